@@ -1,0 +1,3 @@
+#include "common/main_frame.h"
+
+IMainFrame* gMainFrame = nullptr;

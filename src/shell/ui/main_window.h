@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QMainWindow>
+
+class CMainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainWindow(QWidget* parent = nullptr);
+};

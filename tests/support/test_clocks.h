@@ -1,0 +1,36 @@
+#pragma once
+// Clocks for tests, installed for the lifetime of the object.
+//  TManualClock: time stands still until a sleep or Advance moves it; sleeps return at once.
+//    For single-threaded logic whose waits should cost nothing.
+//  TScaledClock: real time runs faster by a factor; a 1500 ms wait takes 1500 / factor ms.
+//    For threads that wait on each other, where time must still pass for everyone.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "common/clock.h"
+
+class TManualClock final : public IClock {
+ public:
+  explicit TManualClock(uint32_t startMs = 0);
+  ~TManualClock() override;
+  uint32_t TickMs() override { return Now.load(); }
+  void SleepMs(uint32_t ms) override { Now.fetch_add(ms); }
+  void Advance(uint32_t ms) { Now.fetch_add(ms); }
+
+ private:
+  std::atomic<uint32_t> Now;
+};
+
+class TScaledClock final : public IClock {
+ public:
+  explicit TScaledClock(double factor);
+  ~TScaledClock() override;
+  uint32_t TickMs() override;
+  void SleepMs(uint32_t ms) override;
+
+ private:
+  double Factor;
+  std::chrono::steady_clock::time_point Start;
+};
