@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "common/numeric_locale.h"
+
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The same locale rule as the program, so core code behaves here as it does there.
+  UseCNumericLocale();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# Shared by scripts/run and scripts/test: installs what the build needs and builds a tree.
+# Sourced, not run.
+
+VORBLEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+VORBLEN_PACKAGES=(
+  qt6-base-dev libqt6opengl6-dev qt6-image-formats-plugins
+  libhidapi-dev libgcab-dev zlib1g-dev libgl1-mesa-dri xvfb xauth
+  cmake make g++ libgtest-dev ccache
+)
+
+# Installs the packages that are missing; a machine that has them all is left alone.
+vorblen_install_packages() {
+  local missing=() package
+  for package in "${VORBLEN_PACKAGES[@]}"; do
+    [[ "$(dpkg -s "$package" 2>/dev/null)" == *"Status: install ok installed"* ]] || missing+=("$package")
+  done
+  ((${#missing[@]} == 0)) && return 0
+
+  local sudo=()
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# vorblen_build <dir> [cmake options...] [-- build targets...]
+# Configures and builds <dir> (relative to the project root) with every core.
+vorblen_build() {
+  local dir="$VORBLEN_ROOT/$1" options=() targets=() target
+  shift
+  while (($#)) && [[ "$1" != "--" ]]; do options+=("$1"); shift; done
+  (($#)) && shift
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake -S "$VORBLEN_ROOT" -B "$dir" "${options[@]}"
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+}
+
+# vorblen_ctest <dir>: runs every test of a build tree.
+vorblen_ctest() {
+  ctest --test-dir "$VORBLEN_ROOT/$1" -j "$(nproc)" --output-on-failure
+}

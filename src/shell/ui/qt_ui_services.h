@@ -1,0 +1,45 @@
+#pragma once
+// The user-interface services of the running program: Qt message boxes and file dialogs, the
+// main window's status text and progress bar, and the Escape poll of long operations.
+
+#include <QObject>
+#include <atomic>
+
+#include "common/ui_services.h"
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+class CQtUiServices final : public QObject, public IUiServices {
+  Q_OBJECT
+ public:
+  // frame: the owner of dialogs; statusPane: pane 0 of the status bar; progress: the status
+  // bar's progress bar, hidden while no operation runs.
+  CQtUiServices(QWidget* frame, QLabel* statusPane, QProgressBar* progress);
+
+  // Only the user-interface thread shows dialogs; on any other thread a message box answers
+  // its default button and a file dialog is cancelled, without a window.
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  bool FileDialog(TFileDialogRequest& req) override;
+  // Safe from any thread: the change is carried out on the user-interface thread.
+  void SetStatusText(const std::string& text) override;
+  void SetProgress(int percent) override;
+  // Called from a long operation on the user-interface thread: handles the input that arrived
+  // since the last poll and reports whether Escape was among it. Other keys and mouse clicks
+  // of that input are dropped, so no command starts in the middle of the operation. An Escape
+  // pressed while nothing polls belongs to the window that gets it and is never reported later.
+  bool PollEscape() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* Frame;
+  QLabel* StatusPane;
+  QProgressBar* Progress;
+  // Event-loop level of the poll in progress, -1 when none: a dialog opened during the poll
+  // runs a loop of its own and keeps its input.
+  int PollLoopLevel = -1;
+  std::atomic<bool> EscapePressed{false};
+};
