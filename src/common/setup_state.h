@@ -148,3 +148,6 @@ bool CheckWorkParamBlock(const uint8_t block[12], bool fullCheck, bool milling, 
 
 // Fills a setup block from the machine part of an options record (the worker's setup block).
 void LoadSetupFromOptions(TSetupState& s, const TOptions& o);
+// The reverse mapping of every field the block carries: values, flag bits to booleans, the
+// header to SetupHeader and the level-control record; the inverter record is left alone.
+void CopySetupFieldsToOptions(const TSetupState& s, TOptions& o);

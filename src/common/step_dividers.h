@@ -19,6 +19,9 @@ void SetAxisNibble(int& word, int axis, int code);
 bool LowerAxisNibble(int& word, int limits, int stepLen, int axis);
 bool LimitStepDividers(int& word, int limits, int stepZ);
 void GetAxisShiftDiff(int a, int b, std::array<int, 4>& diff);
+// Per axis, HStep's code minus the work divider word's (HStepLaser while lasering, else
+// HStepImpact); refreshed whenever the configuration or the engraving tool changes.
+extern std::array<int, 4> gToolShiftDiff;
 bool QuantizeRampLength(int& lengthMkm, const TOptions& o, bool useX);
 
 int GetBoardIndex(int boardIC, int driveIC);
