@@ -1,0 +1,20 @@
+#pragma once
+// The data folder: where the program keeps every file it writes for itself. It is found once
+// per run and is always an absolute path ending in '/'.
+
+#include <string>
+
+// The data folder followed by the name; finds the folder on first use. GetDataPath("") is the
+// folder itself.
+std::string GetDataPath(const std::string& name);
+// Finds the data folder (see FindDataFolderIn) for this user and program; warns once per run
+// (warning 893) when the program runs from removable media.
+void FindDataFolder();
+// The first existing folder "vorblen" in the home folder or in the program's folder; else
+// "vorblen" in the home folder (the program's folder without a home), created. Either folder
+// may be empty or relative, and is then passed over. Ends in '/'; empty only when both are.
+std::string FindDataFolderIn(const std::string& home, const std::string& programDir);
+// True when the path lies on removable media (under /media/ or /run/media/).
+bool IsRemovableMediaPath(const std::string& path);
+// Forgets the data folder and the warning, so that a test can find them again.
+void ResetDataFolder();

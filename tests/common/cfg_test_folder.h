@@ -1,0 +1,97 @@
+#pragma once
+// What the configuration-file tests share: a fresh folder for their files, the scripted
+// message boxes, the globals a read changes (restored afterwards), and small text editors for
+// configuration files.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/cfg_read_err.h"
+#include "common/config_file.h"
+#include "common/config_sections.h"
+#include "common/options_record.h"
+#include "common/step_dividers.h"
+#include "common/units.h"
+#include "support/scripted_ui.h"
+#include "surface/relief.h"
+
+class TCfgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vorblen_cfg_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    SavedOptions = XOptions;
+    SavedShiftDiff = gToolShiftDiff;
+    SavedVecEditStep = gVecEditStep;
+    SavedRelief = gRelief;
+    XOptions = TOptions();
+    gCfgReadErr.Clear();
+  }
+  void TearDown() override {
+    XOptions = SavedOptions;
+    gToolShiftDiff = SavedShiftDiff;
+    gVecEditStep = SavedVecEditStep;
+    gRelief = SavedRelief;
+    gCfgReadErr.Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+
+  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
+
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void WriteAll(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+
+  // The file the writer makes of the record with every section.
+  std::string TextOf(const TOptions& o, const std::string& name = "text.kwv") {
+    const std::string path = PathOf(name);
+    EXPECT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
+    return ReadAll(path);
+  }
+
+  // The text with the line of the key given another value (appended when missing).
+  static std::string WithKey(const std::string& text, const std::string& key,
+                             const std::string& value) {
+    const std::string line = key + " = " + value + "\r\n";
+    const size_t pos = FindLine(text, key);
+    if (pos == std::string::npos) return text + line;
+    const size_t end = text.find("\r\n", pos);
+    return text.substr(0, pos) + line + text.substr(end + 2);
+  }
+  static std::string WithoutKey(const std::string& text, const std::string& key) {
+    const size_t pos = FindLine(text, key);
+    if (pos == std::string::npos) return text;
+    return text.substr(0, pos) + text.substr(text.find("\r\n", pos) + 2);
+  }
+  static size_t FindLine(const std::string& text, const std::string& key) {
+    const std::string head = key + " = ";
+    if (text.compare(0, head.size(), head) == 0) return 0;
+    const size_t pos = text.find("\n" + head);
+    return pos == std::string::npos ? pos : pos + 1;
+  }
+
+  std::string Dir;
+  TScriptedUi Ui;
+
+ private:
+  TOptions SavedOptions;
+  std::array<int, 4> SavedShiftDiff{};
+  int SavedVecEditStep = 0;
+  TRelief SavedRelief;
+};
