@@ -1,0 +1,35 @@
+#pragma once
+// Plane and space geometry shared by the editors and the material panels.
+
+#include <cstdint>
+
+// A point of two 32-bit integers.
+struct Txy {
+  int32_t x = 0, y = 0;
+  bool operator==(const Txy&) const = default;
+};
+
+struct TPoint3d {
+  double x = 0, y = 0, z = 0;
+};
+
+// The direction of (dx, dy) in [0, 2π): 0 along +x, π/2 along +y; in degrees with the flag.
+// False, with the angle 0, for (0, 0).
+bool GetVectorAngle(int32_t dx, int32_t dy, double& angle, bool degrees);
+
+// The direction of (x, y) in [0, 2π], from the cosine where |y| >= |x| and from the sine
+// elsewhere; a negative length is computed. A zero length gives 0.
+double VectorAngle(double x, double y, double length);
+
+// Degrees brought into [0, 360).
+double NormalizeAngle360(double degrees);
+
+// Distance from the point to the segment a-b: to the foot of the perpendicular when it lies
+// within the segment's box, else to the nearer end; to a when the segment is shorter than 0.01.
+double DistPointToSegment3D(const TPoint3d& p, const TPoint3d& a, const TPoint3d& b);
+
+// The next grid value from value in the chosen direction. The grid step is a with useA, else
+// b; the value is rounded to the nearest multiple, and when that lies no more than half the
+// smaller step beyond the value in the direction (or behind it), one more step is taken. A
+// step below 0.00001 leaves the value as it is.
+double SnapToGrid(double a, bool useA, bool upward, double value, double b);

@@ -1,0 +1,45 @@
+#include "common/layer_pixels.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/cylinder_scale.h"
+#include "common/options_record.h"
+#include "common/rounding.h"
+#include "common/state_queries.h"
+#include "common/step_dividers.h"
+#include "common/step_units.h"
+#include "common/units.h"
+#include "raster/material.h"
+
+namespace {
+
+double StepMm(const TMaterial& m) { return static_cast<double>(m.CpStep) / FINE_PER_MM; }
+
+double PixelMm(int kind, const TMaterial& m) {
+  if (kind == LYR_PIX_Y && IsCylinderY()) return CylinderSurfaceMm(StepMm(m));
+  if (IsSurfMode()) return XOptions.ScanOpt.SurfStepS;
+  return StepMm(m);
+}
+
+bool IsPixelKind(int kind) { return kind == LYR_PIX_X || kind == LYR_PIX_Y; }
+
+}  // namespace
+
+int MmToLayerPixels(int kind, double mm, const TMaterial& curMat) {
+  if (!IsPixelKind(kind)) return 0;
+  const double pixel = PixelMm(kind, curMat);
+  return pixel > 0 ? RoundToInt(mm / pixel) : 0;
+}
+
+double LayerPixelsToMm(int pixels, int kind, const TMaterial& curMat) {
+  return IsPixelKind(kind) ? pixels * PixelMm(kind, curMat) : 0.0;
+}
+
+int LayerPixelsToSteps(int pixels, const TMaterial& curMat) {
+  if (IsCylinderY()) return RoundToInt(pixels * CylinderFactor(StepMm(curMat)));
+  const int yStep = GetAxisStepLen(AXIS_Y);
+  if (yStep <= 0) return 0;
+  const int64_t steps = int64_t{pixels} * curMat.CpStep / yStep;
+  return static_cast<int>(std::clamp<int64_t>(steps, INT32_MIN, INT32_MAX));
+}

@@ -1,0 +1,3 @@
+#include "common/ps_clip_size.h"
+
+int ResetPsMaxClipSize() { return 0; }

@@ -1,0 +1,30 @@
+#pragma once
+// Questions every part of the program asks about the work mode and the tool. They read the
+// options in force (XOptions) while a main frame exists; during start-up and shutdown, without
+// one, they answer fixed, safe values.
+
+struct TMaterial;
+
+bool IsEngraveMode();
+bool IsSurfMode();
+bool IsMillMode();
+// The laser head is the tool instead of the impact needle.
+bool IsLaserEngrave();
+// A laser distance sensor is fitted.
+bool IsLaserScan();
+// A diode laser (LaserType 1; 0 is the CO2 tube); so too without a main frame.
+bool IsLaserDiode();
+// The impact head is out of use: outside the engraving mode, or with the laser head.
+bool IsImpactOff();
+// Absolute machine coordinates: never in relief scanning, always in milling, else the option.
+bool IsAbsCoordsOn();
+// The engraving mode shows the workpiece layout view.
+bool IsStone();
+// Both tone-engraving switches are on and the material has its pair of selected tones (not
+// both 0 and not both all ones).
+bool IsTonesEngraveLayer(const TMaterial& material);
+// The refresh bit of the Materials panel for the tone graph being edited: 0x800 for the power
+// graph (ToneGraphSel 1), else 8.
+int GetActiveGraphUpdateFlag();
+// The force flag is set or the width exceeds 1077.
+bool IsOverWidth1077(int width, bool force);

@@ -1,0 +1,48 @@
+#include "common/ui/image_convert.h"
+
+#include <QColorSpace>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+
+QImage GreyIndexed(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  QImage out(grey.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return out;
+  QList<QRgb> palette(256);
+  for (int i = 0; i < 256; ++i) palette[i] = qRgb(i, i, i);
+  out.setColorTable(palette);
+  for (int y = 0; y < grey.height(); ++y)
+    std::memcpy(out.scanLine(y), grey.constScanLine(y), static_cast<size_t>(grey.width()));
+  out.setDotsPerMeterX(image.dotsPerMeterX());
+  out.setDotsPerMeterY(image.dotsPerMeterY());
+  return out;
+}
+
+}  // namespace
+
+bool ConvertImageToBmp(const std::string& source, const std::string& target) {
+  QImageReader reader(QString::fromStdString(source));
+  QImage image = reader.read();
+  if (image.isNull()) return false;
+  const QColorSpace space = image.colorSpace();
+  if (space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+    image.convertToColorSpace(QColorSpace::SRgb);
+    if (image.isNull()) return false;
+  }
+  if (image.allGray()) image = GreyIndexed(image);
+  if (image.isNull()) return false;
+
+  QSaveFile file(QString::fromStdString(target));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&file, "bmp");
+  if (!writer.write(image)) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Unit names shown beside lengths and feeds: inches or millimetres by the option IsInches.
+
+#include <string>
+
+// "inch" (191) while inches are shown, else "mm" (813).
+std::string LengthUnitText();
+
+// Appends the unit of a tool-panel control to its hint: the length unit for the length
+// controls, "inch/min" (201) or "mm/min" (200) for the feed control 1154, always "mm" for
+// control 1353; nothing for any other control.
+void AppendUnitsToHint(int controlId, std::string& text);

@@ -1,0 +1,19 @@
+#pragma once
+// Whether a machine command runs, and what kind of work it is. The thread flags are read
+// under the work lock of gWorkThread; the dialogs through the main frame.
+
+// A work thread runs or a start is pending; with the argument set, also while the "Resume Job"
+// dialog is open.
+bool IsWorkRunning(bool withResumeDialog);
+
+// Work that moves the machine is under way: a thread runs, a start is pending or the resume
+// dialog is open; and the command engraves, scans a surface or runs vectors, no communication-
+// error, pause or resume dialog is open, the thread is not shutting down, and the controller
+// last reported that it waits for data or works.
+bool IsWorkExecuting();
+
+// The commands that do no work: INFO, RDSETUP, WRSETUP, TEST, DINFO and RKBD.
+bool IsServiceMCmd(int mcmd);
+
+// The task resumes work saved at an exit or continues paused work.
+bool IsContinueActive();
