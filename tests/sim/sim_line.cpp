@@ -1,0 +1,213 @@
+#include "sim/sim_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "common/clock.h"
+
+namespace {
+
+// The longest real-time wait between two looks at the clock and the stop flag.
+constexpr int kSliceMs = 2;
+// How long a hang-up waits for what was sent before it to reach the program's side (slices),
+// and then for the program to read it (clock ms).
+constexpr int kArriveSlices = 25;
+constexpr uint32_t kDrainMs = 1000;
+
+}  // namespace
+
+TSimLine::TSimLine() {
+  char name[256] = {};
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
+  termios t{};
+  if (tcgetattr(slave, &t) == 0) {
+    cfmakeraw(&t);
+    tcsetattr(slave, TCSANOW, &t);
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  Master = master;
+  Slave = slave;
+  SlaveName = name;
+}
+
+TSimLine::~TSimLine() {
+  if (Slave >= 0) close(Slave);
+  if (Master >= 0 && !HungUp.load()) close(Master);
+}
+
+void TSimLine::Hangup() {
+  if (Master < 0 || HungUp.load()) return;
+  // Closing the master drops what the program has not read yet; a cable pulled after a reply
+  // went out leaves that reply delivered, so wait until the program has taken it.
+  // The bytes reach the program's side of the pair a moment after they were written: wait
+  // until they show there (unless the program was quicker), then until they are gone.
+  int queued = 0;
+  for (int i = 0; i < kArriveSlices; ++i) {
+    if (ioctl(Slave, FIONREAD, &queued) != 0 || queued > 0) break;
+    usleep(kSliceMs * 1000);
+  }
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  while (ioctl(Slave, FIONREAD, &queued) == 0 && queued > 0 &&
+         clock.TickMs() - start < kDrainMs)
+    usleep(kSliceMs * 1000);
+  usleep(kSliceMs * 1000);
+  HungUp.store(true);
+  close(Master);
+}
+
+void TSimLine::Stop() {
+  Stopped.store(true);
+  std::lock_guard lock(Lock);
+  Released.notify_all();
+}
+
+void TSimLine::Stall(bool on) {
+  std::lock_guard lock(Lock);
+  Stalled = on;
+  Released.notify_all();
+}
+
+void TSimLine::DropNext(int count) {
+  std::lock_guard lock(Lock);
+  DropCount = count;
+}
+
+void TSimLine::CorruptNext(int count) {
+  std::lock_guard lock(Lock);
+  CorruptCount = count;
+}
+
+void TSimLine::DelayNext(uint32_t ms) {
+  std::lock_guard lock(Lock);
+  DelayOnceMs = ms;
+}
+
+void TSimLine::DropEvery(int n) {
+  std::lock_guard lock(Lock);
+  DropPeriod = n;
+}
+
+void TSimLine::CorruptEvery(int n) {
+  std::lock_guard lock(Lock);
+  CorruptPeriod = n;
+}
+
+void TSimLine::DelayEvery(int n, uint32_t ms) {
+  std::lock_guard lock(Lock);
+  DelayPeriod = n;
+  DelayPeriodMs = ms;
+}
+
+bool TSimLine::IsStalled() {
+  std::lock_guard lock(Lock);
+  return Stalled;
+}
+
+bool TSimLine::WaitWhileStalled() {
+  std::unique_lock lock(Lock);
+  Released.wait(lock, [this] { return !Stalled || Stopped.load(); });
+  return !Stopped.load();
+}
+
+TSimLine::TFate TSimLine::NextFate(uint32_t& delayMs) {
+  std::lock_guard lock(Lock);
+  const uint64_t k = Sent.load() + 1;
+  auto hits = [k](int period) { return period > 0 && k % static_cast<uint64_t>(period) == 0; };
+  delayMs = 0;
+  if (DelayOnceMs) {
+    delayMs = DelayOnceMs;
+    DelayOnceMs = 0;
+  }
+  if (hits(DelayPeriod)) delayMs += DelayPeriodMs;
+  if (DropCount > 0) {
+    --DropCount;
+    return TFate::Drop;
+  }
+  if (hits(DropPeriod)) return TFate::Drop;
+  if (CorruptCount > 0) {
+    --CorruptCount;
+    return TFate::Corrupt;
+  }
+  if (hits(CorruptPeriod)) return TFate::Corrupt;
+  return TFate::Send;
+}
+
+bool TSimLine::WriteRaw(const uint8_t* buf, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    if (Stopped.load() || HungUp.load()) return false;
+    const ssize_t r = ::write(Master, buf + done, n - done);
+    if (r > 0) {
+      done += static_cast<size_t>(r);
+      continue;
+    }
+    if (r < 0 && errno != EAGAIN && errno != EINTR) return false;
+    pollfd p{Master, POLLOUT, 0};
+    ::poll(&p, 1, kSliceMs);
+  }
+  return true;
+}
+
+bool TSimLine::Write(const uint8_t* buf, size_t n) {
+  // Bytes go out together until one must wait: a stall or a delay sends what came before it.
+  std::vector<uint8_t> out;
+  auto flush = [&] {
+    const bool ok = WriteRaw(out.data(), out.size());
+    out.clear();
+    return ok;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (IsStalled() && (!flush() || !WaitWhileStalled())) return false;
+    uint32_t delayMs = 0;
+    const TFate fate = NextFate(delayMs);
+    if (delayMs) {
+      if (!flush()) return false;
+      Clock().SleepMs(delayMs);
+    }
+    Sent.fetch_add(1);
+    if (fate == TFate::Drop) continue;
+    uint8_t byte = buf[i];
+    if (fate == TFate::Corrupt) {
+      byte = static_cast<uint8_t>(byte ^ 0xFF);
+      Corrupted.fetch_add(1);
+    }
+    out.push_back(byte);
+  }
+  return flush();
+}
+
+bool TSimLine::Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got) {
+  got = 0;
+  IClock& clock = Clock();
+  uint32_t start = clock.TickMs();
+  while (got < n) {
+    if (Stopped.load() || HungUp.load()) return false;
+    if (IsStalled()) {
+      if (!WaitWhileStalled()) return false;
+      start = clock.TickMs();
+    }
+    const ssize_t r = ::read(Master, buf + got, n - got);
+    if (r > 0) {
+      got += static_cast<size_t>(r);
+      continue;
+    }
+    if (r < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) return false;
+    if (clock.TickMs() - start >= timeoutMs) return false;
+    pollfd p{Master, POLLIN, 0};
+    // A hung-up slave (the program closed its port) reports at once; sleep instead of spinning.
+    if (::poll(&p, 1, kSliceMs) > 0 && !(p.revents & POLLIN)) usleep(kSliceMs * 1000);
+  }
+  return true;
+}

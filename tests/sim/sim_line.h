@@ -1,0 +1,88 @@
+#pragma once
+// The wire between the program and the simulated controller: a pseudo-terminal pair whose
+// slave side the program opens as its COM port, while the controller reads and writes the
+// master side. Faults are injected into the bytes the controller sends: a byte can be dropped,
+// corrupted or delayed, once or every n-th byte, and the whole controller can stall (it then
+// neither reads nor sends until released). Waits run on the program's clock (common/clock.h),
+// so a test's scaled clock speeds both sides alike.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+class TSimLine {
+ public:
+  TSimLine();
+  ~TSimLine();
+  TSimLine(const TSimLine&) = delete;
+  TSimLine& operator=(const TSimLine&) = delete;
+
+  // False when no pseudo-terminal could be made.
+  bool IsOpen() const { return Master >= 0; }
+  // The device the program opens.
+  const std::string& SlavePath() const { return SlaveName; }
+  // The controller's own hold on the slave side, through which a test reads the line settings
+  // the program made.
+  int SlaveFd() const { return Slave; }
+
+  // Controller side (its own thread). Reads n bytes, waiting up to timeoutMs for all of them;
+  // false on a time-out or a stop, got telling how many came.
+  bool Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got);
+  // Sends the bytes through the fault injection; false when stopped first.
+  bool Write(const uint8_t* buf, size_t n);
+
+  // Faults, settable from any thread. A count of 0 (or n 0) switches the fault off.
+  void DropNext(int count = 1);
+  void CorruptNext(int count = 1);
+  void DelayNext(uint32_t ms);
+  void DropEvery(int n);
+  void CorruptEvery(int n);
+  void DelayEvery(int n, uint32_t ms);
+  void Stall(bool on);
+
+  // Bytes the controller has sent, those dropped counted too; the n-th byte of the "every"
+  // faults counts from here.
+  uint64_t BytesSent() const { return Sent.load(); }
+  uint64_t BytesCorrupted() const { return Corrupted.load(); }
+
+  // Ends every wait at once, for good (the controller's thread is ending).
+  void Stop();
+  bool Stopping() const { return Stopped.load(); }
+
+  // Pulls the cable: once the program has read what was sent (or a second has passed), the
+  // controller closes its side, so the program's port reports a hang-up, and every later Read
+  // and Write of the controller fails. Only the controller's own thread calls it.
+  void Hangup();
+  bool IsHungUp() const { return HungUp.load(); }
+
+ private:
+  enum class TFate { Send, Drop, Corrupt };
+  TFate NextFate(uint32_t& delayMs);
+  bool IsStalled();
+  // Waits while stalled; false when stopped.
+  bool WaitWhileStalled();
+  bool WriteRaw(const uint8_t* buf, size_t n);
+
+  int Master = -1;
+  int Slave = -1;  // held open so that the line does not hang up between the program's openings
+  std::string SlaveName;
+
+  std::mutex Lock;
+  std::condition_variable Released;
+  bool Stalled = false;
+  int DropCount = 0;
+  int CorruptCount = 0;
+  uint32_t DelayOnceMs = 0;
+  int DropPeriod = 0;
+  int CorruptPeriod = 0;
+  int DelayPeriod = 0;
+  uint32_t DelayPeriodMs = 0;
+
+  std::atomic<uint64_t> Sent{0};
+  std::atomic<uint64_t> Corrupted{0};
+  std::atomic<bool> Stopped{false};
+  std::atomic<bool> HungUp{false};
+};
