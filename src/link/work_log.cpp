@@ -1,0 +1,17 @@
+#include "link/work_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "common/log.h"
+#include "link/work_thread.h"
+
+void WorkLogF(const char* format, ...) {
+  if (!IsLogOn()) return;
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  gWorkThread.Log(line, true);
+}

@@ -1,0 +1,21 @@
+#include "trace/step_grid.h"
+
+#include <array>
+
+#include "common/options_record.h"
+#include "common/step_dividers.h"
+
+int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o) {
+  std::array<int, 4> diff{};
+  GetAxisShiftDiff(o.HStep, o.IsLaserEngrave ? o.HStepLaser : o.HStepImpact, diff);
+  const int s = diff[static_cast<size_t>(axis)];
+  if (s <= 0 || s > 15) return coord;
+  const int64_t m = int64_t{1} << s;
+  const int64_t c = coord;
+  const int64_t snapped = c >= 0 ? (c + m / 2) / m * m : -((-c + m / 2) / m * m);
+  return static_cast<int32_t>(snapped);
+}
+
+void SnapToStepGrid3(int32_t pos[3], const TOptions& o) {
+  for (int axis = 0; axis < 3; ++axis) pos[axis] = SnapToStepGrid(pos[axis], axis, o);
+}

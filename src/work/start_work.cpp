@@ -1,0 +1,84 @@
+#include "work/start_work.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "common/options_record.h"
+#include "link/work_thread.h"
+#include "link/work_thread_proc.h"
+#include "link/work_thread_wait.h"
+
+namespace {
+
+constexpr uint32_t START_WAIT_MS = 2000;
+constexpr int FAST_POLL_PERIOD_MS = 40;
+
+// The thread of the last command. At exit a thread that still runs is told to shut down and
+// waited for, so that none outlives the worker object.
+class TWorkWinThread {
+ public:
+  ~TWorkWinThread() {
+    if (!Thread.joinable()) return;
+    gWorkThread.IsShutdown = true;
+    Thread.join();
+  }
+  void Join() {
+    std::lock_guard lock(Lock);
+    if (Thread.joinable()) Thread.join();
+  }
+  bool Start() {
+    std::lock_guard lock(Lock);
+    try {
+      Thread = std::thread([] { WorkThreadProc(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    AskTimeCritical(Thread);
+    return true;
+  }
+
+ private:
+  static void AskTimeCritical(std::thread& t) {
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_RR);
+    // Refused without the right to real-time scheduling: the thread keeps normal priority.
+    pthread_setschedparam(t.native_handle(), SCHED_RR, &param);
+  }
+
+  std::mutex Lock;
+  std::thread Thread;
+};
+
+TWorkWinThread& WorkWinThread() {
+  static TWorkWinThread thread;
+  return thread;
+}
+
+}  // namespace
+
+bool StartWork(int mcmd) {
+  TWorkThread& w = gWorkThread;
+  if (!WaitWorkThreadEnd(START_WAIT_MS, mcmd, false)) return false;
+  JoinWorkThread();
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.Opt = XOptions;
+    w.MCmd = mcmd;
+    w.MCmdExitCode = EXIT_UNKNOWN;
+    w.StopWorkFlag = false;
+    w.RsErrStopFlag = false;
+    w.PollPeriodMs = mcmd == MCMD_SURF || mcmd == MCMD_TEST ? FAST_POLL_PERIOD_MS
+                                                            : DEFAULT_POLL_PERIOD_MS;
+    if (!w.IsModal) w.IsEscRemoteDlgAllowed = true;
+    w.StartPending = true;
+  }
+  if (WorkWinThread().Start()) return true;
+  w.StartPending = false;
+  return false;
+}
+
+void JoinWorkThread() { WorkWinThread().Join(); }

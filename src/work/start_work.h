@@ -1,0 +1,14 @@
+#pragma once
+// Starting one machine command on its own thread, and taking the ended thread back.
+// The caller fills the worker's task fields (trace ids, layer, task values, expected start
+// position, WFrame) first; StartWork copies the options in force for the thread.
+
+// Waits up to 2000 ms for a previous command, then starts WorkThreadProc for the kind at
+// time-critical priority where the system allows it (else at normal priority). False when a
+// previous command did not end or no thread could be made.
+bool StartWork(int mcmd);
+
+// Waits for the work thread of the last command to be gone. The user-interface thread calls it
+// once the thread has ended (work running and start pending clear); at exit it also stops a
+// thread that still runs.
+void JoinWorkThread();

@@ -1,0 +1,78 @@
+#pragma once
+// The program's COM link opened on the simulated controller (sim_controller.h), for tests of
+// the command exchanges: a fresh data folder whose port list points COM7 at the controller's
+// pseudo-terminal, the worker object reset with default options, and a clock running Factor
+// times faster than real time. The log can be switched on and read back from its buffer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/log_sink.h"
+#include "common/options_record.h"
+#include "common/temp_home.h"
+#include "link/com_ports.h"
+#include "link/rs_channel.h"
+#include "link/usb_link.h"
+#include "link/work_thread.h"
+#include "sim/sim_controller.h"
+#include "support/fake_main_frame.h"
+#include "support/test_clocks.h"
+
+template <int Factor>
+class TMxSimFixture : public ::testing::Test {
+ protected:
+  static constexpr int kPort = 7;
+
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    gWorkThread.Reset();
+    gWorkThread.Opt = TOptions();
+    gWorkThread.MCmd = MCMD_INFO;
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    RsSetDefaultCfg(&Cfg, RS_CPU_KR, kPort);
+    Previous = RsAssignCfg(&Cfg);
+    ASSERT_EQ(ExInitRsChannel(), 1);
+  }
+  void TearDown() override {
+    DoneRsChannel();
+    RsAssignCfg(Previous);
+    if (LogOn) {
+      gLogSink.store(SavedSink);
+      gWorkThread.CloseLog();
+      XOptions.IsLogFile = SavedLogFile;
+    }
+    gWorkThread.Reset();
+  }
+
+  // Logging on, with the trace points when detail is set.
+  void StartLog(bool detail = false) {
+    SavedLogFile = XOptions.IsLogFile;
+    XOptions.IsLogFile = 1;
+    gWorkThread.Opt.IsLogDetail = detail ? 1 : 0;
+    LogOn = gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false);
+    ASSERT_TRUE(LogOn);
+    SavedSink = gLogSink.exchange(LogSinkProc);
+  }
+  // What the shared log buffer holds.
+  std::string LogText() {
+    std::lock_guard lock(gWorkThread.LogLock);
+    const TLogBuf* buf = gWorkThread.CurLog;
+    return buf && buf->Text ? std::string(buf->Text.get(), static_cast<size_t>(buf->Pos)) : "";
+  }
+  // Waits until the controller has finished the exchange in progress.
+  void Settle() { ASSERT_TRUE(Sim.WaitIdle()); }
+
+  TTempHome Home;
+  TScaledClock Clock{Factor};
+  TFakeMainFrame Frame;
+  TSimController Sim;
+  TRsCfg Cfg{};
+  TRsCfg* Previous = nullptr;
+  bool LogOn = false;
+  TLogSinkProc SavedSink = nullptr;
+  int SavedLogFile = 0;
+};

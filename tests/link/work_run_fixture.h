@@ -1,0 +1,108 @@
+#pragma once
+// Whole machine commands on the real work thread against the simulated controller: a fresh
+// data folder whose port list points COM7 at the controller's pseudo-terminal, default options
+// with that port, and a clock running Factor times faster than real time. The thread opens and
+// closes the link itself, as in the program.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "common/options_record.h"
+#include "common/temp_home.h"
+#include "link/com_ports.h"
+#include "link/rs_err_dialog_player.h"
+#include "link/usb_link.h"
+#include "link/work_thread.h"
+#include "link/work_thread_wait.h"
+#include "sim/sim_controller.h"
+#include "support/fake_main_frame.h"
+#include "support/test_clocks.h"
+#include "work/start_work.h"
+
+template <int Factor>
+class TWorkRunFixture : public ::testing::Test {
+ protected:
+  static constexpr int kPort = 7;
+
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    gWorkThread.Reset();
+    InitMxUsb();
+    SavedOptions = XOptions;
+    XOptions = TOptions();
+    XOptions.MxPort = kPort;
+    PointPort(kPort, Sim.PortPath());
+    Sim.With([](TSimModel& m) {
+      m.TextCount = 3;
+      m.TextBlock = {'M', '3', '2'};
+    });
+  }
+  void TearDown() override {
+    JoinWorkThread();
+    if (LogOn) gWorkThread.CloseLog();
+    XOptions = SavedOptions;
+    gWorkThread.Reset();
+  }
+
+  void PointPort(int number, const std::string& path) {
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << number << " = " << path << "\r\n";
+  }
+  // Logging on for the commands started from now on.
+  void StartLog() {
+    XOptions.IsLogFile = 1;
+    LogOn = gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false);
+    ASSERT_TRUE(LogOn);
+  }
+  std::string LogText() {
+    std::lock_guard lock(gWorkThread.LogLock);
+    const TLogBuf* buf = gWorkThread.CurLog;
+    return buf && buf->Text ? std::string(buf->Text.get(), static_cast<size_t>(buf->Pos)) : "";
+  }
+
+  // Waits (real time) until cond holds; false when it took longer than realMs.
+  template <typename TCond>
+  static bool WaitFor(TCond cond, int realMs = 20000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    while (!cond()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // Waits for the command's thread to end and takes it back.
+  void WaitEnd() {
+    ASSERT_TRUE(WaitFor([] { return !IsWorkThreadBusy(true, false); }));
+    JoinWorkThread();
+  }
+  // Starts the command, waits for its end and returns its exit code. A link error is referred
+  // to a user who gives up at once, so that the command ends instead of waiting.
+  int Run(int mcmd) {
+    TRsErrDialogPlayer user(true);
+    EXPECT_TRUE(StartWork(mcmd));
+    WaitEnd();
+    EXPECT_TRUE(Sim.WaitIdle());
+    EXPECT_EQ(user.Shown(), 0) << "link error";
+    return gWorkThread.MCmdExitCode;
+  }
+  // Threads of this process.
+  static int ThreadCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+      ++n;
+    return n;
+  }
+
+  TTempHome Home;
+  TScaledClock Clock{Factor};
+  TFakeMainFrame Frame;
+  TSimController Sim;
+  TOptions SavedOptions;
+  bool LogOn = false;
+};

@@ -1,0 +1,418 @@
+#include "sim/sim_controller.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "common/checksums.h"
+#include "common/le_bytes.h"
+#include "common/options_record.h"
+#include "link/mx_codes.h"
+#include "link/mx_protocol.h"
+
+namespace {
+
+// How long one look for a command byte waits (clock ms) before the controller checks whether
+// it is ending.
+constexpr uint32_t kCommandPollMs = 20;
+constexpr uint8_t kBadCrcAnswer = 0x25;
+
+// Offsets in the INFO coordinate record: the zero point, then a state record.
+constexpr size_t kWpzOffset = 0;
+constexpr size_t kStateOffset = 12;
+
+std::vector<uint8_t> StateBytes(const TMxState& s) {
+  std::vector<uint8_t> out(MX_STATE_SIZE);
+  EncodeMxState(s, out.data());
+  return out;
+}
+
+bool IsWorkingState(int state) { return state >= HS_BUSY && state <= HS_WORK; }
+
+// The tone tables an engraving's block is followed by: bit n for table n.
+int TablesFor(const TMCmdBytes& block, const TSimModel& m) {
+  const uint32_t flags = GetLeU32(block.data());
+  if (GetLe32(block.data() + 4) != MCMD_ENGRAVE || (flags & MC_MILLSCAN)) return 0;
+  if (m.TableMask >= 0) return m.TableMask;
+  const TSetupState s = m.SetupState();
+  if (!(s.Flags & M_LASER)) return 0x1;
+  return s.LaserType == 1 ? 0x2 : 0x3;
+}
+
+}  // namespace
+
+void PrintTo(const TSimWireItem& item, std::ostream* os) {
+  static const char kHex[] = "0123456789ABCDEF";
+  *os << (item.FromPc ? "PC>" : "MX>");
+  for (uint8_t b : item.Data) *os << ' ' << kHex[b >> 4] << kHex[b & 0xF];
+  if (item.Bare) *os << " (bare)";
+  if (!item.Complete) *os << " (short)";
+  if (!item.CrcOk) *os << " (bad CRC)";
+}
+
+std::array<uint8_t, MX_HEADER_SIZE> MakeSimHeader(int board, int drive) {
+  std::array<uint8_t, MX_HEADER_SIZE> h{};
+  h[0] = MX_PROTOCOL_VERSION;
+  h[1] = 'A';
+  uint16_t bits = board == 0 ? 0x8 : 0;
+  if (drive == 1) bits |= 0x2;
+  if (drive == 2) bits |= 0x4;
+  h[2] = static_cast<uint8_t>(bits);
+  h[4] = static_cast<uint8_t>(SETUP_STATE_SIZE & 0xFF);
+  h[5] = static_cast<uint8_t>(SETUP_STATE_SIZE >> 8);
+  h[6] = 24;
+  h[7] = MX_STATE_SIZE;
+  h[8] = 36;
+  h[9] = MCMD_BLOCK_SIZE;
+  h[10] = 44;
+  h[11] = 1;
+  return h;
+}
+
+TSimModel::TSimModel() {
+  HubState = HS_READY;
+  Header = MakeSimHeader(0, 0);
+  TSetupState s;
+  LoadSetupFromOptions(s, TOptions());
+  Setup = SerializeSetupState(s);
+  InfoBlock.assign(36, 0);
+  for (size_t i = 0; i < InfoBlock.size(); ++i) InfoBlock[i] = static_cast<uint8_t>(i);
+  WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1}};
+  EndErr = OE_END;
+}
+
+void TSimModel::SetBoard(int board, int drive) {
+  const auto h = MakeSimHeader(board, drive);
+  Header[2] = h[2];
+  Header[3] = h[3];
+}
+
+const TSimExchange* TSimModel::Last(int cmd) const {
+  for (auto it = Exchanges.rbegin(); it != Exchanges.rend(); ++it)
+    if (it->Cmd == cmd) return &*it;
+  return nullptr;
+}
+
+std::vector<int> TSimModel::Commands() const {
+  std::vector<int> out;
+  for (const TSimExchange& ex : Exchanges) out.push_back(ex.Cmd);
+  return out;
+}
+
+TSimController::TSimController() : Worker([this] { Run(); }) {}
+
+TSimController::~TSimController() { Shutdown(); }
+
+void TSimController::Shutdown() {
+  {
+    std::lock_guard lock(Lock);
+    if (Ending && !Worker.joinable()) return;
+    Ending = true;
+  }
+  Changed.notify_all();
+  Wire.Stop();
+  if (Worker.joinable()) Worker.join();
+}
+
+TSimModel TSimController::Snapshot() const {
+  std::lock_guard lock(Lock);
+  return Model;
+}
+
+bool TSimController::WaitIdle(uint32_t realTimeoutMs) {
+  std::unique_lock lock(Lock);
+  return Changed.wait_for(lock, std::chrono::milliseconds(realTimeoutMs),
+                          [this] { return Idle || Model.CableOut; });
+}
+
+void TSimController::Run() {
+  for (;;) {
+    {
+      std::lock_guard lock(Lock);
+      if (Ending) return;
+    }
+    TSimExchange ex;
+    uint8_t cmd = 0;
+    if (!ReadCommand(cmd, ex)) {
+      if (Wire.IsHungUp()) {
+        std::unique_lock lock(Lock);
+        Changed.wait(lock, [this] { return Ending; });
+        return;
+      }
+      continue;
+    }
+    if (!ex.Items.back().CrcOk || !ex.Items.back().Complete) {
+      Record(std::move(ex));  // a garbled command gets no answer
+      continue;
+    }
+    Serve(cmd, ex);
+    Record(std::move(ex));
+  }
+}
+
+bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
+  {
+    std::lock_guard lock(Lock);
+    Idle = true;
+  }
+  Changed.notify_all();
+  size_t got = 0;
+  if (!Wire.Read(&cmd, 1, kCommandPollMs, got)) return false;
+  {
+    std::lock_guard lock(Lock);
+    Idle = false;
+  }
+  ex.Cmd = cmd;
+  TSimWireItem item;
+  item.FromPc = true;
+  item.Data = {cmd};
+  uint8_t crc = 0;
+  item.Complete = Wire.Read(&crc, 1, READ_TIMEOUT_MS, got);
+  item.CrcOk = item.Complete && crc == GetCrc8(&cmd, 1);
+  ex.Items.push_back(item);
+  return true;
+}
+
+void TSimController::Record(TSimExchange ex) {
+  {
+    std::lock_guard lock(Lock);
+    Model.Exchanges.push_back(std::move(ex));
+  }
+  Changed.notify_all();
+}
+
+bool TSimController::Send(TSimExchange& ex, const std::vector<uint8_t>& data) {
+  if (data.empty()) return true;  // an empty block has no CRC either
+  TSimWireItem item;
+  item.Data = data;
+  ex.Items.push_back(item);
+  return SimWriteBlock(Wire, data);
+}
+
+bool TSimController::SendAck(TSimExchange& ex) {
+  TSimWireItem item;
+  item.Bare = true;
+  item.Data = {SIM_ACK};
+  ex.Items.push_back(item);
+  return SimWriteAck(Wire);
+}
+
+bool TSimController::Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data) {
+  const TSimRead r = SimReadBlock(Wire, n, data, READ_TIMEOUT_MS);
+  TSimWireItem item;
+  item.FromPc = true;
+  item.Data = data;
+  item.Complete = r != TSimRead::Timeout;
+  item.CrcOk = r == TSimRead::Ok;
+  ex.Items.push_back(item);
+  return r == TSimRead::Ok;
+}
+
+std::vector<uint8_t> TSimController::SetupOnWire(const TSimModel& m) const {
+  std::vector<uint8_t> out(m.Setup.begin(), m.Setup.end());
+  PutLe32(out.data(), m.MachineId);
+  return out;
+}
+
+// The state answered to the command, and the change the command makes before the answer.
+int TSimController::AnswerState(uint8_t cmd) {
+  std::lock_guard lock(Lock);
+  TSimModel& m = Model;
+  const int before = m.HubState;
+  switch (cmd) {
+    case CMD_PC_START:
+      if ((m.HubState == HS_READY || m.HubState == HS_SETUP) && m.RemoteInMenu) {
+        m.HubState = HS_SETUP;
+        m.State.Err = 0;
+        m.State.Detail = 0;
+      }
+      return m.HubState;
+    case CMD_PC_STOP:
+      if (IsWorkingState(m.HubState)) m.HubState = HS_READY;
+      InPlan = false;
+      return before;
+    case CMD_PC_RESET:
+      InPlan = false;
+      m.HubState = m.RemoteInMenu ? HS_READY : HS_DISABLE;
+      m.State.Err = 0;
+      m.State.Detail = 0;
+      return before;
+    case CMD_PC_GET:
+      // The work plan moves on with every GET, unless the test changed the state meanwhile.
+      if (InPlan && PlanStep < m.WorkPlan.size() && m.HubState == m.WorkPlan[PlanStep].HubState) {
+        if (++PlanCount >= m.WorkPlan[PlanStep].Count) {
+          ++PlanStep;
+          PlanCount = 0;
+          if (PlanStep < m.WorkPlan.size()) {
+            m.HubState = m.WorkPlan[PlanStep].HubState;
+          } else {
+            EndWork(m);
+          }
+        }
+      }
+      return before;
+    default: return before;
+  }
+}
+
+void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
+  const int state = AnswerState(cmd);
+  const TSimModel m = Snapshot();
+  if (!SendByte(ex, static_cast<uint8_t>(state))) return;
+  if (m.PullCableOnCmd == cmd) {
+    Wire.Hangup();
+    std::lock_guard lock(Lock);
+    Model.CableOut = true;
+    return;
+  }
+  switch (cmd) {
+    case CMD_PC_GET: ServeGet(state, m, ex); break;
+    case CMD_PC_VIEW:
+      if (state != HS_BUSY) ServeView(m, ex);
+      break;
+    case CMD_PC_START: ServeStart(ex); break;
+    case CMD_PC_INFO: ServeInfo(m, ex); break;
+    case CMD_PC_WRSETUP:
+    case CMD_PC_RDSETUP: ServeSetup(cmd, m, ex); break;
+    case CMD_PC_TEST:
+      if (state != HS_DISABLE) ServeTest(m, ex);
+      break;
+    case CMD_PC_EXINFO: ServeExInfo(m, ex); break;
+    case CMD_PC_EXT: ServeExt(m, ex); break;
+    default: break;  // STOP, RESET, UPDDINFO and unknown commands: the state byte alone
+  }
+}
+
+void TSimController::ServeView(const TSimModel& m, TSimExchange& ex) {
+  std::vector<uint8_t> id(4);
+  PutLe32(id.data(), m.MachineId);
+  if (Send(ex, {m.Header.begin(), m.Header.end()}) && Send(ex, id)) Send(ex, StateBytes(m.State));
+}
+
+void TSimController::ServeStart(TSimExchange& ex) {
+  std::vector<uint8_t> request;
+  if (!Receive(ex, MX_START_REQUEST_SIZE, request)) return;
+  Send(ex, StateBytes(Snapshot().State));
+}
+
+void TSimController::ServeGet(int hubState, const TSimModel& m, TSimExchange& ex) {
+  switch (hubState) {
+    case HS_SETUP: ServeCommandBlock(m, ex); break;
+    case HS_WAIT:
+    case HS_WORK: ServeWorkGet(hubState, ex); break;
+    case HS_ERROR: Send(ex, StateBytes(m.State)); break;
+    default: break;  // busy, or reset: nothing follows
+  }
+}
+
+void TSimController::ServeWorkGet(int, TSimExchange&) {}
+
+void TSimController::ServeCommandBlock(const TSimModel& m, TSimExchange& ex) {
+  if (!Send(ex, StateBytes(m.State))) return;
+  std::vector<uint8_t> data;
+  const bool ok = Receive(ex, MCMD_BLOCK_SIZE, data);
+  if (!ex.Items.back().Complete) return;
+  const uint8_t answer = ok ? m.BlockAnswer : kBadCrcAnswer;
+  if (!SendByte(ex, answer) || answer != SIM_ACK) return;
+  TMCmdBytes block{};
+  std::copy(data.begin(), data.end(), block.begin());
+  const int tables = TablesFor(block, m);
+  std::vector<std::vector<uint8_t>> got;
+  for (int n = 0; n < 2; ++n) {
+    if (!(tables & (1 << n))) continue;
+    std::vector<uint8_t> table;
+    if (!Receive(ex, 512, table) || !SendAck(ex)) return;
+    got.push_back(table);
+  }
+  std::lock_guard lock(Lock);
+  Model.CmdBlocks.push_back(block);
+  for (auto& t : got) Model.Tables.push_back(std::move(t));
+  PlanStep = 0;
+  PlanCount = 0;
+  InPlan = !Model.WorkPlan.empty();
+  if (InPlan)
+    Model.HubState = Model.WorkPlan[0].HubState;
+  else
+    EndWork(Model);
+}
+
+void TSimController::EndWork(TSimModel& m) {
+  InPlan = false;
+  m.HubState = HS_ERROR;
+  m.State.Err = m.EndErr;
+  m.State.Detail = m.EndDetail;
+}
+
+void TSimController::ServeInfo(const TSimModel& m, TSimExchange& ex) {
+  if (!Send(ex, {m.Header.begin(), m.Header.end()}) || !Send(ex, SetupOnWire(m))) return;
+  std::vector<uint8_t> request;
+  if (!Receive(ex, 1, request)) return;
+  const int minf = request[0] & 0x0F;
+  std::array<int32_t, 3> wpz = m.Wpz;
+  if (minf == MINF_SETWPZ) wpz = {m.State.X, m.State.Y, m.State.Z};
+  std::vector<uint8_t> record(MX_COORD_RECORD_SIZE);
+  for (size_t i = 0; i < 3; ++i) PutLe32(record.data() + kWpzOffset + 4 * i, wpz[i]);
+  EncodeMxState(m.State, record.data() + kStateOffset);
+  if (!Send(ex, record)) return;
+  TMxState state = m.State;
+  if (minf == MINF_WRWPZ || minf == MINF_WRWPZPOS) {
+    std::vector<uint8_t> back;
+    if (!Receive(ex, MX_COORD_RECORD_SIZE, back) || !SendAck(ex)) return;
+    for (size_t i = 0; i < 3; ++i) wpz[i] = GetLe32(back.data() + kWpzOffset + 4 * i);
+    if (minf == MINF_WRWPZPOS) {
+      const TMxState written = DecodeMxState(back.data() + kStateOffset);
+      state.X = written.X;
+      state.Y = written.Y;
+      state.Z = written.Z;
+      state.Flags = (state.Flags & ~MXS_ABS_MODE) | (written.Flags & MXS_ABS_MODE);
+    }
+    state.Flags |= MXS_WPZ_WRITTEN;
+  }
+  std::lock_guard lock(Lock);
+  Model.Wpz = wpz;
+  Model.State.X = state.X;
+  Model.State.Y = state.Y;
+  Model.State.Z = state.Z;
+  Model.State.Flags = state.Flags;
+}
+
+void TSimController::ServeSetup(uint8_t cmd, const TSimModel& m, TSimExchange& ex) {
+  if (!Send(ex, {m.Header.begin(), m.Header.end()}) || !Send(ex, SetupOnWire(m))) return;
+  if (!SendByte(ex, m.InfoCount) || !Send(ex, m.InfoBlock)) return;
+  if (!SendByte(ex, m.TextCount) || !Send(ex, m.TextBlock)) return;
+  if (cmd != CMD_PC_WRSETUP) return;
+  std::vector<uint8_t> setup;
+  if (!Receive(ex, SETUP_STATE_SIZE, setup) || !SendAck(ex)) return;
+  std::vector<uint8_t> block;
+  if (!Receive(ex, MCMD_BLOCK_SIZE, block) || !SendAck(ex)) return;
+  TSetupBytes written{};
+  std::copy(setup.begin(), setup.end(), written.begin());
+  std::lock_guard lock(Lock);
+  Model.SetupWrites.push_back(written);
+  if (!m.IgnoreSetupWrites) Model.Setup = written;
+}
+
+void TSimController::ServeTest(const TSimModel& m, TSimExchange& ex) {
+  std::vector<uint8_t> value(4);
+  PutLe32(value.data(), m.TSensorPrec);
+  if (!Send(ex, value)) return;
+  std::vector<uint8_t> request;
+  if (Receive(ex, 16, request)) SendAck(ex);
+}
+
+void TSimController::ServeExInfo(const TSimModel& m, TSimExchange& ex) {
+  std::vector<uint8_t> selector;
+  if (!Receive(ex, 1, selector) || !SendAck(ex)) return;
+  if (selector[0] == EXINFO_VECQUEUE) {
+    Send(ex, {m.VecQueue.begin(), m.VecQueue.end()});
+  } else if (selector[0] == EXINFO_ERR_HISTORY) {
+    const size_t size = std::min<size_t>((2u * m.ErrHistoryCount + 7) & ~3u, m.ErrHistory.size());
+    if (SendByte(ex, m.ErrHistoryCount))
+      Send(ex, {m.ErrHistory.begin(), m.ErrHistory.begin() + static_cast<std::ptrdiff_t>(size)});
+  }
+}
+
+void TSimController::ServeExt(const TSimModel& m, TSimExchange& ex) {
+  std::vector<uint8_t> key;
+  if (!Receive(ex, 1, key)) return;
+  Send(ex, {m.Display.begin(), m.Display.end()});
+}

@@ -1,0 +1,31 @@
+#include "trace/step_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "common/options_record.h"
+
+namespace {
+
+TEST(StepGridTest, CoordinatesSnapToTheToolsCoarserDivider) {
+  TOptions o;
+  o.HStep = 0x0012;       // X code 2, Y code 1
+  o.HStepImpact = 0x0010;  // X code 0: a grid of 4 steps on X; Y the same code
+  o.HStepLaser = 0x0001;   // X 1, Y 0: grids of 2 on X and Y
+  const struct {
+    int In, Out;
+  } x[] = {{5, 4}, {6, 8}, {7, 8}, {8, 8}, {-5, -4}, {-6, -8}, {0, 0}};
+  for (const auto& c : x) EXPECT_EQ(SnapToStepGrid(c.In, 0, o), c.Out) << c.In;
+  EXPECT_EQ(SnapToStepGrid(5, 1, o), 5);
+  o.IsLaserEngrave = 1;
+  EXPECT_EQ(SnapToStepGrid(5, 0, o), 6);
+  EXPECT_EQ(SnapToStepGrid(5, 1, o), 6);
+
+  int32_t pos[3] = {5, 7, 9};
+  o.IsLaserEngrave = 0;
+  SnapToStepGrid3(pos, o);
+  EXPECT_EQ(pos[0], 4);
+  EXPECT_EQ(pos[1], 7);
+  EXPECT_EQ(pos[2], 9);
+}
+
+}  // namespace
