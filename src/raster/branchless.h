@@ -1,0 +1,22 @@
+#pragma once
+// Choices the halftone engines make without a branch: whether a pixel becomes a dot cannot be
+// foreseen by the processor, and a wrong guess costs more than computing both sides.
+
+#include <bit>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// a >= b ? yes : no (no when either is not a number).
+[[gnu::always_inline]] inline double PickIfNotLess(double a, double b, double yes, double no) {
+#if defined(__SSE2__)
+  const __m128d mask = _mm_cmple_sd(_mm_set_sd(b), _mm_set_sd(a));
+  return _mm_cvtsd_f64(
+      _mm_or_pd(_mm_and_pd(mask, _mm_set_sd(yes)), _mm_andnot_pd(mask, _mm_set_sd(no))));
+#else
+  const uint64_t mask = -static_cast<uint64_t>(a >= b);
+  return std::bit_cast<double>((mask & std::bit_cast<uint64_t>(yes)) |
+                               (~mask & std::bit_cast<uint64_t>(no)));
+#endif
+}

@@ -1,0 +1,42 @@
+#pragma once
+// An open picture file, the object a picture buffer maps and owns. The program's working files
+// in the data folder are opened for reading and writing; a user's own picture is opened
+// read-only, and nothing the program does through it ever changes that file.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TImgFile {
+ public:
+  ~TImgFile();
+  TImgFile(const TImgFile&) = delete;
+  TImgFile& operator=(const TImgFile&) = delete;
+
+  // Opens an existing file; null when it cannot be opened.
+  static std::unique_ptr<TImgFile> Open(const std::string& path, bool writable);
+  // Creates a working file for reading and writing, or empties the existing one.
+  static std::unique_ptr<TImgFile> Create(const std::string& path);
+
+  bool IsOpen() const { return Fd >= 0; }
+  bool IsWritable() const { return Writable; }
+  int Handle() const { return Fd; }
+  const std::string& Path() const { return FilePath; }
+
+  // The file's length in bytes, -1 when it cannot be had.
+  int64_t Length() const;
+  // Cuts or extends the file (with zero bytes) to the length.
+  bool SetLength(uint64_t length);
+  // Moves the write position.
+  bool Seek(uint64_t position);
+  // Writes all bytes at the write position and moves it on; false on any failure.
+  bool Write(const void* data, size_t size);
+
+ private:
+  TImgFile(int fd, std::string path, bool writable);
+
+  int Fd = -1;
+  std::string FilePath;
+  bool Writable = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Files for the picture tests: whole files written and read as bytes, and working pictures
+// whose pixels follow a pattern the test can recompute.
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "raster/bmp8_header.h"
+#include "raster/img_file.h"
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The value the test pictures hold at a column of a stored row.
+inline uint8_t PatternPixel(int storedRow, int column) {
+  return static_cast<uint8_t>(storedRow * 37 + column * 11 + 5);
+}
+
+// A working picture of width × height with PatternPixel values and zero row padding.
+inline bool WritePatternPicture(const std::string& path, int width, int height) {
+  auto file = TImgFile::Create(path);
+  if (!file || !WriteBmpHeader8(*file, width, height, nullptr)) return false;
+  std::vector<uint8_t> row(static_cast<size_t>(Bmp8Stride(width)), 0);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) row[static_cast<size_t>(c)] = PatternPixel(r, c);
+    if (!file->Write(row.data(), row.size())) return false;
+  }
+  return true;
+}
