@@ -1,8 +1,5 @@
 #include "common/config_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +12,7 @@
 #include "common/config_reader.h"
 #include "common/config_sections.h"
 #include "common/config_writer.h"
+#include "common/file_replace.h"
 #include "common/main_frame.h"
 #include "common/message_boxes.h"
 #include "common/options_record.h"
@@ -137,44 +135,6 @@ std::string BuildCfgText(const TOptions& record, unsigned mask) {
   return text;
 }
 
-std::string ToCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the data to "<path>.tmp" and renames it over the path once it is complete and on
-// disk. The new file keeps the old one's permissions. False, with the old file untouched, on
-// any failure.
-bool ReplaceFile(const std::string& path, const std::string& data) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = true;
-  if (::stat(path.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
-}
-
 // Keeps a copy of the file as "<path>.bak", replacing an older backup.
 bool KeepBackup(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -185,7 +145,7 @@ bool KeepBackup(const std::string& path) {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return !failed && ReplaceFile(path + ".bak", data);
+  return !failed && ReplaceFileData(path + ".bak", data);
 }
 
 }  // namespace
@@ -200,7 +160,7 @@ bool IsValidHStep(int word) {
 bool WriteCfgFile(const std::string& path, const TOptions& o, unsigned mask) {
   const std::string data = ToCrLf(BuildCfgText(o, mask));
   const bool backup = IsUnclean(path);
-  if ((backup && !KeepBackup(path)) || !ReplaceFile(path, data)) {
+  if ((backup && !KeepBackup(path)) || !ReplaceFileData(path, data)) {
     ErrorWinId(MSG_WRITE_FAILED, 0);
     return false;
   }

@@ -1,9 +1,7 @@
 #include "link/com_ports.h"
 
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +16,7 @@
 #include <tuple>
 
 #include "common/data_folder.h"
+#include "common/file_replace.h"
 #include "common/key_reader.h"
 
 namespace fs = std::filesystem;
@@ -140,21 +139,7 @@ bool WriteComPortTable(const std::string& path, const TComPortTable& table) {
   std::string text;
   for (const auto& [number, device] : table)
     text += "COM" + std::to_string(number) + " = " + device + "\r\n";
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return ReplaceFileData(path, text);
 }
 
 bool AssignComNumbers(TComPortTable& table, const std::vector<std::string>& devices) {
