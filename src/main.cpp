@@ -1,12 +1,17 @@
 #include <QApplication>
+#include <string>
+#include <vector>
 
 #include "common/numeric_locale.h"
-#include "shell/ui/main_window.h"
+#include "shell/ui/kwelt_app.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   UseCNumericLocale();
-  CMainWindow window;
-  window.show();
-  return app.exec();
+  // Qt has taken its own switches out of the arguments by now.
+  std::vector<std::string> args;
+  for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  CKweltApp kwelt;
+  if (!kwelt.InitInstance(args)) return 0;
+  return kwelt.ExitInstance(app.exec());
 }

@@ -7,7 +7,7 @@ VORBLEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 VORBLEN_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-image-formats-plugins
   libhidapi-dev libgcab-dev zlib1g-dev libgl1-mesa-dri xvfb xauth
-  cmake make g++ libgtest-dev ccache
+  cmake make g++ libgtest-dev ccache locales
 )
 
 # Installs the packages that are missing; a machine that has them all is left alone.
@@ -45,5 +45,14 @@ vorblen_build() {
 
 # vorblen_ctest <dir>: runs every test of a build tree.
 vorblen_ctest() {
-  ctest --test-dir "$VORBLEN_ROOT/$1" -j "$(nproc)" --output-on-failure
+  ctest --test-dir "$VORBLEN_ROOT/$1" -j "$(nproc)" --timeout 120 --output-on-failure
+}
+
+# vorblen_comma_locale: makes a comma-decimal locale (ru_RU.UTF-8) in the build folder for the
+# tests that prove numbers in files ignore the user's locale, without changing the system.
+vorblen_comma_locale() {
+  export LOCPATH="$VORBLEN_ROOT/build/locale"
+  [[ -d "$LOCPATH/ru_RU.UTF-8" ]] && return 0
+  mkdir -p "$LOCPATH"
+  localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" || echo "No comma-decimal locale: its tests will be skipped" >&2
 }

@@ -2,11 +2,26 @@
 // What the core asks of the main window. The Qt shell installs an implementation while its
 // main frame exists; without one, state queries answer their fixed values and calls do nothing.
 
+#include <vector>
+
+// One entry of the raster-step list of the Materials panel: a step in 1/16000 mm and the
+// magnification of the combined method that goes with it.
+struct TRasterStep {
+  int Steps = 0;
+  int Multiplier = 1;
+};
+
 class IMainFrame {
  public:
   virtual ~IMainFrame() = default;
   // The modeless "Resume Job" dialog is open.
   virtual bool IsResumeDialogOpen() const = 0;
+  // The modeless "Pause & Wait" dialog is open.
+  virtual bool IsPauseDialogOpen() const = 0;
+  // The engraving mode shows the workpiece layout view.
+  virtual bool IsLayoutView() const = 0;
+  // The raster-step list of the Materials panel, in its order.
+  virtual std::vector<TRasterStep> GetRasterSteps() const = 0;
   // Set when the configuration file held the five show switches; only then are they written.
   virtual bool GetShowInfoFlag() const = 0;
   virtual void SetShowInfoFlag(bool on) = 0;
@@ -14,6 +29,9 @@ class IMainFrame {
   virtual void SetYPitch(int pitchMkm) = 0;
   // Redraws the 2D work view after its content changed.
   virtual void RedrawMainView() = 0;
+  // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
+  // next work start warns and offers the workpiece preview.
+  virtual void SetStoneOfsChanged() = 0;
 };
 
 extern IMainFrame* gMainFrame;

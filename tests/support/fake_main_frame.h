@@ -12,13 +12,21 @@ class TFakeMainFrame final : public IMainFrame {
   TFakeMainFrame& operator=(const TFakeMainFrame&) = delete;
 
   bool IsResumeDialogOpen() const override { return ResumeDialogOpen; }
+  bool IsPauseDialogOpen() const override { return PauseDialogOpen; }
+  bool IsLayoutView() const override { return LayoutView; }
+  std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
   void RedrawMainView() override { ++MainViewRedraws; }
+  void SetStoneOfsChanged() override { StoneOfsChanged = true; }
 
   bool ResumeDialogOpen = false;
+  bool PauseDialogOpen = false;
+  bool LayoutView = false;
+  std::vector<TRasterStep> RasterSteps;
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;
   int MainViewRedraws = 0;
+  bool StoneOfsChanged = false;
 };

@@ -174,6 +174,12 @@ bool CQtUiServices::PollEscape() {
     PollLoopLevel = QThread::currentThread()->loopLevel();
     QCoreApplication::processEvents();
     PollLoopLevel = -1;
+    // Posted after processing, the held input waits in the queue past this poll: the next
+    // poll holds it again, and the event loop delivers it once the operation is over.
+    for (THeldEvent& h : Held) {
+      if (h.Receiver) QCoreApplication::postEvent(h.Receiver, h.Event.release());
+    }
+    Held.clear();
   }
   return EscapePressed.exchange(false);
 }
@@ -185,6 +191,8 @@ bool CQtUiServices::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     EscapePressed = true;
+  } else {
+    Held.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
   }
   return true;
 }

@@ -2,8 +2,12 @@
 // The user-interface services of the running program: Qt message boxes and file dialogs, the
 // main window's status text and progress bar, and the Escape poll of long operations.
 
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <atomic>
+#include <memory>
+#include <vector>
 
 #include "common/ui_services.h"
 
@@ -25,10 +29,12 @@ class CQtUiServices final : public QObject, public IUiServices {
   // Safe from any thread: the change is carried out on the user-interface thread.
   void SetStatusText(const std::string& text) override;
   void SetProgress(int percent) override;
-  // Called from a long operation on the user-interface thread: handles the input that arrived
+  // Called from a long operation on the user-interface thread: looks at the input that arrived
   // since the last poll and reports whether Escape was among it. Other keys and mouse clicks
-  // of that input are dropped, so no command starts in the middle of the operation. An Escape
-  // pressed while nothing polls belongs to the window that gets it and is never reported later.
+  // stay queued for their windows, in their order, until the operation returns to the event
+  // loop, so no command starts in the middle of the operation and no keystroke is lost. An
+  // Escape pressed while nothing polls belongs to the window that gets it and is never
+  // reported later.
   bool PollEscape() override;
 
  protected:
@@ -42,4 +48,10 @@ class CQtUiServices final : public QObject, public IUiServices {
   // runs a loop of its own and keeps its input.
   int PollLoopLevel = -1;
   std::atomic<bool> EscapePressed{false};
+  // Input held back during a poll, posted again to its receivers when the poll ends.
+  struct THeldEvent {
+    QPointer<QObject> Receiver;
+    std::unique_ptr<QEvent> Event;
+  };
+  std::vector<THeldEvent> Held;
 };

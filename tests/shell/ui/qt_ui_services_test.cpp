@@ -14,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-#include "shell/ui/main_window.h"
+#include "shell/ui/main_frame.h"
 #include "support/ui/modal_answerer.h"
 
 namespace {
@@ -43,7 +43,7 @@ void Touch(const QString& path) { std::ofstream(path.toStdString()) << "x"; }
 
 class QtUiServices : public ::testing::Test {
  protected:
-  CMainWindow Window;
+  CMainFrame Window;
 };
 
 }  // namespace
@@ -256,14 +256,25 @@ TEST_F(QtUiServices, EscapePressedBeforeAnOperationIsNotReported) {
   EXPECT_FALSE(Ui().PollEscape());
 }
 
-TEST_F(QtUiServices, OtherInputDuringAPollIsDropped) {
+TEST_F(QtUiServices, OtherInputDuringAnOperationWaitsForItsEndInOrder) {
+  auto* edit = new QLineEdit;
+  Window.setCentralWidget(edit);
+  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  EXPECT_FALSE(Ui().PollEscape());
+  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b"));
+  EXPECT_FALSE(Ui().PollEscape());
+  EXPECT_EQ(edit->text().toStdString(), "");
+  // The operation is over: the event loop delivers what was typed meanwhile.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text().toStdString(), "ab");
+}
+
+TEST_F(QtUiServices, EscapeAmongOtherKeysIsReportedAndTheOthersKept) {
   auto* edit = new QLineEdit;
   Window.setCentralWidget(edit);
   QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
-  EXPECT_FALSE(Ui().PollEscape());
-  EXPECT_EQ(edit->text().toStdString(), "");
-  // Outside a poll the keys arrive.
-  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(Ui().PollEscape());
   QCoreApplication::processEvents();
   EXPECT_EQ(edit->text().toStdString(), "x");
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The application: what happens before the main frame exists and after it is gone. Start-up
+// fills the run's pixel offset table, reads the state file (always that of configuration 1),
+// reads the command line, refuses a second copy of the same version and configuration, makes
+// the main frame and gives it its saved placement. It then feeds the frame its idle passes and
+// passes on the requests of other copies and of the session's end. Shutdown writes the state
+// file once more.
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CIdleHook;
+class CInstanceGuard;
+class CMainFrame;
+class CSessionEnd;
+
+class CKweltApp final : public QObject {
+  Q_OBJECT
+ public:
+  CKweltApp();
+  ~CKweltApp() override;
+
+  // args: the command line after the program's name. True to run the event loop; false to end
+  // the program at once (another copy runs).
+  bool InitInstance(const std::vector<std::string>& args);
+  // After the event loop: the frame goes, the state file is written once more. Gives the
+  // event loop's exit code back.
+  int ExitInstance(int exitCode);
+
+  CMainFrame* Frame() const { return MainFrame.get(); }
+  // The document the command line named, for the document to open once it can.
+  const std::string& DocumentPath() const { return Document; }
+
+ private:
+  std::unique_ptr<CInstanceGuard> Guard;
+  std::unique_ptr<CMainFrame> MainFrame;
+  std::unique_ptr<CIdleHook> Idle;
+  std::unique_ptr<CSessionEnd> SessionEnd;
+  std::string Document;
+};

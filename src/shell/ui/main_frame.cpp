@@ -1,0 +1,403 @@
+#include "shell/ui/main_frame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/cfg_file_names.h"
+#include "common/cfg_read_err.h"
+#include "common/config_file.h"
+#include "common/data_folder.h"
+#include "common/dpi_scale.h"
+#include "common/inv_model_file.h"
+#include "common/log_sink.h"
+#include "common/message_boxes.h"
+#include "common/options_record.h"
+#include "common/step_dividers.h"
+#include "common/string_table.h"
+#include "common/ui_language.h"
+#include "common/units.h"
+#include "link/work_queries.h"
+#include "link/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/command_tables.h"
+#include "shell/panel_rules.h"
+#include "shell/ui/mode_menus.h"
+#include "shell/ui/power_inhibitor.h"
+#include "shell/ui/qt_ui_services.h"
+#include "shell/ui/tool_panels.h"
+#include "shell/ui/window_placement.h"
+#include "shell/window_title.h"
+#include "surface/relief.h"
+#include "trace/trace_kinds.h"
+
+namespace {
+
+constexpr int kDesktopQuestion = 1018;
+constexpr int kNotAvailableYet = 61001;
+constexpr int kWarningCaption = 811;
+constexpr int kTimer102Ms = 250;
+// AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR and AFX_IDW_PANE_FIRST: the bars' and the splitter's
+// control numbers.
+const char* const kToolBarId = "59392";
+const char* const kStatusBarId = "59393";
+const char* const kSplitterId = "59648";
+
+// The information bar's dialog template by work mode.
+int DlgBarTemplate(int mode) {
+  switch (mode) {
+    case MD_SURF:
+      return 232;
+    case MD_MILL:
+      return 440;
+    default:
+      return 102;
+  }
+}
+
+// The panel a panel command toggles, -1 for other commands.
+int PanelOfCommand(int id, bool vectorLayer) {
+  switch (id) {
+    case ID_PANEL_WORK_REGION:
+      return PANEL_WORK_REGION;
+    case ID_PANEL_MATERIAL:
+      return MaterialsPanelFor(vectorLayer);
+    case ID_PANEL_WORKPIECE:
+      return PANEL_STONE;
+    case ID_PANEL_CYLINDER:
+      return PANEL_CYLINDER;
+    case ID_PANEL_SURFACE_SCANNER:
+      return PANEL_SURFACE;
+    case ID_PANEL_LAYER:
+      return PANEL_LAYERS;
+    case ID_PANEL_REMOTE:
+      return PANEL_REMOTE;
+    default:
+      return -1;
+  }
+}
+
+std::string CfgFilePath() { return GetDataPath(GetCfgFileName()); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  gMainFrame = this;
+  setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
+  resize(1024, 768);
+
+  ToolBar = new QToolBar(this);
+  ToolBar->setObjectName(kToolBarId);
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  addToolBar(Qt::TopToolBarArea, ToolBar);
+  ModeMenus = new CModeMenus(
+      this, ToolBar, [this](int id) { OnCommand(id); }, [this] { return CommandState(); },
+      [this](int id, const TCmdState& s) { return CommandUi(id, s); });
+  ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
+
+  CreateStatusBar();
+  CreateModeViews();
+  // Each tick wakes the user-interface thread, whose idle pass then polls the worker and
+  // flushes the log, also while no input arrives.
+  Timer102.setInterval(kTimer102Ms);
+}
+
+CMainFrame::~CMainFrame() {
+  Timer102.stop();
+  // Services installed over ours since stay; ours must not stay installed past the window.
+  if (&Ui() == Services.get()) SetUiServices(nullptr);
+  if (gMainFrame == this) gMainFrame = nullptr;
+}
+
+void CMainFrame::OnCreate() {
+  InitScreenMetrics();
+  CheckStartedFromDesktop();
+  ReadConfiguration();
+  OpenLog();
+  ReadAddCfgFiles(XOptions);
+  QuantizeRampLength(XOptions.AccRampMkm, XOptions, false);
+  QuantizeRampLength(XOptions.AccRampTurboMkm, XOptions, true);
+  gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
+                         XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
+
+  ApplyIniState(IniFrame);
+  ToolPanels->SetActivationOrder(IniFrame.PanelOrder);
+  const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+  const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
+                         screen.top() + screen.height()};
+  for (int i = 0; i < N_TOOL_PANELS; ++i) ToolPanels->LoadPanelRect(i, screenRect);
+
+  // The window exists: a configuration that was not read cleanly says so now.
+  gCfgReadErr.Report(CfgFilePath());
+
+  SetModeMenu(XOptions.Mode);
+  CreateDlgBar();
+  Inhibitor = std::make_unique<CPowerInhibitor>(QDBusConnection::sessionBus(),
+                                                QDBusConnection::systemBus());
+  connect(Inhibitor.get(), &CPowerInhibitor::SleepRequested, this, [this] {
+    if (!gWorkThread.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
+  });
+  Timer102.start();
+  UpdateWindowTitle();
+}
+
+void CMainFrame::InitScreenMetrics() {
+  if (const QScreen* s = screen()) {
+    DpiX = static_cast<int>(s->logicalDotsPerInchX() + 0.5);
+    DpiY = static_cast<int>(s->logicalDotsPerInchY() + 0.5);
+  }
+  findChild<QLabel*>("33197")->setFixedWidth(PointsToPixels(DpiX, 150));
+  findChild<QLabel*>("33198")->setFixedWidth(PointsToPixels(DpiX, 50));
+}
+
+void CMainFrame::CheckStartedFromDesktop() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (desktop.isEmpty()) return;
+  const QString programDir = QDir::cleanPath(QCoreApplication::applicationDirPath()).toLower();
+  if (programDir != QDir::cleanPath(desktop).toLower()) return;
+  if (YesNoDialogId(kDesktopQuestion, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void CMainFrame::ReadConfiguration() {
+  const std::string path = CfgFilePath();
+  std::error_code ec;
+  CfgExisted = std::filesystem::exists(path, ec);
+  // A read that fails keeps every key it could read: only the bad keys hold their defaults.
+  ReadCfgFile(path, XOptions);
+  ConfigRead = true;
+  SetAmpScale(XOptions.IsLaserEngrave != 0);
+  GetAxisShiftDiff(XOptions.HStep,
+                   XOptions.IsLaserEngrave ? XOptions.HStepLaser : XOptions.HStepImpact,
+                   gToolShiftDiff);
+  // The messages from here on speak the configured language.
+  SetUiLanguage(XOptions.VorblenLang);
+}
+
+void CMainFrame::OpenLog() {
+  if (!XOptions.IsLogFile) return;
+  const bool append = AskRestartLogFile();
+  gWorkThread.OpenLog(append);
+  gLogSink = LogSinkProc;
+  const std::string version = GetVersionText();
+  char text[160];
+  std::snprintf(text, sizeof text, "\nStart Vorblen %s...\nScreen DPI: x=%d, y=%d\n",
+                version.c_str(), DpiX, DpiY);
+  gWorkThread.LogUi(text);
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(kStatusBarId);
+  auto* pane0 = new QLabel;
+  pane0->setObjectName("StatusPane0");
+  bar->addWidget(pane0, 1);
+  auto* progress = new QProgressBar;
+  progress->setObjectName("StatusProgress");
+  progress->setRange(0, 100);
+  progress->setMaximumWidth(200);
+  progress->hide();
+  bar->addPermanentWidget(progress);
+  for (const char* id : {"33197", "33198"}) {
+    auto* pane = new QLabel;
+    pane->setObjectName(id);
+    pane->setFrameShape(QFrame::StyledPanel);
+    bar->addPermanentWidget(pane);
+  }
+  Services = std::make_unique<CQtUiServices>(this, pane0, progress);
+  SetUiServices(Services.get());
+}
+
+void CMainFrame::CreateDlgBar() {
+  if (InfoBar) {
+    removeDockWidget(static_cast<QDockWidget*>(InfoBar->parentWidget()));
+    delete InfoBar->parentWidget();
+  }
+  auto* dock = new QDockWidget(this);
+  dock->setObjectName("InfoBarDock");
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock->setTitleBarWidget(new QWidget(dock));
+  InfoBar = new QWidget(dock);
+  InfoBar->setObjectName(QString::number(DlgBarTemplate(XOptions.Mode)));
+  new QHBoxLayout(InfoBar);
+  dock->setWidget(InfoBar);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+}
+
+void CMainFrame::CreateModeViews() {
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(kSplitterId);
+  View = new QWidget(splitter);
+  View->setObjectName("KweltView");
+  View->setAutoFillBackground(true);
+  View->setBackgroundRole(QPalette::Mid);
+  View->setMinimumSize(100, 100);
+  splitter->addWidget(View);
+  setCentralWidget(splitter);
+}
+
+void CMainFrame::SetModeMenu(int mode) {
+  const int id = GetModeResourceId(mode);
+  ModeMenus->LoadModeMenu(id, mode == MD_ENGRAVE, false);
+  ModeMenus->LoadAccelerators(id);
+  ModeMenus->LoadToolbar(id);
+  ModeMenus->UpdateAll();
+}
+
+void CMainFrame::UpdateWindowTitle() {
+  TTitleState s = GetTitleState();
+  setWindowTitle(QString::fromStdString(MakeFrameTitle(s)));
+}
+
+void CMainFrame::RedrawMainView() {
+  if (View) View->update();
+}
+
+TPanelContext CMainFrame::PanelContext() const {
+  const TCmdState s = CommandState();
+  TPanelContext c;
+  c.Mode = XOptions.Mode;
+  c.IsCylMode = XOptions.IsCylMode != 0;
+  c.LayoutView = IsLayoutView();
+  c.VectorLayer = s.CurLayerVector;
+  c.Busy = s.Busy;
+  c.RunningTracesCont = s.RunningTracesCont;
+  c.InputContourMode = s.InputContourMode;
+  c.FullScreen = XOptions.IsFullScreen != 0;
+  return c;
+}
+
+TCmdState CMainFrame::CommandState() const {
+  TCmdState s = GetCmdState();
+  s.RunningTracesSGrid = s.Busy && gWorkThread.TaskTraceId == TR_SGRID;
+  s.RunningTracesCont = s.Busy && gWorkThread.TaskTraceId == TR_CONT;
+  s.FramePanelActive = ToolPanels->IsOpen(PANEL_FRAMES) || ToolPanels->IsRemembered(PANEL_FRAMES);
+  return s;
+}
+
+TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
+  TCmdUi ui = GetCmdUi(id, s);
+  if (id == ID_VIEW_TOOLBAR) {
+    ui.Check = ToolBar->isVisibleTo(this) ? 1 : 0;
+  } else if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {
+    ui.Check = ToolPanels->IsOpen(panel) ? 1 : 0;
+  }
+  return ui;
+}
+
+void CMainFrame::OnCommand(int id) {
+  const TCmdState s = CommandState();
+  if (!CommandUi(id, s).Enabled) return;
+  const TCmdUpdateKind kind = GetCmdUpdateKind(id);
+  if (kind == TCmdUpdateKind::NoAction || kind == TCmdUpdateKind::NoChange) return;
+  if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {
+    TogglePanelCommand(id, panel);
+    return;
+  }
+  switch (id) {
+    case ID_APP_EXIT:
+      close();
+      return;
+    case ID_VIEW_TOOLBAR:
+      ToolBar->setVisible(!ToolBar->isVisibleTo(this));
+      return;
+    case ID_SWITCH_PANELS:
+      if (!XOptions.IsFullScreen) ToolPanels->SwitchToolDlgs(!ToolPanels->ArePanelsShown());
+      return;
+    default:
+      NotYetBuilt(id);
+      return;
+  }
+}
+
+void CMainFrame::TogglePanelCommand(int id, int index) {
+  if (id == ID_PANEL_MATERIAL) {
+    // The other materials panel never stays open beside the one toggled.
+    ToolPanels->ShowToolDlg(index == PANEL_TONES ? PANEL_TONES_VEC : PANEL_TONES, false);
+  }
+  if (!ToolPanels->TogglePanel(index)) NotYetBuilt(id);
+}
+
+void CMainFrame::NotYetBuilt(int id) {
+  const QString caption = ModeMenus->Action(id)->text().remove('&');
+  const std::string format = LoadStr(kNotAvailableYet);
+  char text[512];
+  std::snprintf(text, sizeof text, format.c_str(), caption.toStdString().c_str());
+  Ui().SetStatusText(text);
+}
+
+void CMainFrame::OnIdleStep() {
+  if (gWorkThread.IsLogFileOpen()) gWorkThread.FlushLog();
+  ModeMenus->UpdateAll();
+}
+
+void CMainFrame::PauseForShutdown() {
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    if (gWorkThread.TaskTraceId == TR_SGRID) return;
+    if (gWorkThread.PauseBlock.IsPauseReq || gWorkThread.PauseBlock.MxPauseFlag) return;
+    if (gWorkThread.StopWorkFlag) return;
+  }
+  PauseRequestedBySystem = true;
+  NotYetBuilt(ID_WORK_PAUSE);
+}
+
+void CMainFrame::EndSession() {
+  if (Closing || Destroyed) return;
+  Closing = true;
+  if (!gWorkThread.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
+  close();
+}
+
+void CMainFrame::BringToFront() {
+  showMaximized();
+  raise();
+  activateWindow();
+}
+
+void CMainFrame::SaveConfig() {
+  if (CloseWithoutSaving) return;
+  WriteCfgFile(CfgFilePath(), XOptions, 0x7fff);
+  IniFrame.Placement = GetFramePlacement(*this);
+  IniFrame.PanelOrder = ToolPanels->ActivationOrder();
+  IniFrame.PanelPos = ToolPanels->SavePanelRects();
+  CollectIniState(IniFrame);
+  WriteIniFile();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  Closing = true;
+  DestroyWindow();
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::DestroyWindow() {
+  if (Destroyed) return;
+  Destroyed = true;
+  if (ToolPanels->IsOpen(PANEL_FRAMES)) ToolPanels->TogglePanel(PANEL_FRAMES);
+  // A machine command that still runs keeps its work state for a resume: the frame writes
+  // nothing of its own over it.
+  if (!IsWorkRunning(true)) {
+    if (ConfigRead) SaveConfig();
+    if (Inhibitor) Inhibitor->Release();
+  }
+  Timer102.stop();
+  if (XOptions.IsLogFile) gWorkThread.LogUi("Close Vorblen\n");
+  if (gWorkThread.IsLogFileOpen()) {
+    gWorkThread.FlushLog();
+    gWorkThread.CloseLog();
+  }
+  gLogSink = nullptr;
+}

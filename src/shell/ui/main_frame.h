@@ -1,0 +1,134 @@
+#pragma once
+// The program's one main window: the menus, keys and toolbar of the work mode, the status bar,
+// the information bar, the splitter with the 2D work view, the tool panels and the frame's
+// timer. While it exists it is the core's main frame (gMainFrame) and its user-interface
+// services show their dialogs over it and their texts in its status bar.
+//
+// It reads the configuration when it is created and saves the configuration and the state file
+// when it closes, unless a machine command still runs: that command's work state is kept for a
+// resume, and nothing the frame holds is written over it.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "common/ini_state.h"
+#include "common/main_frame.h"
+#include "shell/command_enabling.h"
+
+class CModeMenus;
+class CPowerInhibitor;
+class CQtUiServices;
+class CToolPanels;
+class QToolBar;
+struct TPanelContext;
+
+class CMainFrame final : public QMainWindow, public IMainFrame {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  // The frame's creation: reads the configuration into XOptions and the saved state into the
+  // frame, opens the log, builds the bars and the views of the work mode and starts timer 102.
+  // A configuration key that had to be fixed or was wrong is reported here, once the window
+  // exists.
+  void OnCreate();
+
+  // ---- IMainFrame ----
+  bool IsResumeDialogOpen() const override { return false; }
+  bool IsPauseDialogOpen() const override { return false; }
+  // The workpiece layout view is not among the views this frame shows.
+  bool IsLayoutView() const override { return false; }
+  std::vector<TRasterStep> GetRasterSteps() const override { return {}; }
+  bool GetShowInfoFlag() const override { return ShowInfoFlag; }
+  void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
+  void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
+  void RedrawMainView() override;
+  void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
+
+  // Writes the configuration file (all sections) and the state file, unless the machine
+  // search asked to close without saving.
+  void SaveConfig();
+  // Asks a running job to pause because the system sleeps or the session ends; nothing for a
+  // surface scan, a pause already asked for or under way, or a stop under way.
+  void PauseForShutdown();
+  // The end of the user's session: running work is asked to pause, then the frame closes in
+  // order, as when the operator closes it. A second request while closing changes nothing.
+  void EndSession();
+  // Another copy of the program asked this one to come to the front.
+  void BringToFront();
+
+  // The idle pass: flushes the log and brings the enabled state of the commands up to date.
+  void OnIdleStep();
+
+  // ---- Commands ----
+  // Runs the command when its update rule enables it now; a command whose handler comes with
+  // a later part of the program says so in the status bar.
+  void OnCommand(int id);
+  TCmdState CommandState() const;
+  TCmdUi CommandUi(int id, const TCmdState& s) const;
+  CModeMenus& Menus() { return *ModeMenus; }
+
+  // ---- Views and bars ----
+  // Menu, keys and toolbar of the work mode; the window is laid out again.
+  void SetModeMenu(int mode);
+  void UpdateWindowTitle();
+  // The 2D work view.
+  QWidget* GetMainView() const { return View; }
+  CToolPanels& Panels() { return *ToolPanels; }
+
+  // The configuration file existed when the frame was created (the machine search runs at the
+  // first showing when it did not).
+  bool CfgFileExisted() const { return CfgExisted; }
+  // The machine search made new configurations: nothing is saved at close.
+  void SetCloseWithoutSaving(bool on) { CloseWithoutSaving = on; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void InitScreenMetrics();
+  void CheckStartedFromDesktop();
+  void ReadConfiguration();
+  void OpenLog();
+  void CreateStatusBar();
+  void CreateDlgBar();
+  void CreateModeViews();
+  void DestroyWindow();
+  void TogglePanelCommand(int id, int index);
+  void NotYetBuilt(int id);
+  TPanelContext PanelContext() const;
+
+  // ---- Screen metrics: 96 DPI until creation ----
+  int DpiX = 96;
+  int DpiY = 96;
+
+  // ---- State ----
+  bool CfgExisted = false;
+  bool CloseWithoutSaving = false;
+  bool PauseRequestedBySystem = false;
+  bool IsStoneOfsChanged = false;
+  bool ShowInfoFlag = false;
+  int YPitchMkm = 0;
+  // The frame's share of the state file: applied at creation, collected again at close, so
+  // that what the frame does not change goes back to the file as it came.
+  TIniFrameState IniFrame;
+  // The configuration has been read: only then may the frame write it back.
+  bool ConfigRead = false;
+  bool Destroyed = false;
+  bool Closing = false;
+
+  // ---- Windows ----
+  std::unique_ptr<CQtUiServices> Services;
+  std::unique_ptr<CPowerInhibitor> Inhibitor;
+  QTimer Timer102;
+  QToolBar* ToolBar = nullptr;
+  QWidget* InfoBar = nullptr;
+  QPointer<QWidget> View;
+  CModeMenus* ModeMenus = nullptr;
+  CToolPanels* ToolPanels = nullptr;
+};

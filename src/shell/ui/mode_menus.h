@@ -1,0 +1,64 @@
+#pragma once
+// The menu bar, accelerators and toolbar of the work mode, built from the command tables of
+// the core. Every command has one action, shared by its menu item, its keys and its toolbar
+// button; the action carries the command id as its data. An action asks the update rule before
+// it sends its command, so a disabled command never reaches its handler, whatever the state of
+// the action's widgets.
+
+#include <QKeySequence>
+#include <QObject>
+#include <functional>
+#include <map>
+
+#include "shell/command_enabling.h"
+#include "shell/command_tables.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+// The key of an accelerator; an empty sequence for a key the tables do not know.
+QKeySequence AccelKeySequence(const TAccel& accel);
+
+class CModeMenus final : public QObject {
+  Q_OBJECT
+ public:
+  using TCommandHandler = std::function<void(int cmd)>;
+  using TStateSource = std::function<TCmdState()>;
+  using TUpdateRule = std::function<TCmdUi(int cmd, const TCmdState& s)>;
+
+  // The frame gets the menu bar and the toolbar; onCommand receives every enabled command;
+  // state reads the state the rules look at, update gives a command's enabled state and check
+  // mark in it.
+  CModeMenus(QMainWindow* frame, QToolBar* toolBar, TCommandHandler onCommand, TStateSource state,
+             TUpdateRule update);
+
+  // Replaces the menu bar with the menu of the resource id, as the frame shows it.
+  void LoadModeMenu(int menuId, bool engraving, bool with3DPane);
+  // Gives the keys of the resource id's accelerator table to their commands; every other key
+  // is taken away.
+  void LoadAccelerators(int id);
+  // Fills the toolbar with the buttons of the resource id.
+  void LoadToolbar(int id);
+
+  // The command's action, made on first use.
+  QAction* Action(int cmd);
+  // The command as its menu item, key or button sends it: nothing when it is disabled now.
+  void Trigger(int cmd);
+  // Brings the enabled state and check mark of every action up to date (idle time).
+  void UpdateAll();
+
+ private:
+  // The command's caption in the first menu resource that has it, else its tooltip.
+  QString CommandText(int cmd) const;
+  void Apply(QAction* action, const TCmdState& s);
+  void UpdateMenu(QMenu* menu);
+
+  QMainWindow* Frame;
+  QToolBar* ToolBar;
+  TCommandHandler OnCommand;
+  TStateSource State;
+  TUpdateRule Update;
+  std::map<int, QAction*> Actions;
+};

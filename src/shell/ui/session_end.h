@@ -1,0 +1,30 @@
+#pragma once
+// The end of the user's session as it reaches a Linux program: SIGTERM, SIGHUP, or the session
+// manager asking the program to save its data. Each arrival is reported on the user-interface
+// thread through EndRequested; the signal handler itself only writes a byte to
+// a pipe, which is all a handler may safely do.
+
+#include <QObject>
+#include <memory>
+
+class QSessionManager;
+class QSocketNotifier;
+
+class CSessionEnd final : public QObject {
+  Q_OBJECT
+ public:
+  explicit CSessionEnd(QObject* parent = nullptr);
+  // Restores the signals' earlier handlers.
+  ~CSessionEnd() override;
+  CSessionEnd(const CSessionEnd&) = delete;
+  CSessionEnd& operator=(const CSessionEnd&) = delete;
+
+ signals:
+  void EndRequested();
+
+ private:
+  void ReadSignals();
+  void CommitData(QSessionManager& manager);
+
+  std::unique_ptr<QSocketNotifier> Notifier;
+};

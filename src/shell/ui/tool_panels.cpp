@@ -1,0 +1,230 @@
+#include "shell/ui/tool_panels.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+#include "common/options_record.h"
+
+namespace {
+
+constexpr unsigned kReloadBit = 0x80000000u;
+
+bool IsRectEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool Intersects(const TRect& a, const TRect& b) {
+  if (IsRectEmpty(a) || IsRectEmpty(b)) return false;
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+TRect RectOf(const QRect& r) {
+  return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// The panels that Ctrl+Tab leaves alone: they follow work of their own.
+bool IsSwitchedByCtrlTab(int index) {
+  return index != PANEL_FRAMES && index != PANEL_REMOTE && index != PANEL_INPUT_CONTOUR;
+}
+
+}  // namespace
+
+CToolPanels::CToolPanels(QWidget* frame, TContextSource context)
+    : QObject(frame), Frame(frame), Context(std::move(context)) {}
+
+CToolPanels::~CToolPanels() {
+  for (TSlot& slot : Slots) {
+    if (slot.Panel) slot.Panel->removeEventFilter(this);
+  }
+}
+
+bool CToolPanels::IsAllowed(int index) const { return IsPanelAllowed(index, Context()); }
+
+bool CToolPanels::IsOpen(int index) const {
+  return index >= 0 && index < N_TOOL_PANELS && !Slots[index].Panel.isNull();
+}
+
+QWidget* CToolPanels::Panel(int index) const {
+  return IsOpen(index) ? Slots[index].Panel.data() : nullptr;
+}
+
+int CToolPanels::CurrentSet() const {
+  TPanelContext c = Context();
+  return c.Mode == MD_ENGRAVE && c.LayoutView ? 0 : 1;
+}
+
+bool CToolPanels::ShowToolDlg(int index, bool show) {
+  if (index < 0 || index >= N_TOOL_PANELS) return false;
+  if (IsOpen(index) == show) return true;
+  TSlot& slot = Slots[index];
+  if (!show) {
+    SaveToolDlgRect(index);
+    QWidget* panel = slot.Panel;
+    slot.Panel = nullptr;
+    panel->removeEventFilter(this);
+    delete panel;
+    return true;
+  }
+  QWidget* panel = Factory ? Factory(index) : nullptr;
+  if (!panel) return false;
+  panel->setParent(Frame, Qt::Tool);
+  panel->setAttribute(Qt::WA_DeleteOnClose);
+  panel->installEventFilter(this);
+  slot.Panel = panel;
+  slot.Placed = false;
+  PlaceToolDlg(index);
+  Refresh(index, -1);
+  panel->show();
+  panel->raise();
+  return true;
+}
+
+bool CToolPanels::TogglePanel(int index) {
+  if (index < 0 || index >= N_TOOL_PANELS) return false;
+  const bool open = !IsOpen(index);
+  Slots[index].Shown = open;
+  if (ShowToolDlg(index, open)) return true;
+  Slots[index].Shown = false;
+  return false;
+}
+
+void CToolPanels::UpdateToolDlgs(int index, int flags) {
+  const bool vectorLayer = Context().VectorLayer;
+  const int materials = MaterialsPanelFor(vectorLayer);
+  if (index == -1) {
+    if (IsOpen(PANEL_TONES) || IsOpen(PANEL_TONES_VEC)) {
+      ShowToolDlg(materials == PANEL_TONES ? PANEL_TONES_VEC : PANEL_TONES, false);
+      ShowToolDlg(materials, true);
+    }
+    for (int i = 0; i < N_TOOL_PANELS; ++i) Refresh(i, flags);
+    return;
+  }
+  if (index == PANEL_TONES || index == PANEL_TONES_VEC) index = materials;
+  if (index >= 0 && index < N_TOOL_PANELS) Refresh(index, flags);
+}
+
+void CToolPanels::Refresh(int index, int flags) {
+  auto* panel = dynamic_cast<IToolPanel*>(Panel(index));
+  if (!panel) return;
+  const unsigned bits = static_cast<unsigned>(flags);
+  if (bits != kReloadBit) panel->ApplyUpdate(static_cast<int>(bits & ~kReloadBit));
+  if (bits & kReloadBit) panel->Reload();
+}
+
+void CToolPanels::SwitchToolDlgs(bool show) {
+  if (show == PanelsShown) return;
+  if (!show) {
+    bool any = false;
+    for (int i = 0; i < N_TOOL_PANELS; ++i) any = any || (IsSwitchedByCtrlTab(i) && IsOpen(i));
+    if (!any) return;
+  }
+  const std::vector<int> order = Order;
+  if (show) Order.clear();
+  for (int i : order) {
+    if (!IsSwitchedByCtrlTab(i)) continue;
+    if (show) {
+      if (Slots[i].Remembered) ShowToolDlg(i, true);
+      UpdateToolDlgs(i, static_cast<int>(kReloadBit));
+    } else {
+      Slots[i].Remembered = IsOpen(i);
+      ShowToolDlg(i, false);
+    }
+  }
+  PanelsShown = show;
+}
+
+void CToolPanels::SetActivationOrder(const std::vector<int>& order) {
+  Order.clear();
+  for (int i : order) AddPanelOrder(i);
+}
+
+void CToolPanels::NotePanelActivated(int index) {
+  std::erase(Order, index);
+  Order.push_back(index);
+}
+
+void CToolPanels::AddPanelOrder(int index) {
+  if (index < 0 || index >= N_TOOL_PANELS) return;
+  if (Order.size() < N_TOOL_PANELS && std::find(Order.begin(), Order.end(), index) == Order.end()) {
+    Order.push_back(index);
+  }
+}
+
+void CToolPanels::LoadPanelRect(int index, const TRect& screen) {
+  TSlot& slot = Slots[index];
+  std::optional<TPanelPos> pos = ParsePanelPos(gIniState.Values[INI_FIRST_PANEL_POS + index]);
+  if (!pos) {
+    slot.Shown = true;
+    slot.Rect = {};
+    return;
+  }
+  const TRect inner{screen.left + 4, screen.top + 4, screen.right - 4, screen.bottom - 4};
+  slot.Rect = {pos->LayoutRect, pos->OtherRect};
+  for (TRect& r : slot.Rect) {
+    if (!Intersects(r, inner)) r = TRect{};
+  }
+  slot.Shown = pos->Visible != 0;
+  slot.Remembered = pos->WantVisible != 0;
+}
+
+void CToolPanels::SaveToolDlgRect(int index) {
+  TSlot& slot = Slots[index];
+  if (!slot.Panel || !slot.Placed) return;
+  slot.Rect[CurrentSet()] = RectOf(slot.Panel->frameGeometry());
+}
+
+std::array<std::optional<TPanelPos>, N_TOOL_PANELS> CToolPanels::SavePanelRects() {
+  std::array<std::optional<TPanelPos>, N_TOOL_PANELS> out;
+  if (Context().FullScreen) return out;
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    if (!IsAllowed(i)) continue;
+    SaveToolDlgRect(i);
+    out[i] = PanelPos(i);
+  }
+  return out;
+}
+
+TPanelPos CToolPanels::PanelPos(int index) const {
+  const TSlot& slot = Slots[index];
+  return TPanelPos{slot.Rect[0], slot.Rect[1], slot.Shown ? 1 : 0, slot.Remembered ? 1 : 0};
+}
+
+void CToolPanels::PlaceToolDlg(int index) {
+  TSlot& slot = Slots[index];
+  QWidget* panel = slot.Panel;
+  slot.Placed = true;
+  panel->adjustSize();
+  TRect& r = slot.Rect[CurrentSet()];
+  if (IsRectEmpty(r)) {
+    // At the right edge of the screen, clear of a vertical scroll bar's three quarters.
+    const QScreen* screen = Frame->screen();
+    const int screenWidth = screen ? screen->geometry().width() : Frame->width();
+    const int scrollBar = Frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize size = panel->frameGeometry().size();
+    const int left = screenWidth - scrollBar * 3 / 4 - size.width();
+    r = TRect{left, 0, left + size.width(), size.height()};
+  }
+  panel->move(r.left, r.top);
+}
+
+int CToolPanels::IndexOf(const QObject* panel) const {
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    if (Slots[i].Panel == panel) return i;
+  }
+  return -1;
+}
+
+bool CToolPanels::eventFilter(QObject* watched, QEvent* event) {
+  const int index = IndexOf(watched);
+  if (index >= 0) {
+    if (event->type() == QEvent::Close) {
+      // The panel's close box: the user no longer wants it.
+      Slots[index].Shown = false;
+      SaveToolDlgRect(index);
+    } else if (event->type() == QEvent::WindowActivate) {
+      NotePanelActivated(index);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The floating tool panels of the main frame: which may be open (IsPanelAllowed), opening and
+// closing them, refreshing the open ones, hiding and bringing back all of them (Ctrl+Tab), the
+// order in which they were last activated, and their places, kept per view in two sets (A for
+// the engraving layout view, B for every other view) and in the state file.
+//
+// A panel is a top-level tool window made by the factory; the frame owns it while it is open.
+// An index the factory makes nothing for stays closed.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/ini_state.h"
+#include "common/rect.h"
+#include "shell/panel_rules.h"
+
+// What an open panel does when the frame refreshes it.
+class IToolPanel {
+ public:
+  virtual ~IToolPanel() = default;
+  // Refreshes what the flag bits (the panel's own) name.
+  virtual void ApplyUpdate(int flags) = 0;
+  // Takes every value again from the document.
+  virtual void Reload() = 0;
+};
+
+class CToolPanels final : public QObject {
+  Q_OBJECT
+ public:
+  using TFactory = std::function<QWidget*(int index)>;
+  using TContextSource = std::function<TPanelContext()>;
+
+  // frame: the owner of the panels; context: the state the allowed rule reads, asked afresh
+  // each time.
+  CToolPanels(QWidget* frame, TContextSource context);
+  ~CToolPanels() override;
+
+  void SetFactory(TFactory factory) { Factory = std::move(factory); }
+
+  bool IsAllowed(int index) const;
+  bool IsOpen(int index) const;
+  QWidget* Panel(int index) const;
+  // Opens (show) or closes the panel; nothing when it already is so. True when the panel is
+  // open afterwards as asked: false when it was to open and none could be made.
+  bool ShowToolDlg(int index, bool show);
+  // The user's toggle: the shown flag becomes whether the panel was closed; then it opens or
+  // closes. False when it was to open and none could be made.
+  bool TogglePanel(int index);
+  // Refreshes the panel of the index, or every panel for -1, by the flags: the low 31 bits
+  // are applied unless the flags are exactly 0x80000000; with bit 31 the panel also reloads.
+  // Index -1 first swaps an open materials panel for the one that fits the current layer; a
+  // request for panel 1 or 6 goes to the one that fits.
+  void UpdateToolDlgs(int index, int flags);
+  // Hides every panel but the frames, remote and input-contour panels (remembering which were
+  // open), or brings the remembered ones back.
+  void SwitchToolDlgs(bool show);
+  bool ArePanelsShown() const { return PanelsShown; }
+
+  bool IsShown(int index) const { return Slots[index].Shown; }
+  bool IsRemembered(int index) const { return Slots[index].Remembered; }
+  const std::vector<int>& ActivationOrder() const { return Order; }
+  void SetActivationOrder(const std::vector<int>& order);
+  // Moves the index to the end of the activation order.
+  void NotePanelActivated(int index);
+  // Appends the index unless it is there already or the order is full.
+  void AddPanelOrder(int index);
+
+  // The panel's place from its state entry for a screen: an entry with all ten values keeps
+  // each rectangle that meets the screen shrunk by 4 pixels and drops the others; an entry with
+  // fewer marks the panel shown with no place.
+  void LoadPanelRect(int index, const TRect& screen);
+  // The open panel's window rectangle into the current set.
+  void SaveToolDlgRect(int index);
+  // The state entries of the allowed panels, with the open ones' rectangles taken first;
+  // nothing in full screen.
+  std::array<std::optional<TPanelPos>, N_TOOL_PANELS> SavePanelRects();
+  TPanelPos PanelPos(int index) const;
+  // The set of rectangles in use: A in the engraving layout view, else B.
+  int CurrentSet() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct TSlot {
+    std::array<TRect, 2> Rect;  // sets A and B
+    QPointer<QWidget> Panel;
+    bool Shown = false;       // the panel should be open
+    bool Remembered = false;  // it was open when Ctrl+Tab hid them all
+    bool Placed = false;
+  };
+
+  void PlaceToolDlg(int index);
+  int IndexOf(const QObject* panel) const;
+  void Refresh(int index, int flags);
+
+  QWidget* Frame;
+  TContextSource Context;
+  TFactory Factory;
+  std::array<TSlot, N_TOOL_PANELS> Slots;
+  std::vector<int> Order;
+  bool PanelsShown = true;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// What the main frame's tests share: a fresh home and data folder, the globals a start-up
+// changes (the options, the configuration chosen, the state file, the last read's outcome and
+// the worker's flags), put back afterwards, and a watch that fails the test and closes any
+// message box or dialog nobody planned for, so that such a test fails instead of hanging.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/cfg_file_names.h"
+#include "common/cfg_read_err.h"
+#include "common/config_file.h"
+#include "common/config_sections.h"
+#include "common/data_folder.h"
+#include "common/ini_state.h"
+#include "common/options_record.h"
+#include "common/temp_home.h"
+#include "link/work_thread.h"
+#include "support/ui/modal_answerer.h"
+
+class TFrameTest : public ::testing::Test {
+ protected:
+  TFrameTest() : SavedOptions(XOptions) {
+    Clean();
+    QObject::connect(&ModalWatch, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "unplanned window \"" << modal->windowTitle().toStdString() << "\"";
+        CloseModal(modal);
+      }
+    });
+    ModalWatch.start(10);
+  }
+  ~TFrameTest() override {
+    XOptions = SavedOptions;
+    Clean();
+  }
+
+  static std::string DataPath(const std::string& name) { return GetDataPath(name); }
+  static bool Exists(const std::string& name) { return std::filesystem::exists(DataPath(name)); }
+  static std::string ReadAll(const std::string& name) {
+    std::ifstream in(DataPath(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void WriteAll(const std::string& name, const std::string& text) {
+    std::ofstream(DataPath(name), std::ios::binary | std::ios::trunc) << text;
+  }
+  // A configuration file of the record with every section, with one key's line replaced.
+  static void WriteCfg(const std::string& name, const TOptions& o, const std::string& key = "",
+                       const std::string& value = "") {
+    ASSERT_TRUE(WriteCfgFile(DataPath(name), o, CFG_ALL_SECTIONS));
+    if (key.empty()) return;
+    std::string text = ReadAll(name);
+    const size_t pos = text.find("\n" + key + " = ");
+    ASSERT_NE(pos, std::string::npos) << key;
+    const size_t end = text.find("\r\n", pos + 1);
+    text = text.substr(0, pos + 1) + key + " = " + value + text.substr(end);
+    WriteAll(name, text);
+  }
+  // Every section's heading is in the file.
+  static bool HasAllSections(const std::string& name) {
+    const std::string text = ReadAll(name);
+    for (unsigned section : CfgWriteOrder) {
+      if (text.find(std::string("; ") + CfgSectionName(section) + "\r\n") == std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  TTempHome Home;
+
+ private:
+  QTimer ModalWatch;
+  static void Clean() {
+    ResetCfgFileName();
+    gIniState.Reset();
+    gCfgReadErr.Clear();
+    gWorkThread.WorkRunning = false;
+    gWorkThread.StartPending = false;
+  }
+
+  TOptions SavedOptions;
+};

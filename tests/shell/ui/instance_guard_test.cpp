@@ -1,0 +1,120 @@
+#include "shell/ui/instance_guard.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+class InstanceGuard : public ::testing::Test {
+ protected:
+  std::string Folder() const { return Dir.path().toStdString() + "/"; }
+  QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(InstanceGuard, ASecondCopyIsRefusedAndAsksTheFirstToShowItself) {
+  CInstanceGuard first("Vorblen 12.2A (3)", Folder());
+  ASSERT_TRUE(first.Acquire());
+  QSignalSpy shown(&first, &CInstanceGuard::ShowRequested);
+
+  CInstanceGuard second("Vorblen 12.2A (3)", Folder());
+  EXPECT_FALSE(second.Acquire());
+  EXPECT_TRUE(shown.wait(3000));
+  EXPECT_EQ(shown.count(), 1);
+}
+
+TEST_F(InstanceGuard, OtherConfigurationsAndVersionsRunSideBySide) {
+  CInstanceGuard one("Vorblen 12.2A (1)", Folder());
+  CInstanceGuard two("Vorblen 12.2A (2)", Folder());
+  CInstanceGuard other("Vorblen 12.3A (1)", Folder());
+  EXPECT_TRUE(one.Acquire());
+  EXPECT_TRUE(two.Acquire());
+  EXPECT_TRUE(other.Acquire());
+  EXPECT_NE(one.ServerName(), two.ServerName());
+}
+
+TEST_F(InstanceGuard, TheSameTitleInAnotherDataFolderIsAnotherCopy) {
+  QTemporaryDir otherDir;
+  CInstanceGuard here("Vorblen 12.2A (1)", Folder());
+  CInstanceGuard there("Vorblen 12.2A (1)", otherDir.path().toStdString() + "/");
+  EXPECT_TRUE(here.Acquire());
+  EXPECT_TRUE(there.Acquire());
+  EXPECT_NE(here.ServerName(), there.ServerName());
+}
+
+TEST_F(InstanceGuard, ALongRunningFirstCopyKeepsItsLock) {
+  CInstanceGuard first("Vorblen 12.2A (1)", Folder());
+  ASSERT_TRUE(first.Acquire());
+  // A lock file a day old still belongs to a live copy.
+  QFile lock(first.LockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                               QFileDevice::FileModificationTime));
+  lock.close();
+  CInstanceGuard second("Vorblen 12.2A (1)", Folder());
+  EXPECT_FALSE(second.Acquire());
+}
+
+TEST_F(InstanceGuard, TheLockAndSocketOfACopyThatCrashedAreTakenOver) {
+  const std::string title = "Vorblen 12.2A (4)";
+  {
+    CInstanceGuard probe(title, Folder());
+    // A lock file naming a process that no longer runs, as a crash leaves it.
+    std::ofstream(probe.LockPath().toStdString()) << "2147480000\nvorblen\n\n";
+    // And the socket file of a server that is gone.
+    const QString path = QDir::tempPath() + "/" + probe.ServerName();
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(native.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(path));
+  }
+  CInstanceGuard next(title, Folder());
+  ASSERT_TRUE(next.Acquire());
+  QSignalSpy shown(&next, &CInstanceGuard::ShowRequested);
+  CInstanceGuard later(title, Folder());
+  EXPECT_FALSE(later.Acquire());
+  EXPECT_TRUE(shown.wait(3000));
+}
+
+TEST_F(InstanceGuard, TheLockIsFreeOnceTheFirstCopyIsGone) {
+  {
+    CInstanceGuard first("Vorblen 12.2A (1)", Folder());
+    ASSERT_TRUE(first.Acquire());
+  }
+  CInstanceGuard next("Vorblen 12.2A (1)", Folder());
+  EXPECT_TRUE(next.Acquire());
+}
+
+TEST_F(InstanceGuard, OnlyTheShowRequestBringsTheFirstCopyForward) {
+  CInstanceGuard first("Vorblen 12.2A (1)", Folder());
+  ASSERT_TRUE(first.Acquire());
+  QSignalSpy shown(&first, &CInstanceGuard::ShowRequested);
+  QLocalSocket socket;
+  socket.connectToServer(first.ServerName());
+  ASSERT_TRUE(socket.waitForConnected(1000));
+  socket.write("hello\nshow\n");
+  socket.write("sh");
+  socket.flush();
+  ASSERT_TRUE(shown.wait(3000));
+  QTest::qWait(100);
+  EXPECT_EQ(shown.count(), 1);
+}

@@ -1,0 +1,386 @@
+#include "shell/ui/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+#include <set>
+
+#include "common/string_table.h"
+#include "common/ui_services.h"
+#include "link/com_ports.h"
+#include "link/mx_codes.h"
+#include "link/usb_link.h"
+#include "link/work_thread_wait.h"
+#include "shell/command_ids.h"
+#include "shell/command_tables.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/mode_menus.h"
+#include "shell/ui/tool_panels.h"
+#include "sim/sim_controller.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "trace/trace_kinds.h"
+#include "work/start_work.h"
+
+namespace {
+
+class MainFrame : public TFrameTest {};
+
+std::vector<int> ToolbarButtons(const CMainFrame& f) {
+  std::vector<int> ids;
+  for (QAction* a : f.findChild<QToolBar*>("59392")->actions()) {
+    ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+  }
+  return ids;
+}
+
+std::vector<QAction*> MenuActions(const CMainFrame& f) {
+  std::vector<QAction*> actions;
+  for (QAction* top : f.menuBar()->actions()) {
+    for (QAction* a : top->menu()->actions()) {
+      if (!a->isSeparator()) actions.push_back(a);
+    }
+  }
+  return actions;
+}
+
+std::string NotYetText(const CMainFrame& f, int id) {
+  std::string caption =
+      const_cast<CMainFrame&>(f).Menus().Action(id)->text().remove('&').toStdString();
+  return "\"" + caption + "\" is not available in this version yet";
+}
+
+}  // namespace
+
+TEST_F(MainFrame, StartsSwitchesNothingAndCloses) {
+  ReadIniFile();
+  {
+    CMainFrame f;
+    TScriptedUi ui;
+    f.OnCreate();
+    f.show();
+    EXPECT_EQ(gMainFrame, &f);
+    EXPECT_EQ(f.windowTitle().toStdString().rfind("Vorblen 12.2A (1) [impact engraving]", 0), 0u)
+        << f.windowTitle().toStdString();
+    EXPECT_FALSE(f.CfgFileExisted());
+    EXPECT_EQ(ToolbarButtons(f), std::vector<int>(GetToolbarButtons(RES_ENGRAVE).begin(),
+                                                  GetToolbarButtons(RES_ENGRAVE).end()));
+    EXPECT_FALSE(f.menuBar()->actions().isEmpty());
+    ASSERT_NE(f.findChild<QLabel*>("33197"), nullptr);
+    ASSERT_NE(f.findChild<QLabel*>("33198"), nullptr);
+    EXPECT_NE(f.findChild<QWidget*>("102"), nullptr);
+    EXPECT_NE(f.GetMainView(), nullptr);
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(ui.Shown().empty());
+  }
+  EXPECT_EQ(gMainFrame, nullptr);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_NE(ReadAll("ini122a1.kwv").find("Version = 12.2A\r\n"), std::string::npos);
+}
+
+TEST_F(MainFrame, InstallsItsServicesWhileItExists) {
+  {
+    CMainFrame f;
+    Ui().SetStatusText("Ready");
+    auto* pane = f.findChild<QLabel*>("StatusPane0");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text().toStdString(), "Ready");
+  }
+  // The quiet default is back: a question takes its default button without a window.
+  EXPECT_EQ(Ui().MessageBox("Delete?", "Warning", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST_F(MainFrame, LeavesServicesInstalledOverItsOwn) {
+  auto f = std::make_unique<CMainFrame>();
+  TScriptedUi ui;
+  f.reset();
+  Ui().SetStatusText("still scripted");
+  EXPECT_EQ(ui.StatusText(), "still scripted");
+}
+
+TEST_F(MainFrame, AWrongKeyIsReportedOnceTheWindowExistsAndEveryGoodKeyStays) {
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.Mode = MD_MILL;
+  o.VMax = o.VMax - 100;
+  WriteCfg("cfg122a1.kwv", o, "MxPort", "banana");
+  CMainFrame f;
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  f.OnCreate();
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_NE(ui.Shown()[0].Text.find("Wrong parameter: \"MxPort\""), std::string::npos)
+      << ui.Shown()[0].Text;
+  EXPECT_EQ(ui.Shown()[0].Caption, "Error");
+  EXPECT_TRUE(f.CfgFileExisted());
+  // The keys read before and after the bad one keep their values.
+  EXPECT_EQ(XOptions.Mode, MD_MILL);
+  EXPECT_EQ(XOptions.VMax, o.VMax);
+  EXPECT_EQ(XOptions.MxPort, TOptions().MxPort);
+  EXPECT_NE(f.windowTitle().toStdString().find("[milling]"), std::string::npos);
+  EXPECT_EQ(ToolbarButtons(f), std::vector<int>(GetToolbarButtons(RES_MILL).begin(),
+                                                GetToolbarButtons(RES_MILL).end()));
+  EXPECT_NE(f.findChild<QWidget*>("440"), nullptr);
+}
+
+TEST_F(MainFrame, AMissingFileStartsWithTheBoardsDefaultsAndNoMessage) {
+  XOptions.Mode = MD_MILL;
+  XOptions.VMax = 1;
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  EXPECT_TRUE(ui.Shown().empty());
+  TOptions defaults;
+  defaults.SetDefaults(0, 0);
+  EXPECT_EQ(XOptions.Mode, MD_ENGRAVE);
+  EXPECT_EQ(XOptions.VMax, defaults.VMax);
+  EXPECT_EQ(XOptions.BoardIC, defaults.BoardIC);
+}
+
+TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfItsOwn) {
+  TScaledClock clock(20);
+  TSimController sim;
+  ASSERT_TRUE(sim.Line().IsOpen());
+  sim.With([](TSimModel& m) {
+    m.TextCount = 3;
+    m.TextBlock = {'M', '3', '2'};
+    m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}};
+  });
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.MxPort = 7;
+  WriteCfg("cfg122a1.kwv", o);
+  std::ofstream(DataPath(COM_PORTS_FILE)) << "COM7 = " << sim.PortPath() << "\r\n";
+  std::filesystem::remove(DataPath("cfg122a1.kwv"));
+  ReadIniFile();
+  InitMxUsb();
+  gWorkThread.Reset();
+
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  f.show();
+  XOptions.MxPort = 7;
+  // An engraving as the work execution starts it.
+  TWorkThread& w = gWorkThread;
+  w.TaskTraceId = TR_BMP;
+  w.WorkTraceId = TR_BMP;
+  w.WFrame = 1;
+  TWorkLayer layer;
+  layer.Slot = 0;
+  layer.File = "stone.bmp";
+  layer.Material.SetDefaultMaterial(false, XOptions);
+  w.WorkLyr = layer;
+  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  for (int i = 0; i < 1000 && w.HubState != HS_WORK; ++i) QTest::qWait(10);
+  ASSERT_EQ(w.HubState, HS_WORK);
+
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(Exists("cfg122a1.kwv"));
+  EXPECT_FALSE(Exists("ini122a1.kwv"));
+
+  w.StopWorkFlag = true;
+  for (int i = 0; i < 1000 && IsWorkThreadBusy(true, false); ++i) QTest::qWait(10);
+  JoinWorkThread();
+  EXPECT_EQ(w.MCmdExitCode, EXIT_STOP);
+  gWorkThread.Reset();
+}
+
+TEST_F(MainFrame, ClosingWhileAStartIsPendingWritesNothingOfItsOwn) {
+  ReadIniFile();
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  gWorkThread.StartPending = true;
+  EXPECT_TRUE(f.close());
+  gWorkThread.StartPending = false;
+  EXPECT_FALSE(Exists("cfg122a1.kwv"));
+  EXPECT_FALSE(Exists("ini122a1.kwv"));
+}
+
+TEST_F(MainFrame, AFrameThatNeverReadTheConfigurationNeverWritesIt) {
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.Mode = MD_MILL;
+  WriteCfg("cfg122a1.kwv", o);
+  const std::string before = ReadAll("cfg122a1.kwv");
+  ReadIniFile();
+  CMainFrame f;
+  f.show();
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(ReadAll("cfg122a1.kwv"), before);
+  EXPECT_FALSE(Exists("ini122a1.kwv"));
+}
+
+TEST_F(MainFrame, ClosingWithoutSavingAfterTheMachineSearchWritesNothing) {
+  ReadIniFile();
+  CMainFrame f;
+  f.OnCreate();
+  f.SetCloseWithoutSaving(true);
+  f.close();
+  EXPECT_FALSE(Exists("cfg122a1.kwv"));
+}
+
+TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
+  for (int mode : {MD_ENGRAVE, MD_SURF, MD_MILL}) {
+    CMainFrame f;
+    f.OnCreate();
+    TScriptedUi ui;
+    XOptions.Mode = mode;
+    f.SetModeMenu(mode);
+    f.show();
+    std::set<int> reached;
+    for (QAction* a : MenuActions(f)) {
+      const int id = a->data().toInt();
+      if (id == ID_APP_EXIT || !a->isEnabled()) continue;
+      ui.SetStatusText("");
+      a->trigger();
+      reached.insert(id);
+      switch (id) {
+        case ID_VIEW_TOOLBAR:
+          EXPECT_FALSE(f.findChild<QToolBar*>("59392")->isVisible());
+          a->trigger();
+          EXPECT_TRUE(f.findChild<QToolBar*>("59392")->isVisible());
+          break;
+        case ID_SWITCH_PANELS:
+          EXPECT_EQ(ui.StatusText(), "");
+          break;
+        default:
+          if (GetCmdUpdateKind(id) == TCmdUpdateKind::NoChange ||
+              GetCmdUpdateKind(id) == TCmdUpdateKind::NoAction) {
+            EXPECT_EQ(ui.StatusText(), "") << id;
+            break;
+          }
+          EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
+      }
+    }
+    EXPECT_GT(reached.size(), 10u) << "mode " << mode;
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(ui.Shown().empty());
+  }
+}
+
+TEST_F(MainFrame, ADisabledCommandNeverReachesItsHandler) {
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.Mode = MD_MILL;
+  WriteCfg("cfg122a1.kwv", o);
+  CMainFrame f;
+  f.OnCreate();
+  TScriptedUi ui;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.OnIdleStep();
+  // Milling without a toolpath: Start is off, "3D view" and "Options..." are on.
+  QAction* start = f.Menus().Action(ID_WORK_START);
+  EXPECT_FALSE(start->isEnabled());
+  EXPECT_TRUE(f.Menus().Action(ID_VIEW_3D)->isEnabled());
+  EXPECT_TRUE(f.Menus().Action(ID_OPTIONS)->isEnabled());
+
+  QTest::keyClick(&f, Qt::Key_F9);
+  EXPECT_EQ(ui.StatusText(), "");
+  // Even an action left enabled by mistake asks the rule before it sends.
+  start->setEnabled(true);
+  start->trigger();
+  EXPECT_EQ(ui.StatusText(), "");
+  f.OnCommand(ID_WORK_START);
+  EXPECT_EQ(ui.StatusText(), "");
+
+  QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_OPTIONS));
+}
+
+TEST_F(MainFrame, TheToolbarsHoldTheButtonsOfTheirModes) {
+  CMainFrame f;
+  f.OnCreate();
+  for (int mode : {MD_SURF, MD_MILL, MD_ENGRAVE}) {
+    XOptions.Mode = mode;
+    f.SetModeMenu(mode);
+    const auto buttons = GetToolbarButtons(GetModeResourceId(mode));
+    EXPECT_EQ(ToolbarButtons(f), std::vector<int>(buttons.begin(), buttons.end())) << mode;
+    for (int id : ToolbarButtons(f)) {
+      if (id != 0) {
+        EXPECT_FALSE(f.Menus().Action(id)->iconText().isEmpty()) << id;
+      }
+    }
+  }
+}
+
+TEST_F(MainFrame, AcceleratorsFollowTheMode) {
+  CMainFrame f;
+  f.OnCreate();
+  // Ctrl+T: "Transform images" in engraving, "Modeling" in milling.
+  EXPECT_EQ(f.Menus().Action(ID_TRANSFORM_IMAGES)->shortcut(), QKeySequence("Ctrl+T"));
+  XOptions.Mode = MD_MILL;
+  f.SetModeMenu(MD_MILL);
+  EXPECT_TRUE(f.Menus().Action(ID_TRANSFORM_IMAGES)->shortcuts().isEmpty());
+  EXPECT_EQ(f.Menus().Action(ID_MODELING)->shortcut(), QKeySequence("Ctrl+T"));
+  // 32912 left the milling menu but keeps its key.
+  EXPECT_EQ(f.Menus().Action(ID_SAVE_AS_STL)->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  for (QAction* a : MenuActions(f)) EXPECT_NE(a->data().toInt(), ID_SAVE_AS_STL);
+}
+
+TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
+  CMainFrame f;
+  f.OnCreate();
+  TScriptedUi ui;
+  f.OnCommand(ID_PANEL_REMOTE);
+  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_PANEL_REMOTE));
+  EXPECT_FALSE(f.Panels().IsOpen(PANEL_REMOTE));
+  EXPECT_FALSE(f.Panels().IsShown(PANEL_REMOTE));
+  // A panel that can be made opens, and its command shows the check mark.
+  f.Panels().SetFactory([](int) { return new QWidget; });
+  f.OnCommand(ID_PANEL_REMOTE);
+  EXPECT_TRUE(f.Panels().IsOpen(PANEL_REMOTE));
+  EXPECT_EQ(f.CommandUi(ID_PANEL_REMOTE, f.CommandState()).Check, 1);
+  f.OnCommand(ID_PANEL_WORK_REGION);
+  EXPECT_TRUE(f.Panels().IsOpen(PANEL_WORK_REGION));
+  f.OnCommand(ID_PANEL_WORK_REGION);
+  EXPECT_FALSE(f.Panels().IsOpen(PANEL_WORK_REGION));
+  EXPECT_FALSE(f.Panels().IsShown(PANEL_WORK_REGION));
+}
+
+TEST_F(MainFrame, StartedFromTheDesktopItAsksAndClosesOnNo) {
+  // The user's desktop folder is the folder the program runs from.
+  std::filesystem::create_directories(Home.Path + "/.config");
+  std::ofstream(Home.Path + "/.config/user-dirs.dirs")
+      << "XDG_DESKTOP_DIR=\"" << QCoreApplication::applicationDirPath().toStdString() << "\"\n";
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Home.Path + "/.config"));
+  ReadIniFile();
+  CMainFrame f;
+  TScriptedUi ui;
+  ui.Answer(IDNO);
+  f.OnCreate();
+  f.show();
+  qunsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text.rfind("Application started from desktop.", 0), 0u);
+  EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+  EXPECT_TRUE(f.isVisible());
+  // The window closes once the event loop runs, as a closed window does.
+  QTest::qWait(50);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+}
+
+TEST_F(MainFrame, TheEndOfTheSessionClosesInOrderOnce) {
+  ReadIniFile();
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  f.EndSession();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  std::filesystem::remove(DataPath("cfg122a1.kwv"));
+  f.EndSession();
+  EXPECT_FALSE(Exists("cfg122a1.kwv"));
+}

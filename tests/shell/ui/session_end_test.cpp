@@ -1,0 +1,38 @@
+#include "shell/ui/session_end.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+void (*HandlerOf(int sig))(int) {
+  struct sigaction now {};
+  sigaction(sig, nullptr, &now);
+  return now.sa_handler;
+}
+
+}  // namespace
+
+TEST(SessionEnd, TermAndHupReachTheUserInterfaceThreadInsteadOfEndingTheProcess) {
+  CSessionEnd end;
+  QSignalSpy spy(&end, &CSessionEnd::EndRequested);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_TRUE(spy.wait(2000));
+  EXPECT_EQ(spy.count(), 1);
+  ASSERT_EQ(raise(SIGHUP), 0);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  for (int i = 0; i < 20 && spy.count() < 3; ++i) spy.wait(100);
+  EXPECT_EQ(spy.count(), 3);
+}
+
+TEST(SessionEnd, TheEarlierHandlersComeBackAfterwards) {
+  void (*before)(int) = HandlerOf(SIGTERM);
+  {
+    CSessionEnd end;
+    EXPECT_NE(HandlerOf(SIGTERM), before);
+    EXPECT_NE(HandlerOf(SIGHUP), SIG_DFL);
+  }
+  EXPECT_EQ(HandlerOf(SIGTERM), before);
+}
