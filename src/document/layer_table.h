@@ -1,0 +1,124 @@
+#pragma once
+// The layer table: up to 30 layers in fixed slots, the order the Layers panel lists them in,
+// the current layer, the selection, the masks that track changes and the shared state of the
+// layout view. Operations that take a display position accept -1 for the current position;
+// those that take a slot accept -1 for the current slot. Positions and slots out of range,
+// unused slots and (where a layer is acted on) the placeholder are refused quietly.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/layer.h"
+#include "document/layer_flags.h"
+#include "document/panel_metrics.h"
+#include "raster/material.h"
+
+// How many colours a drawing import or paste may bring.
+constexpr int MAX_N_COLOURS = 255;
+
+class TLayers {
+ public:
+  TLayers();
+  // Every layer reset with its files deleted; the copied material's tables freed.
+  ~TLayers();
+  TLayers(const TLayers&) = delete;
+  TLayers& operator=(const TLayers&) = delete;
+
+  int32_t IsLayout = 0;
+  std::string LayoutPath;
+  int32_t Count = 0;
+  int32_t CurSlot = 0;
+  int32_t CurPos = 0;
+  int32_t PanelScroll = 0;
+  // The Layers panel's sizes; the panel sets those of its screen.
+  TPanelMetrics Metrics = CalcPanelMetrics(96, 96);
+  std::array<TLayer, MAX_N_LAYERS> Layers;
+  std::array<int32_t, MAX_N_LAYERS> Order{};  // slot at each display position
+  uint32_t SelMask = 0;         // by position
+  uint32_t ModifiedMask = 0;    // by slot
+  uint32_t SaveMask = 0;        // by slot
+  uint32_t LockedMask = 0;      // by slot
+  uint32_t SavedVisMask = 0;    // by position
+  int32_t SoloPos = -1;
+  TMaterial CopiedMaterial;
+  std::array<int32_t, MAX_N_LAYERS> DrawKeys{};
+  int32_t MaxKeyedSlot = 0;
+  uint32_t DrawnFrameMask = 0, DrawnBackMask = 0;  // by slot
+  uint32_t PreviewChangedMask = 0;                 // by slot
+  int32_t IsMakingLayout = 0;
+  std::string PsdPath;
+  int32_t PsdWidth = 0, PsdHeight = 0, PsdStep = 0;
+  int32_t IsTransform = 0;
+  double TransformScale = 1.0;
+  int32_t FrameX = 0, FrameY = 0;
+  int32_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  int32_t FrameCount = 0;
+  std::array<int32_t, MAX_N_LAYERS> FrameSlots{};
+  uint32_t FrameMask = 0;  // by slot
+  int32_t IsFrameMasked = 0;
+  int32_t ContourOfsX = 0, ContourOfsY = 0;
+  int32_t ContourOrgX = 0, ContourOrgY = 0;
+  // Guarded by the trace set's lock, as is every layer's work time.
+  uint32_t FramesDirtyMask = 0;  // by slot
+  std::array<int32_t, MAX_N_COLOURS> ColourUse{};
+  std::array<int32_t, MAX_N_COLOURS> Colours{};
+  std::array<std::array<int32_t, 2>, MAX_N_COLOURS> ColourOrigins{};
+  int32_t NColours = 0;
+  int32_t IsDxfColours = 1;
+
+  // The record of the slot, unchecked.
+  TLayer& GetLyr(int slot) { return Layers[static_cast<size_t>(slot)]; }
+  // The used layer at the position (-1 current); null otherwise.
+  TLayer* GetLyrAt(int pos);
+  // Display position of the slot (-1 current); -1 when it is not listed.
+  int GetLyrPos(int slot) const;
+  // More than one layer, or one that is not the placeholder.
+  bool HasLayers() const;
+
+  // Shifts the entries from the position up by one and lists the slot there; count stays.
+  bool InsertOrder(int pos, int slot);
+  // Closes the gap at the position; count stays.
+  bool RemoveOrder(int pos);
+
+  // A new layer of the kind (LF_RASTER, LF_VECTOR, LF_REPEAT, LF_PLACEHOLDER bits) at the
+  // position, in the lowest free slot; the slot, or -1 when refused.
+  int NewLyr(int pos, uint32_t kind);
+  // Deletes the layer at the position; with keep, deleting the last one makes the
+  // placeholder again. The slot, or -1.
+  int DeleteLyrAt(int pos, bool keep);
+  // The placeholder "Background" of an empty table, with the material by the index rule.
+  void MakePlaceholder(int index, const TMaterial* material);
+  // Makes the layer at the position current; true done or nothing to do.
+  bool SetCurLyr(int pos, bool force);
+  void ShowLyr(int pos, bool visible, bool force);
+
+  bool IsLyrSelected(int pos) const;
+  void SelectLyrs(uint32_t posMask, bool select, bool refresh);
+  uint32_t PosMaskToSlots(uint32_t posMask) const;
+  uint32_t SlotMaskToPos(uint32_t slotMask) const;
+
+  void ResetDrawKeys();
+  // Sets the slot's draw key and regroups its group (group -1: none given).
+  void SetDrawKey(int slot, bool refresh, int group);
+
+ private:
+  // The position resolved (-1 current) when it lists a used slot; else -1.
+  int ResolvePos(int pos) const;
+};
+
+extern TLayers* gLayers;
+// A fresh empty table in place of the present one.
+void ResetLayers();
+
+// Deletes every layer; with keep, makes the placeholder with the current layer's material.
+void DeleteAllLyrs(bool keep);
+// Copies the current layer's material and gives its index; -1 (nothing copied) when there is
+// no current layer or its index is -1.
+int GetCurLyrMaterial(TMaterial& out);
+// The first used repeat pass of the slot in a slot after `after` (start with -1); null if none.
+TLayer* FindRepeatPass(int slot, int after);
+// The base slot of a repeat pass, else the slot itself.
+int GetBaseLyr(int slot);
+// Reports that no layer can be added beyond 30 (error 230); 0.
+int ShowMaxLyrsMsg();
