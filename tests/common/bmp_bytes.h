@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TBmpSpec {
+struct TBmpLayout {
   int32_t Width = 5;
   int32_t Height = 3;  // negative: rows stored top-down
   uint16_t Planes = 1;
@@ -22,7 +22,7 @@ inline void PutLe(std::vector<uint8_t>& b, std::size_t at, uint32_t v, int bytes
 }
 
 // File header, info header, palette and zeroed pixel rows (each padded to 4 bytes).
-inline std::vector<uint8_t> MakeBmp(const TBmpSpec& s) {
+inline std::vector<uint8_t> MakeBmp(const TBmpLayout& s) {
   const uint64_t stride = (static_cast<uint64_t>(s.Width) * s.BitCount + 31) / 32 * 4;
   const uint64_t rows = s.Height < 0 ? -static_cast<int64_t>(s.Height) : s.Height;
   const uint32_t pixelOffset = 14 + s.InfoSize + 4 * s.PaletteEntries;

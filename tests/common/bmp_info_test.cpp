@@ -74,9 +74,9 @@ TEST(ParseBmpFile, OtherDepthsAndOrdersAreReadForTheLayerCheckToJudge) {
 }
 
 TEST(ParseBmpFile, EveryTruncationIsRefused) {
-  for (const TBmpSpec& spec :
-       {TBmpSpec{}, TBmpSpec{.Height = -2}, TBmpSpec{.BitCount = 24, .PaletteEntries = 0}}) {
-    const std::vector<uint8_t> bytes = MakeBmp(spec);
+  for (const TBmpLayout& layout :
+       {TBmpLayout{}, TBmpLayout{.Height = -2}, TBmpLayout{.BitCount = 24, .PaletteEntries = 0}}) {
+    const std::vector<uint8_t> bytes = MakeBmp(layout);
     for (std::size_t size = 0; size < bytes.size(); ++size) {
       TBmpInfo info;
       int errorId = 0;

@@ -8,8 +8,8 @@
 
 namespace {
 
-TBmpInfo Info(const TBmpSpec& spec) {
-  const std::vector<uint8_t> bytes = MakeBmp(spec);
+TBmpInfo Info(const TBmpLayout& layout) {
+  const std::vector<uint8_t> bytes = MakeBmp(layout);
   TBmpInfo info;
   int errorId = 0;
   EXPECT_TRUE(ParseBmpFile(bytes.data(), bytes.size(), info, errorId));

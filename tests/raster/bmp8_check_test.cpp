@@ -51,7 +51,7 @@ TEST(Bmp8Check, AcceptsEightBitPicturesUpToTheSizeLimits) {
 TEST(Bmp8Check, RefusesOtherFormatsWithTheirMessages) {
   struct TCase {
     const char* What;
-    TBmpSpec Spec;
+    TBmpLayout Layout;
     int ErrorId;
   };
   const TCase cases[] = {
@@ -65,7 +65,7 @@ TEST(Bmp8Check, RefusesOtherFormatsWithTheirMessages) {
       {"core header", {.InfoSize = 12}, 442},
   };
   for (const TCase& c : cases) {
-    const TBytes file = MakeBmp(c.Spec);
+    const TBytes file = MakeBmp(c.Layout);
     EXPECT_EQ(CheckFile(file), c.ErrorId) << c.What;
     TBmpInfo info;
     int errorId = 0;

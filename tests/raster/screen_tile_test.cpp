@@ -36,12 +36,12 @@ class ScreenTileTest : public ::testing::Test {
   template <class Value>
   std::string WriteTile(const std::string& name, int w, int h, Value value, bool topDown = false,
                         uint16_t bits = 8) {
-    TBmpSpec spec;
-    spec.Width = w;
-    spec.Height = topDown ? -h : h;
-    spec.BitCount = bits;
-    spec.PaletteEntries = bits == 8 ? 256 : 0;
-    std::vector<uint8_t> b = MakeBmp(spec);
+    TBmpLayout layout;
+    layout.Width = w;
+    layout.Height = topDown ? -h : h;
+    layout.BitCount = bits;
+    layout.PaletteEntries = bits == 8 ? 256 : 0;
+    std::vector<uint8_t> b = MakeBmp(layout);
     if (bits == 8) {
       const size_t offset = b.size() - static_cast<size_t>((w + 3) / 4 * 4) * h;
       for (int line = 0; line < h; ++line) {
