@@ -4,20 +4,15 @@
 #include <cmath>
 
 #include "common/image_strips.h"
+#include "common/rounding.h"
 #include "document/gray_rect.h"
 #include "document/layer_services.h"
 #include "document/layer_table.h"
 
-namespace {
-
-int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
-
 TPreviewSize GetRasterPreviewSize(int w, int h, int sw, int sh) {
   const double f = std::max(static_cast<double>(h) / (sh - 50), static_cast<double>(w) / (sw - 50));
   if (sw <= 50 || sh <= 50 || f <= 1.0) return {w, h, false};
-  return {std::max(1, RoundHalfAway(w / f)), std::max(1, RoundHalfAway(h / f)), true};
+  return {std::max(1, RoundToInt(w / f)), std::max(1, RoundToInt(h / f)), true};
 }
 
 TThumbFit FitThumbnail(int w, int h, int bw, int bh) {
@@ -25,10 +20,10 @@ TThumbFit FitThumbnail(int w, int h, int bw, int bh) {
   if (w <= 0 || h <= 0 || bw <= 0 || bh <= 0) return t;
   if (static_cast<double>(w) / bw >= static_cast<double>(h) / bh) {
     t.Width = bw;
-    t.Height = std::min(bh, RoundHalfAway(static_cast<double>(h) * bw / w));
+    t.Height = std::min(bh, RoundToInt(static_cast<double>(h) * bw / w));
   } else {
     t.Height = bh;
-    t.Width = std::min(bw, RoundHalfAway(static_cast<double>(w) * bh / h));
+    t.Width = std::min(bw, RoundToInt(static_cast<double>(w) * bh / h));
   }
   t.X = std::max(0, (bw - t.Width) / 2);
   t.Y = std::max(0, (bh - t.Height) / 2);
