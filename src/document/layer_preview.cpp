@@ -1,7 +1,6 @@
 #include "document/layer_preview.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/image_strips.h"
 #include "common/rounding.h"
