@@ -30,7 +30,7 @@ void SetError(int* errorId, int id) {
 TImgBuf::~TImgBuf() { Detach(); }
 
 void TImgBuf::Detach() {
-  if (ViewBase) munmap(ViewBase, ViewSize);
+  Mapping.reset();
   const int32_t coded = IsOffsetCoded;
   File.reset();
   Width = Height = Stride = 0;
@@ -41,7 +41,29 @@ void TImgBuf::Detach() {
   MaskBuf = nullptr;
   MaskOwner = nullptr;
   IsGlobal = 0;
+  IsShared = 0;
   IsOffsetCoded = coded;
+}
+
+void TImgBuf::ShareFrom(const TImgBuf& base) {
+  if (&base == this) return;
+  Detach();
+  if (!base.Pixels) return;
+  Width = base.Width;
+  Height = base.Height;
+  Stride = base.Stride;
+  IsOffsetCoded = base.IsOffsetCoded;
+  Mapping = base.Mapping;
+  ViewBase = base.ViewBase;
+  ViewSize = base.ViewSize;
+  Global = base.Global;
+  IsGlobal = base.IsGlobal;
+  InfoHeader = base.InfoHeader;
+  Palette = base.Palette;
+  Pixels = base.Pixels;
+  MaskBuf = base.MaskBuf;
+  MaskOwner = base.MaskOwner;
+  IsShared = 1;
 }
 
 bool TImgBuf::AttachFile(std::nullptr_t) {
@@ -77,6 +99,7 @@ bool TImgBuf::AttachFile(std::unique_ptr<TImgFile>& file, int* errorId) {
 
   ViewBase = base;
   ViewSize = size;
+  Mapping = std::shared_ptr<void>(view, [size](void* v) { munmap(v, size); });
   InfoHeader = base + BMP_FILE_HEADER_SIZE;
   Palette = HasFullPalette(info) ? InfoHeader + info.InfoSize : nullptr;
   Pixels = base + info.PixelOffset;
@@ -156,7 +179,7 @@ bool TImgBuf::WriteBmp(TImgFile& file) const {
 }
 
 bool TImgBuf::SetMask(const TImgBuf* maskBuf, const TMaskState* owner) {
-  if (maskBuf && maskBuf->IsAttached()) {
+  if (maskBuf && maskBuf->IsMapped()) {
     MaskBuf = maskBuf;
     MaskOwner = owner;
     return true;

@@ -55,6 +55,8 @@ class TImgBuf final : public IPixelSource {
   std::unique_ptr<TImgFile> File;
   uint8_t* ViewBase = nullptr;  // the mapped view of the whole file
   size_t ViewSize = 0;
+  // Unmaps the view when the last buffer holding it lets it go.
+  std::shared_ptr<void> Mapping;
   TDibBlock* Global = nullptr;   // the clipboard block, not owned
   uint8_t* InfoHeader = nullptr;  // the 40-byte info header
   uint8_t* Palette = nullptr;     // 256 entries (blue, green, red, 0), null when not all there
@@ -62,6 +64,9 @@ class TImgBuf final : public IPixelSource {
   const TMaskState* MaskOwner = nullptr;
   uint8_t* Pixels = nullptr;  // the bottom stored row
   int32_t IsGlobal = 0;       // the buffer wraps a clipboard block
+  // A copy of another buffer (a repeat pass's view of its base layer's picture): it owns no
+  // file, yet keeps the mapping alive, so it stays readable after the base lets its own go.
+  int32_t IsShared = 0;
 
   // Maps the open file as the picture. Attaching the file already attached changes nothing
   // and gives false. Any other call first detaches the present file (unmapped, closed,
@@ -88,11 +93,17 @@ class TImgBuf final : public IPixelSource {
   // zero bytes up to a multiple of 4. False for an empty or missing block or a failed write.
   bool WriteBmp(TImgFile& file) const;
 
-  // Links a mask picture and the layer whose switches apply it. Only a mask with an open file
-  // is linked (true); otherwise the link is cleared (false).
+  // Becomes a copy of the base that owns no file: the same pixels, geometry and mask link.
+  // A base without pixels leaves this buffer detached.
+  void ShareFrom(const TImgBuf& base);
+
+  // Links a mask picture and the layer whose switches apply it. Only a mapped mask is linked
+  // (true); otherwise the link is cleared (false).
   bool SetMask(const TImgBuf* maskBuf, const TMaskState* owner);
   // The buffer has a file with an open handle.
   bool IsAttached() const { return File && File->IsOpen(); }
+  // The pixels of a mapped file are there: the buffer's own file or a shared copy of one.
+  bool IsMapped() const { return IsAttached() || (IsShared && Pixels); }
 
   // First byte of a stored row (row 0 at the bottom), as stored: with the offset code.
   uint8_t* Row(int storedRow) const { return Pixels + static_cast<size_t>(storedRow) * Stride; }

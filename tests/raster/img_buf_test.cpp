@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "common/bmp_bytes.h"
 #include "common/le_bytes.h"
@@ -382,3 +383,35 @@ TEST_F(ImgBufTest, HostileClipboardBlocksAreRefused) {
 }
 
 }  // namespace
+
+// A repeat pass reads its base's picture through a copy that owns no file but keeps the
+// mapping: its own mask switch applies, and it stays readable after the base detaches.
+TEST_F(ImgBufTest, ASharedCopyReadsTheBasePixelsWithItsOwnMaskOwnerAndOutlivesTheBase) {
+  auto base = std::make_unique<TImgBuf>(true);
+  Attach(*base, MakePicture("base.bmp"), true);
+  TImgBuf mask;
+  Attach(mask, MakePicture("mask.bmp"), true);
+  TMaskState baseState{1, 1};
+  ASSERT_TRUE(base->SetMask(&mask, &baseState));
+
+  TImgBuf pass;
+  pass.ShareFrom(*base);
+  EXPECT_TRUE(pass.IsMapped());
+  EXPECT_FALSE(pass.IsAttached());
+  EXPECT_EQ(pass.IsOffsetCoded, 1);
+  TMaskState passState{0, 0};
+  ASSERT_TRUE(pass.SetMask(&mask, &passState));
+  EXPECT_EQ(base->GetPixel(9), 0);  // masked out by the base's inverted mask
+  EXPECT_EQ(pass.GetPixel(9), PatternPixel(1, 1));
+
+  base.reset();
+  for (int r = 0; r < H; ++r)
+    for (int c = 0; c < W; ++c) EXPECT_EQ(pass.GetPixel(r * STRIDE + c), PatternPixel(r, c));
+  pass.AttachFile(nullptr);
+  EXPECT_FALSE(pass.IsMapped());
+  EXPECT_EQ(pass.IsShared, 0);
+
+  TImgBuf empty, copy;
+  copy.ShareFrom(empty);
+  EXPECT_FALSE(copy.IsMapped());
+}
