@@ -4,12 +4,17 @@
 
 #include <vector>
 
+#include "common/rect.h"
+
 // One entry of the raster-step list of the Materials panel: a step in 1/16000 mm and the
 // magnification of the combined method that goes with it.
 struct TRasterStep {
   int Steps = 0;
   int Multiplier = 1;
 };
+
+// The work region's kind when it is a rectangle the user drew.
+constexpr int WRGN_USER_RECT = -2;
 
 class IMainFrame {
  public:
@@ -32,6 +37,14 @@ class IMainFrame {
   // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
   // next work start warns and offers the workpiece preview.
   virtual void SetStoneOfsChanged() = 0;
+  // The work region's kind (-2: a rectangle the user drew) and its rectangle, which is the
+  // selection rectangle of the 2D view.
+  virtual int GetWorkRgnKind() const = 0;
+  virtual TRect GetSelectionRect() const = 0;
+  // The Frames panel is open, and its mode; the frame-edit object is active.
+  virtual bool IsFramePanelOpen() const = 0;
+  virtual int GetFramePanelMode() const = 0;
+  virtual bool IsFrameEditActive() const = 0;
 };
 
 extern IMainFrame* gMainFrame;

@@ -1,5 +1,7 @@
 #include "common/state_queries.h"
 
+#include <cstdint>
+
 #include "common/main_frame.h"
 #include "common/options_record.h"
 #include "raster/material.h"
@@ -41,3 +43,32 @@ bool IsTonesEngraveLayer(const TMaterial& material) {
 int GetActiveGraphUpdateFlag() { return XOptions.ToneGraphSel == 1 ? 0x800 : 8; }
 
 bool IsOverWidth1077(int width, bool force) { return force || width > 1077; }
+
+bool IsSelectionEmpty() {
+  if (!gMainFrame) return true;
+  const TRect r = gMainFrame->GetSelectionRect();
+  const int64_t w = static_cast<int64_t>(r.right) - r.left;
+  const int64_t h = static_cast<int64_t>(r.bottom) - r.top;
+  return w == 0 || h == 0;
+}
+
+bool UpdateMillSelectState(int& state) {
+  const int was = state;
+  if (state != 0) {
+    bool holds = IsEngraveMode();
+    if (state == 1)
+      holds = holds && !IsSelectionEmpty() && gMainFrame->GetWorkRgnKind() == WRGN_USER_RECT;
+    else if (state != 2)
+      holds = false;
+    if (!holds) state = 0;
+  }
+  return state != was;
+}
+
+bool IsFramePanelActive() {
+  return gMainFrame && (gMainFrame->IsFramePanelOpen() || gMainFrame->IsFrameEditActive());
+}
+
+bool IsFramePanelMode2() {
+  return gMainFrame && gMainFrame->IsFramePanelOpen() && gMainFrame->GetFramePanelMode() == 2;
+}

@@ -28,3 +28,13 @@ bool IsTonesEngraveLayer(const TMaterial& material);
 int GetActiveGraphUpdateFlag();
 // The force flag is set or the width exceeds 1077.
 bool IsOverWidth1077(int width, bool force);
+// The selection rectangle, normalised, is empty (also without a main frame).
+bool IsSelectionEmpty();
+// Clears a selection mode whose condition no longer holds: 1 needs a non-empty selection and a
+// rectangular work region, 2 nothing more, other values are cleared; every mode needs the
+// engraving work mode. True when the state changed.
+bool UpdateMillSelectState(int& state);
+// The Frames panel is open or frame editing is active.
+bool IsFramePanelActive();
+// The Frames panel is open in its contour mode (2).
+bool IsFramePanelMode2();

@@ -122,3 +122,68 @@ TEST_F(StateQueries, TonesEngravingNeedsBothSwitchesAndAChosenPair) {
   XOptions.IsTonesEngrave = 0;
   EXPECT_FALSE(IsTonesEngraveLayer(m));
 }
+
+TEST_F(StateQueries, SelectionIsEmptyWhenEitherSideIsZeroWhateverItsDirection) {
+  EXPECT_TRUE(IsSelectionEmpty());
+  TFakeMainFrame frame;
+  struct Case {
+    TRect rect;
+    bool empty;
+  } cases[] = {
+      {{0, 0, 0, 0}, true},       {{10, 10, 10, 50}, true},  {{10, 10, 50, 10}, true},
+      {{10, 10, 50, 50}, false},  {{50, 50, 10, 10}, false}, {{50, 10, 10, 50}, false},
+  };
+  for (const Case& c : cases) {
+    frame.SelectionRect = c.rect;
+    EXPECT_EQ(IsSelectionEmpty(), c.empty) << c.rect.left << "," << c.rect.right;
+  }
+}
+
+TEST_F(StateQueries, MillSelectStateIsClearedWhenItsConditionFails) {
+  int state = 1;
+  EXPECT_TRUE(UpdateMillSelectState(state));  // no main frame
+  EXPECT_EQ(state, 0);
+
+  TFakeMainFrame frame;
+  XOptions.Mode = MD_ENGRAVE;
+  frame.SelectionRect = {0, 0, 100, 100};
+  frame.WorkRgnKind = WRGN_USER_RECT;
+  struct Case {
+    int mode, in, kind;
+    TRect sel;
+    int out;
+  } cases[] = {
+      {MD_ENGRAVE, 1, WRGN_USER_RECT, {0, 0, 100, 100}, 1},
+      {MD_ENGRAVE, 1, 0, {0, 0, 100, 100}, 0},
+      {MD_ENGRAVE, 1, WRGN_USER_RECT, {0, 0, 0, 100}, 0},
+      {MD_ENGRAVE, 2, 0, {}, 2},
+      {MD_ENGRAVE, 3, WRGN_USER_RECT, {0, 0, 100, 100}, 0},
+      {MD_MILL, 2, 0, {}, 0},
+      {MD_MILL, 0, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    XOptions.Mode = c.mode;
+    frame.WorkRgnKind = c.kind;
+    frame.SelectionRect = c.sel;
+    int s = c.in;
+    EXPECT_EQ(UpdateMillSelectState(s), c.out != c.in) << c.in << " mode " << c.mode;
+    EXPECT_EQ(s, c.out);
+  }
+}
+
+TEST_F(StateQueries, FramePanelQueries) {
+  EXPECT_FALSE(IsFramePanelActive());
+  EXPECT_FALSE(IsFramePanelMode2());
+  TFakeMainFrame frame;
+  EXPECT_FALSE(IsFramePanelActive());
+  frame.FrameEditActive = true;
+  EXPECT_TRUE(IsFramePanelActive());
+  EXPECT_FALSE(IsFramePanelMode2());
+  frame.FrameEditActive = false;
+  frame.FramePanelOpen = true;
+  frame.FramePanelMode = 2;
+  EXPECT_TRUE(IsFramePanelActive());
+  EXPECT_TRUE(IsFramePanelMode2());
+  frame.FramePanelMode = 1;
+  EXPECT_FALSE(IsFramePanelMode2());
+}

@@ -20,6 +20,11 @@ class TFakeMainFrame final : public IMainFrame {
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
   void RedrawMainView() override { ++MainViewRedraws; }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
+  int GetWorkRgnKind() const override { return WorkRgnKind; }
+  TRect GetSelectionRect() const override { return SelectionRect; }
+  bool IsFramePanelOpen() const override { return FramePanelOpen; }
+  int GetFramePanelMode() const override { return FramePanelMode; }
+  bool IsFrameEditActive() const override { return FrameEditActive; }
 
   bool ResumeDialogOpen = false;
   bool PauseDialogOpen = false;
@@ -29,4 +34,9 @@ class TFakeMainFrame final : public IMainFrame {
   int YPitchMkm = 0;
   int MainViewRedraws = 0;
   bool StoneOfsChanged = false;
+  int WorkRgnKind = 0;
+  TRect SelectionRect;
+  bool FramePanelOpen = false;
+  int FramePanelMode = 0;
+  bool FrameEditActive = false;
 };

@@ -49,6 +49,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
   void RedrawMainView() override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
+  int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
+  TRect GetSelectionRect() const override { return IniFrame.WRgn.Rect; }
+  // The Frames panel and frame editing are not among the panels this frame shows yet.
+  bool IsFramePanelOpen() const override { return false; }
+  int GetFramePanelMode() const override { return 0; }
+  bool IsFrameEditActive() const override { return false; }
 
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.
