@@ -1,6 +1,5 @@
 #include "common/layer_pixels.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "common/cylinder_scale.h"
@@ -41,5 +40,5 @@ int LayerPixelsToSteps(int pixels, const TMaterial& curMat) {
   const int yStep = GetAxisStepLen(AXIS_Y);
   if (yStep <= 0) return 0;
   const int64_t steps = int64_t{pixels} * curMat.CpStep / yStep;
-  return static_cast<int>(std::clamp<int64_t>(steps, INT32_MIN, INT32_MAX));
+  return ClampToInt(steps);
 }

@@ -20,7 +20,6 @@ constexpr int DEFAULT_FOPT_THRESHOLD = 4000;
 constexpr int COMBINED_MAX_FEED = 10801;
 constexpr int QUANTIZE_PERIODS = 1500;
 
-int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The engraving tool's X divider runs the motor at a multiple of the configured step: X step
 // lengths and the frequencies derived from them widen by its shift. The difference is never
@@ -28,7 +27,7 @@ int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN,
 // wrapping the shift count.
 int ShiftByTool(int v) {
   const int s = std::clamp(gToolShiftDiff[AXIS_X], -31, 31);
-  return ToInt(s >= 0 ? int64_t{v} << s : int64_t{v} >> -s);
+  return ClampToInt(s >= 0 ? int64_t{v} << s : int64_t{v} >> -s);
 }
 
 // The X step of the record: StepX after its divider code.

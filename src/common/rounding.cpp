@@ -1,5 +1,6 @@
 #include "common/rounding.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -20,3 +21,5 @@ int RoundToInt(double value) { return Saturate(std::round(value)); }
 int RoundFloatToInt(float value) { return Saturate(std::round(value)); }
 
 int RoundTimes10(double value) { return RoundToInt(value * 10.0); }
+
+int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }

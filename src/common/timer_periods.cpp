@@ -29,7 +29,7 @@ int GetMaxTimerPeriod(int boardIC) { return GetTimerClock(boardIC) * MAX_PERIOD_
 
 int MsToTimerTicks(int ms) {
   const int64_t ticks = int64_t{GetTimerClock(GetMainBoardIC())} * ms;
-  return static_cast<int>(std::clamp<int64_t>(ticks, INT32_MIN, INT32_MAX));
+  return ClampToInt(ticks);
 }
 
 int FeedToTimerRawAt(int clock, int feed, int stepLen) {

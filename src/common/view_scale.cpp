@@ -6,6 +6,7 @@
 #include "common/comb_layer.h"
 #include "common/main_frame.h"
 #include "common/options_record.h"
+#include "common/rounding.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ int64_t Zoom() {
 
 int64_t Magnification(const TMaterial& m) { return std::max(UsesCombLayer(m), 1); }
 
-int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // num / den, den > 0, truncated or rounded half away from zero.
 int64_t Divide(int64_t num, int64_t den, bool round) {
@@ -34,7 +34,7 @@ int64_t Divide(int64_t num, int64_t den, bool round) {
 }  // namespace
 
 int ScreenToImgRnd(int viewLen, bool round, const TMaterial& curMat) {
-  return ToInt(Divide(int64_t{viewLen} * 100 * Magnification(curMat), Zoom(), round));
+  return ClampToInt(Divide(int64_t{viewLen} * 100 * Magnification(curMat), Zoom(), round));
 }
 
 int ScreenToImg(int viewLen, const TMaterial& curMat) {
@@ -42,7 +42,7 @@ int ScreenToImg(int viewLen, const TMaterial& curMat) {
 }
 
 int ImgToScreen(int imgLen, const TMaterial& curMat) {
-  return ToInt(Divide(Zoom() * imgLen, Magnification(curMat) * 100, false));
+  return ClampToInt(Divide(Zoom() * imgLen, Magnification(curMat) * 100, false));
 }
 
 void ImgRectToScreen(TRect& r, const TMaterial& curMat) {

@@ -33,3 +33,12 @@ TEST(RoundingTest, HalvesGoAwayFromZeroAndEndsSaturate) {
 }
 
 }  // namespace
+
+TEST(RoundingTest, WideValuesSaturateAtTheIntEnds) {
+  EXPECT_EQ(ClampToInt(0), 0);
+  EXPECT_EQ(ClampToInt(-5), -5);
+  EXPECT_EQ(ClampToInt(int64_t{INT_MAX} + 1), INT_MAX);
+  EXPECT_EQ(ClampToInt(int64_t{INT_MIN} - 1), INT_MIN);
+  EXPECT_EQ(ClampToInt(INT64_MAX), INT_MAX);
+  EXPECT_EQ(ClampToInt(INT64_MIN), INT_MIN);
+}
