@@ -8,6 +8,7 @@
 #include "common/data_folder.h"
 #include "common/main_frame.h"
 #include "common/options_record.h"
+#include "document/layer_mask.h"
 #include "document/layer_services.h"
 #include "document/layer_table.h"
 
@@ -39,7 +40,10 @@ void TLayer::Reset(bool free) {
       Owner->LockedMask &= ~bit;
     }
     if (IsRaster() && !IsRepeat()) {
-      LayerServices().CloseLyrMask(Slot);
+      if (Owner && Owner == gLayers)
+        CloseLyrMask(Slot, false, false, false);
+      else
+        CloseMaskBufs(false);
       LayerServices().ReleaseLayerImage(Slot);
       Img.AttachFile(nullptr);
       WorkImg.AttachFile(nullptr);
@@ -86,8 +90,7 @@ void TLayer::Reset(bool free) {
   VecPath.reset();
   VecX = VecY = VecW = VecH = 0;
   PreviewScale = 1.0;
-  VecViewTop = VecViewCursor = 0;
-  VecViewSel0 = VecViewSel1 = -1;
+  VecView = {};
   Color = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/layer_flags.h"
+#include "document/vec_view.h"
 #include "document/vector_path.h"
 #include "raster/img_buf.h"
 #include "raster/material.h"
@@ -62,7 +63,7 @@ class TLayer {
   std::shared_ptr<TVecPath> VecPath;
   float VecX = 0, VecY = 0, VecW = 0, VecH = 0;  // micrometres
   double PreviewScale = 1.0;
-  int32_t VecViewTop = 0, VecViewCursor = 0, VecViewSel0 = -1, VecViewSel1 = -1;
+  TVecView VecView;
   uint32_t Color = 0;  // 0x00RRGGBB
 
   bool IsUsed() const { return (Flags & LF_USED) != 0; }
@@ -87,6 +88,40 @@ class TLayer {
   // Makes the Layers-panel thumbnail from the picture (raster) or the preview (vector),
   // fitted into the table's thumbnail box; false when there is no source.
   bool MakeThumbnail();
+
+  // The vector layer's drawing origin in micrometres: the loaded G-code file's when the
+  // toolpath holds this layer's file with a valid attribute block (true), else the stored one.
+  bool GetVecOrigin(TPointF& origin) const;
+  // Saves (0) the toolpath listing's position and selection and the 3D camera into VecView,
+  // or restores (1) the views from it.
+  void SaveVecView(int flag);
+  // VecView back to the top of the listing, no selection and the default camera.
+  void ResetVecView();
+  // After the path changed: the old G-code file and toolpath go, and outside the layout view
+  // the file is made and loaded again. 0 when that failed, else 1.
+  int RefreshVecGFile();
+
+  // Masks and saving (layer_mask.cpp, layer_save.cpp). Unmaps the mask and cell mask (a repeat
+  // pass's shared copies are only emptied), removes the pictures' links to them and, unless a
+  // repeat pass, deletes the mask working files and, with deleteSource, the layer's own mask
+  // file beside it in a layout. The mask source empties.
+  void CloseMaskBufs(bool deleteSource);
+  // Writes the picture or drawing to path and makes path the layer's source (1); a repeat pass
+  // does nothing (1). A failed save keeps the layer as it was and reports 272 (0).
+  int SaveToFile(const std::string& path);
+
+  // Repeat passes (repeat_pass.cpp). Makes the record a repeat pass of the base (of the base's
+  // own base when the base is a pass itself): its source, position, drawing or shared pictures,
+  // and with a material source that layer's material and picture settings.
+  void LinkRepeatPass(TLayer& base, const TLayer* materialSrc);
+  // A repeat pass takes its base's mask pictures and their file names.
+  void ShareBaseMask(TLayer& base);
+  // A repeat pass takes its base's source, name and drawing or pictures again.
+  void TakeBaseData();
+  // Names the layer from a file path (layer_file_names.cpp): the placeholder "Background";
+  // from a layout member's file by the layout rule, else the bare file name. An empty path
+  // keeps the name.
+  void SetNameFromPath(const std::string& path, bool fromLayout);
 
  private:
   friend class TLayers;

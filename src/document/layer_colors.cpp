@@ -49,7 +49,7 @@ int AssignVecLyrMaterials() {
   }
   if (assigned) {
     LayerServices().RepaintLyrRow(-1);
-    LayerServices().UpdateToolDlgs();
+    LayerServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
   }
   return assigned;
 }

@@ -1,12 +1,29 @@
 #pragma once
 // What the layer table asks of the rest of the program: the material tables, the trace, the
-// stone preview, the picture contour, the image frame and the panels. The main frame installs
-// an implementation; without one every call does nothing and the material tables are empty.
+// stone preview, the picture contour, the image frame, the view and the panels. The main frame
+// installs an implementation; without one every call does nothing, no trace exists and the
+// material tables are empty.
 
 #include <cstdint>
 
 struct TMaterial;
 class TLayer;
+
+// How the view draws again: 0 invalidates and redraws with the size texts, 4 follows a changed
+// picture, VIEW_UPDATE_SIZES also recomputes the scroll sizes and the zoom, VIEW_FULL_REFRESH
+// refreshes everything.
+constexpr int VIEW_UPDATE_SIZES = 0x10;
+constexpr int VIEW_FULL_REFRESH = 253;
+
+// Tool panel refresh: every panel (ALL_PANELS) or one by its index (PANEL_* of
+// shell/panel_rules.h), with the bits of what to show again; bit 31 updates which controls are
+// enabled.
+constexpr int ALL_PANELS = -1;
+constexpr uint32_t PANEL_ALL = 0x7fffffff;
+constexpr uint32_t PANEL_ENABLE = 0x80000000;
+constexpr uint32_t PANEL_ALL_AND_ENABLE = PANEL_ALL | PANEL_ENABLE;
+// The workpiece panel's values that follow the image frame.
+constexpr uint32_t PANEL_FRAME_VALUES = 63;
 
 // One material table as the layer table reads it: its entries, their count and the current
 // index.
@@ -31,33 +48,31 @@ class ILayerServices {
   virtual void FindLayerMaterial(int /*slot*/) {}
   // Releases the layer's working dot picture.
   virtual void ReleaseLayerImage(int /*slot*/) {}
-  // Closes the mask of the slot's group without asking and without deleting its source.
-  virtual void CloseLyrMask(int /*slot*/) {}
   // Rebuilds the current layer's picture contour (4); the contour also allocates its buffers
   // when they are not allocated yet (12).
   virtual void UpdatePictContour(int /*flags*/) {}
-  // Rebuilds the image frame from the current and the selected layers.
-  virtual void SetImgFrameLyrs() {}
   // Checks whether a member of the image frame draws through its mask.
   virtual void CheckImgFrameMasks() {}
   virtual void UpdateSizeText() {}
   // The screen mode follows the current layer's kind.
   virtual void SetVectorScreenMode(bool /*vector*/) {}
-  // Checks the current raster layer's trace, restarting the trace thread when it is stale.
-  virtual void CheckIfBmpTraceExists() {}
+  // Checks the raster trace of the slot (-1 current): 1 when it exists and matches the layer;
+  // otherwise the trace thread starts again and the answer is 0, the reason going to the trace
+  // set's reason code. Flag 1 forces a new trace, flag 2 waits for it.
+  virtual int CheckIfBmpTraceExists(int /*flags*/, int /*slot*/) { return 0; }
+  // Marks the stone preview stale (1) or for a full rebuild (2, kept when already 2) and starts
+  // it.
   virtual void SetStonePreviewDirty(int /*level*/) {}
-  // Marks the slot's engraving frames changed without touching its work time.
-  virtual void SetLyrFramesDirty(int /*slot*/) {}
-  // All tool panels refresh and update their enabled controls.
-  virtual void UpdateToolDlgs() {}
+  // The tool panel of the index, or every one (ALL_PANELS), refreshes with the bits.
+  virtual void UpdateToolDlgs(int /*panel*/, uint32_t /*bits*/) {}
   // The active document sets its title again.
   virtual void UpdateTitle() {}
   // The Layers panel repaints one row (display position), or every row (-1).
   virtual void RepaintLyrRow(int /*position*/) {}
   // Draws a vector layer's preview raster from its path when it has none.
   virtual void MakeVecPreview(TLayer& /*layer*/) {}
-  // The layout view draws again.
-  virtual void UpdateMainView() {}
+  // The view draws again with the VIEW_* flags.
+  virtual void UpdateView(int /*flags*/) {}
 };
 
 extern ILayerServices* gLayerServices;

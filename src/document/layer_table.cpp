@@ -181,17 +181,17 @@ bool TLayers::SetCurLyr(int pos, bool force) {
   if (IsEngraveMode() && IsStone()) {
     PreviewChangedMask |= 1u << CurSlot;
     s.UpdatePictContour(4);
-    s.SetImgFrameLyrs();
+    SetImgFrameLyrs();
     s.UpdateSizeText();
   } else {
     s.SetVectorScreenMode(l.IsVector());
     if (l.IsRaster()) {
-      s.CheckIfBmpTraceExists();
+      s.CheckIfBmpTraceExists(0, -1);
       s.SetStonePreviewDirty(1);
     }
   }
-  s.SetLyrFramesDirty(CurSlot);
-  s.UpdateToolDlgs();
+  SetLyrFramesDirty(CurSlot, -2, -1);
+  s.UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
   s.UpdateTitle();
   return true;
 }
@@ -212,7 +212,7 @@ void TLayers::ShowLyr(int pos, bool visible, bool force) {
     PreviewChangedMask |= 1u << slot;
   }
   SetDrawKey(slot, true, -1);
-  if (IsEngraveMode() && IsStone()) LayerServices().UpdateMainView();
+  if (IsEngraveMode() && IsStone()) LayerServices().UpdateView(0);
   LayerServices().RepaintLyrRow(pos);
 }
 
@@ -228,7 +228,7 @@ void TLayers::SelectLyrs(uint32_t posMask, bool select, bool refresh) {
     SelMask |= bits;
   else
     SelMask &= ~bits;
-  LayerServices().SetImgFrameLyrs();
+  SetImgFrameLyrs();
   if (!refresh) return;
   LayerServices().RepaintLyrRow(std::has_single_bit(bits) ? std::countr_zero(bits) : -1);
 }

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/layer.h"
 #include "document/layer_flags.h"
@@ -61,6 +63,27 @@ class TLayers {
   int32_t ContourOrgX = 0, ContourOrgY = 0;
   // Guarded by the trace set's lock, as is every layer's work time.
   uint32_t FramesDirtyMask = 0;  // by slot
+  // Work-layer sequencing (layer_work_time.cpp, toolpath_points.cpp, layer_work_prep.cpp).
+  // The loaded toolpath's points for the 2D view: (x, -y) of each command's end point, and per
+  // point its type, 0 starting a figure or 1 drawing a line to it.
+  std::vector<TPointF> PathPoints;
+  std::vector<uint8_t> PathPointTypes;
+  // Forgets the toolpath points; with free their memory goes too.
+  void FreePathPoints(bool free);
+  // Marks the slot's frames changed (-1 current; 30 every slot) and, when high >= 0 or both
+  // words are -1, stores the time (high << 32 | low) as its work time; slot 30 never does.
+  // Under the trace set's lock.
+  void SetLyrFramesDirty(int slot, int32_t low, int32_t high);
+  // Forgets the layer's work time, or (null) that of every layer whose time is known.
+  void InvalidateLyrFrames(TLayer* layer);
+  // Prepares the layer at the position again (its trace or toolpath) and repaints its row;
+  // with force a layer that yields no frames is no failure. 1 ready.
+  int RecalcLyrWork(int pos, bool force);
+  // The sum of the used visible layers' work times in ms; -1 without layers or when one is
+  // unknown.
+  int64_t GetTotalWorkTime();
+  // The dialog bar's time label shows the total (engraving work mode only).
+  void FormatWorkTime();
   std::array<int32_t, MAX_N_COLOURS> ColourUse{};
   std::array<int32_t, MAX_N_COLOURS> Colours{};
   std::array<std::array<int32_t, 2>, MAX_N_COLOURS> ColourOrigins{};
@@ -101,6 +124,19 @@ class TLayers {
   void ResetDrawKeys();
   // Sets the slot's draw key and regroups its group (group -1: none given).
   void SetDrawKey(int slot, bool refresh, int group);
+
+  // The image frame (image_frame.cpp): entering or leaving "Transform images", and building
+  // the frame from the current layer, the selected layers and their repeat-pass groups.
+  void SetTransformMode(bool on);
+  void SetImgFrameLyrs();
+  // Adding a layer from a file and making the document a layout (layer_add.cpp). Flags
+  // (ADD_LYR_*): a repeat pass of the source layer, a vector layer, the file chosen with the
+  // layer-file dialog. The new slot, or -1 with the table as it was.
+  int AddLyrFromFile(uint32_t flags, std::unique_ptr<TImgFile>& file, std::string& path,
+                     const std::string& maskPath, TLayer* source);
+  // Saves the document as a layout under the name (empty: asked for). 1 when saved or a
+  // layout already; 0 when cancelled or the save failed (the document as it was).
+  int MakeLayout(const std::string& name);
 
  private:
   // The position resolved (-1 current) when it lists a used slot; else -1.

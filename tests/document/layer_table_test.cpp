@@ -172,10 +172,18 @@ TEST_F(LayerTable, SetCurLyr) {
   // The current position again without force does nothing and reports success.
   EXPECT_TRUE(gLayers->SetCurLyr(2, false));
   EXPECT_EQ(Services.Calls, calls);
-  // -1 with force works on the current position, which stays current.
+  // -1 with force works on the current position, which stays current. A raster layer gets its
+  // trace restarted without waiting and its preview marked stale; every panel refreshes all of
+  // its values and its enabled controls.
+  std::vector<std::string> log;
+  Services.Log = &log;
+  Services.PanelUpdates.clear();
   EXPECT_TRUE(gLayers->SetCurLyr(-1, true));
+  Services.Log = nullptr;
   EXPECT_GT(Services.Calls, calls);
   EXPECT_EQ(gLayers->CurPos, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"trace 0 -1", "preview 1"}));
+  EXPECT_EQ(Services.PanelUpdates, (std::vector<std::pair<int, uint32_t>>{{-1, 0xffffffffu}}));
   EXPECT_FALSE(gLayers->SetCurLyr(3, false));
   EXPECT_FALSE(gLayers->SetCurLyr(-5, false));
   EXPECT_EQ(gLayers->CurPos, 2);

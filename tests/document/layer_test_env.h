@@ -1,7 +1,11 @@
 #pragma once
 // A fresh layer table for one test, its working files in a temporary home, and layer services
-// that keep a material table and count what the table asked of them.
+// that keep a material table and record what the table asked of them.
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/temp_home.h"
@@ -18,6 +22,14 @@ class TTestLayerServices final : public ILayerServices {
   bool ActiveVector = false;
   int Calls = 0;
   std::vector<int> RepaintedRows;
+  std::vector<std::pair<int, uint32_t>> PanelUpdates;  // panel, bits
+  std::vector<int> ViewUpdates;
+  // When set, the trace, picture contour, stone preview and view requests are written here as
+  // text ("trace 1 -1", "contour 4", "preview 2", "view 4"), in order with what other fakes
+  // write to the same list.
+  std::vector<std::string>* Log = nullptr;
+  // Answers the trace check when set; otherwise no trace exists.
+  std::function<int(int flags, int slot)> TraceCheck;
 
   TMaterialSetView GetMaterialSet(int set) override {
     const bool vector = set == 1 || (set == -1 && ActiveVector);
@@ -32,9 +44,26 @@ class TTestLayerServices final : public ILayerServices {
     ActiveVector = l->IsVector();
     return true;
   }
-  void SetLyrFramesDirty(int) override { ++Calls; }
-  void UpdateToolDlgs() override { ++Calls; }
+  void UpdatePictContour(int flags) override { Note("contour " + std::to_string(flags)); }
+  int CheckIfBmpTraceExists(int flags, int slot) override {
+    Note("trace " + std::to_string(flags) + " " + std::to_string(slot));
+    return TraceCheck ? TraceCheck(flags, slot) : 0;
+  }
+  void SetStonePreviewDirty(int level) override { Note("preview " + std::to_string(level)); }
+  void UpdateToolDlgs(int panel, uint32_t bits) override {
+    ++Calls;
+    PanelUpdates.emplace_back(panel, bits);
+  }
   void RepaintLyrRow(int pos) override { RepaintedRows.push_back(pos); }
+  void UpdateView(int flags) override {
+    ViewUpdates.push_back(flags);
+    Note("view " + std::to_string(flags));
+  }
+
+ private:
+  void Note(std::string call) {
+    if (Log) Log->push_back(std::move(call));
+  }
 };
 
 // A material of the method with the name.
