@@ -1,0 +1,141 @@
+#pragma once
+// What the picture and mask tests share: picture services that record what was asked of the
+// views, in one list with the trace, contour, stone preview and view requests of the layer
+// services, and a fixture with a fresh layer table, a fake main frame in the engraving mode,
+// scripted dialogs and helpers that make raster layers with mapped working pictures.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/options_record.h"
+#include "document/layer_pictures.h"
+#include "document/layer_test_env.h"
+#include "document/picture_services.h"
+#include "document/undo_slot.h"
+#include "raster/img_buf.h"
+#include "raster/img_file.h"
+#include "raster/picture_files.h"
+#include "support/fake_main_frame.h"
+#include "support/scripted_ui.h"
+
+class TFakePictureServices final : public IPictureServices {
+ public:
+  TFakePictureServices() { gPictureServices = this; }
+  ~TFakePictureServices() override { gPictureServices = nullptr; }
+  TFakePictureServices(const TFakePictureServices&) = delete;
+  TFakePictureServices& operator=(const TFakePictureServices&) = delete;
+
+  bool IsStonePreviewShown() override { return PreviewShown; }
+  bool IsStonePreviewReady() override { return PreviewReady; }
+  const TImgBuf* GetStonePreviewImg() override { return Preview; }
+  void StopStonePreview() override { Calls.push_back("stop preview"); }
+  int GetZoom() override { return Zoom; }
+  int GetMinZoom() override { return MinZoom; }
+  int GetMaxZoom() override { return MaxZoom; }
+  int SetZoom(int percent) override {
+    Zoom = percent / ZoomStep * ZoomStep;
+    return Zoom;
+  }
+  void SetLastZoom(int percent) override { LastZoom = percent; }
+  void ShowZoomText(const char* text) override { ZoomText = text; }
+  void GetScrollPos(int& x, int& y) override {
+    x = ScrollX;
+    y = ScrollY;
+  }
+  void ScrollTo(int x, int y) override {
+    ScrollX = x;
+    ScrollY = y;
+  }
+  void ClearSelectionRect() override { Calls.push_back("clear selection"); }
+  void SetSelectionRect(const TRect& rect, int owner) override {
+    Selection = rect;
+    SelectionOwner = owner;
+    Calls.push_back("set selection");
+  }
+  void EnableWorkRgnEdits(bool enable) override { RgnEdits.push_back(enable); }
+  void SetWaitCursor(bool on) override { WaitCursor.push_back(on); }
+
+  bool PreviewShown = false;
+  bool PreviewReady = false;
+  const TImgBuf* Preview = nullptr;
+  int Zoom = 100, MinZoom = 10, MaxZoom = 3200, ZoomStep = 1, LastZoom = 0;
+  std::string ZoomText;
+  int ScrollX = 0, ScrollY = 0;
+  TRect Selection;
+  int SelectionOwner = 0;
+  std::vector<bool> RgnEdits;
+  std::vector<bool> WaitCursor;
+  std::vector<std::string> Calls;
+};
+
+// Writes an 8-bit grey working picture whose value at (column, stored row) the function gives.
+inline bool WritePicture(const std::string& path, int width, int height,
+                         const std::function<uint8_t(int column, int storedRow)>& value) {
+  auto file = TImgFile::Create(path);
+  if (!file || !WriteBmpHeader8(*file, width, height, nullptr)) return false;
+  std::vector<uint8_t> row(static_cast<size_t>(Bmp8Stride(width)), 0);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) row[static_cast<size_t>(c)] = value(c, r);
+    if (!file->Write(row.data(), row.size())) return false;
+  }
+  return true;
+}
+
+inline bool WriteUniformPicture(const std::string& path, int width, int height, uint8_t v) {
+  return WritePicture(path, width, height, [v](int, int) { return v; });
+}
+
+class TLayerPictureTest : public TLayerTableTest {
+ protected:
+  void SetUp() override {
+    TLayerTableTest::SetUp();
+    Services.Log = &Pictures.Calls;
+    SavedOptions = XOptions;
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.IsHiResComb = 0;
+    InitUndoSlotNames();
+    FillPixelOffsetTable(7);
+  }
+  void TearDown() override {
+    TLayerTableTest::TearDown();
+    XOptions = SavedOptions;
+  }
+
+  // A file in the test's home folder.
+  std::string HomeFile(const std::string& name) const { return Home.Path + "/" + name; }
+
+  // Maps the picture in the buffer from the file written by write.
+  static bool Map(TImgBuf& buf, const std::string& path) { return MapLyrFile(buf, path); }
+
+  // A current raster layer at the top with a w x h picture of the value function (mapped in
+  // its picture file) and, when workScale is above 0, a working picture of that many cells per
+  // picture cell with value 255.
+  TLayer& MakeRasterLayer(int w, int h, const std::function<uint8_t(int, int)>& value,
+                          int workScale = 0, const char* source = nullptr) {
+    const int slot = gLayers->NewLyr(gLayers->Count, LF_RASTER);
+    TLayer& l = gLayers->GetLyr(slot);
+    l.Flags |= LF_VISIBLE;
+    l.SrcPath = source ? source : HomeFile("picture" + std::to_string(slot) + ".bmp");
+    l.Material = MakeTestMaterial(MT_DOT, "m");
+    EXPECT_TRUE(WritePicture(l.ImgPath, w, h, value));
+    EXPECT_TRUE(Map(l.Img, l.ImgPath));
+    if (workScale > 0) {
+      EXPECT_TRUE(WriteUniformPicture(l.WorkImgPath, w * workScale, h * workScale, 255));
+      EXPECT_TRUE(Map(l.WorkImg, l.WorkImgPath));
+    }
+    gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+    return l;
+  }
+  TLayer& MakeUniformLayer(int w, int h, uint8_t v, int workScale = 0) {
+    return MakeRasterLayer(
+        w, h, [v](int, int) { return v; }, workScale);
+  }
+
+  TOptions SavedOptions;
+  TFakeMainFrame Frame;
+  TScriptedUi Ui;
+  TFakePictureServices Pictures;
+};
