@@ -273,3 +273,20 @@ TEST_F(ImageFrame, TransformModeEntersAndLeaves) {
 }
 
 }  // namespace
+
+TEST_F(ImageFrame, MovingTheFrameOfABaseMovesItsPassesWithIt) {
+  TLayer& other = AddVector(0, 0, 100, 100);
+  TLayer& base = AddVector(3200, 4800, 100, 100);
+  TLayer& pass = AddPass(base);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(base.Slot), true);
+  gLayers->SetImgFrameLyrs();
+  gLayers->FrameX += 16000;
+  gLayers->FrameY -= 1600;
+  PlaceImgFrameLyrs();
+  EXPECT_EQ(base.X, 19200);
+  EXPECT_EQ(base.Y, 3200);
+  EXPECT_EQ(pass.X, base.X);
+  EXPECT_EQ(pass.Y, base.Y);
+  EXPECT_EQ(other.X, 0);
+  EXPECT_EQ(other.Y, 0);
+}
