@@ -71,19 +71,6 @@ class TFakePictureServices final : public IPictureServices {
   std::vector<std::string> Calls;
 };
 
-// Writes an 8-bit grey working picture whose value at (column, stored row) the function gives.
-inline bool WritePicture(const std::string& path, int width, int height,
-                         const std::function<uint8_t(int column, int storedRow)>& value) {
-  auto file = TImgFile::Create(path);
-  if (!file || !WriteBmpHeader8(*file, width, height, nullptr)) return false;
-  std::vector<uint8_t> row(static_cast<size_t>(Bmp8Stride(width)), 0);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) row[static_cast<size_t>(c)] = value(c, r);
-    if (!file->Write(row.data(), row.size())) return false;
-  }
-  return true;
-}
-
 inline bool WriteUniformPicture(const std::string& path, int width, int height, uint8_t v) {
   return WritePicture(path, width, height, [v](int, int) { return v; });
 }
