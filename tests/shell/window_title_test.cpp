@@ -52,12 +52,15 @@ TEST_F(WindowTitle, Compositions) {
       {"extension in lower case", with(Photo(), [](TTitleState& s) { s.DocTitle = "PHOTO.BMP"; }),
        "Vorblen 12.2A (1) [impact engraving] PHOTO.bmp - dot - step 0.100 mm"},
       {"long title",
-       with(Photo(), [](TTitleState& s) { s.DocTitle = std::string(75, 'a') + ".bmp"; }),
-       "Vorblen 12.2A (1) [impact engraving] " + std::string(70, 'a') +
-           "...bmp - dot - step 0.100 mm"},
+       with(Photo(), [](TTitleState& s) { s.DocTitle = std::string(75, 'a').append(".bmp"); }),
+       std::string("Vorblen 12.2A (1) [impact engraving] ")
+           .append(70, 'a')
+           .append("...bmp - dot - step 0.100 mm")},
       {"title of exactly 70",
        with(Photo(), [](TTitleState& s) { s.DocTitle = std::string(70, 'b'); }),
-       "Vorblen 12.2A (1) [impact engraving] " + std::string(70, 'b') + " - dot - step 0.100 mm"},
+       std::string("Vorblen 12.2A (1) [impact engraving] ")
+           .append(70, 'b')
+           .append(" - dot - step 0.100 mm")},
       {"long Cyrillic title cut by characters",
        with(Photo(),
             [](TTitleState& s) {
