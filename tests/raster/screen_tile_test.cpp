@@ -157,7 +157,8 @@ TEST_F(ScreenTileTest, OtherFailuresAreSilentAndClearTheTile) {
   TScriptedUi ui;
   const std::string good = WriteTile("good.bmp", 100, 100, Diagonal);
   std::vector<uint8_t> truncated = ReadBytes(good);
-  truncated.resize(truncated.size() - 500);
+  ASSERT_GT(truncated.size(), 500u);
+  truncated.erase(truncated.end() - 500, truncated.end());
   WriteBytes(dir_ + "/short.bmp", truncated);
   std::vector<uint8_t> noBmp = ReadBytes(good);
   noBmp[0] = 'X';
