@@ -36,10 +36,10 @@
 #include <string>
 #include <vector>
 
-#include "common/le_bytes.h"
+#include "common/files/le_bytes.h"
 #include "raster/halftone_reference.h"
-#include "raster/make_halftone.h"
-#include "raster/material.h"
+#include "raster/halftone/make_halftone.h"
+#include "raster/material/material.h"
 
 namespace {
 

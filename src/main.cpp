@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "common/numeric_locale.h"
+#include "common/texts/numeric_locale.h"
 #include "shell/ui/kwelt_app.h"
 
 int main(int argc, char** argv) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "common/main_frame.h"
-#include "common/options_record.h"
-#include "common/state_queries.h"
-#include "link/mx_codes.h"
-#include "link/work_queries.h"
-#include "link/work_thread.h"
+#include "common/frame/main_frame.h"
+#include "common/options/options_record.h"
+#include "common/frame/state_queries.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 
 namespace {

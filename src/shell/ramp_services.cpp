@@ -1,10 +1,10 @@
 #include "shell/ramp_services.h"
 
-#include "common/main_frame.h"
-#include "common/options_record.h"
-#include "common/state_queries.h"
-#include "raster/material.h"
-#include "shell/calc_ramp_len.h"
+#include "common/frame/main_frame.h"
+#include "common/options/options_record.h"
+#include "common/frame/state_queries.h"
+#include "raster/material/material.h"
+#include "common/motion/calc_ramp_len.h"
 
 int IsAutoClearance() {
   if (gMainFrame && XOptions.IsLaserEngrave) return XOptions.IsLaserSetGapAuto;

@@ -3,15 +3,15 @@
 #include <charconv>
 #include <string_view>
 
-#include "common/cfg_file_names.h"
-#include "common/main_frame.h"
-#include "common/options_record.h"
-#include "common/string_table.h"
-#include "common/units.h"
-#include "link/mx_codes.h"
-#include "link/work_queries.h"
-#include "link/work_thread.h"
-#include "raster/material.h"
+#include "common/config/config_file_names.h"
+#include "common/frame/main_frame.h"
+#include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+#include "common/units/units.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
+#include "raster/material/material.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/units.h"
+#include "common/units/units.h"
 
 TRelief gRelief;
 

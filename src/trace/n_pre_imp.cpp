@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/options_record.h"
-#include "raster/material.h"
+#include "common/options/options_record.h"
+#include "raster/material/material.h"
 
 int CalcNPreImp(const TMaterial& m, const TOptions& o) {
   if (o.IsLaserEngrave || m.MtMode == MT_AMPLITUDE) return 0;

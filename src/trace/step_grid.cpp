@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "common/options_record.h"
-#include "common/step_dividers.h"
+#include "common/options/options_record.h"
+#include "common/motion/step_dividers.h"
 
 int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o) {
   std::array<int, 4> diff{};

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <thread>
 
-#include "common/options_record.h"
-#include "link/work_thread.h"
-#include "link/work_thread_proc.h"
-#include "link/work_thread_wait.h"
+#include "common/options/options_record.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_proc.h"
+#include "link/worker/work_thread_wait.h"
 
 namespace {
 

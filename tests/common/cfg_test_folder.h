@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "common/cfg_read_err.h"
-#include "common/config_file.h"
-#include "common/config_sections.h"
-#include "common/options_record.h"
-#include "common/step_dividers.h"
-#include "common/units.h"
+#include "common/config/config_read_err.h"
+#include "common/config/config_file.h"
+#include "common/config/config_sections.h"
+#include "common/options/options_record.h"
+#include "common/motion/step_dividers.h"
+#include "common/units/units.h"
 #include "support/scripted_ui.h"
 #include "surface/relief.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/data_folder.h"
+#include "common/files/data_folder.h"
 
 class TTempHome {
  public:

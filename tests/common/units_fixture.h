@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/options_record.h"
-#include "common/step_dividers.h"
+#include "common/options/options_record.h"
+#include "common/motion/step_dividers.h"
 
 class UnitsGlobalsTest : public ::testing::Test {
  protected:

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/layer_file_services.h"
-#include "document/layer_table.h"
+#include "document/seams/layer_file_services.h"
+#include "document/layers/layer_table.h"
 
 class TFakeLayerFileServices final : public ILayerFileServices {
  public:

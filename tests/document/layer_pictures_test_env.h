@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/options_record.h"
-#include "document/layer_pictures.h"
+#include "common/options/options_record.h"
+#include "document/layers/layer_pictures.h"
 #include "document/layer_test_env.h"
-#include "document/picture_services.h"
-#include "document/undo_slot.h"
-#include "raster/img_buf.h"
-#include "raster/img_file.h"
+#include "document/seams/picture_services.h"
+#include "document/layers/undo_slot.h"
+#include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_file.h"
 #include "raster/picture_files.h"
 #include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../common/temp_home.h"
-#include "document/layer_services.h"
-#include "document/layer_table.h"
-#include "raster/material.h"
+#include "document/seams/layer_services.h"
+#include "document/layers/layer_table.h"
+#include "raster/material/material.h"
 
 class TTestLayerServices final : public ILayerServices {
  public:

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "common/options_record.h"
-#include "document/layer_gcode.h"
+#include "common/options/options_record.h"
+#include "document/vectors/layer_gcode.h"
 #include "document/layer_test_env.h"
-#include "document/work_layer_services.h"
-#include "link/work_thread.h"
+#include "document/seams/work_layer_services.h"
+#include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "trace/frame_set.h"
 

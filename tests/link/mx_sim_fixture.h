@@ -9,13 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include "common/log_sink.h"
-#include "common/options_record.h"
+#include "common/log/log_sink.h"
+#include "common/options/options_record.h"
 #include "common/temp_home.h"
-#include "link/com_ports.h"
-#include "link/rs_channel.h"
-#include "link/usb_link.h"
-#include "link/work_thread.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/work_thread.h"
 #include "sim/sim_controller.h"
 #include "support/fake_main_frame.h"
 #include "support/test_clocks.h"

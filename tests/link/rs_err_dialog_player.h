@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/work_thread.h"
+#include "link/worker/work_thread.h"
 
 class TRsErrDialogPlayer {
  public:

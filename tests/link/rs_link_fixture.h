@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/temp_home.h"
-#include "link/com_ports.h"
-#include "link/rs_channel.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
 #include "sim/scripted_controller.h"
 #include "support/test_clocks.h"
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <thread>
 
-#include "common/options_record.h"
+#include "common/options/options_record.h"
 #include "common/temp_home.h"
-#include "link/com_ports.h"
+#include "link/serial/com_ports.h"
 #include "link/rs_err_dialog_player.h"
-#include "link/usb_link.h"
-#include "link/work_thread.h"
-#include "link/work_thread_wait.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
 #include "sim/sim_controller.h"
 #include "support/fake_main_frame.h"
 #include "support/test_clocks.h"

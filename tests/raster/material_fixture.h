@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "common/options_record.h"
-#include "common/units.h"
-#include "raster/material.h"
+#include "common/options/options_record.h"
+#include "common/units/units.h"
+#include "raster/material/material.h"
 #include "support/fake_main_frame.h"
 
 class MaterialMachineTest : public ::testing::Test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "raster/bmp8_header.h"
-#include "raster/img_file.h"
+#include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/img_file.h"
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "common/options_record.h"
-#include "link/mx_codes.h"
-#include "link/work_thread.h"
+#include "common/options/options_record.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "common/options_record.h"
-#include "common/string_table.h"
+#include "common/options/options_record.h"
+#include "common/texts/string_table.h"
 #include "shell/command_enabling.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/options_record.h"
-#include "raster/material.h"
+#include "common/options/options_record.h"
+#include "raster/material/material.h"
 #include "support/fake_main_frame.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "common/cfg_file_names.h"
-#include "common/options_record.h"
-#include "common/string_table.h"
-#include "link/mx_codes.h"
-#include "link/work_thread.h"
-#include "raster/material.h"
+#include "common/config/config_file_names.h"
+#include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_thread.h"
+#include "raster/material/material.h"
 #include "support/fake_main_frame.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "common/clock.h"
+#include "common/frame/clock.h"
 
 TScriptedController::TScriptedController() : Worker([this] { Run(); }) {}
 

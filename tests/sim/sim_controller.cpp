@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "common/checksums.h"
-#include "common/le_bytes.h"
-#include "common/options_record.h"
-#include "link/mx_codes.h"
-#include "link/mx_protocol.h"
+#include "common/math/checksums.h"
+#include "common/files/le_bytes.h"
+#include "common/options/options_record.h"
+#include "link/protocol/mx_codes.h"
+#include "link/protocol/mx_protocol.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "common/setup_state.h"
-#include "link/mx_cmd_block.h"
-#include "link/mx_header.h"
-#include "link/mx_state.h"
+#include "common/setup/setup_state.h"
+#include "link/protocol/mx_cmd_block.h"
+#include "link/protocol/mx_header.h"
+#include "link/protocol/mx_state.h"
 #include "sim/sim_frames.h"
 #include "sim/sim_line.h"
 

@@ -7,15 +7,15 @@
 #include <fstream>
 #include <vector>
 
-#include "common/checksums.h"
-#include "common/le_bytes.h"
+#include "common/math/checksums.h"
+#include "common/files/le_bytes.h"
 #include "common/temp_home.h"
-#include "link/com_ports.h"
-#include "link/mx_codes.h"
-#include "link/mx_link.h"
-#include "link/mx_protocol.h"
-#include "link/rs_channel.h"
-#include "link/usb_link.h"
+#include "link/serial/com_ports.h"
+#include "link/protocol/mx_codes.h"
+#include "link/protocol/mx_link.h"
+#include "link/protocol/mx_protocol.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
 #include "support/test_clocks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/checksums.h"
+#include "common/math/checksums.h"
 
 TSimRead SimReadBlock(TSimLine& line, size_t n, std::vector<uint8_t>& data, uint32_t timeoutMs) {
   std::vector<uint8_t> raw(n + 1);

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "common/clock.h"
+#include "common/frame/clock.h"
 
 namespace {
 

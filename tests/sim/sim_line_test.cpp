@@ -12,7 +12,7 @@
 #include <numeric>
 #include <vector>
 
-#include "common/checksums.h"
+#include "common/math/checksums.h"
 #include "sim/scripted_controller.h"
 #include "support/test_clocks.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/checksums.h"
-#include "common/machine_id.h"
+#include "common/math/checksums.h"
+#include "common/texts/machine_id.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/hid_transport.h"
+#include "link/usb/hid_transport.h"
 
 using THidPayload = std::array<uint8_t, HID_PAYLOAD_SIZE>;
 

@@ -2,7 +2,7 @@
 // A main frame for core tests: plain members the test sets and reads. Installed as gMainFrame
 // for the lifetime of the object.
 
-#include "common/main_frame.h"
+#include "common/frame/main_frame.h"
 
 class TFakeMainFrame final : public IMainFrame {
  public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ui_services.h"
+#include "common/frame/ui_services.h"
 
 class TScriptedUi final : public IUiServices {
  public:

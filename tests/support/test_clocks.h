@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "common/clock.h"
+#include "common/frame/clock.h"
 
 class TManualClock final : public IClock {
  public:

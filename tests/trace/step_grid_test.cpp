@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/options_record.h"
+#include "common/options/options_record.h"
 
 namespace {
 

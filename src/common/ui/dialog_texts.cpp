@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-#include "common/unit_texts.h"
+#include "common/units/unit_texts.h"
 
 namespace {
 

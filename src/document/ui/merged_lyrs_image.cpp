@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "document/gray_rect.h"
+#include "document/previews/gray_rect.h"
 
 QImage MakeMergedLyrsImage(const TMergedLyrBufs& bufs, const TScreenPalette& palette) {
   if (!bufs.HasResult || bufs.Width <= 0 || bufs.Height <= 0) return {};

@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "document/render_layers.h"
-#include "document/screen_palette.h"
+#include "document/previews/render_layers.h"
+#include "document/previews/screen_palette.h"
 
 // An indexed 8-bit image of the combined buffer with the palette; a null image when the
 // buffers hold no result.

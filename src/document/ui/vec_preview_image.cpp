@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/gray_rect.h"
-#include "document/vec_preview.h"
-#include "document/vector_path.h"
+#include "document/previews/gray_rect.h"
+#include "document/vectors/vec_preview.h"
+#include "document/vectors/vector_path.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Draws a vector layer's preview raster: the path antialiased with a 1.6-pixel pen, its
 // coverage turned into the slot's screen-palette entries.
 
-#include "document/layer.h"
+#include "document/layers/layer.h"
 
 // Builds the preview of a used vector layer when it has none: a path of at least two points,
 // scaled by the 2D view's scale (pixels per 1/16000 mm) and bounded by the screen of

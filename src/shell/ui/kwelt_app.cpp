@@ -1,9 +1,9 @@
 #include "shell/ui/kwelt_app.h"
 
-#include "common/cfg_file_names.h"
-#include "common/data_folder.h"
-#include "common/ini_state.h"
-#include "raster/pixel_offset_table.h"
+#include "common/config/config_file_names.h"
+#include "common/files/data_folder.h"
+#include "common/config/ini_state.h"
+#include "raster/pictures/pixel_offset_table.h"
 #include "shell/command_line.h"
 #include "shell/ui/idle_hook.h"
 #include "shell/ui/instance_guard.h"

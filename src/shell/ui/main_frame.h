@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "common/ini_state.h"
-#include "common/main_frame.h"
+#include "common/config/ini_state.h"
+#include "common/frame/main_frame.h"
 #include "shell/command_enabling.h"
 
 class CModeMenus;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/file_filter.h"
+#include "common/files/file_filter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/ui_services.h"
+#include "common/frame/ui_services.h"
 
 class QLabel;
 class QProgressBar;

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "common/options_record.h"
+#include "common/options/options_record.h"
 
 namespace {
 

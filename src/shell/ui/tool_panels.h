@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "common/ini_state.h"
-#include "common/rect.h"
-#include "shell/panel_rules.h"
+#include "common/config/ini_state.h"
+#include "common/math/rect.h"
+#include "common/frame/panel_rules.h"
 
 // What an open panel does when the frame refreshes it.
 class IToolPanel {

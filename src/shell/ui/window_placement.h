@@ -2,7 +2,7 @@
 // The main window's placement as the state file keeps it: how it is shown (normal, minimised,
 // maximised) and its normal rectangle, the window's area without its frame.
 
-#include "common/ini_state.h"
+#include "common/config/ini_state.h"
 
 class QWidget;
 

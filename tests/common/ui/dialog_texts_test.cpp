@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "common/options_record.h"
+#include "common/options/options_record.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "common/bmp_info.h"
-#include "common/bmp_layer_check.h"
+#include "common/pictures/bmp_info.h"
+#include "common/pictures/bmp_layer_check.h"
 
 namespace {
 

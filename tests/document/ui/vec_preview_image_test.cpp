@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "../../common/temp_home.h"
-#include "document/layer_table.h"
-#include "document/vector_path.h"
+#include "document/layers/layer_table.h"
+#include "document/vectors/vector_path.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <sstream>
 #include <string>
 
-#include "common/cfg_file_names.h"
-#include "common/cfg_read_err.h"
-#include "common/config_file.h"
-#include "common/config_sections.h"
-#include "common/data_folder.h"
-#include "common/ini_state.h"
-#include "common/options_record.h"
+#include "common/config/config_file_names.h"
+#include "common/config/config_read_err.h"
+#include "common/config/config_file.h"
+#include "common/config/config_sections.h"
+#include "common/files/data_folder.h"
+#include "common/config/ini_state.h"
+#include "common/options/options_record.h"
 #include "common/temp_home.h"
-#include "link/work_thread.h"
+#include "link/worker/work_thread.h"
 #include "support/ui/modal_answerer.h"
 
 class TFrameTest : public ::testing::Test {

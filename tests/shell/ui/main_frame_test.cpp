@@ -12,16 +12,16 @@
 #include <memory>
 #include <set>
 
-#include "common/string_table.h"
-#include "common/ui_services.h"
-#include "link/com_ports.h"
-#include "link/mx_codes.h"
-#include "link/usb_link.h"
-#include "link/work_thread_wait.h"
+#include "common/texts/string_table.h"
+#include "common/frame/ui_services.h"
+#include "link/serial/com_ports.h"
+#include "link/protocol/mx_codes.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
 #include "shell/ui/frame_fixture.h"
-#include "shell/ui/mode_menus.h"
+#include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_controller.h"
 #include "support/scripted_ui.h"

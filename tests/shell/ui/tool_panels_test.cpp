@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <vector>
 
-#include "common/options_record.h"
+#include "common/options/options_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "common/numeric_locale.h"
+#include "common/texts/numeric_locale.h"
 
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.

@@ -1,0 +1,90 @@
+#include "common/files/data_folder.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <mutex>
+#include <string_view>
+
+#include "common/frame/message_boxes.h"
+#include "common/files/user_folders.h"
+
+namespace {
+
+constexpr const char* kDataFolderName = "vorblen";
+constexpr int kNotHardDriveMsg = 893;
+constexpr int kWarningCaption = 811;
+constexpr const char* kLastResortDir = "/tmp";
+
+std::mutex gDataDirLock;
+std::string gDataDir;
+std::atomic<bool> gRemovableWarned{false};
+
+bool IsAbsolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
+
+std::string WithSlash(std::string dir) {
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ProgramDir() {
+  std::string exe = GetExePath();
+  std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+}
+
+void FindOnce() {
+  std::lock_guard lock(gDataDirLock);
+  if (!gDataDir.empty()) return;
+  gDataDir = FindDataFolderIn(GetHomeDir(), ProgramDir());
+  // Neither a home nor a readable program path: the system's temporary folder keeps the data
+  // folder absolute rather than relative to wherever the program was started.
+  if (gDataDir.empty()) gDataDir = FindDataFolderIn(kLastResortDir, "");
+}
+
+}  // namespace
+
+std::string FindDataFolderIn(const std::string& home, const std::string& programDir) {
+  std::string candidates[2];
+  int n = 0;
+  for (const std::string* dir : {&home, &programDir})
+    if (IsAbsolute(*dir)) candidates[n++] = WithSlash(*dir) + kDataFolderName;
+  if (n == 0) return {};
+  for (int i = 0; i < n; ++i)
+    if (IsDirectory(candidates[i])) return candidates[i] + '/';
+  // A folder that cannot be made shows itself when its first file fails to open.
+  mkdir(candidates[0].c_str(), 0755);
+  return candidates[0] + '/';
+}
+
+bool IsRemovableMediaPath(const std::string& path) {
+  std::string_view p(path);
+  return p.starts_with("/media/") || p.starts_with("/run/media/");
+}
+
+void FindDataFolder() {
+  FindOnce();
+  if (IsRemovableMediaPath(GetExePath()) && !gRemovableWarned.exchange(true))
+    ErrorWinId(kNotHardDriveMsg, kWarningCaption);
+}
+
+std::string GetDataPath(const std::string& name) {
+  {
+    std::lock_guard lock(gDataDirLock);
+    if (!gDataDir.empty()) return gDataDir + name;
+  }
+  FindDataFolder();
+  std::lock_guard lock(gDataDirLock);
+  return gDataDir + name;
+}
+
+void ResetDataFolder() {
+  std::lock_guard lock(gDataDirLock);
+  gDataDir.clear();
+  gRemovableWarned.store(false);
+}

@@ -1,0 +1,3 @@
+#include "common/frame/main_frame.h"
+
+IMainFrame* gMainFrame = nullptr;

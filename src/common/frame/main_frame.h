@@ -1,0 +1,50 @@
+#pragma once
+// What the core asks of the main window. The Qt shell installs an implementation while its
+// main frame exists; without one, state queries answer their fixed values and calls do nothing.
+
+#include <vector>
+
+#include "common/math/rect.h"
+
+// One entry of the raster-step list of the Materials panel: a step in 1/16000 mm and the
+// magnification of the combined method that goes with it.
+struct TRasterStep {
+  int Steps = 0;
+  int Multiplier = 1;
+};
+
+// The work region's kind when it is a rectangle the user drew.
+constexpr int WRGN_USER_RECT = -2;
+
+class IMainFrame {
+ public:
+  virtual ~IMainFrame() = default;
+  // The modeless "Resume Job" dialog is open.
+  virtual bool IsResumeDialogOpen() const = 0;
+  // The modeless "Pause & Wait" dialog is open.
+  virtual bool IsPauseDialogOpen() const = 0;
+  // The engraving mode shows the workpiece layout view.
+  virtual bool IsLayoutView() const = 0;
+  // The raster-step list of the Materials panel, in its order.
+  virtual std::vector<TRasterStep> GetRasterSteps() const = 0;
+  // Set when the configuration file held the five show switches; only then are they written.
+  virtual bool GetShowInfoFlag() const = 0;
+  virtual void SetShowInfoFlag(bool on) = 0;
+  // The Y pitch of the layout grid in micrometres, derived from the Y motor step.
+  virtual void SetYPitch(int pitchMkm) = 0;
+  // Redraws the 2D work view after its content changed.
+  virtual void RedrawMainView() = 0;
+  // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
+  // next work start warns and offers the workpiece preview.
+  virtual void SetStoneOfsChanged() = 0;
+  // The work region's kind (-2: a rectangle the user drew) and its rectangle, which is the
+  // selection rectangle of the 2D view.
+  virtual int GetWorkRgnKind() const = 0;
+  virtual TRect GetSelectionRect() const = 0;
+  // The Frames panel is open, and its mode; the frame-edit object is active.
+  virtual bool IsFramePanelOpen() const = 0;
+  virtual int GetFramePanelMode() const = 0;
+  virtual bool IsFrameEditActive() const = 0;
+};
+
+extern IMainFrame* gMainFrame;

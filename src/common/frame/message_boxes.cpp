@@ -1,0 +1,72 @@
+#include "common/frame/message_boxes.h"
+
+#include "common/log/log.h"
+#include "common/log/log_sink.h"
+#include "common/frame/main_frame.h"
+#include "common/texts/string_table.h"
+#include "common/frame/ui_services.h"
+#include "surface/scan_grid_state.h"
+
+namespace {
+
+constexpr int kErrorCaption = 812;
+constexpr int kWarningCaption = 811;
+constexpr int kLogExistsQuestion = 600;
+constexpr int kDeleteScanQuestion = 670;
+
+void LogUiLine(const std::string& line) {
+  if (TLogSinkProc sink = gLogSink) sink(line.c_str(), true, false);
+}
+
+const char* ButtonName(int button) {
+  switch (button) {
+    case IDOK: return "ok";
+    case IDCANCEL: return "cancel";
+    case IDYES: return "yes";
+    case IDNO: return "no";
+    default: return "???";
+  }
+}
+
+std::optional<std::string> CaptionOf(int captionId) {
+  if (captionId == 0) return std::nullopt;
+  return LoadStr(captionId);
+}
+
+}  // namespace
+
+int YesNoDialog(const std::string& text, int captionId, unsigned type) {
+  std::string caption = LoadStr(captionId);
+  int answer = Ui().MessageBox(text, caption, type);
+  LogUiLine("YesNoDialog()=" + std::to_string(answer) + " (" + ButtonName(answer) +
+            "): " + caption + ": " + text + "\n");
+  return answer;
+}
+
+int YesNoDialogId(int textId, int captionId, unsigned type) {
+  return YesNoDialog(LoadStr(textId), captionId, type);
+}
+
+void ErrorWin(const std::string& text, const std::optional<std::string>& caption) {
+  LogUiLine("ErrorWin(): " + (caption ? *caption + ": " : std::string()) + text + "\n");
+  Ui().MessageBox(text, caption ? *caption : LoadStr(kErrorCaption), MB_ICONERROR | MB_OK);
+}
+
+void ErrorWinId(int textId, int captionId) { ErrorWin(LoadStr(textId), CaptionOf(captionId)); }
+
+void ErrorWinStr(const std::string& text, int captionId) { ErrorWin(text, CaptionOf(captionId)); }
+
+bool AskRestartLogFile() {
+  if (!WorkLogExists()) return false;
+  return YesNoDialogId(kLogExistsQuestion, kWarningCaption, MB_YESNOCANCEL | MB_TOPMOST) !=
+         IDYES;
+}
+
+bool ConfirmDeleteSurfaceScan() {
+  if (!IsSurfaceScanLoaded()) return true;
+  if (YesNoDialogId(kDeleteScanQuestion, kWarningCaption, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
+    return false;
+  DeleteSurfaceScan();
+  if (gMainFrame) gMainFrame->RedrawMainView();
+  return true;
+}

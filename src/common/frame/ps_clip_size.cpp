@@ -1,0 +1,3 @@
+#include "common/frame/ps_clip_size.h"
+
+int ResetPsMaxClipSize() { return 0; }

@@ -1,0 +1,41 @@
+#include "common/frame/ui_services.h"
+
+#include <atomic>
+
+int DefaultMessageBoxAnswer(unsigned flags) {
+  static const int kButtons[][3] = {
+      {IDOK, IDOK, IDOK},             // MB_OK
+      {IDOK, IDCANCEL, IDCANCEL},     // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},   // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},        // MB_YESNOCANCEL
+      {IDYES, IDNO, IDNO},            // MB_YESNO
+      {IDRETRY, IDCANCEL, IDCANCEL},  // MB_RETRYCANCEL
+  };
+  unsigned type = flags & MB_TYPEMASK;
+  if (type > MB_RETRYCANCEL) type = MB_OK;
+  unsigned def = (flags & MB_DEFMASK) >> 8;
+  if (def > 2) def = 0;
+  return kButtons[type][def];
+}
+
+namespace {
+
+class TQuietUi final : public IUiServices {
+ public:
+  int MessageBox(const std::string&, const std::string&, unsigned flags) override {
+    return DefaultMessageBoxAnswer(flags);
+  }
+  bool FileDialog(TFileDialogRequest&) override { return false; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgress(int) override {}
+  bool PollEscape() override { return false; }
+};
+
+TQuietUi gQuietUi;
+std::atomic<IUiServices*> gUi{&gQuietUi};
+
+}  // namespace
+
+IUiServices& Ui() { return *gUi.load(); }
+
+void SetUiServices(IUiServices* ui) { gUi.store(ui ? ui : &gQuietUi); }

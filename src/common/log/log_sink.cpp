@@ -1,0 +1,3 @@
+#include "common/log/log_sink.h"
+
+std::atomic<TLogSinkProc> gLogSink{nullptr};

@@ -1,3 +1,0 @@
-#include "common/log_sink.h"
-
-std::atomic<TLogSinkProc> gLogSink{nullptr};

@@ -1,3 +1,0 @@
-#include "common/main_frame.h"
-
-IMainFrame* gMainFrame = nullptr;

@@ -1,0 +1,70 @@
+#include "common/math/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kDegPerRad = 57.29577951308232;
+
+double Dist(const TPoint3d& p, const TPoint3d& q) {
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                   (p.z - q.z) * (p.z - q.z));
+}
+
+bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+}  // namespace
+
+bool GetVectorAngle(int32_t dx, int32_t dy, double& angle, bool degrees) {
+  angle = 0;
+  if (dx == 0 && dy == 0) return false;
+  double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  if (a < 0) a += kTwoPi;
+  if (a >= kTwoPi) a = 0;
+  angle = degrees ? a * kDegPerRad : a;
+  return true;
+}
+
+double VectorAngle(double x, double y, double length) {
+  if (length < 0) length = std::hypot(x, y);
+  if (length == 0) return 0;
+  double a;
+  if (std::fabs(y) >= std::fabs(x)) {
+    a = std::acos(std::clamp(x / length, -1.0, 1.0));
+    if (y < 0) a = kTwoPi - a;
+  } else {
+    a = std::asin(std::clamp(y / length, -1.0, 1.0));
+    if (x < 0) a = std::numbers::pi - a;
+  }
+  if (a < 0) a += kTwoPi;
+  if (a > kTwoPi) a -= kTwoPi;
+  return a;
+}
+
+double NormalizeAngle360(double degrees) {
+  double r = std::fmod(degrees, 360.0);
+  if (r < 0) r += 360.0;
+  return r >= 360.0 ? 0.0 : r;
+}
+
+double DistPointToSegment3D(const TPoint3d& p, const TPoint3d& a, const TPoint3d& b) {
+  const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+  const double len2 = ux * ux + uy * uy + uz * uz;
+  if (len2 <= 0.0001) return Dist(p, a);
+  const double t = ((p.x - a.x) * ux + (p.y - a.y) * uy + (p.z - a.z) * uz) / len2;
+  const TPoint3d f{a.x + t * ux, a.y + t * uy, a.z + t * uz};
+  if (Between(f.x, a.x, b.x) && Between(f.y, a.y, b.y) && Between(f.z, a.z, b.z)) return Dist(p, f);
+  return std::min(Dist(p, a), Dist(p, b));
+}
+
+double SnapToGrid(double a, bool useA, bool upward, double value, double b) {
+  const double step = useA ? a : b;
+  if (step < 0.00001) return value;
+  double r = std::round(value / step) * step;
+  const double ahead = upward ? r - value : value - r;
+  if (ahead <= std::min(a, b) / 2) r += upward ? step : -step;
+  return r;
+}

@@ -1,5 +1,0 @@
-#include "common/numeric_locale.h"
-
-#include <clocale>
-
-void UseCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,0 +1,84 @@
+#include "common/pictures/image_strips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "common/frame/escape_key.h"
+#include "common/frame/ui_services.h"
+
+namespace {
+
+constexpr int kPollRows = 256;
+
+std::size_t PaddedRow(int width) { return (static_cast<std::size_t>(width) + 3) & ~std::size_t{3}; }
+
+// The sampling position of output index i along a source of n samples for m outputs, kept
+// inside the source even for a source of one sample.
+double SamplePos(int i, int n, int m) {
+  const double pos = std::min((i + 0.5) * n / m, static_cast<double>(n - 2));
+  return std::max(pos, 0.0);
+}
+
+uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+}  // namespace
+
+bool ReadImageStrips(int ws, int hs, int wo, int ho, std::FILE* file, bool* escaped,
+                     const IPixelSource& source, unsigned flags, std::vector<uint8_t>& picture) {
+  picture.clear();
+  if (ws <= 0 || hs <= 0 || wo <= 0 || ho <= 0) return false;
+  const bool storedOrder = flags & STRIPS_STORED_ORDER;
+  const bool nearest = flags & STRIPS_NEAREST;
+  const bool quiet = flags & STRIPS_QUIET;
+  const std::size_t srcStride = PaddedRow(ws);
+  const std::size_t outStride = PaddedRow(wo);
+  std::vector<double> srcRow(ws);
+  std::vector<uint8_t> outRow(outStride, 0);
+  try {
+    if (!file) picture.assign(outStride * static_cast<std::size_t>(ho), 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  auto rowOffset = [&](int t) {
+    return static_cast<std::size_t>(storedOrder ? t : hs - 1 - t) * srcStride;
+  };
+
+  bool complete = true;
+  for (int r = 0; r < ho; ++r) {
+    if (!quiet && r % kPollRows == 0) {
+      if (escaped && IsEscPressed()) {
+        *escaped = true;
+        complete = false;
+        break;
+      }
+      Ui().SetProgress(static_cast<int>(100LL * r / ho));
+    }
+    const double y = SamplePos(r, hs, ho);
+    const int t = static_cast<int>(y);
+    const double fy = y - t;
+    const std::size_t row0 = rowOffset(t), row1 = rowOffset(std::min(t + 1, hs - 1));
+    for (int x = 0; x < ws; ++x) {
+      const double v = source.GetPixel(row0 + x);
+      srcRow[x] = nearest ? v : v + (source.GetPixel(row1 + x) - v) * fy;
+    }
+    for (int c = 0; c < wo; ++c) {
+      const double pos = SamplePos(c, ws, wo);
+      const int i = static_cast<int>(pos);
+      const double v = srcRow[i];
+      outRow[c] = ToByte(nearest ? v : v + (srcRow[std::min(i + 1, ws - 1)] - v) * (pos - i));
+    }
+    if (file) {
+      if (std::fwrite(outRow.data(), 1, outStride, file) != outStride) {
+        complete = false;
+        break;
+      }
+    } else {
+      std::copy(outRow.begin(), outRow.end(),
+                picture.begin() + static_cast<std::ptrdiff_t>((ho - 1 - r) * outStride));
+    }
+  }
+  if (!quiet) Ui().SetProgress(0);
+  if (!complete) picture.clear();
+  return complete;
+}

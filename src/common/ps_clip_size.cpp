@@ -1,3 +1,0 @@
-#include "common/ps_clip_size.h"
-
-int ResetPsMaxClipSize() { return 0; }

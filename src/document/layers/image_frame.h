@@ -1,0 +1,29 @@
+#pragma once
+// The image frame: the layers the layout view moves, scales and locks together - the current
+// layer, the selected layers and every layer of their repeat-pass groups. Its rectangle lies on
+// the grid of the vector edit step; each member keeps its offset from the frame's origin.
+// TLayers::SetImgFrameLyrs builds it and TLayers::SetTransformMode enters or leaves
+// "Transform images".
+
+#include <cstdint>
+
+#include "common/math/rect.h"
+
+class TLayer;
+
+// The layer's rectangle on the workpiece (1/16000 mm): a vector layer's drawing size, a raster
+// layer's picture (the working picture while it is mapped) times its step; any other layer is
+// a point at its position.
+TRect GetLyrRect(const TLayer& layer);
+// Adds the repeat-pass groups of the members to the frame, puts a layer that is not a pass
+// first and sets the member mask. 0 when a group did not fit into 30 members (the rest of that
+// group stays out), else 1.
+int AddAdjLyrsToImgFrame();
+// Reorders slots in place: from the front, each repeat pass changes places with the first later
+// entry that is not one, until there is none.
+void OrderAttachedLayers(int32_t* list, int count);
+// Each member goes to the frame origin plus its offset.
+void PlaceImgFrameLyrs();
+// Stores the layer's frame position, mask state and, for a vector layer, its listing view,
+// camera (while the 3D view is shown beside the 2D view) and colour in its undo slot entry.
+void SaveLyrUndoInfo(TLayer& layer);

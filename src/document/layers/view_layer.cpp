@@ -1,0 +1,85 @@
+#include "document/layers/view_layer.h"
+
+#include <cstdio>
+
+#include "common/frame/state_queries.h"
+#include "document/layers/layer_pictures.h"
+#include "document/seams/layer_services.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/picture_services.h"
+
+namespace {
+
+constexpr int ALL_LAYERS = -2;
+
+int gViewLyr = -1;
+
+// The slot (-1 current) when it lies in 0..29, else -1.
+int ResolveSlot(int slot) {
+  if (slot == -1 && gLayers) slot = gLayers->CurSlot;
+  return slot >= 0 && slot < MAX_N_LAYERS ? slot : -1;
+}
+
+}  // namespace
+
+int GetViewLyrIndex() {
+  if (IsStone()) return ALL_LAYERS;
+  return gLayers ? GetBaseLyr(gLayers->CurSlot) : -1;
+}
+
+bool IsViewLyr(int slot) {
+  if (slot == ALL_LAYERS) return gViewLyr == ALL_LAYERS;
+  slot = ResolveSlot(slot);
+  if (slot < 0 || !gLayers) return false;
+  return gViewLyr == ALL_LAYERS || gViewLyr == GetBaseLyr(slot);
+}
+
+int GetViewLyr() { return gViewLyr; }
+
+void SetViewLyr(int slot) {
+  int shown = ALL_LAYERS;
+  if (slot != ALL_LAYERS) {
+    slot = ResolveSlot(slot);
+    if (slot < 0 || !gLayers || !gLayers->GetLyr(slot).IsUsed()) return;
+    shown = GetBaseLyr(slot);
+  }
+  if (shown == gViewLyr) return;
+  gViewLyr = shown;
+  PictureServices().EnableWorkRgnEdits(IsStone());
+}
+
+void ResetViewLyr() { gViewLyr = -1; }
+
+void SaveRestoreLyrView(bool restore) {
+  if (!IsEngraveMode() || IsStone()) return;
+  TLayer* l = GetRasterLyr(-1);
+  if (!l) return;
+  IPictureServices& s = PictureServices();
+  if (!restore) {
+    s.GetScrollPos(l->ViewScrollX, l->ViewScrollY);
+    l->ViewZoom = s.GetZoom();
+    return;
+  }
+  int zoom = l->ViewZoom;
+  if (zoom < s.GetMinZoom() || zoom > s.GetMaxZoom()) zoom = 100;
+  const int current = s.GetZoom();
+  if (zoom != current) {
+    const int now = s.SetZoom(zoom);
+    s.SetLastZoom(current);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(now));
+    s.ShowZoomText(text);
+    LayerServices().UpdateView(VIEW_UPDATE_SIZES);
+  }
+  s.ScrollTo(l->ViewScrollX, l->ViewScrollY);
+}
+
+void RedrawLyrArea(int slot, const TRect* rect, bool keep) {
+  slot = ResolveSlot(slot);
+  if (slot < 0 || !gLayers) return;
+  const bool all = IsViewLyr(ALL_LAYERS);
+  if (!all && (!IsViewLyr(slot) || gLayers->GetLyr(slot).IsVector())) return;
+  IPictureServices& s = PictureServices();
+  if (!keep) s.ClearSelectionRect();
+  if (rect) s.SetSelectionRect(*rect, all ? ALL_LAYERS : GetBaseLyr(slot));
+}

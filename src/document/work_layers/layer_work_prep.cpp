@@ -1,0 +1,108 @@
+#include "document/work_layers/layer_work_prep.h"
+
+#include <mutex>
+
+#include "common/frame/message_boxes.h"
+#include "common/options/options_record.h"
+#include "common/frame/state_queries.h"
+#include "document/seams/layer_services.h"
+#include "document/layers/layer_table.h"
+#include "document/work_layers/layer_work_time.h"
+#include "document/work_layers/toolpath_points.h"
+#include "document/vectors/vec_gfile_open.h"
+#include "document/seams/work_layer_services.h"
+#include "link/worker/work_queries.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
+
+namespace {
+
+constexpr int kMsgNothingToWork = 351;
+constexpr int kCaptionError = 812;
+// The prescan message after which the other layers go on without it.
+constexpr int kMsgPrescanGoOn = 774;
+// The trace check's reasons 2 and 3 do not fail a forced preparation of a raster layer.
+bool IsForceableReason(int reason) { return reason == 2 || reason == 3; }
+
+}  // namespace
+
+int OpenLyrGFile(TLayer& layer, int flags, int* msgId, TWorkState* workState) {
+  IWorkLayerServices& s = WorkLayerServices();
+  const bool applySurface = s.HasScanGrid() && (flags & OLG_APPLY_SURFACE);
+  const bool surfaceLoaded = !s.IsToolpathPrimaryList();
+  const int crop = OpenVecGFile(layer.Slot, applySurface != surfaceLoaded, false,
+                                flags & OLG_KEEP_VIEW, flags & OLG_WHOLE_PATH);
+  if (crop == kCropNone) {
+    s.ResetToolpath();
+    return 0;
+  }
+  if (crop == kCropNothing || s.GetToolpathCmdCount() <= 0) {
+    if (msgId) *msgId = kMsgNothingToWork;
+    if (flags & OLG_SHOW_EMPTY) ErrorWinId(kMsgNothingToWork, kCaptionError);
+    s.ResetToolpath();
+    return (flags & OLG_EMPTY_FAILS) ? 0 : 1;
+  }
+  if (applySurface && !s.ApplyScanSurfToPath(layer.Slot)) {
+    s.ResetToolpath();
+    return 0;
+  }
+  if (workState && !s.SaveWorkStateBuf(workState)) return 0;
+  if (flags & OLG_BUILD_FRAMES) {
+    if (!s.InitVecFramesFromToolpath(layer.Slot)) return 0;
+    LoadGPathPoints();
+  }
+  return 1;
+}
+
+int TLayers::RecalcLyrWork(int pos, bool force) {
+  TLayer* l = GetLyrAt(pos);
+  if (!l) return 0;
+  const int slot = l->Slot;
+  SetLyrFramesDirty(slot, -1, -1);
+  int res = 1;
+  if (l->IsVector()) {
+    int msgId = 0;
+    if (!OpenLyrGFile(*l, force ? 0 : OLG_EMPTY_FAILS, &msgId, nullptr)) return 0;
+    FlushLyrFramesDirty();
+  } else if (!LayerServices().CheckIfBmpTraceExists(2, slot)) {
+    int reason = 0;
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      reason = gFrameSet.ReasonCode;
+    }
+    res = force && IsForceableReason(reason) ? 1 : 0;
+  } else if (!gFrameSet.HasFrames(TR_BMP)) {
+    res = force ? 1 : 0;
+  }
+  LayerServices().RepaintLyrRow(GetLyrPos(slot));
+  return res;
+}
+
+int RecalcAllLyrsWork(bool withPrescan) {
+  TLayers& t = *gLayers;
+  IWorkLayerServices& s = WorkLayerServices();
+  if (!t.HasLayers() || !IsStone() || IsWorkRunning(true) || IsFramePanelActive()) return 1;
+  if (!s.StopTraceCalc()) return 0;
+  const int cur = t.CurPos;
+  int res = 1;
+  int first = 1;
+  for (int i = 0; i < t.Count; ++i) {
+    // The current layer goes last, so that its toolpath is the one left loaded.
+    const int pos = i == t.Count - 1 ? cur : (i < cur ? i : i + 1);
+    res = t.RecalcLyrWork(pos, true);
+    if (!res) break;
+    const TLayer* l = t.GetLyrAt(pos);
+    if (!withPrescan || !l || !l->IsVisible() || l->IsVector() ||
+        (XOptions.IsProcessLyrCurOnly && pos != cur))
+      continue;
+    int msgId = 0;
+    res = s.InitFramesPrescanBuf(l->Slot, first, msgId);
+    if (!res && msgId == kMsgPrescanGoOn) {
+      first = 0;
+      res = 1;
+    }
+    if (!res) break;
+  }
+  t.SetLyrFramesDirty(MAX_N_LAYERS, -2, -1);
+  return res;
+}

@@ -1,0 +1,123 @@
+#include "link/protocol/get_exchange.h"
+
+#include <climits>
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/texts/dates.h"
+#include "link/protocol/mx_cmd_block_build.h"
+#include "link/protocol/mx_link.h"
+#include "link/protocol/mx_protocol.h"
+#include "link/protocol/tone_tables.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
+#include "trace/step_grid.h"
+#include "trace/trace_kinds.h"
+
+namespace {
+
+constexpr uint32_t BLOCK_SETTLE_MS = 500;
+
+bool ReadAndKeepState() {
+  TWorkThread& w = gWorkThread;
+  TMxState s;
+  if (!ReadMxState(s)) return false;
+  CopyMxState(w.WorkStatus, s);
+  return true;
+}
+
+// The controller's answer to the command block: '$' takes it, 11 refuses it.
+bool ReadBlockAnswer() {
+  uint8_t answer = 0;
+  if (!MxReadHubState(&answer)) return false;
+  if (answer == MX_ACK) return true;
+  TraceEp(151);
+  SetMxLinkError(answer == MX_NAK_BLOCK ? MX_ERR_BAD_DATA : MX_ERR_CRC);
+  return false;
+}
+
+bool SendToneTables() {
+  TWorkThread& w = gWorkThread;
+  const TMaterial* material = w.WorkLyr ? &w.WorkLyr->Material : nullptr;
+  for (int n = 0; n < 2; ++n) {
+    if (!IsToneTableSent(w.Opt, n)) continue;
+    uint8_t* table = w.ToneTables.data() + n * TONE_TABLE_BYTES;
+    BuildToneTable(material, w.Opt.IsLaserEngrave != 0, n, table);
+    TraceEp(16 + n);
+    if (!MxXmitBlock(TONE_TABLE_BYTES, table, true, false, false) || !MxReadAck()) return false;
+  }
+  return true;
+}
+
+// The machine must stand where the command expects it: x and y, and z in milling mode, also
+// after snapping the expected position to the tool's step grid.
+void CheckStartPosition() {
+  TWorkThread& w = gWorkThread;
+  const int mcmd = w.MCmd;
+  if (w.ExpectedStartPos[0] == INT_MAX) return;
+  if (mcmd >= MCMD_TOUCH && mcmd <= MCMD_MOVEPOS && !IsContinueActive()) {
+    const TMxState& s = w.WorkStatus.State;
+    const bool withZ = w.Opt.Mode == MD_MILL;
+    auto differs = [&](const int32_t* p) {
+      return p[0] != s.X || p[1] != s.Y || (withZ && p[2] != s.Z);
+    };
+    if (differs(w.ExpectedStartPos)) {
+      SnapToStepGrid3(w.ExpectedStartPos, w.Opt);
+      if (differs(w.ExpectedStartPos)) {
+        w.StopWorkFlag = true;
+        w.IsStartCoordsDiffer = true;
+      }
+    }
+  }
+  w.ExpectedStartPos[0] = INT_MAX;
+}
+
+// The controller waits for the command block: the block, the tone tables of an engraving, and
+// the check of the start position.
+void ProcessSetupState() {
+  TWorkThread& w = gWorkThread;
+  TraceEp(10);
+  if (!ReadAndKeepState()) return;
+  w.CmdBlock = BuildMCmdBlock(w, GetDateWord());
+  TMCmdBytes block = SerializeMCmdBlock(w.CmdBlock);
+  TraceEp(11);
+  if (!MxXmitBlock(MCMD_BLOCK_SIZE, block.data(), true, false, false)) return;
+  TraceEp(12);
+  if (!ReadBlockAnswer()) return;
+  const int mcmd = w.MCmd;
+  if (mcmd == MCMD_ENGRAVE) {
+    if (w.TaskTraceId == TR_SGRID)
+      w.IsScanIncomplete = false;
+    else if (!SendToneTables())
+      return;
+  }
+  TraceEp(20);
+  if (mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR || mcmd == MCMD_ICONT)
+    Clock().SleepMs(BLOCK_SETTLE_MS);
+  w.WorkStartTick = Clock().TickMs();
+  if (!IsMxLinkSound()) return;
+  CheckStartPosition();
+  if (!w.StopWorkFlag) w.IsSetupReady = true;
+  TraceEp(24);
+}
+
+}  // namespace
+
+void ProcessCmdPcGet(int hubState) {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  switch (hubState) {
+    case HS_BUSY: break;
+    case HS_SETUP: ProcessSetupState(); break;
+    // The data the controller asks for while it waits, and the values exchanged while it
+    // works, belong to the work loop's exchange.
+    case HS_WAIT:
+    case HS_WORK: break;
+    case HS_ERROR:
+      if (ReadAndKeepState()) w.LastMxContactMs = Clock().TickMs();
+      break;
+    case HS_READY:
+    case HS_DISABLE: w.IsMxReset = true; break;
+    default: SetMxLinkError(MX_ERR_BAD_DATA); break;
+  }
+}

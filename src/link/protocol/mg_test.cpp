@@ -1,0 +1,23 @@
+#include "link/protocol/mg_test.h"
+
+#include "common/files/le_bytes.h"
+
+TMgTest gMgTest;
+
+namespace {
+
+void PutLeU16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+}  // namespace
+
+void EncodeFACtl(const TFACtl& c, uint8_t* out) {
+  PutLeU16(out, c.fa_cmd);
+  PutLeU16(out + 2, c.is_mg_up);
+  PutLeU16(out + 4, c.f);
+  PutLeU16(out + 6, c.a);
+  PutLe32(out + 8, c.t_imp);
+  PutLe32(out + 12, c.t_req);
+}

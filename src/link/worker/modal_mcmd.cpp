@@ -1,0 +1,142 @@
+#include "link/worker/modal_mcmd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/log/log.h"
+#include "common/options/options_record.h"
+#include "common/frame/ui_services.h"
+#include "link/protocol/mx_names.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
+#include "work/start_work.h"
+
+namespace {
+
+constexpr uint32_t PREVIOUS_WAIT_MS = 500;
+constexpr uint32_t PUMP_STEP_MS = 10;
+constexpr uint32_t AFTER_END_MS = 100;
+
+class TPlainModalHost final : public IModalMCmdHost {
+ public:
+  void ShowRsErrorDlg(int) override {}
+  void CloseRsErrorDlg() override {}
+  bool TakeEscape() override { return Ui().PollEscape(); }
+  void UpdateEscRemoteDlg() override {}
+  void Pump(uint32_t ms) override { Clock().SleepMs(ms); }
+  void ShowWorkError(int, int, int) override {}
+  void UpdateToolDlgs() override {}
+};
+
+bool IsThreadActive() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return gWorkThread.WorkRunning || gWorkThread.StartPending;
+}
+
+// Waits for the thread, keeping the communication-error dialog while it waits for the user.
+void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
+  TWorkThread& w = gWorkThread;
+  bool timing = false;
+  uint32_t errorStart = 0;
+  while (IsThreadActive()) {
+    if (!w.IsRsErrDlgAllowed) {
+      host.Pump(PUMP_STEP_MS);
+      continue;
+    }
+    if (w.IsRsErrPending) {
+      // The dialog counts its time from the moment the link error was referred to the user.
+      if (!timing) {
+        errorStart = Clock().TickMs();
+        timing = true;
+      }
+      const int elapsed = static_cast<int>(std::min<uint32_t>(Clock().TickMs() - errorStart,
+                                                              INT32_MAX));
+      const int remaining = timeMs < 0 ? -1 : std::max(0, timeMs - elapsed);
+      host.ShowRsErrorDlg(remaining);
+      w.IsRsErrDlgShown = true;
+      if (host.TakeEscape() || (timeMs >= 0 && elapsed >= timeMs)) w.RsErrStopFlag = true;
+      host.Pump(PUMP_STEP_MS);
+      continue;
+    }
+    timing = false;
+    if (w.IsRsErrDlgShown) {
+      host.CloseRsErrorDlg();
+      w.IsRsErrDlgShown = false;
+      if (w.RsErrStopFlag) break;
+    }
+    if (flags & MODAL_ESC_REMOTE) host.UpdateEscRemoteDlg();
+    host.Pump(PUMP_STEP_MS);
+  }
+}
+
+void LogModalResult(int result, bool started, int mcmd, unsigned flags, int port, int timeMs) {
+  if (!IsLogOn()) return;
+  TWorkThread& w = gWorkThread;
+  const int exitCode = started ? w.MCmdExitCode.load() : EXIT_UNKNOWN;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "DoModalMCmd()=%d, ExitCode=%s (%d): mcmd=%s (%u), flags=0x%04X, InfoMxPort=%u, "
+                "ShowRsErrTimeMs=%d\n",
+                result, GetExitCodeName(exitCode), exitCode, GetMCmdName(mcmd),
+                static_cast<unsigned>(mcmd), flags, static_cast<unsigned>(port), timeMs);
+  w.LogUi(line);
+  if (mcmd != MCMD_INFO) return;
+  TMCoordInfo c;
+  {
+    std::lock_guard lock(w.WorkLock);
+    c = w.CoordInfo;
+  }
+  std::snprintf(line, sizeof line,
+                "MCoordInfo: Cmd=%s (%d), IsMInf_Ready=%d, IsMInf_WrAbsMode=%d, "
+                "xyz_wpz=%d,%d,%d, xyz_pos=%d,%d,%d\n",
+                GetMInfName(c.Cmd), c.Cmd, c.IsMInf_Ready, c.IsMInf_WrAbsMode, c.xyz_wpz[0],
+                c.xyz_wpz[1], c.xyz_wpz[2], c.xyz_pos[0], c.xyz_pos[1], c.xyz_pos[2]);
+  w.LogUi(line);
+}
+
+}  // namespace
+
+int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalMCmdHost& host) {
+  TWorkThread& w = gWorkThread;
+  const int timeMs = showRsErrTimeMs == -1 ? XOptions.TimeRsErr : showRsErrTimeMs;
+  if (!WaitWorkThreadEnd(PREVIOUS_WAIT_MS, mcmd, false)) return 0;
+
+  const int keptPort = XOptions.MxPort;
+  if (port != -1) XOptions.MxPort = port;
+  w.IsModal = true;
+  w.IsRsErrDlgAllowed = timeMs != 0;
+  w.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
+  const bool started = StartWork(mcmd);
+  if (started) {
+    WaitForThread(host, flags, timeMs);
+    Clock().SleepMs(AFTER_END_MS);
+    // The thread ends promptly once the user gave up; its end is taken here, not left behind.
+    JoinWorkThread();
+    w.IsRsErrDlgAllowed = false;
+    host.UpdateToolDlgs();
+  }
+
+  const int exitCode = w.MCmdExitCode;
+  const int result = started && !w.RsErrStopFlag && exitCode == EXIT_DONE ? 1 : 0;
+  if (exitCode != EXIT_SETDIF && exitCode != EXIT_BOARDDIF) {
+    if ((flags & MODAL_SHOW_ERROR) && started && exitCode != EXIT_DONE) {
+      host.ShowWorkError(exitCode, w.HubErr, w.HubErrDetail);
+      if (!(flags & MODAL_KEEP_EXIT_CODE)) w.MCmdExitCode = EXIT_DONE;
+    }
+    // The end is consumed here; SETDIF and BOARDDIF stay for the idle processing, which offers
+    // the settings transfer.
+    w.IsFinished = false;
+  }
+  if (port != -1) XOptions.MxPort = keptPort;
+  w.IsModal = false;
+  w.IsEscRemoteDlgAllowed = false;
+  LogModalResult(result, started, mcmd, flags, port, timeMs);
+  return result;
+}
+
+int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs) {
+  TPlainModalHost host;
+  return DoModalMCmd(mcmd, flags, port, showRsErrTimeMs, host);
+}

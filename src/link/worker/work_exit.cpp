@@ -1,0 +1,137 @@
+// The end of a machine command: its exit code, its end record, and the link closed.
+
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/texts/dates.h"
+#include "link/protocol/exit_code.h"
+#include "link/protocol/mx_link.h"
+#include "link/protocol/mx_names.h"
+#include "link/protocol/mx_protocol.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/work_log.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_proc.h"
+#include "trace/trace_kinds.h"
+
+namespace {
+
+void LogWorkTime(const TWorkThread& w) {
+  const uint32_t workMs = Clock().TickMs() - w.ThreadStartTick;
+  const int64_t traceMs = w.Task.TraceTimeMs;
+  int64_t wh = 0, th = 0;
+  int wm = 0, ws = 0, tm = 0, ts = 0;
+  SplitMsToHms(workMs, wh, wm, ws);
+  SplitMsToHms(traceMs, th, tm, ts);
+  WorkLogF("WorkTime=%u ms (%02lld:%02d:%02d), TraceTime=%lld ms (%02lld:%02d:%02d)\n", workMs,
+           static_cast<long long>(wh), wm, ws, static_cast<long long>(traceMs),
+           static_cast<long long>(th), tm, ts);
+}
+
+// What the controller's final error word tells, for a command that ended in HS_ERROR.
+void ReadFinalState(TWorkThread& w, int mcmd, TExitFacts& f) {
+  const TMxState& s = w.WorkStatus.State;
+  const int e = s.Err;
+  if ((e == 0 || e == OE_END || e == OE_USERBREAK) && w.Opt.Mode == MD_ENGRAVE) {
+    w.DWarnFlags |= s.Detail;
+    WorkLogF("DWarnFlags = 0x%04X\n", static_cast<unsigned>(w.DWarnFlags.load()));
+  }
+  if (mcmd == MCMD_INFO) return;
+  if (w.IsSettingsDiffer && e == OE_RSENSOR) w.IsSettingsDiffer = false;
+  if (w.IsSettingsDiffer || w.IsVersionsDiffer || w.IsBoardDiffer) return;
+  if (e == OE_USERBREAK) {
+    f.UserBreak = true;
+    if (mcmd == MCMD_ICONT && w.Task.EScan) {
+      w.EspCode = s.Detail;
+      WorkLogF("HubErr = OE_USERBREAK, EspCode = %d\n", w.EspCode.load());
+    }
+  } else if (e == OE_END) {
+    f.EndOfWork = true;
+    if (mcmd == MCMD_TOUCH) {
+      w.TouchResult[0] = s.W4;
+      w.TouchResult[1] = s.W5;
+    }
+    if (mcmd == MCMD_ENGRAVE) LogWorkTime(w);
+  } else if (e != 0) {
+    f.HubError = true;
+  }
+  if (mcmd == MCMD_MGCHECK) WorkLogF("MCMD_MGCHECK: ErrCode = %d, MgSensorDelta = %d\n", e, s.W4);
+}
+
+int DecideExitCode(TWorkThread& w, int mcmd) {
+  TExitFacts f;
+  f.LinkError = !IsMxLinkSound() || w.RsErrStopFlag;
+  if (f.LinkError)
+    PurgeMxLink();
+  else if (w.HubState == HS_ERROR && !w.IsShutdown)
+    ReadFinalState(w, mcmd, f);
+  f.Shutdown = w.IsShutdown;
+  f.RsInitErr = w.IsRsInitErr;
+  f.MxReset = w.IsMxReset;
+  f.StopWork = w.StopWorkFlag;
+  f.StartCoordsDiffer = w.IsStartCoordsDiffer;
+  f.VersionsDiffer = w.IsVersionsDiffer;
+  f.BoardDiffer = w.IsBoardDiffer;
+  f.MgTestDisabled = w.IsMgTestDisabled;
+  f.SettingsDiffer = w.IsSettingsDiffer;
+  f.CantWrSetup = w.IsCantWrSetup;
+  f.Service = IsServiceMCmd(mcmd);
+  const int exitCode = PickExitCode(f);
+  if (exitCode == EXIT_ERROR) {
+    w.HubErr = w.WorkStatus.State.Err;
+    w.HubErrDetail = w.WorkStatus.State.Detail;
+  }
+  return exitCode;
+}
+
+void CloseLink() {
+  if (gMxUsb.IsUsbOn) {
+    CloseMxUsb();
+    gMxUsb.IsUsbOn = false;
+    return;
+  }
+  DoneRsChannel();
+}
+
+}  // namespace
+
+int StopThreadWork() {
+  TWorkThread& w = gWorkThread;
+  const int mcmd = w.MCmd;
+  std::unique_lock lock(w.WorkLock, std::defer_lock);
+  if (mcmd != MCMD_RKBD) {
+    lock.lock();
+    w.MCmdExitCode = DecideExitCode(w, mcmd);
+    if (mcmd == MCMD_SURF) {
+      w.SurfBuf.clear();
+      w.SurfBuf.shrink_to_fit();
+    }
+  }
+  const int exitCode = w.MCmdExitCode;
+  if (!w.IsRsInitErr) w.MCmdEndCoords = {w.WorkStatus.State, mcmd, exitCode};
+  WorkLogF("StopThreadWork(): MCmd=%s (%u), MCmdExitCode=EXIT_%s (%d), RsErrStopFlag=%d\n",
+           GetMCmdName(mcmd), static_cast<unsigned>(mcmd), GetExitCodeName(exitCode), exitCode,
+           w.RsErrStopFlag ? 1 : 0);
+  if (mcmd == MCMD_ENGRAVE && w.TaskTraceId != TR_SGRID) {
+    const double ratio =
+        w.MxPixBufPacked > 0 ? static_cast<double>(w.MxPixBufOrig) / w.MxPixBufPacked : 0.0;
+    WorkLogF("MxPixBufOrig=%d, MxPixBufPacked=%d, Ratio=%.1lf\n", w.MxPixBufOrig,
+             w.MxPixBufPacked, ratio);
+  }
+  if (w.IsRsInitErr) {
+    WorkLogF("MCmdEndCoords not changed, IsRsInitErr=1\n");
+  } else {
+    const TMxState& s = w.MCmdEndCoords.State;
+    WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", s.X, s.Y, s.Z, mcmd,
+             exitCode);
+  }
+  CloseLink();
+  WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.RsErrCount.load());
+  if (mcmd != MCMD_RKBD) {
+    w.WorkRunning = false;
+    w.IsFinished = true;
+  }
+  return 1;
+}

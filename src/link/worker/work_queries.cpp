@@ -1,0 +1,48 @@
+#include "link/worker/work_queries.h"
+
+#include <mutex>
+
+#include "common/frame/main_frame.h"
+#include "link/worker/work_thread.h"
+
+namespace {
+
+bool IsResumeDialogOpen() { return gMainFrame && gMainFrame->IsResumeDialogOpen(); }
+
+bool IsPauseDialogOpen() { return gMainFrame && gMainFrame->IsPauseDialogOpen(); }
+
+}  // namespace
+
+bool IsWorkRunning(bool withResumeDialog) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return gWorkThread.WorkRunning || gWorkThread.StartPending ||
+         (withResumeDialog && IsResumeDialogOpen());
+}
+
+bool IsWorkExecuting() {
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    if (!gWorkThread.WorkRunning && !gWorkThread.StartPending && !IsResumeDialogOpen())
+      return false;
+  }
+  const int mcmd = gWorkThread.MCmd;
+  if (mcmd != MCMD_ENGRAVE && mcmd != MCMD_SURF && mcmd != MCMD_VECTOR) return false;
+  if (gWorkThread.IsRsErrDlgShown || IsPauseDialogOpen() || IsResumeDialogOpen()) return false;
+  if (gWorkThread.IsShutdown) return false;
+  const int hub = gWorkThread.HubState;
+  return hub == HS_WAIT || hub == HS_WORK;
+}
+
+bool IsServiceMCmd(int mcmd) {
+  switch (mcmd) {
+    case MCMD_INFO:
+    case MCMD_RDSETUP:
+    case MCMD_WRSETUP:
+    case MCMD_TEST:
+    case MCMD_DINFO:
+    case MCMD_RKBD: return true;
+    default: return false;
+  }
+}
+
+bool IsContinueActive() { return gWorkThread.IsResume_SaveExit || gWorkThread.IsResume_Continue; }

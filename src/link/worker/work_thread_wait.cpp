@@ -1,0 +1,42 @@
+#include "link/worker/work_thread_wait.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "common/frame/clock.h"
+#include "common/frame/message_boxes.h"
+#include "common/texts/string_table.h"
+#include "common/frame/ui_services.h"
+#include "link/worker/work_thread.h"
+
+namespace {
+
+constexpr uint32_t POLL_STEP_MS = 100;
+constexpr int TEXT_WAITING = 405;
+constexpr int TEXT_PREVIOUS_RUNS = 407;
+
+}  // namespace
+
+int IsWorkThreadBusy(bool checkWork, bool /*checkMagnet*/) {
+  if (!checkWork) return 0;
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return gWorkThread.WorkRunning || gWorkThread.StartPending ? 1 : 0;
+}
+
+int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {
+  if (IsWorkThreadBusy(true, checkMagnet)) {
+    Ui().SetStatusText(LoadStr(TEXT_WAITING));
+    const uint32_t start = Clock().TickMs();
+    Clock().SleepMs(POLL_STEP_MS);
+    while (IsWorkThreadBusy(true, checkMagnet) && Clock().TickMs() - start < timeMs)
+      Clock().SleepMs(POLL_STEP_MS);
+  }
+  if (!IsWorkThreadBusy(true, checkMagnet)) return 1;
+  const std::string format = LoadStr(TEXT_PREVIOUS_RUNS);
+  char text[512];
+  std::snprintf(text, sizeof text, format.c_str(), static_cast<unsigned>(newMCmd),
+                static_cast<unsigned>(gWorkThread.MCmd.load()));
+  ErrorWin(text);
+  return 0;
+}

@@ -1,0 +1,368 @@
+#include "raster/halftone/error_diffusion.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "common/frame/escape_key.h"
+#include "common/frame/ui_services.h"
+#include "raster/halftone/branchless.h"
+
+namespace {
+
+// A kernel target: the error row (0 this row, 1 the next, 2 the one after) and the column
+// counted in the direction of travel, with its nominal weight in units of the divisor.
+struct TTap {
+  int Row;
+  int Col;
+  double Nominal;
+};
+
+// The taps are in the order of their random draws; the last one takes the remainder of the
+// total after the others.
+struct TKernel {
+  int Rows;
+  double Divisor;
+  double Total;
+  int NTaps;
+  std::array<TTap, 12> Taps;
+};
+
+// Floyd-Steinberg here is 7, 2.1, 6 and 0.9 sixteenths, not the textbook 7, 3, 5, 1.
+constexpr TKernel kKernels[HT_DIFFUSION_KERNELS] = {
+    {2, 16, 1, 4, {{{0, 1, 7}, {1, -1, 2.1}, {1, 0, 6}, {1, 1, 0.9}}}},
+    {2, 16, 1, 5, {{{0, 1, 8}, {1, -2, 1}, {1, -1, 2}, {1, 0, 4}, {1, -3, 1}}}},
+    {2, 32, 1, 7,
+     {{{0, 1, 8}, {0, 2, 4}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2}, {1, -2, 2}}}},
+    {3, 48, 1, 12,
+     {{{0, 1, 7}, {0, 2, 5}, {1, -2, 3}, {1, -1, 5}, {1, 0, 7}, {1, 1, 5}, {1, 2, 3},
+       {2, -2, 1}, {2, -1, 3}, {2, 0, 5}, {2, 1, 3}, {2, 2, 1}}}},
+    {3, 42, 1, 12,
+     {{{0, 1, 8}, {0, 2, 4}, {1, -2, 2}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2},
+       {2, -2, 1}, {2, -1, 2}, {2, 0, 4}, {2, 1, 2}, {2, 2, 1}}}},
+    {3, 32, 1, 10,
+     {{{0, 1, 5}, {0, 2, 3}, {1, -2, 2}, {1, -1, 4}, {1, 0, 5}, {1, 1, 4}, {1, 2, 2},
+       {2, -1, 2}, {2, 0, 3}, {2, 1, 2}}}},
+    {3, 8, 0.75, 6, {{{0, 1, 1}, {0, 2, 1}, {1, -1, 1}, {1, 0, 1}, {1, 1, 1}, {2, 0, 1}}}},
+};
+
+constexpr int kMaxTaps = 12;
+// Error rows reach three columns beyond either end; targets there are written to padding and
+// never read back.
+constexpr int kPad = 3;
+constexpr int kPollRows = 256;
+constexpr int kJitterDraws = TRand15::MAX + 1;
+
+// What every row of a run shares.
+struct TRowContext {
+  int Width = 0;
+  std::array<double, 256> Level{};   // the value each input byte enters the kernel with
+  double Threshold = 0;              // the least sum that makes a dot
+  bool BoundK = false;
+  std::array<double, kMaxTaps> Fixed{};                // weights without jitter
+  std::array<const double*, kMaxTaps> JitterTable{};   // per drawn tap: weight by draw
+  std::array<TRand15::TJump, kMaxTaps> Jump{};         // draw i of a pixel from its start
+};
+
+// One row in progress: its pixels, its error rows (this, next, after next; padded), the errors
+// carried in registers for the current pixel and the next two, and its generator state.
+struct TLane {
+  uint8_t* Row = nullptr;
+  const double* E0 = nullptr;
+  double* E1 = nullptr;
+  double* E2 = nullptr;
+  double Acc0 = 0, Acc1 = 0, Acc2 = 0;
+  uint32_t State = 0;
+};
+
+// Adds one tap's share of the error to its target.
+template <int Row, int Col, int Dir>
+[[gnu::always_inline]] inline void Spread(double add, int p, double& next1, double& next2,
+                                          double* e1, double* e2) {
+  if constexpr (Row == 0) {
+    if constexpr (Col == 1)
+      next1 += add;
+    else
+      next2 += add;
+  } else if constexpr (Row == 1) {
+    e1[p + Dir * Col] += add;
+  } else {
+    e2[p + Dir * Col] += add;
+  }
+}
+
+// The first tap's share comes in ready; the others are e times their weight.
+template <int M, int Dir, std::size_t... I>
+[[gnu::always_inline]] inline void SpreadAll(double e, double firstShare, const double* w, int p,
+                                             double& next1, double& next2, double* e1,
+                                             double* e2, std::index_sequence<I...>) {
+  (Spread<kKernels[M].Taps[I].Row, kKernels[M].Taps[I].Col, Dir>(
+       I == 0 ? firstShare : e * w[I], p, next1, next2, e1, e2),
+   ...);
+}
+
+// A pixel's jittered weights: draw I of the pixel picks weight I from its table, the draws
+// taken from the state in one step each; the remainder is the total less their sum, added up
+// in draw order.
+template <std::size_t... I>
+[[gnu::always_inline]] inline void DrawWeights(const TRowContext& c, double total, uint32_t& state,
+                                               double* w, std::index_sequence<I...>) {
+  const uint32_t start = state;
+  ((w[I] = c.JitterTable[I][TRand15::Draw(c.Jump[I].Apply(start))]), ...);
+  state = c.Jump[sizeof...(I) - 1].Apply(start);
+  double sum = 0;
+  ((sum += w[I]), ...);
+  double rest = total - sum;
+  if (c.BoundK && rest < 0) rest = 0;
+  w[sizeof...(I)] = rest;
+}
+
+template <int Dir>
+[[gnu::always_inline]] inline void StartLane(TLane& l, int n) {
+  const int p = Dir > 0 ? 0 : n - 1;
+  l.Acc0 = l.E0[p];
+  l.Acc1 = l.E0[p + Dir];
+  l.Acc2 = l.E0[p + 2 * Dir];
+}
+
+// Pixel p of a row travelling in direction Dir. Every error cell receives its contributions in
+// the order of the pixels, as the plain array formulation adds them, so the sums are the same
+// to the last bit.
+template <int M, int Dir, bool Jitter>
+[[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
+  constexpr TKernel K = kKernels[M];
+  constexpr int NDrawn = K.NTaps - 1;
+  double w[K.NTaps];
+  if constexpr (Jitter)
+    DrawWeights(c, K.Total, l.State, w, std::make_index_sequence<NDrawn>());
+  else
+    for (int i = 0; i < K.NTaps; ++i) w[i] = c.Fixed[i];
+
+  const double s = l.Acc0 + c.Level[l.Row[p]];
+  // No branch on the decision, which a processor cannot foresee. The next pixel waits on the
+  // first tap's share: it is picked from the products for both outcomes, so the decision need
+  // not come before the multiplication.
+  const double e = s - PickIfNotLess(s, c.Threshold, 255.0, 0.0);
+  const double firstShare = PickIfNotLess(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
+  l.Row[p] = s >= c.Threshold ? 255 : 0;
+
+  double next1 = l.Acc1, next2 = l.Acc2;
+  SpreadAll<M, Dir>(e, firstShare, w, p, next1, next2, l.E1, l.E2,
+                    std::make_index_sequence<K.NTaps>());
+  l.Acc0 = next1;
+  l.Acc1 = next2;
+  l.Acc2 = l.E0[p + 3 * Dir];
+}
+
+template <int M, int Dir, bool Jitter>
+void DiffuseRow(const TRowContext& shared, TLane* lanes) {
+  // Local copies, which the row's byte stores cannot be taken to change.
+  const TRowContext c = shared;
+  TLane l = lanes[0];
+  const int n = c.Width;
+  StartLane<Dir>(l, n);
+  if constexpr (Dir > 0) {
+    for (int p = 0; p < n; ++p) Step<M, 1, Jitter>(c, l, p);
+  } else {
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter>(c, l, p);
+  }
+  lanes[0].State = l.State;
+}
+
+// A row may start a pixel once the row before has passed every pixel that feeds the error
+// cells it reads (its own three ahead, and the kernels reach three columns back).
+constexpr int kLag = 8;
+
+template <int M, bool Jitter, std::size_t... I>
+[[gnu::always_inline]] inline void StepLanes(const TRowContext& c, TLane* l, int t,
+                                             std::index_sequence<I...>) {
+  (Step<M, 1, Jitter>(c, l[I], t - static_cast<int>(I) * kLag), ...);
+}
+
+// The same where some lanes have not started or are done; a lane takes its first errors only
+// when it starts, after the row before has filled them.
+template <int M, bool Jitter>
+[[gnu::always_inline]] inline void StepLaneAtEnds(const TRowContext& c, TLane& l, int q) {
+  if (q == 0) StartLane<1>(l, c.Width);
+  if (q >= 0 && q < c.Width) Step<M, 1, Jitter>(c, l, q);
+}
+
+template <int M, bool Jitter, std::size_t... I>
+[[gnu::always_inline]] inline void StepLanesAtEnds(const TRowContext& c, TLane* l, int t,
+                                                   std::index_sequence<I...>) {
+  (StepLaneAtEnds<M, Jitter>(c, l[I], t - static_cast<int>(I) * kLag), ...);
+}
+
+// R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
+// are independent, so the processor overlaps them, and every error cell still receives the
+// previous row's contributions before the next row's.
+template <int M, bool Jitter, int R>
+void DiffuseRowGroup(const TRowContext& shared, TLane* lanes) {
+  const TRowContext c = shared;
+  const int n = c.Width;
+  std::array<TLane, R> l;
+  for (int i = 0; i < R; ++i) l[i] = lanes[i];
+  const int last = n - 1 + (R - 1) * kLag;
+  for (int t = 0; t <= last; ++t) {
+    if (t > (R - 1) * kLag && t < n)
+      StepLanes<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
+    else
+      StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
+  }
+  lanes[R - 1].State = l[R - 1].State;
+}
+
+constexpr int kGroupRows = 4;
+
+using TRowPass = void (*)(const TRowContext&, TLane*);
+
+// Single rows in either direction, and groups of kGroupRows rows left to right.
+template <int M>
+constexpr std::array<TRowPass, 6> RowPasses() {
+  return {&DiffuseRow<M, 1, false>,   &DiffuseRow<M, -1, false>,
+          &DiffuseRow<M, 1, true>,    &DiffuseRow<M, -1, true>,
+          &DiffuseRowGroup<M, false, kGroupRows>, &DiffuseRowGroup<M, true, kGroupRows>};
+}
+
+constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses = {
+    RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
+    RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
+
+// The grey level each input byte enters the kernel with: combined mode scales 1..255 to
+// 0..RemapHi, and Atkinson squeezes the result into 32..223.
+void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
+  for (int v0 = 0; v0 < 256; ++v0) {
+    int v = v0;
+    if (s.Remap && v != 0) v = s.RemapHi * v / 255;
+    if (s.Method == HT_ATKINSON) v = v * 191 / 255 + 32;
+    level[v0] = v;
+  }
+}
+
+}  // namespace
+
+double DotThreshold() {
+  static const double threshold = [] {
+    const double scale = 1.0 / 255;
+    auto dot = [scale](double s) { return std::floor(s * scale + 0.5) >= 1; };
+    double t = 127.5;
+    while (dot(std::nextafter(t, 0.0))) t = std::nextafter(t, 0.0);
+    while (!dot(t)) t = std::nextafter(t, std::numeric_limits<double>::infinity());
+    return t;
+  }();
+  return threshold;
+}
+
+int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15& rng,
+                  int* cancelOut) {
+  const TKernel& k = kKernels[settings.Method];
+  const int n = picture.Width;
+  const int height = picture.Height;
+  if (n <= 0 || height <= 0) return 1;
+
+  TRowContext c;
+  c.Width = n;
+  c.Threshold = DotThreshold();
+  c.BoundK = settings.IsBoundK;
+  MakeLevels(settings, c.Level);
+
+  // Weights are (nominal + r) / divisor; the remainder is the total less the sum of the drawn
+  // weights, added up in draw order.
+  const int nDrawn = k.NTaps - 1;
+  double sum = 0;
+  for (int i = 0; i < nDrawn; ++i) {
+    c.Fixed[i] = k.Taps[i].Nominal / k.Divisor;
+    sum += c.Fixed[i];
+  }
+  c.Fixed[nDrawn] = k.Total - sum;
+  if (c.BoundK && c.Fixed[nDrawn] < 0) c.Fixed[nDrawn] = 0;
+
+  // With jitter every drawn weight comes from a table of its value for each of the 32768
+  // draws, r = (draw * 2 - 32766) * KRadius / 32767; taps of equal nominal share a table.
+  std::vector<std::vector<double>> tables;
+  if (settings.IsRandomK) {
+    std::vector<double> r(kJitterDraws);
+    for (int x = 0; x < kJitterDraws; ++x) r[x] = (x * 2 - 32766) * settings.KRadius / 32767;
+    std::array<int, kMaxTaps> tableOf{};
+    std::vector<double> nominals;
+    for (int i = 0; i < nDrawn; ++i) {
+      int t = 0;
+      while (t < static_cast<int>(nominals.size()) && nominals[t] != k.Taps[i].Nominal) ++t;
+      if (t == static_cast<int>(nominals.size())) nominals.push_back(k.Taps[i].Nominal);
+      tableOf[i] = t;
+    }
+    tables.resize(nominals.size());
+    for (std::size_t t = 0; t < nominals.size(); ++t) {
+      tables[t].resize(kJitterDraws);
+      for (int x = 0; x < kJitterDraws; ++x) tables[t][x] = (nominals[t] + r[x]) / k.Divisor;
+    }
+    for (int i = 0; i < nDrawn; ++i) {
+      c.JitterTable[i] = tables[tableOf[i]].data();
+      c.Jump[i] = TRand15::JumpBy(i + 1);
+    }
+  }
+  const TRand15::TJump rowJump =
+      TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
+
+  // The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
+  // entries after them up to the ring's end are cleared rows waiting their turn. A done row's E0
+  // is cleared and joins the end.
+  constexpr int kRing = kGroupRows + 2;
+  const std::size_t rowLen = static_cast<std::size_t>(n) + 2 * kPad;
+  std::vector<double> errorRows(kRing * rowLen, 0.0);
+  auto errorRow = [&](int i) { return errorRows.data() + (i % kRing) * rowLen + kPad; };
+  std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * n);
+  std::array<TLane, kGroupRows> lanes;
+
+  const auto& passes = kRowPasses[settings.Method];
+  const int jitter = settings.IsRandomK ? 1 : 0;
+  int direction = 1;
+  uint32_t state = rng.GetState();
+  int base = 0;
+  int result = 1;
+  for (int y = 0; y < height;) {
+    // Rows that end at a poll run alone, so that a cancel leaves exactly the rows up to it;
+    // serpentine rows run alone too, each in its own direction.
+    int count = 1;
+    if (!settings.IsSerpentine && y % kPollRows != 0 && y + kGroupRows <= height &&
+        (y - 1) % kPollRows + kGroupRows <= kPollRows)
+      count = kGroupRows;
+    for (int r = 0; r < count; ++r) {
+      TLane& l = lanes[r];
+      l.Row = rows.data() + static_cast<std::size_t>(r) * n;
+      l.E0 = errorRow(base + r);
+      l.E1 = errorRow(base + r + 1);
+      l.E2 = errorRow(base + r + 2);
+      l.State = state;
+      state = rowJump.Apply(state);
+      picture.ReadRow(y + r, l.Row);
+    }
+    if (count > 1)
+      passes[4 + jitter](c, lanes.data());
+    else
+      passes[2 * jitter + (direction > 0 ? 0 : 1)](c, lanes.data());
+    state = lanes[count - 1].State;
+    for (int r = 0; r < count; ++r) {
+      picture.WriteRow(y + r, lanes[r].Row);
+      double* used = errorRow(base + r) - kPad;
+      std::fill(used, used + rowLen, 0.0);
+    }
+    base = (base + count) % kRing;
+    if (settings.IsSerpentine) direction = -direction;
+    y += count;
+
+    const int done = y - 1;
+    if (done % kPollRows == 0) {
+      if (cancelOut && IsEscPressed()) {
+        *cancelOut = 1;
+        result = 0;
+        break;
+      }
+      Ui().SetProgress(static_cast<int>(100LL * done / height));
+    }
+  }
+  rng.SetState(state);
+  return result;
+}

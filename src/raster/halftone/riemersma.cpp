@@ -1,0 +1,298 @@
+#include "raster/halftone/riemersma.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+#include "common/frame/escape_key.h"
+#include "common/frame/ui_services.h"
+#include "raster/halftone/branchless.h"
+#include "raster/halftone/error_diffusion.h"
+#include "raster/halftone/hilbert_walk.h"
+
+TRiemersma gRiemersma;
+
+namespace {
+
+constexpr int kPollPixels = 16384;
+// The tracked error sum is recomputed from the queue this often.
+constexpr int kAnchorPixels = 256;
+constexpr int kMaxLevel = 216;  // 255 * 85 / 100
+constexpr double kUnit = 0x1p-53;
+// The code of a picture stored as it is.
+constexpr std::array<uint8_t, PIXEL_OFFSET_TABLE_SIZE> kNoCode{};
+
+}  // namespace
+
+bool TRiemersma::Init(const THtScreen& settings, const TPixelView& picture, int* cancelOut) {
+  Picture = picture;
+  ProcessedCount = 0;
+  CancelOut = cancelOut;
+  Cancelled = false;
+  const int n = settings.Method == HT_RIEMERSMA ? std::max(settings.QueueLen, 0) : 0;
+  if (n != N || n == 0) {
+    std::vector<double>().swap(Weight);
+    std::vector<int>().swap(Queue);
+    N = 0;
+    LastRatio = 0;
+    if (n > 0) {
+      try {
+        Weight.resize(n);
+        Queue.resize(n);
+      } catch (const std::bad_alloc&) {
+        std::vector<double>().swap(Weight);
+        std::vector<int>().swap(Queue);
+        return false;
+      }
+      N = n;
+    }
+  }
+  if (N > 0 && std::fabs(LastRatio - settings.Ratio) > 0.0001) {
+    // weight[i] = f^(n - 1 - i) / r with f = r^(1 / (n - 1)), the powers taken by repeated
+    // multiplication from the oldest slot: weight[0] comes to 1 and weight[n - 1] is 1 / r.
+    const double r = settings.Ratio;
+    LastRatio = r;
+    const double f = std::exp(std::log(r) / (N - 1));
+    double power = 1;
+    for (int i = N - 1; i >= 0; --i) {
+      Weight[i] = power / r;
+      power *= f;
+    }
+  }
+  std::fill(Queue.begin(), Queue.end(), 0);
+  Cursor = 0;
+  ChooseSumKind();
+  return true;
+}
+
+// A pixel's error sum, added up slot by slot from the newest error (weight 1) to the oldest,
+// is the quantity the dot depends on. Adding up all QueueLen products for every pixel is what
+// the method defines but costs hundreds of operations a pixel, so the sum is had one of three
+// ways, all giving exactly the dots of that definition:
+// - Integer: every weight is exactly 1, so the sum is an integer kept up to date as errors
+//   enter and leave the ring.
+// - Tracked: the weights fall by a nearly constant factor from slot to slot, so the sum after
+//   a new error is new * weight[0] + factor * (old sum - oldest * weight[n - 1]); it is
+//   recomputed from the queue every kAnchorPixels pixels. A rigorous bound on how far this can
+//   be from the slot-by-slot sum (the rounding of both, and the weights' departure from a
+//   constant factor) gives a band around the threshold; a sum inside the band is added up slot
+//   by slot after all, which happens for a tiny share of the pixels.
+// - Literal: otherwise (no queue, or weights that are not finite or do not fall), slot by slot.
+void TRiemersma::ChooseSumKind() {
+  SumKind = TSumKind::Literal;
+  if (N == 0) return;
+  if (std::all_of(Weight.begin(), Weight.end(), [](double w) { return w == 1.0; })) {
+    SumKind = TSumKind::Integer;
+    return;
+  }
+  if (!std::all_of(Weight.begin(), Weight.end(), [](double w) { return std::isfinite(w); }))
+    return;
+  Decay = N > 1 ? Weight[1] / Weight[0] : 0;
+  if (!std::isfinite(Decay) || Decay < 0) return;
+
+  const double n = N;
+  long double absSum = 0, mismatch = 0;
+  for (int k = 0; k < N; ++k) absSum += std::fabs(static_cast<long double>(Weight[k]));
+  for (int k = 1; k < N; ++k)
+    mismatch += std::fabs(static_cast<long double>(Decay) * Weight[k - 1] - Weight[k]);
+  // Largest possible sum of |error * weight| (errors lie in -255..216).
+  const double most = static_cast<double>(255 * absSum) * (1 + 4 * n * kUnit);
+  const double gamma = n * kUnit / (1 - n * kUnit);
+  const double modelError = static_cast<double>(255 * mismatch) * 1.01;
+  const double growth = std::pow(std::max(1.0, Decay), kAnchorPixels);
+  const double stepRounding = 8 * kUnit * (most + 512) * std::max(1.0, Decay);
+  const double tracked = growth * (gamma * most + kAnchorPixels * (modelError + stepRounding));
+  const double literal = gamma * most;
+  const double band = 2 * (tracked + literal + 4 * kUnit * (most + 512)) + 1e-13;
+  if (!(band < 1e-3)) return;
+  Band = band;
+  SumKind = TSumKind::Tracked;
+}
+
+namespace {
+
+// The error sum as the method defines it: slot by slot from the newest error (one after the
+// cursor) to the oldest, weights 0 .. n - 1.
+double LiteralSum(const int* queue, const double* weight, int n, int cursor) {
+  double sum = 0;
+  int slot = cursor;
+  for (int k = 0; k < n; ++k) {
+    slot = slot + 1 == n ? 0 : slot + 1;
+    sum += queue[slot] * weight[k];
+  }
+  return sum;
+}
+
+// The same sum in four parts, any order being as good for the bound.
+double DirectSum(const int* queue, const double* weight, int n, int cursor) {
+  double part[4] = {0, 0, 0, 0};
+  int k = 0;
+  int slot = cursor + 1 == n ? 0 : cursor + 1;
+  while (k < n) {
+    const int run = std::min(n - k, n - slot);
+    const int* q = queue + slot;
+    const double* w = weight + k;
+    int i = 0;
+    for (; i + 4 <= run; i += 4)
+      for (int j = 0; j < 4; ++j) part[j] += q[i + j] * w[i + j];
+    for (; i < run; ++i) part[0] += q[i] * w[i];
+    k += run;
+    slot = 0;
+  }
+  return (part[0] + part[1]) + (part[2] + part[3]);
+}
+
+// A run's state: what stays fixed, and what moves from pixel to pixel (kept in locals while a
+// stretch of the curve is dithered).
+struct TRun {
+  TPixelView Pic;
+  int* Queue = nullptr;
+  const double* Weight = nullptr;
+  int N = 0;
+  double W0 = 0, WLast = 0, Decay = 0, Band = 0;
+  // The newest error's share of the tracked sum, by level, without and with a dot.
+  std::array<double, kMaxLevel + 1> Share0{}, Share255{};
+  int64_t Total = 0;
+  int* CancelOut = nullptr;
+
+  uint32_t RandState = 0;
+  int Cursor = 0;
+  int64_t Processed = 0;
+  int64_t IntegerSum = 0;
+  double Tracked = 0;
+  int SinceAnchor = 0;
+  bool Cancelled = false;
+};
+
+// Dithers count positions of the curve, base + offsets[i]. The moving state lives in locals
+// and nothing is called between two polls, so it stays in registers. A masked picture is read
+// through its mask (Masked); otherwise the bytes are read directly, less the offset code.
+template <TRiemersma::TSumKind Kind, bool Masked>
+bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+  using K = TRiemersma::TSumKind;
+  const TPixelView pic = r.Pic;
+  const uint8_t* const code = pic.OffsetCode ? pic.OffsetCode : kNoCode.data();
+  int* const queue = r.Queue;
+  const int n = r.N;
+  TRand15 rng(r.RandState);
+  int cursor = r.Cursor;
+  int64_t processed = r.Processed;
+  int64_t integerSum = r.IntegerSum;
+  double tracked = r.Tracked;
+  int sinceAnchor = r.SinceAnchor;
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t stretch =
+        std::min<std::size_t>(count - i, kPollPixels - processed % kPollPixels);
+    for (const std::size_t end = i + stretch; i < end; ++i) {
+      const std::ptrdiff_t offset = base + offsets[i];
+      const std::size_t codeAt = static_cast<std::size_t>(offset) % PIXEL_OFFSET_TABLE_SIZE;
+      uint8_t a;
+      if constexpr (Masked)
+        a = pic.Get(offset);
+      else
+        a = static_cast<uint8_t>(pic.Pixels[offset] - code[codeAt]);
+      const int v = a * 85 / 100;
+      const int noise = ((rng.Next() - 16383) * 32) / 32767;
+      const int level = noise + v;
+      int out;
+      double share = 0;  // the newest error's share of the tracked sum
+      if constexpr (Kind == K::Integer) {
+        out = level + integerSum >= 128 ? 255 : 0;
+      } else if constexpr (Kind == K::Tracked) {
+        const double d = (level - 128) + tracked;
+        if (std::fabs(d) < r.Band) [[unlikely]] {
+          out = level + LiteralSum(queue, r.Weight, n, cursor) >= 128 ? 255 : 0;
+          share = out ? r.Share255[v] : r.Share0[v];
+        } else {
+          out = d >= 0 ? 255 : 0;
+          share = PickIfNotLess(d, 0.0, r.Share255[v], r.Share0[v]);
+        }
+      } else {
+        out = level + LiteralSum(queue, r.Weight, n, cursor) >= 128 ? 255 : 0;
+      }
+      if (n > 0) {
+        const int error = v - out;
+        const int oldest = queue[cursor];
+        queue[cursor] = error;
+        cursor = cursor == 0 ? n - 1 : cursor - 1;
+        if constexpr (Kind == K::Integer) {
+          integerSum += error - oldest;
+        } else if constexpr (Kind == K::Tracked) {
+          const double rest = r.Decay * (tracked - oldest * r.WLast);
+          tracked = share + rest;
+          if (++sinceAnchor == kAnchorPixels) [[unlikely]] {
+            sinceAnchor = 0;
+            tracked = DirectSum(queue, r.Weight, n, cursor);
+          }
+        }
+      }
+      pic.Pixels[offset] = static_cast<uint8_t>(out + code[codeAt]);
+    }
+    processed += static_cast<int64_t>(stretch);
+    if (processed % kPollPixels == 0) {
+      if (r.CancelOut && IsEscPressed()) {
+        *r.CancelOut = 1;
+        r.Cancelled = true;
+      }
+      Ui().SetProgress(static_cast<int>(processed * 100 / r.Total));
+      if (r.Cancelled) break;
+    }
+  }
+  r.RandState = rng.GetState();
+  r.Cursor = cursor;
+  r.Processed = processed;
+  r.IntegerSum = integerSum;
+  r.Tracked = tracked;
+  r.SinceAnchor = sinceAnchor;
+  return !r.Cancelled;
+}
+
+}  // namespace
+
+template <TRiemersma::TSumKind Kind>
+int TRiemersma::Walk(TRand15& rng) {
+  TRun r;
+  r.Pic = Picture;
+  r.Queue = Queue.data();
+  r.Weight = Weight.data();
+  r.N = N;
+  r.W0 = N ? Weight[0] : 0;
+  r.WLast = N ? Weight[N - 1] : 0;
+  r.Decay = Decay;
+  r.Band = Band;
+  for (int v = 0; v <= kMaxLevel; ++v) {
+    r.Share0[v] = v * r.W0;
+    r.Share255[v] = (v - 255) * r.W0;
+  }
+  r.Total = static_cast<int64_t>(Picture.Width) * Picture.Height;
+  r.CancelOut = CancelOut;
+  r.RandState = rng.GetState();
+  r.Cursor = Cursor;
+  THilbertWalk walk(Picture.Width, Picture.Height, Picture.Stride);
+  if (Picture.Mask)
+    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+      return DitherRun<Kind, true>(r, base, offsets, count);
+    });
+  else
+    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+      return DitherRun<Kind, false>(r, base, offsets, count);
+    });
+  rng.SetState(r.RandState);
+  Cursor = r.Cursor;
+  ProcessedCount = r.Processed;
+  Cancelled = r.Cancelled;
+  return Cancelled ? 0 : 1;
+}
+
+int TRiemersma::Run(TRand15& rng) {
+  switch (SumKind) {
+    case TSumKind::Integer:
+      return Walk<TSumKind::Integer>(rng);
+    case TSumKind::Tracked:
+      return Walk<TSumKind::Tracked>(rng);
+    case TSumKind::Literal:
+      break;
+  }
+  return Walk<TSumKind::Literal>(rng);
+}

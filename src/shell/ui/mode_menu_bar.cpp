@@ -1,0 +1,167 @@
+#include "shell/ui/mode_menu_bar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "common/texts/string_table.h"
+
+namespace {
+
+QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
+
+// The caption id of the command in a menu resource, 0 when the menu lacks it.
+int CaptionIn(const TModeMenu& menu, int cmd) {
+  for (const TMenuPopup& popup : menu) {
+    for (const TMenuItem& item : popup.Items) {
+      if (item.Cmd == cmd) return item.TextId;
+    }
+  }
+  return 0;
+}
+
+Qt::Key KeyOf(int key) {
+  if (key >= 'A' && key <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (key - 'A'));
+  if (key >= '0' && key <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
+  if (key >= KEY_F1 && key < KEY_F1 + 12) return static_cast<Qt::Key>(Qt::Key_F1 + (key - KEY_F1));
+  switch (key) {
+    case '=':
+      return Qt::Key_Equal;
+    case '-':
+      return Qt::Key_Minus;
+    case '+':
+      return Qt::Key_Plus;
+    case KEY_PAGE_UP:
+      return Qt::Key_PageUp;
+    case KEY_PAGE_DOWN:
+      return Qt::Key_PageDown;
+    case KEY_DELETE:
+      return Qt::Key_Delete;
+    case KEY_TAB:
+      return Qt::Key_Tab;
+    case KEY_PAUSE:
+      return Qt::Key_Pause;
+    default:
+      return Qt::Key_unknown;
+  }
+}
+
+}  // namespace
+
+QKeySequence AccelKeySequence(const TAccel& accel) {
+  const Qt::Key key = KeyOf(accel.Key);
+  if (key == Qt::Key_unknown) return {};
+  Qt::KeyboardModifiers mods;
+  if (accel.Modifiers & ACC_CTRL) mods |= Qt::ControlModifier;
+  if (accel.Modifiers & ACC_SHIFT) mods |= Qt::ShiftModifier;
+  if (accel.Modifiers & ACC_ALT) mods |= Qt::AltModifier;
+  if (accel.Modifiers & ACC_KEYPAD) mods |= Qt::KeypadModifier;
+  return QKeySequence(QKeyCombination(mods, key));
+}
+
+CModeMenus::CModeMenus(QMainWindow* frame, QToolBar* toolBar, TCommandHandler onCommand,
+                       TStateSource state, TUpdateRule update)
+    : QObject(frame),
+      Frame(frame),
+      ToolBar(toolBar),
+      OnCommand(std::move(onCommand)),
+      State(std::move(state)),
+      Update(std::move(update)) {}
+
+QAction* CModeMenus::Action(int cmd) {
+  auto it = Actions.find(cmd);
+  if (it != Actions.end()) return it->second;
+  auto* action = new QAction(Frame);
+  action->setData(cmd);
+  action->setObjectName(QString::number(cmd));
+  const QStringList prompt = Str(cmd).split('\n');
+  if (!prompt.value(0).isEmpty()) action->setStatusTip(prompt.value(0));
+  if (!prompt.value(1).isEmpty()) action->setToolTip(prompt.value(1));
+  action->setText(CommandText(cmd));
+  connect(action, &QAction::triggered, this, [this, cmd] { Trigger(cmd); });
+  // Keys work wherever the focus is in the main window, also for commands the menu lacks.
+  Frame->addAction(action);
+  Actions.emplace(cmd, action);
+  return action;
+}
+
+QString CModeMenus::CommandText(int cmd) const {
+  for (int id : {RES_ENGRAVE, RES_SURF, RES_MILL}) {
+    if (int text = CaptionIn(GetMenuResource(id), cmd)) return Str(text);
+  }
+  const QStringList prompt = Str(cmd).split('\n');
+  return prompt.value(1).isEmpty() ? prompt.value(0) : prompt.value(1);
+}
+
+void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
+  const TModeMenu full = GetMenuResource(menuId);
+  auto* bar = new QMenuBar(Frame);
+  for (const TMenuPopup& popup : ::LoadModeMenu(menuId, engraving, with3DPane)) {
+    QMenu* menu = bar->addMenu(Str(popup.TextId));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    for (const TMenuItem& item : popup.Items) {
+      if (item.IsSeparator()) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = Action(item.Cmd);
+      // The caption this mode's menu gives the command.
+      action->setText(Str(item.TextId));
+      menu->addAction(action);
+    }
+  }
+  // Commands this menu lacks keep the caption of the untrimmed resource, or of another mode.
+  for (auto& [cmd, action] : Actions) {
+    if (int text = CaptionIn(full, cmd)) action->setText(Str(text));
+  }
+  Frame->setMenuBar(bar);
+}
+
+void CModeMenus::LoadAccelerators(int id) {
+  std::map<int, QList<QKeySequence>> keys;
+  for (const TAccel& accel : GetAccelTable(id)) {
+    QKeySequence seq = AccelKeySequence(accel);
+    if (!seq.isEmpty()) keys[accel.Cmd].append(seq);
+  }
+  for (auto& [cmd, action] : Actions) {
+    if (!keys.contains(cmd)) action->setShortcuts({});
+  }
+  for (auto& [cmd, seqs] : keys) Action(cmd)->setShortcuts(seqs);
+}
+
+void CModeMenus::LoadToolbar(int id) {
+  ToolBar->clear();
+  for (int cmd : GetToolbarButtons(id)) {
+    if (cmd == 0) {
+      ToolBar->addSeparator();
+    } else {
+      ToolBar->addAction(Action(cmd));
+    }
+  }
+}
+
+void CModeMenus::Trigger(int cmd) {
+  if (!Update(cmd, State()).Enabled) return;
+  OnCommand(cmd);
+}
+
+void CModeMenus::Apply(QAction* action, const TCmdState& s) {
+  const TCmdUi ui = Update(action->data().toInt(), s);
+  action->setEnabled(ui.Enabled);
+  action->setCheckable(ui.Check >= 0);
+  if (ui.Check >= 0) action->setChecked(ui.Check == 1);
+}
+
+void CModeMenus::UpdateMenu(QMenu* menu) {
+  const TCmdState s = State();
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) Apply(action, s);
+  }
+}
+
+void CModeMenus::UpdateAll() {
+  const TCmdState s = State();
+  for (auto& [cmd, action] : Actions) Apply(action, s);
+}

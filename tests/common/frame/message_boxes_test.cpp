@@ -1,0 +1,211 @@
+#include "common/frame/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/log/log.h"
+#include "common/log/log_sink.h"
+#include "common/texts/string_table.h"
+#include "common/temp_home.h"
+#include "support/fake_main_frame.h"
+#include "support/scripted_ui.h"
+#include "surface/scan_grid_state.h"
+
+namespace {
+
+std::vector<std::string> gLogged;
+
+void RecordLog(const char* text, bool ui, bool timeStamp) {
+  EXPECT_TRUE(ui);
+  EXPECT_FALSE(timeStamp);
+  gLogged.push_back(text);
+}
+
+class MessageBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gLogged.clear();
+    gLogSink = RecordLog;
+  }
+  void TearDown() override {
+    gLogSink = nullptr;
+    SetStringLanguage(false);
+    SetSurfaceScanLoaded(false);
+  }
+  TScriptedUi Ui;
+};
+
+// Notes how many log lines existed when the box was shown.
+class TLogOrderUi final : public IUiServices {
+ public:
+  TLogOrderUi() { SetUiServices(this); }
+  ~TLogOrderUi() override { SetUiServices(nullptr); }
+  int MessageBox(const std::string&, const std::string&, unsigned flags) override {
+    LinesWhenShown = static_cast<int>(gLogged.size());
+    return DefaultMessageBoxAnswer(flags);
+  }
+  bool FileDialog(TFileDialogRequest&) override { return false; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgress(int) override {}
+  bool PollEscape() override { return false; }
+  int LinesWhenShown = -1;
+};
+
+const std::string kNotHardDrive =
+    "Application started not from hard drive. It is recommend to copy application folder to your "
+    "hard drive before use.";
+
+}  // namespace
+
+TEST_F(MessageBoxes, ErrorWinCaptions) {
+  struct {
+    int captionId;  // -1: ErrorWin without a caption
+    const char* shownCaption;
+    const char* logged;
+  } cases[] = {
+      {-1, "Error", "ErrorWin(): Disk gone\n"},
+      {0, "Error", "ErrorWin(): Disk gone\n"},
+      {811, "Warning", "ErrorWin(): Warning: Disk gone\n"},
+      {99999, "", "ErrorWin(): : Disk gone\n"},
+  };
+  for (auto& c : cases) {
+    Ui.Answer(IDOK);
+    gLogged.clear();
+    if (c.captionId < 0)
+      ErrorWin("Disk gone");
+    else
+      ErrorWinStr("Disk gone", c.captionId);
+    auto box = Ui.Shown().back();
+    EXPECT_EQ(box.Text, "Disk gone");
+    EXPECT_EQ(box.Caption, c.shownCaption);
+    EXPECT_EQ(box.Flags, MB_ICONERROR | MB_OK);
+    EXPECT_EQ(gLogged, std::vector<std::string>{c.logged});
+  }
+}
+
+TEST_F(MessageBoxes, ErrorWinIdTakesBothTexts) {
+  Ui.Answer(IDOK);
+  Ui.Answer(IDOK);
+  ErrorWinId(893, 811);
+  ErrorWinId(99999, 0);
+  auto shown = Ui.Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].Text, kNotHardDrive);
+  EXPECT_EQ(shown[0].Caption, "Warning");
+  EXPECT_EQ(shown[0].Flags, MB_ICONERROR | MB_OK);
+  EXPECT_EQ(shown[1].Text, "");
+  EXPECT_EQ(shown[1].Caption, "Error");
+  EXPECT_EQ(gLogged, (std::vector<std::string>{"ErrorWin(): Warning: " + kNotHardDrive + "\n",
+                                               "ErrorWin(): \n"}));
+}
+
+TEST_F(MessageBoxes, YesNoDialogLogsTheAnswer) {
+  struct {
+    int answer;
+    const char* name;
+  } cases[] = {{IDOK, "ok"}, {IDCANCEL, "cancel"}, {IDYES, "yes"}, {IDNO, "no"}, {IDRETRY, "???"}};
+  for (auto& c : cases) {
+    Ui.Answer(c.answer);
+    gLogged.clear();
+    EXPECT_EQ(YesNoDialog("Go on?", 811, MB_OKCANCEL), c.answer);
+    EXPECT_EQ(gLogged, std::vector<std::string>{"YesNoDialog()=" + std::to_string(c.answer) +
+                                                " (" + c.name + "): Warning: Go on?\n"});
+  }
+  auto box = Ui.Shown().back();
+  EXPECT_EQ(box.Caption, "Warning");
+  EXPECT_EQ(box.Flags, MB_OKCANCEL);
+}
+
+TEST_F(MessageBoxes, YesNoDialogIdWithMissingTexts) {
+  Ui.Answer(IDNO);
+  EXPECT_EQ(YesNoDialogId(99999, 99998, MB_YESNO), IDNO);
+  EXPECT_EQ(Ui.Shown()[0].Text, "");
+  EXPECT_EQ(Ui.Shown()[0].Caption, "");
+  EXPECT_EQ(gLogged, std::vector<std::string>{"YesNoDialog()=7 (no): : \n"});
+}
+
+TEST_F(MessageBoxes, RussianTexts) {
+  SetStringLanguage(true);
+  Ui.Answer(IDOK);
+  ErrorWinId(1054, 0);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Устройство не подключено");
+  EXPECT_EQ(Ui.Shown()[0].Caption, "Ошибка");
+}
+
+TEST(MessageBoxLog, ErrorLogsBeforeAndQuestionsAfterTheBox) {
+  gLogged.clear();
+  gLogSink = RecordLog;
+  TLogOrderUi ui;
+  ErrorWin("before");
+  EXPECT_EQ(ui.LinesWhenShown, 1);
+  YesNoDialog("after", 811, MB_YESNO);
+  EXPECT_EQ(ui.LinesWhenShown, 1);
+  EXPECT_EQ(gLogged.size(), 2u);
+  gLogSink = nullptr;
+}
+
+TEST(MessageBoxLog, NothingIsLoggedWhileTheLogIsOff) {
+  gLogged.clear();
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  ui.Answer(IDYES);
+  ErrorWin("quiet");
+  EXPECT_EQ(YesNoDialog("quiet?", 811, MB_YESNO), IDYES);
+  EXPECT_TRUE(gLogged.empty());
+}
+
+TEST_F(MessageBoxes, AskRestartLogFile) {
+  TTempHome home;
+  // No log file: no question, a new log.
+  EXPECT_FALSE(AskRestartLogFile());
+  EXPECT_TRUE(Ui.Shown().empty());
+
+  std::ofstream(WorkLogPath()) << "old log\n";
+  ASSERT_TRUE(WorkLogExists());
+  struct {
+    int answer;
+    bool keep;
+  } cases[] = {{IDYES, false}, {IDNO, true}, {IDCANCEL, true}};
+  for (auto& c : cases) {
+    Ui.Answer(c.answer);
+    EXPECT_EQ(AskRestartLogFile(), c.keep) << c.answer;
+    auto box = Ui.Shown().back();
+    EXPECT_EQ(box.Text, LoadStr(600));
+    EXPECT_EQ(box.Caption, "Warning");
+    EXPECT_EQ(box.Flags, MB_YESNOCANCEL | MB_TOPMOST);
+  }
+  EXPECT_EQ(LoadStr(600).substr(0, 44), "LOG-file already exists from previous sessio");
+}
+
+TEST_F(MessageBoxes, ConfirmDeleteSurfaceScan) {
+  TFakeMainFrame frame;
+  EXPECT_TRUE(ConfirmDeleteSurfaceScan());  // no profile: no question
+  EXPECT_TRUE(Ui.Shown().empty());
+
+  SetSurfaceScanLoaded(true);
+  Ui.Answer(IDCANCEL);
+  EXPECT_FALSE(ConfirmDeleteSurfaceScan());
+  EXPECT_TRUE(IsSurfaceScanLoaded());
+  EXPECT_EQ(frame.MainViewRedraws, 0);
+  auto box = Ui.Shown().back();
+  EXPECT_EQ(box.Text,
+            "To continue command it's need first to delete surface scan profile.\n\nPress \"OK\" "
+            "to delete scan and continue or cancel operation.");
+  EXPECT_EQ(box.Caption, "Warning");
+  EXPECT_EQ(box.Flags, MB_OKCANCEL | MB_DEFBUTTON2);
+
+  Ui.Answer(IDOK);
+  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
+  EXPECT_FALSE(IsSurfaceScanLoaded());
+  EXPECT_EQ(frame.MainViewRedraws, 1);
+}
+
+TEST_F(MessageBoxes, ConfirmDeleteSurfaceScanWithoutMainFrame) {
+  SetSurfaceScanLoaded(true);
+  Ui.Answer(IDOK);
+  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
+  EXPECT_FALSE(IsSurfaceScanLoaded());
+}

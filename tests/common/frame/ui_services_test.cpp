@@ -1,0 +1,56 @@
+#include "common/frame/ui_services.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+
+TEST(UiServices, DefaultAnswerIsTheDefaultButton) {
+  struct {
+    unsigned flags;
+    int answer;
+  } cases[] = {
+      {MB_OK, IDOK},
+      {MB_OKCANCEL, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+      {MB_RETRYCANCEL, IDRETRY},
+  };
+  for (auto& c : cases) EXPECT_EQ(DefaultMessageBoxAnswer(c.flags), c.answer) << c.flags;
+}
+
+TEST(UiServices, WithoutServicesQuestionsTakeTheirDefault) {
+  EXPECT_EQ(Ui().MessageBox("Delete?", "Warning", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  TFileDialogRequest req;
+  EXPECT_FALSE(Ui().FileDialog(req));
+  EXPECT_FALSE(Ui().PollEscape());
+}
+
+TEST(UiServices, ScriptedServicesRecordAndAnswer) {
+  {
+    TScriptedUi ui;
+    ui.Answer(IDYES);
+    ui.ChooseFile("/tmp/a.bmp");
+    ui.PressEscape();
+    EXPECT_EQ(Ui().MessageBox("Go on?", "Warning", MB_YESNO | MB_DEFBUTTON2), IDYES);
+    TFileDialogRequest req;
+    req.Title = "Open";
+    ASSERT_TRUE(Ui().FileDialog(req));
+    EXPECT_EQ(req.FileName, "/tmp/a.bmp");
+    EXPECT_TRUE(Ui().PollEscape());
+    EXPECT_FALSE(Ui().PollEscape());
+    Ui().SetStatusText("Ready");
+    Ui().SetProgress(50);
+    Ui().SetProgress(-1);
+
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].Text, "Go on?");
+    EXPECT_EQ(ui.Shown()[0].Answer, IDYES);
+    EXPECT_EQ(ui.StatusText(), "Ready");
+    EXPECT_EQ(ui.Progress(), (std::vector<int>{50, -1}));
+  }
+  // Leaving the scope puts the quiet default back.
+  EXPECT_EQ(Ui().MessageBox("x", "y", MB_OKCANCEL), IDOK);
+}

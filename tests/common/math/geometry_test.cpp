@@ -1,0 +1,107 @@
+#include "common/math/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+}  // namespace
+
+TEST(Geometry, PointsCompareByBothCoordinates) {
+  EXPECT_TRUE((Txy{3, -4} == Txy{3, -4}));
+  EXPECT_TRUE((Txy{3, -4} != Txy{3, 4}));
+  EXPECT_TRUE((Txy{3, -4} != Txy{-3, -4}));
+}
+
+TEST(Geometry, GetVectorAngleRunsFromPlusXTowardsPlusY) {
+  struct TCase {
+    int Dx, Dy;
+    double Angle;
+  };
+  const TCase cases[] = {{1, 0, 0},
+                         {0, 1, kPi / 2},
+                         {-1, 0, kPi},
+                         {0, -1, 3 * kPi / 2},
+                         {5, -5, 7 * kPi / 4},
+                         {-2147483647 - 1, 0, kPi}};
+  for (const TCase& c : cases) {
+    double a = -1;
+    EXPECT_TRUE(GetVectorAngle(c.Dx, c.Dy, a, false)) << c.Dx << "," << c.Dy;
+    EXPECT_NEAR(a, c.Angle, 1e-12) << c.Dx << "," << c.Dy;
+    EXPECT_GE(a, 0);
+    EXPECT_LT(a, 2 * kPi);
+  }
+  double a = -1;
+  EXPECT_TRUE(GetVectorAngle(1, 1, a, true));
+  EXPECT_NEAR(a, 45, 1e-12);
+  EXPECT_FALSE(GetVectorAngle(0, 0, a, true));
+  EXPECT_EQ(a, 0);
+}
+
+TEST(Geometry, VectorAngleAgreesOnEveryOctant) {
+  for (int deg = 0; deg < 360; deg += 15) {
+    const double r = deg * kPi / 180;
+    const double x = 3 * std::cos(r), y = 3 * std::sin(r);
+    EXPECT_NEAR(VectorAngle(x, y, -1), r, 1e-9) << deg;
+    EXPECT_NEAR(VectorAngle(x, y, 3), r, 1e-9) << deg;
+  }
+  EXPECT_EQ(VectorAngle(0, 0, -1), 0);
+  EXPECT_EQ(VectorAngle(0, 0, 0), 0);
+  // A given length a little short of the true one does not leave the cosine's range.
+  EXPECT_NEAR(VectorAngle(-2, 0.5, 1.9), kPi - std::asin(0.5 / 1.9), 1e-12);
+  EXPECT_NEAR(VectorAngle(2, 2, 1.9), 0, 1e-12);
+  EXPECT_NEAR(VectorAngle(-2, 2, 1.9), kPi, 1e-12);
+}
+
+TEST(Geometry, NormalizeAngle360) {
+  EXPECT_EQ(NormalizeAngle360(0), 0);
+  EXPECT_EQ(NormalizeAngle360(360), 0);
+  EXPECT_EQ(NormalizeAngle360(725), 5);
+  EXPECT_EQ(NormalizeAngle360(-90), 270);
+  EXPECT_EQ(NormalizeAngle360(-720), 0);
+  const double tiny = NormalizeAngle360(-1e-20);
+  EXPECT_GE(tiny, 0);
+  EXPECT_LT(tiny, 360);
+}
+
+TEST(Geometry, DistPointToSegment3D) {
+  const TPoint3d a{0, 0, 0}, b{10, 0, 0};
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({5, 3, 4}, a, b), 5);   // foot inside
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({-3, 4, 0}, a, b), 5);  // nearer to a
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({13, 0, 4}, a, b), 5);  // nearer to b
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({5, 3, 4}, b, a), 5);   // either direction
+  // A segment shorter than 0.01 counts as its start.
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({3, 4, 0}, a, {0.005, 0.005, 0}), 5);
+  EXPECT_DOUBLE_EQ(DistPointToSegment3D({1, 1, 1}, {1, 2, 3}, {1, 2, 3}), std::sqrt(5.0));
+}
+
+TEST(Geometry, SnapToGridMovesToTheNextGridValue) {
+  struct TCase {
+    double A;
+    bool UseA, Up;
+    double Value, B, Result;
+  };
+  const TCase cases[] = {
+      {0.5, true, true, 1.0, 0.5, 1.5},  // on the grid: one step on
+      {0.5, true, true, 1.2, 0.5, 1.5},  // the nearest multiple lies behind
+      {0.5, true, true, 1.3, 0.5, 2.0},  // the nearest multiple is too close ahead
+      {0.5, true, false, 1.0, 0.5, 0.5},
+      {0.5, true, false, 1.3, 0.5, 1.0},
+      {0.5, true, false, 1.2, 0.5, 0.5},
+      {0.5, true, true, -1.3, 0.5, -1.0},  // rounding half away from zero on the negative side
+      {10, false, true, 123, 100, 200},    // step b, half of the smaller step is 5
+      {10, true, true, 123, 100, 130},
+      {10, true, true, 126, 100, 140},        // 130 lies only 4 ahead
+      {10, true, true, 127, 4, 130},          // 130 lies 3 ahead, more than half of 4
+      {0.000001, true, true, 1.23, 1, 1.23},  // a step too small leaves the value
+      {0, true, false, 1.23, 1, 1.23},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_NEAR(SnapToGrid(c.A, c.UseA, c.Up, c.Value, c.B), c.Result, 1e-12)
+        << c.A << " " << c.UseA << " " << c.Up << " " << c.Value << " " << c.B;
+  }
+}

@@ -1,0 +1,249 @@
+#include "link/usb/usb_link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/log/log_sink.h"
+#include "support/fake_hid.h"
+
+namespace {
+
+std::vector<std::string> gLines;
+
+void CollectLine(const char* text, bool, bool) { gLines.push_back(text); }
+
+class UsbLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMxUsb();
+    gLines.clear();
+    SavedSink = gLogSink.exchange(CollectLine);
+  }
+  void TearDown() override {
+    gLogSink.store(SavedSink);
+    InitMxUsb();
+  }
+
+  TFakeHidTransport Hid;
+  TLogSinkProc SavedSink = nullptr;
+  const uint32_t IdA = ValidMachineId(0x012345);
+  const uint32_t IdB = ValidMachineId(0x0ABCDE);
+};
+
+}  // namespace
+
+TEST_F(UsbLinkTest, OnlyDevicesNamedExactlyAreMachines) {
+  const std::wstring serial = SerialOf(IdA);
+  Hid.AddDevice("/dev/hidraw0", L"TARVU", L"morvel-z9", serial);
+  Hid.AddDevice("/dev/hidraw1", L"TARVU", L"Morvel-Z9X", serial);
+  Hid.AddDevice("/dev/hidraw2", L"tarvu", L"Morvel-Z9", serial);
+  Hid.AddDevice("/dev/hidraw3", L"TARVU ", L"Morvel-Z9", serial);
+  Hid.AddDevice("/dev/hidraw4", L"", L"", serial);
+  Hid.AddDevice("/dev/hidraw5", L"Other", L"Keyboard", L"");
+  TArMxInfo list;
+  EXPECT_EQ(FindUsbMxDevices(nullptr, &list), 0);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(IsUsbMachinePresent(), 0);
+
+  Hid.AddMachine("/dev/hidraw6", serial, 0x0622);
+  EXPECT_EQ(FindUsbMxDevices(nullptr, &list), 1);
+  ASSERT_EQ(list.size(), 1u);
+  const TMxInfo& m = list[0];
+  EXPECT_EQ(m.Id, IdA);
+  EXPECT_EQ(m.MachineId, IdA);
+  EXPECT_EQ(m.DevicePath, "/dev/hidraw6");
+  EXPECT_EQ(m.Version, 0x62);  // 12.2
+  EXPECT_EQ(m.VersionLetter, 'C');
+  EXPECT_EQ(m.CfgNumber, -1);
+  EXPECT_EQ(IsUsbMachinePresent(), 1);
+}
+
+TEST_F(UsbLinkTest, DeviceStringsAreNarrowedByTheirLowByte) {
+  // U+0154 and U+0254 narrow to 'T'.
+  Hid.AddDevice("/dev/hidraw0", L"\u0154ARVU", L"Morvel-Z9", SerialOf(IdA));
+  Hid.AddDevice("/dev/hidraw1", L"TARVU", L"Morvel-Z\u0239", SerialOf(IdB));
+  TArMxInfo list;
+  EXPECT_EQ(FindUsbMxDevices(nullptr, &list), 1);
+  ASSERT_EQ(list.size(), 2u);
+}
+
+TEST_F(UsbLinkTest, IdsComeFromTheSerialNumber) {
+  struct {
+    std::wstring Serial;
+    uint32_t Id;  // 0: the device is skipped
+  } cases[] = {
+      {L"0012345", 0x02012345},
+      {L"00123456", 0x02012345},  // 8 digits: the first 7 count
+      {L"F234567", 0x02234567},   // kept to 24 bits
+      {L"12g4567", 0x02000012},   // the leading digits
+      {L"abcdef0", 0x02BCDEF0},
+      {L"XYZ1234", 0},
+      {L"", 0},
+      {L" 123456", 0},
+      {L"-123456", 0},
+  };
+  for (const auto& c : cases) {
+    TFakeHidTransport hid;
+    hid.AddMachine("/dev/hidraw0", c.Serial);
+    TArMxInfo list;
+    EXPECT_EQ(FindUsbMxDevices(nullptr, &list), c.Id ? 1 : 0);
+    if (c.Id) {
+      ASSERT_EQ(list.size(), 1u);
+      EXPECT_EQ(list[0].Id, c.Id);
+    }
+  }
+}
+
+TEST_F(UsbLinkTest, WantedRecordTakesTheFirstMachineOrExactlyItsOwn) {
+  Hid.AddDevice("/dev/hidraw0", L"Other", L"Mouse", SerialOf(IdB));
+  Hid.AddMachine("/dev/hidraw1", SerialOf(IdA), 0x0611);
+  Hid.AddMachine("/dev/hidraw2", SerialOf(IdB), 0x0622);
+
+  TMxInfo any(MX_USB_ID_BASE);
+  EXPECT_EQ(FindUsbMxDevices(&any, nullptr), 1);
+  EXPECT_EQ(any.Id, IdA);
+  EXPECT_EQ(any.DevicePath, "/dev/hidraw1");
+
+  TMxInfo wanted(IdB);
+  wanted.CfgNumber = 3;
+  EXPECT_EQ(FindUsbMxDevices(&wanted, nullptr), 1);
+  EXPECT_EQ(wanted.Id, IdB);
+  EXPECT_EQ(wanted.DevicePath, "/dev/hidraw2");
+  EXPECT_EQ(wanted.Version, 0x62);
+
+  const uint32_t absent = ValidMachineId(0x777);
+  TMxInfo missing(absent);
+  missing.DevicePath = "kept";
+  EXPECT_EQ(FindUsbMxDevices(&missing, nullptr), 0);
+  EXPECT_EQ(missing.Id, absent);
+  EXPECT_EQ(missing.DevicePath, "kept");
+
+  // With a list too, machines are listed up to the match.
+  TArMxInfo list;
+  TMxInfo second(IdB);
+  EXPECT_EQ(FindUsbMxDevices(&second, &list), 1);
+  EXPECT_EQ(list.size(), 2u);
+}
+
+TEST_F(UsbLinkTest, OpensTheMachineOfTheRecordAndFindsItsPath) {
+  TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw3", SerialOf(IdA));
+  dev.QueuePayload({1, 2, 3});  // queued before the opening: flushed
+  gMxUsb.LastError = 258;
+  gMxUsb.ErrorDir = 0;
+  gMxUsb.Report[10] = 0x77;
+
+  TMxInfo port(IdA);
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  EXPECT_EQ(dev.OpenNow, 1);
+  EXPECT_EQ(dev.Flushes, 1);
+  EXPECT_TRUE(dev.Reads.empty());
+  EXPECT_EQ(gMxUsb.LastError, 0u);
+  EXPECT_EQ(gMxUsb.ErrorDir, -1);
+  EXPECT_EQ(gMxUsb.Port.DevicePath, "/dev/hidraw3");
+  EXPECT_EQ(gMxUsb.ReadPos, USB_NO_REPORT);
+  EXPECT_EQ(gMxUsb.Report[10], 0);
+  ASSERT_EQ(gLines.size(), 1u);
+  char expected[96];
+  std::snprintf(expected, sizeof expected,
+                " Open USB communication: MxPort = %03u.%03u.%03u, InputReportLen = 65, "
+                "OutputReportLen = 65\n",
+                IdA & 0xFF, (IdA >> 8) & 0xFF, (IdA >> 16) & 0xFF);
+  EXPECT_EQ(gLines[0], expected);
+
+  // Opening again closes the first handle; a null record only closes.
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  EXPECT_EQ(dev.OpenNow, 1);
+  EXPECT_EQ(dev.Opens, 2);
+  EXPECT_EQ(OpenMxUsb(gMxUsb, nullptr), 1);
+  EXPECT_EQ(dev.OpenNow, 0);
+  EXPECT_EQ(gMxUsb.Device, nullptr);
+}
+
+TEST_F(UsbLinkTest, AGivenPathIsOpenedAsItIs) {
+  TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw3", SerialOf(IdA));
+  TMxInfo port(IdB);  // not what the device reports: the path decides
+  port.DevicePath = "/dev/hidraw3";
+  port.CfgNumber = 4;
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  EXPECT_EQ(dev.OpenNow, 1);
+  EXPECT_EQ(gMxUsb.Port.Id, IdB);
+  EXPECT_EQ(gMxUsb.Port.CfgNumber, 4);
+}
+
+TEST_F(UsbLinkTest, RefusedOpeningsLeaveNothingOpen) {
+  TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw0", SerialOf(IdA));
+  TMxInfo port(IdA);
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+
+  struct {
+    const char* Name;
+    uint32_t Id;
+    unsigned OpenError;
+    bool LengthsKnown;
+    int In;
+    int Out;
+    unsigned Code;  // 0: the last error stays as it was
+  } cases[] = {
+      {"COM port", 7, 0, true, 65, 65, 0},
+      {"no port", MX_PORT_NONE, 0, true, 65, 65, 0},
+      {"machine not present", ValidMachineId(0x999), 0, true, 65, 65, LINK_ERR_FILE_NOT_FOUND},
+      {"access denied", IdA, 5, true, 65, 65, 5},
+      {"input reports of 64", IdA, 0, true, 64, 65, LINK_ERR_GEN_FAILURE},
+      {"output reports of 33", IdA, 0, true, 65, 33, LINK_ERR_GEN_FAILURE},
+      {"numbered 64-byte reports", IdA, 0, true, 66, 66, LINK_ERR_GEN_FAILURE},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+    dev.OpenError = c.OpenError;
+    dev.LengthsKnown = c.LengthsKnown;
+    dev.InputLength = c.In;
+    dev.OutputLength = c.Out;
+    gMxUsb.LastError = 0;
+    gLines.clear();
+    TMxInfo other(c.Id);
+    EXPECT_EQ(OpenMxUsb(gMxUsb, &other), 0) << c.Name;
+    EXPECT_EQ(dev.OpenNow, 0) << c.Name;
+    EXPECT_EQ(gMxUsb.Device, nullptr) << c.Name;
+    EXPECT_EQ(gMxUsb.LastError, c.Code) << c.Name;
+    EXPECT_TRUE(gLines.empty()) << c.Name;
+    dev.OpenError = 0;
+    dev.InputLength = dev.OutputLength = 65;
+  }
+}
+
+TEST_F(UsbLinkTest, DeviceThatDoesNotTellItsReportLengthsIsTakenOnTrust) {
+  TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw0", SerialOf(IdA));
+  dev.LengthsKnown = false;
+  TMxInfo port(IdA);
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  ASSERT_EQ(gLines.size(), 1u);
+  EXPECT_NE(gLines[0].find(", InputReportLen = 0, OutputReportLen = 0\n"), std::string::npos);
+}
+
+TEST_F(UsbLinkTest, InitAndCloseResetTheLink) {
+  Hid.AddMachine("/dev/hidraw0", SerialOf(IdA));
+  TMxInfo port(IdA);
+  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  gMxUsb.ReadPos = 3;
+  CloseMxUsb();
+  EXPECT_EQ(gMxUsb.Device, nullptr);
+  EXPECT_EQ(gMxUsb.ReadPos, USB_NO_REPORT);
+  EXPECT_EQ(gMxUsb.Port.Id, IdA);
+
+  gMxUsb.IsUsbOn = gMxUsb.IsMagnetUsbOn = true;
+  gMxUsb.LastError = 23;
+  gMxUsb.ErrorDir = 0;
+  gMxUsb.TimeoutMs = 20;
+  InitMxUsb();
+  EXPECT_FALSE(gMxUsb.IsUsbOn);
+  EXPECT_FALSE(gMxUsb.IsMagnetUsbOn);
+  EXPECT_EQ(gMxUsb.LastError, 0u);
+  EXPECT_EQ(gMxUsb.ErrorDir, -1);
+  EXPECT_EQ(gMxUsb.TimeoutMs, 800u);
+  EXPECT_EQ(gMxUsb.Port.Id, MX_PORT_NONE);
+  EXPECT_TRUE(gMxUsb.Port.DevicePath.empty());
+  EXPECT_EQ(gMxUsb.ReadPos, USB_NO_REPORT);
+}

@@ -1,0 +1,125 @@
+#include "link/worker/work_queries.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "link/worker/work_thread.h"
+#include "support/fake_main_frame.h"
+
+namespace {
+
+// Puts the worker's flags back to idle around each test.
+class WorkQueries : public ::testing::Test {
+ protected:
+  void SetUp() override { Idle(); }
+  void TearDown() override { Idle(); }
+  static void Idle() {
+    gWorkThread.WorkRunning = false;
+    gWorkThread.StartPending = false;
+    gWorkThread.IsRsErrDlgShown = false;
+    gWorkThread.IsShutdown = false;
+    gWorkThread.IsResume_SaveExit = false;
+    gWorkThread.IsResume_Continue = false;
+    gWorkThread.MCmd = 0;
+    gWorkThread.HubState = HS_DISABLE;
+  }
+  // An engraving that the controller is working on.
+  static void Engraving() {
+    gWorkThread.WorkRunning = true;
+    gWorkThread.MCmd = MCMD_ENGRAVE;
+    gWorkThread.HubState = HS_WORK;
+  }
+};
+
+}  // namespace
+
+TEST_F(WorkQueries, RunningCountsThreadStartAndOptionallyTheResumeDialog) {
+  EXPECT_FALSE(IsWorkRunning(false));
+  EXPECT_FALSE(IsWorkRunning(true));
+  gWorkThread.StartPending = true;
+  EXPECT_TRUE(IsWorkRunning(false));
+  gWorkThread.StartPending = false;
+  gWorkThread.WorkRunning = true;
+  EXPECT_TRUE(IsWorkRunning(false));
+  gWorkThread.WorkRunning = false;
+
+  TFakeMainFrame frame;
+  frame.ResumeDialogOpen = true;
+  EXPECT_FALSE(IsWorkRunning(false));
+  EXPECT_TRUE(IsWorkRunning(true));
+}
+
+TEST_F(WorkQueries, RunningWaitsForTheWorkLock) {
+  std::unique_lock lock(gWorkThread.WorkLock);
+  auto answer = std::async(std::launch::async, [] { return IsWorkRunning(false); });
+  EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  gWorkThread.WorkRunning = true;
+  lock.unlock();
+  EXPECT_TRUE(answer.get());
+}
+
+TEST_F(WorkQueries, ExecutingNeedsMovingWorkInTheControllersWorkingStates) {
+  EXPECT_FALSE(IsWorkExecuting());
+  for (int mcmd : {MCMD_ENGRAVE, MCMD_SURF, MCMD_VECTOR}) {
+    for (int hub : {HS_WAIT, HS_WORK}) {
+      Engraving();
+      gWorkThread.MCmd = mcmd;
+      gWorkThread.HubState = hub;
+      EXPECT_TRUE(IsWorkExecuting()) << mcmd << " " << hub;
+      gWorkThread.WorkRunning = false;
+      gWorkThread.StartPending = true;
+      EXPECT_TRUE(IsWorkExecuting()) << "pending " << mcmd << " " << hub;
+      gWorkThread.StartPending = false;
+    }
+  }
+  Engraving();
+  for (int mcmd : {MCMD_INFO, MCMD_TOUCH, MCMD_MOVEPOS, MCMD_TEST, MCMD_RKBD, MCMD_SWTOOL}) {
+    gWorkThread.MCmd = mcmd;
+    EXPECT_FALSE(IsWorkExecuting()) << mcmd;
+  }
+  gWorkThread.MCmd = MCMD_ENGRAVE;
+  for (int hub : {HS_BUSY, HS_SETUP, HS_ERROR, HS_READY, HS_DISABLE}) {
+    gWorkThread.HubState = hub;
+    EXPECT_FALSE(IsWorkExecuting()) << hub;
+  }
+}
+
+TEST_F(WorkQueries, ExecutingStopsWhileADialogIsOpenOrTheThreadShutsDown) {
+  Engraving();
+  gWorkThread.IsRsErrDlgShown = true;
+  EXPECT_FALSE(IsWorkExecuting());
+  gWorkThread.IsRsErrDlgShown = false;
+  gWorkThread.IsShutdown = true;
+  EXPECT_FALSE(IsWorkExecuting());
+  gWorkThread.IsShutdown = false;
+
+  TFakeMainFrame frame;
+  EXPECT_TRUE(IsWorkExecuting());
+  frame.PauseDialogOpen = true;
+  EXPECT_FALSE(IsWorkExecuting());
+  frame.PauseDialogOpen = false;
+  frame.ResumeDialogOpen = true;
+  EXPECT_FALSE(IsWorkExecuting());
+  // The resume dialog alone counts as running work, but not as moving the machine.
+  gWorkThread.WorkRunning = false;
+  EXPECT_TRUE(IsWorkRunning(true));
+  EXPECT_FALSE(IsWorkExecuting());
+}
+
+TEST_F(WorkQueries, ServiceCommandsAreThoseThatDoNoWork) {
+  for (int mcmd = 0; mcmd <= 15; ++mcmd) {
+    const bool service = mcmd == MCMD_INFO || mcmd == MCMD_RDSETUP || mcmd == MCMD_WRSETUP ||
+                         mcmd == MCMD_TEST || mcmd == MCMD_DINFO || mcmd == MCMD_RKBD;
+    EXPECT_EQ(IsServiceMCmd(mcmd), service) << mcmd;
+  }
+}
+
+TEST_F(WorkQueries, ContinueIsEitherResumeFlag) {
+  EXPECT_FALSE(IsContinueActive());
+  gWorkThread.IsResume_SaveExit = true;
+  EXPECT_TRUE(IsContinueActive());
+  gWorkThread.IsResume_SaveExit = false;
+  gWorkThread.IsResume_Continue = true;
+  EXPECT_TRUE(IsContinueActive());
+}

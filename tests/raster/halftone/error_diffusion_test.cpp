@@ -1,0 +1,213 @@
+#include "raster/halftone/error_diffusion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "raster/halftone_reference.h"
+
+namespace {
+
+// The picture in a buffer of padded rows, as a picture file holds it; the padding must stay.
+struct TStored {
+  explicit TStored(const ref::TPicture& p) : W(p.W), H(p.H), Stride((p.W + 3) / 4 * 4 + 4) {
+    Bytes.assign(static_cast<size_t>(Stride) * H, 0xA5);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) Bytes[static_cast<size_t>(y) * Stride + x] = p.At(x, y);
+  }
+  TPixelView View() {
+    TPixelView v;
+    v.Pixels = Bytes.data();
+    v.Width = W;
+    v.Height = H;
+    v.Stride = Stride;
+    return v;
+  }
+  ref::TPicture Picture() const {
+    ref::TPicture p(W, H);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) p.At(x, y) = Bytes[static_cast<size_t>(y) * Stride + x];
+    return p;
+  }
+  bool PaddingKept() const {
+    for (int y = 0; y < H; ++y)
+      for (int x = W; x < Stride; ++x)
+        if (Bytes[static_cast<size_t>(y) * Stride + x] != 0xA5) return false;
+    return true;
+  }
+  int W, H, Stride;
+  std::vector<uint8_t> Bytes;
+};
+
+TDiffusion Engine(const ref::TDiffusionSettings& s) {
+  TDiffusion d;
+  d.Method = s.Method;
+  d.IsSerpentine = s.Serpentine;
+  d.IsRandomK = s.RandomK;
+  d.IsBoundK = s.BoundK;
+  d.KRadius = s.KRadius;
+  d.Remap = s.Remap;
+  d.RemapHi = s.Hi;
+  return d;
+}
+
+ref::TPicture RunEngine(const ref::TPicture& in, const ref::TDiffusionSettings& s,
+                        uint32_t* stateOut = nullptr) {
+  TStored st(in);
+  TRand15 rng(1);
+  EXPECT_EQ(DiffuseErrors(st.View(), Engine(s), rng, nullptr), 1);
+  EXPECT_TRUE(st.PaddingKept());
+  if (stateOut) *stateOut = rng.GetState();
+  return st.Picture();
+}
+
+ref::TPicture RunReference(ref::TPicture p, const ref::TDiffusionSettings& s,
+                           uint32_t* stateOut = nullptr) {
+  ref::TCrtRand rand;
+  ref::Diffuse(p, s, rand);
+  if (stateOut) *stateOut = rand.State;
+  return p;
+}
+
+std::string Describe(const ref::TDiffusionSettings& s, int w, int h) {
+  return "method " + std::to_string(s.Method) + (s.Serpentine ? " serpentine" : "") +
+         (s.RandomK ? " jitter" : "") + (s.BoundK ? " bound" : "") + " " + std::to_string(w) +
+         "x" + std::to_string(h);
+}
+
+}  // namespace
+
+TEST(DiffuseErrors, QuantiserThresholdIsTheLeastSumThatRoundsToADot) {
+  const double t = DotThreshold();
+  const double scale = 1.0 / 255;
+  EXPECT_GE(std::floor(t * scale + 0.5), 1.0);
+  EXPECT_LT(std::floor(std::nextafter(t, 0.0) * scale + 0.5), 1.0);
+  EXPECT_NEAR(t, 127.5, 1e-12);
+}
+
+// Worked by hand from the Floyd-Steinberg row of the kernel table (7, 2.1, 6 sixteenths and the
+// remainder 0.9), 2 x 2 pixels of 100, no jitter, left to right:
+//  (0,0): s = 100 -> 0, e = 100: right +43.75, below +37.5, below right +5.625.
+//  (1,0): s = 143.75 -> 255, e = -111.25: below left -14.6015625, below -41.71875.
+//  (0,1): s = 100 + 22.8984375 -> 0, e = 122.8984375: right +53.7680664...
+//  (1,1): s = 100 - 36.09375 + 53.768 = 117.67 -> 0.
+TEST(DiffuseErrors, FloydSteinbergByHand) {
+  ref::TPicture p(2, 2, 100);
+  const ref::TPicture out = RunEngine(p, {});
+  EXPECT_EQ(out.At(0, 0), 0);
+  EXPECT_EQ(out.At(1, 0), 255);
+  EXPECT_EQ(out.At(0, 1), 0);
+  EXPECT_EQ(out.At(1, 1), 0);
+}
+
+TEST(DiffuseErrors, OnePixelDropsEveryTargetAndRoundsAtHalf) {
+  // Atkinson squeezes 128 to 127 (128 * 191 / 255 + 32) and 129 to 128.
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (bool jitter : {false, true}) {
+      ref::TDiffusionSettings s{m, true, jitter, true, 10.0};
+      const int dotFrom = m == HT_ATKINSON ? 129 : 128;
+      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, dotFrom), s).At(0, 0), 255) << m;
+      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, dotFrom - 1), s).At(0, 0), 0) << m;
+    }
+  }
+}
+
+TEST(DiffuseErrors, UniformHalfGreyStartsWithADotAtTheFirstPixelOfTheBottomRow) {
+  const ref::TPicture out = RunEngine(ref::TPicture(9, 3, 128), {});
+  EXPECT_EQ(out.At(0, 0), 255);
+  EXPECT_EQ(out.At(1, 0), 0);
+  EXPECT_EQ(out, RunReference(ref::TPicture(9, 3, 128), {}));
+}
+
+TEST(DiffuseErrors, SerpentineScansTheSecondStoredRowRightToLeft) {
+  // Row 0 is black and carries no error; in row 1 the first pixel visited gets the dot.
+  ref::TPicture p(2, 2, 0);
+  p.At(0, 1) = p.At(1, 1) = 128;
+  ref::TDiffusionSettings s;
+  EXPECT_EQ(RunEngine(p, s).At(0, 1), 255);
+  EXPECT_EQ(RunEngine(p, s).At(1, 1), 0);
+  s.Serpentine = true;
+  EXPECT_EQ(RunEngine(p, s).At(0, 1), 0);
+  EXPECT_EQ(RunEngine(p, s).At(1, 1), 255);
+}
+
+// Every kernel, with and without jitter, serpentine and bound, on pictures narrow and wide,
+// short and tall enough for rows to be worked in groups and across the poll rows, gives the
+// dots of the plain reference and leaves the generator where the reference's draws end.
+TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
+  struct TSize {
+    int W, H;
+  };
+  const TSize sizes[] = {{8, 4}, {1, 7}, {2, 9}, {5, 11}, {9, 9}, {17, 10}, {61, 37}, {37, 600}};
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (int variant = 0; variant < 6; ++variant) {
+      ref::TDiffusionSettings s;
+      s.Method = m;
+      s.Serpentine = variant & 1;
+      s.RandomK = variant >= 2;
+      s.BoundK = variant >= 4;
+      s.KRadius = variant >= 4 ? 9.5 : 0.7;
+      for (const TSize& z : sizes) {
+        const ref::TPicture in = ref::Shades(z.W, z.H, 7 * m + variant);
+        uint32_t engineState = 0, refState = 0;
+        const ref::TPicture got = RunEngine(in, s, &engineState);
+        const ref::TPicture want = RunReference(in, s, &refState);
+        ASSERT_EQ(got, want) << Describe(s, z.W, z.H);
+        EXPECT_EQ(engineState, refState) << Describe(s, z.W, z.H);
+      }
+    }
+  }
+}
+
+TEST(DiffuseErrors, CombinedModeScalesGreyLevelsToTheLimit) {
+  ref::TDiffusionSettings s;
+  s.Remap = true;
+  s.Hi = 80;  // 255 enters as 80: no dot on its own
+  EXPECT_EQ(RunEngine(ref::TPicture(1, 1, 255), s).At(0, 0), 0);
+  s.Hi = 128;
+  EXPECT_EQ(RunEngine(ref::TPicture(1, 1, 255), s).At(0, 0), 255);
+  for (int hi : {1, 80, 200}) {
+    for (int m : {HT_FLOYD_STEINBERG, HT_ATKINSON}) {
+      s.Hi = hi;
+      s.Method = m;
+      const ref::TPicture in = ref::Shades(23, 9, hi);
+      EXPECT_EQ(RunEngine(in, s), RunReference(in, s)) << hi << " " << m;
+    }
+  }
+}
+
+TEST(DiffuseErrors, OffsetCodeAndMaskApplyToReadsOnly) {
+  const ref::TPicture in = ref::Shades(45, 6, 3);
+  std::vector<uint8_t> code(PIXEL_OFFSET_TABLE_SIZE);
+  for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(i * 37 + 11);
+
+  // A mask of mode "clear" removes the pixels under its nonzero pixels before the kernel.
+  ref::TPicture mask(45, 6, 0);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 45; ++x) mask.At(x, y) = (x + y) % 3 == 0 ? 9 : 0;
+  struct TMask final : IPixelSource {
+    const ref::TPicture* M;
+    int Stride;
+    uint8_t GetPixel(size_t o) const override { return M->At(o % Stride, o / Stride); }
+  };
+  ref::TPicture masked = in;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 45; ++x)
+      if (mask.At(x, y)) masked.At(x, y) = 0;
+
+  TStored st(in);
+  for (size_t o = 0; o < st.Bytes.size(); ++o) st.Bytes[o] += code[o % code.size()];
+  TMask m;
+  m.M = &mask;
+  m.Stride = st.Stride;
+  TPixelView v = st.View();
+  v.OffsetCode = code.data();
+  v.Mask = &m;
+  v.MaskMode = MASK_CLEAR;
+  TRand15 rng(1);
+  ASSERT_EQ(DiffuseErrors(v, Engine({}), rng, nullptr), 1);
+  for (size_t o = 0; o < st.Bytes.size(); ++o) st.Bytes[o] -= code[o % code.size()];
+  EXPECT_EQ(st.Picture(), RunReference(masked, {}));
+}

@@ -1,0 +1,259 @@
+#include "raster/halftone/make_halftone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/options/options_record.h"
+#include "common/frame/ui_services.h"
+#include "raster/halftone/error_diffusion.h"
+#include "raster/halftone_reference.h"
+
+namespace {
+
+// Records status texts and progress, and reports Escape at a chosen poll.
+class TPollUi final : public IUiServices {
+ public:
+  TPollUi() { SetUiServices(this); }
+  ~TPollUi() override { SetUiServices(nullptr); }
+  TPollUi(const TPollUi&) = delete;
+  TPollUi& operator=(const TPollUi&) = delete;
+
+  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
+  bool FileDialog(TFileDialogRequest&) override { return false; }
+  void SetStatusText(const std::string& text) override { Status.push_back(text); }
+  void SetProgress(int percent) override { Progress.push_back(percent); }
+  bool PollEscape() override { return ++Polls == EscapeAtPoll; }
+
+  int EscapeAtPoll = 0;  // 1-based; 0 never
+  int Polls = 0;
+  std::vector<std::string> Status;
+  std::vector<int> Progress;
+};
+
+class MakeHalftoneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = XOptions; }
+  void TearDown() override { XOptions = saved_; }
+
+  static TMaterial Material(int method, bool jitter) {
+    TMaterial m;
+    m.MtMode = MT_DOT;
+    m.Halftone.Init(HT_PRESET_USER);
+    m.Halftone.IsRasterising = 1;
+    m.Halftone.Method = method;
+    m.Halftone.IsSerpentine = 1;
+    m.Halftone.IsRandomK = jitter;
+    m.Halftone.IsBoundK = 0;
+    m.Halftone.KRadius = 0.9;
+    m.Halftone.QueueLen = 16;
+    m.Halftone.Ratio = 2.0;
+    return m;
+  }
+
+  static TPixelView ViewOf(ref::TPicture& p) {
+    TPixelView v;
+    v.Pixels = p.Pix.data();
+    v.Width = p.W;
+    v.Height = p.H;
+    v.Stride = p.W;
+    return v;
+  }
+
+  static ref::TPicture Run(const TMaterial& m, ref::TPicture p, int* cancel = nullptr) {
+    MakeHalftone(m, ViewOf(p), cancel);
+    return p;
+  }
+
+  // What the plain reference makes of the picture with the material's settings.
+  static ref::TPicture Reference(const TMaterial& m, ref::TPicture p) {
+    ref::TCrtRand rand;
+    const THtScreen& h = m.Halftone;
+    if (h.Method == HT_RIEMERSMA) {
+      ref::Riemersma(p, h.QueueLen, h.Ratio, rand);
+    } else {
+      ref::TDiffusionSettings s{h.Method,           h.IsSerpentine != 0, h.IsRandomK != 0,
+                                h.IsBoundK != 0,    h.KRadius,           m.MtMode == MT_COMBINED,
+                                m.CombC};
+      ref::Diffuse(p, s, rand);
+    }
+    return p;
+  }
+
+ private:
+  TOptions saved_;
+};
+
+}  // namespace
+
+TEST_F(MakeHalftoneTest, EachMethodGivesTheDotsOfItsKernel) {
+  TPollUi ui;
+  for (int method = 0; method <= HT_RIEMERSMA; ++method) {
+    for (bool jitter : {false, true}) {
+      const TMaterial m = Material(method, jitter);
+      for (const ref::TPicture& in : {ref::Shades(8, 4, method), ref::Shades(29, 21, method)}) {
+        EXPECT_EQ(Run(m, in), Reference(m, in)) << method << " " << jitter << " " << in.W;
+      }
+    }
+  }
+  // Riemersma takes no jitter: the switch changes nothing.
+  const ref::TPicture in = ref::Shades(29, 21, 1);
+  EXPECT_EQ(Run(Material(HT_RIEMERSMA, true), in), Run(Material(HT_RIEMERSMA, false), in));
+}
+
+TEST_F(MakeHalftoneTest, OnePixelOfHalfGreyBecomesADot) {
+  TPollUi ui;
+  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 128)).At(0, 0), 255);
+  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 127)).At(0, 0), 0);
+}
+
+TEST_F(MakeHalftoneTest, TwoRunsGiveTheSameDots) {
+  TPollUi ui;
+  TMaterial m;
+  m.MtMode = MT_DOT;
+  m.Halftone.Init(HT_PRESET_DEFAULT_RASTER);  // jitter and serpentine
+  const ref::TPicture in = ref::Shades(50, 30, 4);
+  const ref::TPicture first = Run(m, in);
+  EXPECT_EQ(Run(m, in), first);
+  m.Halftone.Method = HT_RIEMERSMA;
+  EXPECT_EQ(Run(m, in), Run(m, in));
+}
+
+TEST_F(MakeHalftoneTest, CombinedModeEntersGreyLevelsScaledToItsLimit) {
+  TPollUi ui;
+  TMaterial m = Material(HT_FLOYD_STEINBERG, false);
+  m.MtMode = MT_COMBINED;
+  m.CombC = 80;  // 255 enters as 80
+  EXPECT_EQ(Run(m, ref::TPicture(1, 1, 255)).At(0, 0), 0);
+  const ref::TPicture in = ref::Shades(31, 12, 8);
+  EXPECT_EQ(Run(m, in), Reference(m, in));
+  // Riemersma dithering takes the levels as they are.
+  m.Halftone.Method = HT_RIEMERSMA;
+  EXPECT_EQ(Run(m, in), Reference(m, in));
+}
+
+TEST_F(MakeHalftoneTest, AmpDotLevels) {
+  struct TCase {
+    int A, Limit, C0, Level;
+  };
+  for (const TCase& c : {TCase{0, 200, 50, 0}, {1, 200, 50, 50}, {200, 200, 50, 254},
+                         {201, 200, 50, 255}, {255, 200, 50, 255}, {100, 200, 50, 151},
+                         {1, 255, 255, 255}, {5, 0, 50, 255}, {0, 0, 50, 0}}) {
+    EXPECT_EQ(AmpDotLevel(c.A, c.Limit, c.C0), c.Level) << c.A << " " << c.Limit << " " << c.C0;
+  }
+}
+
+TEST_F(MakeHalftoneTest, AmpDotModeSpreadsTheLevelsBeforeTheHalftone) {
+  TPollUi ui;
+  XOptions.AmpDotCxLim = 200;
+  XOptions.AmpDotCxC0 = 50;
+  TMaterial m = Material(HT_FLOYD_STEINBERG, false);
+  EXPECT_EQ(Run(m, ref::TPicture(1, 1, 100)).At(0, 0), 0);
+  m.MtMode = MT_AMPLITUDE;
+  m.AmpRaster = 1;  // amplitude raster without amp-dot: no pre-pass
+  EXPECT_EQ(Run(m, ref::TPicture(1, 1, 100)).At(0, 0), 0);
+  m.AmpRaster = 2;
+  EXPECT_EQ(Run(m, ref::TPicture(1, 1, 100)).At(0, 0), 255);  // 100 became 151
+
+  const ref::TPicture in = ref::Shades(19, 7, 2);
+  ref::TPicture spread = in;
+  for (uint8_t& p : spread.Pix) p = static_cast<uint8_t>(AmpDotLevel(p, 200, 50));
+  for (int method : {HT_STUCKI, HT_RIEMERSMA}) {
+    m.Halftone.Method = method;
+    EXPECT_EQ(Run(m, in), Reference(m, spread)) << method;
+  }
+}
+
+TEST_F(MakeHalftoneTest, AnUnknownMethodTakesTheDefaultPreset) {
+  TPollUi ui;
+  TMaterial preset = Material(0, false);
+  preset.Halftone.Init(HT_PRESET_NEW_RECORD);
+  const ref::TPicture in = ref::Shades(23, 9, 6);
+  const ref::TPicture want = Reference(preset, in);
+  for (int method : {8, 1000, -1}) {
+    EXPECT_EQ(Run(Material(method, false), in), want) << method;
+  }
+}
+
+TEST_F(MakeHalftoneTest, ShowsItsTextAndProgressAndPollsEvery256RowsWhenAsked) {
+  TPollUi ui;
+  const ref::TPicture in = ref::Shades(12, 600, 5);
+  int cancel = 7;
+  Run(Material(HT_SIERRA, true), in, &cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(ui.Polls, 3);  // after rows 0, 256 and 512
+  EXPECT_EQ(ui.Progress, (std::vector<int>{0, 42, 85, 0}));
+  EXPECT_EQ(ui.Status,
+            (std::vector<std::string>{"Making bitmap image, please wait or press ESC to cancel.",
+                                      "Ready"}));
+
+  ui.Polls = 0;
+  ui.EscapeAtPoll = 1;
+  Run(Material(HT_SIERRA, true), in, nullptr);  // no flag, no polls
+  EXPECT_EQ(ui.Polls, 0);
+}
+
+TEST_F(MakeHalftoneTest, EscapeAfterRow256KeepsTheRowsWritten) {
+  for (int method : {HT_FLOYD_STEINBERG, HT_JARVIS}) {
+    for (bool serpentine : {false, true}) {
+      TPollUi ui;
+      ui.EscapeAtPoll = 2;
+      TMaterial m = Material(method, true);
+      m.Halftone.IsSerpentine = serpentine;
+      const ref::TPicture in = ref::Shades(40, 600, 3);
+      ref::TPicture p = in;
+      int cancel = 0;
+      EXPECT_EQ(MakeHalftone(m, ViewOf(p), &cancel), 0);
+      EXPECT_EQ(cancel, 1);
+      const ref::TPicture full = Reference(m, in);
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 40; ++x)
+          ASSERT_EQ(p.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y)) << x << " " << y;
+      EXPECT_EQ(ui.Progress.back(), 0);
+    }
+  }
+}
+
+TEST_F(MakeHalftoneTest, AnOffsetCodedMaskedBufferReadsThroughItsRulesAndStoresCoded) {
+  TPollUi ui;
+  FillPixelOffsetTable(12345);
+  const int w = 37, h = 9, stride = 40;
+  const ref::TPicture in = ref::Shades(w, h, 11);
+  ref::TPicture maskPic(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) maskPic.At(x, y) = static_cast<uint8_t>((x * 7 + y * 3) % 256);
+
+  for (int mode : {0, 1}) {
+    std::vector<uint8_t> bytes(stride * h), maskBytes(stride * h);
+    TImgBuf buf(true), mask;
+    buf.Pixels = bytes.data();
+    mask.Pixels = maskBytes.data();
+    buf.Width = mask.Width = w;
+    buf.Height = mask.Height = h;
+    buf.Stride = mask.Stride = stride;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        buf.SetPixel(y * stride + x, in.At(x, y));
+        mask.SetPixel(y * stride + x, maskPic.At(x, y));
+      }
+    const TMaskState owner{1, mode};
+    buf.MaskBuf = &mask;
+    buf.MaskOwner = &owner;
+
+    ref::TPicture seen = in;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t k = maskPic.At(x, y);
+        uint8_t& v = seen.At(x, y);
+        v = mode == 1 ? (k ? 0 : v) : std::min(v, k);
+      }
+    const TMaterial m = Material(HT_BURKES, true);
+    ASSERT_EQ(MakeHalftone(m, buf, nullptr), 1);
+    buf.MaskBuf = nullptr;
+    ref::TPicture got(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) got.At(x, y) = buf.GetPixel(y * stride + x);
+    EXPECT_EQ(got, Reference(m, seen)) << mode;
+  }
+}
