@@ -1,70 +1,16 @@
 #pragma once
-// A fresh layer table for one test, its working files in a temporary home, and layer services
-// that keep a material table and record what the table asked of them.
+// A fresh layer table for one test, its working files in a temporary home, and fakes of the
+// seams it asks: material tables, views, panels and the trace that record what the table asked
+// of them.
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "../common/temp_home.h"
-#include "document/seams/layer_services.h"
+#include "document/fake_layer_seams.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
-
-class TTestLayerServices final : public ILayerServices {
- public:
-  std::vector<TMaterial> Raster;
-  std::vector<TMaterial> Vector;
-  int RasterCur = 0;
-  int VectorCur = 0;
-  bool ActiveVector = false;
-  int Calls = 0;
-  std::vector<int> RepaintedRows;
-  std::vector<std::pair<int, uint32_t>> PanelUpdates;  // panel, bits
-  std::vector<int> ViewUpdates;
-  // When set, the trace, picture contour, stone preview and view requests are written here as
-  // text ("trace 1 -1", "contour 4", "preview 2", "view 4"), in order with what other fakes
-  // write to the same list.
-  std::vector<std::string>* Log = nullptr;
-  // Answers the trace check when set; otherwise no trace exists.
-  std::function<int(int flags, int slot)> TraceCheck;
-
-  TMaterialSetView GetMaterialSet(int set) override {
-    const bool vector = set == 1 || (set == -1 && ActiveVector);
-    const std::vector<TMaterial>& t = vector ? Vector : Raster;
-    return {t.data(), static_cast<int>(t.size()), vector ? VectorCur : RasterCur};
-  }
-  void SetActiveMaterialSet(bool vector) override { ActiveVector = vector; }
-  bool IsVectorMaterialSet() override { return ActiveVector; }
-  bool SelectMaterialSet(const TLayer* l) override {
-    ++Calls;
-    if (!l || !l->IsUsed()) return false;
-    ActiveVector = l->IsVector();
-    return true;
-  }
-  void UpdatePictContour(int flags) override { Note("contour " + std::to_string(flags)); }
-  int CheckIfBmpTraceExists(int flags, int slot) override {
-    Note("trace " + std::to_string(flags) + " " + std::to_string(slot));
-    return TraceCheck ? TraceCheck(flags, slot) : 0;
-  }
-  void SetStonePreviewDirty(int level) override { Note("preview " + std::to_string(level)); }
-  void UpdateToolDlgs(int panel, uint32_t bits) override {
-    ++Calls;
-    PanelUpdates.emplace_back(panel, bits);
-  }
-  void RepaintLyrRow(int pos) override { RepaintedRows.push_back(pos); }
-  void UpdateView(int flags) override {
-    ViewUpdates.push_back(flags);
-    Note("view " + std::to_string(flags));
-  }
-
- private:
-  void Note(std::string call) {
-    if (Log) Log->push_back(std::move(call));
-  }
-};
 
 // A material of the method with the name.
 inline TMaterial MakeTestMaterial(int method, const char* name, uint32_t colour = 0) {
@@ -77,14 +23,10 @@ inline TMaterial MakeTestMaterial(int method, const char* name, uint32_t colour 
 
 class TLayerTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetLayers();
-    gLayerServices = &Services;
-  }
+  void SetUp() override { ResetLayers(); }
   void TearDown() override {
     delete gLayers;
     gLayers = nullptr;
-    gLayerServices = nullptr;
   }
   // Adds layers of the kind at the top, one after another; their slots.
   std::vector<int> AddLayers(int n, uint32_t kind = LF_RASTER) {
@@ -97,6 +39,17 @@ class TLayerTableTest : public ::testing::Test {
     return std::vector<int>(gLayers->Order.begin(), gLayers->Order.begin() + gLayers->Count);
   }
 
+  // The trace, contour, stone preview and view requests go to the log as text (null: none).
+  void LogCallsTo(std::vector<std::string>* log) {
+    View2D.Log = Contour.Log = StonePreview.Log = Trace.Log = log;
+  }
+
   TTempHome Home;
-  TTestLayerServices Services;
+  TFakeMaterialTables Materials;
+  TFakeView View2D;
+  TFakePictContour Contour;
+  TFakeStonePreview StonePreview;
+  TFakePanels Panels;
+  TFakeLayersPanel LayersPanel;
+  TFakeTrace Trace;
 };

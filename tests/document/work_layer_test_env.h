@@ -1,8 +1,9 @@
 #pragma once
-// A layer table in the engraving work mode with a main frame, and work-layer services whose
-// toolpath really reads the G-code files the layers write: one command per move line, X and Y
-// in micrometres, G0 lines lifting the pen. The trace and the views are plain members; the
-// layer services' trace check asks the work-layer services.
+// A layer table in the engraving work mode with a main frame, and a fake of what preparing
+// layers for work asks beyond the layer table, whose toolpath really reads the G-code files the
+// layers write: one command per move line, X and Y in micrometres, G0 lines lifting the pen.
+// The trace, the scanned surface, the work state, the bars and the mill views are plain
+// members; this fake's trace stands over the layer table fixture's.
 
 #include <cmath>
 #include <cstdlib>
@@ -18,13 +19,30 @@
 #include "common/options/options_record.h"
 #include "document/vectors/layer_gcode.h"
 #include "document/layer_test_env.h"
-#include "document/seams/work_layer_services.h"
+#include "document/seams/null_bar_services.h"
+#include "document/seams/null_mill_view_services.h"
+#include "document/seams/null_path_clip_services.h"
+#include "document/seams/null_scan_surface_services.h"
+#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null_trace_services.h"
+#include "document/seams/null_work_state_services.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/installed_seam.h"
 #include "trace/frame_set.h"
 
-class TFakeWorkLayerServices final : public IWorkLayerServices {
+class TFakeWorkLayerServices final : public TNullToolpathServices,
+                                     public TNullPathClipServices,
+                                     public TNullTraceServices,
+                                     public TNullScanSurfaceServices,
+                                     public TNullWorkStateServices,
+                                     public TNullBarServices,
+                                     public TNullMillViewServices {
  public:
+  TFakeWorkLayerServices() = default;
+  TFakeWorkLayerServices(const TFakeWorkLayerServices&) = delete;
+  TFakeWorkLayerServices& operator=(const TFakeWorkLayerServices&) = delete;
+
   // ---- The toolpath ----
   std::vector<TToolpathCmd> Cmds;
   int Lines = 0;
@@ -102,7 +120,7 @@ class TFakeWorkLayerServices final : public IWorkLayerServices {
   bool IsToolpathPrimaryList() override { return PrimaryList; }
   int ClipVecPathSel(const TLayer& layer, const TRect& sel, TVecPath* clipped) override {
     ClipTestOnly.push_back(clipped == nullptr);
-    if (ClipResult < 0) return IWorkLayerServices::ClipVecPathSel(layer, sel, clipped);
+    if (ClipResult < 0) return TNullPathClipServices::ClipVecPathSel(layer, sel, clipped);
     if (ClipResult == 1 && clipped) *clipped = ClipPath;
     return ClipResult;
   }
@@ -120,10 +138,10 @@ class TFakeWorkLayerServices final : public IWorkLayerServices {
   // The trace set's raster frame count after a successful check (per slot, default 5).
   std::map<int, int> BmpFramesOf;
 
-  // Answers the layer services' trace check. Making a layer current restarts its trace
-  // (0, -1) without waiting: no check these tests plan, so it is not recorded and leaves the
-  // trace set alone. Preparing work waits for a layer's trace (2).
-  int AnswerTraceCheck(int flags, int slot) {
+  // Making a layer current restarts its trace (0, -1) without waiting: no check these tests
+  // plan, so it is not recorded and leaves the trace set alone. Preparing work waits for a
+  // layer's trace (2).
+  int CheckIfBmpTraceExists(int flags, int slot) override {
     if (flags == 0 && slot == -1) return 0;
     TraceChecks.push_back(slot);
     EXPECT_EQ(flags, 2);
@@ -201,6 +219,14 @@ class TFakeWorkLayerServices final : public IWorkLayerServices {
   }
 
  private:
+  TInstalledSeam<IToolpathServices> ToolpathInstalled{gToolpathServices, this};
+  TInstalledSeam<IPathClipServices> PathClipInstalled{gPathClipServices, this};
+  TInstalledSeam<ITraceServices> TraceInstalled{gTraceServices, this};
+  TInstalledSeam<IScanSurfaceServices> ScanSurfaceInstalled{gScanSurfaceServices, this};
+  TInstalledSeam<IWorkStateServices> WorkStateInstalled{gWorkStateServices, this};
+  TInstalledSeam<IBarServices> BarInstalled{gBarServices, this};
+  TInstalledSeam<IMillViewServices> MillViewInstalled{gMillViewServices, this};
+
   // One command per line moving to X, Y (millimetres, machine Y up).
   void AddMove(const std::string& line) {
     if (line.size() < 3 || line[0] != 'G' || line.find('X') == std::string::npos) return;
@@ -228,16 +254,10 @@ class TWorkLayerTest : public TLayerTableTest {
     XOptions.DxfZff_Mkm = 2000;
     XOptions.IsLogFile = 0;
     Frame = std::make_unique<TFakeMainFrame>();
-    gWorkLayerServices = &Work;
-    Services.TraceCheck = [this](int flags, int slot) {
-      return Work.AnswerTraceCheck(flags, slot);
-    };
     gWorkThread.Reset();
     ResetFrameSet();
   }
   void TearDown() override {
-    gWorkLayerServices = nullptr;
-    Services.TraceCheck = nullptr;
     Frame.reset();
     gWorkThread.Reset();
     ResetFrameSet();

@@ -7,8 +7,10 @@
 #include "common/math/rounding.h"
 #include "common/frame/state_queries.h"
 #include "common/units/units.h"
-#include "document/seams/layer_file_services.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/undo_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
 #include "link/worker/work_thread.h"
@@ -98,13 +100,13 @@ void TLayers::SetImgFrameLyrs() {
       l.FrameOfsY = l.Y - FrameY;
       PreviewChangedMask |= 1u << l.Slot;
     }
-    LayerServices().UpdateToolDlgs(PANEL_STONE, PANEL_FRAME_VALUES);
+    PanelServices().UpdateToolDlgs(PANEL_STONE, PANEL_FRAME_VALUES);
   } else {
     FrameLeft = FrameTop = FrameRight = FrameBottom = 0;
     FrameCount = 0;
     FrameMask = 0;
   }
-  LayerServices().CheckImgFrameMasks();
+  ViewServices().CheckImgFrameMasks();
 }
 
 int AddAdjLyrsToImgFrame() {
@@ -176,7 +178,7 @@ void SaveLyrUndoInfo(TLayer& layer) {
   u.ListCursor = layer.VecView.Cursor;
   u.SelFirst = layer.VecView.SelBegin;
   u.SelLast = layer.VecView.SelEnd;
-  if (LayerFileServices().IsSplitView()) u.Camera = layer.VecView.Camera;
+  if (MillViewServices().IsSplitView()) u.Camera = layer.VecView.Camera;
   u.Color = layer.Color;
 }
 
@@ -186,14 +188,14 @@ void TLayers::SetTransformMode(bool on) {
   if (on) {
     FrameX = FrameLeft;
     FrameY = FrameTop;
-    LayerFileServices().ClearUndo();
-    LayerFileServices().SetLayoutEditMode(0);
+    UndoServices().ClearUndo();
+    ViewServices().SetLayoutEditMode(0);
   } else {
     TransformScale = 1.0;
   }
-  ILayerServices& s = LayerServices();
+  IPanelServices& s = PanelServices();
   s.UpdateToolDlgs(PANEL_STONE, PANEL_ALL);
   s.UpdateToolDlgs(ALL_PANELS, PANEL_ENABLE);
   ShowReadyPrompt();
-  s.UpdateView(VIEW_FULL_REFRESH);
+  ViewServices().UpdateView(VIEW_FULL_REFRESH);
 }

@@ -9,7 +9,8 @@
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_mask.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/material_table_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 
 namespace {
@@ -44,7 +45,7 @@ void TLayer::Reset(bool free) {
         CloseLyrMask(Slot, false, false, false);
       else
         CloseMaskBufs(false);
-      LayerServices().ReleaseLayerImage(Slot);
+      ViewServices().ReleaseLayerImage(Slot);
       Img.AttachFile(nullptr);
       WorkImg.AttachFile(nullptr);
       DeleteWorkFile(WorkImgPath);
@@ -95,7 +96,7 @@ void TLayer::Reset(bool free) {
 }
 
 void TLayer::TakeCurMaterial(int set) {
-  const TMaterialSetView table = LayerServices().GetMaterialSet(set);
+  const TMaterialSetView table = MaterialTableServices().GetMaterialSet(set);
   MaterialIndex = (table.CurIndex >= 0 && table.CurIndex < table.Count) ? table.CurIndex : 0;
   if (MaterialIndex < table.Count && table.Materials)
     MoveMaterial(Material, table.Materials[MaterialIndex]);

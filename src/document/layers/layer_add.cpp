@@ -5,8 +5,11 @@
 #include "common/options/options_record.h"
 #include "common/math/rounding.h"
 #include "common/frame/ui_services.h"
-#include "document/seams/layer_file_services.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/document_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/undo_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 #include "common/frame/panel_rules.h"
 
@@ -24,7 +27,7 @@ constexpr int WARNING_CAPTION = 811;
 void PlaceNewLyr(TLayer& l, const TLayerFileChoice& choice) {
   if (choice.Kind & LYR_FILE_CONVERTED) {
     int32_t zx = 0, zy = 0;
-    LayerFileServices().GetWorkZero(zx, zy);
+    PanelServices().GetWorkZero(zx, zy);
     l.X = ClampToInt(static_cast<int64_t>(zx) - choice.OrgOfsX);
     l.Y = ClampToInt(static_cast<int64_t>(zy) - choice.OrgOfsY);
     return;
@@ -55,7 +58,7 @@ int64_t KeepInWorkLimits(int64_t low, int64_t high, bool& moved) {
 
 int TLayers::AddLyrFromFile(uint32_t flags, std::unique_ptr<TImgFile>& file, std::string& path,
                             const std::string& maskPath, TLayer* source) {
-  ILayerFileServices& s = LayerFileServices();
+  IDocumentServices& s = DocumentServices();
   const bool repeat = (flags & ADD_LYR_REPEAT) != 0;
   if (source && (!source->IsUsed() || (source->Flags & LF_PLACEHOLDER))) source = nullptr;
   if (repeat && !source) return -1;
@@ -80,7 +83,7 @@ int TLayers::AddLyrFromFile(uint32_t flags, std::unique_ptr<TImgFile>& file, std
     openedHere = true;
   }
 
-  s.ClearUndo();
+  UndoServices().ClearUndo();
   // An empty table gives up its placeholder; a failure brings it back as it was.
   TMaterial placeholderMaterial;
   int placeholderIndex = -1;
@@ -132,24 +135,24 @@ int TLayers::AddLyrFromFile(uint32_t flags, std::unique_ptr<TImgFile>& file, std
   } else {
     FreeMaterial(placeholderMaterial);
     if (openedHere) file.reset();
-    s.UpdateLyrScrollRange();
+    LayersPanelServices().UpdateLyrScrollRange();
     SetCurLyr(GetLyrPos(slot), true);
     SelMask = SlotMaskToPos(selSlots);
-    s.ScrollToLyr(CurPos);
+    LayersPanelServices().ScrollToLyr(CurPos);
     ShowLyr(CurPos, true, true);
     SetLyrFramesDirty(slot, -2, -1);
   }
-  LayerServices().UpdateSizeText();
-  LayerServices().UpdateToolDlgs(PANEL_LAYERS, PANEL_ALL);
+  ViewServices().UpdateSizeText();
+  PanelServices().UpdateToolDlgs(PANEL_LAYERS, PANEL_ALL);
   return loaded < 0 ? -1 : slot;
 }
 
 int TLayers::MakeLayout(const std::string& name) {
   if (IsLayout) return 1;
-  ILayerFileServices& s = LayerFileServices();
-  if (s.GetMaterialState() != 0) {
-    if (s.AskMaterialName(4) == IDCANCEL) return 0;
-    s.SetCurMaterialIndex(0);
+  IDocumentServices& s = DocumentServices();
+  if (PanelServices().GetMaterialState() != 0) {
+    if (PanelServices().AskMaterialName(4) == IDCANCEL) return 0;
+    PanelServices().SetCurMaterialIndex(0);
   }
   IsMakingLayout = 1;
   std::string layoutName = name;

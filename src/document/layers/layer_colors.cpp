@@ -5,7 +5,9 @@
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_colors.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/material_table_services.h"
+#include "document/seams/panel_services.h"
 #include "document/layers/layer_table.h"
 #include "document/previews/screen_palette.h"
 
@@ -34,7 +36,7 @@ int ColourDistance(uint32_t a, uint32_t b) {
 int AssignVecLyrMaterials() {
   if (!XOptions.IsDxfLyrColor) return 0;
   TLayers& t = *gLayers;
-  const TMaterialSetView table = LayerServices().GetMaterialSet(1);
+  const TMaterialSetView table = MaterialTableServices().GetMaterialSet(1);
   int assigned = 0;
   for (int pos = 0; pos < t.Count; ++pos) {
     TLayer* l = t.GetLyrAt(pos);
@@ -48,14 +50,14 @@ int AssignVecLyrMaterials() {
     }
   }
   if (assigned) {
-    LayerServices().RepaintLyrRow(-1);
-    LayerServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
+    LayersPanelServices().RepaintLyrRow(-1);
+    PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
   }
   return assigned;
 }
 
 void RelinkLyrMaterials() {
-  ILayerServices& s = LayerServices();
+  IMaterialTableServices& s = MaterialTableServices();
   TLayers& t = *gLayers;
   const bool wasVector = s.IsVectorMaterialSet();
   for (int pos = 0; pos < t.Count; ++pos) {

@@ -2,7 +2,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
-#include "document/seams/layer_file_services.h"
+#include "document/seams/panel_services.h"
 #include "document/layers/layer_table.h"
 
 namespace {
@@ -32,7 +32,7 @@ int CheckLyrsUnlocked(int controlId, bool curOnly) {
   uint32_t locked = t.LockedMask & t.FrameMask;
   if (curOnly) locked &= t.CurSlot >= 0 && t.CurSlot < MAX_N_LAYERS ? 1u << t.CurSlot : 0u;
   if (!locked) return 1;
-  ILayerFileServices& s = LayerFileServices();
+  IPanelServices& s = PanelServices();
   if (controlId > 0) s.SetWorkpiecePanelBusy(true);
   YesNoDialogId(LOCKED_MSG, WARNING_CAPTION, MB_OK | MB_ICONWARNING);
   if (controlId > 0) {

@@ -16,9 +16,11 @@
 #include "document/layers/layer_file_names.h"
 #include "document/layers/layer_pictures.h"
 #include "document/previews/layer_preview.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/pict_contour_services.h"
+#include "document/seams/stone_preview_services.h"
+#include "document/seams/trace_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/picture_services.h"
 #include "document/layers/undo_slot.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_buf.h"
@@ -253,7 +255,7 @@ int OpenLyrMask(int slot, unsigned flags, const std::string& path, int* messageI
     chosen = req.FileName;
   }
 
-  IPictureServices& s = PictureServices();
+  IViewServices& s = ViewServices();
   s.SetWaitCursor(true);
   Ui().SetStatusText(LoadStr(TEXT_CREATING_MASK));
   const int32_t wasOn = b->MaskState.IsMaskOn;
@@ -379,18 +381,18 @@ int ReloadLyrImages(int slot, const std::string& newMaskPath, bool undo, bool to
 void OnLyrMaskChanged(int slot) {
   TLayer* l = GetRasterLyr(slot);
   if (!l) return;
-  ILayerServices& s = LayerServices();
+  IPictContourServices& s = PictContourServices();
   if (l->Slot == gLayers->CurSlot) {
-    PictureServices().StopStonePreview();
+    StonePreviewServices().StopStonePreview();
     if (IsStone()) {
       s.UpdatePictContour(4);
     } else {
-      s.CheckIfBmpTraceExists(1, -1);
-      s.SetStonePreviewDirty(2);  // a full rebuild
+      TraceServices().CheckIfBmpTraceExists(1, -1);
+      StonePreviewServices().SetStonePreviewDirty(2);  // a full rebuild
     }
   }
   RebuildLyrPreview(*l);
-  s.UpdateView(4);
+  ViewServices().UpdateView(4);
 }
 
 void SaveLyrMask(int slot) {

@@ -13,7 +13,8 @@
 #include "common/frame/state_queries.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/picture_services.h"
+#include "document/seams/stone_preview_services.h"
+#include "document/seams/view_services.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
@@ -143,9 +144,9 @@ bool IsWholeZoom(const TMaterial& material, int zoom) {
 }
 
 TLyrViewState ReadLyrViewState() {
-  IPictureServices& s = PictureServices();
+  IStonePreviewServices& s = StonePreviewServices();
   TLyrViewState v;
-  v.Zoom = s.GetZoom();
+  v.Zoom = ViewServices().GetZoom();
   v.ShowsStonePreview = s.IsStonePreviewShown();
   v.IsStonePreviewReady = v.ShowsStonePreview && s.IsStonePreviewReady();
   v.StonePreview = s.GetStonePreviewImg();

@@ -6,7 +6,14 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/texts/string_table.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/document_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/material_table_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/pict_contour_services.h"
+#include "document/seams/stone_preview_services.h"
+#include "document/seams/trace_services.h"
+#include "document/seams/view_services.h"
 
 namespace {
 
@@ -149,7 +156,7 @@ int TLayers::DeleteLyrAt(int pos, bool keep) {
 void TLayers::MakePlaceholder(int index, const TMaterial* material) {
   if (Count != 0) return;
   const bool vector = index != -1 && material && material->MtMode == MT_VECTOR;
-  LayerServices().SetActiveMaterialSet(vector);
+  MaterialTableServices().SetActiveMaterialSet(vector);
   const int slot = NewLyr(0, LF_PLACEHOLDER | (vector ? LF_VECTOR : LF_RASTER));
   if (slot < 0) return;
   CurPos = 0;
@@ -161,7 +168,7 @@ void TLayers::MakePlaceholder(int index, const TMaterial* material) {
     return;
   }
   if (index != -2) {
-    const TMaterialSetView table = LayerServices().GetMaterialSet(-1);
+    const TMaterialSetView table = MaterialTableServices().GetMaterialSet(-1);
     if (index < 0 || index >= table.Count) index = 0;
   }
   l.MaterialIndex = index;
@@ -175,24 +182,24 @@ bool TLayers::SetCurLyr(int pos, bool force) {
   CurPos = pos;
   CurSlot = Order[static_cast<size_t>(pos)];
   TLayer& l = GetLyr(CurSlot);
-  ILayerServices& s = LayerServices();
+  IMaterialTableServices& s = MaterialTableServices();
   s.SelectMaterialSet(&l);
   s.FindLayerMaterial(-1);
   if (IsEngraveMode() && IsStone()) {
     PreviewChangedMask |= 1u << CurSlot;
-    s.UpdatePictContour(4);
+    PictContourServices().UpdatePictContour(4);
     SetImgFrameLyrs();
-    s.UpdateSizeText();
+    ViewServices().UpdateSizeText();
   } else {
-    s.SetVectorScreenMode(l.IsVector());
+    ViewServices().SetVectorScreenMode(l.IsVector());
     if (l.IsRaster()) {
-      s.CheckIfBmpTraceExists(0, -1);
-      s.SetStonePreviewDirty(1);
+      TraceServices().CheckIfBmpTraceExists(0, -1);
+      StonePreviewServices().SetStonePreviewDirty(1);
     }
   }
   SetLyrFramesDirty(CurSlot, -2, -1);
-  s.UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
-  s.UpdateTitle();
+  PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
+  DocumentServices().UpdateTitle();
   return true;
 }
 
@@ -212,8 +219,8 @@ void TLayers::ShowLyr(int pos, bool visible, bool force) {
     PreviewChangedMask |= 1u << slot;
   }
   SetDrawKey(slot, true, -1);
-  if (IsEngraveMode() && IsStone()) LayerServices().UpdateView(0);
-  LayerServices().RepaintLyrRow(pos);
+  if (IsEngraveMode() && IsStone()) ViewServices().UpdateView(0);
+  LayersPanelServices().RepaintLyrRow(pos);
 }
 
 bool TLayers::IsLyrSelected(int pos) const {
@@ -230,7 +237,7 @@ void TLayers::SelectLyrs(uint32_t posMask, bool select, bool refresh) {
     SelMask &= ~bits;
   SetImgFrameLyrs();
   if (!refresh) return;
-  LayerServices().RepaintLyrRow(std::has_single_bit(bits) ? std::countr_zero(bits) : -1);
+  LayersPanelServices().RepaintLyrRow(std::has_single_bit(bits) ? std::countr_zero(bits) : -1);
 }
 
 uint32_t TLayers::PosMaskToSlots(uint32_t posMask) const {

@@ -8,7 +8,8 @@
 #include "common/texts/string_table.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_file_names.h"
-#include "document/seams/layer_file_services.h"
+#include "document/seams/undo_services.h"
+#include "document/seams/view_services.h"
 #include "document/previews/layer_preview.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
@@ -135,7 +136,7 @@ void TLayer::TakeBaseData() {
   } else {
     ShareBaseBufs(*this, *b);
     MaskSrcPath = b->MaskSrcPath;
-    if (!IsStone() && Owner && Slot == Owner->CurSlot) LayerFileServices().SetViewBmpHeader(*this);
+    if (!IsStone() && Owner && Slot == Owner->CurSlot) ViewServices().SetViewBmpHeader(*this);
   }
   RebuildLyrPreview(*this);
 }
@@ -206,7 +207,7 @@ int DeleteRepeatPasses(int slot) {
   while (TLayer* pass = FindRepeatPass(slot, -1)) {
     const int pos = t.GetLyrPos(pass->Slot);
     if (pos < 0) break;
-    LayerFileServices().SaveRemovedLyr(*pass, pos);
+    UndoServices().SaveRemovedLyr(*pass, pos);
     if (t.DeleteLyrAt(pos, true) < 0) break;
     ++n;
   }

@@ -4,9 +4,9 @@
 
 #include "common/frame/state_queries.h"
 #include "document/layers/layer_pictures.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/picture_services.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void SetViewLyr(int slot) {
   }
   if (shown == gViewLyr) return;
   gViewLyr = shown;
-  PictureServices().EnableWorkRgnEdits(IsStone());
+  PanelServices().EnableWorkRgnEdits(IsStone());
 }
 
 void ResetViewLyr() { gViewLyr = -1; }
@@ -54,7 +54,7 @@ void SaveRestoreLyrView(bool restore) {
   if (!IsEngraveMode() || IsStone()) return;
   TLayer* l = GetRasterLyr(-1);
   if (!l) return;
-  IPictureServices& s = PictureServices();
+  IViewServices& s = ViewServices();
   if (!restore) {
     s.GetScrollPos(l->ViewScrollX, l->ViewScrollY);
     l->ViewZoom = s.GetZoom();
@@ -69,7 +69,7 @@ void SaveRestoreLyrView(bool restore) {
     char text[16];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(now));
     s.ShowZoomText(text);
-    LayerServices().UpdateView(VIEW_UPDATE_SIZES);
+    s.UpdateView(VIEW_UPDATE_SIZES);
   }
   s.ScrollTo(l->ViewScrollX, l->ViewScrollY);
 }
@@ -79,7 +79,7 @@ void RedrawLyrArea(int slot, const TRect* rect, bool keep) {
   if (slot < 0 || !gLayers) return;
   const bool all = IsViewLyr(ALL_LAYERS);
   if (!all && (!IsViewLyr(slot) || gLayers->GetLyr(slot).IsVector())) return;
-  IPictureServices& s = PictureServices();
+  IViewServices& s = ViewServices();
   if (!keep) s.ClearSelectionRect();
   if (rect) s.SetSelectionRect(*rect, all ? ALL_LAYERS : GetBaseLyr(slot));
 }

@@ -3,7 +3,7 @@
 // 2 on and inverted, 3 none; 0 for a hidden layer) and bit 25 asks for the picture without
 // its mask.
 
-#include "document/seams/layer_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 
 namespace {
@@ -67,5 +67,5 @@ void TLayers::SetDrawKey(int slot, bool refresh, int group) {
     else if (inverted >= 0)
       DrawKeys[static_cast<size_t>(inverted)] |= KEY_DRAWS;
   }
-  if (refresh) LayerServices().CheckImgFrameMasks();
+  if (refresh) ViewServices().CheckImgFrameMasks();
 }

@@ -5,7 +5,8 @@
 #include "common/pictures/image_strips.h"
 #include "common/math/rounding.h"
 #include "document/previews/gray_rect.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 
 TPreviewSize GetRasterPreviewSize(int w, int h, int sw, int sh) {
@@ -96,12 +97,12 @@ void RebuildLyrPreview(TLayer& layer) {
     // A repeat pass draws with its base's preview, made first when missing.
     if (gLayers && layer.BaseSlot >= 0 && layer.BaseSlot < MAX_N_LAYERS) {
       TLayer& base = gLayers->GetLyr(layer.BaseSlot);
-      if (!base.Preview) LayerServices().MakeVecPreview(base);
+      if (!base.Preview) ViewServices().MakeVecPreview(base);
       layer.Preview = base.Preview;
     }
   } else {
     layer.Preview.reset();
-    if (layer.IsVector()) LayerServices().MakeVecPreview(layer);
+    if (layer.IsVector()) ViewServices().MakeVecPreview(layer);
   }
   layer.MakeThumbnail();
   if (gLayers) gLayers->PreviewChangedMask |= 1u << layer.Slot;
@@ -114,6 +115,6 @@ void FreeVecLyrBitmaps() {
 
 int UpdateLyrRow(int slot) {
   const int pos = gLayers ? gLayers->GetLyrPos(slot) : -1;
-  if (pos >= 0) LayerServices().RepaintLyrRow(pos);
+  if (pos >= 0) LayersPanelServices().RepaintLyrRow(pos);
   return pos;
 }

@@ -10,7 +10,10 @@
 #include "common/frame/state_queries.h"
 #include "document/vectors/layer_gcode.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/work_layer_services.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/path_clip_services.h"
+#include "document/seams/scan_surface_services.h"
+#include "document/seams/toolpath_services.h"
 #include "link/worker/work_thread.h"
 
 namespace {
@@ -50,13 +53,14 @@ void LogCrop(int crop, int changed, int slot, int baseSlot) {
 // crop result; 0 leaves no file and no toolpath.
 int RewriteVecGFile(TLayer& asked, const TLayer& base, const std::string& name, bool keepView,
                     bool clip, const TRect& selRect, bool& newlyLoaded) {
-  IWorkLayerServices& s = WorkLayerServices();
+  IToolpathServices& s = ToolpathServices();
   s.ResetToolpath();
   std::remove(name.c_str());
   if (!keepView) asked.ResetVecView();
   if (!base.VecPath) return kCropNone;
   TVecPath clipped;
-  const int crop = clip ? s.ClipVecPathSel(base, selRect, &clipped) : kCropWholePath;
+  const int crop =
+      clip ? PathClipServices().ClipVecPathSel(base, selRect, &clipped) : kCropWholePath;
   if (crop != kCropClipped && crop != kCropWholePath) return crop;
   const TVecPath& path = crop == kCropClipped ? clipped : *base.VecPath;
   const TRectF b = GetVecPathBounds(path);
@@ -84,7 +88,7 @@ int OpenVecGFile(int slot, bool force, bool discard, bool keepView, bool whole, 
   const TLayer& base = t.GetLyr(baseSlot);
   if (!base.IsUsed() || !base.IsVector() || base.SrcPath.empty()) return kCropNone;
 
-  IWorkLayerServices& s = WorkLayerServices();
+  IToolpathServices& s = ToolpathServices();
   const std::string name = MakeVecGFileName(base.SrcPath);
   if (discard) {
     s.ResetToolpath();
@@ -120,7 +124,8 @@ int OpenVecGFile(int slot, bool force, bool discard, bool keepView, bool whole, 
       haveBlock = true;
     }
     if (haveBlock) {
-      crop = selApplies ? s.ClipVecPathSel(base, selRect, nullptr) : kCropWholePath;
+      crop =
+          selApplies ? PathClipServices().ClipVecPathSel(base, selRect, nullptr) : kCropWholePath;
       if (crop == kCropNone) return kCropNone;
       isChanged = IsVecGFileStale(s.GetToolpathAttr(), src, crop);
       keep = isChanged == 0;
@@ -137,12 +142,12 @@ int OpenVecGFile(int slot, bool force, bool discard, bool keepView, bool whole, 
       s.SetToolpathLyr(askedSlot);
       if (!newlyLoaded) s.CalcToolpathTime();
     }
-    s.RefreshListing(s.GetToolpathLineCount());
+    MillViewServices().RefreshListing(s.GetToolpathLineCount());
     SetWorkTime(askedSlot, s.GetToolpathTimeMs());
   } else {
     s.SetToolpathLyr(-1);
     if (crop == kCropNothing)
-      s.RefreshListing(s.GetToolpathLineCount());
+      MillViewServices().RefreshListing(s.GetToolpathLineCount());
     else
       asked.ResetVecView();
     t.SetLyrFramesDirty(askedSlot, -1, -1);
@@ -152,7 +157,7 @@ int OpenVecGFile(int slot, bool force, bool discard, bool keepView, bool whole, 
 }
 
 int TLayer::RefreshVecGFile() {
-  IWorkLayerServices& s = WorkLayerServices();
+  IToolpathServices& s = ToolpathServices();
   ResetVecView();
   SaveVecView(1);
   OpenVecGFile(Slot, true, true, false, false);
@@ -160,7 +165,7 @@ int TLayer::RefreshVecGFile() {
     SaveVecView(1);
     return 1;
   }
-  const bool scanPoints = s.HasScanPoints();
+  const bool scanPoints = ScanSurfaceServices().HasScanPoints();
   const int crop = OpenVecGFile(Slot, scanPoints != s.IsToolpathPrimaryList(), false, false, false);
   int res = 1;
   if (crop == kCropNone) {
@@ -168,7 +173,7 @@ int TLayer::RefreshVecGFile() {
     res = 0;
   } else if (crop == kCropNothing || s.GetToolpathLineCount() <= 0) {
     s.ResetToolpath();
-  } else if (scanPoints && !s.ApplyScanSurfToPath(Slot)) {
+  } else if (scanPoints && !ScanSurfaceServices().ApplyScanSurfToPath(Slot)) {
     s.ResetToolpath();
     res = 0;
   }

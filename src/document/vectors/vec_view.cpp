@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "document/layers/layer.h"
-#include "document/seams/work_layer_services.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/toolpath_services.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void SetDefaultCamera(TCamera3D& camera) {
   camera = TCamera3D{};
   camera.Distance = kDefaultCameraDistance;
   camera.A = camera.B = 0.0;
-  WorkLayerServices().SetPresetViewAngles(camera, 0);
+  MillViewServices().SetPresetViewAngles(camera, 0);
 }
 
 // A saved range that does not lie within the loaded lines is dropped.
@@ -37,21 +38,21 @@ void TLayer::ResetVecView() {
 }
 
 void TLayer::SaveVecView(int flag) {
-  IWorkLayerServices& s = WorkLayerServices();
+  IMillViewServices& s = MillViewServices();
   if (!IsVector() || (Flags & LF_PLACEHOLDER) || !s.HasMainView()) return;
   TVecView& v = VecView;
   if (flag == 0) {
     s.GetListingPos(v.Top, v.Cursor);
-    s.GetToolpathSelRange(v.SelBegin, v.SelEnd);
+    ToolpathServices().GetToolpathSelRange(v.SelBegin, v.SelEnd);
     if (s.Has3DView()) v.Camera = s.GetCamera3D();
     return;
   }
-  const int lines = s.GetToolpathLineCount();
+  const int lines = ToolpathServices().GetToolpathLineCount();
   if (lines <= 0) {
     s.ResetListing();
   } else {
     if (!IsRangeInside(v.SelBegin, v.SelEnd, lines)) v.SelBegin = v.SelEnd = -1;
-    s.SetToolpathSelRange(v.SelBegin, v.SelEnd);
+    ToolpathServices().SetToolpathSelRange(v.SelBegin, v.SelEnd);
     if (static_cast<int64_t>(v.Top) + v.Cursor >= lines) v.Top = v.Cursor = 0;
     s.ScrollListingTo(v.Top, v.Cursor);
   }

@@ -5,12 +5,15 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/scan_surface_services.h"
+#include "document/seams/toolpath_services.h"
+#include "document/seams/trace_services.h"
+#include "document/seams/work_state_services.h"
 #include "document/layers/layer_table.h"
 #include "document/work_layers/layer_work_time.h"
 #include "document/work_layers/toolpath_points.h"
 #include "document/vectors/vec_gfile_open.h"
-#include "document/seams/work_layer_services.h"
 #include "link/worker/work_queries.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -27,8 +30,8 @@ bool IsForceableReason(int reason) { return reason == 2 || reason == 3; }
 }  // namespace
 
 int OpenLyrGFile(TLayer& layer, int flags, int* msgId, TWorkState* workState) {
-  IWorkLayerServices& s = WorkLayerServices();
-  const bool applySurface = s.HasScanGrid() && (flags & OLG_APPLY_SURFACE);
+  IToolpathServices& s = ToolpathServices();
+  const bool applySurface = ScanSurfaceServices().HasScanGrid() && (flags & OLG_APPLY_SURFACE);
   const bool surfaceLoaded = !s.IsToolpathPrimaryList();
   const int crop = OpenVecGFile(layer.Slot, applySurface != surfaceLoaded, false,
                                 flags & OLG_KEEP_VIEW, flags & OLG_WHOLE_PATH);
@@ -42,13 +45,13 @@ int OpenLyrGFile(TLayer& layer, int flags, int* msgId, TWorkState* workState) {
     s.ResetToolpath();
     return (flags & OLG_EMPTY_FAILS) ? 0 : 1;
   }
-  if (applySurface && !s.ApplyScanSurfToPath(layer.Slot)) {
+  if (applySurface && !ScanSurfaceServices().ApplyScanSurfToPath(layer.Slot)) {
     s.ResetToolpath();
     return 0;
   }
-  if (workState && !s.SaveWorkStateBuf(workState)) return 0;
+  if (workState && !WorkStateServices().SaveWorkStateBuf(workState)) return 0;
   if (flags & OLG_BUILD_FRAMES) {
-    if (!s.InitVecFramesFromToolpath(layer.Slot)) return 0;
+    if (!TraceServices().InitVecFramesFromToolpath(layer.Slot)) return 0;
     LoadGPathPoints();
   }
   return 1;
@@ -64,7 +67,7 @@ int TLayers::RecalcLyrWork(int pos, bool force) {
     int msgId = 0;
     if (!OpenLyrGFile(*l, force ? 0 : OLG_EMPTY_FAILS, &msgId, nullptr)) return 0;
     FlushLyrFramesDirty();
-  } else if (!LayerServices().CheckIfBmpTraceExists(2, slot)) {
+  } else if (!TraceServices().CheckIfBmpTraceExists(2, slot)) {
     int reason = 0;
     {
       std::lock_guard lock(gFrameSet.Lock);
@@ -74,13 +77,13 @@ int TLayers::RecalcLyrWork(int pos, bool force) {
   } else if (!gFrameSet.HasFrames(TR_BMP)) {
     res = force ? 1 : 0;
   }
-  LayerServices().RepaintLyrRow(GetLyrPos(slot));
+  LayersPanelServices().RepaintLyrRow(GetLyrPos(slot));
   return res;
 }
 
 int RecalcAllLyrsWork(bool withPrescan) {
   TLayers& t = *gLayers;
-  IWorkLayerServices& s = WorkLayerServices();
+  ITraceServices& s = TraceServices();
   if (!t.HasLayers() || !IsStone() || IsWorkRunning(true) || IsFramePanelActive()) return 1;
   if (!s.StopTraceCalc()) return 0;
   const int cur = t.CurPos;

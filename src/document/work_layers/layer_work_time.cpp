@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/bar_services.h"
+#include "document/seams/layers_panel_services.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/work_layer_services.h"
 #include "trace/frame_set.h"
 
 std::string FormatWorkTimeText(int64_t totalMs) {
@@ -67,7 +67,7 @@ int64_t TLayers::GetTotalWorkTime() {
 
 void TLayers::FormatWorkTime() {
   if (!IsEngraveMode()) return;
-  WorkLayerServices().SetWorkTimeLabel(FormatWorkTimeText(GetTotalWorkTime()));
+  BarServices().SetWorkTimeLabel(FormatWorkTimeText(GetTotalWorkTime()));
 }
 
 void FlushLyrFramesDirty() {
@@ -86,11 +86,11 @@ void FlushLyrFramesDirty() {
     for (int slot = 0; slot < MAX_N_LAYERS; ++slot)
       if ((mask >> slot & 1u) && t.GetLyr(slot).IsUsed()) used |= 1u << slot;
     if (std::has_single_bit(used))
-      LayerServices().RepaintLyrRow(t.GetLyrPos(std::countr_zero(used)));
+      LayersPanelServices().RepaintLyrRow(t.GetLyrPos(std::countr_zero(used)));
     else if (used)
-      LayerServices().RepaintLyrRow(-1);
+      LayersPanelServices().RepaintLyrRow(-1);
     if (t.CurSlot >= 0 && t.CurSlot < MAX_N_LAYERS && (used >> t.CurSlot & 1u))
-      WorkLayerServices().ShowWorkTime(curTime < 0 ? 0 : curTime);
+      BarServices().ShowWorkTime(curTime < 0 ? 0 : curTime);
   }
   t.FormatWorkTime();
 }

@@ -1,7 +1,7 @@
 #include "document/work_layers/toolpath_points.h"
 
 #include "document/layers/layer_table.h"
-#include "document/seams/work_layer_services.h"
+#include "document/seams/toolpath_services.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void TLayers::FreePathPoints(bool free) {
 int LoadGPathPoints() {
   TLayers& t = *gLayers;
   t.FreePathPoints(false);
-  IWorkLayerServices& s = WorkLayerServices();
+  IToolpathServices& s = ToolpathServices();
   const int n = s.GetToolpathCmdCount();
   if (n < 2) return 0;
   std::vector<TPointF>& pts = t.PathPoints;
@@ -64,7 +64,7 @@ int LoadGPathPoints() {
 }
 
 bool TLayer::GetVecOrigin(TPointF& origin) const {
-  IWorkLayerServices& s = WorkLayerServices();
+  IToolpathServices& s = ToolpathServices();
   if (s.GetToolpathCmdCount() > 0 && s.GetToolpathLyr() == Slot) {
     const TGFileAttr a = s.GetToolpathAttr();
     if (IsGFileAttrValid(a)) {

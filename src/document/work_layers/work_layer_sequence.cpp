@@ -5,11 +5,13 @@
 
 #include "common/log/log.h"
 #include "common/options/options_record.h"
-#include "document/seams/layer_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/toolpath_services.h"
+#include "document/seams/trace_services.h"
+#include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
 #include "document/work_layers/layer_work_prep.h"
 #include "document/work_layers/layer_work_time.h"
-#include "document/seams/work_layer_services.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -22,7 +24,7 @@ bool IsWorkable(const TLayer& l) { return l.IsUsed() && l.IsVisible(); }
 // toolpath.
 bool PrepareLyr(TLayer& l) {
   if (!l.IsVector())
-    return LayerServices().CheckIfBmpTraceExists(2, l.Slot) && gFrameSet.HasFrames(TR_BMP);
+    return TraceServices().CheckIfBmpTraceExists(2, l.Slot) && gFrameSet.HasFrames(TR_BMP);
   int msgId = 0;
   if (!OpenLyrGFile(l, OLG_EMPTY_FAILS, &msgId, nullptr)) return false;
   FlushLyrFramesDirty();
@@ -31,16 +33,15 @@ bool PrepareLyr(TLayer& l) {
 
 // The prepared layer becomes the work layer and the task takes its frames; 1 when there are.
 int StartLyrWork(TLayer& l, int pos) {
-  IWorkLayerServices& s = WorkLayerServices();
-  LayerServices().RepaintLyrRow(pos);
+  LayersPanelServices().RepaintLyrRow(pos);
   SetLyr_Work(&l);
   if (l.IsVector()) {
     const int flags = OLG_BUILD_FRAMES | (XOptions.ZCtlMode == 1 ? OLG_APPLY_SURFACE : 0);
     int msgId = 0;
     if (!OpenLyrGFile(l, flags, &msgId, nullptr)) return 0;
-    if (s.GetToolpathCmdCount() > 0) {
+    if (ToolpathServices().GetToolpathCmdCount() > 0) {
       l.SaveVecView(1);
-      LayerServices().UpdateSizeText();
+      ViewServices().UpdateSizeText();
     }
   }
   const int kind = l.IsVector() ? TR_VEC : TR_BMP;
@@ -98,7 +99,7 @@ int SetNextWorkLyr(TLayer* workLayer) {
     if (pos < 0) return 0;
     start = pos + 1;
   }
-  IWorkLayerServices& s = WorkLayerServices();
+  ITraceServices& s = TraceServices();
   s.SuspendTraceCheck();
   int res = 0;
   for (int pos = start; pos < t.Count; ++pos) {

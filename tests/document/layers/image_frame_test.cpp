@@ -4,7 +4,7 @@
 
 #include "common/options/options_record.h"
 #include "common/units/units.h"
-#include "document/fake_layer_file_services.h"
+#include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "document/layers/undo_slot.h"
 #include "raster/picture_files.h"
@@ -53,7 +53,7 @@ class ImageFrame : public TLayerTableTest {
   }
 
   int SavedStep = 0;
-  TFakeLayerFileServices Files;
+  TFakeDocumentServices Files;
 };
 
 TEST_F(ImageFrame, LayerRectangles) {
@@ -110,7 +110,7 @@ TEST_F(ImageFrame, MembersAreTheCurrentThenTheSelectedLayers) {
   gLayers->SelectLyrs(1u << gLayers->GetLyrPos(a.Slot) | 1u << gLayers->GetLyrPos(c.Slot), true,
                       false);
   gLayers->PreviewChangedMask = 0;
-  Services.PanelUpdates.clear();
+  Panels.PanelUpdates.clear();
   gLayers->SetImgFrameLyrs();
   EXPECT_EQ(Members(), (std::vector<int>{c.Slot, a.Slot}));
   EXPECT_EQ(gLayers->FrameMask, 1u << c.Slot | 1u << a.Slot);
@@ -120,7 +120,7 @@ TEST_F(ImageFrame, MembersAreTheCurrentThenTheSelectedLayers) {
   EXPECT_EQ((TRect{gLayers->FrameLeft, gLayers->FrameTop, gLayers->FrameRight,
                    gLayers->FrameBottom}),
             (TRect{0, 0, 6400, 0}));
-  EXPECT_EQ(Services.PanelUpdates, (std::vector<std::pair<int, uint32_t>>{{2, 63}}));
+  EXPECT_EQ(Panels.PanelUpdates, (std::vector<std::pair<int, uint32_t>>{{2, 63}}));
 
   // Moving the frame origin places every member by its offset.
   gLayers->FrameX = 16000;
@@ -255,21 +255,21 @@ TEST_F(ImageFrame, TransformModeEntersAndLeaves) {
   EXPECT_EQ(gLayers->FrameX, 1600);
   EXPECT_EQ(gLayers->FrameY, 3200);
   EXPECT_EQ(Files.UndoClears, 1);
-  EXPECT_EQ(Files.EditModes, std::vector<int>{0});
-  EXPECT_EQ(Services.PanelUpdates,
+  EXPECT_EQ(View2D.EditModes, std::vector<int>{0});
+  EXPECT_EQ(Panels.PanelUpdates,
             (std::vector<std::pair<int, uint32_t>>{{2, 0x7fffffff}, {-1, 0x80000000}}));
-  EXPECT_EQ(Services.ViewUpdates, std::vector<int>{253});
+  EXPECT_EQ(View2D.ViewUpdates, std::vector<int>{253});
   EXPECT_EQ(ui.StatusText(), "Ready");
   EXPECT_EQ(gLayers->TransformScale, 2.5);
 
   gLayers->SetTransformMode(true);  // unchanged: nothing happens
-  EXPECT_EQ(Services.ViewUpdates.size(), 1u);
+  EXPECT_EQ(View2D.ViewUpdates.size(), 1u);
 
   gLayers->SetTransformMode(false);
   EXPECT_EQ(gLayers->IsTransform, 0);
   EXPECT_EQ(gLayers->TransformScale, 1.0);
   EXPECT_EQ(Files.UndoClears, 1);
-  EXPECT_EQ(Services.ViewUpdates.size(), 2u);
+  EXPECT_EQ(View2D.ViewUpdates.size(), 2u);
 }
 
 }  // namespace

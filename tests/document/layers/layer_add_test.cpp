@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/options/options_record.h"
-#include "document/fake_layer_file_services.h"
+#include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "raster/picture_files.h"
 #include "support/scripted_ui.h"
@@ -54,7 +54,7 @@ class AddLayer : public TLayerTableTest {
   }
 
   TOptions SavedOptions;
-  TFakeLayerFileServices Files;
+  TFakeDocumentServices Files;
   TScriptedUi Ui;
   std::string FilePath;
   std::unique_ptr<TImgFile> File;
@@ -108,8 +108,8 @@ TEST_F(AddLayer, AConvertedGcodeFileIsPlacedByItsOriginAtTheWorkpieceZero) {
   Files.Choice.Kind = LYR_FILE_VECTOR | LYR_FILE_CONVERTED;
   Files.Choice.OrgOfsX = 1600;
   Files.Choice.OrgOfsY = -3200;
-  Files.ZeroX = 16000;
-  Files.ZeroY = 32000;
+  Panels.ZeroX = 16000;
+  Panels.ZeroY = 32000;
   const int slot = Add(ADD_LYR_ASK);
   ASSERT_GE(slot, 0);
   EXPECT_EQ(gLayers->GetLyr(slot).X, 14400);
@@ -131,11 +131,11 @@ TEST_F(AddLayer, TheNewLayerFollowsTheCurrentOneAndTheSelectionStays) {
   EXPECT_TRUE(gLayers->GetLyr(slot).IsVisible());
   EXPECT_EQ(gLayers->GetLyr(slot).SrcPath, FilePath);
   EXPECT_EQ(Files.Loads[0].Flags, LOAD_ADD_LYR);
-  EXPECT_EQ(Files.ScrolledTo, std::vector<int>{2});
-  EXPECT_EQ(Files.ScrollRangeUpdates, 1);
+  EXPECT_EQ(LayersPanel.ScrolledTo, std::vector<int>{2});
+  EXPECT_EQ(LayersPanel.ScrollRangeUpdates, 1);
   EXPECT_EQ(Files.UndoClears, 1);
-  ASSERT_FALSE(Services.PanelUpdates.empty());
-  EXPECT_EQ(Services.PanelUpdates.back(), (std::pair<int, uint32_t>{7, 0x7fffffff}));
+  ASSERT_FALSE(Panels.PanelUpdates.empty());
+  EXPECT_EQ(Panels.PanelUpdates.back(), (std::pair<int, uint32_t>{7, 0x7fffffff}));
 }
 
 TEST_F(AddLayer, TheFirstLayerReplacesThePlaceholder) {
@@ -263,7 +263,7 @@ TEST_F(AddLayer, ARepeatPassIsLinkedToItsSource) {
 
 class MakeLayout : public TLayerTableTest {
  protected:
-  TFakeLayerFileServices Files;
+  TFakeDocumentServices Files;
 };
 
 TEST_F(MakeLayout, SavesUnderTheNameWithTheDocumentPathSetAside) {
@@ -297,19 +297,19 @@ TEST_F(MakeLayout, CancelChangesNothing) {
   Files.DocPath = "/d/photo.bmp";
   Files.LayoutNameAnswer = IDCANCEL;
   EXPECT_EQ(gLayers->MakeLayout(""), 0);
-  Files.MaterialState = 1;
-  Files.MaterialAnswer = IDCANCEL;
+  Panels.MaterialState = 1;
+  Panels.MaterialAnswer = IDCANCEL;
   EXPECT_EQ(gLayers->MakeLayout("/d/plate.kwl"), 0);
-  EXPECT_EQ(Files.MaterialReasons, std::vector<int>{4});
-  EXPECT_EQ(Files.MaterialState, 1);
+  EXPECT_EQ(Panels.MaterialReasons, std::vector<int>{4});
+  EXPECT_EQ(Panels.MaterialState, 1);
   EXPECT_TRUE(Files.Saved.empty());
   EXPECT_EQ(gLayers->IsLayout, 0);
   EXPECT_EQ(gLayers->IsMakingLayout, 0);
   EXPECT_EQ(Files.DocPath, "/d/photo.bmp");
 
-  Files.MaterialAnswer = IDOK;  // the material was saved: its mark is cleared
+  Panels.MaterialAnswer = IDOK;  // the material was saved: its mark is cleared
   EXPECT_EQ(gLayers->MakeLayout("/d/plate.kwl"), 1);
-  EXPECT_EQ(Files.MaterialState, 0);
+  EXPECT_EQ(Panels.MaterialState, 0);
 }
 
 }  // namespace

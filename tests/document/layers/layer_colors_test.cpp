@@ -63,7 +63,7 @@ TEST_F(LayerColors, BlackShowsWhiteOnCanvasZero) {
 
 TEST_F(LayerColors, MaterialsByColour) {
   EXPECT_EQ(ColourDistance(0x102030, 0x0f2132), 4);
-  Services.Vector = {MakeTestMaterial(MT_VECTOR, "Red", 0xff0000),
+  Materials.Vector = {MakeTestMaterial(MT_VECTOR, "Red", 0xff0000),
                      MakeTestMaterial(MT_VECTOR, "Blue", 0x0000ff),
                      MakeTestMaterial(MT_VECTOR, "Blue2", 0x0000f8)};
   AddLayers(3, LF_VECTOR);
@@ -85,8 +85,8 @@ TEST_F(LayerColors, MaterialsByColour) {
 namespace {
 
 TEST_F(LayerColors, RelinkFindsMaterialsByNameInTheirOwnTable) {
-  Services.Raster = {MakeTestMaterial(MT_DOT, "Marble"), MakeTestMaterial(MT_DOT, "Granite")};
-  Services.Vector = {MakeTestMaterial(MT_VECTOR, "Cut"), MakeTestMaterial(MT_VECTOR, "granite")};
+  Materials.Raster = {MakeTestMaterial(MT_DOT, "Marble"), MakeTestMaterial(MT_DOT, "Granite")};
+  Materials.Vector = {MakeTestMaterial(MT_VECTOR, "Cut"), MakeTestMaterial(MT_VECTOR, "granite")};
   AddLayers(2);
   const int v = gLayers->NewLyr(2, LF_VECTOR);
   gLayers->GetLyr(0).Material = MakeTestMaterial(MT_DOT, "GRANITE");
@@ -95,12 +95,12 @@ TEST_F(LayerColors, RelinkFindsMaterialsByNameInTheirOwnTable) {
   gLayers->GetLyr(1).MaterialIndex = -1;  // has none: left alone
   gLayers->GetLyr(v).Material = MakeTestMaterial(MT_VECTOR, "Engrave");
   gLayers->GetLyr(v).MaterialIndex = 0;
-  Services.ActiveVector = false;
+  Materials.ActiveVector = false;
   RelinkLyrMaterials();
   EXPECT_EQ(gLayers->GetLyr(0).MaterialIndex, 1);
   EXPECT_EQ(gLayers->GetLyr(1).MaterialIndex, -1);
   EXPECT_EQ(gLayers->GetLyr(v).MaterialIndex, -2);
-  EXPECT_FALSE(Services.ActiveVector);
+  EXPECT_FALSE(Materials.ActiveVector);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/fake_layer_file_services.h"
+#include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "support/scripted_ui.h"
 
@@ -18,7 +18,7 @@ class LayerLock : public TLayerTableTest {
     for (int s : {2, 4}) gLayers->GetLyr(s).Flags |= LF_REPEAT;
   }
   std::vector<int> Slots;
-  TFakeLayerFileServices Files;
+  TFakeDocumentServices Files;
 };
 
 TEST_F(LayerLock, ARepeatPassGroupLocksAsAWhole) {
@@ -56,14 +56,14 @@ TEST_F(LayerLock, LockedFrameMembersCancelTheOperation) {
   EXPECT_EQ(ui.Shown()[0].Text,
             "Operation cancelled. Current layer or any selected layers locked.");
   EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
-  EXPECT_TRUE(Files.BusyChanges.empty());
-  EXPECT_TRUE(Files.Focused.empty());
+  EXPECT_TRUE(Panels.BusyChanges.empty());
+  EXPECT_TRUE(Panels.Focused.empty());
 
   ui.Answer(IDOK);
   gLayers->LockedMask = 0b00001;
   EXPECT_EQ(CheckLyrsUnlocked(1402, true), 0);
-  EXPECT_EQ(Files.BusyChanges, (std::vector<bool>{true, false}));
-  EXPECT_EQ(Files.Focused, std::vector<int>{1402});
+  EXPECT_EQ(Panels.BusyChanges, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Panels.Focused, std::vector<int>{1402});
 }
 
 }  // namespace

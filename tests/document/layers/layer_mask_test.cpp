@@ -35,7 +35,7 @@ TEST_F(LayerMask, OpenedMaskIsMappedLinkedAndKeepsTheSwitch) {
   const std::string chosen = MaskFile("m.bmp", 4, 3, 255);
   l.MaskState = {0, 1};
   gLayers->PreviewChangedMask = 0;
-  Pictures.Calls.clear();  // what making the layer current asked
+  Calls.clear();  // what making the layer current asked
   int msg = -1;
   bool cancelled = true;
   ASSERT_EQ(OpenLyrMask(l.Slot, 0, chosen, &msg, &cancelled), 1);
@@ -51,11 +51,11 @@ TEST_F(LayerMask, OpenedMaskIsMappedLinkedAndKeepsTheSwitch) {
   EXPECT_EQ(l.MaskState.MaskMode, 1);
   EXPECT_TRUE(gLayers->PreviewChangedMask & (1u << l.Slot));
   EXPECT_EQ(Ui.StatusText(), LoadStr(132));
-  EXPECT_EQ(Pictures.WaitCursor, (std::vector<bool>{true, false}));
+  EXPECT_EQ(View2D.WaitCursor, (std::vector<bool>{true, false}));
   ASSERT_FALSE(Ui.Progress().empty());
   EXPECT_EQ(Ui.Progress().back(), 0);
   EXPECT_TRUE(Ui.Shown().empty());
-  EXPECT_TRUE(Pictures.Calls.empty());  // no refresh asked for
+  EXPECT_TRUE(Calls.empty());  // no refresh asked for
 }
 
 TEST_F(LayerMask, RefusedMaskLeavesNoMaskAndShowsItsMessage) {
@@ -527,18 +527,18 @@ TEST_F(LayerMask, ChangedMaskRefreshesWhatShowsTheLayer) {
       {other.Slot, false, {"view 4"}},
   };
   for (const auto& c : cases) {
-    Pictures.Calls.clear();
+    Calls.clear();
     Frame.LayoutView = c.layout;
     gLayers->PreviewChangedMask = 0;
     OnLyrMaskChanged(c.slot);
-    EXPECT_EQ(Pictures.Calls, c.calls) << c.slot << " " << c.layout;
+    EXPECT_EQ(Calls, c.calls) << c.slot << " " << c.layout;
     EXPECT_TRUE(gLayers->PreviewChangedMask & (1u << c.slot));
   }
   // MASK_REFRESH asks for the same after opening.
   Frame.LayoutView = false;
-  Pictures.Calls.clear();
+  Calls.clear();
   ASSERT_EQ(OpenLyrMask(cur.Slot, MASK_REFRESH, MaskFile("m.bmp", 4, 3, 255), nullptr, nullptr), 1);
-  EXPECT_EQ(Pictures.Calls.back(), "view 4");
+  EXPECT_EQ(Calls.back(), "view 4");
 }
 
 }  // namespace

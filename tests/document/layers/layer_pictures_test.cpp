@@ -151,9 +151,9 @@ TEST_F(LayerPictures, ShownPictureAndItsDisplayedSize) {
 }
 
 TEST_F(LayerPictures, ViewStateComesFromThePictureServices) {
-  Pictures.Zoom = 250;
-  Pictures.PreviewShown = true;
-  Pictures.PreviewReady = true;
+  View2D.Zoom = 250;
+  StonePreview.PreviewShown = true;
+  StonePreview.PreviewReady = true;
   const TLyrViewState v = ReadLyrViewState();
   EXPECT_EQ(v.Zoom, 250);
   EXPECT_TRUE(v.ShowsStonePreview);

@@ -138,12 +138,12 @@ TEST_F(LayerTable, SelectionOutsideTheListIsRefused) {
   EXPECT_FALSE(gLayers->IsLyrSelected(0));
   gLayers->SelectLyrs(1u << 5 | 1u << 29, true, true);
   EXPECT_EQ(gLayers->SelMask, 0u);
-  EXPECT_TRUE(Services.RepaintedRows.empty());
+  EXPECT_TRUE(LayersPanel.RepaintedRows.empty());
   gLayers->SelectLyrs(ALL_LAYERS_MASK, true, true);
   EXPECT_EQ(gLayers->SelMask, 0b111u);
   gLayers->SelectLyrs(0b010, false, true);
   EXPECT_EQ(gLayers->SelMask, 0b101u);
-  EXPECT_EQ(Services.RepaintedRows, (std::vector<int>{-1, 1}));
+  EXPECT_EQ(LayersPanel.RepaintedRows, (std::vector<int>{-1, 1}));
   for (int pos : {-1, 3, 29, 30, 31}) EXPECT_FALSE(gLayers->IsLyrSelected(pos)) << pos;
   EXPECT_TRUE(gLayers->IsLyrSelected(2));
 }
@@ -168,22 +168,24 @@ TEST_F(LayerTable, SetCurLyr) {
   AddLayers(3);
   ASSERT_TRUE(gLayers->SetCurLyr(2, false));
   EXPECT_EQ(gLayers->CurSlot, 2);
-  const int calls = Services.Calls;
+  const int selections = Materials.Selections;
+  const size_t panelUpdates = Panels.PanelUpdates.size();
   // The current position again without force does nothing and reports success.
   EXPECT_TRUE(gLayers->SetCurLyr(2, false));
-  EXPECT_EQ(Services.Calls, calls);
+  EXPECT_EQ(Materials.Selections, selections);
+  EXPECT_EQ(Panels.PanelUpdates.size(), panelUpdates);
   // -1 with force works on the current position, which stays current. A raster layer gets its
   // trace restarted without waiting and its preview marked stale; every panel refreshes all of
   // its values and its enabled controls.
   std::vector<std::string> log;
-  Services.Log = &log;
-  Services.PanelUpdates.clear();
+  LogCallsTo(&log);
+  Panels.PanelUpdates.clear();
   EXPECT_TRUE(gLayers->SetCurLyr(-1, true));
-  Services.Log = nullptr;
-  EXPECT_GT(Services.Calls, calls);
+  LogCallsTo(nullptr);
+  EXPECT_GT(Materials.Selections, selections);
   EXPECT_EQ(gLayers->CurPos, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"trace 0 -1", "preview 1"}));
-  EXPECT_EQ(Services.PanelUpdates, (std::vector<std::pair<int, uint32_t>>{{-1, 0xffffffffu}}));
+  EXPECT_EQ(Panels.PanelUpdates, (std::vector<std::pair<int, uint32_t>>{{-1, 0xffffffffu}}));
   EXPECT_FALSE(gLayers->SetCurLyr(3, false));
   EXPECT_FALSE(gLayers->SetCurLyr(-5, false));
   EXPECT_EQ(gLayers->CurPos, 2);
@@ -195,7 +197,7 @@ TEST_F(LayerTable, OrderAndVisibilityChangesForgetTheSoloedLayer) {
   gLayers->ShowLyr(1, true, false);
   EXPECT_TRUE(gLayers->GetLyr(1).IsVisible());
   EXPECT_EQ(gLayers->SoloPos, -1);
-  EXPECT_EQ(Services.RepaintedRows.back(), 1);
+  EXPECT_EQ(LayersPanel.RepaintedRows.back(), 1);
   // The same value again without force changes nothing.
   gLayers->SoloPos = 1;
   gLayers->ShowLyr(1, true, false);
@@ -210,7 +212,7 @@ TEST_F(LayerTable, OrderAndVisibilityChangesForgetTheSoloedLayer) {
 }
 
 TEST_F(LayerTable, DeletingTheOnlyLayerWithKeepMakesThePlaceholder) {
-  Services.Raster.push_back(MakeTestMaterial(MT_DOT, "Table"));
+  Materials.Raster.push_back(MakeTestMaterial(MT_DOT, "Table"));
   AddLayers(3);
   gLayers->DeleteLyrAt(0, false);
   gLayers->DeleteLyrAt(0, false);
@@ -239,7 +241,7 @@ TEST_F(LayerTable, DeletingTheOnlyLayerWithKeepMakesThePlaceholder) {
   gLayers->DeleteLyrAt(0, true);
   EXPECT_EQ(gLayers->GetLyr(0).Flags, LF_USED | LF_PLACEHOLDER | LF_VECTOR);
   EXPECT_EQ(gLayers->GetLyr(0).MaterialIndex, 0);  // outside the (empty) table
-  EXPECT_TRUE(Services.ActiveVector);
+  EXPECT_TRUE(Materials.ActiveVector);
 
   // Without keep the table is empty.
   gLayers->DeleteLyrAt(0, false);
@@ -248,19 +250,19 @@ TEST_F(LayerTable, DeletingTheOnlyLayerWithKeepMakesThePlaceholder) {
 }
 
 TEST_F(LayerTable, PlaceholderWithNoMaterialTakesTheTablesCurrentOne) {
-  Services.Raster = {MakeTestMaterial(MT_DOT, "A"), MakeTestMaterial(MT_DOT, "B")};
-  Services.RasterCur = 1;
+  Materials.Raster = {MakeTestMaterial(MT_DOT, "A"), MakeTestMaterial(MT_DOT, "B")};
+  Materials.RasterCur = 1;
   gLayers->MakePlaceholder(-1, nullptr);
   EXPECT_EQ(gLayers->GetLyr(0).MaterialIndex, 1);
   EXPECT_EQ(gLayers->GetLyr(0).Material.NameStr(), "B");
   // Only an empty table gets a placeholder.
   gLayers->MakePlaceholder(-1, nullptr);
   EXPECT_EQ(gLayers->Count, 1);
-  Services.RasterCur = 9;
+  Materials.RasterCur = 9;
   DeleteAllLyrs(true);
   EXPECT_EQ(gLayers->Count, 1);
   EXPECT_EQ(gLayers->GetLyr(0).MaterialIndex, 1);
-  Services.Raster.clear();
+  Materials.Raster.clear();
   DeleteAllLyrs(false);
   EXPECT_EQ(gLayers->Count, 0);
   EXPECT_EQ(GetCurLyrMaterial(gLayers->CopiedMaterial), -1);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/options/options_record.h"
-#include "document/fake_layer_file_services.h"
+#include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "document/layers/undo_slot.h"
 #include "raster/picture_files.h"
@@ -51,7 +51,7 @@ class RepeatPass : public TLayerTableTest {
   }
 
   TOptions SavedOptions;
-  TFakeLayerFileServices Files;
+  TFakeDocumentServices Files;
 };
 
 TEST_F(RepeatPass, RasterPassSharesTheBasePicturesAndTakesTheMaterialSource) {
@@ -262,10 +262,10 @@ TEST_F(RepeatPass, CurrentPassTakesTheViewHeaderOutsideTheLayoutView) {
   ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(pass.Slot), true));
   frame.LayoutView = true;
   pass.TakeBaseData();
-  EXPECT_TRUE(Files.HeaderSlots.empty());
+  EXPECT_TRUE(View2D.HeaderSlots.empty());
   frame.LayoutView = false;
   pass.TakeBaseData();
-  EXPECT_EQ(Files.HeaderSlots, std::vector<int>{pass.Slot});
+  EXPECT_EQ(View2D.HeaderSlots, std::vector<int>{pass.Slot});
 }
 
 TEST_F(RepeatPass, LinkAfterLayoutLoadDeletesPassesWithoutABase) {

@@ -15,7 +15,7 @@ class ViewLayer : public TLayerPictureTest {
     Pass = &gLayers->GetLyr(AddLayers(1, LF_RASTER | LF_REPEAT)[0]);
     Pass->LinkRepeatPass(*Base, nullptr);
     Other = &MakeUniformLayer(4, 3, 100);
-    Pictures.Calls.clear();  // what making the layers current asked
+    Calls.clear();  // what making the layers current asked
   }
   void TearDown() override {
     ResetViewLyr();
@@ -42,11 +42,11 @@ TEST_F(ViewLayer, PassShowsItsBaseAndThePanelFollowsOnlyChanges) {
   EXPECT_FALSE(IsViewLyr(Other->Slot));
   EXPECT_FALSE(IsViewLyr(-2));
   SetViewLyr(Base->Slot);  // no change
-  EXPECT_EQ(Pictures.RgnEdits, (std::vector<bool>{false}));
+  EXPECT_EQ(Panels.RgnEdits, (std::vector<bool>{false}));
 
   Frame.LayoutView = true;
   SetViewLyr(-2);
-  EXPECT_EQ(Pictures.RgnEdits, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Panels.RgnEdits, (std::vector<bool>{false, true}));
   for (int slot : {Base->Slot, Other->Slot, -1, -2}) EXPECT_TRUE(IsViewLyr(slot)) << slot;
   for (int slot : {30, -3}) EXPECT_FALSE(IsViewLyr(slot)) << slot;
 
@@ -58,36 +58,36 @@ TEST_F(ViewLayer, PassShowsItsBaseAndThePanelFollowsOnlyChanges) {
 }
 
 TEST_F(ViewLayer, ScrollAndZoomAreKeptPerLayer) {
-  Pictures.Zoom = 400;
-  Pictures.ScrollX = 12;
-  Pictures.ScrollY = 34;
+  View2D.Zoom = 400;
+  View2D.ScrollX = 12;
+  View2D.ScrollY = 34;
   SaveRestoreLyrView(false);
   EXPECT_EQ(Other->ViewZoom, 400);
   EXPECT_EQ(Other->ViewScrollX, 12);
   EXPECT_EQ(Other->ViewScrollY, 34);
 
-  Pictures.Zoom = 100;
-  Pictures.ZoomStep = 150;  // the view rounds to its steps
+  View2D.Zoom = 100;
+  View2D.ZoomStep = 150;  // the view rounds to its steps
   SaveRestoreLyrView(true);
-  EXPECT_EQ(Pictures.Zoom, 300);
-  EXPECT_EQ(Pictures.LastZoom, 100);
-  EXPECT_EQ(Pictures.ZoomText, "300");
-  EXPECT_EQ(Pictures.Calls, (std::vector<std::string>{"view 16"}));
-  EXPECT_EQ(Pictures.ScrollX, 12);
-  EXPECT_EQ(Pictures.ScrollY, 34);
+  EXPECT_EQ(View2D.Zoom, 300);
+  EXPECT_EQ(View2D.LastZoom, 100);
+  EXPECT_EQ(View2D.ZoomText, "300");
+  EXPECT_EQ(Calls, (std::vector<std::string>{"view 16"}));
+  EXPECT_EQ(View2D.ScrollX, 12);
+  EXPECT_EQ(View2D.ScrollY, 34);
 
   // A zoom outside the view's range comes back as 100; the same zoom only scrolls.
-  Pictures.ZoomStep = 1;
-  Pictures.Calls.clear();
+  View2D.ZoomStep = 1;
+  Calls.clear();
   Other->ViewZoom = 99999;
   SaveRestoreLyrView(true);
-  EXPECT_EQ(Pictures.Zoom, 100);
+  EXPECT_EQ(View2D.Zoom, 100);
   SaveRestoreLyrView(true);
-  EXPECT_EQ(Pictures.Calls.size(), 1u);
+  EXPECT_EQ(Calls.size(), 1u);
 }
 
 TEST_F(ViewLayer, ViewMemoryOnlyInTheSingleLayerEngravingView) {
-  Pictures.Zoom = 400;
+  View2D.Zoom = 400;
   Frame.LayoutView = true;
   SaveRestoreLyrView(false);
   EXPECT_EQ(Other->ViewZoom, 100);
@@ -99,7 +99,7 @@ TEST_F(ViewLayer, ViewMemoryOnlyInTheSingleLayerEngravingView) {
   gLayers->SetCurLyr(gLayers->GetLyrPos(AddLayers(1, LF_VECTOR)[0]), true);
   SaveRestoreLyrView(false);
   SaveRestoreLyrView(true);
-  EXPECT_TRUE(Pictures.Calls.empty());
+  EXPECT_TRUE(Calls.empty());
 }
 
 TEST_F(ViewLayer, AreaRedrawSetsTheSelectionWhereTheLayerIsShown) {
@@ -122,13 +122,13 @@ TEST_F(ViewLayer, AreaRedrawSetsTheSelectionWhereTheLayerIsShown) {
   };
   for (const TCase& c : cases) {
     SetViewLyr(c.shown);
-    Pictures.Calls.clear();
-    Pictures.SelectionOwner = 0;
+    Calls.clear();
+    View2D.SelectionOwner = 0;
     RedrawLyrArea(c.slot, c.withRect ? &r : nullptr, c.keep);
-    EXPECT_EQ(Pictures.Calls, c.calls) << c.shown << " " << c.slot;
-    EXPECT_EQ(Pictures.SelectionOwner, c.owner) << c.shown << " " << c.slot;
+    EXPECT_EQ(Calls, c.calls) << c.shown << " " << c.slot;
+    EXPECT_EQ(View2D.SelectionOwner, c.owner) << c.shown << " " << c.slot;
   }
-  EXPECT_EQ(Pictures.Selection, r);
+  EXPECT_EQ(View2D.Selection, r);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(RasterPreview, ResampledWhenLargerThanTheScreen) {
 
 namespace {
 
-class PreviewServices final : public ILayerServices {
+// A view that draws a small vector preview; it stands over the fixture's view while it lives.
+class PreviewServices final : public TNullViewServices {
  public:
   std::vector<int> Made;
   void MakeVecPreview(TLayer& l) override {
@@ -123,6 +124,9 @@ class PreviewServices final : public ILayerServices {
     l.Preview->Pixels.assign(16, 0);
     l.Preview->Pixels[0] = 131;
   }
+
+ private:
+  TInstalledSeam<IViewServices> Installed{gViewServices, this};
 };
 
 using LayerThumbnail = TLayerTableTest;
@@ -143,7 +147,6 @@ TEST_F(LayerThumbnail, FromThePictureOrTheVectorPreview) {
   l.Img.Pixels = nullptr;
 
   PreviewServices vec;
-  gLayerServices = &vec;
   const int v = gLayers->NewLyr(1, LF_VECTOR);
   const int pass = gLayers->NewLyr(2, LF_VECTOR | LF_REPEAT);
   gLayers->GetLyr(pass).BaseSlot = v;
@@ -159,7 +162,6 @@ TEST_F(LayerThumbnail, FromThePictureOrTheVectorPreview) {
   EXPECT_EQ(gLayers->GetLyr(v).Preview, nullptr);
   EXPECT_NE(gLayers->GetLyr(pass).Preview, nullptr);
   EXPECT_EQ(gLayers->PreviewChangedMask, (1u << v) | (1u << pass));
-  gLayerServices = &Services;
 }
 
 }  // namespace

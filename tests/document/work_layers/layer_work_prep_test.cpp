@@ -127,10 +127,10 @@ TEST_F(LayerWorkPrep, RecalcLyrWorkOfARasterLayer) {
     Work.BmpFramesOf[slot] = c.frames;
     gFrameSet.ReasonCode = c.reason;
     gLayers->GetLyr(slot).WorkTime = 9;
-    Services.RepaintedRows.clear();
+    LayersPanel.RepaintedRows.clear();
     EXPECT_EQ(gLayers->RecalcLyrWork(0, c.force), c.result);
     EXPECT_EQ(WorkTimeOf(slot), -1);
-    EXPECT_EQ(Services.RepaintedRows, std::vector<int>{0});
+    EXPECT_EQ(LayersPanel.RepaintedRows, std::vector<int>{0});
   }
   EXPECT_EQ(gLayers->RecalcLyrWork(1, true), 0);  // no layer there
 }

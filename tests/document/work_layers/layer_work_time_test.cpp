@@ -124,33 +124,33 @@ TEST_F(LayerWorkTime, FlushRepaintsOneRowOrAll) {
   ASSERT_TRUE(gLayers->SetCurLyr(0, true));
   gLayers->GetLyr(s[0]).WorkTime = -1;
   FlushLyrFramesDirty();
-  Services.RepaintedRows.clear();
+  LayersPanel.RepaintedRows.clear();
   Work.ShownTimes.clear();
   Work.TimeLabels.clear();
 
   FlushLyrFramesDirty();  // nothing marked: nothing happens
-  EXPECT_TRUE(Services.RepaintedRows.empty());
+  EXPECT_TRUE(LayersPanel.RepaintedRows.empty());
   EXPECT_TRUE(Work.TimeLabels.empty());
 
   gLayers->SetLyrFramesDirty(s[2], 2000, 0);
   FlushLyrFramesDirty();
-  EXPECT_EQ(Services.RepaintedRows, std::vector<int>{2});
+  EXPECT_EQ(LayersPanel.RepaintedRows, std::vector<int>{2});
   EXPECT_TRUE(Work.ShownTimes.empty());  // not the current layer
   EXPECT_EQ(Work.TimeLabels.size(), 1u);
   EXPECT_EQ(gLayers->FramesDirtyMask, 0u);
 
-  Services.RepaintedRows.clear();
+  LayersPanel.RepaintedRows.clear();
   gLayers->SetLyrFramesDirty(s[1], 1000, 0);
   gLayers->SetLyrFramesDirty(s[0], -1, -1);
   FlushLyrFramesDirty();
-  EXPECT_EQ(Services.RepaintedRows, std::vector<int>{-1});
+  EXPECT_EQ(LayersPanel.RepaintedRows, std::vector<int>{-1});
   EXPECT_EQ(Work.ShownTimes, std::vector<int64_t>{0});  // the current layer's unknown time
 
   // Marks of unused slots repaint nothing.
-  Services.RepaintedRows.clear();
+  LayersPanel.RepaintedRows.clear();
   gLayers->SetLyrFramesDirty(20, 5, 0);
   FlushLyrFramesDirty();
-  EXPECT_TRUE(Services.RepaintedRows.empty());
+  EXPECT_TRUE(LayersPanel.RepaintedRows.empty());
 }
 
 // The trace thread stores a raster layer's time while the user-interface thread flushes: a

@@ -1,23 +1,29 @@
 #pragma once
-// Layer-file services for tests: a scripted layer-file dialog and loader, a document path and
-// a layout save that succeed or fail as planned, and a record of what was asked of the panels,
-// views and undo record (the panel and view refreshes are recorded by the layer services).
-// Installed for the lifetime of the object.
+// The open document and the undo record for tests: a scripted layer-file dialog and loader, a
+// document path and a layout save that succeed or fail as planned, a record of what was asked
+// of the undo record, and whether the 3D view is shown beside the 2D view. Installed for the
+// lifetime of the object; the panels and views the layer-file operations refresh are the layer
+// table fixture's fakes.
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "document/seams/layer_file_services.h"
+#include "common/frame/ui_services.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/null_document_services.h"
+#include "document/seams/null_mill_view_services.h"
+#include "document/seams/null_undo_services.h"
+#include "support/installed_seam.h"
 
-class TFakeLayerFileServices final : public ILayerFileServices {
+class TFakeDocumentServices final : public TNullDocumentServices,
+                                    public TNullUndoServices,
+                                    public TNullMillViewServices {
  public:
-  TFakeLayerFileServices() { gLayerFileServices = this; }
-  ~TFakeLayerFileServices() override { gLayerFileServices = nullptr; }
-  TFakeLayerFileServices(const TFakeLayerFileServices&) = delete;
-  TFakeLayerFileServices& operator=(const TFakeLayerFileServices&) = delete;
+  TFakeDocumentServices() = default;
+  TFakeDocumentServices(const TFakeDocumentServices&) = delete;
+  TFakeDocumentServices& operator=(const TFakeDocumentServices&) = delete;
 
   bool AskLayerFile(TLayerFileChoice& choice) override {
     ++Dialogs;
@@ -46,25 +52,9 @@ class TFakeLayerFileServices final : public ILayerFileServices {
     name = LayoutName;
     return LayoutNameAnswer;
   }
-  int GetMaterialState() override { return MaterialState; }
-  int AskMaterialName(int reason) override {
-    MaterialReasons.push_back(reason);
-    return MaterialAnswer;
-  }
-  void SetCurMaterialIndex(int state) override { MaterialState = state; }
   void ClearUndo() override { ++UndoClears; }
   void SaveRemovedLyr(TLayer& layer, int pos) override { Removed.push_back({layer.Slot, pos}); }
-  void SetWorkpiecePanelBusy(bool busy) override { BusyChanges.push_back(busy); }
-  void FocusControl(int id) override { Focused.push_back(id); }
-  void UpdateLyrScrollRange() override { ++ScrollRangeUpdates; }
-  void ScrollToLyr(int pos) override { ScrolledTo.push_back(pos); }
-  void SetLayoutEditMode(int mode) override { EditModes.push_back(mode); }
-  void SetViewBmpHeader(const TLayer& layer) override { HeaderSlots.push_back(layer.Slot); }
   bool IsSplitView() override { return SplitView; }
-  void GetWorkZero(int32_t& x, int32_t& y) override {
-    x = ZeroX;
-    y = ZeroY;
-  }
 
   struct TLoad {
     int Flags, Slot;
@@ -84,17 +74,12 @@ class TFakeLayerFileServices final : public ILayerFileServices {
   std::string LayoutName;
   int LayoutNameAnswer = IDOK;
   int NameDialogs = 0;
-  int MaterialState = 0;
-  int MaterialAnswer = IDOK;
-  std::vector<int> MaterialReasons;
   int UndoClears = 0;
   std::vector<std::pair<int, int>> Removed;  // slot, position
-  std::vector<bool> BusyChanges;
-  std::vector<int> Focused;
-  int ScrollRangeUpdates = 0;
-  std::vector<int> ScrolledTo;
-  std::vector<int> EditModes;
-  std::vector<int> HeaderSlots;
   bool SplitView = false;
-  int32_t ZeroX = 0, ZeroY = 0;
+
+ private:
+  TInstalledSeam<IDocumentServices> DocumentInstalled{gDocumentServices, this};
+  TInstalledSeam<IUndoServices> UndoInstalled{gUndoServices, this};
+  TInstalledSeam<IMillViewServices> MillViewInstalled{gMillViewServices, this};
 };

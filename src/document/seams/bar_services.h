@@ -1,0 +1,21 @@
+#pragma once
+// What the work times ask of the main frame's bars: the information bar shows a layer's work
+// time, the dialog bar's time label the total. Neither bar shows work times yet; until they
+// do, the do-nothing version (null_bar_services.h) shows nothing (docs/stand-ins.md).
+
+#include <cstdint>
+#include <string>
+
+class IBarServices {
+ public:
+  virtual ~IBarServices() = default;
+  // Shows a layer's estimated work time on the information bar.
+  virtual void ShowWorkTime(int64_t ms) = 0;
+  // The dialog bar's time label shows its caption followed by the text.
+  virtual void SetWorkTimeLabel(const std::string& text) = 0;
+};
+
+extern IBarServices* gBarServices;
+
+// The installed services, or the do-nothing ones.
+IBarServices& BarServices();

@@ -1,8 +1,0 @@
-#include "document/seams/layer_file_services.h"
-
-ILayerFileServices* gLayerFileServices = nullptr;
-
-ILayerFileServices& LayerFileServices() {
-  static ILayerFileServices none;
-  return gLayerFileServices ? *gLayerFileServices : none;
-}

@@ -1,0 +1,11 @@
+#pragma once
+// The Layers panel until it is built (docs/stand-ins.md): no row repaints and nothing scrolls.
+
+#include "document/seams/layers_panel_services.h"
+
+class TNullLayersPanelServices : public ILayersPanelServices {
+ public:
+  void RepaintLyrRow(int position) override;
+  void UpdateLyrScrollRange() override;
+  void ScrollToLyr(int position) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The material tables until they are built (docs/stand-ins.md): both tables are empty, the
+// raster one stays active, and no layer's material is looked up.
+
+#include "document/seams/material_table_services.h"
+
+class TNullMaterialTableServices : public IMaterialTableServices {
+ public:
+  TMaterialSetView GetMaterialSet(int set) override;
+  bool IsVectorMaterialSet() override;
+  void SetActiveMaterialSet(bool vector) override;
+  bool SelectMaterialSet(const TLayer* layer) override;
+  void FindLayerMaterial(int slot) override;
+};

@@ -1,0 +1,10 @@
+#include "document/seams/null_pict_contour_services.h"
+
+IPictContourServices* gPictContourServices = nullptr;
+
+IPictContourServices& PictContourServices() {
+  static TNullPictContourServices none;
+  return gPictContourServices ? *gPictContourServices : none;
+}
+
+void TNullPictContourServices::UpdatePictContour(int) {}

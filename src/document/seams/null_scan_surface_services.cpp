@@ -1,0 +1,14 @@
+#include "document/seams/null_scan_surface_services.h"
+
+IScanSurfaceServices* gScanSurfaceServices = nullptr;
+
+IScanSurfaceServices& ScanSurfaceServices() {
+  static TNullScanSurfaceServices none;
+  return gScanSurfaceServices ? *gScanSurfaceServices : none;
+}
+
+bool TNullScanSurfaceServices::HasScanGrid() { return false; }
+
+bool TNullScanSurfaceServices::HasScanPoints() { return false; }
+
+int TNullScanSurfaceServices::ApplyScanSurfToPath(int) { return 0; }

@@ -1,0 +1,18 @@
+#include "document/seams/null_stone_preview_services.h"
+
+IStonePreviewServices* gStonePreviewServices = nullptr;
+
+IStonePreviewServices& StonePreviewServices() {
+  static TNullStonePreviewServices none;
+  return gStonePreviewServices ? *gStonePreviewServices : none;
+}
+
+void TNullStonePreviewServices::SetStonePreviewDirty(int) {}
+
+bool TNullStonePreviewServices::IsStonePreviewShown() { return false; }
+
+bool TNullStonePreviewServices::IsStonePreviewReady() { return false; }
+
+const TImgBuf* TNullStonePreviewServices::GetStonePreviewImg() { return nullptr; }
+
+void TNullStonePreviewServices::StopStonePreview() {}

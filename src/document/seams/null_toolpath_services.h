@@ -1,0 +1,25 @@
+#pragma once
+// The toolpath until the G-code reader and the toolpath model are built (docs/stand-ins.md):
+// every read fails, nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute
+// block, no time, no selection), the motor step counts as 1 micrometre and the primary command
+// list is the active one.
+
+#include "document/seams/toolpath_services.h"
+
+class TNullToolpathServices : public IToolpathServices {
+ public:
+  int ReadToolpath(const std::string& fileName, bool justWritten, int slot) override;
+  void ResetToolpath() override;
+  int GetToolpathLineCount() override;
+  int GetToolpathCmdCount() override;
+  bool GetToolpathCmd(int index, TToolpathCmd& cmd) override;
+  int GetToolpathLyr() override;
+  void SetToolpathLyr(int slot) override;
+  TGFileAttr GetToolpathAttr() override;
+  double GetToolpathMinStepMkm() override;
+  void CalcToolpathTime() override;
+  int64_t GetToolpathTimeMs() override;
+  void GetToolpathSelRange(int& begin, int& end) override;
+  void SetToolpathSelRange(int begin, int end) override;
+  bool IsToolpathPrimaryList() override;
+};

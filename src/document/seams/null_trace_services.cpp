@@ -1,0 +1,23 @@
+#include "document/seams/null_trace_services.h"
+
+ITraceServices* gTraceServices = nullptr;
+
+ITraceServices& TraceServices() {
+  static TNullTraceServices none;
+  return gTraceServices ? *gTraceServices : none;
+}
+
+int TNullTraceServices::CheckIfBmpTraceExists(int, int) { return 0; }
+
+int TNullTraceServices::StopTraceCalc() { return 1; }
+
+int TNullTraceServices::InitFramesPrescanBuf(int, int, int& msgId) {
+  msgId = 0;
+  return 0;
+}
+
+int TNullTraceServices::InitVecFramesFromToolpath(int) { return 0; }
+
+void TNullTraceServices::SuspendTraceCheck() {}
+
+void TNullTraceServices::ResumeTraceCheck() {}

@@ -1,0 +1,29 @@
+#pragma once
+// The 2D work view until it is built (docs/stand-ins.md): nothing is drawn, kept or previewed;
+// the zoom stays 100 within 1..100000 and takes whatever is set, the scroll position is 0, 0,
+// and the selection, the zoom box, the layout edit mode and the wait cursor go nowhere.
+
+#include "document/seams/view_services.h"
+
+class TNullViewServices : public IViewServices {
+ public:
+  void UpdateView(int flags) override;
+  void UpdateSizeText() override;
+  void SetVectorScreenMode(bool vector) override;
+  void CheckImgFrameMasks() override;
+  void ReleaseLayerImage(int slot) override;
+  void MakeVecPreview(TLayer& layer) override;
+  void SetViewBmpHeader(const TLayer& layer) override;
+  void SetLayoutEditMode(int mode) override;
+  int GetZoom() override;
+  int GetMinZoom() override;
+  int GetMaxZoom() override;
+  int SetZoom(int percent) override;
+  void SetLastZoom(int percent) override;
+  void ShowZoomText(const char* text) override;
+  void GetScrollPos(int& x, int& y) override;
+  void ScrollTo(int x, int y) override;
+  void ClearSelectionRect() override;
+  void SetSelectionRect(const TRect& rect, int owner) override;
+  void SetWaitCursor(bool on) override;
+};

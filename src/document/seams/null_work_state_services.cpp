@@ -1,0 +1,10 @@
+#include "document/seams/null_work_state_services.h"
+
+IWorkStateServices* gWorkStateServices = nullptr;
+
+IWorkStateServices& WorkStateServices() {
+  static TNullWorkStateServices none;
+  return gWorkStateServices ? *gWorkStateServices : none;
+}
+
+int TNullWorkStateServices::SaveWorkStateBuf(TWorkState*) { return 0; }

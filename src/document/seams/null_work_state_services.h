@@ -1,0 +1,10 @@
+#pragma once
+// The saved work state until it is built (docs/stand-ins.md): saving a job's work-state buffer
+// fails, so a preparation that must save one fails too.
+
+#include "document/seams/work_state_services.h"
+
+class TNullWorkStateServices : public IWorkStateServices {
+ public:
+  int SaveWorkStateBuf(TWorkState* buffer) override;
+};

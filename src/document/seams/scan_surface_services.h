@@ -1,0 +1,21 @@
+#pragma once
+// What preparing a vector layer for work asks of the scanned workpiece surface: whether a scan
+// grid exists and holds scanned points, and applying the scanned surface to the layer's
+// toolpath. The workpiece scan grid is not built yet; until it is, the do-nothing version
+// (null_scan_surface_services.h) has no grid (docs/stand-ins.md).
+
+class IScanSurfaceServices {
+ public:
+  virtual ~IScanSurfaceServices() = default;
+  // A scan grid exists.
+  virtual bool HasScanGrid() = 0;
+  // The workpiece scan grid holds scanned points.
+  virtual bool HasScanPoints() = 0;
+  // Applies the scanned surface to the toolpath of the slot's vector layer; 0 on failure.
+  virtual int ApplyScanSurfToPath(int slot) = 0;
+};
+
+extern IScanSurfaceServices* gScanSurfaceServices;
+
+// The installed services, or the do-nothing ones.
+IScanSurfaceServices& ScanSurfaceServices();

@@ -1,0 +1,27 @@
+#pragma once
+// What the layer table and the layer pictures ask of the stone preview: marking it stale,
+// whether the 2D view shows it, whether it is finished, its picture, and stopping it. The stone
+// preview is not built yet; until it is, the do-nothing version
+// (null_stone_preview_services.h) never shows one (docs/stand-ins.md).
+
+class TImgBuf;
+
+class IStonePreviewServices {
+ public:
+  virtual ~IStonePreviewServices() = default;
+  // Marks the stone preview stale (1) or for a full rebuild (2, kept when already 2) and starts
+  // it.
+  virtual void SetStonePreviewDirty(int level) = 0;
+  // The 2D view shows the stone preview instead of the layer's picture.
+  virtual bool IsStonePreviewShown() = 0;
+  // Updates the stone preview's percent done; true when the preview is finished.
+  virtual bool IsStonePreviewReady() = 0;
+  // The stone preview's picture, null when there is none.
+  virtual const TImgBuf* GetStonePreviewImg() = 0;
+  virtual void StopStonePreview() = 0;
+};
+
+extern IStonePreviewServices* gStonePreviewServices;
+
+// The installed services, or the do-nothing ones.
+IStonePreviewServices& StonePreviewServices();

@@ -1,0 +1,57 @@
+#pragma once
+// What the layer table asks of the current toolpath: reading a layer's G-code file into it,
+// its commands, the layer it belongs to, its attribute block, its time, and the line range
+// selected in its listing. The G-code reader and the toolpath model are not built yet; until
+// they are, the do-nothing version (null_toolpath_services.h) never loads a toolpath
+// (docs/stand-ins.md).
+
+#include <cstdint>
+#include <string>
+
+#include "document/vectors/layer_gcode.h"
+
+// One command of the loaded toolpath as the layer table reads it: 16-bit dx, dy, dz (dz 0x7fff
+// marks a special command), the 16-bit surface correction, the end point x, y, z in
+// micrometres and the pen-up word (negative on the first line of a figure).
+struct TToolpathCmd {
+  int16_t Dx = 0, Dy = 0, Dz = 0, SurfCorr = 0;
+  int32_t X = 0, Y = 0, Z = 0, PenUp = 0;
+};
+
+class IToolpathServices {
+ public:
+  virtual ~IToolpathServices() = default;
+  // Reads the G-code file into the toolpath on behalf of the slot's layer; justWritten tells
+  // that the file was made a moment ago. In the engraving work mode the reader also takes the
+  // attribute block from the file's first line. 0 on success, else nonzero (the reader has
+  // shown its own message and nothing is loaded). It does not change the loaded layer.
+  virtual int ReadToolpath(const std::string& fileName, bool justWritten, int slot) = 0;
+  // Forgets the loaded file, the loaded layer and the attribute block; clears the commands.
+  virtual void ResetToolpath() = 0;
+  // Lines of the loaded file, 0 when nothing is loaded.
+  virtual int GetToolpathLineCount() = 0;
+  virtual int GetToolpathCmdCount() = 0;
+  // Command i of the loaded toolpath; false when it cannot be read.
+  virtual bool GetToolpathCmd(int index, TToolpathCmd& cmd) = 0;
+  // The slot of the layer whose G-code file is loaded, -1 none.
+  virtual int GetToolpathLyr() = 0;
+  virtual void SetToolpathLyr(int slot) = 0;
+  // The attribute block of the loaded file, zeroed when none.
+  virtual TGFileAttr GetToolpathAttr() = 0;
+  // The smaller of the X and Y motor steps in micrometres, at least 1.
+  virtual double GetToolpathMinStepMkm() = 0;
+  // Computes the time, length and start feed of all loaded commands into the toolpath.
+  virtual void CalcToolpathTime() = 0;
+  // The toolpath's time in milliseconds.
+  virtual int64_t GetToolpathTimeMs() = 0;
+  // The selected line range, -1/-1 none; setting it redraws.
+  virtual void GetToolpathSelRange(int& begin, int& end) = 0;
+  virtual void SetToolpathSelRange(int begin, int end) = 0;
+  // The active command list is the primary one, not the copy with the scanned surface applied.
+  virtual bool IsToolpathPrimaryList() = 0;
+};
+
+extern IToolpathServices* gToolpathServices;
+
+// The installed services, or the do-nothing ones.
+IToolpathServices& ToolpathServices();
