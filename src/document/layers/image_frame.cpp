@@ -11,9 +11,9 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/undo_services.h"
 #include "document/seams/view_services.h"
+#include "document/seams/work_thread_services.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
-#include "link/worker/work_thread.h"
 #include "common/frame/panel_rules.h"
 
 namespace {
@@ -126,7 +126,7 @@ int AddAdjLyrsToImgFrame() {
         continue;
       if (t.FrameCount >= MAX_N_LAYERS) {
         result = 0;
-        gWorkThread.LogUi("AddAdjLyrsToImgFrame() error: (isz >= MAX_N_LAYERS)\n");
+        WorkThreadServices().LogUi("AddAdjLyrsToImgFrame() error: (isz >= MAX_N_LAYERS)\n");
         break;
       }
       t.FrameSlots[static_cast<size_t>(t.FrameCount++)] = slot;

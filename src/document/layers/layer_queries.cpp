@@ -1,11 +1,8 @@
 #include "document/layers/layer_queries.h"
 
-#include <mutex>
-
-#include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "document/layers/layer_table.h"
-#include "link/worker/work_thread.h"
+#include "document/seams/work_thread_services.h"
 
 namespace {
 
@@ -16,21 +13,13 @@ const TLayer* SlotLyr(int slot) {
   return &gLayers->GetLyr(slot);
 }
 
-// The slot of the layer a command works on, or -1 when no command runs, starts or waits to
-// be resumed (then the current layer is the one in question).
-int WorkingSlot() {
-  std::lock_guard lock(gWorkThread.WorkLock);
-  const bool busy = gWorkThread.WorkRunning || gWorkThread.StartPending ||
-                    (gMainFrame && gMainFrame->IsResumeDialogOpen());
-  if (!busy) return -1;
-  return gWorkThread.WorkLyr ? gWorkThread.WorkLyr->Slot : -2;
-}
-
 }  // namespace
 
 bool IsCurLayerVector() {
   if (!IsEngraveMode() || !gLayers || !gLayers->HasLayers()) return false;
-  const int working = WorkingSlot();
+  // While a command runs, starts or waits to be resumed, the layer it works on is the one in
+  // question; otherwise the current layer.
+  const int working = WorkThreadServices().GetWorkLyrSlot();
   if (working == -2) return false;
   const TLayer* layer = SlotLyr(working);
   return layer && layer->IsVector();

@@ -8,12 +8,12 @@
 #include "common/texts/string_table.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_file_names.h"
+#include "document/seams/frame_set_services.h"
 #include "document/seams/undo_services.h"
 #include "document/seams/view_services.h"
 #include "document/previews/layer_preview.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
-#include "trace/frame_set.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void CopyLyrToRepeatPasses(TLayer& base, uint32_t what) {
     TLayer& pass = *p;
     pass.TakeBaseData();
     {
-      std::lock_guard<std::recursive_mutex> lock(gFrameSet.Lock);
+      std::lock_guard lock(FrameSetServices().Lock());
       if (base.WorkTime == -1) pass.WorkTime = -1;
     }
     if (what & REPEAT_COPY_POSITION) {

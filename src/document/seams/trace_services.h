@@ -4,7 +4,8 @@
 // stopping the trace thread, the prescan limits, the vector frames built from the loaded
 // toolpath, and the main frame's periodic background check of the trace. The trace thread is
 // not built yet; until it is, the do-nothing version (null_trace_services.h) finds no trace
-// and builds nothing (docs/stand-ins.md).
+// and builds nothing (docs/stand-ins.md). The trace set itself is asked through
+// frame_set_services.h.
 
 class ITraceServices {
  public:

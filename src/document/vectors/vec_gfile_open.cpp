@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/frame/main_frame.h"
+#include "common/log/log.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
 #include "document/vectors/layer_gcode.h"
@@ -14,7 +15,7 @@
 #include "document/seams/path_clip_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
-#include "link/worker/work_thread.h"
+#include "document/seams/work_thread_services.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void LogCrop(int crop, int changed, int slot, int baseSlot) {
   std::snprintf(line, sizeof line,
                 "OpenVecGFile(): crop_res=%d, IsGFileChanged=%d, ilyr=%d, lyr_base.i_lyr=%d\n",
                 crop, changed, slot, baseSlot);
-  gWorkThread.LogUi(line);
+  WorkThreadServices().LogUi(line);
 }
 
 // Writes the layer's path (clipped by the selection when it applies) and reads it back. The

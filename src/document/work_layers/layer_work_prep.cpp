@@ -1,22 +1,19 @@
 #include "document/work_layers/layer_work_prep.h"
 
-#include <mutex>
-
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/frame_set_services.h"
 #include "document/seams/layers_panel_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/work_state_services.h"
-#include "document/layers/layer_table.h"
+#include "document/seams/work_thread_services.h"
 #include "document/work_layers/layer_work_time.h"
 #include "document/work_layers/toolpath_points.h"
 #include "document/vectors/vec_gfile_open.h"
-#include "link/worker/work_queries.h"
-#include "trace/frame_set.h"
-#include "trace/trace_kinds.h"
 
 namespace {
 
@@ -68,13 +65,8 @@ int TLayers::RecalcLyrWork(int pos, bool force) {
     if (!OpenLyrGFile(*l, force ? 0 : OLG_EMPTY_FAILS, &msgId, nullptr)) return 0;
     FlushLyrFramesDirty();
   } else if (!TraceServices().CheckIfBmpTraceExists(2, slot)) {
-    int reason = 0;
-    {
-      std::lock_guard lock(gFrameSet.Lock);
-      reason = gFrameSet.ReasonCode;
-    }
-    res = force && IsForceableReason(reason) ? 1 : 0;
-  } else if (!gFrameSet.HasFrames(TR_BMP)) {
+    res = force && IsForceableReason(FrameSetServices().GetReasonCode()) ? 1 : 0;
+  } else if (!FrameSetServices().HasLyrFrames(*l)) {
     res = force ? 1 : 0;
   }
   LayersPanelServices().RepaintLyrRow(GetLyrPos(slot));
@@ -84,7 +76,9 @@ int TLayers::RecalcLyrWork(int pos, bool force) {
 int RecalcAllLyrsWork(bool withPrescan) {
   TLayers& t = *gLayers;
   ITraceServices& s = TraceServices();
-  if (!t.HasLayers() || !IsStone() || IsWorkRunning(true) || IsFramePanelActive()) return 1;
+  if (!t.HasLayers() || !IsStone() || WorkThreadServices().IsWorkRunning(true) ||
+      IsFramePanelActive())
+    return 1;
   if (!s.StopTraceCalc()) return 0;
   const int cur = t.CurPos;
   int res = 1;

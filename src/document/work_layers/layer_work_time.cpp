@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
-#include "document/seams/bar_services.h"
-#include "document/seams/layers_panel_services.h"
 #include "document/layers/layer_table.h"
-#include "trace/frame_set.h"
+#include "document/seams/bar_services.h"
+#include "document/seams/frame_set_services.h"
+#include "document/seams/layers_panel_services.h"
 
 std::string FormatWorkTimeText(int64_t totalMs) {
   if (totalMs <= 0) return {};
@@ -28,7 +28,7 @@ std::string FormatWorkTimeText(int64_t totalMs) {
 void TLayers::SetLyrFramesDirty(int slot, int32_t low, int32_t high) {
   if (slot == -1) slot = CurSlot;
   if (slot < 0 || slot > MAX_N_LAYERS) return;
-  std::lock_guard lock(gFrameSet.Lock);
+  std::lock_guard lock(FrameSetServices().Lock());
   if (slot == MAX_N_LAYERS) {
     FramesDirtyMask = ALL_LAYERS_MASK;
     return;
@@ -45,7 +45,7 @@ void TLayers::InvalidateLyrFrames(TLayer* layer) {
     return;
   }
   for (TLayer& l : Layers) {
-    std::lock_guard lock(gFrameSet.Lock);
+    std::lock_guard lock(FrameSetServices().Lock());
     if (l.WorkTime == -1) continue;
     l.WorkTime = -1;
     FramesDirtyMask |= 1u << l.Slot;
@@ -54,7 +54,7 @@ void TLayers::InvalidateLyrFrames(TLayer* layer) {
 
 int64_t TLayers::GetTotalWorkTime() {
   if (!HasLayers()) return -1;
-  std::lock_guard lock(gFrameSet.Lock);
+  std::lock_guard lock(FrameSetServices().Lock());
   int64_t total = 0;
   for (int i = 0; i < Count && i < MAX_N_LAYERS; ++i) {
     const TLayer* l = GetLyrAt(i);
@@ -75,7 +75,7 @@ void FlushLyrFramesDirty() {
   uint32_t mask = 0;
   int64_t curTime = -1;
   {
-    std::lock_guard lock(gFrameSet.Lock);
+    std::lock_guard lock(FrameSetServices().Lock());
     mask = t.FramesDirtyMask;
     t.FramesDirtyMask = 0;
     if (t.CurSlot >= 0 && t.CurSlot < MAX_N_LAYERS) curTime = t.GetLyr(t.CurSlot).WorkTime;

@@ -1,20 +1,18 @@
 #include "document/work_layers/work_layer_sequence.h"
 
 #include <cstdio>
-#include <mutex>
 
 #include "common/log/log.h"
 #include "common/options/options_record.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/frame_set_services.h"
 #include "document/seams/layers_panel_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
-#include "document/layers/layer_table.h"
+#include "document/seams/work_thread_services.h"
 #include "document/work_layers/layer_work_prep.h"
 #include "document/work_layers/layer_work_time.h"
-#include "link/worker/work_thread.h"
-#include "trace/frame_set.h"
-#include "trace/trace_kinds.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ bool IsWorkable(const TLayer& l) { return l.IsUsed() && l.IsVisible(); }
 // toolpath.
 bool PrepareLyr(TLayer& l) {
   if (!l.IsVector())
-    return TraceServices().CheckIfBmpTraceExists(2, l.Slot) && gFrameSet.HasFrames(TR_BMP);
+    return TraceServices().CheckIfBmpTraceExists(2, l.Slot) && FrameSetServices().HasLyrFrames(l);
   int msgId = 0;
   if (!OpenLyrGFile(l, OLG_EMPTY_FAILS, &msgId, nullptr)) return false;
   FlushLyrFramesDirty();
@@ -44,33 +42,16 @@ int StartLyrWork(TLayer& l, int pos) {
       ViewServices().UpdateSizeText();
     }
   }
-  const int kind = l.IsVector() ? TR_VEC : TR_BMP;
-  if (!gFrameSet.HasFrames(kind)) return 0;
-  std::lock_guard lock(gWorkThread.WorkLock);
-  gWorkThread.TaskTraceId = kind;
-  gWorkThread.TaskStartFrame = 1;
+  if (!FrameSetServices().HasLyrFrames(l)) return 0;
+  WorkThreadServices().SetTaskTrace(l);
   return 1;
 }
 
 }  // namespace
 
 void SetLyr_Work(TLayer* layer) {
-  TWorkThread& w = gWorkThread;
-  {
-    std::lock_guard lock(w.WorkLock);
-    if (!layer) {
-      w.WorkLyr.reset();
-    } else {
-      TWorkLayer wl;
-      wl.Slot = layer->Slot;
-      wl.File = layer->SrcPath;
-      wl.BmpImgW = layer->IsVector() ? 0 : layer->Img.Width;
-      wl.BmpImgH = layer->IsVector() ? 0 : layer->Img.Height;
-      wl.IsVector = layer->IsVector();
-      CopyMaterial(wl.Material, layer->Material);
-      w.WorkLyr = std::move(wl);
-    }
-  }
+  IWorkThreadServices& w = WorkThreadServices();
+  w.SetWorkLyr(layer);
   if (!IsLogOn()) return;
   char line[64];
   std::snprintf(line, sizeof line, "SetLyr_Work(): lyr = %d\n", layer ? layer->Slot : -1);
@@ -119,7 +100,7 @@ int SetNextWorkLyr(TLayer* workLayer) {
   if (IsLogOn()) {
     char line[80];
     std::snprintf(line, sizeof line, "SetNextWorkLyr() = %d, lyr_cur = %d\n", res, t.CurSlot);
-    gWorkThread.LogUi(line);
+    WorkThreadServices().LogUi(line);
   }
   return res;
 }

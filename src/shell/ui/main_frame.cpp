@@ -32,6 +32,7 @@
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
+#include "shell/core_services.h"
 #include "common/frame/panel_rules.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -93,6 +94,8 @@ std::string CfgFilePath() { return GetDataPath(GetCfgFileName()); }
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  // The layer table works with the real trace set and work thread from the first window on.
+  InstallCoreServices();
   gMainFrame = this;
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
   resize(1024, 768);

@@ -6,6 +6,7 @@
 #include "common/frame/ui_services.h"
 #include "document/layers/layer.h"
 #include "document/seams/null_document_services.h"
+#include "document/seams/null_frame_set_services.h"
 #include "document/seams/null_mill_view_services.h"
 #include "document/seams/null_panel_services.h"
 #include "document/seams/null_path_clip_services.h"
@@ -15,6 +16,7 @@
 #include "document/seams/null_trace_services.h"
 #include "document/seams/null_view_services.h"
 #include "document/seams/null_work_state_services.h"
+#include "document/seams/null_work_thread_services.h"
 #include "raster/pictures/img_file.h"
 #include "support/installed_seam.h"
 
@@ -34,6 +36,8 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
   TNullPanelServices panels;
   TNullDocumentServices document;
   TNullMillViewServices millView;
+  TNullFrameSetServices frameSet;
+  TNullWorkThreadServices workThread;
 
   TLayer withPath;
   withPath.VecPath = std::make_shared<TVecPath>();
@@ -97,6 +101,10 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
       {"no split view", millView.IsSplitView(), 0},
       {"no preset direction", millView.GetPresetViewType(TCamera3D{}), 0},
       {"the angles (0, 0, 0) do not turn", millView.ZeroAngleQuat() == TCamera3D{}.Quat, 1},
+      {"no trace reason", frameSet.GetReasonCode(), 0},
+      {"a layer's trace has no frames", frameSet.HasLyrFrames(withPath), 0},
+      {"no command runs", workThread.IsWorkRunning(true), 0},
+      {"no command works on a layer", workThread.GetWorkLyrSlot(), -1},
   };
   for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/texts/numeric_locale.h"
+#include "shell/core_services.h"
 
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The same locale rule as the program, so core code behaves here as it does there.
   UseCNumericLocale();
+  // The core's own services, as the program installs them, also for tests that make no frame.
+  InstallCoreServices();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

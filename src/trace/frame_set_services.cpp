@@ -1,0 +1,16 @@
+#include "trace/frame_set_services.h"
+
+#include "document/layers/layer.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
+
+std::recursive_mutex& TFrameSetServices::Lock() { return gFrameSet.Lock; }
+
+int TFrameSetServices::GetReasonCode() {
+  std::lock_guard lock(gFrameSet.Lock);
+  return gFrameSet.ReasonCode;
+}
+
+bool TFrameSetServices::HasLyrFrames(const TLayer& layer) {
+  return gFrameSet.HasFrames(layer.IsVector() ? TR_VEC : TR_BMP);
+}

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "shell/core_services.h"
+
+int main(int argc, char** argv) {
+  // The core runs here as in the program: the layer table works with the real trace set and
+  // work thread.
+  InstallCoreServices();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
