@@ -30,7 +30,8 @@ class CKweltApp final : public QObject {
   int ExitInstance(int exitCode);
 
   CMainFrame* Frame() const { return MainFrame.get(); }
-  // The document the command line named, for the document to open once it can.
+  // The document the command line named, for the document to open once it can
+  // (docs/stand-ins.md).
   const std::string& DocumentPath() const { return Document; }
 
  private:

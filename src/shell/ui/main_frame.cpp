@@ -107,6 +107,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   ModeMenus = new CModeMenus(
       this, ToolBar, [this](int id) { OnCommand(id); }, [this] { return CommandState(); },
       [this](int id, const TCmdState& s) { return CommandUi(id, s); });
+  // No tool panel is built yet, so the panels get no factory and none opens
+  // (docs/stand-ins.md).
   ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
 
   CreateStatusBar();
@@ -239,6 +241,7 @@ void CMainFrame::CreateDlgBar() {
   addDockWidget(Qt::BottomDockWidgetArea, dock);
 }
 
+// The 2D work view is a plain widget until it is built (docs/stand-ins.md).
 void CMainFrame::CreateModeViews() {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(kSplitterId);

@@ -39,10 +39,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnCreate();
 
   // ---- IMainFrame ----
+  // Neither the "Resume Job" nor the "Pause & Wait" dialog is built yet (docs/stand-ins.md).
   bool IsResumeDialogOpen() const override { return false; }
   bool IsPauseDialogOpen() const override { return false; }
-  // The workpiece layout view is not among the views this frame shows.
+  // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
   bool IsLayoutView() const override { return false; }
+  // No Materials panel, so no raster steps yet (docs/stand-ins.md).
   std::vector<TRasterStep> GetRasterSteps() const override { return {}; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
@@ -51,7 +53,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
   TRect GetSelectionRect() const override { return IniFrame.WRgn.Rect; }
-  // The Frames panel and frame editing are not among the panels this frame shows yet.
+  // The Frames panel and frame editing are not among the panels this frame shows yet
+  // (docs/stand-ins.md).
   bool IsFramePanelOpen() const override { return false; }
   int GetFramePanelMode() const override { return 0; }
   bool IsFrameEditActive() const override { return false; }
@@ -60,7 +63,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // search asked to close without saving.
   void SaveConfig();
   // Asks a running job to pause because the system sleeps or the session ends; nothing for a
-  // surface scan, a pause already asked for or under way, or a stop under way.
+  // surface scan, a pause already asked for or under way, or a stop under way. Until the work
+  // pause is built, the request shows as a command not available yet (docs/stand-ins.md).
   void PauseForShutdown();
   // The end of the user's session: running work is asked to pause, then the frame closes in
   // order, as when the operator closes it. A second request while closing changes nothing.
@@ -72,8 +76,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnIdleStep();
 
   // ---- Commands ----
-  // Runs the command when its update rule enables it now; a command whose handler comes with
-  // a later part of the program says so in the status bar.
+  // Runs the command when its update rule enables it now; a command whose handler is not built
+  // yet says so in the status bar (docs/stand-ins.md).
   void OnCommand(int id);
   TCmdState CommandState() const;
   TCmdUi CommandUi(int id, const TCmdState& s) const;
