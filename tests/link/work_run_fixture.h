@@ -18,12 +18,12 @@
 #include "link/serial/com_ports.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "sim/sim_controller.h"
 #include "support/fake_main_frame.h"
 #include "support/test_clocks.h"
-#include "work/start_work.h"
 
 template <int Factor>
 class TWorkRunFixture : public ::testing::Test {

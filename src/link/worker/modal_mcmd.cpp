@@ -9,9 +9,9 @@
 #include "common/options/options_record.h"
 #include "common/frame/ui_services.h"
 #include "link/protocol/mx_names.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
-#include "work/start_work.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "link/serial/com_ports.h"
 #include "link/protocol/mx_codes.h"
 #include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
@@ -27,7 +28,6 @@
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "trace/trace_kinds.h"
-#include "work/start_work.h"
 
 namespace {
 

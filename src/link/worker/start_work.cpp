@@ -1,4 +1,4 @@
-#include "work/start_work.h"
+#include "link/worker/start_work.h"
 
 #include <pthread.h>
 #include <sched.h>
