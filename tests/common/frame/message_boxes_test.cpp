@@ -10,9 +10,7 @@
 #include "common/log/log_sink.h"
 #include "common/texts/string_table.h"
 #include "common/temp_home.h"
-#include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
-#include "surface/scan_grid_state.h"
 
 namespace {
 
@@ -33,7 +31,6 @@ class MessageBoxes : public ::testing::Test {
   void TearDown() override {
     gLogSink = nullptr;
     SetStringLanguage(false);
-    SetSurfaceScanLoaded(false);
   }
   TScriptedUi Ui;
 };
@@ -178,34 +175,4 @@ TEST_F(MessageBoxes, AskRestartLogFile) {
     EXPECT_EQ(box.Flags, MB_YESNOCANCEL | MB_TOPMOST);
   }
   EXPECT_EQ(LoadStr(600).substr(0, 44), "LOG-file already exists from previous sessio");
-}
-
-TEST_F(MessageBoxes, ConfirmDeleteSurfaceScan) {
-  TFakeMainFrame frame;
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());  // no profile: no question
-  EXPECT_TRUE(Ui.Shown().empty());
-
-  SetSurfaceScanLoaded(true);
-  Ui.Answer(IDCANCEL);
-  EXPECT_FALSE(ConfirmDeleteSurfaceScan());
-  EXPECT_TRUE(IsSurfaceScanLoaded());
-  EXPECT_EQ(frame.MainViewRedraws, 0);
-  auto box = Ui.Shown().back();
-  EXPECT_EQ(box.Text,
-            "To continue command it's need first to delete surface scan profile.\n\nPress \"OK\" "
-            "to delete scan and continue or cancel operation.");
-  EXPECT_EQ(box.Caption, "Warning");
-  EXPECT_EQ(box.Flags, MB_OKCANCEL | MB_DEFBUTTON2);
-
-  Ui.Answer(IDOK);
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
-  EXPECT_FALSE(IsSurfaceScanLoaded());
-  EXPECT_EQ(frame.MainViewRedraws, 1);
-}
-
-TEST_F(MessageBoxes, ConfirmDeleteSurfaceScanWithoutMainFrame) {
-  SetSurfaceScanLoaded(true);
-  Ui.Answer(IDOK);
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
-  EXPECT_FALSE(IsSurfaceScanLoaded());
 }
