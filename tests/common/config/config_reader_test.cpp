@@ -4,6 +4,7 @@
 
 #include "common/cfg_test_folder.h"
 #include "common/config/config_sections.h"
+#include "common/log/log_sink.h"
 #include "common/texts/machine_id.h"
 #include "link/worker/work_thread.h"
 #include "common/options/inverter_models.h"
@@ -369,8 +370,10 @@ TEST_F(ConfigReader, ACutTextIsLogged) {
   XOptions.IsLogFile = 1;
   const std::string logPath = PathOf("wlog.kwv");
   ASSERT_TRUE(gWorkThread.OpenLogFile(logPath, false));
+  gLogSink = LogSinkProc;
   TOptions o;
   Read(WithKey(Good, "DataAcqFilePrefix", std::string(50, 'p')), o);
+  gLogSink = nullptr;
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
   EXPECT_NE(ReadAll(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),

@@ -9,6 +9,7 @@
 
 #include "common/config/config_read_err.h"
 #include "common/files/data_folder.h"
+#include "common/log/log_sink.h"
 #include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
@@ -210,9 +211,11 @@ TEST_F(AddCfgFiles, TheMergeIsLogged) {
   XOptions.IsLogFile = 1;
   const std::string logPath = Home.Path + "/wlog.kwv";
   ASSERT_TRUE(gWorkThread.OpenLogFile(logPath, false));
+  gLogSink = LogSinkProc;
   TOptions o;
   Add("add7.kwv", Model(0, "Extra", 2) + Model(1, "Long_Name", 3));
   ReadAddCfgFiles(o);
+  gLogSink = nullptr;
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
   XOptions.IsLogFile = savedLogFile;
