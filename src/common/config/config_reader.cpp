@@ -18,8 +18,8 @@
 #include "common/config/key_reader.h"
 #include "common/frame/main_frame.h"
 #include "common/log/log_sink.h"
-#include "common/texts/mx_port_text.h"
 #include "common/options/options_record.h"
+#include "common/ports/mx_port_text.h"
 #include "common/units/units.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "common/cfg_test_folder.h"
 #include "common/config/config_reader.h"
 #include "common/config/config_sections.h"
-#include "common/texts/machine_id.h"
 #include "common/options/inverter_models.h"
+#include "common/ports/machine_id.h"
 #include "support/fake_main_frame.h"
 
 namespace {

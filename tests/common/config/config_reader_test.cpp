@@ -5,7 +5,7 @@
 #include "common/cfg_test_folder.h"
 #include "common/config/config_sections.h"
 #include "common/log/log_sink.h"
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 #include "link/worker/work_thread.h"
 #include "common/options/inverter_models.h"
 #include "support/fake_main_frame.h"
