@@ -250,9 +250,9 @@ TCmdState GetCmdState() {
   s.IsFullScreen = XOptions.IsFullScreen;
   s.IsCylMode = XOptions.IsCylMode;
   s.Busy = IsWorkRunning(true);
-  s.RunningMCmd = s.Busy ? gWorkThread.MCmd.load() : 0;
+  s.RunningMCmd = s.Busy ? gWorkThread.Command.MCmd.load() : 0;
   s.WorkExecuting = IsWorkExecuting();
-  s.RsErrDialogOpen = gWorkThread.IsRsErrDlgShown;
+  s.RsErrDialogOpen = gWorkThread.Handshake.IsRsErrDlgShown;
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.IsStone = IsStone();

@@ -29,7 +29,7 @@ class TMxSimFixture : public ::testing::Test {
     ASSERT_TRUE(Sim.Line().IsOpen());
     gWorkThread.Reset();
     gWorkThread.Opt = TOptions();
-    gWorkThread.MCmd = MCMD_INFO;
+    gWorkThread.Command.MCmd = MCMD_INFO;
     InitMxUsb();
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";

@@ -89,7 +89,7 @@ class TWorkRunFixture : public ::testing::Test {
     WaitEnd();
     EXPECT_TRUE(Sim.WaitIdle());
     EXPECT_EQ(user.Shown(), 0) << "link error";
-    return gWorkThread.MCmdExitCode;
+    return gWorkThread.Results.MCmdExitCode;
   }
   // Threads of this process.
   static int ThreadCount() {

@@ -194,8 +194,8 @@ TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
   EXPECT_EQ(GetTitleState().Mode, MD_ENGRAVE);  // no main frame yet
   {
     TFakeMainFrame frame;
-    gWorkThread.WorkRunning = true;
-    gWorkThread.MCmd = MCMD_VECTOR;
+    gWorkThread.Flags.WorkRunning = true;
+    gWorkThread.Command.MCmd = MCMD_VECTOR;
     const TTitleState s = GetTitleState();
     EXPECT_EQ(s.Mode, MD_MILL);
     EXPECT_EQ(s.IsCylMode, 1);
@@ -203,7 +203,7 @@ TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
     EXPECT_TRUE(s.WorkRuns);
     EXPECT_EQ(s.RunningMCmd, MCMD_VECTOR);
   }
-  gWorkThread.WorkRunning = false;
-  gWorkThread.MCmd = 0;
+  gWorkThread.Flags.WorkRunning = false;
+  gWorkThread.Command.MCmd = 0;
   XOptions = saved;
 }

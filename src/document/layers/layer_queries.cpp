@@ -20,7 +20,7 @@ const TLayer* SlotLyr(int slot) {
 // be resumed (then the current layer is the one in question).
 int WorkingSlot() {
   std::lock_guard lock(gWorkThread.WorkLock);
-  const bool busy = gWorkThread.WorkRunning || gWorkThread.StartPending ||
+  const bool busy = gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending ||
                     (gMainFrame && gMainFrame->IsResumeDialogOpen());
   if (!busy) return -1;
   return gWorkThread.WorkLyr ? gWorkThread.WorkLyr->Slot : -2;

@@ -46,8 +46,8 @@ int StartLyrWork(TLayer& l, int pos) {
   const int kind = l.IsVector() ? TR_VEC : TR_BMP;
   if (!gFrameSet.HasFrames(kind)) return 0;
   std::lock_guard lock(gWorkThread.WorkLock);
-  gWorkThread.TaskTraceId = kind;
-  gWorkThread.TaskStartFrame = 1;
+  gWorkThread.Command.TaskTraceId = kind;
+  gWorkThread.Command.TaskStartFrame = 1;
   return 1;
 }
 

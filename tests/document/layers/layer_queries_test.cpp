@@ -18,7 +18,7 @@ class LayerQueries : public TLayerTableTest {
     XOptions.Mode = MD_ENGRAVE;
   }
   void TearDown() override {
-    gWorkThread.WorkRunning = false;
+    gWorkThread.Flags.WorkRunning = false;
     gWorkThread.WorkLyr.reset();
     XOptions = SavedOptions;
     TLayerTableTest::TearDown();
@@ -46,13 +46,13 @@ TEST_F(LayerQueries, VectorQuestionFollowsTheCurrentLayerOrTheLayerInWork) {
   EXPECT_FALSE(IsCurLayerVector());
   XOptions.Mode = MD_ENGRAVE;
 
-  gWorkThread.WorkRunning = true;
+  gWorkThread.Flags.WorkRunning = true;
   gWorkThread.WorkLyr = TWorkLayer{};
   gWorkThread.WorkLyr->Slot = raster;
   EXPECT_FALSE(IsCurLayerVector());
   gWorkThread.WorkLyr.reset();
   EXPECT_FALSE(IsCurLayerVector());  // work without a layer
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
   frame.ResumeDialogOpen = true;
   gWorkThread.WorkLyr = TWorkLayer{};
   gWorkThread.WorkLyr->Slot = vector;

@@ -24,7 +24,7 @@ class MxCmdUsbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gWorkThread.Reset();
-    gWorkThread.MCmd = MCMD_ENGRAVE;
+    gWorkThread.Command.MCmd = MCMD_ENGRAVE;
     InitMxUsb();
     gMxUsb.IsUsbOn = true;
     TMxInfo port(Id);
@@ -64,11 +64,11 @@ class MxCmdUsbTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MxCmdUsbTest, CrcErrorBeforeTheFirstDataIsMarkedForTheDialog) {
-  gWorkThread.IsFirstRequest = true;
+  gWorkThread.Link.IsFirstRequest = true;
   QueueBadThenGoodState();
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
-  EXPECT_TRUE(gWorkThread.IsCrcError);
+  EXPECT_TRUE(gWorkThread.Link.IsCrcError);
   const auto seen = user.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::pair<int, uint32_t>{820, 0x80000000u | LINK_ERR_CRC}));
@@ -80,20 +80,20 @@ TEST_F(MxCmdUsbTest, CrcErrorBeforeTheFirstDataIsMarkedForTheDialog) {
 }
 
 TEST_F(MxCmdUsbTest, CrcErrorAfterTheFirstDataIsAPlainLinkError) {
-  gWorkThread.IsFirstRequest = false;
+  gWorkThread.Link.IsFirstRequest = false;
   QueueBadThenGoodState();
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
-  EXPECT_FALSE(gWorkThread.IsCrcError);
+  EXPECT_FALSE(gWorkThread.Link.IsCrcError);
   ASSERT_FALSE(user.Seen().empty());
   EXPECT_EQ(user.Seen().front(), (std::pair<int, uint32_t>{820, LINK_ERR_CRC}));
 }
 
 TEST_F(MxCmdUsbTest, ShortCommandRetriesWithoutTheDialog) {
-  gWorkThread.MCmd = MCMD_RDSETUP;
+  gWorkThread.Command.MCmd = MCMD_RDSETUP;
   const int flushes = Dev.Flushes;
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
-  EXPECT_TRUE(gWorkThread.RsErrStopFlag);
+  EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
   EXPECT_EQ(Dev.Flushes - flushes, 2) << "restarted between the three tries";
   EXPECT_EQ(Dev.Written.size(), 3u);
   EXPECT_EQ(gMxUsb.LastError, LINK_ERR_TIMEOUT);

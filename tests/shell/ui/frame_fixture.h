@@ -83,8 +83,8 @@ class TFrameTest : public ::testing::Test {
     ResetCfgFileName();
     gIniState.Reset();
     gCfgReadErr.Clear();
-    gWorkThread.WorkRunning = false;
-    gWorkThread.StartPending = false;
+    gWorkThread.Flags.WorkRunning = false;
+    gWorkThread.Flags.StartPending = false;
   }
 
   TOptions SavedOptions;
