@@ -11,9 +11,11 @@
 #include "common/data_folder.h"
 #include "common/options_record.h"
 #include "link/work_thread.h"
-#include "support/fake_main_frame.h"
 #include "options/inverter_models.h"
-#include "temp_home.h"
+#include "support/fake_main_frame.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -206,7 +208,7 @@ TEST_F(AddCfgFiles, ABrokenAddFileIsReportedAndKeepsItsGoodModels) {
 
 TEST_F(AddCfgFiles, TheMergeIsLogged) {
   TFakeMainFrame frame;
-  const int savedLogFile = XOptions.IsLogFile;
+  TOptionsGuard options;
   XOptions.IsLogFile = 1;
   const std::string logPath = Home.Path + "/wlog.kwv";
   ASSERT_TRUE(gWorkThread.OpenLogFile(logPath, false));
@@ -215,9 +217,7 @@ TEST_F(AddCfgFiles, TheMergeIsLogged) {
   ReadAddCfgFiles(o);
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
-  XOptions.IsLogFile = savedLogFile;
-  std::ifstream in(logPath, std::ios::binary);
-  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string log = ReadText(logPath);
   EXPECT_NE(log.find("ReadAddCfgFiles(), file='" + GetDataPath("add7.kwv") + "', NInvModel=2\n"),
             std::string::npos)
       << log;

@@ -9,9 +9,9 @@
 #include "common/log.h"
 #include "common/log_sink.h"
 #include "common/string_table.h"
-#include "common/temp_home.h"
 #include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
+#include "support/temp_home.h"
 #include "surface/scan_grid_state.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "common/data_folder.h"
-#include "common/temp_home.h"
 #include "support/fake_main_frame.h"
+#include "support/temp_home.h"
 
 namespace fs = std::filesystem;
 

@@ -8,10 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "common/temp_home.h"
+#include "common/data_folder.h"
 #include "link/com_ports.h"
 #include "link/rs_channel.h"
 #include "sim/scripted_controller.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 template <int Factor>

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "common/checksums.h"
+#include "common/data_folder.h"
 #include "common/le_bytes.h"
-#include "common/temp_home.h"
 #include "link/com_ports.h"
 #include "link/mx_codes.h"
 #include "link/mx_link.h"
 #include "link/mx_protocol.h"
 #include "link/rs_channel.h"
 #include "link/usb_link.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "../../common/temp_home.h"
 #include "document/layer_table.h"
 #include "document/vector_path.h"
+#include "support/temp_home.h"
 
 namespace {
 
