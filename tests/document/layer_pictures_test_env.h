@@ -17,8 +17,8 @@
 #include "document/layers/undo_slot.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
-#include "raster/picture_files.h"
 #include "support/fake_main_frame.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
 
 class TFakePictureServices final : public IPictureServices {
@@ -80,15 +80,10 @@ class TLayerPictureTest : public TLayerTableTest {
   void SetUp() override {
     TLayerTableTest::SetUp();
     Services.Log = &Pictures.Calls;
-    SavedOptions = XOptions;
     XOptions.Mode = MD_ENGRAVE;
     XOptions.IsHiResComb = 0;
     InitUndoSlotNames();
     FillPixelOffsetTable(7);
-  }
-  void TearDown() override {
-    TLayerTableTest::TearDown();
-    XOptions = SavedOptions;
   }
 
   // A file in the test's home folder.
@@ -121,7 +116,6 @@ class TLayerPictureTest : public TLayerTableTest {
         w, h, [v](int, int) { return v; }, workScale);
   }
 
-  TOptions SavedOptions;
   TFakeMainFrame Frame;
   TScriptedUi Ui;
   TFakePictureServices Pictures;

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh layer table for one test, its working files in a temporary home, and layer services
-// that keep a material table and record what the table asked of them.
+// that keep a material table and record what the table asked of them. The options in force are
+// given back afterwards.
 
 #include <cstdint>
 #include <functional>
@@ -8,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "../common/temp_home.h"
 #include "document/seams/layer_services.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 
 class TTestLayerServices final : public ILayerServices {
  public:
@@ -97,6 +99,7 @@ class TLayerTableTest : public ::testing::Test {
     return std::vector<int>(gLayers->Order.begin(), gLayers->Order.begin() + gLayers->Count);
   }
 
+  TOptionsGuard Options;
   TTempHome Home;
   TTestLayerServices Services;
 };

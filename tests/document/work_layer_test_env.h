@@ -221,7 +221,6 @@ class TWorkLayerTest : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    SavedOptions = XOptions;
     XOptions.Mode = MD_ENGRAVE;
     XOptions.IsProcessLyrCurOnly = 0;
     XOptions.ZCtlMode = 0;
@@ -241,7 +240,6 @@ class TWorkLayerTest : public TLayerTableTest {
     Frame.reset();
     gWorkThread.Reset();
     ResetFrameSet();
-    XOptions = SavedOptions;
     TLayerTableTest::TearDown();
   }
   static void ResetFrameSet() {
@@ -293,7 +291,6 @@ class TWorkLayerTest : public TLayerTableTest {
     return gLayers->GetLyr(slot).WorkTime;
   }
 
-  TOptions SavedOptions;
   std::unique_ptr<TFakeMainFrame> Frame;
   TFakeWorkLayerServices Work;
 };

@@ -11,6 +11,7 @@
 #include "link/protocol/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -413,14 +414,12 @@ namespace {
 
 class CmdState : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
   void TearDown() override {
-    XOptions = Saved;
     gWorkThread.Flags.WorkRunning = false;
     gWorkThread.Command.MCmd = 0;
     gWorkThread.Handshake.IsRsErrDlgShown = false;
   }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace

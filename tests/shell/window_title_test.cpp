@@ -11,6 +11,7 @@
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(WindowTitle, ConfigurationNumberAndLanguage) {
 }
 
 TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
-  const TOptions saved = XOptions;
+  TOptionsGuard options;
   XOptions.Mode = MD_MILL;
   XOptions.IsCylMode = 1;
   XOptions.LaserType = 1;
@@ -205,5 +206,4 @@ TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
   }
   gWorkThread.Flags.WorkRunning = false;
   gWorkThread.Command.MCmd = 0;
-  XOptions = saved;
 }

@@ -22,7 +22,7 @@ class ConfigReader : public TCfgTest {
   // Reads the text as a configuration file, with or without a section mask.
   bool Read(const std::string& text, TOptions& o, unsigned* mask = nullptr) {
     const std::string path = PathOf("read.kwv");
-    WriteAll(path, text);
+    WriteText(path, text);
     return ReadCfgFile(path, o, mask);
   }
 
@@ -376,6 +376,6 @@ TEST_F(ConfigReader, ACutTextIsLogged) {
   gLogSink = nullptr;
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
-  EXPECT_NE(ReadAll(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),
+  EXPECT_NE(ReadText(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),
             std::string::npos);
 }

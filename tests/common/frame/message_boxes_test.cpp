@@ -9,8 +9,10 @@
 #include "common/log/log.h"
 #include "common/log/log_sink.h"
 #include "common/texts/string_table.h"
-#include "common/temp_home.h"
+#include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
+#include "support/temp_home.h"
+#include "surface/scan_grid_state.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
 class StateQueries : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
-  void TearDown() override { XOptions = Saved; }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/files/le_bytes.h"
 #include "common/texts/string_table.h"
 #include "document/layer_pictures_test_env.h"
+#include "support/file_contents.h"
 
 namespace fs = std::filesystem;
 

@@ -8,14 +8,15 @@
 #include "common/math/checksums.h"
 #include "common/texts/link_error_text.h"
 #include "common/log/log_sink.h"
-#include "common/temp_home.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_protocol.h"
+#include "support/temp_home.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_hid.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 #include "support/test_clocks.h"
 
 namespace {
@@ -29,13 +30,11 @@ class MxCmdUsbTest : public ::testing::Test {
     gMxUsb.IsUsbOn = true;
     TMxInfo port(Id);
     ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
-    SavedLogFile = XOptions.IsLogFile;
     XOptions.IsLogFile = 1;
     ASSERT_TRUE(gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false));
   }
   void TearDown() override {
     gWorkThread.CloseLog();
-    XOptions.IsLogFile = SavedLogFile;
     InitMxUsb();
     gWorkThread.Reset();
   }
@@ -58,7 +57,7 @@ class MxCmdUsbTest : public ::testing::Test {
   TFakeHidTransport Hid;
   const uint32_t Id = ValidMachineId(0x054321);
   TFakeHidDeviceState& Dev = Hid.AddMachine("/dev/hidraw0", SerialOf(Id));
-  int SavedLogFile = 0;
+  TOptionsGuard Options;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -14,47 +13,29 @@
 #include <vector>
 
 #include "common/config/config_file_names.h"
-#include "common/files/data_folder.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
 #include "link/protocol/mx_codes.h"
 #include "support/fake_main_frame.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Logging on, with the data folder in a fresh home folder.
 class WorkThreadLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorblen_home_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Home = pattern;
-    const char* home = std::getenv("HOME");
-    SavedHome = home ? home : "";
-    setenv("HOME", Home.c_str(), 1);
-    ResetDataFolder();
     ResetCfgFileName();
-    SavedLogFile = XOptions.IsLogFile;
     XOptions.IsLogFile = 1;
   }
-  void TearDown() override {
-    XOptions.IsLogFile = SavedLogFile;
-    setenv("HOME", SavedHome.c_str(), 1);
-    ResetDataFolder();
-    std::filesystem::remove_all(Home);
-  }
 
+  TTempHome Home;
+  TOptionsGuard Options;
   TManualClock Clock{0};
   TFakeMainFrame Frame;
-  std::string Home;
-  std::string SavedHome;
-  int SavedLogFile = 0;
 };
 
 // Gives every field of the worker's own records, and a field of each record it holds from the
@@ -213,14 +194,14 @@ TEST_F(WorkThreadLogTest, OpensTheLogOfTheRunningConfigurationInTheDataFolder) {
   TWorkThread worker;
   EXPECT_FALSE(WorkLogExists());
   ASSERT_EQ(worker.OpenLog(false), 1);
-  EXPECT_EQ(WorkLogPath(), Home + "/vorblen/wlog122a1.kwv");
+  EXPECT_EQ(WorkLogPath(), Home.File("vorblen/wlog122a1.kwv"));
   EXPECT_TRUE(WorkLogExists());
   worker.Log("first\n", false);
   worker.FlushLog();
   ASSERT_EQ(worker.OpenLog(true), 1);
   worker.Log("second\n", false);
   worker.FlushLog();
-  EXPECT_EQ(ReadAll(WorkLogPath()), "first\nsecond\n");
+  EXPECT_EQ(ReadText(WorkLogPath()), "first\nsecond\n");
 }
 
 TEST_F(WorkThreadLogTest, ReopeningIsRefusedWhileWorkRunsAndLeavesTheLogAsItWas) {
@@ -240,11 +221,11 @@ TEST_F(WorkThreadLogTest, ReopeningIsRefusedWhileWorkRunsAndLeavesTheLogAsItWas)
 
   EXPECT_TRUE(worker.IsLogFileOpen());
   EXPECT_EQ(worker.FlushLog(), 1);
-  EXPECT_EQ(ReadAll(WorkLogPath()), "kept\n");
+  EXPECT_EQ(ReadText(WorkLogPath()), "kept\n");
 }
 
 TEST_F(WorkThreadLogTest, TheLogSinkFillsTheBufferItIsAskedFor) {
-  ASSERT_TRUE(gWorkThread.OpenLogFile(Home + "/sink.log", false));
+  ASSERT_TRUE(gWorkThread.OpenLogFile(Home.File("sink.log"), false));
   gWorkThread.SetThreadStartMs(0);
   Clock.Advance(3725042);
   gLogSink = LogSinkProc;
@@ -257,6 +238,6 @@ TEST_F(WorkThreadLogTest, TheLogSinkFillsTheBufferItIsAskedFor) {
   gLogSink = nullptr;
 
   EXPECT_EQ(gWorkThread.FlushLog(), 1);
-  EXPECT_EQ(ReadAll(Home + "/sink.log"), "01:02:05.042 worker\nbox\n");
+  EXPECT_EQ(ReadText(Home.File("sink.log")), "01:02:05.042 worker\nbox\n");
   gWorkThread.CloseLog();
 }

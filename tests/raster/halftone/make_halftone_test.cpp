@@ -9,6 +9,7 @@
 #include "common/frame/ui_services.h"
 #include "raster/halftone/error_diffusion.h"
 #include "raster/halftone_reference.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ class TPollUi final : public IUiServices {
 
 class MakeHalftoneTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = XOptions; }
-  void TearDown() override { XOptions = saved_; }
-
   static TMaterial Material(int method, bool jitter) {
     TMaterial m;
     m.MtMode = MT_DOT;
@@ -82,7 +80,7 @@ class MakeHalftoneTest : public ::testing::Test {
   }
 
  private:
-  TOptions saved_;
+  TOptionsGuard Options;
 };
 
 }  // namespace
