@@ -9,6 +9,7 @@
 #include "common/motion/step_dividers.h"
 #include "link/protocol/mx_cmd_block_build.h"
 #include "link/worker/work_thread.h"
+#include "support/engraving_task.h"
 #include "trace/trace_kinds.h"
 
 namespace {
@@ -75,10 +76,7 @@ class MCmdBuildTest : public ::testing::Test {
     W.Opt = TOptions();
     W.Opt.Mode = MD_ENGRAVE;
     W.Command.MCmd = MCMD_ENGRAVE;
-    W.Command.TaskTraceId = TR_BMP;
-    TWorkLayer layer;
-    layer.Material.SetDefaultMaterial(false, W.Opt);
-    W.WorkLyr = layer;
+    SetEngravingTask(W, W.Opt);
   }
   TMaterial& Mat() { return W.WorkLyr->Material; }
 

@@ -14,7 +14,7 @@
 #include "link/serial/rs_channel.h"
 #include "link/protocol/tone_tables.h"
 #include "link/work_run_fixture.h"
-#include "trace/trace_kinds.h"
+#include "support/engraving_task.h"
 
 namespace {
 
@@ -22,19 +22,6 @@ using WorkRunTest = TWorkRunFixture<4>;
 
 bool Contains(const std::vector<int>& cmds, int cmd) {
   return std::find(cmds.begin(), cmds.end(), cmd) != cmds.end();
-}
-
-// An engraving of the default dot material on a raster layer.
-void SetEngravingTask() {
-  TWorkThread& w = gWorkThread;
-  w.Command.TaskTraceId = TR_BMP;
-  w.Command.WorkTraceId = TR_BMP;
-  w.Loop.WFrame = 1;
-  TWorkLayer layer;
-  layer.Slot = 0;
-  layer.File = "stone.bmp";
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  w.WorkLyr = layer;
 }
 
 TEST_F(WorkRunTest, ReadWriteReadRoundTripLeavesTheWrittenSetupInTheController) {
@@ -92,7 +79,7 @@ TEST_F(WorkRunTest, AnotherProtocolVersionOrBoardEndsBeforeTheCommand) {
   EXPECT_EQ(Run(MCMD_WRSETUP), EXIT_BOARDDIF);
   EXPECT_TRUE(Sim.Snapshot().SetupWrites.empty());
   // A work command ends the same way before it starts anything.
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   EXPECT_EQ(Run(MCMD_ENGRAVE), EXIT_BOARDDIF);
   EXPECT_FALSE(Contains(Sim.Snapshot().Commands(), CMD_PC_START));
 }
@@ -116,7 +103,7 @@ TEST_F(WorkRunTest, APortThatCannotBeOpenedSendsNothing) {
 }
 
 TEST_F(WorkRunTest, DefaultEngravingSendsItsBlockAndTableAndEndsDone) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) {
     m.State.X = 100;
     m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 3}};
@@ -172,7 +159,7 @@ TEST_F(WorkRunTest, TheLaserTypeDecidesTheTablesSent) {
   for (const auto& c : cases) {
     XOptions.IsLaserEngrave = 1;
     XOptions.LaserType = c.LaserType;
-    SetEngravingTask();
+    SetEngravingTask(gWorkThread, XOptions);
     TMaterial& mat = gWorkThread.WorkLyr->Material;
     mat.AC_A.MakeTable().fill(5000);
     mat.AC_P.MakeTable().fill(10000);
@@ -191,7 +178,7 @@ TEST_F(WorkRunTest, TheLaserTypeDecidesTheTablesSent) {
 }
 
 TEST_F(WorkRunTest, AControllerResetDuringWorkEndsWithMxReset) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) {
     m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 2}, {HS_READY, 1}};
   });
@@ -207,7 +194,7 @@ TEST_F(WorkRunTest, TheControllersErrorWordEndsTheWork) {
     int Exit;
   } cases[] = {{OE_USERBREAK, 0, EXIT_STOP}, {OE_ENDSW, 3, EXIT_ERROR}, {OE_END, 6, EXIT_DONE}};
   for (const auto& c : cases) {
-    SetEngravingTask();
+    SetEngravingTask(gWorkThread, XOptions);
     gWorkThread.Results.DWarnFlags = 0;
     Sim.With([&c](TSimModel& m) {
       m.EndErr = c.Err;
@@ -223,7 +210,7 @@ TEST_F(WorkRunTest, TheControllersErrorWordEndsTheWork) {
 }
 
 TEST_F(WorkRunTest, AStopRequestStopsTheControllerAndEndsTheCommand) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}}; });
   TRsErrDialogPlayer user(true);
   ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
@@ -238,7 +225,7 @@ TEST_F(WorkRunTest, AStopRequestStopsTheControllerAndEndsTheCommand) {
 }
 
 TEST_F(WorkRunTest, AStopWhileTheRemoteIsAwayFromItsMenuEndsTheSetupLoop) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.RemoteInMenu = false; });
   TWorkThread& w = gWorkThread;
   TRsErrDialogPlayer user(true);
@@ -255,7 +242,7 @@ TEST_F(WorkRunTest, AStopWhileTheRemoteIsAwayFromItsMenuEndsTheSetupLoop) {
 }
 
 TEST_F(WorkRunTest, PausedTimeIsNotWorkTime) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 6}}; });
   ASSERT_EQ(Run(MCMD_ENGRAVE), EXIT_DONE);
   EXPECT_GT(gWorkThread.GetWorkStatus().WorkTimeMs, 0);

@@ -26,8 +26,10 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_controller.h"
+#include "support/engraving_task.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
 
 namespace {
@@ -172,14 +174,7 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
   XOptions.MxPort = 7;
   // An engraving as the work execution starts it.
   TWorkThread& w = gWorkThread;
-  w.Command.TaskTraceId = TR_BMP;
-  w.Command.WorkTraceId = TR_BMP;
-  w.Loop.WFrame = 1;
-  TWorkLayer layer;
-  layer.Slot = 0;
-  layer.File = "stone.bmp";
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  w.WorkLyr = layer;
+  SetEngravingTask(w, XOptions);
   ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
   for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
   ASSERT_EQ(w.Link.HubState, HS_WORK);
