@@ -11,6 +11,7 @@ constexpr TMenuItem kSeparator{};
 
 // Engraving. Positions 2 and 3 are the picture and toolpath "View" popups, 7 and 8
 // the picture and toolpath "Select" popups.
+// clang-format off
 const TModeMenu kMenuEngrave = {
     {40001,  // &File
      {{ID_FILE_OPEN, 40101},  // Open...
@@ -397,6 +398,7 @@ const TModeMenu kMenuMill = {
     {40012,  // &Help
      {{ID_APP_ABOUT, 40280}}},  // &About Vorblen...
 };
+// clang-format on
 
 const TModeMenu kNoMenu;
 

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kSeparator = 0;
 
+// clang-format off
 constexpr int kToolbarEngrave[] = {
     ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_CLOSE, ID_VIEW_3D, ID_EDIT_UNDO, ID_EDIT_REDO,
     ID_SHRINK_BLACK_BACKGROUND, ID_CROP_SELECTION, ID_SAVE_MATERIAL, ID_STONE_PREVIEW,
@@ -32,6 +33,7 @@ constexpr int kToolbarMill[] = {
     ID_MOVE_ALONG_CONTOUR, ID_SCAN_SURFACE, ID_SURFACE_Z_PROFILE, ID_CHECK_DEEP_DIVES,
     ID_SHOW_DEEP_DIVES, kSeparator,
     ID_SET_TOOL_HEIGHT};
+// clang-format on
 
 }  // namespace
 

@@ -21,6 +21,7 @@ bool In(int id, TIds ids) { return std::find(ids.begin(), ids.end(), id) != ids.
 
 // Without a toolpath only these commands make sense: files, options, modes, the machine's
 // position and the 3D view.
+// clang-format off
 constexpr TIds kMillNoToolpath = {
     ID_WORK_LIST, ID_OPTIONS, ID_SCAN_FOR_MACHINES, ID_OPEN_LAST, ID_WORKPIECE_ZERO_POINT,
     ID_MODE_MILLING, ID_MODE_RELIEF_SCAN, ID_CREATE_VIEW_SHORTCUT, ID_RESET_OPTIONS,
@@ -51,6 +52,7 @@ constexpr TIds kMillFramePanel = {
     ID_VIEW_ALONG_Y, ID_MOVE_ALONG_CONTOUR, ID_VIEW_3D, ID_ZOOM_IN, ID_ZOOM_OUT,
     ID_MILL_VIEW_SETTINGS, ID_MILL_CONTOUR, ID_SHOW_DEEP_DIVES, ID_FILE_CLOSE, ID_FILE_OPEN,
     ID_APP_EXIT};
+// clang-format on
 
 int MillEnabled(int id, const TCmdState& s) {
   if (!s.ToolpathLoaded) {
@@ -68,6 +70,7 @@ int MillEnabled(int id, const TCmdState& s) {
 // ---- Engraving and relief scanning ----
 
 // With an empty current layer: commands that need no picture.
+// clang-format off
 constexpr TIds kEmptyLayer = {
     ID_WORK_START, ID_WORK_LIST, ID_OPTIONS, ID_LAYOUT_VIEW, ID_SCAN_FOR_MACHINES,
     ID_SAVE_MATERIAL,
@@ -132,6 +135,7 @@ constexpr TIds kContinueDialog = {
     ID_ZOOM_FIT, ID_ZOOM_WORK_REGION, ID_ZOOM_PREVIOUS, ID_LAYOUT_VIEW, ID_ZOOM_100,
     ID_SAVE_MATERIAL, ID_ZOOM_200, ID_ZOOM_INCREASE, ID_ZOOM_DECREASE, ID_STONE_PREVIEW,
     ID_ZOOM_OPTIMAL, ID_VIEW_SETTINGS, ID_SET_A2_AMAX, ID_SAVE_TEST_DATA, ID_APP_EXIT};
+// clang-format on
 
 // The answer for an empty current layer.
 int EmptyLayerEnabled(int id, const TCmdState& s) {
@@ -177,6 +181,7 @@ constexpr TIds kAlwaysDisabled = {ID_TEST_DATA_ACQUISITION, ID_SAVE_TEST_DATA};
 constexpr TIds kNoAction = {ID_NO_ACTION_32869, ID_NO_ACTION_32889, ID_NO_ACTION_32931,
                             ID_NO_ACTION_32938, ID_NO_ACTION_33182, ID_NO_ACTION_33225,
                             ID_NO_ACTION_33295, ID_NO_ACTION_33304};
+// clang-format off
 constexpr TIds kGeneric = {
     ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_SAVE_LAYOUT, ID_SAVE_WORKPIECE_CONTOUR, ID_FILE_CLOSE,
     ID_SAVE_AS_STL, ID_SAVE_RELIEF_TRAJECTORY, ID_SAVE_RELIEF_BITMAP, ID_RELIEF_INFORMATION,
@@ -194,6 +199,7 @@ constexpr TIds kGeneric = {
     ID_IMAGE_TOP_LEFT, ID_WORKPIECE_PARAMETERS, ID_IMAGE_SAFETY_MARGINS, ID_RESET_WORKPIECE,
     ID_MOVE_ALONG_CONTOUR, ID_WORK_LIST, ID_DRIVE_TEST, ID_TURN_ON_WARNINGS, ID_RESET_OPTIONS,
     ID_RESET_MILL_PANEL, ID_SHOW_LAST_ERROR};
+// clang-format on
 
 bool IsMruEntry(int id) { return id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST; }
 
@@ -207,6 +213,7 @@ std::vector<int> CollectAllIds() {
 }
 
 // The program's commands with an update rule of their own.
+// clang-format off
 constexpr TIds kSpecific = {
     ID_WORK_START, ID_WORK_STOP, ID_PANEL_WORK_REGION, ID_ZOOM_FIT, ID_WORK_PAUSE,
     ID_ZOOM_WORK_REGION, ID_ZOOM_PREVIOUS, ID_CROP_SELECTION, ID_LAYOUT_VIEW,
@@ -237,6 +244,7 @@ constexpr TIds kSpecific = {
     ID_VIEW_ALONG_Y_BACK, ID_VIEW_RIGHT_ALONG_X, ID_ADJUST_RASTER, ID_PANEL_REMOTE,
     ID_INPUT_CONTOUR, ID_SCAN_CONTOUR, ID_FILE_SAVE, ID_EDIT_CLEAR, ID_EDIT_COPY, ID_EDIT_CUT,
     ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT};
+// clang-format on
 
 TCmdUi Enabled(bool on, int check = -1) { return TCmdUi{on, check}; }
 
@@ -250,9 +258,9 @@ TCmdState GetCmdState() {
   s.IsFullScreen = XOptions.IsFullScreen;
   s.IsCylMode = XOptions.IsCylMode;
   s.Busy = IsWorkRunning(true);
-  s.RunningMCmd = s.Busy ? gWorkThread.MCmd.load() : 0;
+  s.RunningMCmd = s.Busy ? gWorkThread.Command.MCmd.load() : 0;
   s.WorkExecuting = IsWorkExecuting();
-  s.RsErrDialogOpen = gWorkThread.IsRsErrDlgShown;
+  s.RsErrDialogOpen = gWorkThread.Handshake.IsRsErrDlgShown;
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.IsStone = IsStone();

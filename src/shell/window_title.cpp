@@ -131,7 +131,7 @@ TTitleState GetTitleState() {
   s.IsCylMode = XOptions.IsCylMode;
   s.IsInches = XOptions.IsInches;
   s.WorkRuns = IsWorkRunning(true);
-  s.RunningMCmd = s.WorkRuns ? gWorkThread.MCmd.load() : 0;
+  s.RunningMCmd = s.WorkRuns ? gWorkThread.Command.MCmd.load() : 0;
   return s;
 }
 

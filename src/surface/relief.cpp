@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/config/relief_step_table.h"
 #include "common/units/units.h"
 
 TRelief gRelief;
@@ -33,3 +34,7 @@ void TRelief::BuildStepTable(int xStep, int yStep) {
 }
 
 void TRelief::Reset() { StepTable.clear(); }
+
+void BuildReliefStepTable(int xStep, int yStep) { gRelief.BuildStepTable(xStep, yStep); }
+
+const std::vector<double>& ReliefStepTable() { return gRelief.StepTable; }

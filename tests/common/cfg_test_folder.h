@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/config/config_read_err.h"
@@ -18,17 +14,15 @@
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
 #include "common/units/units.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "surface/relief.h"
 
 class TCfgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vorblen_cfg_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
-    SavedOptions = XOptions;
     SavedShiftDiff = gToolShiftDiff;
     SavedVecEditStep = gVecEditStep;
     SavedRelief = gRelief;
@@ -36,33 +30,19 @@ class TCfgTest : public ::testing::Test {
     gCfgReadErr.Clear();
   }
   void TearDown() override {
-    XOptions = SavedOptions;
     gToolShiftDiff = SavedShiftDiff;
     gVecEditStep = SavedVecEditStep;
     gRelief = SavedRelief;
     gCfgReadErr.Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(Dir, ec);
   }
 
-  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
-
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-  }
+  std::string PathOf(const std::string& name) const { return Folder.File(name); }
 
   // The file the writer makes of the record with every section.
   std::string TextOf(const TOptions& o, const std::string& name = "text.kwv") {
     const std::string path = PathOf(name);
     EXPECT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
-    return ReadAll(path);
+    return ReadText(path);
   }
 
   // The text with the line of the key given another value (appended when missing).
@@ -86,11 +66,11 @@ class TCfgTest : public ::testing::Test {
     return pos == std::string::npos ? pos : pos + 1;
   }
 
-  std::string Dir;
+  TTempFolder Folder;
   TScriptedUi Ui;
 
  private:
-  TOptions SavedOptions;
+  TOptionsGuard Options;
   std::array<int, 4> SavedShiftDiff{};
   int SavedVecEditStep = 0;
   TRelief SavedRelief;

@@ -16,8 +16,8 @@
 #include "document/layers/undo_slot.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
-#include "raster/picture_files.h"
 #include "support/fake_main_frame.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
 
 inline bool WriteUniformPicture(const std::string& path, int width, int height, uint8_t v) {
@@ -31,15 +31,10 @@ class TLayerPictureTest : public TLayerTableTest {
     LogCallsTo(&Calls);
     View2D.MinZoom = 10;
     View2D.MaxZoom = 3200;
-    SavedOptions = XOptions;
     XOptions.Mode = MD_ENGRAVE;
     XOptions.IsHiResComb = 0;
     InitUndoSlotNames();
     FillPixelOffsetTable(7);
-  }
-  void TearDown() override {
-    TLayerTableTest::TearDown();
-    XOptions = SavedOptions;
   }
 
   // A file in the test's home folder.
@@ -72,7 +67,6 @@ class TLayerPictureTest : public TLayerTableTest {
         w, h, [v](int, int) { return v; }, workScale);
   }
 
-  TOptions SavedOptions;
   TFakeMainFrame Frame;
   TScriptedUi Ui;
   std::vector<std::string> Calls;

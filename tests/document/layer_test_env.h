@@ -1,16 +1,17 @@
 #pragma once
 // A fresh layer table for one test, its working files in a temporary home, and fakes of the
 // seams it asks: material tables, views, panels and the trace that record what the table asked
-// of them.
+// of them. The options in force are given back afterwards.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "../common/temp_home.h"
 #include "document/fake_layer_seams.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 
 // A material of the method with the name.
 inline TMaterial MakeTestMaterial(int method, const char* name, uint32_t colour = 0) {
@@ -44,6 +45,7 @@ class TLayerTableTest : public ::testing::Test {
     View2D.Log = Contour.Log = StonePreview.Log = Trace.Log = log;
   }
 
+  TOptionsGuard Options;
   TTempHome Home;
   TFakeMaterialTables Materials;
   TFakeView View2D;

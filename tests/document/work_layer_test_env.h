@@ -247,7 +247,6 @@ class TWorkLayerTest : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    SavedOptions = XOptions;
     XOptions.Mode = MD_ENGRAVE;
     XOptions.IsProcessLyrCurOnly = 0;
     XOptions.ZCtlMode = 0;
@@ -261,7 +260,6 @@ class TWorkLayerTest : public TLayerTableTest {
     Frame.reset();
     gWorkThread.Reset();
     ResetFrameSet();
-    XOptions = SavedOptions;
     TLayerTableTest::TearDown();
   }
   static void ResetFrameSet() {
@@ -313,7 +311,6 @@ class TWorkLayerTest : public TLayerTableTest {
     return gLayers->GetLyr(slot).WorkTime;
   }
 
-  TOptions SavedOptions;
   std::unique_ptr<TFakeMainFrame> Frame;
   TFakeWorkLayerServices Work;
 };

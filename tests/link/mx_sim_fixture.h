@@ -9,15 +9,17 @@
 #include <fstream>
 #include <string>
 
+#include "common/files/data_folder.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
-#include "common/temp_home.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
+#include "support/temp_home.h"
 #include "sim/sim_controller.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 #include "support/test_clocks.h"
 
 template <int Factor>
@@ -29,7 +31,7 @@ class TMxSimFixture : public ::testing::Test {
     ASSERT_TRUE(Sim.Line().IsOpen());
     gWorkThread.Reset();
     gWorkThread.Opt = TOptions();
-    gWorkThread.MCmd = MCMD_INFO;
+    gWorkThread.Command.MCmd = MCMD_INFO;
     InitMxUsb();
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
@@ -43,14 +45,12 @@ class TMxSimFixture : public ::testing::Test {
     if (LogOn) {
       gLogSink.store(SavedSink);
       gWorkThread.CloseLog();
-      XOptions.IsLogFile = SavedLogFile;
     }
     gWorkThread.Reset();
   }
 
   // Logging on, with the trace points when detail is set.
   void StartLog(bool detail = false) {
-    SavedLogFile = XOptions.IsLogFile;
     XOptions.IsLogFile = 1;
     gWorkThread.Opt.IsLogDetail = detail ? 1 : 0;
     LogOn = gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false);
@@ -66,6 +66,7 @@ class TMxSimFixture : public ::testing::Test {
   // Waits until the controller has finished the exchange in progress.
   void Settle() { ASSERT_TRUE(Sim.WaitIdle()); }
 
+  TOptionsGuard Options;
   TTempHome Home;
   TScaledClock Clock{Factor};
   TFakeMainFrame Frame;
@@ -74,5 +75,4 @@ class TMxSimFixture : public ::testing::Test {
   TRsCfg* Previous = nullptr;
   bool LogOn = false;
   TLogSinkProc SavedSink = nullptr;
-  int SavedLogFile = 0;
 };

@@ -19,7 +19,7 @@ class TRsErrDialogPlayer {
   ~TRsErrDialogPlayer() {
     Ending = true;
     Worker.join();
-    gWorkThread.IsRsErrDlgShown = false;
+    gWorkThread.Handshake.IsRsErrDlgShown = false;
   }
   TRsErrDialogPlayer(const TRsErrDialogPlayer&) = delete;
   TRsErrDialogPlayer& operator=(const TRsErrDialogPlayer&) = delete;
@@ -36,15 +36,15 @@ class TRsErrDialogPlayer {
   void Run() {
     TWorkThread& w = gWorkThread;
     while (!Ending) {
-      if (w.IsRsErrPending && !w.IsRsErrDlgShown) {
-        w.IsRsErrDlgShown = true;
+      if (w.Handshake.IsRsErrPending && !w.Handshake.IsRsErrDlgShown) {
+        w.Handshake.IsRsErrDlgShown = true;
         ++ShownCount;
-        if (GiveUp) w.RsErrStopFlag = true;
-      } else if (!w.IsRsErrPending && w.IsRsErrDlgShown) {
+        if (GiveUp) w.Handshake.RsErrStopFlag = true;
+      } else if (!w.Handshake.IsRsErrPending && w.Handshake.IsRsErrDlgShown) {
         Note();
-        w.IsRsErrDlgShown = false;
+        w.Handshake.IsRsErrDlgShown = false;
       }
-      if (w.IsRsErrDlgShown) Note();
+      if (w.Handshake.IsRsErrDlgShown) Note();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
@@ -53,7 +53,7 @@ class TRsErrDialogPlayer {
     std::pair<int, uint32_t> now;
     {
       std::lock_guard lock(w.WorkLock);
-      now = {w.RsErrDlgText.load(), w.RsErrDlgCode.load()};
+      now = {w.Handshake.RsErrDlgText.load(), w.Handshake.RsErrDlgCode.load()};
     }
     if (now.first == 0) return;
     std::lock_guard lock(SeenLock);

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "common/temp_home.h"
+#include "common/files/data_folder.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
+#include "support/temp_home.h"
 #include "sim/scripted_controller.h"
 #include "support/test_clocks.h"
 

@@ -13,17 +13,19 @@
 #include <string>
 #include <thread>
 
+#include "common/files/data_folder.h"
 #include "common/options/options_record.h"
-#include "common/temp_home.h"
 #include "link/serial/com_ports.h"
+#include "support/temp_home.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "sim/sim_controller.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 #include "support/test_clocks.h"
-#include "work/start_work.h"
 
 template <int Factor>
 class TWorkRunFixture : public ::testing::Test {
@@ -34,7 +36,6 @@ class TWorkRunFixture : public ::testing::Test {
     ASSERT_TRUE(Sim.Line().IsOpen());
     gWorkThread.Reset();
     InitMxUsb();
-    SavedOptions = XOptions;
     XOptions = TOptions();
     XOptions.MxPort = kPort;
     PointPort(kPort, Sim.PortPath());
@@ -46,7 +47,6 @@ class TWorkRunFixture : public ::testing::Test {
   void TearDown() override {
     JoinWorkThread();
     if (LogOn) gWorkThread.CloseLog();
-    XOptions = SavedOptions;
     gWorkThread.Reset();
   }
 
@@ -89,7 +89,7 @@ class TWorkRunFixture : public ::testing::Test {
     WaitEnd();
     EXPECT_TRUE(Sim.WaitIdle());
     EXPECT_EQ(user.Shown(), 0) << "link error";
-    return gWorkThread.MCmdExitCode;
+    return gWorkThread.Results.MCmdExitCode;
   }
   // Threads of this process.
   static int ThreadCount() {
@@ -99,10 +99,10 @@ class TWorkRunFixture : public ::testing::Test {
     return n;
   }
 
+  TOptionsGuard Options;
   TTempHome Home;
   TScaledClock Clock{Factor};
   TFakeMainFrame Frame;
   TSimController Sim;
-  TOptions SavedOptions;
   bool LogOn = false;
 };

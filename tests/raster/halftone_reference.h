@@ -62,6 +62,7 @@ inline void Diffuse(TPicture& pic, const TDiffusionSettings& s, TCrtRand& rand) 
     double Divisor, Total;
     std::vector<TTap> Taps;  // draw order; the last takes the remainder
   };
+  // clang-format off
   static const TKernel kernels[] = {
       {2, 16, 1, {{0, 1, 7}, {1, -1, 2.1}, {1, 0, 6}, {1, 1, 0.9}}},
       {2, 16, 1, {{0, 1, 8}, {1, -2, 1}, {1, -1, 2}, {1, 0, 4}, {1, -3, 1}}},
@@ -74,6 +75,7 @@ inline void Diffuse(TPicture& pic, const TDiffusionSettings& s, TCrtRand& rand) 
                   {2, -1, 2}, {2, 0, 3}, {2, 1, 2}}},
       {3, 8, 0.75, {{0, 1, 1}, {0, 2, 1}, {1, -1, 1}, {1, 0, 1}, {1, 1, 1}, {2, 0, 1}}},
   };
+  // clang-format on
   const TKernel& k = kernels[s.Method];
   const int n = pic.W;
   const double scale = 1.0 / 255;
@@ -145,6 +147,7 @@ class THilbert {
     if (dir == DOWN) ++Y;
     if (dir == RIGHT) ++X;
   }
+  // clang-format off
   template <class Visit>
   void Level(int level, int dir, Visit& visit) {
     if (Stop) return;
@@ -177,6 +180,7 @@ class THilbert {
         break;
     }
   }
+  // clang-format on
   int W, H, X = 0, Y = 0;
 };
 

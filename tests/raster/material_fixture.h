@@ -11,17 +11,16 @@
 #include "common/units/units.h"
 #include "raster/material/material.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 class MaterialMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SavedOptions = XOptions;
     XOptions = TOptions();
     SetAmpScale(false);
   }
   void TearDown() override {
     Frame.reset();
-    XOptions = SavedOptions;
     SetAmpScale(false);
   }
 
@@ -41,6 +40,6 @@ class MaterialMachineTest : public ::testing::Test {
     return m;
   }
 
+  TOptionsGuard Options;
   std::unique_ptr<TFakeMainFrame> Frame;
-  TOptions SavedOptions;
 };

@@ -11,6 +11,7 @@
 #include "link/protocol/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -413,14 +414,12 @@ namespace {
 
 class CmdState : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
   void TearDown() override {
-    XOptions = Saved;
-    gWorkThread.WorkRunning = false;
-    gWorkThread.MCmd = 0;
-    gWorkThread.IsRsErrDlgShown = false;
+    gWorkThread.Flags.WorkRunning = false;
+    gWorkThread.Command.MCmd = 0;
+    gWorkThread.Handshake.IsRsErrDlgShown = false;
   }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace
@@ -437,15 +436,15 @@ TEST_F(CmdState, ReadsModeAndBusyState) {
   EXPECT_FALSE(s.Busy);
   EXPECT_EQ(s.RunningMCmd, 0);
 
-  gWorkThread.MCmd = MCMD_SWTOOL;
-  gWorkThread.WorkRunning = true;
-  gWorkThread.IsRsErrDlgShown = true;
+  gWorkThread.Command.MCmd = MCMD_SWTOOL;
+  gWorkThread.Flags.WorkRunning = true;
+  gWorkThread.Handshake.IsRsErrDlgShown = true;
   s = GetCmdState();
   EXPECT_TRUE(s.Busy);
   EXPECT_EQ(s.RunningMCmd, MCMD_SWTOOL);
   EXPECT_TRUE(s.RsErrDialogOpen);
 
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
   frame.ResumeDialogOpen = true;
   frame.LayoutView = true;
   XOptions.Mode = MD_ENGRAVE;

@@ -5,18 +5,17 @@
 #include "common/options/options_record.h"
 #include "raster/material/material.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
 class RampServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    Saved = XOptions;
     XOptions.HStep = 0;  // X steps whole
     XOptions.StepX = 1600;
   }
-  void TearDown() override { XOptions = Saved; }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -187,15 +188,15 @@ TEST_F(WindowTitle, ConfigurationNumberAndLanguage) {
 }
 
 TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
-  const TOptions saved = XOptions;
+  TOptionsGuard options;
   XOptions.Mode = MD_MILL;
   XOptions.IsCylMode = 1;
   XOptions.LaserType = 1;
   EXPECT_EQ(GetTitleState().Mode, MD_ENGRAVE);  // no main frame yet
   {
     TFakeMainFrame frame;
-    gWorkThread.WorkRunning = true;
-    gWorkThread.MCmd = MCMD_VECTOR;
+    gWorkThread.Flags.WorkRunning = true;
+    gWorkThread.Command.MCmd = MCMD_VECTOR;
     const TTitleState s = GetTitleState();
     EXPECT_EQ(s.Mode, MD_MILL);
     EXPECT_EQ(s.IsCylMode, 1);
@@ -203,7 +204,6 @@ TEST_F(WindowTitle, StateFromTheOptionsAndTheWorker) {
     EXPECT_TRUE(s.WorkRuns);
     EXPECT_EQ(s.RunningMCmd, MCMD_VECTOR);
   }
-  gWorkThread.WorkRunning = false;
-  gWorkThread.MCmd = 0;
-  XOptions = saved;
+  gWorkThread.Flags.WorkRunning = false;
+  gWorkThread.Command.MCmd = 0;
 }

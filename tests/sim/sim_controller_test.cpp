@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "common/math/checksums.h"
+#include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
-#include "common/temp_home.h"
 #include "link/serial/com_ports.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 namespace {

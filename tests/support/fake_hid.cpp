@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/math/checksums.h"
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 namespace {
 

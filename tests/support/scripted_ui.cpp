@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-TScriptedUi::TScriptedUi() { SetUiServices(this); }
+TScriptedUi::TScriptedUi() : Previous(&Ui()) { SetUiServices(this); }
 
 TScriptedUi::~TScriptedUi() {
-  SetUiServices(nullptr);
+  SetUiServices(Previous);
   EXPECT_TRUE(Answers.empty()) << Answers.size() << " planned message-box answers were not used";
   EXPECT_TRUE(Files.empty()) << Files.size() << " planned file-dialog answers were not used";
 }
@@ -25,6 +25,16 @@ void TScriptedUi::PressEscape(int times) {
   EscapesPending += times;
 }
 
+void TScriptedUi::PressEscapeAtPoll(int n) {
+  std::lock_guard g(Lock);
+  EscapePolls.insert(PollCount + n);
+}
+
+void TScriptedUi::WhenShown(std::function<void(const TShown&)> watch) {
+  std::lock_guard g(Lock);
+  Watch = std::move(watch);
+}
+
 std::vector<TScriptedUi::TShown> TScriptedUi::Shown() const {
   std::lock_guard g(Lock);
   return ShownBoxes;
@@ -37,7 +47,12 @@ std::vector<TFileDialogRequest> TScriptedUi::FileDialogs() const {
 
 std::string TScriptedUi::StatusText() const {
   std::lock_guard g(Lock);
-  return Status;
+  return Statuses.empty() ? std::string() : Statuses.back();
+}
+
+std::vector<std::string> TScriptedUi::StatusTexts() const {
+  std::lock_guard g(Lock);
+  return Statuses;
 }
 
 std::vector<int> TScriptedUi::Progress() const {
@@ -50,18 +65,29 @@ int TScriptedUi::PendingAnswers() const {
   return static_cast<int>(Answers.size());
 }
 
-int TScriptedUi::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+int TScriptedUi::Polls() const {
   std::lock_guard g(Lock);
-  int answer;
-  if (Answers.empty()) {
-    ADD_FAILURE() << "unplanned message box \"" << text << "\" (" << caption << ")";
-    answer = DefaultMessageBoxAnswer(flags);
-  } else {
-    answer = Answers.front();
-    Answers.pop_front();
+  return PollCount;
+}
+
+int TScriptedUi::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  TShown box{text, caption, flags, 0};
+  std::function<void(const TShown&)> watch;
+  {
+    std::lock_guard g(Lock);
+    if (Answers.empty()) {
+      ADD_FAILURE() << "unplanned message box \"" << text << "\" (" << caption << ")";
+      box.Answer = DefaultMessageBoxAnswer(flags);
+    } else {
+      box.Answer = Answers.front();
+      Answers.pop_front();
+    }
+    ShownBoxes.push_back(box);
+    watch = Watch;
   }
-  ShownBoxes.push_back({text, caption, flags, answer});
-  return answer;
+  // Outside the lock: the watch may ask the services what they recorded.
+  if (watch) watch(box);
+  return box.Answer;
 }
 
 bool TScriptedUi::FileDialog(TFileDialogRequest& req) {
@@ -80,7 +106,7 @@ bool TScriptedUi::FileDialog(TFileDialogRequest& req) {
 
 void TScriptedUi::SetStatusText(const std::string& text) {
   std::lock_guard g(Lock);
-  Status = text;
+  Statuses.push_back(text);
 }
 
 void TScriptedUi::SetProgress(int percent) {
@@ -90,6 +116,7 @@ void TScriptedUi::SetProgress(int percent) {
 
 bool TScriptedUi::PollEscape() {
   std::lock_guard g(Lock);
+  if (EscapePolls.erase(++PollCount) != 0) return true;
   if (EscapesPending == 0) return false;
   --EscapesPending;
   return true;

@@ -1,10 +1,13 @@
 #pragma once
 // User-interface services for tests: every message box is recorded and answered from the
-// test's script; an unplanned message box fails the test and takes its default button.
-// Installed for the lifetime of the object.
+// test's script; an unplanned message box fails the test and takes its default button. Escape
+// is reported at the polls the test chose. Installed for the lifetime of the object, which puts
+// back the services it replaced.
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,20 @@ class TScriptedUi final : public IUiServices {
   void ChooseFile(const std::string& path);
   // The next Escape polls report a key press, once each.
   void PressEscape(int times = 1);
+  // The n-th Escape poll from now (1: the next one) reports a key press; the ones before do not.
+  void PressEscapeAtPoll(int n);
+  // Called with each message box while it is shown, before it is answered.
+  void WhenShown(std::function<void(const TShown&)> watch);
 
   std::vector<TShown> Shown() const;
   std::vector<TFileDialogRequest> FileDialogs() const;
+  // The status text shown last, and every one in order.
   std::string StatusText() const;
+  std::vector<std::string> StatusTexts() const;
   std::vector<int> Progress() const;
   int PendingAnswers() const;
+  // Escape polls since the services were installed.
+  int Polls() const;
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   bool FileDialog(TFileDialogRequest& req) override;
@@ -44,12 +55,16 @@ class TScriptedUi final : public IUiServices {
   bool PollEscape() override;
 
  private:
+  IUiServices* const Previous;
   mutable std::mutex Lock;
   std::deque<int> Answers;
   std::deque<std::string> Files;
   int EscapesPending = 0;
+  int PollCount = 0;
+  std::set<int> EscapePolls;  // numbers of the polls that report Escape
+  std::function<void(const TShown&)> Watch;
   std::vector<TShown> ShownBoxes;
   std::vector<TFileDialogRequest> Dialogs;
-  std::string Status;
+  std::vector<std::string> Statuses;
   std::vector<int> ProgressValues;
 };

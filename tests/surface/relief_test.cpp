@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/config/relief_step_table.h"
+
 TEST(ReliefStepTable, HoldsMultiplesAndTheirDoublingsOfTheShorterStep) {
   TRelief r;
   // X 0.1 mm, Y 0.15 mm: the X step is the base.
@@ -48,4 +50,16 @@ TEST(ReliefStepTable, AStepAbove041MmStillGivesItsOwnSeries) {
   r.BuildStepTable(1600, 1600);
   r.Reset();
   EXPECT_TRUE(r.StepTable.empty());
+}
+
+TEST(ReliefStepTable, TheConfigurationBuildsAndReadsTheReliefsOwnTable) {
+  const TRelief saved = gRelief;
+  TRelief expected;
+  expected.BuildStepTable(1600, 2400);
+  BuildReliefStepTable(1600, 2400);
+  EXPECT_EQ(gRelief.StepTable, expected.StepTable);
+  EXPECT_EQ(&ReliefStepTable(), &gRelief.StepTable);
+  gRelief.Reset();
+  EXPECT_TRUE(ReliefStepTable().empty());
+  gRelief = saved;
 }

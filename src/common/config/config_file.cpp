@@ -12,6 +12,7 @@
 #include "common/config/config_reader.h"
 #include "common/config/config_sections.h"
 #include "common/config/config_writer.h"
+#include "common/config/relief_step_table.h"
 #include "common/files/file_replace.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
@@ -20,7 +21,6 @@
 #include "common/units/units.h"
 #include "common/options/drive_defaults.h"
 #include "common/options/inverter_models.h"
-#include "surface/relief.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ void ReadSections(std::FILE* f, TOptions& o, unsigned& mask, bool masked, bool& 
     if (!(mask & section)) continue;
     gCfgReadErr.NRead = 0;
     if (section == CFG_SURF_SCAN_3D) {
-      gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
-                             XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
+      BuildReliefStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
+                           XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
     }
     VisitCfgSection(section, reader, o);
     if (gCfgReadErr.NRead == 0) mask &= ~section;

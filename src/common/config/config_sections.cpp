@@ -1,7 +1,7 @@
 #include "common/config/config_sections.h"
 
+#include "common/config/relief_step_table.h"
 #include "common/options/options_record.h"
-#include "surface/relief.h"
 
 const std::array<unsigned, CFG_N_SECTIONS> CfgWriteOrder = {
     CFG_COMMON,        CFG_MACHINE_DRIVES, CFG_MACHINE_PARAM,    CFG_IMPACT,
@@ -260,7 +260,7 @@ void Mill(ICfgKeys& k, TOptions& o) {
 void SurfScan3D(ICfgKeys& k, TOptions& o) {
   TSurfScanOpt& s = o.ScanOpt;
   // The scan steps the relief allows; an empty table accepts none.
-  const auto& steps = gRelief.StepTable;
+  const auto& steps = ReliefStepTable();
   const double stepMin = steps.empty() ? 1 : steps.front();
   const double stepMax = steps.empty() ? 0 : steps.back();
 

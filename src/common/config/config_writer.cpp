@@ -8,8 +8,8 @@
 #include "common/config/config_file_names.h"
 #include "common/config/fopt_list.h"
 #include "common/frame/main_frame.h"
-#include "common/texts/mx_port_text.h"
 #include "common/options/options_record.h"
+#include "common/ports/mx_port_text.h"
 #include "common/setup/setup_text.h"
 #include "common/units/units.h"
 

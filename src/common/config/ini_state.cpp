@@ -18,6 +18,7 @@ TIniState gIniState;
 
 namespace {
 
+// clang-format off
 constexpr const char* kKeyNames[INI_N_KEYS] = {
     "Version",          "WinPlacement",         "Screen",           "WRgn",
     "StoneOpt",         "StContour",            "WorkDir",          "SurfSplitterSize",
@@ -27,6 +28,7 @@ constexpr const char* kKeyNames[INI_N_KEYS] = {
     "WListColumnsMillProp", "WRgnPanelPos",     "TonesPanelPos",    "StonePanelPos",
     "CylPanelPos",      "SurfPanelPos",         "FramePanelPos",    "OutlnPanelPos",
     "LayerPanelPos",    "RemotePanelPos",       "InpContPanelPos",  "MillMdlPanelPos"};
+// clang-format on
 
 constexpr size_t kColumnCounts[INI_N_COLUMN_KEYS] = {9, 9, 10, 4, 4};
 constexpr int kMaxPanelOrder = 11;

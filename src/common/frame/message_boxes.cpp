@@ -2,17 +2,14 @@
 
 #include "common/log/log.h"
 #include "common/log/log_sink.h"
-#include "common/frame/main_frame.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
-#include "surface/scan_grid_state.h"
 
 namespace {
 
 constexpr int kErrorCaption = 812;
 constexpr int kWarningCaption = 811;
 constexpr int kLogExistsQuestion = 600;
-constexpr int kDeleteScanQuestion = 670;
 
 void LogUiLine(const std::string& line) {
   if (TLogSinkProc sink = gLogSink) sink(line.c_str(), true, false);
@@ -60,13 +57,4 @@ bool AskRestartLogFile() {
   if (!WorkLogExists()) return false;
   return YesNoDialogId(kLogExistsQuestion, kWarningCaption, MB_YESNOCANCEL | MB_TOPMOST) !=
          IDYES;
-}
-
-bool ConfirmDeleteSurfaceScan() {
-  if (!IsSurfaceScanLoaded()) return true;
-  if (YesNoDialogId(kDeleteScanQuestion, kWarningCaption, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
-    return false;
-  DeleteSurfaceScan();
-  if (gMainFrame) gMainFrame->RedrawMainView();
-  return true;
 }

@@ -23,7 +23,3 @@ void ErrorWinStr(const std::string& text, int captionId);
 // the old log is to be kept and appended to (any answer but Yes); false when there is no log
 // file or a new one is to be started.
 bool AskRestartLogFile();
-// Commands that would invalidate a loaded surface-scan profile ask first (670) to delete it.
-// True when the command may go on: no profile is loaded, or the user agreed and the profile was
-// deleted.
-bool ConfirmDeleteSurfaceScan();

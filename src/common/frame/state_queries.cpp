@@ -4,7 +4,6 @@
 
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
-#include "raster/material/material.h"
 
 namespace {
 
@@ -33,12 +32,6 @@ bool IsAbsCoordsOn() {
 }
 
 bool IsStone() { return IsEngraveMode() && gMainFrame->IsLayoutView(); }
-
-bool IsTonesEngraveLayer(const TMaterial& material) {
-  if (XOptions.IsTonesEngraveOn == 0 || XOptions.IsTonesEngrave == 0) return false;
-  const uint32_t a = material.SelTones0, b = material.SelTones1;
-  return !(a == 0 && b == 0) && !(a == 0xFFFFFFFFu && b == 0xFFFFFFFFu);
-}
 
 int GetActiveGraphUpdateFlag() { return XOptions.ToneGraphSel == 1 ? 0x800 : 8; }
 

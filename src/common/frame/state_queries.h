@@ -3,8 +3,6 @@
 // options in force (XOptions) while a main frame exists; during start-up and shutdown, without
 // one, they answer fixed, safe values.
 
-struct TMaterial;
-
 bool IsEngraveMode();
 bool IsSurfMode();
 bool IsMillMode();
@@ -20,9 +18,6 @@ bool IsImpactOff();
 bool IsAbsCoordsOn();
 // The engraving mode shows the workpiece layout view.
 bool IsStone();
-// Both tone-engraving switches are on and the material has its pair of selected tones (not
-// both 0 and not both all ones).
-bool IsTonesEngraveLayer(const TMaterial& material);
 // The refresh bit of the Materials panel for the tone graph being edited: 0x800 for the power
 // graph (ToneGraphSel 1), else 8.
 int GetActiveGraphUpdateFlag();

@@ -1,7 +1,7 @@
 #pragma once
-// Where the message boxes and the machine link send their log lines. The main frame sets it
-// when it opens the log and clears it when the log is switched off; null while off. Any
-// thread may call it.
+// Where the message boxes, the configuration and the machine link send their log lines. The
+// main frame sets it when it opens the log and clears it when the log is switched off; null
+// while off. Any thread may call it.
 
 #include <atomic>
 

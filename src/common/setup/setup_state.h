@@ -13,12 +13,14 @@ class TOptions;
 // Level (Z) control by sensor: 35 words, the first 27 named; the last 8 are carried unchanged.
 constexpr int ZCTL_N_PARAMS = 35;
 constexpr int ZCTL_N_NAMED = 27;
+// clang-format off
 enum TZCtlIndex : int {
   ZC_R_LIM, ZC_R_PROP, ZC_R_SUM, ZC_R_DELTA, ZC_T_REQ, ZC_N_FILTER, ZC_N_ZCTL, ZC_N_CTL,
   ZC_R_OUTSURF, ZC_N_OUTSURF, ZC_R_OUT, ZC_N_OUT, ZC_R_TOUCH, ZC_T_REQFAST, ZC_RSENSOR_ID,
   ZC_T0, ZC_KT, ZC_A_MAX, ZC_TEST_MP, ZC_Z_MOVE, ZC_TD_L, ZC_TH_MIN, ZC_TH_MAX, ZC_TD,
   ZC_TEST_DAT, ZC_DTH_AMIN, ZC_DTH_AMAX
 };
+// clang-format on
 // Field 13 (ZC_T_REQFAST) is packed: sensor kind in its low byte, this bit when fields 0..12
 // differ from that kind's preset. Field 16 (ZC_KT) is the maximum magnet amplitude;
 // field 18 (ZC_TEST_MP) bounds ZFinishUpMkm and the Z depth limit.
@@ -67,6 +69,7 @@ struct TInvModel {
 int GetInvDataFieldSize(int word);
 
 // Flags word bits of the setup block.
+// clang-format off
 enum : uint32_t {
   M_RUS = 1u << 0, M_INCHES = 1u << 1, M_ZCTL = 1u << 2, M_ENDSW = 1u << 3,
   M_ENABLE_XYZ = 1u << 4, M_MGCHECK = 1u << 5, M_FAST = 1u << 6, M_ZFAST = 1u << 7,
@@ -76,6 +79,7 @@ enum : uint32_t {
   M_MOTOR_A = 1u << 18, M_LASERSCAN = 1u << 19, M_SPND_CTL = 1u << 20,
   M_LDLEVEL_LASER = 1u << 21, M_LDLEVEL_IMPACT = 1u << 22
 };
+// clang-format on
 constexpr int SETUP_N_FLAG_NAMES = 23;
 extern const char* const SetupFlagNames[SETUP_N_FLAG_NAMES];
 

@@ -41,7 +41,7 @@ bool SendToneTables() {
   const TMaterial* material = w.WorkLyr ? &w.WorkLyr->Material : nullptr;
   for (int n = 0; n < 2; ++n) {
     if (!IsToneTableSent(w.Opt, n)) continue;
-    uint8_t* table = w.ToneTables.data() + n * TONE_TABLE_BYTES;
+    uint8_t* table = w.Blocks.ToneTables.data() + n * TONE_TABLE_BYTES;
     BuildToneTable(material, w.Opt.IsLaserEngrave != 0, n, table);
     TraceEp(16 + n);
     if (!MxXmitBlock(TONE_TABLE_BYTES, table, true, false, false) || !MxReadAck()) return false;
@@ -53,23 +53,23 @@ bool SendToneTables() {
 // after snapping the expected position to the tool's step grid.
 void CheckStartPosition() {
   TWorkThread& w = gWorkThread;
-  const int mcmd = w.MCmd;
-  if (w.ExpectedStartPos[0] == INT_MAX) return;
+  const int mcmd = w.Command.MCmd;
+  if (w.Command.ExpectedStartPos[0] == INT_MAX) return;
   if (mcmd >= MCMD_TOUCH && mcmd <= MCMD_MOVEPOS && !IsContinueActive()) {
     const TMxState& s = w.WorkStatus.State;
     const bool withZ = w.Opt.Mode == MD_MILL;
     auto differs = [&](const int32_t* p) {
       return p[0] != s.X || p[1] != s.Y || (withZ && p[2] != s.Z);
     };
-    if (differs(w.ExpectedStartPos)) {
-      SnapToStepGrid3(w.ExpectedStartPos, w.Opt);
-      if (differs(w.ExpectedStartPos)) {
-        w.StopWorkFlag = true;
-        w.IsStartCoordsDiffer = true;
+    if (differs(w.Command.ExpectedStartPos)) {
+      SnapToStepGrid3(w.Command.ExpectedStartPos, w.Opt);
+      if (differs(w.Command.ExpectedStartPos)) {
+        w.Flags.StopWorkFlag = true;
+        w.Results.IsStartCoordsDiffer = true;
       }
     }
   }
-  w.ExpectedStartPos[0] = INT_MAX;
+  w.Command.ExpectedStartPos[0] = INT_MAX;
 }
 
 // The controller waits for the command block: the block, the tone tables of an engraving, and
@@ -84,20 +84,20 @@ void ProcessSetupState() {
   if (!MxXmitBlock(MCMD_BLOCK_SIZE, block.data(), true, false, false)) return;
   TraceEp(12);
   if (!ReadBlockAnswer()) return;
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   if (mcmd == MCMD_ENGRAVE) {
-    if (w.TaskTraceId == TR_SGRID)
-      w.IsScanIncomplete = false;
+    if (w.Command.TaskTraceId == TR_SGRID)
+      w.Results.IsScanIncomplete = false;
     else if (!SendToneTables())
       return;
   }
   TraceEp(20);
   if (mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR || mcmd == MCMD_ICONT)
     Clock().SleepMs(BLOCK_SETTLE_MS);
-  w.WorkStartTick = Clock().TickMs();
+  w.Loop.WorkStartTick = Clock().TickMs();
   if (!IsMxLinkSound()) return;
   CheckStartPosition();
-  if (!w.StopWorkFlag) w.IsSetupReady = true;
+  if (!w.Flags.StopWorkFlag) w.Results.IsSetupReady = true;
   TraceEp(24);
 }
 
@@ -114,10 +114,10 @@ void ProcessCmdPcGet(int hubState) {
     case HS_WAIT:
     case HS_WORK: break;
     case HS_ERROR:
-      if (ReadAndKeepState()) w.LastMxContactMs = Clock().TickMs();
+      if (ReadAndKeepState()) w.Link.LastMxContactMs = Clock().TickMs();
       break;
     case HS_READY:
-    case HS_DISABLE: w.IsMxReset = true; break;
+    case HS_DISABLE: w.Results.IsMxReset = true; break;
     default: SetMxLinkError(MX_ERR_BAD_DATA); break;
   }
 }

@@ -40,15 +40,16 @@ void LogShutdownRefusal(int pcCmd) {
 void LogLinkError(int pcCmd) {
   if (!IsLogOn()) return;
   TWorkThread& w = gWorkThread;
-  const int hub = w.HubState;
+  const int hub = w.Link.HubState;
   std::string line(512, '\0');
   int len = 0;
   if (gMxUsb.IsUsbOn) {
-    const std::string error = ShowLinkSysError(gMxUsb.LastError, gMxUsb.ErrorDir, w.IsCrcError);
+    const std::string error =
+        ShowLinkSysError(gMxUsb.LastError, gMxUsb.ErrorDir, w.Link.IsCrcError);
     len = std::snprintf(line.data(), line.size(),
                         "Usb error: %s, CMD_PC_%s (0x%02X), HS_%s (0x%02X), ep=%d\n",
                         error.c_str(), GetPcCmdName(pcCmd), pcCmd, GetHubStateName(hub), hub,
-                        w.LastEp.load());
+                        w.Link.LastEp.load());
   } else {
     const uint32_t word = ComErrWord();
     char names[256];
@@ -56,7 +57,7 @@ void LogLinkError(int pcCmd) {
     len = std::snprintf(line.data(), line.size(),
                         "RS error: %s (0x%04X), CMD_PC_%s (0x%02X), HS_%s (0x%02X), ep=%d\n",
                         names, word, GetPcCmdName(pcCmd), pcCmd, GetHubStateName(hub), hub,
-                        w.LastEp.load());
+                        w.Link.LastEp.load());
   }
   line.resize(static_cast<size_t>(len > 0 ? len : 0));
   w.Log(line.c_str(), true);
@@ -76,7 +77,7 @@ void RunHandler(int pcCmd, int hubState) {
     case CMD_PC_RDSETUP: ProcessCmdPcSetup(pcCmd); break;
     case CMD_PC_TEST:
       if (hubState == HS_DISABLE)
-        w.IsMgTestDisabled = true;
+        w.Results.IsMgTestDisabled = true;
       else
         ProcessCmdPcTest();
       break;
@@ -89,7 +90,7 @@ void RunHandler(int pcCmd, int hubState) {
 // Waits in handshake steps while the condition holds; a shutdown ends the wait.
 template <typename TCond>
 void WaitWhile(TCond cond) {
-  while (cond() && !gWorkThread.IsShutdown) Clock().SleepMs(kHandshakeStepMs);
+  while (cond() && !gWorkThread.Flags.IsShutdown) Clock().SleepMs(kHandshakeStepMs);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void TraceEp(int ep) {
   TWorkThread& w = gWorkThread;
   if (!IsLogOn() || !w.Opt.IsLogDetail) return;
   const int value = IsMxLinkSound() ? ep : ep + kEpLinkInError;
-  w.LastEp = value;
+  w.Link.LastEp = value;
   char line[24];
   std::snprintf(line, sizeof line, "ep%d\n", value);
   w.Log(line, true);
@@ -112,10 +113,10 @@ void TraceEp(int ep) {
 
 void WaitRsErrorAnswer() {
   TWorkThread& w = gWorkThread;
-  if (w.IsWaitShutdown) {
+  if (w.Flags.IsWaitShutdown) {
     std::lock_guard lock(w.WorkLock);
-    w.IsShutdown = true;
-    w.IsWaitShutdown = false;
+    w.Flags.IsShutdown = true;
+    w.Flags.IsWaitShutdown = false;
     return;
   }
   bool paused = false;
@@ -125,39 +126,39 @@ void WaitRsErrorAnswer() {
   }
   if (!paused) {
     // A modal command that allows no dialog has nobody to ask: it gives up at once.
-    if (w.IsModal && !w.IsRsErrDlgAllowed) {
-      w.RsErrStopFlag = true;
+    if (w.Flags.IsModal && !w.Handshake.IsRsErrDlgAllowed) {
+      w.Handshake.RsErrStopFlag = true;
       return;
     }
-    if (!w.IsRsErrPending) {
-      w.IsRsErrPending = true;
-      WaitWhile([&w] { return !w.IsRsErrDlgShown && !w.RsErrStopFlag; });
+    if (!w.Handshake.IsRsErrPending) {
+      w.Handshake.IsRsErrPending = true;
+      WaitWhile([&w] { return !w.Handshake.IsRsErrDlgShown && !w.Handshake.RsErrStopFlag; });
     }
-    if (w.RsErrStopFlag || w.IsShutdown) return;
-    if (w.IsRsErrDlgShown) {
+    if (w.Handshake.RsErrStopFlag || w.Flags.IsShutdown) return;
+    if (w.Handshake.IsRsErrDlgShown) {
       std::lock_guard lock(w.WorkLock);
       if (gMxUsb.IsUsbOn)
-        w.RsErrDlgCode = gMxUsb.LastError | (w.IsCrcError ? kCrcErrorBit : 0);
+        w.Handshake.RsErrDlgCode = gMxUsb.LastError | (w.Link.IsCrcError ? kCrcErrorBit : 0);
       else
-        w.RsErrDlgCode = ComErrWord();
-      w.RsErrDlgText = kTextRestarting;
+        w.Handshake.RsErrDlgCode = ComErrWord();
+      w.Handshake.RsErrDlgText = kTextRestarting;
     }
   }
   RecoverRsError(false);
-  if (!paused && w.IsRsErrDlgShown) {
+  if (!paused && w.Handshake.IsRsErrDlgShown) {
     std::lock_guard lock(w.WorkLock);
-    w.RsErrDlgText = kTextConnecting;
+    w.Handshake.RsErrDlgText = kTextConnecting;
   }
 }
 
 int MxCmd(int pcCmd) {
   TWorkThread& w = gWorkThread;
-  w.IsCrcError = false;
+  w.Link.IsCrcError = false;
   int retries = 0;
   bool errorCounted = false;
   for (;;) {
     TraceEp(0);
-    if (w.IsShutdown) {
+    if (w.Flags.IsShutdown) {
       LogShutdownRefusal(pcCmd);
       return 0;
     }
@@ -172,8 +173,8 @@ int MxCmd(int pcCmd) {
           hubState = state;
           TraceEp(3);
           RunHandler(pcCmd, hubState);
-        } else if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC && w.IsFirstRequest) {
-          w.IsCrcError = true;
+        } else if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC && w.Link.IsFirstRequest) {
+          w.Link.IsCrcError = true;
         }
       }
     }
@@ -184,25 +185,27 @@ int MxCmd(int pcCmd) {
     }
     LogLinkError(pcCmd);
     if (!errorCounted) {
-      ++w.RsErrCount;
+      ++w.Link.RsErrCount;
       errorCounted = true;
     }
-    if (w.StopWorkFlag) {
-      w.RsErrStopFlag = true;
-    } else if (IsServiceMCmd(w.MCmd) && !w.IsRsErrDlgAllowed) {
+    if (w.Flags.StopWorkFlag) {
+      w.Handshake.RsErrStopFlag = true;
+    } else if (IsServiceMCmd(w.Command.MCmd) && !w.Handshake.IsRsErrDlgAllowed) {
       if (++retries >= MX_SHORT_CMD_TRIES)
-        w.RsErrStopFlag = true;
+        w.Handshake.RsErrStopFlag = true;
       else
         RecoverRsError(false);
     } else {
       WaitRsErrorAnswer();
     }
-    if (w.RsErrStopFlag) break;
+    if (w.Handshake.RsErrStopFlag) break;
   }
-  if (w.IsRsErrDlgShown) {
-    w.IsRsErrPending = false;
-    WaitWhile([&w] { return w.IsRsErrDlgShown.load(); });
-    if (w.IsShutdown) return 0;
+  if (w.Handshake.IsRsErrDlgShown) {
+    w.Handshake.IsRsErrPending = false;
+    WaitWhile([&w] { return w.Handshake.IsRsErrDlgShown.load(); });
+    if (w.Flags.IsShutdown) return 0;
   }
-  return (w.RsErrStopFlag || w.IsVersionsDiffer || w.IsBoardDiffer) ? 0 : 1;
+  const bool failed =
+      w.Handshake.RsErrStopFlag || w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer;
+  return failed ? 0 : 1;
 }

@@ -31,10 +31,10 @@ struct TCmdView {
         Mat(w.WorkLyr ? &w.WorkLyr->Material : nullptr),
         Engrave(w.Opt.Mode == MD_ENGRAVE),
         Mill(w.Opt.Mode == MD_MILL),
-        Contour(w.TaskTraceId == TR_CONT),
-        SGrid(w.TaskTraceId == TR_SGRID),
-        Raster(w.TaskTraceId == TR_BMP),
-        VecLyr(w.IsVecLyrWork),
+        Contour(w.Command.TaskTraceId == TR_CONT),
+        SGrid(w.Command.TaskTraceId == TR_SGRID),
+        Raster(w.Command.TaskTraceId == TR_BMP),
+        VecLyr(w.Command.IsVecLyrWork),
         Laser(w.Opt.IsLaserEngrave != 0) {}
 
   bool Is(int kind) const { return MCmd == kind; }
@@ -79,7 +79,7 @@ void FillEngrave(TMCmdBlock& b, const TCmdView& v) {
     b.Kind[2] = step > 0 ? (3200 + step - 1) / step * step : 0;
     return;
   }
-  b.Kind[0] = v.W.ScanTimerPeriod;
+  b.Kind[0] = v.W.Loop.ScanTimerPeriod;
   b.Kind[1] = v.Mat ? CalcNPreImp(*v.Mat, o) : 0;
   b.Kind[2] = o.DxPScanMkm;
   b.Kind[3] = PeriodToSpeedClamped(o.VzMaxPrescan, StepOf(o.StepZ, b.HStep, AXIS_Z));
@@ -131,7 +131,7 @@ uint32_t GetMCmdFlags(const TWorkThread& w, int mcmd) {
   const bool engraveOrVecLyr = v.Is(MCMD_ENGRAVE) || v.VecLyr;
   uint32_t f = 0;
   if (w.Task.IsSecondPass) f |= MC_SECONDPASS;
-  if (w.IsResume_SaveExit) f |= MC_RESUMED;
+  if (w.Command.IsResume_SaveExit) f |= MC_RESUMED;
   if (v.Mat && v.Mat->MtMode == MT_DOT) f |= MC_DOT;
   if (v.Mat && (v.Mat->IsUnidir != 0 || v.Mat->AmpRaster != 0 || v.Mat->NPasses >= 2))
     f |= MC_EXTMODES;
@@ -175,26 +175,26 @@ int32_t GetMCmdHStep(const TWorkThread& w, int mcmd) {
   const bool toolMove = v.Is(MCMD_ENGRAVE) || v.Is(MCMD_TOUCH) ||
                         (v.Is(MCMD_MOVEPOS) && !v.MoveFlag(MOVE_REF));
   if (toolMove && v.Raster) word = v.Laser ? o.HStepLaser : o.HStepImpact;
-  const bool ldLevel = (v.Is(MCMD_ENGRAVE) && v.Raster) ||
-                       (v.Is(MCMD_VECTOR) && w.TaskTraceId == TR_VEC);
+  const bool ldLevel =
+      (v.Is(MCMD_ENGRAVE) && v.Raster) || (v.Is(MCMD_VECTOR) && w.Command.TaskTraceId == TR_VEC);
   if (o.IsLdLevelActive() && ldLevel) SetAxisNibble(word, AXIS_Z, o.HStepLaserZ_Ld);
   return word;
 }
 
 TMCmdBlock BuildMCmdBlock(const TWorkThread& w, uint16_t dateWord) {
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   const TCmdView v(w, mcmd);
   TMCmdBlock b;
   b.Flags = GetMCmdFlags(w, mcmd);
   b.MCmd = mcmd;
   b.Date = dateWord;
-  b.WFrameStart = w.WFrame;
+  b.WFrameStart = w.Loop.WFrame;
   b.RiBase = MC_NO_RIBASE;
   if ((b.Flags & MC_RESUMED) && v.O.ZCtlMode != 1 && (v.Is(MCMD_ENGRAVE) || v.VecLyr) &&
       w.Task.SavedRiBase)
     b.RiBase = *w.Task.SavedRiBase;
-  b.ZTchBase = w.ZTchBase;
-  b.ZTchBasePScan = w.ZTchBasePScan;
+  b.ZTchBase = w.Command.ZTchBase;
+  b.ZTchBasePScan = w.Command.ZTchBasePScan;
   b.HStep = GetMCmdHStep(w, mcmd);
   switch (mcmd) {
     case MCMD_ENGRAVE: FillEngrave(b, v); break;

@@ -37,7 +37,7 @@ std::string ErrorDetailText(int err, int detail) {
 void LogMxCmdState(int pcCmd) {
   if (!IsLogOn()) return;
   TWorkThread& w = gWorkThread;
-  const int hub = w.HubState;
+  const int hub = w.Link.HubState;
   char text[160];
   std::snprintf(text, sizeof text, "CMD_PC_%s (0x%02X), HS_%s (0x%02X)", GetPcCmdName(pcCmd),
                 pcCmd, GetHubStateName(hub), hub);

@@ -47,32 +47,33 @@ int ReadSetupHeader() {
   TraceEp(250);
   uint8_t header[MX_HEADER_SIZE] = {};
   if (!MxReadReply(MX_HEADER_SIZE, header)) {
-    if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC) w.IsCrcError = true;
+    if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC) w.Link.IsCrcError = true;
     TraceEp(251);
     return 0;
   }
-  std::copy(std::begin(header), std::end(header), w.HubHeader.begin());
+  std::copy(std::begin(header), std::end(header), w.Blocks.HubHeader.begin());
   TraceEp(252);
   if (!IsSetupHeaderWellFormed(header)) {
     SetMxLinkError(MX_ERR_BAD_DATA);
     TraceEp(253);
     return 0;
   }
-  w.IsVersionsDiffer = CheckSetupHeader(header) != 0;
-  if (!w.IsVersionsDiffer) {
+  w.Results.IsVersionsDiffer = CheckSetupHeader(header) != 0;
+  if (!w.Results.IsVersionsDiffer) {
     int board = 0;
     int drive = 0;
     GetHeaderBoard(header, board, drive);
-    w.ReportedBoard = board;
-    w.ReportedDrive = drive;
+    w.Link.ReportedBoard = board;
+    w.Link.ReportedDrive = drive;
     TraceEp(254);
-    if (!w.IsMxSearch && (board != w.Opt.BoardIC || drive != w.Opt.DriveIC)) w.IsBoardDiffer = true;
+    if (!w.Link.IsMxSearch && (board != w.Opt.BoardIC || drive != w.Opt.DriveIC))
+      w.Results.IsBoardDiffer = true;
   }
-  if (w.IsVersionsDiffer || w.IsBoardDiffer) {
+  if (w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) {
     TraceEp(255);
     return 0;
   }
-  w.LastMxContactMs = Clock().TickMs();
+  w.Link.LastMxContactMs = Clock().TickMs();
   TraceEp(256);
   return 1;
 }

@@ -49,7 +49,7 @@ int ReadControllerSetup(TSetupState& s) {
   TSetupBytes bytes{};
   if (!MxReadReply(static_cast<int>(bytes.size()), bytes.data())) return 0;
   const uint32_t kind = GetLeU32(bytes.data() + kZCtlKindOffset);
-  gWorkThread.IsZCtlCompare = (kind & kZCtlModifiedBit) == 0;
+  gWorkThread.Results.IsZCtlCompare = (kind & kZCtlModifiedBit) == 0;
   PutLe32(bytes.data() + kZCtlKindOffset, kind & ~kZCtlModifiedBit);
   s = DeserializeSetupState(bytes);
   if (CheckSetupState(s)) return 1;
@@ -67,8 +67,8 @@ void ProcessCmdPcInfo() {
   TSetupState setup;
   if (!ReadControllerSetup(setup)) return;
   TraceEp(602);
-  const bool differs =
-      CompareSetup(w.Opt, setup, w.IsZCtlCompare, w.IsSettingsFromMx, w.SetDifWords) != 0;
+  const bool differs = CompareSetup(w.Opt, setup, w.Results.IsZCtlCompare,
+                                    w.Results.IsSettingsFromMx, w.Results.SetDifWords) != 0;
   // Nothing is written to a controller whose setup differs: it is only asked where it is.
   const int request = differs ? MINF_RDPOS : ci.Cmd;
   uint8_t requestByte = static_cast<uint8_t>(ModeBit(w.Opt.Mode) | request);
@@ -98,8 +98,8 @@ void ProcessCmdPcInfo() {
   if (request <= MINF_SETWPZ) ci.xyz_wpz = GetXyz(record + kWpzOffset);
   if (request == MINF_WRWPZ || request == MINF_WRWPZPOS) state.Flags |= MXS_WPZ_WRITTEN;
   if (request <= MINF_WRWPZ) ci.xyz_pos = GetXyz(record + kStateOffset);
-  if (differs) w.IsSettingsDiffer = true;
-  w.IsSetupReady = true;
+  if (differs) w.Results.IsSettingsDiffer = true;
+  w.Results.IsSetupReady = true;
   w.Setup = setup;
   w.Opt.SetupHeader = setup.Header;
   CopyMxState(w.WorkStatus, state);

@@ -16,7 +16,7 @@ void ProcessCmdPcTest() {
   TWorkThread& w = gWorkThread;
   uint8_t value[MX_TEST_VALUE_SIZE] = {};
   if (MxReadReply(MX_TEST_VALUE_SIZE, value)) {
-    w.TSensorPrec = GetLe32(value);
+    w.Blocks.TSensorPrec = GetLe32(value);
     uint8_t request[FACTL_SIZE] = {};
     EncodeFACtl(gMgTest.FACtl, request);
     if (MxXmitBlock(FACTL_SIZE, request, true, false, false)) MxReadAck();
@@ -28,20 +28,20 @@ void ProcessCmdPcTest() {
                 "ProcessCmdPcTest() = %d, FACtl { fa_cmd = %hu (MG_MODE_%s), f = %hu, a = %hu, "
                 "t_imp = %u, t_req = %u, is_mg_up = %hu }, TSensorPrec = %u\n",
                 IsMxLinkSound() ? 1 : 0, c.fa_cmd, GetMgModeName(c.fa_cmd), c.f, c.a, c.t_imp,
-                c.t_req, c.is_mg_up, static_cast<unsigned>(w.TSensorPrec.load()));
+                c.t_req, c.is_mg_up, static_cast<unsigned>(w.Blocks.TSensorPrec.load()));
   w.Log(line, true);
 }
 
 void ProcessCmdPcExInfo() {
   TWorkThread& w = gWorkThread;
   TraceEp(300);
-  uint8_t selector = w.DInfoSelector;
+  uint8_t selector = w.Command.DInfoSelector;
   if (!MxXmitBlock(1, &selector, true, false, false)) return;
   TraceEp(301);
   if (!MxReadAck()) return;
   TraceEp(302);
   if (selector == EXINFO_VECQUEUE) {
-    MxReadReply(MX_VECQUEUE_SIZE, w.VecQueueBlock.data());
+    MxReadReply(MX_VECQUEUE_SIZE, w.Blocks.VecQueueBlock.data());
     TraceEp(303);
     return;
   }
@@ -56,14 +56,14 @@ void ProcessCmdPcExInfo() {
     TraceEp(305);
     return;
   }
-  w.ErrHistoryCount = MxReadReply(size, w.ErrHistory.data()) ? count : 0;
+  w.Blocks.ErrHistoryCount = MxReadReply(size, w.Blocks.ErrHistory.data()) ? count : 0;
   TraceEp(306);
 }
 
 void ProcessCmdPcExt() {
   TWorkThread& w = gWorkThread;
   TraceEp(230);
-  const int key = w.RemoteKey;
+  const int key = w.Blocks.RemoteKey;
   uint8_t keyByte = key == RKBD_NO_KEY ? 0 : static_cast<uint8_t>(key + 1);
   if (!MxXmitBlock(1, &keyByte, true, false, false)) return;
   TraceEp(231);
@@ -71,6 +71,6 @@ void ProcessCmdPcExt() {
   if (!MxReadReply(MX_REMOTE_TEXT_SIZE, text)) return;
   TraceEp(232);
   std::lock_guard lock(w.WorkLock);
-  std::copy(std::begin(text), std::end(text), w.RemoteDisplay.begin());
+  std::copy(std::begin(text), std::end(text), w.Blocks.RemoteDisplay.begin());
   TraceEp(233);
 }

@@ -17,7 +17,7 @@ int ReadMxState(TMxState& s) {
 
 void CopyMxState(TWorkStatus& status, const TMxState& s) {
   std::lock_guard lock(gWorkThread.WorkLock);
-  status.WFrame = gWorkThread.WFrame;
+  status.WFrame = gWorkThread.Loop.WFrame;
   status.State = s;
   status.HubErr = s.Err;
 }
@@ -42,8 +42,8 @@ void ProcessCmdPcStart() {
   TWorkThread& w = gWorkThread;
   TraceEp(280);
   uint8_t request[MX_START_REQUEST_SIZE] = {};
-  PutLe32(request, GetMCmdFlags(w.MCmd));
-  PutLe32(request + 4, static_cast<int32_t>(w.MCmd));
+  PutLe32(request, GetMCmdFlags(w.Command.MCmd));
+  PutLe32(request + 4, static_cast<int32_t>(w.Command.MCmd));
   if (!MxXmitBlock(MX_START_REQUEST_SIZE, request, true, false, false)) return;
   TraceEp(281);
   TMxState s;

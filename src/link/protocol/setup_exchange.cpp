@@ -47,7 +47,7 @@ bool ReadControllerSetup(TSetupBytes& bytes) {
   }
   uint8_t* kind = bytes.data() + ZCTL_KIND_OFFSET;
   const uint32_t word = GetLeU32(kind);
-  w.IsZCtlCompare = (word & ZCTL_CHANGED_BIT) == 0;
+  w.Results.IsZCtlCompare = (word & ZCTL_CHANGED_BIT) == 0;
   PutLe32(kind, word & ~ZCTL_CHANGED_BIT);
   return true;
 }
@@ -71,7 +71,7 @@ void WriteSetup(const TSetupBytes& controller) {
   if (!IsMxLinkSound()) return;
   // What the controller holds now, for the comparison after reading it back.
   w.Setup = DeserializeSetupState(merged);
-  w.IsSetupReady = true;
+  w.Results.IsSetupReady = true;
 }
 
 }  // namespace
@@ -101,21 +101,21 @@ int CompareWrittenSetup(const TSetupBytes& written, const TSetupBytes& readBack)
 void ProcessCmdPcSetup(int pcCmd) {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
-  w.IsSetupReady = false;
+  w.Results.IsSetupReady = false;
   TraceEp(211);
   if (!ReadSetupHeader()) return;
   TraceEp(212);
   TSetupBytes controller{};
   if (!ReadControllerSetup(controller)) return;
   TraceEp(213);
-  if (!ReadCountedBlock(w.MxInfoBlock.data(), w.MxInfoLen, MX_INFO_MIN_LEN)) return;
+  if (!ReadCountedBlock(w.Blocks.MxInfoBlock.data(), w.Blocks.MxInfoLen, MX_INFO_MIN_LEN)) return;
   TraceEp(214);
-  if (!ReadCountedBlock(w.MxTextBlock.data(), w.MxTextLen, 0)) return;
+  if (!ReadCountedBlock(w.Blocks.MxTextBlock.data(), w.Blocks.MxTextLen, 0)) return;
   TraceEp(215);
   if (pcCmd == CMD_PC_RDSETUP) {
     if (!IsMxLinkSound()) return;
     w.Setup = DeserializeSetupState(controller);
-    w.IsSetupReady = true;
+    w.Results.IsSetupReady = true;
     return;
   }
   WriteSetup(controller);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/log/log_sink.h"
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 TMxUsb gMxUsb;
 

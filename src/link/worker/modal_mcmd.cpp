@@ -9,9 +9,9 @@
 #include "common/options/options_record.h"
 #include "common/frame/ui_services.h"
 #include "link/protocol/mx_names.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
-#include "work/start_work.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class TPlainModalHost final : public IModalMCmdHost {
 
 bool IsThreadActive() {
   std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.WorkRunning || gWorkThread.StartPending;
+  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending;
 }
 
 // Waits for the thread, keeping the communication-error dialog while it waits for the user.
@@ -41,11 +41,11 @@ void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
   bool timing = false;
   uint32_t errorStart = 0;
   while (IsThreadActive()) {
-    if (!w.IsRsErrDlgAllowed) {
+    if (!w.Handshake.IsRsErrDlgAllowed) {
       host.Pump(PUMP_STEP_MS);
       continue;
     }
-    if (w.IsRsErrPending) {
+    if (w.Handshake.IsRsErrPending) {
       // The dialog counts its time from the moment the link error was referred to the user.
       if (!timing) {
         errorStart = Clock().TickMs();
@@ -55,16 +55,16 @@ void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
                                                               INT32_MAX));
       const int remaining = timeMs < 0 ? -1 : std::max(0, timeMs - elapsed);
       host.ShowRsErrorDlg(remaining);
-      w.IsRsErrDlgShown = true;
-      if (host.TakeEscape() || (timeMs >= 0 && elapsed >= timeMs)) w.RsErrStopFlag = true;
+      w.Handshake.IsRsErrDlgShown = true;
+      if (host.TakeEscape() || (timeMs >= 0 && elapsed >= timeMs)) w.Handshake.RsErrStopFlag = true;
       host.Pump(PUMP_STEP_MS);
       continue;
     }
     timing = false;
-    if (w.IsRsErrDlgShown) {
+    if (w.Handshake.IsRsErrDlgShown) {
       host.CloseRsErrorDlg();
-      w.IsRsErrDlgShown = false;
-      if (w.RsErrStopFlag) break;
+      w.Handshake.IsRsErrDlgShown = false;
+      if (w.Handshake.RsErrStopFlag) break;
     }
     if (flags & MODAL_ESC_REMOTE) host.UpdateEscRemoteDlg();
     host.Pump(PUMP_STEP_MS);
@@ -74,7 +74,7 @@ void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
 void LogModalResult(int result, bool started, int mcmd, unsigned flags, int port, int timeMs) {
   if (!IsLogOn()) return;
   TWorkThread& w = gWorkThread;
-  const int exitCode = started ? w.MCmdExitCode.load() : EXIT_UNKNOWN;
+  const int exitCode = started ? w.Results.MCmdExitCode.load() : EXIT_UNKNOWN;
   char line[512];
   std::snprintf(line, sizeof line,
                 "DoModalMCmd()=%d, ExitCode=%s (%d): mcmd=%s (%u), flags=0x%04X, InfoMxPort=%u, "
@@ -105,33 +105,33 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
 
   const int keptPort = XOptions.MxPort;
   if (port != -1) XOptions.MxPort = port;
-  w.IsModal = true;
-  w.IsRsErrDlgAllowed = timeMs != 0;
-  w.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
+  w.Flags.IsModal = true;
+  w.Handshake.IsRsErrDlgAllowed = timeMs != 0;
+  w.Handshake.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
   const bool started = StartWork(mcmd);
   if (started) {
     WaitForThread(host, flags, timeMs);
     Clock().SleepMs(AFTER_END_MS);
     // The thread ends promptly once the user gave up; its end is taken here, not left behind.
     JoinWorkThread();
-    w.IsRsErrDlgAllowed = false;
+    w.Handshake.IsRsErrDlgAllowed = false;
     host.UpdateToolDlgs();
   }
 
-  const int exitCode = w.MCmdExitCode;
-  const int result = started && !w.RsErrStopFlag && exitCode == EXIT_DONE ? 1 : 0;
+  const int exitCode = w.Results.MCmdExitCode;
+  const int result = started && !w.Handshake.RsErrStopFlag && exitCode == EXIT_DONE ? 1 : 0;
   if (exitCode != EXIT_SETDIF && exitCode != EXIT_BOARDDIF) {
     if ((flags & MODAL_SHOW_ERROR) && started && exitCode != EXIT_DONE) {
-      host.ShowWorkError(exitCode, w.HubErr, w.HubErrDetail);
-      if (!(flags & MODAL_KEEP_EXIT_CODE)) w.MCmdExitCode = EXIT_DONE;
+      host.ShowWorkError(exitCode, w.Results.HubErr, w.Results.HubErrDetail);
+      if (!(flags & MODAL_KEEP_EXIT_CODE)) w.Results.MCmdExitCode = EXIT_DONE;
     }
     // The end is consumed here; SETDIF and BOARDDIF stay for the idle processing, which offers
     // the settings transfer.
-    w.IsFinished = false;
+    w.Flags.IsFinished = false;
   }
   if (port != -1) XOptions.MxPort = keptPort;
-  w.IsModal = false;
-  w.IsEscRemoteDlgAllowed = false;
+  w.Flags.IsModal = false;
+  w.Handshake.IsEscRemoteDlgAllowed = false;
   LogModalResult(result, started, mcmd, flags, port, timeMs);
   return result;
 }

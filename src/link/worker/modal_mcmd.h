@@ -20,7 +20,7 @@ class IModalMCmdHost {
  public:
   virtual ~IModalMCmdHost() = default;
   // Shows the communication-error dialog, or refreshes it, with the time left in ms (-1: no
-  // limit). The dialog's Stop button sets gWorkThread.RsErrStopFlag.
+  // limit). The dialog's Stop button sets gWorkThread.Handshake.RsErrStopFlag.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;
   virtual void CloseRsErrorDlg() = 0;
   // True once for an Esc the user pressed since the last call.

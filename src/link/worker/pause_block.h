@@ -13,4 +13,5 @@ struct TPauseBlock {
   int32_t IsPauseReq = 0;      // the user asked for a pause
   int32_t IsVecChDir = 0;      // the contour's direction changes on resume
   int32_t StateEventMask = 0;  // event bits of the last pause event
+  bool operator==(const TPauseBlock&) const = default;
 };

@@ -19,7 +19,7 @@
 namespace {
 
 void LogWorkTime(const TWorkThread& w) {
-  const uint32_t workMs = Clock().TickMs() - w.ThreadStartTick;
+  const uint32_t workMs = Clock().TickMs() - w.Loop.ThreadStartTick;
   const int64_t traceMs = w.Task.TraceTimeMs;
   int64_t wh = 0, th = 0;
   int wm = 0, ws = 0, tm = 0, ts = 0;
@@ -35,23 +35,23 @@ void ReadFinalState(TWorkThread& w, int mcmd, TExitFacts& f) {
   const TMxState& s = w.WorkStatus.State;
   const int e = s.Err;
   if ((e == 0 || e == OE_END || e == OE_USERBREAK) && w.Opt.Mode == MD_ENGRAVE) {
-    w.DWarnFlags |= s.Detail;
-    WorkLogF("DWarnFlags = 0x%04X\n", static_cast<unsigned>(w.DWarnFlags.load()));
+    w.Results.DWarnFlags |= s.Detail;
+    WorkLogF("DWarnFlags = 0x%04X\n", static_cast<unsigned>(w.Results.DWarnFlags.load()));
   }
   if (mcmd == MCMD_INFO) return;
-  if (w.IsSettingsDiffer && e == OE_RSENSOR) w.IsSettingsDiffer = false;
-  if (w.IsSettingsDiffer || w.IsVersionsDiffer || w.IsBoardDiffer) return;
+  if (w.Results.IsSettingsDiffer && e == OE_RSENSOR) w.Results.IsSettingsDiffer = false;
+  if (w.Results.IsSettingsDiffer || w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) return;
   if (e == OE_USERBREAK) {
     f.UserBreak = true;
     if (mcmd == MCMD_ICONT && w.Task.EScan) {
-      w.EspCode = s.Detail;
-      WorkLogF("HubErr = OE_USERBREAK, EspCode = %d\n", w.EspCode.load());
+      w.Results.EspCode = s.Detail;
+      WorkLogF("HubErr = OE_USERBREAK, EspCode = %d\n", w.Results.EspCode.load());
     }
   } else if (e == OE_END) {
     f.EndOfWork = true;
     if (mcmd == MCMD_TOUCH) {
-      w.TouchResult[0] = s.W4;
-      w.TouchResult[1] = s.W5;
+      w.Results.TouchResult[0] = s.W4;
+      w.Results.TouchResult[1] = s.W5;
     }
     if (mcmd == MCMD_ENGRAVE) LogWorkTime(w);
   } else if (e != 0) {
@@ -62,26 +62,26 @@ void ReadFinalState(TWorkThread& w, int mcmd, TExitFacts& f) {
 
 int DecideExitCode(TWorkThread& w, int mcmd) {
   TExitFacts f;
-  f.LinkError = !IsMxLinkSound() || w.RsErrStopFlag;
+  f.LinkError = !IsMxLinkSound() || w.Handshake.RsErrStopFlag;
   if (f.LinkError)
     PurgeMxLink();
-  else if (w.HubState == HS_ERROR && !w.IsShutdown)
+  else if (w.Link.HubState == HS_ERROR && !w.Flags.IsShutdown)
     ReadFinalState(w, mcmd, f);
-  f.Shutdown = w.IsShutdown;
-  f.RsInitErr = w.IsRsInitErr;
-  f.MxReset = w.IsMxReset;
-  f.StopWork = w.StopWorkFlag;
-  f.StartCoordsDiffer = w.IsStartCoordsDiffer;
-  f.VersionsDiffer = w.IsVersionsDiffer;
-  f.BoardDiffer = w.IsBoardDiffer;
-  f.MgTestDisabled = w.IsMgTestDisabled;
-  f.SettingsDiffer = w.IsSettingsDiffer;
-  f.CantWrSetup = w.IsCantWrSetup;
+  f.Shutdown = w.Flags.IsShutdown;
+  f.RsInitErr = w.Results.IsRsInitErr;
+  f.MxReset = w.Results.IsMxReset;
+  f.StopWork = w.Flags.StopWorkFlag;
+  f.StartCoordsDiffer = w.Results.IsStartCoordsDiffer;
+  f.VersionsDiffer = w.Results.IsVersionsDiffer;
+  f.BoardDiffer = w.Results.IsBoardDiffer;
+  f.MgTestDisabled = w.Results.IsMgTestDisabled;
+  f.SettingsDiffer = w.Results.IsSettingsDiffer;
+  f.CantWrSetup = w.Results.IsCantWrSetup;
   f.Service = IsServiceMCmd(mcmd);
   const int exitCode = PickExitCode(f);
   if (exitCode == EXIT_ERROR) {
-    w.HubErr = w.WorkStatus.State.Err;
-    w.HubErrDetail = w.WorkStatus.State.Detail;
+    w.Results.HubErr = w.WorkStatus.State.Err;
+    w.Results.HubErrDetail = w.WorkStatus.State.Detail;
   }
   return exitCode;
 }
@@ -99,39 +99,40 @@ void CloseLink() {
 
 int StopThreadWork() {
   TWorkThread& w = gWorkThread;
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   std::unique_lock lock(w.WorkLock, std::defer_lock);
   if (mcmd != MCMD_RKBD) {
     lock.lock();
-    w.MCmdExitCode = DecideExitCode(w, mcmd);
+    w.Results.MCmdExitCode = DecideExitCode(w, mcmd);
     if (mcmd == MCMD_SURF) {
-      w.SurfBuf.clear();
-      w.SurfBuf.shrink_to_fit();
+      w.Blocks.SurfBuf.clear();
+      w.Blocks.SurfBuf.shrink_to_fit();
     }
   }
-  const int exitCode = w.MCmdExitCode;
-  if (!w.IsRsInitErr) w.MCmdEndCoords = {w.WorkStatus.State, mcmd, exitCode};
+  const int exitCode = w.Results.MCmdExitCode;
+  if (!w.Results.IsRsInitErr) w.Results.MCmdEndCoords = {w.WorkStatus.State, mcmd, exitCode};
   WorkLogF("StopThreadWork(): MCmd=%s (%u), MCmdExitCode=EXIT_%s (%d), RsErrStopFlag=%d\n",
            GetMCmdName(mcmd), static_cast<unsigned>(mcmd), GetExitCodeName(exitCode), exitCode,
-           w.RsErrStopFlag ? 1 : 0);
-  if (mcmd == MCMD_ENGRAVE && w.TaskTraceId != TR_SGRID) {
-    const double ratio =
-        w.MxPixBufPacked > 0 ? static_cast<double>(w.MxPixBufOrig) / w.MxPixBufPacked : 0.0;
-    WorkLogF("MxPixBufOrig=%d, MxPixBufPacked=%d, Ratio=%.1lf\n", w.MxPixBufOrig,
-             w.MxPixBufPacked, ratio);
+           w.Handshake.RsErrStopFlag ? 1 : 0);
+  if (mcmd == MCMD_ENGRAVE && w.Command.TaskTraceId != TR_SGRID) {
+    const double ratio = w.Loop.MxPixBufPacked > 0
+                             ? static_cast<double>(w.Loop.MxPixBufOrig) / w.Loop.MxPixBufPacked
+                             : 0.0;
+    WorkLogF("MxPixBufOrig=%d, MxPixBufPacked=%d, Ratio=%.1lf\n", w.Loop.MxPixBufOrig,
+             w.Loop.MxPixBufPacked, ratio);
   }
-  if (w.IsRsInitErr) {
+  if (w.Results.IsRsInitErr) {
     WorkLogF("MCmdEndCoords not changed, IsRsInitErr=1\n");
   } else {
-    const TMxState& s = w.MCmdEndCoords.State;
+    const TMxState& s = w.Results.MCmdEndCoords.State;
     WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", s.X, s.Y, s.Z, mcmd,
              exitCode);
   }
   CloseLink();
-  WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.RsErrCount.load());
+  WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.Link.RsErrCount.load());
   if (mcmd != MCMD_RKBD) {
-    w.WorkRunning = false;
-    w.IsFinished = true;
+    w.Flags.WorkRunning = false;
+    w.Flags.IsFinished = true;
   }
   return 1;
 }

@@ -27,7 +27,7 @@ void LogThreadStart() {
   if (!IsLogOn()) return;
   TWorkThread& w = gWorkThread;
   w.Log("\n", false);
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   WorkLogF("\nStart thread, mode=%s, mcmd=%s (0x%02X)...\n", GetWorkModeName(w.Opt.Mode),
            GetMCmdName(mcmd), static_cast<unsigned>(mcmd));
   if (!w.WorkLyr) return;
@@ -42,38 +42,40 @@ void LogThreadStart() {
 // Clears what one command leaves behind, so that the next one starts afresh.
 void ResetCommandState(TWorkThread& w) {
   std::lock_guard lock(w.WorkLock);
-  w.IsFirstRequest = true;
-  w.IsZCtlCompare = true;
+  w.Link.IsFirstRequest = true;
+  w.Results.IsZCtlCompare = true;
   for (std::atomic<bool>* flag :
-       {&w.IsFinished, &w.StopWorkFlag, &w.IsSetupReady, &w.IsSettingsDiffer, &w.IsVersionsDiffer,
-        &w.IsBoardDiffer, &w.IsCantWrSetup, &w.IsStartCoordsDiffer, &w.IsMgTestDisabled,
-        &w.IsEScanMxEnd, &w.IsSettingsFromMx, &w.IsMxReset, &w.IsRsInitErr, &w.IsCrcError,
-        &w.IsScanIncomplete})
+       {&w.Flags.IsFinished, &w.Flags.StopWorkFlag, &w.Results.IsSetupReady,
+        &w.Results.IsSettingsDiffer, &w.Results.IsVersionsDiffer, &w.Results.IsBoardDiffer,
+        &w.Results.IsCantWrSetup, &w.Results.IsStartCoordsDiffer, &w.Results.IsMgTestDisabled,
+        &w.Results.IsEScanMxEnd, &w.Results.IsSettingsFromMx, &w.Results.IsMxReset,
+        &w.Results.IsRsInitErr, &w.Link.IsCrcError, &w.Results.IsScanIncomplete})
     *flag = false;
-  w.EspCode = 0;
-  w.MCmdExitCode = 0;
-  w.HubErr = 0;
-  w.HubErrDetail = 0;
-  w.RsErrCount = 0;
-  w.SetDifWords.fill(0);
-  w.MxChangeMask = 0;
-  w.MThPcMask = 0;
-  w.ReportedOvr = 0;
-  w.ReportedPower = INT_MAX;
-  w.ImpactsCount = 0;
-  w.MxPixBufOrig = 0;
-  w.MxPixBufPacked = 0;
-  w.NScanZ = 0;
-  w.ScanGrid_Y0 = -1;
-  w.FinishText.clear();
-  w.SetupDiffOffset = -1;
-  w.ToneTables.fill(0);
-  w.PendingPt[0] = w.PendingPt[1] = INT_MAX;
-  w.IsLaserEngrave = w.Opt.IsLaserEngrave != 0;
-  w.ScanTimerPeriod =
-      GetScanTimerPeriod(w.WorkLyr ? &w.WorkLyr->Material : nullptr, w.TaskTraceId, w.Opt);
-  w.RowBuf.assign(w.Opt.BoardIC == 1 ? ROW_BUF_SIZE_M : ROW_BUF_SIZE_K, 0);
-  if (w.MCmd == MCMD_SURF && w.SurfBuf.empty()) w.SurfBuf.assign(SURF_BUF_SIZE, 0);
+  w.Results.EspCode = 0;
+  w.Results.MCmdExitCode = 0;
+  w.Results.HubErr = 0;
+  w.Results.HubErrDetail = 0;
+  w.Link.RsErrCount = 0;
+  w.Results.SetDifWords.fill(0);
+  w.Loop.MxChangeMask = 0;
+  w.Loop.MThPcMask = 0;
+  w.Loop.ReportedOvr = 0;
+  w.Loop.ReportedPower = INT_MAX;
+  w.Loop.ImpactsCount = 0;
+  w.Loop.MxPixBufOrig = 0;
+  w.Loop.MxPixBufPacked = 0;
+  w.Loop.NScanZ = 0;
+  w.Loop.ScanGrid_Y0 = -1;
+  w.Loop.FinishText.clear();
+  w.Results.SetupDiffOffset = -1;
+  w.Blocks.ToneTables.fill(0);
+  w.Command.PendingPt[0] = w.Command.PendingPt[1] = INT_MAX;
+  w.Command.IsLaserEngrave = w.Opt.IsLaserEngrave != 0;
+  w.Loop.ScanTimerPeriod =
+      GetScanTimerPeriod(w.WorkLyr ? &w.WorkLyr->Material : nullptr, w.Command.TaskTraceId, w.Opt);
+  w.Blocks.RowBuf.assign(w.Opt.BoardIC == 1 ? ROW_BUF_SIZE_M : ROW_BUF_SIZE_K, 0);
+  if (w.Command.MCmd == MCMD_SURF && w.Blocks.SurfBuf.empty())
+    w.Blocks.SurfBuf.assign(SURF_BUF_SIZE, 0);
 }
 
 bool OpenComPort(int port, const TOptions& o) {
@@ -93,15 +95,15 @@ bool OpenComPort(int port, const TOptions& o) {
 
 int InitWork() {
   TWorkThread& w = gWorkThread;
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   ResetCommandState(w);
-  if (w.WorkRunning) return 0;
+  if (w.Flags.WorkRunning) return 0;
 
   const uint32_t port = static_cast<uint32_t>(w.Opt.MxPort != 0 ? w.Opt.MxPort : w.Opt.LastMxPort);
   bool opened = false;
   if (IsUsbPortId(port)) {
     gMxUsb.IsUsbOn = true;
-    w.PollPeriodMs = USB_POLL_PERIOD_MS;
+    w.Link.PollPeriodMs = USB_POLL_PERIOD_MS;
     // A device that does not open shows as link errors on the first exchange.
     const TMxInfo machine(port);
     OpenMxUsb(gMxUsb, &machine);
@@ -112,17 +114,17 @@ int InitWork() {
 
   std::lock_guard lock(w.WorkLock);
   if (mcmd != MCMD_RKBD) {
-    w.StartPending = false;
-    w.WorkRunning = true;
+    w.Flags.StartPending = false;
+    w.Flags.WorkRunning = true;
   }
   if (!opened) {
-    w.IsRsInitErr = true;
-    w.IsFinished = true;
+    w.Results.IsRsInitErr = true;
+    w.Flags.IsFinished = true;
     return 0;
   }
-  w.RsErrDlgText = 0;
-  w.RsErrDlgCode = 0;
-  w.ThreadStartTick = Clock().TickMs();
+  w.Handshake.RsErrDlgText = 0;
+  w.Handshake.RsErrDlgCode = 0;
+  w.Loop.ThreadStartTick = Clock().TickMs();
   return 1;
 }
 
@@ -132,5 +134,5 @@ int WorkThreadProc() {
   LogThreadStart();
   if (InitWork()) DoWork();
   StopThreadWork();
-  return w.MCmdExitCode;
+  return w.Results.MCmdExitCode;
 }

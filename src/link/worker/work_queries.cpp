@@ -15,21 +15,22 @@ bool IsPauseDialogOpen() { return gMainFrame && gMainFrame->IsPauseDialogOpen();
 
 bool IsWorkRunning(bool withResumeDialog) {
   std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.WorkRunning || gWorkThread.StartPending ||
+  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending ||
          (withResumeDialog && IsResumeDialogOpen());
 }
 
 bool IsWorkExecuting() {
   {
     std::lock_guard lock(gWorkThread.WorkLock);
-    if (!gWorkThread.WorkRunning && !gWorkThread.StartPending && !IsResumeDialogOpen())
+    if (!gWorkThread.Flags.WorkRunning && !gWorkThread.Flags.StartPending && !IsResumeDialogOpen())
       return false;
   }
-  const int mcmd = gWorkThread.MCmd;
+  const int mcmd = gWorkThread.Command.MCmd;
   if (mcmd != MCMD_ENGRAVE && mcmd != MCMD_SURF && mcmd != MCMD_VECTOR) return false;
-  if (gWorkThread.IsRsErrDlgShown || IsPauseDialogOpen() || IsResumeDialogOpen()) return false;
-  if (gWorkThread.IsShutdown) return false;
-  const int hub = gWorkThread.HubState;
+  if (gWorkThread.Handshake.IsRsErrDlgShown || IsPauseDialogOpen() || IsResumeDialogOpen())
+    return false;
+  if (gWorkThread.Flags.IsShutdown) return false;
+  const int hub = gWorkThread.Link.HubState;
   return hub == HS_WAIT || hub == HS_WORK;
 }
 
@@ -45,4 +46,6 @@ bool IsServiceMCmd(int mcmd) {
   }
 }
 
-bool IsContinueActive() { return gWorkThread.IsResume_SaveExit || gWorkThread.IsResume_Continue; }
+bool IsContinueActive() {
+  return gWorkThread.Command.IsResume_SaveExit || gWorkThread.Command.IsResume_Continue;
+}

@@ -19,8 +19,8 @@ constexpr uint32_t HANDSHAKE_STEP_MS = 100;
 constexpr int DINFO_SUBCMD_EXINFO = 2;
 
 TWorkThread& W() { return gWorkThread; }
-int Hub() { return gWorkThread.HubState; }
-void SleepPoll() { Clock().SleepMs(static_cast<uint32_t>(gWorkThread.PollPeriodMs.load())); }
+int Hub() { return gWorkThread.Link.HubState; }
+void SleepPoll() { Clock().SleepMs(static_cast<uint32_t>(gWorkThread.Link.PollPeriodMs.load())); }
 
 bool IsControllerActive(int hub) { return hub >= HS_BUSY && hub <= HS_WORK; }
 
@@ -28,10 +28,10 @@ bool IsControllerActive(int hub) { return hub >= HS_BUSY && hub <= HS_WORK; }
 template <typename TCond>
 bool WaitWhile(TCond cond) {
   while (cond()) {
-    if (W().IsShutdown) return false;
+    if (W().Flags.IsShutdown) return false;
     Clock().SleepMs(HANDSHAKE_STEP_MS);
   }
-  return !W().IsShutdown;
+  return !W().Flags.IsShutdown;
 }
 
 void RunWriteSetup(int& tries) {
@@ -46,17 +46,17 @@ void RunWriteSetup(int& tries) {
   if (!DoWorkCmd(CMD_PC_RDSETUP, tries)) return;
   std::lock_guard lock(w.WorkLock);
   const int offset = CompareWrittenSetup(written, SerializeSetupState(w.Setup));
-  w.SetupDiffOffset = offset;
-  w.IsCantWrSetup = offset >= 0;
+  w.Results.SetupDiffOffset = offset;
+  w.Results.IsCantWrSetup = offset >= 0;
 }
 
 void RunInfo(int& tries) {
   TWorkThread& w = W();
-  if (w.StopWorkFlag) return;
+  if (w.Flags.StopWorkFlag) return;
   while (!DoWorkCmd(CMD_PC_INFO, tries)) {
-    if (++tries >= w.InfoTries) return;
+    if (++tries >= w.Link.InfoTries) return;
     SleepPoll();
-    if (w.StopWorkFlag) return;
+    if (w.Flags.StopWorkFlag) return;
   }
 }
 
@@ -64,13 +64,13 @@ void RunInfo(int& tries) {
 // interface shows it; false when the thread must end or the command is stopped meanwhile.
 bool RaiseEscRemote() {
   TWorkThread& w = W();
-  if (w.IsEscRemoteReq) return true;
+  if (w.Handshake.IsEscRemoteReq) return true;
   {
     std::lock_guard lock(w.WorkLock);
-    w.IsEscRemoteReq = true;
+    w.Handshake.IsEscRemoteReq = true;
   }
-  if (!w.IsEscRemoteDlgAllowed) return true;
-  return WaitWhile([&w] { return !w.IsEscRemoteShown && !w.StopWorkFlag; });
+  if (!w.Handshake.IsEscRemoteDlgAllowed) return true;
+  return WaitWhile([&w] { return !w.Handshake.IsEscRemoteShown && !w.Flags.StopWorkFlag; });
 }
 
 // START until the controller waits for the command block (or has stopped with an error).
@@ -80,7 +80,7 @@ bool RunSetupLoop(int& tries) {
   WorkLogF("Enter setup loop...\n");
   bool ended = false;
   bool failed = false;
-  while (!w.StopWorkFlag) {
+  while (!w.Flags.StopWorkFlag) {
     if (!DoWorkCmd(CMD_PC_START, tries)) {
       failed = true;
       break;
@@ -93,11 +93,11 @@ bool RunSetupLoop(int& tries) {
     if ((hub == HS_WAIT || hub == HS_DISABLE) && !RaiseEscRemote()) return false;
     Clock().SleepMs(SETTLE_MS);
   }
-  if (w.IsEscRemoteReq) {
+  if (w.Handshake.IsEscRemoteReq) {
     std::lock_guard lock(w.WorkLock);
-    w.IsEscRemoteReq = false;
+    w.Handshake.IsEscRemoteReq = false;
   }
-  if (!WaitWhile([&w] { return w.IsEscRemoteShown.load(); })) return false;
+  if (!WaitWhile([&w] { return w.Handshake.IsEscRemoteShown.load(); })) return false;
   return ended && !failed;
 }
 
@@ -105,16 +105,16 @@ bool RunSetupLoop(int& tries) {
 // contour). 1 to go on with the work loop, 0 when the sequence ends.
 bool RunBlockPolls(int& tries) {
   TWorkThread& w = W();
-  const int started = w.MCmd == MCMD_ICONT ? HS_WORK : HS_WAIT;
+  const int started = w.Command.MCmd == MCMD_ICONT ? HS_WORK : HS_WAIT;
   bool blockTaken = false;
   for (;;) {
     if (!DoWorkCmd(CMD_PC_GET, tries)) return false;
     const int hub = Hub();
-    if (hub == HS_ERROR || w.IsMxReset) return false;
-    if (w.IsVersionsDiffer || w.IsBoardDiffer) return true;
-    if (hub == HS_SETUP && w.IsSetupReady) blockTaken = true;
+    if (hub == HS_ERROR || w.Results.IsMxReset) return false;
+    if (w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) return true;
+    if (hub == HS_SETUP && w.Results.IsSetupReady) blockTaken = true;
     if (blockTaken && hub == started) return true;
-    if (w.StopWorkFlag) {
+    if (w.Flags.StopWorkFlag) {
       DoStopCmd();
       return false;
     }
@@ -128,19 +128,19 @@ void RunWorkLoop(int& tries) {
   uint32_t last = Clock().TickMs();
   for (;;) {
     const uint32_t roundStart = Clock().TickMs();
-    const bool ok = DoWorkCmd(w.IsWaitShutdown ? CMD_PC_VIEW : CMD_PC_GET, tries) != 0;
-    if (w.IsShutdown || w.RsErrStopFlag || w.IsMxReset || !ok) break;
-    if (w.StopWorkFlag) {
+    const bool ok = DoWorkCmd(w.Flags.IsWaitShutdown ? CMD_PC_VIEW : CMD_PC_GET, tries) != 0;
+    if (w.Flags.IsShutdown || w.Handshake.RsErrStopFlag || w.Results.IsMxReset || !ok) break;
+    if (w.Flags.StopWorkFlag) {
       DoStopCmd();
       break;
     }
     const int hub = Hub();
-    if (w.IsWaitShutdown) {
+    if (w.Flags.IsWaitShutdown) {
       if (hub != HS_WORK) {
         DoStopCmd();
         std::lock_guard lock(w.WorkLock);
-        w.IsShutdown = true;
-        w.IsWaitShutdown = false;
+        w.Flags.IsShutdown = true;
+        w.Flags.IsWaitShutdown = false;
         break;
       }
     } else if (hub != HS_WAIT && hub != HS_WORK && hub != HS_BUSY) {
@@ -155,7 +155,7 @@ void RunWorkLoop(int& tries) {
     }
     last = now;
     const uint32_t spent = Clock().TickMs() - roundStart;
-    const uint32_t period = static_cast<uint32_t>(w.PollPeriodMs.load());
+    const uint32_t period = static_cast<uint32_t>(w.Link.PollPeriodMs.load());
     if (spent < period) Clock().SleepMs(period - spent);
   }
   const int hub = Hub();
@@ -168,12 +168,12 @@ void RunWorkLoop(int& tries) {
 void RunWorkCommand(int& tries) {
   TWorkThread& w = W();
   if (!RunSetupLoop(tries)) return;
-  if (w.StopWorkFlag) {
+  if (w.Flags.StopWorkFlag) {
     DoStopCmd();
     return;
   }
   if (!RunBlockPolls(tries)) return;
-  if (w.IsSettingsDiffer || w.IsVersionsDiffer || w.IsBoardDiffer) {
+  if (w.Results.IsSettingsDiffer || w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) {
     DoStopCmd();
     return;
   }
@@ -185,10 +185,10 @@ void RunWorkCommand(int& tries) {
 int DoWorkCmd(int pcCmd, int& tries) {
   TWorkThread& w = W();
   int ok = MxCmd(pcCmd);
-  if (w.MCmd != MCMD_INFO) return ok;
-  while (!ok && !w.IsRsErrDlgAllowed && ++tries < w.InfoTries) {
+  if (w.Command.MCmd != MCMD_INFO) return ok;
+  while (!ok && !w.Handshake.IsRsErrDlgAllowed && ++tries < w.Link.InfoTries) {
     SleepPoll();
-    w.RsErrStopFlag = false;
+    w.Handshake.RsErrStopFlag = false;
     ok = MxCmd(pcCmd);
   }
   return ok;
@@ -216,21 +216,22 @@ int DoStopCmd() {
            "StopWorkFlag=%d, IsWaitShutdown = %d, IsVersionsDiffer=%d, IsBoardDiffer=%d, "
            "IsSettingsDiffer=%d\n",
            result, GetHubStateName(hub), static_cast<unsigned>(hub), GetOeName(err),
-           static_cast<unsigned>(err), w.StopWorkFlag ? 1 : 0, w.IsWaitShutdown ? 1 : 0,
-           w.IsVersionsDiffer ? 1 : 0, w.IsBoardDiffer ? 1 : 0, w.IsSettingsDiffer ? 1 : 0);
+           static_cast<unsigned>(err), w.Flags.StopWorkFlag ? 1 : 0, w.Flags.IsWaitShutdown ? 1 : 0,
+           w.Results.IsVersionsDiffer ? 1 : 0, w.Results.IsBoardDiffer ? 1 : 0,
+           w.Results.IsSettingsDiffer ? 1 : 0);
   return result;
 }
 
 void DoWork() {
   TWorkThread& w = W();
-  const int mcmd = w.MCmd;
+  const int mcmd = w.Command.MCmd;
   WorkLogF("Enter DoWork()\n");
   int tries = 0;
   Clock().SleepMs(SETTLE_MS);
   if (!DoWorkCmd(CMD_PC_VIEW, tries)) return;
   // The controller still works from an earlier command.
   while (Hub() == HS_WORK) {
-    if (w.StopWorkFlag) {
+    if (w.Flags.StopWorkFlag) {
       DoStopCmd();
       return;
     }
@@ -247,7 +248,7 @@ void DoWork() {
     case MCMD_WRSETUP: RunWriteSetup(tries); break;
     case MCMD_TEST: DoWorkCmd(CMD_PC_TEST, tries); break;
     case MCMD_DINFO:
-      if (w.DInfoSubCmd != DINFO_SUBCMD_EXINFO) break;
+      if (w.Command.DInfoSubCmd != DINFO_SUBCMD_EXINFO) break;
       if (!DoWorkCmd(CMD_PC_VIEW, tries)) break;
       DoWorkCmd(CMD_PC_UPDDINFO, tries);
       Clock().SleepMs(DINFO_PREPARE_MS);

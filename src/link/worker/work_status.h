@@ -16,6 +16,7 @@ struct TWorkStatusDsp {
   uint32_t Flags = 0;
   int32_t Detail = 0;
   int32_t Index = 0;  // frame or line index
+  bool operator==(const TWorkStatusDsp&) const = default;
 };
 
 struct TWorkStatus {
@@ -27,6 +28,7 @@ struct TWorkStatus {
   int32_t HubState = HS_DISABLE;
   int32_t HubErr = 0;  // OE_*
   TWorkStatusDsp Dsp;
+  bool operator==(const TWorkStatus&) const = default;
 };
 
 struct TMCoordInfo {
@@ -35,4 +37,5 @@ struct TMCoordInfo {
   int32_t IsMInf_WrAbsMode = 0;  // absolute-coordinates flag sent with MINF_WRWPZPOS
   std::array<int32_t, 3> xyz_wpz{};  // workpiece zero point, steps
   std::array<int32_t, 3> xyz_pos{};  // a position, steps
+  bool operator==(const TMCoordInfo&) const = default;
 };

@@ -16,6 +16,7 @@ struct TEScanParams {
   int32_t Div1 = 0;
   int32_t Div2 = 0;
   std::array<int32_t, 5> Params{};
+  bool operator==(const TEScanParams&) const = default;
 };
 
 struct TWorkTask {
@@ -47,4 +48,5 @@ struct TWorkTask {
   // The trace's estimate of the work time, ms, logged beside the real one.
   int64_t TraceTimeMs = 0;
   std::optional<TEScanParams> EScan;
+  bool operator==(const TWorkTask&) const = default;
 };

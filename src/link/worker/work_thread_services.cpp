@@ -35,8 +35,8 @@ void TWorkThreadServices::SetWorkLyr(const TLayer* layer) {
 
 void TWorkThreadServices::SetTaskTrace(const TLayer& layer) {
   std::lock_guard lock(gWorkThread.WorkLock);
-  gWorkThread.TaskTraceId = layer.IsVector() ? TR_VEC : TR_BMP;
-  gWorkThread.TaskStartFrame = 1;
+  gWorkThread.Command.TaskTraceId = layer.IsVector() ? TR_VEC : TR_BMP;
+  gWorkThread.Command.TaskStartFrame = 1;
 }
 
 void TWorkThreadServices::LogUi(const char* text) { gWorkThread.LogUi(text); }

@@ -21,7 +21,7 @@ constexpr int TEXT_PREVIOUS_RUNS = 407;
 int IsWorkThreadBusy(bool checkWork, bool /*checkMagnet*/) {
   if (!checkWork) return 0;
   std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.WorkRunning || gWorkThread.StartPending ? 1 : 0;
+  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending ? 1 : 0;
 }
 
 int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {
@@ -36,7 +36,7 @@ int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {
   const std::string format = LoadStr(TEXT_PREVIOUS_RUNS);
   char text[512];
   std::snprintf(text, sizeof text, format.c_str(), static_cast<unsigned>(newMCmd),
-                static_cast<unsigned>(gWorkThread.MCmd.load()));
+                static_cast<unsigned>(gWorkThread.Command.MCmd.load()));
   ErrorWin(text);
   return 0;
 }

@@ -31,6 +31,7 @@ struct TKernel {
 };
 
 // Floyd-Steinberg here is 7, 2.1, 6 and 0.9 sixteenths, not the textbook 7, 3, 5, 1.
+// clang-format off
 constexpr TKernel kKernels[HT_DIFFUSION_KERNELS] = {
     {2, 16, 1, 4, {{{0, 1, 7}, {1, -1, 2.1}, {1, 0, 6}, {1, 1, 0.9}}}},
     {2, 16, 1, 5, {{{0, 1, 8}, {1, -2, 1}, {1, -1, 2}, {1, 0, 4}, {1, -3, 1}}}},
@@ -47,6 +48,7 @@ constexpr TKernel kKernels[HT_DIFFUSION_KERNELS] = {
        {2, -1, 2}, {2, 0, 3}, {2, 1, 2}}}},
     {3, 8, 0.75, 6, {{{0, 1, 1}, {0, 2, 1}, {1, -1, 1}, {1, 0, 1}, {1, 1, 1}, {2, 0, 1}}}},
 };
+// clang-format on
 
 constexpr int kMaxTaps = 12;
 // Error rows reach three columns beyond either end; targets there are written to padding and

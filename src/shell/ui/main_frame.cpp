@@ -151,7 +151,7 @@ void CMainFrame::OnCreate() {
   Inhibitor = std::make_unique<CPowerInhibitor>(QDBusConnection::sessionBus(),
                                                 QDBusConnection::systemBus());
   connect(Inhibitor.get(), &CPowerInhibitor::SleepRequested, this, [this] {
-    if (!gWorkThread.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
+    if (!gWorkThread.Flags.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
   });
   Timer102.start();
   UpdateWindowTitle();
@@ -287,8 +287,8 @@ TPanelContext CMainFrame::PanelContext() const {
 
 TCmdState CMainFrame::CommandState() const {
   TCmdState s = GetCmdState();
-  s.RunningTracesSGrid = s.Busy && gWorkThread.TaskTraceId == TR_SGRID;
-  s.RunningTracesCont = s.Busy && gWorkThread.TaskTraceId == TR_CONT;
+  s.RunningTracesSGrid = s.Busy && gWorkThread.Command.TaskTraceId == TR_SGRID;
+  s.RunningTracesCont = s.Busy && gWorkThread.Command.TaskTraceId == TR_CONT;
   s.FramePanelActive = ToolPanels->IsOpen(PANEL_FRAMES) || ToolPanels->IsRemembered(PANEL_FRAMES);
   return s;
 }
@@ -352,9 +352,9 @@ void CMainFrame::OnIdleStep() {
 void CMainFrame::PauseForShutdown() {
   {
     std::lock_guard lock(gWorkThread.WorkLock);
-    if (gWorkThread.TaskTraceId == TR_SGRID) return;
+    if (gWorkThread.Command.TaskTraceId == TR_SGRID) return;
     if (gWorkThread.PauseBlock.IsPauseReq || gWorkThread.PauseBlock.MxPauseFlag) return;
-    if (gWorkThread.StopWorkFlag) return;
+    if (gWorkThread.Flags.StopWorkFlag) return;
   }
   PauseRequestedBySystem = true;
   NotYetBuilt(ID_WORK_PAUSE);
@@ -363,7 +363,7 @@ void CMainFrame::PauseForShutdown() {
 void CMainFrame::EndSession() {
   if (Closing || Destroyed) return;
   Closing = true;
-  if (!gWorkThread.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
+  if (!gWorkThread.Flags.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
   close();
 }
 

@@ -6,29 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "support/log_sink_recorder.h"
 #include "common/log/log_sink.h"
 
 namespace {
 
-std::vector<std::string> gLogged;
-
-void RecordLog(const char* text, bool ui, bool timeStamp) {
-  EXPECT_TRUE(ui);
-  EXPECT_FALSE(timeStamp);
-  gLogged.push_back(text);
-}
-
 class CfgFileNames : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCfgFileName();
-    gLogged.clear();
-    gLogSink = RecordLog;
-  }
-  void TearDown() override {
-    gLogSink = nullptr;
-    ResetCfgFileName();
-  }
+  void SetUp() override { ResetCfgFileName(); }
+  void TearDown() override { ResetCfgFileName(); }
+
+  TLogSinkRecorder Log;
 };
 
 std::string Named(std::string path, int cfg = -1) {
@@ -105,12 +93,13 @@ TEST_F(CfgFileNames, SwitchChoosesTheConfiguration) {
       {{"-cfg", "cfg3", "-", "-cfg3x"}, "cfg122a1.kwv", {}},
   };
   for (auto& c : cases) {
-    gLogged.clear();
+    Log.Clear();
     EXPECT_EQ(ChooseConfiguration(c.args), c.ignored) << c.cfgFile;
     EXPECT_EQ(GetCfgFileName(), c.cfgFile);
-    ASSERT_EQ(gLogged.size(), c.ignored.size());
+    const std::vector<std::string> logged = Log.UiTexts();
+    ASSERT_EQ(logged.size(), c.ignored.size());
     for (std::size_t i = 0; i < c.ignored.size(); ++i)
-      EXPECT_EQ(gLogged[i], "ChooseConfiguration(): switch \"" + c.ignored[i] +
+      EXPECT_EQ(logged[i], "ChooseConfiguration(): switch \"" + c.ignored[i] +
                                 "\" ignored; a configuration is chosen with -cfg0 .. -cfg15\n");
   }
 }

@@ -5,13 +5,15 @@
 #include <chrono>
 #include <clocale>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "common/cfg_test_folder.h"
 #include "common/config/config_reader.h"
 #include "common/config/config_sections.h"
-#include "common/texts/machine_id.h"
 #include "common/options/inverter_models.h"
+#include "common/ports/machine_id.h"
 #include "support/fake_main_frame.h"
 
 namespace {
@@ -192,7 +194,7 @@ TEST_F(ConfigFile, ACommaDecimalLocaleChangesNothing) {
 
   ASSERT_TRUE(written);
   ASSERT_TRUE(read) << found << ": " << gCfgReadErr.FirstWrongKey;
-  const std::string text = ReadAll(path);
+  const std::string text = ReadText(path);
   EXPECT_NE(text.find("\r\nCylDiam = 87.5000\r\n"), std::string::npos) << found;
   EXPECT_NE(text.find("r700.0, t500.0, r333.3"), std::string::npos) << found;
   EXPECT_DOUBLE_EQ(back.CylDiam, 87.5);
@@ -204,7 +206,7 @@ TEST_F(ConfigFile, ACommaDecimalLocaleChangesNothing) {
 TEST_F(ConfigFile, OnlyTheChosenSectionsAreWritten) {
   const std::string path = PathOf("part.kwv");
   ASSERT_TRUE(WriteCfgFile(path, TOptions(), CFG_LASER | CFG_MAGNET_TEST));
-  const std::string text = ReadAll(path);
+  const std::string text = ReadText(path);
   EXPECT_EQ(CommentLines(text),
             (std::vector<std::string>{"; Vorblen configuration file", "; Laser", "; MagnetTest"}));
   EXPECT_EQ(text.find("StepX"), std::string::npos);
@@ -217,11 +219,11 @@ TEST_F(ConfigFile, AFailedWriteShows857AndLeavesTheOldFile) {
   EXPECT_FALSE(WriteCfgFile(PathOf("no/such/folder/cfg.kwv"), TOptions(), CFG_ALL_SECTIONS));
 
   const std::string path = PathOf("cfg.kwv");
-  WriteAll(path, "old contents\r\n");
+  WriteText(path, "old contents\r\n");
   // The temporary file cannot be made: a folder stands in its way.
   std::filesystem::create_directory(path + ".tmp");
   EXPECT_FALSE(WriteCfgFile(path, TOptions(), CFG_ALL_SECTIONS));
-  EXPECT_EQ(ReadAll(path), "old contents\r\n");
+  EXPECT_EQ(ReadText(path), "old contents\r\n");
 
   const auto shown = Ui.Shown();
   ASSERT_EQ(shown.size(), 2u);
@@ -242,38 +244,38 @@ TEST_F(ConfigFile, ANewFileIsWrittenWhereNoneWasAndKeepsNoTemporary) {
 TEST_F(ConfigFile, AFileThatDidNotReadCleanlyIsBackedUpOnceBeforeItIsRewritten) {
   const std::string path = PathOf("cfg.kwv");
   const std::string original = WithoutKey(TextOf(TOptions(), "cfg.kwv"), "CanvasColor");
-  WriteAll(path, original);
+  WriteText(path, original);
 
   TOptions o;
   ASSERT_TRUE(ReadCfgFile(path, o));
   EXPECT_EQ(gCfgReadErr.FirstFixedKey, "CanvasColor");
   o.VyWork = 321;
   ASSERT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
-  EXPECT_EQ(ReadAll(path + ".bak"), original);
-  EXPECT_NE(ReadAll(path).find("\r\nVyWork = 321\r\n"), std::string::npos);
+  EXPECT_EQ(ReadText(path + ".bak"), original);
+  EXPECT_NE(ReadText(path).find("\r\nVyWork = 321\r\n"), std::string::npos);
 
   // A second write keeps the first backup: it holds the file as it was before the program
   // touched it.
   o.VyWork = 322;
   ASSERT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
-  EXPECT_EQ(ReadAll(path + ".bak"), original);
+  EXPECT_EQ(ReadText(path + ".bak"), original);
 
   // A clean read is written back without a new backup.
   ASSERT_TRUE(ReadCfgFile(path, o));
   ASSERT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
-  EXPECT_EQ(ReadAll(path + ".bak"), original);
+  EXPECT_EQ(ReadText(path + ".bak"), original);
 
   // The next read that is not clean replaces the old backup.
-  const std::string broken = WithKey(ReadAll(path), "VyWork", "0");
-  WriteAll(path, broken);
+  const std::string broken = WithKey(ReadText(path), "VyWork", "0");
+  WriteText(path, broken);
   EXPECT_FALSE(ReadCfgFile(path, o));
   ASSERT_TRUE(WriteCfgFile(path, o, CFG_ALL_SECTIONS));
-  EXPECT_EQ(ReadAll(path + ".bak"), broken);
+  EXPECT_EQ(ReadText(path + ".bak"), broken);
 }
 
 TEST_F(ConfigFile, AFileThatWasNeverReadIsRewrittenWithoutBackup) {
   const std::string path = PathOf("other.kwv");
-  WriteAll(path, "whatever\r\n");
+  WriteText(path, "whatever\r\n");
   ASSERT_TRUE(WriteCfgFile(path, TOptions(), CFG_ALL_SECTIONS));
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
@@ -289,7 +291,7 @@ TEST_F(ConfigFile, MissingFileGivesDefaultsWithDerivedValuesAndNoMessage) {
   EXPECT_TRUE(Ui.Shown().empty());
 
   // A folder is no configuration file either.
-  EXPECT_FALSE(ReadCfgFile(Dir, o));
+  EXPECT_FALSE(ReadCfgFile(Folder.Path, o));
   EXPECT_FALSE(gCfgReadErr.IsOpened);
 }
 
@@ -315,7 +317,7 @@ TEST_F(ConfigFile, DamagedFilesGiveTheWrongParameterMessage) {
   };
   for (const Case& c : cases) {
     const std::string path = PathOf(c.name);
-    WriteAll(path, c.text);
+    WriteText(path, c.text);
     TOptions o;
     EXPECT_FALSE(ReadCfgFile(path, o)) << c.name;
     EXPECT_TRUE(gCfgReadErr.IsOpened) << c.name;
@@ -365,7 +367,7 @@ TEST_F(ConfigFile, TextBeyondTheSizeLimitIsNotRead) {
   ASSERT_EQ(text.size(), lastLineStart);
   text += "VorblenLang = 2\r\n";
   const std::string path = PathOf("big.kwv");
-  WriteAll(path, text);
+  WriteText(path, text);
   TOptions o;
   unsigned mask = CFG_COMMON;
   EXPECT_TRUE(ReadCfgFile(path, o, &mask));

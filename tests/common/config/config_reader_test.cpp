@@ -4,7 +4,8 @@
 
 #include "common/cfg_test_folder.h"
 #include "common/config/config_sections.h"
-#include "common/texts/machine_id.h"
+#include "common/log/log_sink.h"
+#include "common/ports/machine_id.h"
 #include "link/worker/work_thread.h"
 #include "common/options/inverter_models.h"
 #include "support/fake_main_frame.h"
@@ -21,7 +22,7 @@ class ConfigReader : public TCfgTest {
   // Reads the text as a configuration file, with or without a section mask.
   bool Read(const std::string& text, TOptions& o, unsigned* mask = nullptr) {
     const std::string path = PathOf("read.kwv");
-    WriteAll(path, text);
+    WriteText(path, text);
     return ReadCfgFile(path, o, mask);
   }
 
@@ -369,10 +370,12 @@ TEST_F(ConfigReader, ACutTextIsLogged) {
   XOptions.IsLogFile = 1;
   const std::string logPath = PathOf("wlog.kwv");
   ASSERT_TRUE(gWorkThread.OpenLogFile(logPath, false));
+  gLogSink = LogSinkProc;
   TOptions o;
   Read(WithKey(Good, "DataAcqFilePrefix", std::string(50, 'p')), o);
+  gLogSink = nullptr;
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
-  EXPECT_NE(ReadAll(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),
+  EXPECT_NE(ReadText(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),
             std::string::npos);
 }

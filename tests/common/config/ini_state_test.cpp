@@ -3,21 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/config/config_file_names.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
-#include "common/temp_home.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 
 namespace {
 
 class IniState : public ::testing::Test {
  protected:
   void SetUp() override {
-    SavedOptions = XOptions;
     SavedCwd = std::filesystem::current_path();
     gIniState.Reset();
     ResetCfgFileName();
@@ -27,31 +26,21 @@ class IniState : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(SavedCwd);
-    XOptions = SavedOptions;
     gIniState.Reset();
     ResetCfgFileName();
   }
 
   static std::string& V(int key) { return gIniState.Values[static_cast<size_t>(key)]; }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
   // Reads the file and applies it to a frame record that starts as given.
   static TIniFrameState Applied(const std::string& text, TIniFrameState frame = {}) {
-    WriteAll(gIniState.FileName, text);
+    WriteText(gIniState.FileName, text);
     ReadIniFile();
     ApplyIniState(frame);
     return frame;
   }
 
   TTempHome Home;
-  TOptions SavedOptions;
+  TOptionsGuard Options;
   std::filesystem::path SavedCwd;
 };
 
@@ -108,7 +97,7 @@ TEST_F(IniState, WrittenWithCrLfInKeyOrderAndReadBack) {
   V(INI_WZERO) = "(1,2,3)";
   ASSERT_TRUE(WriteIniFile());
 
-  const std::string text = ReadAll(gIniState.FileName);
+  const std::string text = ReadText(gIniState.FileName);
   std::istringstream lines(text);
   std::string line;
   int n = 0;
@@ -178,7 +167,7 @@ TEST_F(IniState, WrittenWithCrLfInKeyOrderAndReadBack) {
 
 TEST_F(IniState, ReaderTakesKeysInAnyOrderAndCaseWithLfAndComments) {
   ReadIniFile();
-  WriteAll(gIniState.FileName,
+  WriteText(gIniState.FileName,
            "; state\nsearchtext = find me ; a comment\nVERSION = 12.2a\n  PanelOrder=1,4\n"
            "ztoolposref = (0,0)\nGRADIENT = (60,40,1), 16,0,1\n");
   ReadIniFile();
@@ -295,7 +284,7 @@ TEST_F(IniState, WorkpieceShape) {
       {"unknown kind", "3,0,(0,0),(6400000,9600000)", false},
       {"five values", "0,0,(0,0),(6400000", false},
   };
-  WriteAll(contour, "0\nEOF\n");
+  WriteText(contour, "0\nEOF\n");
   for (const TCase& c : cases) {
     const TIniFrameState f =
         Applied("Version = 12.2A\nStoneOpt = " + c.Stone + "\nStContour = " + contour + "\n");
@@ -511,7 +500,7 @@ TEST(IniEntries, SingleValueForms) {
 TEST_F(IniState, ZeroPointSurvivesAtOnce) {
   ReadIniFile();
   WriteWPZToFile({100, -200, 300}, {1, 2, 3}, -40, 1000000);
-  const std::string text = ReadAll(gIniState.FileName);
+  const std::string text = ReadText(gIniState.FileName);
   EXPECT_NE(text.find("WZero = (100,-200,300)\r\n"), std::string::npos);
   EXPECT_NE(text.find("WZeroPrev = (1,2,3)\r\n"), std::string::npos);
   EXPECT_NE(text.find("ZToolPosRef = (-40,1000000)\r\n"), std::string::npos);
@@ -531,17 +520,17 @@ TEST_F(IniState, FailedWriteKeepsTheOldFile) {
   ReadIniFile();
   V(INI_SEARCH_TEXT) = "first";
   ASSERT_TRUE(WriteIniFile());
-  const std::string old = ReadAll(gIniState.FileName);
+  const std::string old = ReadText(gIniState.FileName);
   // The temporary name is taken by a folder: the write fails and the file stays whole.
   std::filesystem::create_directory(gIniState.FileName + ".tmp");
   V(INI_SEARCH_TEXT) = "second";
   EXPECT_FALSE(WriteIniFile());
-  EXPECT_EQ(ReadAll(gIniState.FileName), old);
+  EXPECT_EQ(ReadText(gIniState.FileName), old);
   std::filesystem::remove(gIniState.FileName + ".tmp");
   // A value never breaks its line.
   V(INI_SEARCH_TEXT) = "two\r\nlines";
   ASSERT_TRUE(WriteIniFile());
-  EXPECT_NE(ReadAll(gIniState.FileName).find("SearchText = two  lines\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(gIniState.FileName).find("SearchText = two  lines\r\n"), std::string::npos);
 }
 
 TEST_F(IniState, ResetOptionsEmptiesEveryValue) {

@@ -11,9 +11,12 @@
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
-#include "support/fake_main_frame.h"
 #include "common/options/inverter_models.h"
-#include "common/temp_home.h"
+#include "support/fake_main_frame.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
+#include "common/log/log_sink.h"
 
 namespace {
 
@@ -206,18 +209,18 @@ TEST_F(AddCfgFiles, ABrokenAddFileIsReportedAndKeepsItsGoodModels) {
 
 TEST_F(AddCfgFiles, TheMergeIsLogged) {
   TFakeMainFrame frame;
-  const int savedLogFile = XOptions.IsLogFile;
+  TOptionsGuard options;
   XOptions.IsLogFile = 1;
   const std::string logPath = Home.Path + "/wlog.kwv";
   ASSERT_TRUE(gWorkThread.OpenLogFile(logPath, false));
+  gLogSink = LogSinkProc;
   TOptions o;
   Add("add7.kwv", Model(0, "Extra", 2) + Model(1, "Long_Name", 3));
   ReadAddCfgFiles(o);
+  gLogSink = nullptr;
   gWorkThread.FlushLog();
   gWorkThread.CloseLog();
-  XOptions.IsLogFile = savedLogFile;
-  std::ifstream in(logPath, std::ios::binary);
-  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string log = ReadText(logPath);
   EXPECT_NE(log.find("ReadAddCfgFiles(), file='" + GetDataPath("add7.kwv") + "', NInvModel=2\n"),
             std::string::npos)
       << log;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/temp_home.h"
 #include "support/scripted_ui.h"
+#include "support/temp_home.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/temp_home.h"
+#include "support/temp_home.h"
 
 TEST(FileInfo, ExistenceAndSizeOfFilesAndOtherEntries) {
   TTempHome home;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "common/files/data_folder.h"
-#include "common/temp_home.h"
+#include "support/temp_home.h"
 
 namespace {
 

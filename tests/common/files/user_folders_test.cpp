@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "common/files/data_folder.h"
-#include "common/temp_home.h"
+#include "support/temp_home.h"
 #include "support/fake_main_frame.h"
 
 namespace fs = std::filesystem;

@@ -9,49 +9,23 @@
 #include "common/log/log.h"
 #include "common/log/log_sink.h"
 #include "common/texts/string_table.h"
-#include "common/temp_home.h"
 #include "support/fake_main_frame.h"
+#include "support/log_sink_recorder.h"
 #include "support/scripted_ui.h"
+#include "support/temp_home.h"
 #include "surface/scan_grid_state.h"
 
 namespace {
 
-std::vector<std::string> gLogged;
-
-void RecordLog(const char* text, bool ui, bool timeStamp) {
-  EXPECT_TRUE(ui);
-  EXPECT_FALSE(timeStamp);
-  gLogged.push_back(text);
-}
-
 class MessageBoxes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gLogged.clear();
-    gLogSink = RecordLog;
-  }
   void TearDown() override {
-    gLogSink = nullptr;
     SetStringLanguage(false);
-    SetSurfaceScanLoaded(false);
   }
-  TScriptedUi Ui;
-};
+  std::vector<std::string> Logged() const { return Log.UiTexts(); }
 
-// Notes how many log lines existed when the box was shown.
-class TLogOrderUi final : public IUiServices {
- public:
-  TLogOrderUi() { SetUiServices(this); }
-  ~TLogOrderUi() override { SetUiServices(nullptr); }
-  int MessageBox(const std::string&, const std::string&, unsigned flags) override {
-    LinesWhenShown = static_cast<int>(gLogged.size());
-    return DefaultMessageBoxAnswer(flags);
-  }
-  bool FileDialog(TFileDialogRequest&) override { return false; }
-  void SetStatusText(const std::string&) override {}
-  void SetProgress(int) override {}
-  bool PollEscape() override { return false; }
-  int LinesWhenShown = -1;
+  TLogSinkRecorder Log;
+  TScriptedUi Ui;
 };
 
 const std::string kNotHardDrive =
@@ -73,7 +47,7 @@ TEST_F(MessageBoxes, ErrorWinCaptions) {
   };
   for (auto& c : cases) {
     Ui.Answer(IDOK);
-    gLogged.clear();
+    Log.Clear();
     if (c.captionId < 0)
       ErrorWin("Disk gone");
     else
@@ -82,7 +56,7 @@ TEST_F(MessageBoxes, ErrorWinCaptions) {
     EXPECT_EQ(box.Text, "Disk gone");
     EXPECT_EQ(box.Caption, c.shownCaption);
     EXPECT_EQ(box.Flags, MB_ICONERROR | MB_OK);
-    EXPECT_EQ(gLogged, std::vector<std::string>{c.logged});
+    EXPECT_EQ(Logged(), std::vector<std::string>{c.logged});
   }
 }
 
@@ -98,7 +72,7 @@ TEST_F(MessageBoxes, ErrorWinIdTakesBothTexts) {
   EXPECT_EQ(shown[0].Flags, MB_ICONERROR | MB_OK);
   EXPECT_EQ(shown[1].Text, "");
   EXPECT_EQ(shown[1].Caption, "Error");
-  EXPECT_EQ(gLogged, (std::vector<std::string>{"ErrorWin(): Warning: " + kNotHardDrive + "\n",
+  EXPECT_EQ(Logged(), (std::vector<std::string>{"ErrorWin(): Warning: " + kNotHardDrive + "\n",
                                                "ErrorWin(): \n"}));
 }
 
@@ -109,9 +83,9 @@ TEST_F(MessageBoxes, YesNoDialogLogsTheAnswer) {
   } cases[] = {{IDOK, "ok"}, {IDCANCEL, "cancel"}, {IDYES, "yes"}, {IDNO, "no"}, {IDRETRY, "???"}};
   for (auto& c : cases) {
     Ui.Answer(c.answer);
-    gLogged.clear();
+    Log.Clear();
     EXPECT_EQ(YesNoDialog("Go on?", 811, MB_OKCANCEL), c.answer);
-    EXPECT_EQ(gLogged, std::vector<std::string>{"YesNoDialog()=" + std::to_string(c.answer) +
+    EXPECT_EQ(Logged(), std::vector<std::string>{"YesNoDialog()=" + std::to_string(c.answer) +
                                                 " (" + c.name + "): Warning: Go on?\n"});
   }
   auto box = Ui.Shown().back();
@@ -124,7 +98,7 @@ TEST_F(MessageBoxes, YesNoDialogIdWithMissingTexts) {
   EXPECT_EQ(YesNoDialogId(99999, 99998, MB_YESNO), IDNO);
   EXPECT_EQ(Ui.Shown()[0].Text, "");
   EXPECT_EQ(Ui.Shown()[0].Caption, "");
-  EXPECT_EQ(gLogged, std::vector<std::string>{"YesNoDialog()=7 (no): : \n"});
+  EXPECT_EQ(Logged(), std::vector<std::string>{"YesNoDialog()=7 (no): : \n"});
 }
 
 TEST_F(MessageBoxes, RussianTexts) {
@@ -136,25 +110,27 @@ TEST_F(MessageBoxes, RussianTexts) {
 }
 
 TEST(MessageBoxLog, ErrorLogsBeforeAndQuestionsAfterTheBox) {
-  gLogged.clear();
-  gLogSink = RecordLog;
-  TLogOrderUi ui;
+  TLogSinkRecorder log;
+  TScriptedUi ui;
+  std::vector<size_t> linesWhenShown;
+  ui.WhenShown([&](const TScriptedUi::TShown&) { linesWhenShown.push_back(log.Lines().size()); });
+  ui.Answer(IDOK);
   ErrorWin("before");
-  EXPECT_EQ(ui.LinesWhenShown, 1);
+  ui.Answer(IDYES);
   YesNoDialog("after", 811, MB_YESNO);
-  EXPECT_EQ(ui.LinesWhenShown, 1);
-  EXPECT_EQ(gLogged.size(), 2u);
-  gLogSink = nullptr;
+  EXPECT_EQ(linesWhenShown, (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST(MessageBoxLog, NothingIsLoggedWhileTheLogIsOff) {
-  gLogged.clear();
+  TLogSinkRecorder log;
+  gLogSink = nullptr;  // the log switched off
   TScriptedUi ui;
   ui.Answer(IDOK);
   ui.Answer(IDYES);
   ErrorWin("quiet");
   EXPECT_EQ(YesNoDialog("quiet?", 811, MB_YESNO), IDYES);
-  EXPECT_TRUE(gLogged.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(MessageBoxes, AskRestartLogFile) {
@@ -178,34 +154,4 @@ TEST_F(MessageBoxes, AskRestartLogFile) {
     EXPECT_EQ(box.Flags, MB_YESNOCANCEL | MB_TOPMOST);
   }
   EXPECT_EQ(LoadStr(600).substr(0, 44), "LOG-file already exists from previous sessio");
-}
-
-TEST_F(MessageBoxes, ConfirmDeleteSurfaceScan) {
-  TFakeMainFrame frame;
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());  // no profile: no question
-  EXPECT_TRUE(Ui.Shown().empty());
-
-  SetSurfaceScanLoaded(true);
-  Ui.Answer(IDCANCEL);
-  EXPECT_FALSE(ConfirmDeleteSurfaceScan());
-  EXPECT_TRUE(IsSurfaceScanLoaded());
-  EXPECT_EQ(frame.MainViewRedraws, 0);
-  auto box = Ui.Shown().back();
-  EXPECT_EQ(box.Text,
-            "To continue command it's need first to delete surface scan profile.\n\nPress \"OK\" "
-            "to delete scan and continue or cancel operation.");
-  EXPECT_EQ(box.Caption, "Warning");
-  EXPECT_EQ(box.Flags, MB_OKCANCEL | MB_DEFBUTTON2);
-
-  Ui.Answer(IDOK);
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
-  EXPECT_FALSE(IsSurfaceScanLoaded());
-  EXPECT_EQ(frame.MainViewRedraws, 1);
-}
-
-TEST_F(MessageBoxes, ConfirmDeleteSurfaceScanWithoutMainFrame) {
-  SetSurfaceScanLoaded(true);
-  Ui.Answer(IDOK);
-  EXPECT_TRUE(ConfirmDeleteSurfaceScan());
-  EXPECT_FALSE(IsSurfaceScanLoaded());
 }

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/options/options_record.h"
-#include "raster/material/material.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
 class StateQueries : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
-  void TearDown() override { XOptions = Saved; }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace
@@ -97,30 +95,6 @@ TEST_F(StateQueries, ActiveGraphBitAndWideForm) {
   EXPECT_FALSE(IsOverWidth1077(1077, false));
   EXPECT_TRUE(IsOverWidth1077(1078, false));
   EXPECT_TRUE(IsOverWidth1077(0, true));
-}
-
-TEST_F(StateQueries, TonesEngravingNeedsBothSwitchesAndAChosenPair) {
-  TMaterial m;
-  XOptions.IsTonesEngraveOn = 1;
-  XOptions.IsTonesEngrave = 1;
-  struct TCase {
-    uint32_t A, B;
-    bool Set;
-  };
-  const TCase cases[] = {{0, 0, false},          {0xFFFFFFFFu, 0xFFFFFFFFu, false},
-                         {1, 0, true},           {0, 0x80000000u, true},
-                         {0xFFFFFFFFu, 0, true}, {0xFFFFFFFFu, 0xFFFFFFFEu, true}};
-  for (const TCase& c : cases) {
-    m.SelTones0 = c.A;
-    m.SelTones1 = c.B;
-    EXPECT_EQ(IsTonesEngraveLayer(m), c.Set) << std::hex << c.A << " " << c.B;
-  }
-  m.SelTones0 = 1;
-  XOptions.IsTonesEngraveOn = 0;
-  EXPECT_FALSE(IsTonesEngraveLayer(m));
-  XOptions.IsTonesEngraveOn = 1;
-  XOptions.IsTonesEngrave = 0;
-  EXPECT_FALSE(IsTonesEngraveLayer(m));
 }
 
 TEST_F(StateQueries, SelectionIsEmptyWhenEitherSideIsZeroWhateverItsDirection) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/scripted_ui.h"
 
 TEST(UiServices, DefaultAnswerIsTheDefaultButton) {
@@ -53,4 +56,27 @@ TEST(UiServices, ScriptedServicesRecordAndAnswer) {
   }
   // Leaving the scope puts the quiet default back.
   EXPECT_EQ(Ui().MessageBox("x", "y", MB_OKCANCEL), IDOK);
+}
+
+TEST(UiServices, ScriptedEscapeComesAtThePollChosen) {
+  TScriptedUi ui;
+  EXPECT_FALSE(Ui().PollEscape());
+  ui.PressEscapeAtPoll(3);  // the third poll from now
+  EXPECT_FALSE(Ui().PollEscape());
+  EXPECT_FALSE(Ui().PollEscape());
+  EXPECT_TRUE(Ui().PollEscape());
+  EXPECT_FALSE(Ui().PollEscape());
+  EXPECT_EQ(ui.Polls(), 5);
+  Ui().SetStatusText("Working");
+  Ui().SetStatusText("Ready");
+  EXPECT_EQ(ui.StatusTexts(), (std::vector<std::string>{"Working", "Ready"}));
+}
+
+TEST(UiServices, InnerScriptedServicesGiveBackTheOuterOnes) {
+  TScriptedUi outer;
+  {
+    TScriptedUi inner;
+    EXPECT_EQ(&Ui(), &inner);
+  }
+  EXPECT_EQ(&Ui(), &outer);
 }

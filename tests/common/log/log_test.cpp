@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -19,36 +15,25 @@
 
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_folder.h"
 #include "support/test_clocks.h"
 
 namespace {
 
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vorblen_log_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-    Path = Dir + "/wlog.kwv";
-    SavedLogFile = XOptions.IsLogFile;
-    XOptions.IsLogFile = 1;
-  }
-  void TearDown() override {
-    XOptions.IsLogFile = SavedLogFile;
-    std::filesystem::remove_all(Dir);
-  }
+  void SetUp() override { XOptions.IsLogFile = 1; }
 
-  std::string FileText() const {
-    std::ifstream in(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string FileText() const { return ReadText(Path); }
 
+  TOptionsGuard Options;
+  TTempFolder Dir;
+  const std::string Path = Dir.File("wlog.kwv");
   TManualClock Clock{0};
   TFakeMainFrame Frame;
   TWorkLog LogObj;
-  std::string Dir;
-  std::string Path;
-  int SavedLogFile = 0;
 };
 
 }  // namespace
@@ -164,7 +149,7 @@ TEST_F(LogTest, OpeningTruncatesOrAppendsAndDropsUnwrittenText) {
   ASSERT_NE(LogObj.LogA.Text, nullptr);
   EXPECT_EQ(LogObj.LogA.Text[LOG_BUF_SIZE], '\n');
 
-  EXPECT_FALSE(LogObj.OpenLogFile(Dir + "/missing/wlog.kwv", false));
+  EXPECT_FALSE(LogObj.OpenLogFile(Dir.File("missing/wlog.kwv"), false));
   EXPECT_FALSE(LogObj.IsLogFileOpen());
   EXPECT_EQ(LogObj.CurLog, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 TEST(BoardIndex, IndexesNamesAndFamiliesAgree) {
   struct Case {
@@ -174,9 +175,7 @@ namespace {
 // Tests that set fields of XOptions get them back afterwards.
 class StepDividersOptions : public testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
-  void TearDown() override { XOptions = Saved; }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ struct TFieldCase {
   T TOptions::* Field;
   T Default;
 };
+// clang-format off
 #define FIELD(f, def) {#f, &TOptions::f, def}
 
 using TIntCase = TFieldCase<int>;
@@ -126,6 +127,7 @@ const std::vector<TFieldCase<double>> kDoubles = {FIELD(CylDiam, 100.0),
 const std::vector<TFieldCase<std::string>> kStrings = {
     FIELD(StrGNoiseExtMask, ""), FIELD(SearchText, ""), FIELD(DataAcqFilePrefix, "mxd")};
 #undef FIELD
+// clang-format on
 
 const std::vector<int> kDefaultFopt = {8000, 7500, 7000, 6500, 6000, 5500, 5000, 4800,
                                        4500, 4000, 3750, 3500, 3330, 3000, 2500, 2000};

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "common/bmp_bytes.h"
-#include "common/temp_home.h"
+#include "support/bmp_bytes.h"
+#include "support/temp_home.h"
 
 namespace {
 

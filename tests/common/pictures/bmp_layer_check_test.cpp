@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/bmp_bytes.h"
 #include "common/texts/string_table.h"
+#include "support/bmp_bytes.h"
 #include "support/scripted_ui.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "common/options/options_record.h"
 #include "common/options/inverter_models.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -122,16 +123,6 @@ TSetupState DefaultBlock() {
   LoadSetupFromOptions(s, TOptions{});
   return s;
 }
-
-// Restores XOptions' work mode after a test changed it.
-class TModeGuard {
- public:
-  TModeGuard() : mode_(XOptions.Mode) {}
-  ~TModeGuard() { XOptions.Mode = mode_; }
-
- private:
-  int mode_;
-};
 
 }  // namespace
 
@@ -274,7 +265,7 @@ TEST(LoadSetupFromOptions, EachBooleanDrivesItsOwnBit) {
 }
 
 TEST(LoadSetupFromOptions, WorkModeBitsComeFromTheProgramsOptionsWithAMainFrame) {
-  TModeGuard guard;
+  TOptionsGuard options;
   TOptions o;
   o.Mode = MD_MILL;  // the given record's own mode is never used
   TSetupState s;

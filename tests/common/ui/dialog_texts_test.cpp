@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include "common/options/options_record.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(DialogTexts, TextsChangeOnlyWhenTheyDiffer) {
 }
 
 TEST(DialogTexts, TitleGetsTheLengthUnit) {
-  const int saved = XOptions.IsInches;
+  TOptionsGuard options;
   QDialog dialog;
   dialog.setWindowTitle("Workpiece");
   XOptions.IsInches = 0;
@@ -64,7 +65,6 @@ TEST(DialogTexts, TitleGetsTheLengthUnit) {
   XOptions.IsInches = 1;
   AppendUnitsToTitle(&dialog);
   EXPECT_EQ(dialog.windowTitle(), "Workpiece, inch");
-  XOptions.IsInches = saved;
 }
 
 TEST(DialogTexts, DialogsAreCentredOverTheirWindow) {

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/options/options_record.h"
+#include "support/options_guard.h"
 
 namespace {
 
 class UnitTexts : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions.IsInches; }
-  void TearDown() override { XOptions.IsInches = Saved; }
-  int Saved = 0;
+  TOptionsGuard Options;
 
   static std::string Hint(int id) {
     std::string text = "Hint, ";

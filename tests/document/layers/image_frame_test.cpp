@@ -7,7 +7,7 @@
 #include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "document/layers/undo_slot.h"
-#include "raster/picture_files.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
 
 namespace {

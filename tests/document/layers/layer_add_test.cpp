@@ -7,7 +7,8 @@
 #include "common/options/options_record.h"
 #include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
-#include "raster/picture_files.h"
+#include "support/file_contents.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -39,21 +40,15 @@ class AddLayer : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    SavedOptions = XOptions;
     FilePath = Home.Path + "/drawing.dxf";
     WriteBytes(FilePath, {'0', '\n'});
     Files.Choice.Path = FilePath;
     Files.Choice.Kind = LYR_FILE_VECTOR;
   }
-  void TearDown() override {
-    XOptions = SavedOptions;
-    TLayerTableTest::TearDown();
-  }
   int Add(uint32_t flags, TLayer* source = nullptr, const std::string& mask = {}) {
     return gLayers->AddLyrFromFile(flags, File, Path, mask, source);
   }
 
-  TOptions SavedOptions;
   TFakeDocumentServices Files;
   TScriptedUi Ui;
   std::string FilePath;

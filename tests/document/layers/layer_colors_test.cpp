@@ -26,14 +26,8 @@ class LayerColors : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    Saved = XOptions;
     InitScreenPalette(gScreenPalette, false);
   }
-  void TearDown() override {
-    XOptions = Saved;
-    TLayerTableTest::TearDown();
-  }
-  TOptions Saved;
 };
 
 TEST_F(LayerColors, SetColorFillsTheSlotsEntriesKeepingAlpha) {

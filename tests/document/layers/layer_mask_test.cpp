@@ -10,6 +10,7 @@
 #include "common/files/le_bytes.h"
 #include "common/texts/string_table.h"
 #include "document/layer_pictures_test_env.h"
+#include "support/file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -192,22 +193,17 @@ TEST_F(LayerMask, DitherRefusesAndCancels) {
   ASSERT_TRUE(WriteUniformPicture(HomeFile("k.bmp"), 4, 600, 100));
   ASSERT_TRUE(Map(mask, HomeFile("k.bmp")));
   // The poll at row 0 passes, the one at row 256 reports Escape.
-  struct TLateEscape final : IUiServices {
-    int Polls = 0;
-    std::vector<int> Progress;
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-    bool FileDialog(TFileDialogRequest&) override { return false; }
-    void SetStatusText(const std::string&) override {}
-    void SetProgress(int p) override { Progress.push_back(p); }
-    bool PollEscape() override { return ++Polls == 2; }
-  } late;
-  SetUiServices(&late);
+  const int polls = Ui.Polls();
+  const size_t progressShown = Ui.Progress().size();
+  Ui.PressEscapeAtPoll(2);
   bool cancelled = false;
   EXPECT_EQ(DitherLyrMask(picture, mask, &cancelled), 0);
-  SetUiServices(&Ui);
   EXPECT_TRUE(cancelled);
-  EXPECT_EQ(late.Polls, 2);
-  EXPECT_EQ(late.Progress, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Ui.Polls() - polls, 2);
+  const std::vector<int> progress = Ui.Progress();
+  EXPECT_EQ(std::vector<int>(progress.begin() + static_cast<std::ptrdiff_t>(progressShown),
+                             progress.end()),
+            (std::vector<int>{0, 0}));
   EXPECT_EQ(mask.GetPixel(600 * 4 - 1), 100);  // rows after the cancel were not thinned
 }
 

@@ -7,6 +7,8 @@
 
 #include "common/files/le_bytes.h"
 #include "document/layer_pictures_test_env.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST_F(LayerPictures, CellMethodGivesTheLargestValueOfTheCellSquare) {
 
 TEST(WholeZoom, ByMethodSubModeAndCellSize) {
   TFakeMainFrame frame;
-  const TOptions saved = XOptions;
+  TOptionsGuard options;
   XOptions.Mode = MD_ENGRAVE;
   const struct {
     int method, subMode, cell, hiRes, zoom;
@@ -104,7 +106,6 @@ TEST(WholeZoom, ByMethodSubModeAndCellSize) {
   TMaterial dot;
   XOptions.Mode = MD_MILL;
   EXPECT_FALSE(IsWholeZoom(dot, 100));
-  XOptions = saved;
 }
 
 TEST_F(LayerPictures, ShownPictureAndItsDisplayedSize) {

@@ -5,8 +5,8 @@
 #include "common/options/options_record.h"
 #include "document/layer_test_env.h"
 #include "link/worker/work_thread.h"
-#include "raster/picture_files.h"
 #include "support/fake_main_frame.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -14,13 +14,11 @@ class LayerQueries : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    SavedOptions = XOptions;
     XOptions.Mode = MD_ENGRAVE;
   }
   void TearDown() override {
-    gWorkThread.WorkRunning = false;
+    gWorkThread.Flags.WorkRunning = false;
     gWorkThread.WorkLyr.reset();
-    XOptions = SavedOptions;
     TLayerTableTest::TearDown();
   }
   void MapPicture(TImgBuf& buf, const std::string& name) {
@@ -29,7 +27,6 @@ class LayerQueries : public TLayerTableTest {
     auto file = TImgFile::Open(path, true);
     ASSERT_TRUE(buf.AttachFile(file));
   }
-  TOptions SavedOptions;
 };
 
 }  // namespace
@@ -46,13 +43,13 @@ TEST_F(LayerQueries, VectorQuestionFollowsTheCurrentLayerOrTheLayerInWork) {
   EXPECT_FALSE(IsCurLayerVector());
   XOptions.Mode = MD_ENGRAVE;
 
-  gWorkThread.WorkRunning = true;
+  gWorkThread.Flags.WorkRunning = true;
   gWorkThread.WorkLyr = TWorkLayer{};
   gWorkThread.WorkLyr->Slot = raster;
   EXPECT_FALSE(IsCurLayerVector());
   gWorkThread.WorkLyr.reset();
   EXPECT_FALSE(IsCurLayerVector());  // work without a layer
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
   frame.ResumeDialogOpen = true;
   gWorkThread.WorkLyr = TWorkLayer{};
   gWorkThread.WorkLyr->Slot = vector;

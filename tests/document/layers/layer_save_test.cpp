@@ -7,6 +7,7 @@
 #include "common/texts/string_table.h"
 #include "document/layers/layer_mask.h"
 #include "document/layer_pictures_test_env.h"
+#include "support/file_contents.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "document/layers/undo_slot.h"
-#include "raster/picture_files.h"
 #include "support/fake_main_frame.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ class RepeatPass : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    SavedOptions = XOptions;
     InitUndoSlotNames();
-  }
-  void TearDown() override {
-    XOptions = SavedOptions;
-    TLayerTableTest::TearDown();
   }
   void MapPicture(TImgBuf& buf, const std::string& path) {
     ASSERT_TRUE(WritePatternPicture(path, 4, 3));
@@ -50,7 +45,6 @@ class RepeatPass : public TLayerTableTest {
     return gLayers->GetLyr(AddLayers(1, kind | LF_REPEAT)[0]);
   }
 
-  TOptions SavedOptions;
   TFakeDocumentServices Files;
 };
 

@@ -17,13 +17,8 @@ class RenderLayers : public TLayerTableTest {
  protected:
   void SetUp() override {
     TLayerTableTest::SetUp();
-    Saved = XOptions;
     XOptions.IsShowLyrOverlap = 0;
     View.Scale = 1.0 / STEP;
-  }
-  void TearDown() override {
-    XOptions = Saved;
-    TLayerTableTest::TearDown();
   }
 
   // A raster layer of w x h cells at cell (x, y) whose preview holds one value.
@@ -57,7 +52,6 @@ class RenderLayers : public TLayerTableTest {
     return n;
   }
 
-  TOptions Saved;
   TLyrView View;
   TMergedLyrBufs Bufs;
 };

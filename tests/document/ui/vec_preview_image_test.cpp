@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "../../common/temp_home.h"
 #include "document/layers/layer_table.h"
 #include "document/vectors/vector_path.h"
+#include "support/temp_home.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <limits>
 
 #include "common/files/le_bytes.h"
-#include "document/vec_test_folder.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-class KvxFile : public VecTestFolder {
+class KvxFile : public ::testing::Test {
  protected:
   // Reads the file through an open descriptor as the layer loader does.
   int Read(const std::string& path, std::shared_ptr<TVecPath>& holder) {
@@ -33,6 +34,9 @@ class KvxFile : public VecTestFolder {
     std::memcpy(&u, &v, 4);
     return Le32(static_cast<int32_t>(u));
   }
+  std::string File(const std::string& name) const { return Folder.File(name); }
+
+  TTempFolder Folder;
 };
 
 TEST_F(KvxFile, RoundTripKeepsEveryPointAndType) {
@@ -59,13 +63,13 @@ TEST_F(KvxFile, LayoutIsCountThenPointsThenTypes) {
   ASSERT_EQ(SaveVecPath(&p, File("b.kvx")), 1);
   const std::string expected = Le32(2) + Le32f(1.5f) + Le32f(-2) + Le32f(3) + Le32f(4) +
                                std::string("\x00\x81", 2);
-  EXPECT_EQ(ReadAll(File("b.kvx")), expected);
+  EXPECT_EQ(ReadText(File("b.kvx")), expected);
 }
 
 TEST_F(KvxFile, EmptyPathIsFourBytes) {
   const TVecPath empty;
   ASSERT_EQ(SaveVecPath(&empty, File("e.kvx")), 1);
-  EXPECT_EQ(ReadAll(File("e.kvx")), Le32(0));
+  EXPECT_EQ(ReadText(File("e.kvx")), Le32(0));
   std::shared_ptr<TVecPath> holder;
   ASSERT_EQ(Read(File("e.kvx"), holder), 1);
   ASSERT_TRUE(holder);
@@ -89,10 +93,10 @@ TEST_F(KvxFile, SaveFailuresLeaveNoNewFileAndKeepTheOldOne) {
   EXPECT_EQ(SaveVecPath(&p, File("missing/folder.kvx")), 0);
 
   // A failed rewrite keeps the earlier file whole.
-  WriteAll(File("keep.kvx"), Le32(0));
+  WriteText(File("keep.kvx"), Le32(0));
   std::filesystem::create_directory(File("keep.kvx.tmp"));
   EXPECT_EQ(SaveVecPath(&p, File("keep.kvx")), 0);
-  EXPECT_EQ(ReadAll(File("keep.kvx")), Le32(0));
+  EXPECT_EQ(ReadText(File("keep.kvx")), Le32(0));
 }
 
 TEST_F(KvxFile, MalformedFilesAreRefusedAndLeaveTheHolderEmpty) {
@@ -119,7 +123,7 @@ TEST_F(KvxFile, MalformedFilesAreRefusedAndLeaveTheHolderEmpty) {
        Le32(1) + Le32f(0) + Le32f(-std::numeric_limits<float>::infinity()) + std::string(1, '\0')},
   };
   for (const auto& c : cases) {
-    WriteAll(File("bad.kvx"), c.data);
+    WriteText(File("bad.kvx"), c.data);
     auto holder = std::make_shared<TVecPath>();
     holder->points = {{5, 5}};
     holder->types = {0};
@@ -133,14 +137,14 @@ TEST_F(KvxFile, UnreadableDescriptorIsRefused) {
   EXPECT_EQ(ReadVecPath(holder, -1), 0);
   EXPECT_FALSE(holder);
   // A folder opens but does not read.
-  const int fd = ::open(dir_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(Folder.Path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(ReadVecPath(holder, fd), 0);
   ::close(fd);
 }
 
 TEST_F(KvxFile, SnapshotReplacesTheUndoPictureWithThePath) {
-  WriteAll(File("imgu03.kwv"), "picture");
+  WriteText(File("imgu03.kwv"), "picture");
   EXPECT_EQ(SaveVecLyrSnapshot(nullptr, File("imgu03.kwv"), File("imgxu.kwv")), 0);
   EXPECT_TRUE(std::filesystem::exists(File("imgu03.kwv")));
   EXPECT_FALSE(std::filesystem::exists(File("imgxu.kwv")));

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <map>
 
-#include "document/vec_test_folder.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ struct GLine {
   std::map<char, double> words;
 };
 
-class LayerGcode : public VecTestFolder {
+class LayerGcode : public ::testing::Test {
  protected:
   // Lines of the file; every line must end with CR LF and the file with a line end.
   std::vector<GLine> ReadLines(const std::string& path) {
-    const std::string data = ReadAll(path);
+    const std::string data = ReadText(path);
     std::vector<GLine> lines;
     size_t start = 0;
     while (start < data.size()) {
@@ -102,6 +103,9 @@ class LayerGcode : public VecTestFolder {
     for (const GLine& l : lines) out.push_back(l.text);
     return out;
   }
+  std::string File(const std::string& name) const { return Folder.File(name); }
+
+  TTempFolder Folder;
 };
 
 TEST(LayerGcodeName, BesideTheVectorFile) {
@@ -119,8 +123,8 @@ TEST(LayerGcodeName, BesideTheVectorFile) {
 }
 
 TEST_F(LayerGcode, DeleteRemovesTheDerivedFileOnly) {
-  WriteAll(File("p.kvx"), "v");
-  WriteAll(File("p_ex.tap"), "g");
+  WriteText(File("p.kvx"), "v");
+  WriteText(File("p_ex.tap"), "g");
   DeleteVecGFile(File("p.kvx"));
   EXPECT_TRUE(std::filesystem::exists(File("p.kvx")));
   EXPECT_FALSE(std::filesystem::exists(File("p_ex.tap")));
@@ -359,7 +363,7 @@ TEST_F(LayerGcode, DecimalPointWhateverTheLocale) {
   const int res = WriteVecGFile(p, File("l.tap"), SourceFor(p), kCropWholePath, 2500);
   std::setlocale(LC_NUMERIC, saved.c_str());
   ASSERT_EQ(res, 1);
-  const std::string data = ReadAll(File("l.tap"));
+  const std::string data = ReadText(File("l.tap"));
   EXPECT_NE(data.find("G0Z2.500\r\n"), std::string::npos);
   EXPECT_NE(data.find("G1X1.500Y-0.250\r\n"), std::string::npos);
   EXPECT_EQ(data.find(','), data.find("W") + 4);

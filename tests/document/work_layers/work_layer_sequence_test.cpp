@@ -29,8 +29,8 @@ TEST_F(WorkLayerSequence, AJobTakesTheVisibleLayersUpwards) {
   ASSERT_EQ(SetNextWorkLyr(nullptr), 1);
   EXPECT_EQ(gLayers->CurSlot, s[0]);
   EXPECT_EQ(WorkSlot(), s[0]);
-  EXPECT_EQ(gWorkThread.TaskTraceId, TR_BMP);
-  EXPECT_EQ(gWorkThread.TaskStartFrame, 1);
+  EXPECT_EQ(gWorkThread.Command.TaskTraceId, TR_BMP);
+  EXPECT_EQ(gWorkThread.Command.TaskStartFrame, 1);
   EXPECT_EQ(WorkTimeOf(s[0]), -1);
 
   ASSERT_EQ(SetNextWorkLyr(&gLayers->GetLyr(s[0])), 1);
@@ -104,7 +104,7 @@ TEST_F(WorkLayerSequence, AVectorLayerGetsItsToolpath) {
   ASSERT_EQ(SetNextWorkLyr(&gLayers->GetLyr(r)), 1);
   EXPECT_EQ(WorkSlot(), v);
   EXPECT_TRUE(gWorkThread.WorkLyr->IsVector);
-  EXPECT_EQ(gWorkThread.TaskTraceId, TR_VEC);
+  EXPECT_EQ(gWorkThread.Command.TaskTraceId, TR_VEC);
   EXPECT_EQ(Work.LoadedLyr, v);
   EXPECT_EQ(Work.Applied, std::vector<int>{v});
   EXPECT_EQ(Work.VecFramesBuilt, 1);

@@ -9,6 +9,7 @@
 #include "common/motion/step_dividers.h"
 #include "link/protocol/mx_cmd_block_build.h"
 #include "link/worker/work_thread.h"
+#include "support/engraving_task.h"
 #include "trace/trace_kinds.h"
 
 namespace {
@@ -74,11 +75,8 @@ class MCmdBuildTest : public ::testing::Test {
     W.Reset();
     W.Opt = TOptions();
     W.Opt.Mode = MD_ENGRAVE;
-    W.MCmd = MCMD_ENGRAVE;
-    W.TaskTraceId = TR_BMP;
-    TWorkLayer layer;
-    layer.Material.SetDefaultMaterial(false, W.Opt);
-    W.WorkLyr = layer;
+    W.Command.MCmd = MCMD_ENGRAVE;
+    SetEngravingTask(W, W.Opt);
   }
   TMaterial& Mat() { return W.WorkLyr->Material; }
 
@@ -101,17 +99,17 @@ TEST_F(MCmdBuildTest, FlagsOfTheMaterialAndTheTask) {
        MC_DOT | MC_ZPRESCAN},
       {"repeat pass, resumed", [](TWorkThread& w) {
          w.Task.IsSecondPass = true;
-         w.IsResume_SaveExit = true;
+         w.Command.IsResume_SaveExit = true;
        },
        MCMD_ENGRAVE, MC_SECONDPASS | MC_RESUMED | MC_DOT | MC_ZCTL},
       {"contour with sensor leaves level flags out", [](TWorkThread& w) {
-         w.TaskTraceId = TR_CONT;
+         w.Command.TaskTraceId = TR_CONT;
          w.Task.IsContourSensor = true;
          w.Opt.IsLaserEngrave = 1;
          w.Opt.IsLaserPumpSensor = 1;
        },
        MCMD_VECTOR, MC_DOT | MC_VECTORSXY | MC_CONTOUR | MC_CONTOUR_SENSOR},
-      {"surface-grid touch", [](TWorkThread& w) { w.TaskTraceId = TR_SGRID; }, MCMD_TOUCH,
+      {"surface-grid touch", [](TWorkThread& w) { w.Command.TaskTraceId = TR_SGRID; }, MCMD_TOUCH,
        MC_DOT | MC_SCANTOUCH | MC_MILLSCAN},
       {"laser with pump sensor and distance sensor", [](TWorkThread& w) {
          w.Opt.IsLaserEngrave = 1;
@@ -136,9 +134,9 @@ TEST_F(MCmdBuildTest, FlagsOfTheMaterialAndTheTask) {
 }
 
 TEST_F(MCmdBuildTest, VectorLayerWorkCarriesTheVectorPartOfItsMaterial) {
-  W.MCmd = MCMD_VECTOR;
-  W.TaskTraceId = TR_VEC;
-  W.IsVecLyrWork = true;
+  W.Command.MCmd = MCMD_VECTOR;
+  W.Command.TaskTraceId = TR_VEC;
+  W.Command.IsVecLyrWork = true;
   W.Opt.MillMarkFMax = 5000;
   Mat().VecCpStep = 100;
   Mat().VecOverride = 80;
@@ -168,8 +166,8 @@ TEST_F(MCmdBuildTest, VectorLayerWorkCarriesTheVectorPartOfItsMaterial) {
 TEST_F(MCmdBuildTest, ContourMillingSurfaceTouchAndMoveWords) {
   W.Opt.VContour = 1000;
   W.Opt.VContourOvr = 70;
-  W.MCmd = MCMD_VECTOR;
-  W.TaskTraceId = TR_CONT;
+  W.Command.MCmd = MCMD_VECTOR;
+  W.Command.TaskTraceId = TR_CONT;
   W.Task.ContourFrames = 12;
   TMCmdBlock b = BuildMCmdBlock(W, 0);
   EXPECT_EQ(b.Kind[0], 1000 * 1000 / 60);
@@ -181,7 +179,7 @@ TEST_F(MCmdBuildTest, ContourMillingSurfaceTouchAndMoveWords) {
 
   // Milling: the spindle record from the inverter, M04 when its word at byte 26 is set.
   W.Opt.Mode = MD_MILL;
-  W.TaskTraceId = TR_VEC;
+  W.Command.TaskTraceId = TR_VEC;
   W.Opt.MillVOvrPercent = 90;
   W.Opt.MillSpindleAccelTimeMs = 3000;
   W.Opt.InvModel.Word(12) = 18000;
@@ -204,7 +202,7 @@ TEST_F(MCmdBuildTest, ContourMillingSurfaceTouchAndMoveWords) {
 
   // Surface scanning.
   W.Opt.Mode = MD_SURF;
-  W.MCmd = MCMD_SURF;
+  W.Command.MCmd = MCMD_SURF;
   W.Opt.ScanOpt.VxSurf = 600;
   W.Opt.VySlow = 300;
   W.Opt.ScanOpt.SurfStepS = 0.25;
@@ -216,8 +214,8 @@ TEST_F(MCmdBuildTest, ContourMillingSurfaceTouchAndMoveWords) {
 
   // Touch: the clearance of the material, or of its vector part on a vector layer.
   W.Opt.Mode = MD_ENGRAVE;
-  W.MCmd = MCMD_TOUCH;
-  W.TaskTraceId = TR_BMP;
+  W.Command.MCmd = MCMD_TOUCH;
+  W.Command.TaskTraceId = TR_BMP;
   W.Opt.ZMillScanClrMkm = 2500;
   Mat().ZClrnce = 800;
   Mat().VecZClrnce = 1500;
@@ -228,7 +226,7 @@ TEST_F(MCmdBuildTest, ContourMillingSurfaceTouchAndMoveWords) {
   EXPECT_EQ(BuildMCmdBlock(W, 0).Kind[0], 1500);
 
   // Move: the axis periods of the move record.
-  W.MCmd = MCMD_MOVEPOS;
+  W.Command.MCmd = MCMD_MOVEPOS;
   W.MoveRec.VelTi = {11, 22, 33};
   b = BuildMCmdBlock(W, 0);
   EXPECT_EQ(b.Kind[0], 11);
@@ -247,17 +245,17 @@ TEST_F(MCmdBuildTest, DividerWordFollowsTheToolInARasterTask) {
   EXPECT_EQ(GetMCmdHStep(W, MCMD_MOVEPOS), 0x2222);
   W.Opt.IsLaserEngrave = 1;
   EXPECT_EQ(GetMCmdHStep(W, MCMD_TOUCH), 0x3333);
-  W.TaskTraceId = TR_VEC;
+  W.Command.TaskTraceId = TR_VEC;
   EXPECT_EQ(GetMCmdHStep(W, MCMD_ENGRAVE), 0x2222);
   W.Opt.Mode = MD_MILL;
-  W.TaskTraceId = TR_BMP;
+  W.Command.TaskTraceId = TR_BMP;
   EXPECT_EQ(GetMCmdHStep(W, MCMD_ENGRAVE), 0x2222);
 
   // An edge scan sets X from its first divider, Y and A from its second.
   W.Opt.Mode = MD_ENGRAVE;
   W.Task.EScan = TEScanParams{1, 3, {1, 2, 3, 4, 5}};
   EXPECT_EQ(GetMCmdHStep(W, MCMD_ICONT), 0x3231);
-  W.MCmd = MCMD_ICONT;
+  W.Command.MCmd = MCMD_ICONT;
   const TMCmdBlock b = BuildMCmdBlock(W, 0);
   EXPECT_TRUE(b.Flags & MC_ESCAN);
   EXPECT_EQ(b.Kind[4], 5);
@@ -267,7 +265,7 @@ TEST_F(MCmdBuildTest, ResumedEngravingTakesTheSavedRBase) {
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);
   W.Task.SavedRiBase = 4321;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);
-  W.IsResume_SaveExit = true;
+  W.Command.IsResume_SaveExit = true;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, 4321);
   W.Opt.ZCtlMode = 1;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);
@@ -285,7 +283,7 @@ TEST_F(MCmdBuildTest, LaserEngravingRampsAndSurfaceGridScan) {
 
   // A surface-grid scan by engraving: the scan feed and the step of at least 0.2 mm.
   W.Opt.IsLaserEngrave = 0;
-  W.TaskTraceId = TR_SGRID;
+  W.Command.TaskTraceId = TR_SGRID;
   W.Opt.MillScanVxTch = 700;
   W.Opt.VyFast = 2000;
   W.Opt.StepX = 1600;

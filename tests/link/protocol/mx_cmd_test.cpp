@@ -39,23 +39,23 @@ TEST_F(MxCmdTest, ShortCommandGivesUpAfterThreeTries) {
   Deafen();
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
   TWorkThread& w = gWorkThread;
-  EXPECT_TRUE(w.RsErrStopFlag);
-  EXPECT_EQ(w.RsErrCount, 1) << "one call counts one error";
-  EXPECT_FALSE(w.IsRsErrPending) << "no dialog for a short command";
+  EXPECT_TRUE(w.Handshake.RsErrStopFlag);
+  EXPECT_EQ(w.Link.RsErrCount, 1) << "one call counts one error";
+  EXPECT_FALSE(w.Handshake.IsRsErrPending) << "no dialog for a short command";
   EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_VIEW, CMD_PC_VIEW, CMD_PC_VIEW}));
   EXPECT_EQ(Count(LogText(), "RS error: TIMEOUT (0x0004), CMD_PC_VIEW (0x84), HS_DISABLE (0x07), "
                              "ep=0\n"),
             3u)
       << LogText();
-  EXPECT_EQ(w.HubState, HS_DISABLE) << "a failed exchange stores no state";
+  EXPECT_EQ(w.Link.HubState, HS_DISABLE) << "a failed exchange stores no state";
 }
 
 TEST_F(MxCmdTest, ShortCommandRecoversWithinItsTries) {
   StartLog();
   Sim.Line().CorruptNext(1);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
-  EXPECT_FALSE(gWorkThread.RsErrStopFlag);
-  EXPECT_EQ(gWorkThread.RsErrCount, 1);
+  EXPECT_FALSE(gWorkThread.Handshake.RsErrStopFlag);
+  EXPECT_EQ(gWorkThread.Link.RsErrCount, 1);
   EXPECT_EQ(Cfg.ErrWord, 0u);
   EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_RESET, CMD_PC_RESET}));
   const std::string log = LogText();
@@ -67,13 +67,13 @@ TEST_F(MxCmdTest, ShortCommandRecoversWithinItsTries) {
 
 TEST_F(MxCmdTest, WorkCommandAsksTheUserAndGoesOnWhenTheLinkRecovers) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_ENGRAVE;
+  w.Command.MCmd = MCMD_ENGRAVE;
   Sim.Line().CorruptNext(1);
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_STOP), 1);
   EXPECT_EQ(user.Shown(), 1);
-  EXPECT_FALSE(w.IsRsErrPending);
-  EXPECT_FALSE(w.IsRsErrDlgShown) << "MxCmd waits until the dialog is gone";
+  EXPECT_FALSE(w.Handshake.IsRsErrPending);
+  EXPECT_FALSE(w.Handshake.IsRsErrDlgShown) << "MxCmd waits until the dialog is gone";
   ASSERT_FALSE(user.Seen().empty());
   EXPECT_EQ(user.Seen().back(), (std::pair<int, uint32_t>{821, RS_BADCRC}));
   EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_STOP, CMD_PC_STOP}));
@@ -86,13 +86,13 @@ TEST_F(MxCmdTest, UserGivesUpInTheDialog) {
   } cases[] = {{MCMD_ENGRAVE, false}, {MCMD_VECTOR, true}, {MCMD_INFO, true}, {MCMD_RKBD, true}};
   for (const auto& c : cases) {
     gWorkThread.Reset();
-    gWorkThread.MCmd = c.MCmd;
-    gWorkThread.IsRsErrDlgAllowed = c.Allowed;
+    gWorkThread.Command.MCmd = c.MCmd;
+    gWorkThread.Handshake.IsRsErrDlgAllowed = c.Allowed;
     Sim.With([](TSimModel& m) { m.Exchanges.clear(); });
     Deafen();
     TRsErrDialogPlayer user(true);
     EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0) << c.MCmd;
-    EXPECT_TRUE(gWorkThread.RsErrStopFlag);
+    EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
     EXPECT_EQ(user.Shown(), 1) << c.MCmd;
     EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_VIEW})) << c.MCmd;
     Sim.Line().DropEvery(0);
@@ -102,30 +102,30 @@ TEST_F(MxCmdTest, UserGivesUpInTheDialog) {
 
 TEST_F(MxCmdTest, ModalCommandWithoutDialogGivesUpAtOnce) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_MOVEPOS;
-  w.IsModal = true;
-  w.IsRsErrDlgAllowed = false;
+  w.Command.MCmd = MCMD_MOVEPOS;
+  w.Flags.IsModal = true;
+  w.Handshake.IsRsErrDlgAllowed = false;
   Deafen();
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
-  EXPECT_TRUE(w.RsErrStopFlag);
-  EXPECT_FALSE(w.IsRsErrPending) << "nobody would answer";
+  EXPECT_TRUE(w.Handshake.RsErrStopFlag);
+  EXPECT_FALSE(w.Handshake.IsRsErrPending) << "nobody would answer";
   EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_VIEW}));
 }
 
 TEST_F(MxCmdTest, StopRequestDuringALinkErrorGivesUpAtOnce) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_ENGRAVE;
-  w.StopWorkFlag = true;
+  w.Command.MCmd = MCMD_ENGRAVE;
+  w.Flags.StopWorkFlag = true;
   Deafen();
   EXPECT_EQ(MxCmd(CMD_PC_GET), 0);
-  EXPECT_TRUE(w.RsErrStopFlag);
-  EXPECT_FALSE(w.IsRsErrPending);
+  EXPECT_TRUE(w.Handshake.RsErrStopFlag);
+  EXPECT_FALSE(w.Handshake.IsRsErrPending);
   EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_GET}));
 }
 
 TEST_F(MxCmdTest, PausedJobRestartsTheLinkWithoutAsking) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_ENGRAVE;
+  w.Command.MCmd = MCMD_ENGRAVE;
   w.PauseBlock.RasterPause = 1;
   Sim.Line().CorruptNext(1);
   TRsErrDialogPlayer user(true);
@@ -136,7 +136,7 @@ TEST_F(MxCmdTest, PausedJobRestartsTheLinkWithoutAsking) {
 
 TEST_F(MxCmdTest, ShutdownRefusesEveryCommand) {
   StartLog();
-  gWorkThread.IsShutdown = true;
+  gWorkThread.Flags.IsShutdown = true;
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
   EXPECT_TRUE(Commands().empty());
   EXPECT_NE(LogText().find("PcCmd=0x84, IsShutdown=1, MxCmd() return FALSE\n"), std::string::npos);
@@ -144,13 +144,13 @@ TEST_F(MxCmdTest, ShutdownRefusesEveryCommand) {
 
 TEST_F(MxCmdTest, ClosingProgramEndsALinkErrorWithoutRestart) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_ENGRAVE;
-  w.IsWaitShutdown = true;
+  w.Command.MCmd = MCMD_ENGRAVE;
+  w.Flags.IsWaitShutdown = true;
   Deafen();
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
-  EXPECT_TRUE(w.IsShutdown);
-  EXPECT_FALSE(w.IsWaitShutdown);
-  EXPECT_FALSE(w.IsRsErrPending);
+  EXPECT_TRUE(w.Flags.IsShutdown);
+  EXPECT_FALSE(w.Flags.IsWaitShutdown);
+  EXPECT_FALSE(w.Handshake.IsRsErrPending);
   EXPECT_NE(Cfg.ErrWord, 0u) << "the link was not restarted";
 }
 
@@ -184,17 +184,17 @@ TEST_F(MxCmdTest, AnotherVersionOrBoardFailsWithoutALinkError) {
     w.Reset();
     w.Opt.BoardIC = c.OptBoard;
     w.Opt.DriveIC = c.OptDrive;
-    w.IsMxSearch = c.Search;
+    w.Link.IsMxSearch = c.Search;
     Sim.With([&](TSimModel& m) {
       m.Header = MakeSimHeader(0, 0);
       if (c.Byte >= 0) m.Header[static_cast<size_t>(c.Byte)] = c.Value;
       m.Exchanges.clear();
     });
     EXPECT_EQ(MxCmd(CMD_PC_VIEW), c.Versions || c.Board ? 0 : 1) << c.What;
-    EXPECT_EQ(w.IsVersionsDiffer, c.Versions) << c.What;
-    EXPECT_EQ(w.IsBoardDiffer, c.Board) << c.What;
+    EXPECT_EQ(w.Results.IsVersionsDiffer, c.Versions) << c.What;
+    EXPECT_EQ(w.Results.IsBoardDiffer, c.Board) << c.What;
     EXPECT_EQ(Cfg.ErrWord, 0u) << c.What;
-    EXPECT_FALSE(w.RsErrStopFlag) << c.What;
+    EXPECT_FALSE(w.Handshake.RsErrStopFlag) << c.What;
     EXPECT_EQ(Commands().size(), 1u) << c.What;
     RecoverRsError(false);  // drop what the handler left unread
   }
@@ -208,7 +208,7 @@ TEST_F(MxCmdTest, MalformedHeaderIsAProtocolError) {
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
     w.Reset();
-    w.StopWorkFlag = true;  // give up at the first failure
+    w.Flags.StopWorkFlag = true;  // give up at the first failure
     Sim.With([&](TSimModel& m) {
       m.Header = MakeSimHeader(0, 0);
       m.Header[static_cast<size_t>(c.Byte)] = c.Value;
@@ -216,7 +216,7 @@ TEST_F(MxCmdTest, MalformedHeaderIsAProtocolError) {
     });
     EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0) << c.Byte << "=" << int(c.Value);
     EXPECT_EQ(Cfg.ErrWord, RS_WRONG_BYTE) << c.Byte;
-    EXPECT_FALSE(w.IsVersionsDiffer) << c.Byte;
+    EXPECT_FALSE(w.Results.IsVersionsDiffer) << c.Byte;
     EXPECT_EQ(Commands().size(), 1u) << c.Byte;
     RecoverRsError(false);
   }
@@ -227,7 +227,7 @@ TEST_F(MxCmdTest, MalformedHeaderIsAProtocolError) {
     m.Header[0] = 40;
   });
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
-  EXPECT_TRUE(gWorkThread.IsVersionsDiffer);
+  EXPECT_TRUE(gWorkThread.Results.IsVersionsDiffer);
   EXPECT_EQ(Cfg.ErrWord, 0u);
 }
 
@@ -237,12 +237,12 @@ TEST_F(MxCmdTest, InvalidSetupBlockIsAProtocolError) {
     s.StepX = -5;
     m.SetSetup(s);
   });
-  gWorkThread.StopWorkFlag = true;  // give up at the first failure
+  gWorkThread.Flags.StopWorkFlag = true;  // give up at the first failure
   gWorkThread.CoordInfo.Cmd = MINF_WRWPZPOS;
   EXPECT_EQ(MxCmd(CMD_PC_INFO), 0);
   EXPECT_EQ(Cfg.ErrWord, RS_WRONG_BYTE);
   EXPECT_EQ(gWorkThread.CoordInfo.IsMInf_Ready, 0);
-  EXPECT_FALSE(gWorkThread.IsSetupReady);
+  EXPECT_FALSE(gWorkThread.Results.IsSetupReady);
   Settle();
   const TSimModel m = Sim.Snapshot();
   ASSERT_NE(m.Last(CMD_PC_INFO), nullptr);
@@ -268,12 +268,12 @@ TEST_F(MxCmdTest, ExchangeIsLoggedWithItsTracePoints) {
   EXPECT_NE(log.find("CMD_PC_VIEW (0x84), HS_ERROR (0x05), OE_RSENSOR/05 (0x03)\n"),
             std::string::npos)
       << log;
-  EXPECT_EQ(gWorkThread.LastEp, 205);
+  EXPECT_EQ(gWorkThread.Link.LastEp, 205);
 
   // A failure shows the last trace point, raised by 9000 once the link was in error.
   Settle();
   Sim.With([](TSimModel& m) { m.Header[11] = 0; });
-  gWorkThread.StopWorkFlag = true;
+  gWorkThread.Flags.StopWorkFlag = true;
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
   EXPECT_NE(LogText().find("RS error: WRONG_BYTE (0x0008), CMD_PC_VIEW (0x84), HS_ERROR (0x05), "
                            "ep=9253\n"),
@@ -314,12 +314,12 @@ TEST_F(MxCmdTest, ErrorWordsAreNamedInTheLog) {
 
 TEST_F(MxCmdTest, CablePulledMidExchange) {
   StartLog();
-  gWorkThread.MCmd = MCMD_INFO;
+  gWorkThread.Command.MCmd = MCMD_INFO;
   Sim.With([](TSimModel& m) { m.PullCableOnCmd = CMD_PC_INFO; });
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(MxCmd(CMD_PC_INFO), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_TRUE(gWorkThread.RsErrStopFlag);
+  EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
   EXPECT_NE(Cfg.ErrWord, 0u);
   EXPECT_EQ(gWorkThread.CoordInfo.IsMInf_Ready, 0);
   EXPECT_EQ(Count(LogText(), "CMD_PC_INFO (0x86), HS_DISABLE (0x07), ep=0\n"), 3u) << LogText();

@@ -8,14 +8,15 @@
 #include "common/math/checksums.h"
 #include "common/texts/link_error_text.h"
 #include "common/log/log_sink.h"
-#include "common/temp_home.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_protocol.h"
+#include "support/temp_home.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_hid.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 #include "support/test_clocks.h"
 
 namespace {
@@ -24,18 +25,16 @@ class MxCmdUsbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gWorkThread.Reset();
-    gWorkThread.MCmd = MCMD_ENGRAVE;
+    gWorkThread.Command.MCmd = MCMD_ENGRAVE;
     InitMxUsb();
     gMxUsb.IsUsbOn = true;
     TMxInfo port(Id);
     ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
-    SavedLogFile = XOptions.IsLogFile;
     XOptions.IsLogFile = 1;
     ASSERT_TRUE(gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false));
   }
   void TearDown() override {
     gWorkThread.CloseLog();
-    XOptions.IsLogFile = SavedLogFile;
     InitMxUsb();
     gWorkThread.Reset();
   }
@@ -58,17 +57,17 @@ class MxCmdUsbTest : public ::testing::Test {
   TFakeHidTransport Hid;
   const uint32_t Id = ValidMachineId(0x054321);
   TFakeHidDeviceState& Dev = Hid.AddMachine("/dev/hidraw0", SerialOf(Id));
-  int SavedLogFile = 0;
+  TOptionsGuard Options;
 };
 
 }  // namespace
 
 TEST_F(MxCmdUsbTest, CrcErrorBeforeTheFirstDataIsMarkedForTheDialog) {
-  gWorkThread.IsFirstRequest = true;
+  gWorkThread.Link.IsFirstRequest = true;
   QueueBadThenGoodState();
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
-  EXPECT_TRUE(gWorkThread.IsCrcError);
+  EXPECT_TRUE(gWorkThread.Link.IsCrcError);
   const auto seen = user.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::pair<int, uint32_t>{820, 0x80000000u | LINK_ERR_CRC}));
@@ -80,20 +79,20 @@ TEST_F(MxCmdUsbTest, CrcErrorBeforeTheFirstDataIsMarkedForTheDialog) {
 }
 
 TEST_F(MxCmdUsbTest, CrcErrorAfterTheFirstDataIsAPlainLinkError) {
-  gWorkThread.IsFirstRequest = false;
+  gWorkThread.Link.IsFirstRequest = false;
   QueueBadThenGoodState();
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
-  EXPECT_FALSE(gWorkThread.IsCrcError);
+  EXPECT_FALSE(gWorkThread.Link.IsCrcError);
   ASSERT_FALSE(user.Seen().empty());
   EXPECT_EQ(user.Seen().front(), (std::pair<int, uint32_t>{820, LINK_ERR_CRC}));
 }
 
 TEST_F(MxCmdUsbTest, ShortCommandRetriesWithoutTheDialog) {
-  gWorkThread.MCmd = MCMD_RDSETUP;
+  gWorkThread.Command.MCmd = MCMD_RDSETUP;
   const int flushes = Dev.Flushes;
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
-  EXPECT_TRUE(gWorkThread.RsErrStopFlag);
+  EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
   EXPECT_EQ(Dev.Flushes - flushes, 2) << "restarted between the three tries";
   EXPECT_EQ(Dev.Written.size(), 3u);
   EXPECT_EQ(gMxUsb.LastError, LINK_ERR_TIMEOUT);

@@ -86,31 +86,31 @@ TEST_F(MxExchangeTest, ViewReadsHeaderMachineIdAndState) {
   EXPECT_EQ(items, (TItems{Pc({0x84}), Mx({HS_READY}), Mx(HeaderOf(m)), Mx(Le32(m.MachineId)),
                            Mx(StateOf(kState))}));
   TWorkThread& w = gWorkThread;
-  EXPECT_EQ(w.HubState, HS_READY);
+  EXPECT_EQ(w.Link.HubState, HS_READY);
   EXPECT_EQ(w.WorkStatus.HubState, HS_READY);
   EXPECT_EQ(w.WorkStatus.State, kState);
   EXPECT_EQ(w.Opt.SetupHeader, static_cast<int>(m.MachineId));
-  EXPECT_TRUE(std::equal(m.Header.begin(), m.Header.end(), w.HubHeader.begin()));
-  EXPECT_FALSE(w.IsVersionsDiffer);
-  EXPECT_FALSE(w.IsBoardDiffer);
+  EXPECT_TRUE(std::equal(m.Header.begin(), m.Header.end(), w.Blocks.HubHeader.begin()));
+  EXPECT_FALSE(w.Results.IsVersionsDiffer);
+  EXPECT_FALSE(w.Results.IsBoardDiffer);
 }
 
 TEST_F(MxExchangeTest, ViewOfABusyControllerReadsNothingMore) {
   Sim.With([](TSimModel& m) { m.HubState = HS_BUSY; });
   EXPECT_EQ(Run(CMD_PC_VIEW), (TItems{Pc({0x84}), Mx({HS_BUSY})}));
-  EXPECT_EQ(gWorkThread.HubState, HS_BUSY);
+  EXPECT_EQ(gWorkThread.Link.HubState, HS_BUSY);
   EXPECT_EQ(gWorkThread.WorkStatus.State, TMxState{});
 }
 
 TEST_F(MxExchangeTest, StartSendsFlagsAndKindAndReadsTheState) {
-  gWorkThread.MCmd = MCMD_MOVEPOS;
-  gWorkThread.WFrame = 17;
+  gWorkThread.Command.MCmd = MCMD_MOVEPOS;
+  gWorkThread.Loop.WFrame = 17;
   const uint32_t flags = GetMCmdFlags(MCMD_MOVEPOS);
   const TItems items = Run(CMD_PC_START);
   const TMxState state = Model().State;  // a new command clears the error and detail words
   EXPECT_EQ(items, (TItems{Pc({0x85}), Mx({HS_SETUP}), Pc(Cat({Le32(flags), Le32(MCMD_MOVEPOS)})),
                            Mx(StateOf(state))}));
-  EXPECT_EQ(gWorkThread.HubState, HS_SETUP);
+  EXPECT_EQ(gWorkThread.Link.HubState, HS_SETUP);
   EXPECT_EQ(gWorkThread.WorkStatus.WFrame, 17);
   EXPECT_EQ(gWorkThread.WorkStatus.State, state);
 }
@@ -119,12 +119,12 @@ TEST_F(MxExchangeTest, CommandsWithNothingAfterTheState) {
   for (int cmd : {CMD_PC_STOP, CMD_PC_UPDDINFO}) {
     Sim.With([](TSimModel& m) { m.HubState = HS_WAIT; });
     EXPECT_EQ(Run(cmd), (TItems{Pc({static_cast<uint8_t>(cmd)}), Mx({HS_WAIT})})) << cmd;
-    EXPECT_EQ(gWorkThread.HubState, HS_WAIT);
+    EXPECT_EQ(gWorkThread.Link.HubState, HS_WAIT);
   }
   // After RESET the controller counts as disabled, whatever it answered.
   Sim.With([](TSimModel& m) { m.HubState = HS_ERROR; });
   EXPECT_EQ(Run(CMD_PC_RESET), (TItems{Pc({0x83}), Mx({HS_ERROR})}));
-  EXPECT_EQ(gWorkThread.HubState, HS_DISABLE);
+  EXPECT_EQ(gWorkThread.Link.HubState, HS_DISABLE);
   EXPECT_EQ(gWorkThread.WorkStatus.HubState, HS_DISABLE);
 }
 
@@ -148,8 +148,8 @@ TEST_F(MxExchangeTest, InfoReadsTheZeroPointAndPosition) {
     EXPECT_EQ(w.CoordInfo.IsMInf_Ready, 1);
     EXPECT_EQ(w.CoordInfo.xyz_wpz, (std::array<int32_t, 3>{11, 22, 33}));
     EXPECT_EQ(w.CoordInfo.xyz_pos, (std::array<int32_t, 3>{1000, -2000, 300}));
-    EXPECT_TRUE(w.IsSetupReady);
-    EXPECT_FALSE(w.IsSettingsDiffer);
+    EXPECT_TRUE(w.Results.IsSetupReady);
+    EXPECT_FALSE(w.Results.IsSettingsDiffer);
     const TSetupBytes stored = SerializeSetupState(w.Setup);
     EXPECT_EQ(TBytes(stored.begin(), stored.end()), SetupOf(m));
     EXPECT_EQ(w.Opt.SetupHeader, static_cast<int>(m.MachineId));
@@ -220,8 +220,8 @@ TEST_F(MxExchangeTest, InfoWritesNothingToAControllerWhoseSetupDiffers) {
   ASSERT_EQ(items.size(), 6u);
   EXPECT_EQ(items[4], Pc({0x10 | MINF_RDPOS}));
   EXPECT_EQ(Model().Wpz, (std::array<int32_t, 3>{5, 5, 5}));
-  EXPECT_TRUE(w.IsSettingsDiffer);
-  EXPECT_EQ(w.SetDifWords[0], 0x1);
+  EXPECT_TRUE(w.Results.IsSettingsDiffer);
+  EXPECT_EQ(w.Results.SetDifWords[0], 0x1);
   EXPECT_EQ(w.CoordInfo.IsMInf_Ready, 1);
   EXPECT_EQ(w.CoordInfo.xyz_wpz, (std::array<int32_t, 3>{5, 5, 5}));
 }
@@ -235,8 +235,8 @@ TEST_F(MxExchangeTest, InfoLevelControlBitStopsItsComparison) {
   });
   Run(CMD_PC_INFO);
   TWorkThread& w = gWorkThread;
-  EXPECT_FALSE(w.IsZCtlCompare);
-  EXPECT_FALSE(w.IsSettingsDiffer);
+  EXPECT_FALSE(w.Results.IsZCtlCompare);
+  EXPECT_FALSE(w.Results.IsSettingsDiffer);
   EXPECT_EQ(w.Setup.ZCtl.Val[ZCTL_KIND_FIELD] & 0x200, 0);
 
   Sim.With([](TSimModel& m) {
@@ -245,22 +245,22 @@ TEST_F(MxExchangeTest, InfoLevelControlBitStopsItsComparison) {
     m.SetSetup(s);
   });
   Run(CMD_PC_INFO);
-  EXPECT_TRUE(w.IsZCtlCompare);
-  EXPECT_TRUE(w.IsSettingsDiffer);
-  EXPECT_EQ(w.SetDifWords[2], 0x1);
+  EXPECT_TRUE(w.Results.IsZCtlCompare);
+  EXPECT_TRUE(w.Results.IsSettingsDiffer);
+  EXPECT_EQ(w.Results.SetDifWords[2], 0x1);
 }
 
 TEST_F(MxExchangeTest, TestSendsTheMagnetParameters) {
   StartLog();
-  gWorkThread.MCmd = MCMD_TEST;
+  gWorkThread.Command.MCmd = MCMD_TEST;
   Sim.With([](TSimModel& m) { m.TSensorPrec = 0x1234; });
   gMgTest.FACtl = {1, 1, 800, 7000, 20, 1500};
   const TItems items = Run(CMD_PC_TEST);
   const TBytes request = {1, 0, 1, 0, 0x20, 0x03, 0x58, 0x1B, 20, 0, 0, 0, 0xDC, 0x05, 0, 0};
   EXPECT_EQ(items,
             (TItems{Pc({0x89}), Mx({HS_READY}), Mx(Le32(0x1234)), Pc(request), Ack()}));
-  EXPECT_EQ(gWorkThread.TSensorPrec, 0x1234);
-  EXPECT_FALSE(gWorkThread.IsMgTestDisabled);
+  EXPECT_EQ(gWorkThread.Blocks.TSensorPrec, 0x1234);
+  EXPECT_FALSE(gWorkThread.Results.IsMgTestDisabled);
   EXPECT_NE(LogText().find("ProcessCmdPcTest() = 1, FACtl { fa_cmd = 1 (MG_MODE_NOPULSE), "
                            "f = 800, a = 7000, t_imp = 20, t_req = 1500, is_mg_up = 1 }, "
                            "TSensorPrec = 4660\n"),
@@ -272,23 +272,23 @@ TEST_F(MxExchangeTest, TestSendsTheMagnetParameters) {
 TEST_F(MxExchangeTest, TestIsRefusedByADisabledController) {
   Sim.With([](TSimModel& m) { m.HubState = HS_DISABLE; });
   EXPECT_EQ(Run(CMD_PC_TEST), (TItems{Pc({0x89}), Mx({HS_DISABLE})}));
-  EXPECT_TRUE(gWorkThread.IsMgTestDisabled);
-  EXPECT_EQ(gWorkThread.TSensorPrec, 0x8000);
+  EXPECT_TRUE(gWorkThread.Results.IsMgTestDisabled);
+  EXPECT_EQ(gWorkThread.Blocks.TSensorPrec, 0x8000);
 }
 
 TEST_F(MxExchangeTest, ExInfoReadsTheVectorQueue) {
   TSimModel::TQueue queue{};
   for (size_t i = 0; i < queue.size(); ++i) queue[i] = static_cast<uint8_t>(i * 7);
   Sim.With([&](TSimModel& m) { m.VecQueue = queue; });
-  gWorkThread.DInfoSelector = EXINFO_VECQUEUE;
+  gWorkThread.Command.DInfoSelector = EXINFO_VECQUEUE;
   EXPECT_EQ(Run(CMD_PC_EXINFO), (TItems{Pc({0x8A}), Mx({HS_READY}), Pc({8}), Ack(),
                                          Mx(TBytes(queue.begin(), queue.end()))}));
-  EXPECT_EQ(gWorkThread.VecQueueBlock, queue);
+  EXPECT_EQ(gWorkThread.Blocks.VecQueueBlock, queue);
 }
 
 TEST_F(MxExchangeTest, ExInfoHistoryBlockFollowsItsCount) {
-  gWorkThread.MCmd = MCMD_DINFO;
-  gWorkThread.DInfoSelector = EXINFO_ERR_HISTORY;
+  gWorkThread.Command.MCmd = MCMD_DINFO;
+  gWorkThread.Command.DInfoSelector = EXINFO_ERR_HISTORY;
   TSimModel::THistory history{};
   for (size_t i = 0; i < history.size(); ++i) history[i] = static_cast<uint8_t>(255 - i);
   struct {
@@ -300,28 +300,28 @@ TEST_F(MxExchangeTest, ExInfoHistoryBlockFollowsItsCount) {
       m.ErrHistory = history;
       m.ErrHistoryCount = c.Count;
     });
-    gWorkThread.ErrHistory.fill(0);
+    gWorkThread.Blocks.ErrHistory.fill(0);
     const TBytes block(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(c.Size));
     EXPECT_EQ(Run(CMD_PC_EXINFO),
               (TItems{Pc({0x8A}), Mx({HS_READY}), Pc({4}), Ack(), Mx({c.Count}), Mx(block)}))
         << int(c.Count);
-    EXPECT_EQ(gWorkThread.ErrHistoryCount, c.Count);
-    EXPECT_TRUE(std::equal(block.begin(), block.end(), gWorkThread.ErrHistory.begin()));
+    EXPECT_EQ(gWorkThread.Blocks.ErrHistoryCount, c.Count);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), gWorkThread.Blocks.ErrHistory.begin()));
   }
 }
 
 TEST_F(MxExchangeTest, ExInfoRefusesAHistoryBeyondItsBuffer) {
-  gWorkThread.MCmd = MCMD_DINFO;
-  gWorkThread.DInfoSelector = EXINFO_ERR_HISTORY;
-  gWorkThread.ErrHistoryCount = 9;
-  gWorkThread.StopWorkFlag = true;  // give up at the first failure
+  gWorkThread.Command.MCmd = MCMD_DINFO;
+  gWorkThread.Command.DInfoSelector = EXINFO_ERR_HISTORY;
+  gWorkThread.Blocks.ErrHistoryCount = 9;
+  gWorkThread.Flags.StopWorkFlag = true;  // give up at the first failure
   Sim.With([](TSimModel& m) { m.ErrHistoryCount = 127; });
   EXPECT_EQ(MxCmd(CMD_PC_EXINFO), 0);
   Settle();
   EXPECT_EQ(Cfg.ErrWord, RS_WRONG_BYTE) << "protocol error 13";
-  EXPECT_TRUE(gWorkThread.RsErrStopFlag);
-  EXPECT_EQ(gWorkThread.ErrHistoryCount, 9) << "nothing was stored";
-  EXPECT_EQ(gWorkThread.ErrHistory, decltype(gWorkThread.ErrHistory){});
+  EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
+  EXPECT_EQ(gWorkThread.Blocks.ErrHistoryCount, 9) << "nothing was stored";
+  EXPECT_EQ(gWorkThread.Blocks.ErrHistory, decltype(gWorkThread.Blocks.ErrHistory){});
   const TSimModel m = Model();
   ASSERT_EQ(m.Exchanges.size(), 1u);
   EXPECT_EQ(m.Exchanges[0].Items[4], Mx({127})) << "the count came, the block was not taken";
@@ -337,11 +337,11 @@ TEST_F(MxExchangeTest, ExtSendsTheKeyAndReadsTheDisplay) {
     uint8_t Sent;
   } cases[] = {{RKBD_NO_KEY, 0}, {0, 1}, {5, 6}, {15, 16}};
   for (const auto& c : cases) {
-    gWorkThread.RemoteKey = c.Key;
-    gWorkThread.RemoteDisplay.fill(0);
+    gWorkThread.Blocks.RemoteKey = c.Key;
+    gWorkThread.Blocks.RemoteDisplay.fill(0);
     EXPECT_EQ(Run(CMD_PC_EXT), (TItems{Pc({0x8E}), Mx({HS_READY}), Pc({c.Sent}),
                                         Mx(TBytes(text.begin(), text.end()))}))
         << c.Key;
-    EXPECT_EQ(gWorkThread.RemoteDisplay, text);
+    EXPECT_EQ(gWorkThread.Blocks.RemoteDisplay, text);
   }
 }

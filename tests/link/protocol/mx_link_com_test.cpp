@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "common/math/checksums.h"
-#include "common/log/log_sink.h"
 #include "link/protocol/mx_link.h"
 #include "link/rs_link_fixture.h"
 #include "link/usb/usb_link.h"
+#include "support/log_sink_recorder.h"
+#include "common/log/log_sink.h"
 
 namespace {
 
 using TBytes = std::vector<uint8_t>;
-
-std::vector<std::string> gLines;
-
-void CollectLine(const char* text, bool, bool) { gLines.push_back(text); }
 
 TBytes Pattern(size_t n, uint8_t seed) {
   TBytes b(n);
@@ -31,16 +28,10 @@ class MxLinkComTest : public TRsLinkFixture<8> {
   void SetUp() override {
     TRsLinkFixture<8>::SetUp();
     InitMxUsb();
-    gLines.clear();
-    SavedSink = gLogSink.exchange(CollectLine);
     Open();
   }
-  void TearDown() override {
-    gLogSink.store(SavedSink);
-    TRsLinkFixture<8>::TearDown();
-  }
 
-  TLogSinkProc SavedSink = nullptr;
+  TLogSinkRecorder Log;
 };
 
 }  // namespace
@@ -77,7 +68,7 @@ TEST_F(MxLinkComTest, BlocksTravelWithTheirCrc) {
   ASSERT_EQ(MxXmitBlock(3, raw, false, false, false), 1);
   EXPECT_EQ(raw[2], 3);
   EXPECT_EQ(Cfg.ErrWord, 0u);
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(Log.Texts().empty());
 }
 
 TEST_F(MxLinkComTest, WrongCrcSetsBadCrcAndIsLogged) {
@@ -90,8 +81,7 @@ TEST_F(MxLinkComTest, WrongCrcSetsBadCrcAndIsLogged) {
   std::snprintf(line, sizeof line,
                 "*Wrong CRC: buf=01 AB 7F , sz=3, crc8=0x00, GetCrc8()==0x%02X\n",
                 GetCrc8(data, 3));
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0], line);
+  EXPECT_EQ(Log.Texts(), std::vector<std::string>{line});
 
   // Every later transfer fails at once until the recovery.
   Sim.SendBlock({6});
@@ -103,13 +93,14 @@ TEST_F(MxLinkComTest, WrongCrcSetsBadCrcAndIsLogged) {
   ASSERT_EQ(RecoverRsError(false), 1);
   EXPECT_EQ(Cfg.ErrWord, 0u);
 
-  gLines.clear();
+  Log.Clear();
   const uint8_t six = 6;
   Sim.SendBytes({6, static_cast<uint8_t>(GetCrc8(&six, 1) ^ 0x80)});
   EXPECT_EQ(MxReadHubState(&state), 0);
   EXPECT_EQ(Cfg.ErrWord, RS_BADCRC);
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].rfind("*Wrong CRC: buf=06 , sz=1, crc8=0x", 0), 0u) << gLines[0];
+  const std::vector<std::string> lines = Log.Texts();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("*Wrong CRC: buf=06 , sz=1, crc8=0x", 0), 0u) << lines[0];
 }
 
 TEST_F(MxLinkComTest, AcknowledgementMustBeTheDollarSign) {

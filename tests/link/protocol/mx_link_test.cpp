@@ -10,11 +10,12 @@
 
 #include "common/math/checksums.h"
 #include "common/options/options_record.h"
-#include "common/temp_home.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
+#include "support/temp_home.h"
 #include "support/fake_hid.h"
 #include "support/fake_main_frame.h"
+#include "support/options_guard.h"
 #include "support/test_clocks.h"
 
 namespace {
@@ -390,7 +391,7 @@ TEST_F(MxLinkUsbTest, PurgeReopensTheDevice) {
 TEST_F(MxLinkUsbTest, RecoveryIsLogged) {
   TTempHome home;
   TFakeMainFrame frame;
-  const int savedLogFile = XOptions.IsLogFile;
+  TOptionsGuard options;
   XOptions.IsLogFile = 1;
   ASSERT_TRUE(gWorkThread.OpenLogFile(home.Path + "/wlog.kwv", false));
   gWorkThread.SetThreadStartMs(Clock.TickMs());
@@ -400,7 +401,6 @@ TEST_F(MxLinkUsbTest, RecoveryIsLogged) {
   const std::string text(gWorkThread.CurLog->Text.get(),
                          static_cast<size_t>(gWorkThread.CurLog->Pos));
   gWorkThread.CloseLog();
-  XOptions.IsLogFile = savedLogFile;
   EXPECT_EQ(text,
             "00:00:00.000 RecoverRsError(): ForceMxRecUsbOn=1\n"
             "00:00:00.300 RecoverRsError(): ForceMxRecUsbOn=0\n");

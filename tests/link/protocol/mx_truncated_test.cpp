@@ -36,7 +36,7 @@ class MxTruncatedTest : public TRsLinkFixture<8> {
     TRsLinkFixture<8>::SetUp();
     InitMxUsb();
     gWorkThread.Reset();
-    gWorkThread.StopWorkFlag = true;  // give up at the first failure
+    gWorkThread.Flags.StopWorkFlag = true;  // give up at the first failure
     Open();
   }
   void TearDown() override {
@@ -158,21 +158,21 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
     w.Reset();
-    w.StopWorkFlag = true;
-    w.DInfoSelector = EXINFO_ERR_HISTORY;
-    w.ErrHistoryCount = -1;
+    w.Flags.StopWorkFlag = true;
+    w.Command.DInfoSelector = EXINFO_ERR_HISTORY;
+    w.Blocks.ErrHistoryCount = -1;
     c.Script(Sim);
     EXPECT_EQ(MxCmd(c.Cmd), 0) << c.What;
     Settle();
     EXPECT_EQ(Cfg.ErrWord, c.Error) << c.What;
-    EXPECT_TRUE(w.RsErrStopFlag) << c.What;
-    EXPECT_EQ(w.HubState, HS_DISABLE) << c.What;
+    EXPECT_TRUE(w.Handshake.RsErrStopFlag) << c.What;
+    EXPECT_EQ(w.Link.HubState, HS_DISABLE) << c.What;
     EXPECT_EQ(w.WorkStatus.State, TMxState{}) << c.What;
     const bool valueCame = c.Cmd == CMD_PC_TEST && c.Error == RS_BADCRC;
-    EXPECT_EQ(w.TSensorPrec, valueCame ? 0x04030201 : 0x8000) << c.What;
-    EXPECT_EQ(w.ErrHistoryCount, c.Cmd == CMD_PC_EXINFO && c.Error == RS_TIMEOUT ? 0 : -1)
+    EXPECT_EQ(w.Blocks.TSensorPrec, valueCame ? 0x04030201 : 0x8000) << c.What;
+    EXPECT_EQ(w.Blocks.ErrHistoryCount, c.Cmd == CMD_PC_EXINFO && c.Error == RS_TIMEOUT ? 0 : -1)
         << c.What;
-    EXPECT_EQ(w.RemoteDisplay, decltype(w.RemoteDisplay){}) << c.What;
+    EXPECT_EQ(w.Blocks.RemoteDisplay, decltype(w.Blocks.RemoteDisplay){}) << c.What;
     EXPECT_EQ(w.CoordInfo.IsMInf_Ready, 0) << c.What;
     Sim.ClearReceived();
     RecoverRsError(false);

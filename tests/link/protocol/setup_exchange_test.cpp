@@ -24,7 +24,7 @@ class SetupExchangeTest : public TMxSimFixture<8> {
  protected:
   void SetUp() override {
     TMxSimFixture<8>::SetUp();
-    gWorkThread.MCmd = MCMD_RDSETUP;
+    gWorkThread.Command.MCmd = MCMD_RDSETUP;
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};
@@ -51,13 +51,13 @@ TEST_F(SetupExchangeTest, ReadKeepsTheSetupAndTheCountedBlocks) {
   });
   ASSERT_EQ(MxCmd(CMD_PC_RDSETUP), 1);
   TWorkThread& w = gWorkThread;
-  EXPECT_TRUE(w.IsSetupReady);
-  EXPECT_EQ(w.MxInfoLen, 36);
-  EXPECT_EQ(w.MxInfoBlock[35], 35);
-  EXPECT_EQ(w.MxTextLen, 5);
-  EXPECT_EQ(w.MxTextBlock[4], 'A');
+  EXPECT_TRUE(w.Results.IsSetupReady);
+  EXPECT_EQ(w.Blocks.MxInfoLen, 36);
+  EXPECT_EQ(w.Blocks.MxInfoBlock[35], 35);
+  EXPECT_EQ(w.Blocks.MxTextLen, 5);
+  EXPECT_EQ(w.Blocks.MxTextBlock[4], 'A');
   // The controller's level-control change bit is taken out of the kept block.
-  EXPECT_FALSE(w.IsZCtlCompare);
+  EXPECT_FALSE(w.Results.IsZCtlCompare);
   TSetupState expected = Sim.Snapshot().SetupState();
   expected.ZCtl.Val[13] &= ~0x200;
   expected.Header = static_cast<int32_t>(Sim.Snapshot().MachineId);
@@ -68,9 +68,9 @@ TEST_F(SetupExchangeTest, ReadKeepsTheSetupAndTheCountedBlocks) {
 TEST_F(SetupExchangeTest, ACountThatTheControllerDoesNotFillIsALinkErrorNotAnOverrun) {
   Sim.With([](TSimModel& m) { m.InfoCount = 255; });  // 255 announced, 36 sent
   gWorkThread.Setup = TSetupState();
-  gWorkThread.StopWorkFlag = true;
+  gWorkThread.Flags.StopWorkFlag = true;
   EXPECT_EQ(MxCmd(CMD_PC_RDSETUP), 0);
-  EXPECT_FALSE(gWorkThread.IsSetupReady);
+  EXPECT_FALSE(gWorkThread.Results.IsSetupReady);
   EXPECT_EQ(gWorkThread.Setup, TSetupState());
   EXPECT_NE(ErrWord() & RS_TIMEOUT, 0u);
 }
@@ -81,9 +81,9 @@ TEST_F(SetupExchangeTest, AnInvalidSetupFromTheControllerIsRefused) {
     s.HStep = 0x5;  // no such divider code
     m.SetSetup(s);
   });
-  gWorkThread.StopWorkFlag = true;  // give up at the first error, which then stays
+  gWorkThread.Flags.StopWorkFlag = true;  // give up at the first error, which then stays
   EXPECT_EQ(MxCmd(CMD_PC_RDSETUP), 0);
-  EXPECT_FALSE(gWorkThread.IsSetupReady);
+  EXPECT_FALSE(gWorkThread.Results.IsSetupReady);
   EXPECT_EQ(gWorkThread.Setup, TSetupState());
   EXPECT_NE(ErrWord() & RS_WRONG_BYTE, 0u);
 }
@@ -97,12 +97,12 @@ TEST_F(SetupExchangeTest, WriteMergesIntoTheControllersBlockAndSendsTheCommandBl
     m.SetSetup(s);
   });
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_WRSETUP;
+  w.Command.MCmd = MCMD_WRSETUP;
   w.LoadSetupFromOptions(w.Opt);
   w.Setup.VxFast -= 10;
   w.CmdBlock.MCmd = 77;
   ASSERT_EQ(MxCmd(CMD_PC_WRSETUP), 1);
-  EXPECT_TRUE(w.IsSetupReady);
+  EXPECT_TRUE(w.Results.IsSetupReady);
   Settle();
   const TSimModel m = Sim.Snapshot();
   ASSERT_EQ(m.SetupWrites.size(), 1u);
@@ -128,11 +128,11 @@ TEST_F(SetupExchangeTest, WriteMergesIntoTheControllersBlockAndSendsTheCommandBl
 TEST_F(SetupExchangeTest, AnInvalidMergedBlockIsNotWritten) {
   StartLog();
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_WRSETUP;
+  w.Command.MCmd = MCMD_WRSETUP;
   w.LoadSetupFromOptions(w.Opt);
   w.Setup.HStepImpact = 0x5;
   EXPECT_EQ(MxCmd(CMD_PC_WRSETUP), 0);
-  EXPECT_FALSE(w.IsSetupReady);
+  EXPECT_FALSE(w.Results.IsSetupReady);
   Settle();
   EXPECT_TRUE(Sim.Snapshot().SetupWrites.empty());
   EXPECT_NE(LogText().find("CMD_PC_WRSETUP: Wrong 'TSetupState' on PC side\n"), std::string::npos);
@@ -155,16 +155,16 @@ class SetupStateGetTest : public TMxSimFixture<8> {
 
 TEST_F(SetupStateGetTest, TheBlockGoesOutAndTheStartPositionIsChecked) {
   TWorkThread& w = gWorkThread;
-  w.MCmd = MCMD_TOUCH;
-  w.WFrame = 9;
-  w.ExpectedStartPos[0] = 1000;
-  w.ExpectedStartPos[1] = 2000;
-  w.ExpectedStartPos[2] = 999;  // z does not count while engraving
+  w.Command.MCmd = MCMD_TOUCH;
+  w.Loop.WFrame = 9;
+  w.Command.ExpectedStartPos[0] = 1000;
+  w.Command.ExpectedStartPos[1] = 2000;
+  w.Command.ExpectedStartPos[2] = 999;  // z does not count while engraving
   ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
   Settle();
-  EXPECT_TRUE(w.IsSetupReady);
-  EXPECT_FALSE(w.StopWorkFlag);
-  EXPECT_EQ(w.ExpectedStartPos[0], INT_MAX);
+  EXPECT_TRUE(w.Results.IsSetupReady);
+  EXPECT_FALSE(w.Flags.StopWorkFlag);
+  EXPECT_EQ(w.Command.ExpectedStartPos[0], INT_MAX);
   EXPECT_EQ(w.WorkStatus.State.X, 1000);
   const TSimModel m = Sim.Snapshot();
   ASSERT_EQ(m.CmdBlocks.size(), 1u);
@@ -188,28 +188,28 @@ TEST_F(SetupStateGetTest, AMachineAwayFromTheStartStopsTheCommand) {
   w.Opt.HStepImpact = w.Opt.HStep;  // no coarser tool grid
   for (const auto& c : cases) {
     Sim.With([](TSimModel& m) { m.HubState = HS_SETUP; });
-    w.MCmd = MCMD_MOVEPOS;
+    w.Command.MCmd = MCMD_MOVEPOS;
     w.Opt.Mode = c.Mode;
-    w.StopWorkFlag = false;
-    w.IsStartCoordsDiffer = false;
-    for (int i = 0; i < 3; ++i) w.ExpectedStartPos[i] = c.Pos[i];
+    w.Flags.StopWorkFlag = false;
+    w.Results.IsStartCoordsDiffer = false;
+    for (int i = 0; i < 3; ++i) w.Command.ExpectedStartPos[i] = c.Pos[i];
     ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
     Settle();
-    EXPECT_EQ(w.StopWorkFlag.load(), c.Stops) << c.Mode;
-    EXPECT_EQ(w.IsStartCoordsDiffer.load(), c.Stops) << c.Mode;
-    EXPECT_EQ(w.IsSetupReady.load(), !c.Stops) << c.Mode;
+    EXPECT_EQ(w.Flags.StopWorkFlag.load(), c.Stops) << c.Mode;
+    EXPECT_EQ(w.Results.IsStartCoordsDiffer.load(), c.Stops) << c.Mode;
+    EXPECT_EQ(w.Results.IsSetupReady.load(), !c.Stops) << c.Mode;
   }
 
   // A position off by less than the tool's step grid is taken for the start.
   w.Opt.Mode = MD_ENGRAVE;
   w.Opt.HStep = 0x0001;
   w.Opt.HStepImpact = 0;
-  w.StopWorkFlag = false;
+  w.Flags.StopWorkFlag = false;
   Sim.With([](TSimModel& m) { m.HubState = HS_SETUP; });
-  w.ExpectedStartPos[0] = 999;
-  w.ExpectedStartPos[1] = 2000;
+  w.Command.ExpectedStartPos[0] = 999;
+  w.Command.ExpectedStartPos[1] = 2000;
   ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
-  EXPECT_FALSE(w.StopWorkFlag);
+  EXPECT_FALSE(w.Flags.StopWorkFlag);
 }
 
 TEST_F(SetupStateGetTest, ARefusedBlockIsAProtocolErrorOrABadCrc) {
@@ -223,12 +223,12 @@ TEST_F(SetupStateGetTest, ARefusedBlockIsAProtocolErrorOrABadCrc) {
       m.BlockAnswer = c.Answer;
     });
     // A stop request gives up at the first error, which then stays.
-    gWorkThread.MCmd = MCMD_INFO;
-    gWorkThread.StopWorkFlag = true;
-    gWorkThread.RsErrStopFlag = false;
+    gWorkThread.Command.MCmd = MCMD_INFO;
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = false;
     EXPECT_EQ(MxCmd(CMD_PC_GET), 0);
     EXPECT_NE(ErrWord() & c.Bit, 0u) << int(c.Answer);
-    EXPECT_FALSE(gWorkThread.IsSetupReady);
+    EXPECT_FALSE(gWorkThread.Results.IsSetupReady);
     Settle();
     ResetRsInterrupts();
   }
@@ -242,10 +242,10 @@ TEST_F(SetupStateGetTest, TheErrorStateBringsTheFinalRecordAndAResetStateIsNoted
   });
   ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
   EXPECT_EQ(w.WorkStatus.State.Err, OE_END);
-  EXPECT_FALSE(w.IsMxReset);
+  EXPECT_FALSE(w.Results.IsMxReset);
   Sim.With([](TSimModel& m) { m.HubState = HS_DISABLE; });
   ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
-  EXPECT_TRUE(w.IsMxReset);
+  EXPECT_TRUE(w.Results.IsMxReset);
 }
 
 }  // namespace

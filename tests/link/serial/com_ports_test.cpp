@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/temp_home.h"
+#include "common/files/data_folder.h"
 #include "link/serial/com_ports.h"
+#include "support/temp_home.h"
 
 namespace fs = std::filesystem;
 

@@ -8,27 +8,17 @@
 
 #include "common/log/log_sink.h"
 #include "support/fake_hid.h"
+#include "support/log_sink_recorder.h"
 
 namespace {
 
-std::vector<std::string> gLines;
-
-void CollectLine(const char* text, bool, bool) { gLines.push_back(text); }
-
 class UsbLinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InitMxUsb();
-    gLines.clear();
-    SavedSink = gLogSink.exchange(CollectLine);
-  }
-  void TearDown() override {
-    gLogSink.store(SavedSink);
-    InitMxUsb();
-  }
+  void SetUp() override { InitMxUsb(); }
+  void TearDown() override { InitMxUsb(); }
 
   TFakeHidTransport Hid;
-  TLogSinkProc SavedSink = nullptr;
+  TLogSinkRecorder Log;
   const uint32_t IdA = ValidMachineId(0x012345);
   const uint32_t IdB = ValidMachineId(0x0ABCDE);
 };
@@ -145,13 +135,12 @@ TEST_F(UsbLinkTest, OpensTheMachineOfTheRecordAndFindsItsPath) {
   EXPECT_EQ(gMxUsb.Port.DevicePath, "/dev/hidraw3");
   EXPECT_EQ(gMxUsb.ReadPos, USB_NO_REPORT);
   EXPECT_EQ(gMxUsb.Report[10], 0);
-  ASSERT_EQ(gLines.size(), 1u);
   char expected[96];
   std::snprintf(expected, sizeof expected,
                 " Open USB communication: MxPort = %03u.%03u.%03u, InputReportLen = 65, "
                 "OutputReportLen = 65\n",
                 IdA & 0xFF, (IdA >> 8) & 0xFF, (IdA >> 16) & 0xFF);
-  EXPECT_EQ(gLines[0], expected);
+  EXPECT_EQ(Log.Texts(), std::vector<std::string>{expected});
 
   // Opening again closes the first handle; a null record only closes.
   ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
@@ -202,13 +191,13 @@ TEST_F(UsbLinkTest, RefusedOpeningsLeaveNothingOpen) {
     dev.InputLength = c.In;
     dev.OutputLength = c.Out;
     gMxUsb.LastError = 0;
-    gLines.clear();
+    Log.Clear();
     TMxInfo other(c.Id);
     EXPECT_EQ(OpenMxUsb(gMxUsb, &other), 0) << c.Name;
     EXPECT_EQ(dev.OpenNow, 0) << c.Name;
     EXPECT_EQ(gMxUsb.Device, nullptr) << c.Name;
     EXPECT_EQ(gMxUsb.LastError, c.Code) << c.Name;
-    EXPECT_TRUE(gLines.empty()) << c.Name;
+    EXPECT_TRUE(Log.Texts().empty()) << c.Name;
     dev.OpenError = 0;
     dev.InputLength = dev.OutputLength = 65;
   }
@@ -219,8 +208,9 @@ TEST_F(UsbLinkTest, DeviceThatDoesNotTellItsReportLengthsIsTakenOnTrust) {
   dev.LengthsKnown = false;
   TMxInfo port(IdA);
   ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_NE(gLines[0].find(", InputReportLen = 0, OutputReportLen = 0\n"), std::string::npos);
+  const std::vector<std::string> lines = Log.Texts();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(", InputReportLen = 0, OutputReportLen = 0\n"), std::string::npos);
 }
 
 TEST_F(UsbLinkTest, InitAndCloseResetTheLink) {

@@ -55,9 +55,9 @@ using ModalMCmdTest = TWorkRunFixture<4>;
 TEST_F(ModalMCmdTest, ACommandThatEndsDoneSucceedsAndItsEndIsConsumed) {
   TRecordingHost host;
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR | MODAL_ESC_REMOTE, -1, -1, host), 1);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_DONE);
-  EXPECT_FALSE(gWorkThread.IsFinished);
-  EXPECT_FALSE(gWorkThread.IsModal);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_FALSE(gWorkThread.Flags.IsFinished);
+  EXPECT_FALSE(gWorkThread.Flags.IsModal);
   EXPECT_TRUE(host.Errors.empty());
   EXPECT_GT(host.EscRemoteUpdates, 0);
   EXPECT_EQ(host.PanelRefreshes, 1);
@@ -69,16 +69,16 @@ TEST_F(ModalMCmdTest, AGivenPortStandsInForTheOptionsPortAndIsPutBack) {
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, kPort, 0), 1);
   EXPECT_EQ(XOptions.MxPort, 101);
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, -1, 0), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_RSNOACCESS);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSNOACCESS);
 }
 
 TEST_F(ModalMCmdTest, WithoutAnErrorTimeAWorkCommandGivesUpAtOnceOnALinkError) {
-  gWorkThread.TaskTraceId = 0;
+  gWorkThread.Command.TaskTraceId = 0;
   Sim.With([](TSimModel& m) { m.PullCableOnCmd = CMD_PC_START; });
   TRecordingHost host;
   const int threads = ThreadCount();
   EXPECT_EQ(DoModalMCmd(MCMD_TOUCH, 0, -1, 0, host), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_RSERR);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
   EXPECT_TRUE(host.Shown().empty());
   EXPECT_EQ(DoneRsChannel(), 0);
   EXPECT_EQ(ThreadCount(), threads);
@@ -88,14 +88,14 @@ TEST_F(ModalMCmdTest, TheErrorDialogCountsDownAndGivesUpWhenItsTimeIsOut) {
   Sim.With([](TSimModel& m) { m.PullCableOnCmd = CMD_PC_START; });
   TRecordingHost host;
   EXPECT_EQ(DoModalMCmd(MCMD_TOUCH, 0, -1, 1500, host), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_RSERR);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
   const std::vector<int> shown = host.Shown();
   ASSERT_FALSE(shown.empty());
   EXPECT_LE(shown.front(), 1500);
   EXPECT_EQ(shown.back(), 0);
   EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
   EXPECT_EQ(host.Closed, 1);
-  EXPECT_FALSE(gWorkThread.IsRsErrDlgShown);
+  EXPECT_FALSE(gWorkThread.Handshake.IsRsErrDlgShown);
 }
 
 TEST_F(ModalMCmdTest, EscWhileTheErrorDialogIsShownEndsTheCommand) {
@@ -104,7 +104,7 @@ TEST_F(ModalMCmdTest, EscWhileTheErrorDialogIsShownEndsTheCommand) {
   TRecordingHost host;
   host.EscapeAfter = 3;
   EXPECT_EQ(DoModalMCmd(MCMD_TOUCH, 0, -1, -1, host), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_RSERR);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
   const std::vector<int> shown = host.Shown();
   ASSERT_GE(shown.size(), 3u);
   EXPECT_GT(shown.back(), 0);
@@ -116,11 +116,11 @@ TEST_F(ModalMCmdTest, AFailedCommandIsReportedAndItsEndConsumed) {
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, -1, 0, host), 0);
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].Exit, EXIT_VERDIF);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_DONE);
-  EXPECT_FALSE(gWorkThread.IsFinished);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_FALSE(gWorkThread.Flags.IsFinished);
 
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR | MODAL_KEEP_EXIT_CODE, -1, 0, host), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_VERDIF);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_VERDIF);
 }
 
 TEST_F(ModalMCmdTest, AnotherBoardIsLeftForTheSettingsTransfer) {
@@ -128,17 +128,17 @@ TEST_F(ModalMCmdTest, AnotherBoardIsLeftForTheSettingsTransfer) {
   TRecordingHost host;
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, -1, 0, host), 0);
   EXPECT_TRUE(host.Errors.empty());
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_BOARDDIF);
-  EXPECT_TRUE(gWorkThread.IsFinished);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_BOARDDIF);
+  EXPECT_TRUE(gWorkThread.Flags.IsFinished);
 }
 
 TEST_F(ModalMCmdTest, ABusyWorkerRefusesTheCommandWithBothKinds) {
   TScriptedUi ui;
   ui.Answer(IDOK);
-  gWorkThread.MCmd = MCMD_ENGRAVE;
-  gWorkThread.WorkRunning = true;
+  gWorkThread.Command.MCmd = MCMD_ENGRAVE;
+  gWorkThread.Flags.WorkRunning = true;
   EXPECT_EQ(DoModalMCmd(MCMD_INFO, 0, -1, 0), 0);
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
   const auto shown = ui.Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Text,

@@ -15,20 +15,20 @@ class WorkQueries : public ::testing::Test {
   void SetUp() override { Idle(); }
   void TearDown() override { Idle(); }
   static void Idle() {
-    gWorkThread.WorkRunning = false;
-    gWorkThread.StartPending = false;
-    gWorkThread.IsRsErrDlgShown = false;
-    gWorkThread.IsShutdown = false;
-    gWorkThread.IsResume_SaveExit = false;
-    gWorkThread.IsResume_Continue = false;
-    gWorkThread.MCmd = 0;
-    gWorkThread.HubState = HS_DISABLE;
+    gWorkThread.Flags.WorkRunning = false;
+    gWorkThread.Flags.StartPending = false;
+    gWorkThread.Handshake.IsRsErrDlgShown = false;
+    gWorkThread.Flags.IsShutdown = false;
+    gWorkThread.Command.IsResume_SaveExit = false;
+    gWorkThread.Command.IsResume_Continue = false;
+    gWorkThread.Command.MCmd = 0;
+    gWorkThread.Link.HubState = HS_DISABLE;
   }
   // An engraving that the controller is working on.
   static void Engraving() {
-    gWorkThread.WorkRunning = true;
-    gWorkThread.MCmd = MCMD_ENGRAVE;
-    gWorkThread.HubState = HS_WORK;
+    gWorkThread.Flags.WorkRunning = true;
+    gWorkThread.Command.MCmd = MCMD_ENGRAVE;
+    gWorkThread.Link.HubState = HS_WORK;
   }
 };
 
@@ -37,12 +37,12 @@ class WorkQueries : public ::testing::Test {
 TEST_F(WorkQueries, RunningCountsThreadStartAndOptionallyTheResumeDialog) {
   EXPECT_FALSE(IsWorkRunning(false));
   EXPECT_FALSE(IsWorkRunning(true));
-  gWorkThread.StartPending = true;
+  gWorkThread.Flags.StartPending = true;
   EXPECT_TRUE(IsWorkRunning(false));
-  gWorkThread.StartPending = false;
-  gWorkThread.WorkRunning = true;
+  gWorkThread.Flags.StartPending = false;
+  gWorkThread.Flags.WorkRunning = true;
   EXPECT_TRUE(IsWorkRunning(false));
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
 
   TFakeMainFrame frame;
   frame.ResumeDialogOpen = true;
@@ -54,7 +54,7 @@ TEST_F(WorkQueries, RunningWaitsForTheWorkLock) {
   std::unique_lock lock(gWorkThread.WorkLock);
   auto answer = std::async(std::launch::async, [] { return IsWorkRunning(false); });
   EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  gWorkThread.WorkRunning = true;
+  gWorkThread.Flags.WorkRunning = true;
   lock.unlock();
   EXPECT_TRUE(answer.get());
 }
@@ -64,35 +64,35 @@ TEST_F(WorkQueries, ExecutingNeedsMovingWorkInTheControllersWorkingStates) {
   for (int mcmd : {MCMD_ENGRAVE, MCMD_SURF, MCMD_VECTOR}) {
     for (int hub : {HS_WAIT, HS_WORK}) {
       Engraving();
-      gWorkThread.MCmd = mcmd;
-      gWorkThread.HubState = hub;
+      gWorkThread.Command.MCmd = mcmd;
+      gWorkThread.Link.HubState = hub;
       EXPECT_TRUE(IsWorkExecuting()) << mcmd << " " << hub;
-      gWorkThread.WorkRunning = false;
-      gWorkThread.StartPending = true;
+      gWorkThread.Flags.WorkRunning = false;
+      gWorkThread.Flags.StartPending = true;
       EXPECT_TRUE(IsWorkExecuting()) << "pending " << mcmd << " " << hub;
-      gWorkThread.StartPending = false;
+      gWorkThread.Flags.StartPending = false;
     }
   }
   Engraving();
   for (int mcmd : {MCMD_INFO, MCMD_TOUCH, MCMD_MOVEPOS, MCMD_TEST, MCMD_RKBD, MCMD_SWTOOL}) {
-    gWorkThread.MCmd = mcmd;
+    gWorkThread.Command.MCmd = mcmd;
     EXPECT_FALSE(IsWorkExecuting()) << mcmd;
   }
-  gWorkThread.MCmd = MCMD_ENGRAVE;
+  gWorkThread.Command.MCmd = MCMD_ENGRAVE;
   for (int hub : {HS_BUSY, HS_SETUP, HS_ERROR, HS_READY, HS_DISABLE}) {
-    gWorkThread.HubState = hub;
+    gWorkThread.Link.HubState = hub;
     EXPECT_FALSE(IsWorkExecuting()) << hub;
   }
 }
 
 TEST_F(WorkQueries, ExecutingStopsWhileADialogIsOpenOrTheThreadShutsDown) {
   Engraving();
-  gWorkThread.IsRsErrDlgShown = true;
+  gWorkThread.Handshake.IsRsErrDlgShown = true;
   EXPECT_FALSE(IsWorkExecuting());
-  gWorkThread.IsRsErrDlgShown = false;
-  gWorkThread.IsShutdown = true;
+  gWorkThread.Handshake.IsRsErrDlgShown = false;
+  gWorkThread.Flags.IsShutdown = true;
   EXPECT_FALSE(IsWorkExecuting());
-  gWorkThread.IsShutdown = false;
+  gWorkThread.Flags.IsShutdown = false;
 
   TFakeMainFrame frame;
   EXPECT_TRUE(IsWorkExecuting());
@@ -102,7 +102,7 @@ TEST_F(WorkQueries, ExecutingStopsWhileADialogIsOpenOrTheThreadShutsDown) {
   frame.ResumeDialogOpen = true;
   EXPECT_FALSE(IsWorkExecuting());
   // The resume dialog alone counts as running work, but not as moving the machine.
-  gWorkThread.WorkRunning = false;
+  gWorkThread.Flags.WorkRunning = false;
   EXPECT_TRUE(IsWorkRunning(true));
   EXPECT_FALSE(IsWorkExecuting());
 }
@@ -117,9 +117,9 @@ TEST_F(WorkQueries, ServiceCommandsAreThoseThatDoNoWork) {
 
 TEST_F(WorkQueries, ContinueIsEitherResumeFlag) {
   EXPECT_FALSE(IsContinueActive());
-  gWorkThread.IsResume_SaveExit = true;
+  gWorkThread.Command.IsResume_SaveExit = true;
   EXPECT_TRUE(IsContinueActive());
-  gWorkThread.IsResume_SaveExit = false;
-  gWorkThread.IsResume_Continue = true;
+  gWorkThread.Command.IsResume_SaveExit = false;
+  gWorkThread.Command.IsResume_Continue = true;
   EXPECT_TRUE(IsContinueActive());
 }

@@ -14,7 +14,7 @@
 #include "link/serial/rs_channel.h"
 #include "link/protocol/tone_tables.h"
 #include "link/work_run_fixture.h"
-#include "trace/trace_kinds.h"
+#include "support/engraving_task.h"
 
 namespace {
 
@@ -22,19 +22,6 @@ using WorkRunTest = TWorkRunFixture<4>;
 
 bool Contains(const std::vector<int>& cmds, int cmd) {
   return std::find(cmds.begin(), cmds.end(), cmd) != cmds.end();
-}
-
-// An engraving of the default dot material on a raster layer.
-void SetEngravingTask() {
-  TWorkThread& w = gWorkThread;
-  w.TaskTraceId = TR_BMP;
-  w.WorkTraceId = TR_BMP;
-  w.WFrame = 1;
-  TWorkLayer layer;
-  layer.Slot = 0;
-  layer.File = "stone.bmp";
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  w.WorkLyr = layer;
 }
 
 TEST_F(WorkRunTest, ReadWriteReadRoundTripLeavesTheWrittenSetupInTheController) {
@@ -54,14 +41,14 @@ TEST_F(WorkRunTest, ReadWriteReadRoundTripLeavesTheWrittenSetupInTheController) 
   wanted.AccRampMkm += 16;
   gWorkThread.Setup = wanted;
   ASSERT_EQ(Run(MCMD_WRSETUP), EXIT_DONE);
-  EXPECT_EQ(gWorkThread.SetupDiffOffset, -1);
+  EXPECT_EQ(gWorkThread.Results.SetupDiffOffset, -1);
   ASSERT_EQ(Sim.Snapshot().SetupWrites.size(), 1u);
 
   gWorkThread.Setup = TSetupState();
   ASSERT_EQ(Run(MCMD_RDSETUP), EXIT_DONE);
   EXPECT_EQ(SerializeSetupState(gWorkThread.Setup), SerializeSetupState(wanted));
-  EXPECT_TRUE(gWorkThread.IsFinished);
-  EXPECT_FALSE(gWorkThread.WorkRunning);
+  EXPECT_TRUE(gWorkThread.Flags.IsFinished);
+  EXPECT_FALSE(gWorkThread.Flags.WorkRunning);
 }
 
 TEST_F(WorkRunTest, ASetupThatReadsBackDifferentlyCannotBeWritten) {
@@ -70,14 +57,14 @@ TEST_F(WorkRunTest, ASetupThatReadsBackDifferentlyCannotBeWritten) {
   o.IsEndSwOn = !o.IsEndSwOn;  // a flag of the word at byte 4
   gWorkThread.LoadSetupFromOptions(o);
   EXPECT_EQ(Run(MCMD_WRSETUP), EXIT_CANTWRSETUP);
-  EXPECT_EQ(gWorkThread.SetupDiffOffset, 4);
+  EXPECT_EQ(gWorkThread.Results.SetupDiffOffset, 4);
 
   // A difference in a word the controller fills itself does not count.
   o = XOptions;
   o.ZMillScanClrMkm += 100;
   gWorkThread.LoadSetupFromOptions(o);
   EXPECT_EQ(Run(MCMD_WRSETUP), EXIT_DONE);
-  EXPECT_EQ(gWorkThread.SetupDiffOffset, -1);
+  EXPECT_EQ(gWorkThread.Results.SetupDiffOffset, -1);
 }
 
 TEST_F(WorkRunTest, AnotherProtocolVersionOrBoardEndsBeforeTheCommand) {
@@ -92,7 +79,7 @@ TEST_F(WorkRunTest, AnotherProtocolVersionOrBoardEndsBeforeTheCommand) {
   EXPECT_EQ(Run(MCMD_WRSETUP), EXIT_BOARDDIF);
   EXPECT_TRUE(Sim.Snapshot().SetupWrites.empty());
   // A work command ends the same way before it starts anything.
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   EXPECT_EQ(Run(MCMD_ENGRAVE), EXIT_BOARDDIF);
   EXPECT_FALSE(Contains(Sim.Snapshot().Commands(), CMD_PC_START));
 }
@@ -104,19 +91,19 @@ TEST_F(WorkRunTest, APortThatCannotBeOpenedSendsNothing) {
   XOptions.LastMxPort = 8;  // MxPort 0 takes the last port used
   PointPort(8, Home.Path + "/no-such-device");
   EXPECT_EQ(Run(MCMD_ENGRAVE), EXIT_RSNOACCESS);
-  EXPECT_TRUE(gWorkThread.IsRsInitErr);
-  EXPECT_EQ(gWorkThread.MCmdEndCoords.MCmd, 0);  // not changed
+  EXPECT_TRUE(gWorkThread.Results.IsRsInitErr);
+  EXPECT_EQ(gWorkThread.Results.MCmdEndCoords.MCmd, 0);  // not changed
   ASSERT_TRUE(Sim.WaitIdle());
   EXPECT_TRUE(Sim.Snapshot().Exchanges.empty());
 
   // The next command starts afresh.
   XOptions.MxPort = kPort;
   EXPECT_EQ(Run(MCMD_RDSETUP), EXIT_DONE);
-  EXPECT_EQ(gWorkThread.MCmdEndCoords.MCmd, MCMD_RDSETUP);
+  EXPECT_EQ(gWorkThread.Results.MCmdEndCoords.MCmd, MCMD_RDSETUP);
 }
 
 TEST_F(WorkRunTest, DefaultEngravingSendsItsBlockAndTableAndEndsDone) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) {
     m.State.X = 100;
     m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 3}};
@@ -145,7 +132,7 @@ TEST_F(WorkRunTest, DefaultEngravingSendsItsBlockAndTableAndEndsDone) {
                {40, 0},
                {44, 0},
                {48, 0},
-               {52, gWorkThread.ScanTimerPeriod},
+               {52, gWorkThread.Loop.ScanTimerPeriod},
                {56, sent.Kind[1]},
                {60, o.DxPScanMkm},
                {64, sent.Kind[3]},
@@ -153,14 +140,14 @@ TEST_F(WorkRunTest, DefaultEngravingSendsItsBlockAndTableAndEndsDone) {
                {72, mat.CpStep}};
   for (const auto& w : words) EXPECT_EQ(GetLe32(b + w.Offset), w.Value) << "byte " << w.Offset;
   EXPECT_NE(sent.Date, 0u);
-  EXPECT_GT(gWorkThread.ScanTimerPeriod, 0);
+  EXPECT_GT(gWorkThread.Loop.ScanTimerPeriod, 0);
   // The impact machine gets table 0 alone: the amplitude curve as it is.
   ASSERT_EQ(m.Tables.size(), 1u);
   std::array<uint8_t, 512> expected{};
   BuildToneTable(&mat, false, 0, expected.data());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), m.Tables[0].begin()));
-  EXPECT_EQ(gWorkThread.MCmdEndCoords.State.X, 100);
-  EXPECT_EQ(gWorkThread.MCmdEndCoords.ExitCode, EXIT_DONE);
+  EXPECT_EQ(gWorkThread.Results.MCmdEndCoords.State.X, 100);
+  EXPECT_EQ(gWorkThread.Results.MCmdEndCoords.ExitCode, EXIT_DONE);
 }
 
 TEST_F(WorkRunTest, TheLaserTypeDecidesTheTablesSent) {
@@ -172,7 +159,7 @@ TEST_F(WorkRunTest, TheLaserTypeDecidesTheTablesSent) {
   for (const auto& c : cases) {
     XOptions.IsLaserEngrave = 1;
     XOptions.LaserType = c.LaserType;
-    SetEngravingTask();
+    SetEngravingTask(gWorkThread, XOptions);
     TMaterial& mat = gWorkThread.WorkLyr->Material;
     mat.AC_A.MakeTable().fill(5000);
     mat.AC_P.MakeTable().fill(10000);
@@ -191,12 +178,12 @@ TEST_F(WorkRunTest, TheLaserTypeDecidesTheTablesSent) {
 }
 
 TEST_F(WorkRunTest, AControllerResetDuringWorkEndsWithMxReset) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) {
     m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 2}, {HS_READY, 1}};
   });
   EXPECT_EQ(Run(MCMD_ENGRAVE), EXIT_MXRESET);
-  EXPECT_TRUE(gWorkThread.IsMxReset);
+  EXPECT_TRUE(gWorkThread.Results.IsMxReset);
   // The next command is not taken for a reset one.
   EXPECT_EQ(Run(MCMD_RDSETUP), EXIT_DONE);
 }
@@ -207,30 +194,30 @@ TEST_F(WorkRunTest, TheControllersErrorWordEndsTheWork) {
     int Exit;
   } cases[] = {{OE_USERBREAK, 0, EXIT_STOP}, {OE_ENDSW, 3, EXIT_ERROR}, {OE_END, 6, EXIT_DONE}};
   for (const auto& c : cases) {
-    SetEngravingTask();
-    gWorkThread.DWarnFlags = 0;
+    SetEngravingTask(gWorkThread, XOptions);
+    gWorkThread.Results.DWarnFlags = 0;
     Sim.With([&c](TSimModel& m) {
       m.EndErr = c.Err;
       m.EndDetail = c.Detail;
     });
     EXPECT_EQ(Run(MCMD_ENGRAVE), c.Exit) << c.Err;
     if (c.Exit == EXIT_ERROR) {
-      EXPECT_EQ(gWorkThread.HubErr, c.Err);
-      EXPECT_EQ(gWorkThread.HubErrDetail, c.Detail);
+      EXPECT_EQ(gWorkThread.Results.HubErr, c.Err);
+      EXPECT_EQ(gWorkThread.Results.HubErrDetail, c.Detail);
     }
   }
-  EXPECT_EQ(gWorkThread.DWarnFlags, 6);  // the end's warning bits, in engraving mode
+  EXPECT_EQ(gWorkThread.Results.DWarnFlags, 6);  // the end's warning bits, in engraving mode
 }
 
 TEST_F(WorkRunTest, AStopRequestStopsTheControllerAndEndsTheCommand) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}}; });
   TRsErrDialogPlayer user(true);
   ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
-  ASSERT_TRUE(WaitFor([] { return gWorkThread.HubState == HS_WORK; }));
-  gWorkThread.StopWorkFlag = true;
+  ASSERT_TRUE(WaitFor([] { return gWorkThread.Link.HubState == HS_WORK; }));
+  gWorkThread.Flags.StopWorkFlag = true;
   WaitEnd();
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_STOP);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_STOP);
   const std::vector<int> cmds = Sim.Snapshot().Commands();
   ASSERT_GE(cmds.size(), 2u);
   EXPECT_EQ(cmds[cmds.size() - 2], CMD_PC_STOP);
@@ -238,24 +225,24 @@ TEST_F(WorkRunTest, AStopRequestStopsTheControllerAndEndsTheCommand) {
 }
 
 TEST_F(WorkRunTest, AStopWhileTheRemoteIsAwayFromItsMenuEndsTheSetupLoop) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.RemoteInMenu = false; });
   TWorkThread& w = gWorkThread;
   TRsErrDialogPlayer user(true);
   ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
   // The user interface shows the request, and the user stops the command.
-  ASSERT_TRUE(WaitFor([&w] { return w.IsEscRemoteReq.load(); }));
-  w.IsEscRemoteShown = true;
-  w.StopWorkFlag = true;
-  ASSERT_TRUE(WaitFor([&w] { return !w.IsEscRemoteReq; }));
-  w.IsEscRemoteShown = false;
+  ASSERT_TRUE(WaitFor([&w] { return w.Handshake.IsEscRemoteReq.load(); }));
+  w.Handshake.IsEscRemoteShown = true;
+  w.Flags.StopWorkFlag = true;
+  ASSERT_TRUE(WaitFor([&w] { return !w.Handshake.IsEscRemoteReq; }));
+  w.Handshake.IsEscRemoteShown = false;
   WaitEnd();
-  EXPECT_EQ(w.MCmdExitCode, EXIT_STOP);
+  EXPECT_EQ(w.Results.MCmdExitCode, EXIT_STOP);
   EXPECT_FALSE(Contains(Sim.Snapshot().Commands(), CMD_PC_GET));
 }
 
 TEST_F(WorkRunTest, PausedTimeIsNotWorkTime) {
-  SetEngravingTask();
+  SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 6}}; });
   ASSERT_EQ(Run(MCMD_ENGRAVE), EXIT_DONE);
   EXPECT_GT(gWorkThread.GetWorkStatus().WorkTimeMs, 0);
@@ -271,8 +258,8 @@ TEST_F(WorkRunTest, ACablePulledDuringAServiceCommandGivesUpAfterThreeTriesAndCl
   Sim.With([](TSimModel& m) { m.PullCableOnCmd = CMD_PC_RDSETUP; });
   const int threads = ThreadCount();
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, -1, 0), 0);
-  EXPECT_EQ(gWorkThread.MCmdExitCode, EXIT_RSERR);
-  EXPECT_EQ(gWorkThread.RsErrCount, 1);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
+  EXPECT_EQ(gWorkThread.Link.RsErrCount, 1);
   const std::string log = LogText();
   size_t tries = 0;
   for (size_t at = log.find("RS error: "); at != std::string::npos;

@@ -6,37 +6,16 @@
 #include <vector>
 
 #include "common/options/options_record.h"
-#include "common/frame/ui_services.h"
 #include "raster/halftone/error_diffusion.h"
+#include "common/frame/ui_services.h"
 #include "raster/halftone_reference.h"
+#include "support/options_guard.h"
+#include "support/scripted_ui.h"
 
 namespace {
 
-// Records status texts and progress, and reports Escape at a chosen poll.
-class TPollUi final : public IUiServices {
- public:
-  TPollUi() { SetUiServices(this); }
-  ~TPollUi() override { SetUiServices(nullptr); }
-  TPollUi(const TPollUi&) = delete;
-  TPollUi& operator=(const TPollUi&) = delete;
-
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  bool FileDialog(TFileDialogRequest&) override { return false; }
-  void SetStatusText(const std::string& text) override { Status.push_back(text); }
-  void SetProgress(int percent) override { Progress.push_back(percent); }
-  bool PollEscape() override { return ++Polls == EscapeAtPoll; }
-
-  int EscapeAtPoll = 0;  // 1-based; 0 never
-  int Polls = 0;
-  std::vector<std::string> Status;
-  std::vector<int> Progress;
-};
-
 class MakeHalftoneTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = XOptions; }
-  void TearDown() override { XOptions = saved_; }
-
   static TMaterial Material(int method, bool jitter) {
     TMaterial m;
     m.MtMode = MT_DOT;
@@ -82,13 +61,13 @@ class MakeHalftoneTest : public ::testing::Test {
   }
 
  private:
-  TOptions saved_;
+  TOptionsGuard Options;
 };
 
 }  // namespace
 
 TEST_F(MakeHalftoneTest, EachMethodGivesTheDotsOfItsKernel) {
-  TPollUi ui;
+  TScriptedUi ui;
   for (int method = 0; method <= HT_RIEMERSMA; ++method) {
     for (bool jitter : {false, true}) {
       const TMaterial m = Material(method, jitter);
@@ -103,13 +82,13 @@ TEST_F(MakeHalftoneTest, EachMethodGivesTheDotsOfItsKernel) {
 }
 
 TEST_F(MakeHalftoneTest, OnePixelOfHalfGreyBecomesADot) {
-  TPollUi ui;
+  TScriptedUi ui;
   EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 128)).At(0, 0), 255);
   EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 127)).At(0, 0), 0);
 }
 
 TEST_F(MakeHalftoneTest, TwoRunsGiveTheSameDots) {
-  TPollUi ui;
+  TScriptedUi ui;
   TMaterial m;
   m.MtMode = MT_DOT;
   m.Halftone.Init(HT_PRESET_DEFAULT_RASTER);  // jitter and serpentine
@@ -121,7 +100,7 @@ TEST_F(MakeHalftoneTest, TwoRunsGiveTheSameDots) {
 }
 
 TEST_F(MakeHalftoneTest, CombinedModeEntersGreyLevelsScaledToItsLimit) {
-  TPollUi ui;
+  TScriptedUi ui;
   TMaterial m = Material(HT_FLOYD_STEINBERG, false);
   m.MtMode = MT_COMBINED;
   m.CombC = 80;  // 255 enters as 80
@@ -145,7 +124,7 @@ TEST_F(MakeHalftoneTest, AmpDotLevels) {
 }
 
 TEST_F(MakeHalftoneTest, AmpDotModeSpreadsTheLevelsBeforeTheHalftone) {
-  TPollUi ui;
+  TScriptedUi ui;
   XOptions.AmpDotCxLim = 200;
   XOptions.AmpDotCxC0 = 50;
   TMaterial m = Material(HT_FLOYD_STEINBERG, false);
@@ -166,7 +145,7 @@ TEST_F(MakeHalftoneTest, AmpDotModeSpreadsTheLevelsBeforeTheHalftone) {
 }
 
 TEST_F(MakeHalftoneTest, AnUnknownMethodTakesTheDefaultPreset) {
-  TPollUi ui;
+  TScriptedUi ui;
   TMaterial preset = Material(0, false);
   preset.Halftone.Init(HT_PRESET_NEW_RECORD);
   const ref::TPicture in = ref::Shades(23, 9, 6);
@@ -177,28 +156,27 @@ TEST_F(MakeHalftoneTest, AnUnknownMethodTakesTheDefaultPreset) {
 }
 
 TEST_F(MakeHalftoneTest, ShowsItsTextAndProgressAndPollsEvery256RowsWhenAsked) {
-  TPollUi ui;
+  TScriptedUi ui;
   const ref::TPicture in = ref::Shades(12, 600, 5);
   int cancel = 7;
   Run(Material(HT_SIERRA, true), in, &cancel);
   EXPECT_EQ(cancel, 0);
-  EXPECT_EQ(ui.Polls, 3);  // after rows 0, 256 and 512
-  EXPECT_EQ(ui.Progress, (std::vector<int>{0, 42, 85, 0}));
-  EXPECT_EQ(ui.Status,
+  EXPECT_EQ(ui.Polls(), 3);  // after rows 0, 256 and 512
+  EXPECT_EQ(ui.Progress(), (std::vector<int>{0, 42, 85, 0}));
+  EXPECT_EQ(ui.StatusTexts(),
             (std::vector<std::string>{"Making bitmap image, please wait or press ESC to cancel.",
                                       "Ready"}));
 
-  ui.Polls = 0;
-  ui.EscapeAtPoll = 1;
+  ui.PressEscapeAtPoll(1);
   Run(Material(HT_SIERRA, true), in, nullptr);  // no flag, no polls
-  EXPECT_EQ(ui.Polls, 0);
+  EXPECT_EQ(ui.Polls(), 3);
 }
 
 TEST_F(MakeHalftoneTest, EscapeAfterRow256KeepsTheRowsWritten) {
   for (int method : {HT_FLOYD_STEINBERG, HT_JARVIS}) {
     for (bool serpentine : {false, true}) {
-      TPollUi ui;
-      ui.EscapeAtPoll = 2;
+      TScriptedUi ui;
+      ui.PressEscapeAtPoll(2);
       TMaterial m = Material(method, true);
       m.Halftone.IsSerpentine = serpentine;
       const ref::TPicture in = ref::Shades(40, 600, 3);
@@ -210,13 +188,13 @@ TEST_F(MakeHalftoneTest, EscapeAfterRow256KeepsTheRowsWritten) {
       for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 40; ++x)
           ASSERT_EQ(p.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y)) << x << " " << y;
-      EXPECT_EQ(ui.Progress.back(), 0);
+      EXPECT_EQ(ui.Progress().back(), 0);
     }
   }
 }
 
 TEST_F(MakeHalftoneTest, AnOffsetCodedMaskedBufferReadsThroughItsRulesAndStoresCoded) {
-  TPollUi ui;
+  TScriptedUi ui;
   FillPixelOffsetTable(12345);
   const int w = 37, h = 9, stride = 40;
   const ref::TPicture in = ref::Shades(w, h, 11);

@@ -4,34 +4,23 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/bmp_bytes.h"
 #include "common/options/options_record.h"
 #include "raster/green_noise_generator.h"
-#include "raster/picture_files.h"
+#include "support/bmp_bytes.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class ScreenTileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = XOptions;
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vorblen_tile_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    XOptions = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
   // An 8-bit picture file whose pixel at (x, line from the top) is value(x, line).
   template <class Value>
   std::string WriteTile(const std::string& name, int w, int h, Value value, bool topDown = false,
@@ -50,7 +39,7 @@ class ScreenTileTest : public ::testing::Test {
           b[offset + static_cast<size_t>(fileRow) * ((w + 3) / 4 * 4) + x] = value(x, line);
       }
     }
-    const std::string path = dir_ + "/" + name;
+    const std::string path = Dir.File(name);
     WriteBytes(path, b);
     return path;
   }
@@ -69,10 +58,8 @@ class ScreenTileTest : public ::testing::Test {
     EXPECT_TRUE(t.Name.empty());
   }
 
-  std::string dir_;
-
- private:
-  TOptions saved_;
+  TOptionsGuard Options;
+  TTempFolder Dir;
 };
 
 uint8_t Diagonal(int x, int line) { return static_cast<uint8_t>((x * 3 + line * 7) % 251 + 1); }
@@ -159,19 +146,19 @@ TEST_F(ScreenTileTest, OtherFailuresAreSilentAndClearTheTile) {
   std::vector<uint8_t> truncated = ReadBytes(good);
   ASSERT_GT(truncated.size(), 500u);
   truncated.erase(truncated.end() - 500, truncated.end());
-  WriteBytes(dir_ + "/short.bmp", truncated);
+  WriteBytes(Dir.File("short.bmp"), truncated);
   std::vector<uint8_t> noBmp = ReadBytes(good);
   noBmp[0] = 'X';
-  WriteBytes(dir_ + "/nobmp.bmp", noBmp);
+  WriteBytes(Dir.File("nobmp.bmp"), noBmp);
   const std::string deep = WriteTile("deep.bmp", 100, 100, Diagonal, false, 24);
 
   struct TCase {
     std::string Path;
     int MaskSize;
   };
-  for (const TCase& c : {TCase{good, 50}, {good, 401}, {good, 0}, {dir_ + "/none.bmp", 140},
-                         {dir_ + "/short.bmp", 140}, {dir_ + "/nobmp.bmp", 140}, {deep, 140},
-                         {dir_, 140}}) {
+  for (const TCase& c : {TCase{good, 50}, {good, 401}, {good, 0}, {Dir.File("none.bmp"), 140},
+                         {Dir.File("short.bmp"), 140}, {Dir.File("nobmp.bmp"), 140}, {deep, 140},
+                         {Dir.Path, 140}}) {
     UseFile(c.Path);
     TScreenTile t;
     if (c.Path == good) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/bmp_bytes.h"
+#include "support/bmp_bytes.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "common/bmp_bytes.h"
 #include "common/files/le_bytes.h"
-#include "common/temp_home.h"
 #include "raster/pictures/img_buf.h"
-#include "raster/picture_files.h"
+#include "support/bmp_bytes.h"
+#include "support/file_contents.h"
+#include "support/picture_files.h"
+#include "support/temp_home.h"
 
 namespace {
 

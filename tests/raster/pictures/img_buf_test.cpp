@@ -5,10 +5,11 @@
 #include <limits>
 #include <memory>
 
-#include "common/bmp_bytes.h"
 #include "common/files/le_bytes.h"
-#include "common/temp_home.h"
-#include "raster/picture_files.h"
+#include "support/bmp_bytes.h"
+#include "support/file_contents.h"
+#include "support/picture_files.h"
+#include "support/temp_home.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/config/config_file_names.h"
@@ -20,13 +18,15 @@
 #include "common/files/data_folder.h"
 #include "common/config/ini_state.h"
 #include "common/options/options_record.h"
-#include "common/temp_home.h"
 #include "link/worker/work_thread.h"
+#include "support/file_contents.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
 #include "support/ui/modal_answerer.h"
 
 class TFrameTest : public ::testing::Test {
  protected:
-  TFrameTest() : SavedOptions(XOptions) {
+  TFrameTest() {
     Clean();
     QObject::connect(&ModalWatch, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -36,21 +36,13 @@ class TFrameTest : public ::testing::Test {
     });
     ModalWatch.start(10);
   }
-  ~TFrameTest() override {
-    XOptions = SavedOptions;
-    Clean();
-  }
+  ~TFrameTest() override { Clean(); }
 
   static std::string DataPath(const std::string& name) { return GetDataPath(name); }
   static bool Exists(const std::string& name) { return std::filesystem::exists(DataPath(name)); }
-  static std::string ReadAll(const std::string& name) {
-    std::ifstream in(DataPath(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string ReadAll(const std::string& name) { return ReadText(DataPath(name)); }
   static void WriteAll(const std::string& name, const std::string& text) {
-    std::ofstream(DataPath(name), std::ios::binary | std::ios::trunc) << text;
+    WriteText(DataPath(name), text);
   }
   // A configuration file of the record with every section, with one key's line replaced.
   static void WriteCfg(const std::string& name, const TOptions& o, const std::string& key = "",
@@ -75,6 +67,7 @@ class TFrameTest : public ::testing::Test {
     return true;
   }
 
+  TOptionsGuard Options;
   TTempHome Home;
 
  private:
@@ -83,9 +76,7 @@ class TFrameTest : public ::testing::Test {
     ResetCfgFileName();
     gIniState.Reset();
     gCfgReadErr.Clear();
-    gWorkThread.WorkRunning = false;
-    gWorkThread.StartPending = false;
+    gWorkThread.Flags.WorkRunning = false;
+    gWorkThread.Flags.StartPending = false;
   }
-
-  TOptions SavedOptions;
 };

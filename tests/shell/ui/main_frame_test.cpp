@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "link/serial/com_ports.h"
 #include "link/protocol/mx_codes.h"
 #include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
@@ -24,10 +26,11 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_controller.h"
+#include "support/engraving_task.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
-#include "work/start_work.h"
 
 namespace {
 
@@ -171,26 +174,19 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
   XOptions.MxPort = 7;
   // An engraving as the work execution starts it.
   TWorkThread& w = gWorkThread;
-  w.TaskTraceId = TR_BMP;
-  w.WorkTraceId = TR_BMP;
-  w.WFrame = 1;
-  TWorkLayer layer;
-  layer.Slot = 0;
-  layer.File = "stone.bmp";
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  w.WorkLyr = layer;
+  SetEngravingTask(w, XOptions);
   ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
-  for (int i = 0; i < 1000 && w.HubState != HS_WORK; ++i) QTest::qWait(10);
-  ASSERT_EQ(w.HubState, HS_WORK);
+  for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
+  ASSERT_EQ(w.Link.HubState, HS_WORK);
 
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
   EXPECT_FALSE(Exists("ini122a1.kwv"));
 
-  w.StopWorkFlag = true;
+  w.Flags.StopWorkFlag = true;
   for (int i = 0; i < 1000 && IsWorkThreadBusy(true, false); ++i) QTest::qWait(10);
   JoinWorkThread();
-  EXPECT_EQ(w.MCmdExitCode, EXIT_STOP);
+  EXPECT_EQ(w.Results.MCmdExitCode, EXIT_STOP);
   gWorkThread.Reset();
 }
 
@@ -199,9 +195,9 @@ TEST_F(MainFrame, ClosingWhileAStartIsPendingWritesNothingOfItsOwn) {
   CMainFrame f;
   f.OnCreate();
   f.show();
-  gWorkThread.StartPending = true;
+  gWorkThread.Flags.StartPending = true;
   EXPECT_TRUE(f.close());
-  gWorkThread.StartPending = false;
+  gWorkThread.Flags.StartPending = false;
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
   EXPECT_FALSE(Exists("ini122a1.kwv"));
 }

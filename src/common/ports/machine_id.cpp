@@ -1,8 +1,6 @@
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 #include <cstdio>
-
-#include "link/protocol/mx_info.h"
 
 namespace {
 
@@ -23,14 +21,14 @@ bool IsMxId(int64_t value) {
   return ((id >> CHECK_SHIFT) & 7u) == MxIdCheck(id & PAYLOAD_MASK);
 }
 
-bool FormatMxVersionId(int64_t id, std::string& text, const TMxInfo* info) {
+bool FormatMxVersionId(int64_t id, std::string& text, uint8_t version, char versionLetter) {
   text.clear();
   char buf[32];
-  if (info && info->Version != 0 && info->VersionLetter != 0) {
-    const unsigned v = info->Version;
+  if (version != 0 && versionLetter != 0) {
+    const unsigned v = version;
     const char tens = v / 80 ? static_cast<char>('0' + v / 80) : ' ';
     std::snprintf(buf, sizeof buf, "%c%c.%c%c - ", tens, static_cast<char>('0' + v / 8 % 10),
-                  static_cast<char>('0' + v % 8), info->VersionLetter);
+                  static_cast<char>('0' + v % 8), versionLetter);
     text = buf;
   }
   if (!IsMxId(id)) {

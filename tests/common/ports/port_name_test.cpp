@@ -1,10 +1,10 @@
-#include "common/texts/port_name.h"
+#include "common/ports/port_name.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 #include "common/texts/string_table.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "work/start_work.h"
+#include "link/worker/start_work.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -23,7 +23,7 @@ class TWorkWinThread {
  public:
   ~TWorkWinThread() {
     if (!Thread.joinable()) return;
-    gWorkThread.IsShutdown = true;
+    gWorkThread.Flags.IsShutdown = true;
     Thread.join();
   }
   void Join() {
@@ -67,17 +67,17 @@ bool StartWork(int mcmd) {
   {
     std::lock_guard lock(w.WorkLock);
     w.Opt = XOptions;
-    w.MCmd = mcmd;
-    w.MCmdExitCode = EXIT_UNKNOWN;
-    w.StopWorkFlag = false;
-    w.RsErrStopFlag = false;
-    w.PollPeriodMs = mcmd == MCMD_SURF || mcmd == MCMD_TEST ? FAST_POLL_PERIOD_MS
-                                                            : DEFAULT_POLL_PERIOD_MS;
-    if (!w.IsModal) w.IsEscRemoteDlgAllowed = true;
-    w.StartPending = true;
+    w.Command.MCmd = mcmd;
+    w.Results.MCmdExitCode = EXIT_UNKNOWN;
+    w.Flags.StopWorkFlag = false;
+    w.Handshake.RsErrStopFlag = false;
+    w.Link.PollPeriodMs =
+        mcmd == MCMD_SURF || mcmd == MCMD_TEST ? FAST_POLL_PERIOD_MS : DEFAULT_POLL_PERIOD_MS;
+    if (!w.Flags.IsModal) w.Handshake.IsEscRemoteDlgAllowed = true;
+    w.Flags.StartPending = true;
   }
   if (WorkWinThread().Start()) return true;
-  w.StartPending = false;
+  w.Flags.StartPending = false;
   return false;
 }
 

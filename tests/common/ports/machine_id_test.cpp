@@ -1,11 +1,9 @@
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "link/protocol/mx_info.h"
 
 namespace {
 
@@ -69,17 +67,11 @@ TEST(MachineIdText, VersionGoesFirstWhenComplete) {
       {98, 0, "001.002.003"},
   };
   for (const auto& c : cases) {
-    TMxInfo info(0x02030201);
-    info.Version = c.Version;
-    info.VersionLetter = c.Letter;
     std::string text;
-    EXPECT_TRUE(FormatMxVersionId(0x02030201, text, &info));
+    EXPECT_TRUE(FormatMxVersionId(0x02030201, text, c.Version, c.Letter));
     EXPECT_EQ(text, c.Text);
   }
-  TMxInfo info;
-  info.Version = 98;
-  info.VersionLetter = 'A';
   std::string text;
-  EXPECT_FALSE(FormatMxVersionId(5, text, &info));
+  EXPECT_FALSE(FormatMxVersionId(5, text, 98, 'A'));
   EXPECT_EQ(text, "12.2A - 000.000.000");
 }

@@ -1,28 +1,13 @@
 #pragma once
-// Files for the picture tests: whole files written and read as bytes, and working pictures
-// whose pixels follow a pattern the test can recompute.
+// Working pictures for the picture tests, whose pixels follow a pattern the test can recompute.
 
-#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_file.h"
-
-inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // The value the test pictures hold at a column of a stored row.
 inline uint8_t PatternPixel(int storedRow, int column) {

@@ -1,8 +1,8 @@
-#include "common/texts/mx_port_text.h"
+#include "common/ports/mx_port_text.h"
 
 #include <gtest/gtest.h>
 
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 TEST(MxPortText, FormatsEachKindOfPort) {
   EXPECT_EQ(FormatMxPort(-1), "");

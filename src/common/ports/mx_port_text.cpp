@@ -1,9 +1,9 @@
-#include "common/texts/mx_port_text.h"
+#include "common/ports/mx_port_text.h"
 
 #include <charconv>
 #include <cstdio>
 
-#include "common/texts/machine_id.h"
+#include "common/ports/machine_id.h"
 
 namespace {
 

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
-struct TMxInfo;
-
 // True when the value lies in 0x02000000..0x02FFFFFF and carries its check.
 bool IsMxId(int64_t value);
 
 // The id as text, "%03u.%03u.%03u" from its lowest byte up: the form in which a USB machine is
-// also typed as a port. With info whose firmware version and letter are both known, the
-// version goes first: "12.2A - 001.002.003" (the tens of the major version a blank when 0).
-// A value that is no machine id gives "000.000.000" and false.
-bool FormatMxVersionId(int64_t id, std::string& text, const TMxInfo* info = nullptr);
+// also typed as a port. When the machine's firmware version (8 × major + minor) and the letter
+// after it are both known (not 0), the version goes first: "12.2A - 001.002.003" (the tens of
+// the major version a blank when 0). A value that is no machine id gives "000.000.000" and
+// false.
+bool FormatMxVersionId(int64_t id, std::string& text, uint8_t version = 0, char versionLetter = 0);
