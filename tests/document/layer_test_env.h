@@ -1,7 +1,7 @@
 #pragma once
 // A fresh layer table for one test, its working files in a temporary home, and layer services
 // that keep a material table and record what the table asked of them. The options in force are
-// given back afterwards.
+// given back afterwards, and the undo record left empty.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "document/seams/layer_services.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/undo_slot.h"
 #include "raster/material/material.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
@@ -87,6 +88,7 @@ class TLayerTableTest : public ::testing::Test {
     delete gLayers;
     gLayers = nullptr;
     gLayerServices = nullptr;
+    ResetUndoSlots();
   }
   // Adds layers of the kind at the top, one after another; their slots.
   std::vector<int> AddLayers(int n, uint32_t kind = LF_RASTER) {
