@@ -1,7 +1,7 @@
 #pragma once
 // A fresh layer table for one test, its working files in a temporary home, and fakes of the
 // seams it asks: material tables, views, panels and the trace that record what the table asked
-// of them. The options in force are given back afterwards.
+// of them. The options in force are given back afterwards, and the undo record left empty.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "document/fake_layer_seams.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/undo_slot.h"
 #include "raster/material/material.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
@@ -28,6 +29,7 @@ class TLayerTableTest : public ::testing::Test {
   void TearDown() override {
     delete gLayers;
     gLayers = nullptr;
+    ResetUndoSlots();
   }
   // Adds layers of the kind at the top, one after another; their slots.
   std::vector<int> AddLayers(int n, uint32_t kind = LF_RASTER) {

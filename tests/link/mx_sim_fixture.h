@@ -36,12 +36,11 @@ class TMxSimFixture : public ::testing::Test {
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, kPort);
-    Previous = RsAssignCfg(&Cfg);
+    RsAssignCfg(&Cfg);
     ASSERT_EQ(ExInitRsChannel(), 1);
   }
   void TearDown() override {
-    DoneRsChannel();
-    RsAssignCfg(Previous);
+    ResetRsLayer();
     if (LogOn) {
       gLogSink.store(SavedSink);
       gWorkThread.CloseLog();
@@ -72,7 +71,6 @@ class TMxSimFixture : public ::testing::Test {
   TFakeMainFrame Frame;
   TSimController Sim;
   TRsCfg Cfg{};
-  TRsCfg* Previous = nullptr;
   bool LogOn = false;
   TLogSinkProc SavedSink = nullptr;
 };

@@ -25,13 +25,9 @@ class TRsLinkFixture : public ::testing::Test {
     Sim.SetReadTimeout(1000);
     PointPort(kPort, Sim.PortPath());
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, kPort);
-    Previous = RsAssignCfg(&Cfg);
+    RsAssignCfg(&Cfg);
   }
-  void TearDown() override {
-    DoneRsChannel();
-    RsAssignCfg(Previous);
-    RsSetLanguage(0);
-  }
+  void TearDown() override { ResetRsLayer(); }
 
   void PointPort(int number, const std::string& path) {
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
@@ -48,7 +44,6 @@ class TRsLinkFixture : public ::testing::Test {
   TScaledClock Clock{Factor};
   TScriptedController Sim;
   TRsCfg Cfg{};
-  TRsCfg* Previous = nullptr;
 };
 
 using TRsLinkTest = TRsLinkFixture<4>;

@@ -16,6 +16,7 @@
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
 #include "support/temp_home.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
@@ -48,6 +49,7 @@ class TWorkRunFixture : public ::testing::Test {
     JoinWorkThread();
     if (LogOn) gWorkThread.CloseLog();
     gWorkThread.Reset();
+    ResetRsLayer();
   }
 
   void PointPort(int number, const std::string& path) {

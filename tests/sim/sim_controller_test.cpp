@@ -31,13 +31,10 @@ class SimControllerTest : public ::testing::Test {
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app) << "COM7 = " << Sim.PortPath()
                                                               << "\r\n";
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, 7);
-    Previous = RsAssignCfg(&Cfg);
+    RsAssignCfg(&Cfg);
     ASSERT_EQ(ExInitRsChannel(), 1);
   }
-  void TearDown() override {
-    DoneRsChannel();
-    RsAssignCfg(Previous);
-  }
+  void TearDown() override { ResetRsLayer(); }
 
   // Sends the command and returns the state the controller answers.
   int Command(int cmd) {
@@ -86,7 +83,6 @@ class SimControllerTest : public ::testing::Test {
   TScaledClock Clock{8};
   TSimController Sim;
   TRsCfg Cfg{};
-  TRsCfg* Previous = nullptr;
 };
 
 }  // namespace

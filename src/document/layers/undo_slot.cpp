@@ -19,3 +19,5 @@ void InitUndoSlotNames() {
     e.MaskState = MASK_UNDO_NONE;
   }
 }
+
+void ResetUndoSlots() { gUndoSlots.fill(TUndoSlot{}); }

@@ -39,3 +39,6 @@ struct TUndoSlot {
 TUndoSlot& GetUndoSlot(int slot);
 // Names every slot's undo files and resets its saved position and mask state.
 void InitUndoSlotNames();
+// Every slot as at the program's start: nothing saved in it and its files not named yet. Tests
+// call it so that none sees what another left in the undo record.
+void ResetUndoSlots();

@@ -104,3 +104,7 @@ RS_API int RxPacket_Duplex(uint16_t n, const uint8_t* send, uint8_t* recv);
 // ORed into its word, as protocol faults found above this layer are recorded.
 TRsCfg* RsCurrentCfg();
 void RsSetErrorBits(uint32_t bits);
+// The layer as at the program's start: the port closed, no current record, English texts and
+// the default process-file callback. The work thread leaves its record current after a
+// command; tests call this so that no test leaves its channel to the next.
+void ResetRsLayer();

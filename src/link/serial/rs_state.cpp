@@ -42,6 +42,13 @@ void RsSetErrorBits(uint32_t bits) {
   if (gCurrentCfg) gCurrentCfg->ErrWord |= bits;
 }
 
+void ResetRsLayer() {
+  RsPort().Close();
+  gCurrentCfg = nullptr;
+  gLanguage = 0;
+  gProcessFile = DefaultProcessFile;
+}
+
 extern "C" {
 
 TRsCfg* RsAssignCfg(TRsCfg* cfg) {

@@ -19,6 +19,7 @@ int TWorkThread::OpenLog(bool append) {
 void TWorkThread::Reset() {
   std::lock_guard lock(WorkLock);
   static_cast<TWorkShared&>(*this) = TWorkShared{};
+  Opt = TOptions{};
   GetMaxAxisSpeeds(MoveRec.VelTi);
 }
 

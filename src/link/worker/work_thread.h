@@ -25,9 +25,9 @@ class TWorkThread : public TWorkLog, public TWorkShared {
   // is open; the log then stays as it was. Else 1 when the file opened.
   int OpenLog(bool append);
 
-  // Gives every record of TWorkShared its start value, as when the program starts, and the
-  // move record the axis timer periods of the options in force; the options copy and the log
-  // are kept. For tests.
+  // Gives every record of TWorkShared and the options copy their start values, as when the
+  // program starts, and the move record the axis timer periods of the options in force; the log
+  // is kept. For tests, so that none sees what the one before left in the worker.
   void Reset();
   // Zeroes the worker's setup block and fills it from the options (for a setup write).
   void LoadSetupFromOptions(const TOptions& o);

@@ -8,6 +8,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layer_pictures_test_env.h"
 #include "support/file_contents.h"
+#include "support/without_file_override.h"
 
 namespace fs = std::filesystem;
 
@@ -97,13 +98,15 @@ TEST_F(LayerSave, FailedSaveKeepsTheLayerAsItWas) {
 }
 
 TEST_F(LayerSave, WriteProtectedTargetStaysAsTheUserProtectedIt) {
-  if (geteuid() == 0) GTEST_SKIP() << "write protection does not bind the superuser";
   TLayer& l = MakeNamedLayer();
   const std::string target = HomeFile("protected.bmp");
   WriteBytes(target, {1, 2, 3});
-  chmod(target.c_str(), S_IRUSR);
+  ASSERT_EQ(chmod(target.c_str(), S_IRUSR), 0);
   Ui.Answer(IDOK);
-  EXPECT_EQ(l.SaveToFile(target), 0);
+  ASSERT_TRUE(RunWithoutFileOverride([&] {
+    EXPECT_NE(access(target.c_str(), W_OK), 0) << "the file is protected from this thread";
+    EXPECT_EQ(l.SaveToFile(target), 0);
+  }));
   ExpectSaveError(target);
   EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(l.SrcPath, HomeFile("old_name.bmp"));

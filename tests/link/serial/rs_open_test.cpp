@@ -110,6 +110,13 @@ TEST_F(TRsLinkTest, ReopeningReplacesTheEarlierPortAndDoneClosesIt) {
   EXPECT_EQ(Cfg.ErrWord, RS_INTERNAL);
 }
 
+TEST_F(TRsLinkTest, TheLayersResetClosesAnOpenPort) {
+  Open();
+  ResetRsLayer();
+  EXPECT_EQ(DoneRsChannel(), 0) << "nothing stays open";
+  EXPECT_EQ(RsCurrentCfg(), nullptr);
+}
+
 TEST_F(TRsLinkTest, PollTimeOutsAreTakenWhenThePortOpens) {
   Open(true);
   Cfg.PollMode = 0;

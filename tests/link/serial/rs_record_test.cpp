@@ -23,10 +23,7 @@ T At(const TRsCfg& cfg, size_t offset) {
 
 class TRsRecordTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    RsAssignCfg(nullptr);
-    RsSetLanguage(0);
-  }
+  void TearDown() override { ResetRsLayer(); }
 };
 
 }  // namespace
@@ -124,6 +121,17 @@ TEST_F(TRsRecordTest, TheDefaultProcessFileCallbackAnswersEsc) {
   EXPECT_EQ(initial(1), 0) << "only the value 3 asks";
   EXPECT_EQ(initial(3), 1);
   EXPECT_EQ(initial(3), 0) << "the key press was taken";
+}
+
+TEST_F(TRsRecordTest, ResetLeavesTheLayerAsAtTheStart) {
+  const TRsProcessFileProc initial = SetProcessFileHandler(Answer42);
+  TRsCfg cfg{};
+  RsAssignCfg(&cfg);
+  RsSetLanguage(1);
+  ResetRsLayer();
+  EXPECT_EQ(RsCurrentCfg(), nullptr);
+  EXPECT_EQ(RsLanguage(), 0);
+  EXPECT_EQ(SetProcessFileHandler(Answer42), initial);
 }
 
 TEST(RsCommErrToFlags, MapsTheDriversCountsOrFallsBackToInternal) {

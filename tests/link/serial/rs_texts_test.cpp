@@ -18,10 +18,7 @@ std::string ErrType(uint32_t word, int size = 512) {
 
 class TRsTextTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    RsSetLanguage(0);
-    RsAssignCfg(nullptr);
-  }
+  void TearDown() override { ResetRsLayer(); }
 };
 
 }  // namespace

@@ -176,7 +176,7 @@ std::vector<std::pair<const char*, bool>> SameRecords(const TWorkShared& a, cons
 
 }  // namespace
 
-TEST(WorkThreadReset, GivesEveryRecordTheValueOfAFreshWorkerAndKeepsTheOptions) {
+TEST(WorkThreadReset, GivesEveryRecordAndTheOptionsCopyTheValueOfAFreshWorker) {
   auto w = std::make_unique<TWorkThread>();
   const TWorkShared fresh = *w;
   // The start move record carries the axis timer periods, not zeros.
@@ -187,7 +187,7 @@ TEST(WorkThreadReset, GivesEveryRecordTheValueOfAFreshWorkerAndKeepsTheOptions) 
   for (const auto& [name, same] : SameRecords(*w, fresh)) EXPECT_FALSE(same) << name;
   w->Reset();
   for (const auto& [name, same] : SameRecords(*w, fresh)) EXPECT_TRUE(same) << name;
-  EXPECT_EQ(w->Opt.Mode, MD_MILL);
+  EXPECT_EQ(w->Opt.Mode, TOptions{}.Mode);
 }
 
 TEST_F(WorkThreadLogTest, OpensTheLogOfTheRunningConfigurationInTheDataFolder) {

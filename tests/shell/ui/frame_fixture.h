@@ -18,6 +18,7 @@
 #include "common/files/data_folder.h"
 #include "common/config/ini_state.h"
 #include "common/options/options_record.h"
+#include "link/serial/rs_channel.h"
 #include "link/worker/work_thread.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"
@@ -78,5 +79,6 @@ class TFrameTest : public ::testing::Test {
     gCfgReadErr.Clear();
     gWorkThread.Flags.WorkRunning = false;
     gWorkThread.Flags.StartPending = false;
+    ResetRsLayer();
   }
 };

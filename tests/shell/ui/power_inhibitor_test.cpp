@@ -29,18 +29,23 @@ class TPrivateBus {
     if (!Daemon.waitForStarted(5000) || !Daemon.waitForReadyRead(5000)) return;
     Address = QString::fromUtf8(Daemon.readLine()).trimmed();
   }
+  // Qt keeps a named connection for the process's life; those to this bus go with it, or the next
+  // test asking for the same name would get a connection to a daemon no longer running.
   ~TPrivateBus() {
+    for (const QString& name : Names) QDBusConnection::disconnectFromBus(name);
     Daemon.kill();
     Daemon.waitForFinished(5000);
   }
   bool IsUp() const { return !Address.isEmpty(); }
-  QDBusConnection Connect(const QString& name) const {
+  QDBusConnection Connect(const QString& name) {
+    Names.push_back(name);
     return QDBusConnection::connectToBus(Address, name);
   }
 
  private:
   QProcess Daemon;
   QString Address;
+  std::vector<QString> Names;
 };
 
 // A service object that answers from a thread of its own, as a real service answers from its
