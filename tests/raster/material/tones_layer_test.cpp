@@ -6,14 +6,13 @@
 
 #include "common/options/options_record.h"
 #include "raster/material/material.h"
+#include "support/options_guard.h"
 
 namespace {
 
 class TonesLayer : public ::testing::Test {
  protected:
-  void SetUp() override { Saved = XOptions; }
-  void TearDown() override { XOptions = Saved; }
-  TOptions Saved;
+  TOptionsGuard Options;
 };
 
 }  // namespace
