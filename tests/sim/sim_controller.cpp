@@ -280,6 +280,7 @@ void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
     case CMD_PC_EXT: ServeExt(m, ex); break;
     default: break;  // STOP, RESET, UPDDINFO and unknown commands: the state byte alone
   }
+  if (m.SilentAfterCmd == cmd) Wire.Stall(true);
 }
 
 void TSimController::ServeView(const TSimModel& m, TSimExchange& ex) {

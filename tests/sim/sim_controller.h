@@ -100,6 +100,9 @@ struct TSimModel {
   uint16_t EndDetail = 0;
   // Pulls the cable when this command comes, right after answering its state byte; 0 never.
   int PullCableOnCmd = 0;
+  // Falls silent once it has answered this command: the line stalls, so whatever the PC sends
+  // later is neither read nor answered; 0 never.
+  int SilentAfterCmd = 0;
   bool CableOut = false;
 
   // What the PC sent, in order.

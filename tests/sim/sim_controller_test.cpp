@@ -205,6 +205,18 @@ TEST_F(SimControllerTest, GarbledCommandGetsNoAnswer) {
   EXPECT_EQ(m.Exchanges[0].Items.size(), 1u);
 }
 
+TEST_F(SimControllerTest, ASilentControllerAnswersNothingAfterItsCommand) {
+  TScaledClock clock(8);
+  Sim.With([](TSimModel& m) { m.SilentAfterCmd = CMD_PC_RESET; });
+  EXPECT_EQ(Command(CMD_PC_RESET), HS_READY);
+  ASSERT_TRUE(Sim.WaitIdle());
+  uint8_t state = 0;
+  EXPECT_EQ(MxSendByte(CMD_PC_VIEW), 1);
+  EXPECT_EQ(MxReadHubState(&state), 0);
+  EXPECT_EQ(Cfg.ErrWord, RS_TIMEOUT);
+  EXPECT_EQ(Sim.Snapshot().Commands(), std::vector<int>{CMD_PC_RESET});
+}
+
 TEST_F(SimControllerTest, PulledCableHangsUpThePort) {
   Sim.With([](TSimModel& m) { m.PullCableOnCmd = CMD_PC_VIEW; });
   EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);

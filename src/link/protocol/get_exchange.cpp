@@ -1,5 +1,6 @@
 #include "link/protocol/get_exchange.h"
 
+#include <array>
 #include <climits>
 #include <mutex>
 
@@ -36,21 +37,34 @@ bool ReadBlockAnswer() {
   return false;
 }
 
+using TToneTables = std::array<uint8_t, 2 * TONE_TABLE_BYTES>;
+
+// The tables are built from the work layer's material under the work lock, kept in the worker
+// and sent from the copy.
 bool SendToneTables() {
   TWorkThread& w = gWorkThread;
-  const TMaterial* material = w.WorkLyr ? &w.WorkLyr->Material : nullptr;
+  TToneTables tables{};
+  {
+    std::lock_guard lock(w.WorkLock);
+    const TMaterial* material = w.WorkLyr ? &w.WorkLyr->Material : nullptr;
+    for (int n = 0; n < 2; ++n) {
+      if (IsToneTableSent(w.Opt, n))
+        BuildToneTable(material, w.Opt.IsLaserEngrave != 0, n, tables.data() + n * TONE_TABLE_BYTES);
+    }
+    w.Blocks.ToneTables = tables;
+  }
   for (int n = 0; n < 2; ++n) {
     if (!IsToneTableSent(w.Opt, n)) continue;
-    uint8_t* table = w.Blocks.ToneTables.data() + n * TONE_TABLE_BYTES;
-    BuildToneTable(material, w.Opt.IsLaserEngrave != 0, n, table);
     TraceEp(16 + n);
-    if (!MxXmitBlock(TONE_TABLE_BYTES, table, true, false, false) || !MxReadAck()) return false;
+    if (!MxXmitBlock(TONE_TABLE_BYTES, tables.data() + n * TONE_TABLE_BYTES, true, false, false) ||
+        !MxReadAck())
+      return false;
   }
   return true;
 }
 
 // The machine must stand where the command expects it: x and y, and z in milling mode, also
-// after snapping the expected position to the tool's step grid.
+// after snapping the expected position to the tool's step grid. Under the work lock.
 void CheckStartPosition() {
   TWorkThread& w = gWorkThread;
   const int mcmd = w.Command.MCmd;
@@ -78,8 +92,12 @@ void ProcessSetupState() {
   TWorkThread& w = gWorkThread;
   TraceEp(10);
   if (!ReadAndKeepState()) return;
-  w.CmdBlock = BuildMCmdBlock(w, GetDateWord());
-  TMCmdBytes block = SerializeMCmdBlock(w.CmdBlock);
+  TMCmdBytes block{};
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.CmdBlock = BuildMCmdBlock(w, GetDateWord());
+    block = SerializeMCmdBlock(w.CmdBlock);
+  }
   TraceEp(11);
   if (!MxXmitBlock(MCMD_BLOCK_SIZE, block.data(), true, false, false)) return;
   TraceEp(12);
@@ -94,9 +112,13 @@ void ProcessSetupState() {
   TraceEp(20);
   if (mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR || mcmd == MCMD_ICONT)
     Clock().SleepMs(BLOCK_SETTLE_MS);
-  w.Loop.WorkStartTick = Clock().TickMs();
-  if (!IsMxLinkSound()) return;
-  CheckStartPosition();
+  const bool sound = IsMxLinkSound();
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.Loop.WorkStartTick = Clock().TickMs();
+    if (!sound) return;
+    CheckStartPosition();
+  }
   if (!w.Flags.StopWorkFlag) w.Results.IsSetupReady = true;
   TraceEp(24);
 }
@@ -105,7 +127,6 @@ void ProcessSetupState() {
 
 void ProcessCmdPcGet(int hubState) {
   TWorkThread& w = gWorkThread;
-  std::lock_guard lock(w.WorkLock);
   switch (hubState) {
     case HS_BUSY: break;
     case HS_SETUP: ProcessSetupState(); break;

@@ -162,20 +162,19 @@ int MxCmd(int pcCmd) {
       LogShutdownRefusal(pcCmd);
       return 0;
     }
+    // No lock is held across the exchange: the handlers take the work lock only to store what
+    // they read (and to copy what they send), so the user interface never waits on the line.
     int hubState = 0;
-    {
-      std::lock_guard lock(w.WorkLock);
-      TraceEp(1);
-      if (MxSendByte(static_cast<uint8_t>(pcCmd))) {
-        TraceEp(2);
-        uint8_t state = 0;
-        if (MxReadHubState(&state)) {
-          hubState = state;
-          TraceEp(3);
-          RunHandler(pcCmd, hubState);
-        } else if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC && w.Link.IsFirstRequest) {
-          w.Link.IsCrcError = true;
-        }
+    TraceEp(1);
+    if (MxSendByte(static_cast<uint8_t>(pcCmd))) {
+      TraceEp(2);
+      uint8_t state = 0;
+      if (MxReadHubState(&state)) {
+        hubState = state;
+        TraceEp(3);
+        RunHandler(pcCmd, hubState);
+      } else if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC && w.Link.IsFirstRequest) {
+        w.Link.IsCrcError = true;
       }
     }
     if (IsMxLinkSound()) {

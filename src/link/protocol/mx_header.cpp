@@ -1,6 +1,7 @@
 #include "link/protocol/mx_header.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "common/frame/clock.h"
 #include "common/setup/setup_state.h"
@@ -51,7 +52,10 @@ int ReadSetupHeader() {
     TraceEp(251);
     return 0;
   }
-  std::copy(std::begin(header), std::end(header), w.Blocks.HubHeader.begin());
+  {
+    std::lock_guard lock(w.WorkLock);
+    std::copy(std::begin(header), std::end(header), w.Blocks.HubHeader.begin());
+  }
   TraceEp(252);
   if (!IsSetupHeaderWellFormed(header)) {
     SetMxLinkError(MX_ERR_BAD_DATA);

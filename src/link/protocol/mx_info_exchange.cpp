@@ -61,16 +61,27 @@ void ProcessCmdPcInfo() {
   TWorkThread& w = gWorkThread;
   TMCoordInfo& ci = w.CoordInfo;
   TraceEp(600);
-  ci.IsMInf_Ready = 0;
+  // The request as the user interface filled it; the block is written back under the lock.
+  TMCoordInfo asked;
+  {
+    std::lock_guard lock(w.WorkLock);
+    ci.IsMInf_Ready = 0;
+    asked = ci;
+  }
   if (!ReadSetupHeader()) return;
   TraceEp(601);
   TSetupState setup;
   if (!ReadControllerSetup(setup)) return;
   TraceEp(602);
+  TSetDifWords difWords{};
   const bool differs = CompareSetup(w.Opt, setup, w.Results.IsZCtlCompare,
-                                    w.Results.IsSettingsFromMx, w.Results.SetDifWords) != 0;
+                                    w.Results.IsSettingsFromMx, difWords) != 0;
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.Results.SetDifWords = difWords;
+  }
   // Nothing is written to a controller whose setup differs: it is only asked where it is.
-  const int request = differs ? MINF_RDPOS : ci.Cmd;
+  const int request = differs ? MINF_RDPOS : asked.Cmd;
   uint8_t requestByte = static_cast<uint8_t>(ModeBit(w.Opt.Mode) | request);
   if (!MxXmitBlock(1, &requestByte, true, false, false)) return;
   TraceEp(603);
@@ -78,12 +89,12 @@ void ProcessCmdPcInfo() {
   if (!MxReadReply(MX_COORD_RECORD_SIZE, record)) return;
   TraceEp(604);
   if (request == MINF_WRWPZ || request == MINF_WRWPZPOS) {
-    PutXyz(record + kWpzOffset, ci.xyz_wpz);
+    PutXyz(record + kWpzOffset, asked.xyz_wpz);
     if (request == MINF_WRWPZPOS) {
-      PutXyz(record + kStateOffset, ci.xyz_pos);
+      PutXyz(record + kStateOffset, asked.xyz_pos);
       uint8_t* flags = record + kStateOffset + 20;
       uint32_t f = GetLeU32(flags);
-      f = ci.IsMInf_WrAbsMode ? (f | MXS_ABS_MODE) : (f & ~MXS_ABS_MODE);
+      f = asked.IsMInf_WrAbsMode ? (f | MXS_ABS_MODE) : (f & ~MXS_ABS_MODE);
       PutLe32(flags, f);
     }
     if (!MxXmitBlock(MX_COORD_RECORD_SIZE, record, true, false, false)) return;

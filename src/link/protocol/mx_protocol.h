@@ -1,9 +1,11 @@
 #pragma once
 // The PC side of the controller's command protocol. Every exchange starts with one PC command
 // byte (CMD_PC_*) and the controller's one-byte state answer (HS_*), each a block with its
-// CRC-8; a command-specific exchange of blocks follows. MxCmd runs one whole exchange under
-// the work lock, with the retries and the error handling of a link failure; the handlers below
-// run inside it and keep their inputs and results in the worker object (gWorkThread).
+// CRC-8; a command-specific exchange of blocks follows. MxCmd runs one whole exchange, with
+// the retries and the error handling of a link failure; the handlers below run inside it and
+// keep their inputs and results in the worker object (gWorkThread). The work lock is never
+// held across the line: the handlers take it only to copy what they send and to keep what they
+// read, so the user interface can look at the worker while the line waits.
 //
 // Trace points: every exchange numbers its steps (0..3 MxCmd, 10..24 and 151 the GET of the
 // setup state, 201..206 VIEW, 211..226 setup, 230..233 EXT, 250..258 header, 280..282 START,
@@ -44,8 +46,8 @@ inline constexpr int RKBD_NO_KEY = 255;
 // or board.
 int MxCmd(int pcCmd);
 
-// The handlers, called by MxCmd under the work lock with the state byte just read. Their
-// results show in the link state and the worker object.
+// The handlers, called by MxCmd with the state byte just read. Their results show in the link
+// state and the worker object.
 void ProcessCmdPcView();
 void ProcessCmdPcStart();
 void ProcessCmdPcInfo();

@@ -2,7 +2,9 @@
 // extended information (EXINFO) and the remote keyboard (EXT).
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <mutex>
 
 #include "common/files/le_bytes.h"
 #include "common/log/log.h"
@@ -41,7 +43,11 @@ void ProcessCmdPcExInfo() {
   if (!MxReadAck()) return;
   TraceEp(302);
   if (selector == EXINFO_VECQUEUE) {
-    MxReadReply(MX_VECQUEUE_SIZE, w.Blocks.VecQueueBlock.data());
+    std::array<uint8_t, VEC_QUEUE_BLOCK_SIZE> queue{};
+    if (MxReadReply(MX_VECQUEUE_SIZE, queue.data())) {
+      std::lock_guard lock(w.WorkLock);
+      w.Blocks.VecQueueBlock = queue;
+    }
     TraceEp(303);
     return;
   }
@@ -56,7 +62,13 @@ void ProcessCmdPcExInfo() {
     TraceEp(305);
     return;
   }
-  w.Blocks.ErrHistoryCount = MxReadReply(size, w.Blocks.ErrHistory.data()) ? count : 0;
+  std::array<uint8_t, ERR_HISTORY_SIZE> history{};
+  const bool read = MxReadReply(size, history.data()) != 0;
+  {
+    std::lock_guard lock(w.WorkLock);
+    if (read) std::copy_n(history.begin(), size, w.Blocks.ErrHistory.begin());
+    w.Blocks.ErrHistoryCount = read ? count : 0;
+  }
   TraceEp(306);
 }
 

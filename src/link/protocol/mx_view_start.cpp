@@ -42,7 +42,11 @@ void ProcessCmdPcStart() {
   TWorkThread& w = gWorkThread;
   TraceEp(280);
   uint8_t request[MX_START_REQUEST_SIZE] = {};
-  PutLe32(request, GetMCmdFlags(w.Command.MCmd));
+  {
+    // The flags follow the command's task and layer, which the user interface sets.
+    std::lock_guard lock(w.WorkLock);
+    PutLe32(request, GetMCmdFlags(w.Command.MCmd));
+  }
   PutLe32(request + 4, static_cast<int32_t>(w.Command.MCmd));
   if (!MxXmitBlock(MX_START_REQUEST_SIZE, request, true, false, false)) return;
   TraceEp(281);

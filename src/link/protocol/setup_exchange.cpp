@@ -1,6 +1,7 @@
 #include "link/protocol/setup_exchange.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 
@@ -26,13 +27,18 @@ void CopyBytes(TSetupBytes& to, const TSetupBytes& from, size_t offset, size_t n
   std::memcpy(to.data() + offset, from.data() + offset, n);
 }
 
-// A count byte with its CRC, then that many bytes with their CRC into block (255 bytes, so any
-// count fits). The count is raised to minLen.
-bool ReadCountedBlock(uint8_t* block, int& len, int minLen) {
+using TCountedBlock = std::array<uint8_t, MX_INFO_BLOCK_SIZE>;
+
+// A count byte with its CRC, then that many bytes with their CRC (255 bytes hold any count),
+// kept in block and len under the work lock. The count is raised to minLen.
+bool ReadCountedBlock(TCountedBlock& block, int& len, int minLen) {
   uint8_t count = 0;
   if (!MxReadHubState(&count)) return false;
   const int n = std::max<int>(count, minLen);
-  if (!MxReadReply(n, block)) return false;
+  TCountedBlock got{};
+  if (!MxReadReply(n, got.data())) return false;
+  std::lock_guard lock(gWorkThread.WorkLock);
+  std::copy_n(got.begin(), n, block.begin());
   len = n;
   return true;
 }
@@ -54,7 +60,14 @@ bool ReadControllerSetup(TSetupBytes& bytes) {
 
 void WriteSetup(const TSetupBytes& controller) {
   TWorkThread& w = gWorkThread;
-  TSetupBytes merged = MergeSetupForWrite(controller, SerializeSetupState(w.Setup));
+  TSetupBytes pc{};
+  TMCmdBytes block{};
+  {
+    std::lock_guard lock(w.WorkLock);
+    pc = SerializeSetupState(w.Setup);
+    block = SerializeMCmdBlock(w.CmdBlock);
+  }
+  TSetupBytes merged = MergeSetupForWrite(controller, pc);
   if (!CheckSetupState(DeserializeSetupState(merged))) {
     SetMxLinkError(MX_ERR_BAD_DATA);
     w.Log("CMD_PC_WRSETUP: Wrong 'TSetupState' on PC side\n", true);
@@ -65,12 +78,14 @@ void WriteSetup(const TSetupBytes& controller) {
       !MxReadAck())
     return;
   TraceEp(221);
-  TMCmdBytes block = SerializeMCmdBlock(w.CmdBlock);
   if (!MxXmitBlock(MCMD_BLOCK_SIZE, block.data(), true, false, false) || !MxReadAck()) return;
   TraceEp(222);
   if (!IsMxLinkSound()) return;
-  // What the controller holds now, for the comparison after reading it back.
-  w.Setup = DeserializeSetupState(merged);
+  {
+    // What the controller holds now, for the comparison after reading it back.
+    std::lock_guard lock(w.WorkLock);
+    w.Setup = DeserializeSetupState(merged);
+  }
   w.Results.IsSetupReady = true;
 }
 
@@ -100,7 +115,6 @@ int CompareWrittenSetup(const TSetupBytes& written, const TSetupBytes& readBack)
 
 void ProcessCmdPcSetup(int pcCmd) {
   TWorkThread& w = gWorkThread;
-  std::lock_guard lock(w.WorkLock);
   w.Results.IsSetupReady = false;
   TraceEp(211);
   if (!ReadSetupHeader()) return;
@@ -108,13 +122,16 @@ void ProcessCmdPcSetup(int pcCmd) {
   TSetupBytes controller{};
   if (!ReadControllerSetup(controller)) return;
   TraceEp(213);
-  if (!ReadCountedBlock(w.Blocks.MxInfoBlock.data(), w.Blocks.MxInfoLen, MX_INFO_MIN_LEN)) return;
+  if (!ReadCountedBlock(w.Blocks.MxInfoBlock, w.Blocks.MxInfoLen, MX_INFO_MIN_LEN)) return;
   TraceEp(214);
-  if (!ReadCountedBlock(w.Blocks.MxTextBlock.data(), w.Blocks.MxTextLen, 0)) return;
+  if (!ReadCountedBlock(w.Blocks.MxTextBlock, w.Blocks.MxTextLen, 0)) return;
   TraceEp(215);
   if (pcCmd == CMD_PC_RDSETUP) {
     if (!IsMxLinkSound()) return;
-    w.Setup = DeserializeSetupState(controller);
+    {
+      std::lock_guard lock(w.WorkLock);
+      w.Setup = DeserializeSetupState(controller);
+    }
     w.Results.IsSetupReady = true;
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The two setup commands (CMD_PC_RDSETUP, CMD_PC_WRSETUP) and the merge rule of a setup
-// write. The exchange runs inside MxCmd under the work lock, after the controller's state byte.
+// write. The exchange runs inside MxCmd after the controller's state byte; the blocks it reads
+// are kept under the work lock.
 //
 // Read: the header, the controller's 560-byte setup block, then two count-prefixed blocks
 // (controller info, at least 36 bytes, and controller text). Write: the same reads, then the

@@ -10,6 +10,7 @@
 #include "common/frame/ui_services.h"
 #include "link/protocol/mx_names.h"
 #include "link/worker/start_work.h"
+#include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 
@@ -30,18 +31,16 @@ class TPlainModalHost final : public IModalMCmdHost {
   void UpdateToolDlgs() override {}
 };
 
-bool IsThreadActive() {
-  std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending;
-}
-
 // Waits for the thread, keeping the communication-error dialog while it waits for the user.
+// Once the user has given up and the dialog is closed, the thread ends by itself; the user
+// interface keeps running until it has, so the thread is never waited for without it.
 void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
   TWorkThread& w = gWorkThread;
   bool timing = false;
+  bool gaveUp = false;
   uint32_t errorStart = 0;
-  while (IsThreadActive()) {
-    if (!w.Handshake.IsRsErrDlgAllowed) {
+  while (IsWorkThreadActive()) {
+    if (!w.Handshake.IsRsErrDlgAllowed || gaveUp) {
       host.Pump(PUMP_STEP_MS);
       continue;
     }
@@ -64,7 +63,10 @@ void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
     if (w.Handshake.IsRsErrDlgShown) {
       host.CloseRsErrorDlg();
       w.Handshake.IsRsErrDlgShown = false;
-      if (w.Handshake.RsErrStopFlag) break;
+      if (w.Handshake.RsErrStopFlag) {
+        gaveUp = true;
+        continue;
+      }
     }
     if (flags & MODAL_ESC_REMOTE) host.UpdateEscRemoteDlg();
     host.Pump(PUMP_STEP_MS);

@@ -60,12 +60,11 @@ void ReadFinalState(TWorkThread& w, int mcmd, TExitFacts& f) {
   if (mcmd == MCMD_MGCHECK) WorkLogF("MCMD_MGCHECK: ErrCode = %d, MgSensorDelta = %d\n", e, s.W4);
 }
 
-int DecideExitCode(TWorkThread& w, int mcmd) {
+// Under the work lock; the link was judged (and purged after an error) before.
+int DecideExitCode(TWorkThread& w, int mcmd, bool linkError) {
   TExitFacts f;
-  f.LinkError = !IsMxLinkSound() || w.Handshake.RsErrStopFlag;
-  if (f.LinkError)
-    PurgeMxLink();
-  else if (w.Link.HubState == HS_ERROR && !w.Flags.IsShutdown)
+  f.LinkError = linkError;
+  if (!f.LinkError && w.Link.HubState == HS_ERROR && !w.Flags.IsShutdown)
     ReadFinalState(w, mcmd, f);
   f.Shutdown = w.Flags.IsShutdown;
   f.RsInitErr = w.Results.IsRsInitErr;
@@ -100,17 +99,26 @@ void CloseLink() {
 int StopThreadWork() {
   TWorkThread& w = gWorkThread;
   const int mcmd = w.Command.MCmd;
-  std::unique_lock lock(w.WorkLock, std::defer_lock);
-  if (mcmd != MCMD_RKBD) {
-    lock.lock();
-    w.Results.MCmdExitCode = DecideExitCode(w, mcmd);
-    if (mcmd == MCMD_SURF) {
-      w.Blocks.SurfBuf.clear();
-      w.Blocks.SurfBuf.shrink_to_fit();
+  TMxState end;
+  {
+    // The purge waits on the line, so it runs before the work lock is taken; the lock covers
+    // the decision and the end record only, not the logging and the closing of the link.
+    std::unique_lock lock(w.WorkLock, std::defer_lock);
+    if (mcmd != MCMD_RKBD) {
+      const bool linkError = !IsMxLinkSound() || w.Handshake.RsErrStopFlag;
+      if (linkError) PurgeMxLink();
+      lock.lock();
+      w.Results.MCmdExitCode = DecideExitCode(w, mcmd, linkError);
+      if (mcmd == MCMD_SURF) {
+        w.Blocks.SurfBuf.clear();
+        w.Blocks.SurfBuf.shrink_to_fit();
+      }
     }
+    if (!w.Results.IsRsInitErr)
+      w.Results.MCmdEndCoords = {w.WorkStatus.State, mcmd, w.Results.MCmdExitCode};
+    end = w.Results.MCmdEndCoords.State;
   }
   const int exitCode = w.Results.MCmdExitCode;
-  if (!w.Results.IsRsInitErr) w.Results.MCmdEndCoords = {w.WorkStatus.State, mcmd, exitCode};
   WorkLogF("StopThreadWork(): MCmd=%s (%u), MCmdExitCode=EXIT_%s (%d), RsErrStopFlag=%d\n",
            GetMCmdName(mcmd), static_cast<unsigned>(mcmd), GetExitCodeName(exitCode), exitCode,
            w.Handshake.RsErrStopFlag ? 1 : 0);
@@ -124,9 +132,8 @@ int StopThreadWork() {
   if (w.Results.IsRsInitErr) {
     WorkLogF("MCmdEndCoords not changed, IsRsInitErr=1\n");
   } else {
-    const TMxState& s = w.Results.MCmdEndCoords.State;
-    WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", s.X, s.Y, s.Z, mcmd,
-             exitCode);
+    WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", end.X, end.Y, end.Z,
+             mcmd, exitCode);
   }
   CloseLink();
   WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.Link.RsErrCount.load());

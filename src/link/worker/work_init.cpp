@@ -114,8 +114,9 @@ int InitWork() {
 
   std::lock_guard lock(w.WorkLock);
   if (mcmd != MCMD_RKBD) {
-    w.Flags.StartPending = false;
+    // Running before pending is cleared: a look without the lock never finds neither.
     w.Flags.WorkRunning = true;
+    w.Flags.StartPending = false;
   }
   if (!opened) {
     w.Results.IsRsInitErr = true;

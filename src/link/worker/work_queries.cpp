@@ -1,7 +1,5 @@
 #include "link/worker/work_queries.h"
 
-#include <mutex>
-
 #include "common/frame/main_frame.h"
 #include "link/worker/work_thread.h"
 
@@ -13,18 +11,17 @@ bool IsPauseDialogOpen() { return gMainFrame && gMainFrame->IsPauseDialogOpen();
 
 }  // namespace
 
+bool IsWorkThreadActive() {
+  const bool pending = gWorkThread.Flags.StartPending;
+  return pending || gWorkThread.Flags.WorkRunning;
+}
+
 bool IsWorkRunning(bool withResumeDialog) {
-  std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending ||
-         (withResumeDialog && IsResumeDialogOpen());
+  return IsWorkThreadActive() || (withResumeDialog && IsResumeDialogOpen());
 }
 
 bool IsWorkExecuting() {
-  {
-    std::lock_guard lock(gWorkThread.WorkLock);
-    if (!gWorkThread.Flags.WorkRunning && !gWorkThread.Flags.StartPending && !IsResumeDialogOpen())
-      return false;
-  }
+  if (!IsWorkRunning(true)) return false;
   const int mcmd = gWorkThread.Command.MCmd;
   if (mcmd != MCMD_ENGRAVE && mcmd != MCMD_SURF && mcmd != MCMD_VECTOR) return false;
   if (gWorkThread.Handshake.IsRsErrDlgShown || IsPauseDialogOpen() || IsResumeDialogOpen())

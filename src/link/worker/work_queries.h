@@ -1,6 +1,11 @@
 #pragma once
-// Whether a machine command runs, and what kind of work it is. The thread flags are read
-// under the work lock of gWorkThread; the dialogs through the main frame.
+// Whether a machine command runs, and what kind of work it is. The user interface asks these
+// on every poll while a command runs, so none of them takes the work lock: they read the
+// worker's atomic flags, and the dialogs through the main frame.
+
+// A work thread runs or a start is pending. Pending is read before running, and the thread
+// sets running before it clears pending, so the handover never reads as idle.
+bool IsWorkThreadActive();
 
 // A work thread runs or a start is pending; with the argument set, also while the "Resume Job"
 // dialog is open.

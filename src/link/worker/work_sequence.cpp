@@ -50,11 +50,14 @@ void RunWriteSetup(int& tries) {
   w.Results.IsCantWrSetup = offset >= 0;
 }
 
+// INFO until it succeeds, up to the INFO tries. A user who gave up on a link error in the
+// communication-error dialog has ended the command: no further try is made behind his back.
 void RunInfo(int& tries) {
   TWorkThread& w = W();
   if (w.Flags.StopWorkFlag) return;
   while (!DoWorkCmd(CMD_PC_INFO, tries)) {
     if (++tries >= w.Link.InfoTries) return;
+    if (w.Handshake.IsRsErrDlgAllowed && w.Handshake.RsErrStopFlag) return;
     SleepPoll();
     if (w.Flags.StopWorkFlag) return;
   }

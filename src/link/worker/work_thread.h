@@ -36,8 +36,10 @@ class TWorkThread : public TWorkLog, public TWorkShared {
   // A copy of the work status, taken under the work lock.
   TWorkStatus GetWorkStatus();
 
-  // Guards the thread flags and the command's shared state. Recursive: handlers inside one
-  // controller exchange take it again.
+  // Guards the command's shared records that are not atomics. It is held only to copy records
+  // in or out, never across a read or write on the link, a sleep or a wait for the user, so
+  // whoever takes it (the user interface on its polls) waits no longer than such a copy.
+  // Recursive: a store that takes it may run inside another that holds it.
   std::recursive_mutex WorkLock;
 
   // The options in force for the running command.

@@ -1,13 +1,13 @@
 #include "link/worker/work_thread_wait.h"
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "common/frame/clock.h"
 #include "common/frame/message_boxes.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
+#include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 
 namespace {
@@ -20,8 +20,7 @@ constexpr int TEXT_PREVIOUS_RUNS = 407;
 
 int IsWorkThreadBusy(bool checkWork, bool /*checkMagnet*/) {
   if (!checkWork) return 0;
-  std::lock_guard lock(gWorkThread.WorkLock);
-  return gWorkThread.Flags.WorkRunning || gWorkThread.Flags.StartPending ? 1 : 0;
+  return IsWorkThreadActive() ? 1 : 0;
 }
 
 int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {

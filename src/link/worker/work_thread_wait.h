@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// 1 when a work thread runs or is about to start (under the work lock). The magnet-test engine
-// has no thread of its own in this program yet, so checkMagnet adds nothing (docs/stand-ins.md).
+// 1 when a work thread runs or is about to start (read without the work lock). The magnet-test
+// engine has no thread of its own in this program yet, so checkMagnet adds nothing
+// (docs/stand-ins.md).
 int IsWorkThreadBusy(bool checkWork, bool checkMagnet);
 
 // When busy: shows 405 "Waiting for work thread is finish..." in the status bar and polls every

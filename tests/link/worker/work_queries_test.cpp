@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <mutex>
+#include <vector>
 
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
@@ -50,13 +53,29 @@ TEST_F(WorkQueries, RunningCountsThreadStartAndOptionallyTheResumeDialog) {
   EXPECT_TRUE(IsWorkRunning(true));
 }
 
-TEST_F(WorkQueries, RunningWaitsForTheWorkLock) {
+// The user interface asks these on every poll: they answer while the worker holds its lock.
+TEST_F(WorkQueries, TheBusyQueriesDoNotWaitForTheWorkLock) {
   std::unique_lock lock(gWorkThread.WorkLock);
-  auto answer = std::async(std::launch::async, [] { return IsWorkRunning(false); });
-  EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  gWorkThread.Flags.WorkRunning = true;
+  Engraving();
+  auto answers = std::async(std::launch::async, [] {
+    return std::vector<bool>{IsWorkThreadActive(), IsWorkRunning(false), IsWorkRunning(true),
+                             IsWorkExecuting()};
+  });
+  const std::future_status status = answers.wait_for(std::chrono::seconds(10));
   lock.unlock();
-  EXPECT_TRUE(answer.get());
+  ASSERT_EQ(status, std::future_status::ready);
+  EXPECT_EQ(answers.get(), std::vector<bool>(4, true));
+}
+
+TEST_F(WorkQueries, TheThreadIsActiveWhileItsStartIsPendingOrItRuns) {
+  const struct {
+    bool Pending, Running, Active;
+  } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    gWorkThread.Flags.StartPending = c.Pending;
+    gWorkThread.Flags.WorkRunning = c.Running;
+    EXPECT_EQ(IsWorkThreadActive(), c.Active) << c.Pending << c.Running;
+  }
 }
 
 TEST_F(WorkQueries, ExecutingNeedsMovingWorkInTheControllersWorkingStates) {
