@@ -47,9 +47,10 @@ bool SendToneTables() {
   {
     std::lock_guard lock(w.WorkLock);
     const TMaterial* material = w.WorkLyr ? &w.WorkLyr->Material : nullptr;
+    const bool laser = w.Opt.IsLaserEngrave != 0;
     for (int n = 0; n < 2; ++n) {
       if (IsToneTableSent(w.Opt, n))
-        BuildToneTable(material, w.Opt.IsLaserEngrave != 0, n, tables.data() + n * TONE_TABLE_BYTES);
+        BuildToneTable(material, laser, n, tables.data() + n * TONE_TABLE_BYTES);
     }
     w.Blocks.ToneTables = tables;
   }

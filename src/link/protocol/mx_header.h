@@ -20,8 +20,8 @@ int CheckSetupHeader(const uint8_t* header);
 // else 0) of the header's board bits.
 void GetHeaderBoard(const uint8_t* header, int& board, int& drive);
 
-// The header exchange, inside a PC command: reads the header with its CRC and keeps it (under
-// the work lock) in the worker's HubHeader and sets its versions-differ and board-differ flags (the board is
-// compared with the command's options unless the machine search runs). A malformed header is
-// protocol error 13. 1 when the header was read and neither flag is set.
+// The header exchange, inside a PC command: reads the header with its CRC, keeps it in the
+// worker's HubHeader (under the work lock) and sets its versions-differ and board-differ flags
+// (the board is compared with the command's options unless the machine search runs). A
+// malformed header is protocol error 13. 1 when the header was read and neither flag is set.
 int ReadSetupHeader();
