@@ -1,6 +1,7 @@
 #pragma once
 // The timer period at which a job probes or engraves its row: from the material's dot
-// frequency and raster step, or from the probing feed of a surface-grid scan.
+// frequency and raster step, or from the probing feed of a surface-grid scan, on the board of
+// the options given.
 
 class TOptions;
 struct TMaterial;

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kDiskFullText = " ...Disk full, close log file.";
 
+// The options of the machine command whose thread this is; null on every other thread.
+thread_local const TOptions* tThreadOptions = nullptr;
+
 }  // namespace
 
 int LogAppend(char* buf, int pos, const char* text) {
@@ -32,7 +35,15 @@ int LogAppend(char* buf, int pos, const char* text) {
   return pos;
 }
 
-bool IsLogOn() { return gMainFrame && XOptions.IsLogFile; }
+bool IsLogOn() {
+  return gMainFrame && (tThreadOptions ? tThreadOptions->IsLogFile : XOptions.IsLogFile);
+}
+
+TThreadLogOptions::TThreadLogOptions(const TOptions& o) : Previous(tThreadOptions) {
+  tThreadOptions = &o;
+}
+
+TThreadLogOptions::~TThreadLogOptions() { tThreadOptions = Previous; }
 
 std::string WorkLogPath() {
   std::string path = GetDataPath("wlog.kwv");

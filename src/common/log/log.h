@@ -29,8 +29,25 @@ inline constexpr uint64_t LOG_MIN_FREE_MB = 32;
 // pos is already LOG_BUF_FULL or buf is null.
 int LogAppend(char* buf, int pos, const char* text);
 
-// Logging is on: the option IsLogFile, but only while a main frame exists.
+// Logging is on: the option IsLogFile, but only while a main frame exists. A machine command's
+// thread reads the option from the options its command works from (TThreadLogOptions), so that
+// the options in force may be assigned while it runs.
 bool IsLogOn();
+
+class TOptions;
+
+// While it lives, IsLogOn on the thread that made it reads IsLogFile of o, which must outlive it.
+class TThreadLogOptions {
+ public:
+  explicit TThreadLogOptions(const TOptions& o);
+  ~TThreadLogOptions();
+  TThreadLogOptions(const TThreadLogOptions&) = delete;
+  TThreadLogOptions& operator=(const TThreadLogOptions&) = delete;
+
+ private:
+  const TOptions* Previous;
+};
+
 // The log file of the running configuration, in the data folder.
 std::string WorkLogPath();
 bool WorkLogExists();

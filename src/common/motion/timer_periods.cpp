@@ -27,8 +27,10 @@ int GetMinTimerPeriod(int boardIC) {
 
 int GetMaxTimerPeriod(int boardIC) { return GetTimerClock(boardIC) * MAX_PERIOD_MS; }
 
-int MsToTimerTicks(int ms) {
-  const int64_t ticks = int64_t{GetTimerClock(GetMainBoardIC())} * ms;
+int MsToTimerTicks(int ms) { return MsToTimerTicks(ms, GetMainBoardIC()); }
+
+int MsToTimerTicks(int ms, int boardIC) {
+  const int64_t ticks = int64_t{GetTimerClock(boardIC)} * ms;
   return ClampToInt(ticks);
 }
 
@@ -43,7 +45,10 @@ int FeedToTimerRaw(int feed, int stepLen) {
 }
 
 int FeedToTimerPeriod(int feed, int stepLen) {
-  const int board = GetMainBoardIC();
+  return FeedToTimerPeriod(feed, stepLen, GetMainBoardIC());
+}
+
+int FeedToTimerPeriod(int feed, int stepLen, int board) {
   const int shortest = GetMinTimerPeriod(board);
   const int longest = GetMaxTimerPeriod(board);
   if (feed <= 0) return longest;
@@ -51,15 +56,23 @@ int FeedToTimerPeriod(int feed, int stepLen) {
 }
 
 int PeriodToSpeedClamped(int value, int stepLen) {
-  const int board = GetMainBoardIC();
-  const int slowest = FeedToTimerRaw(GetMaxTimerPeriod(board), stepLen);
-  const int speed = FeedToTimerRaw(value, stepLen);
+  return PeriodToSpeedClamped(value, stepLen, GetMainBoardIC());
+}
+
+int PeriodToSpeedClamped(int value, int stepLen, int board) {
+  const int clock = GetTimerClock(board);
+  const int slowest = FeedToTimerRawAt(clock, GetMaxTimerPeriod(board), stepLen);
+  const int speed = FeedToTimerRawAt(clock, value, stepLen);
   if (speed < slowest) return slowest;
-  return std::min(speed, FeedToTimerRaw(GetMinTimerPeriod(board), stepLen));
+  return std::min(speed, FeedToTimerRawAt(clock, GetMinTimerPeriod(board), stepLen));
 }
 
 int SpeedToTimerPeriod(int a, int b, int c) {
-  const float clock = static_cast<float>(GetTimerClock(GetMainBoardIC()));
+  return SpeedToTimerPeriod(a, b, c, GetMainBoardIC());
+}
+
+int SpeedToTimerPeriod(int a, int b, int c, int boardIC) {
+  const float clock = static_cast<float>(GetTimerClock(boardIC));
   return RoundFloatToInt(clock * static_cast<float>(c) * 10000.0f /
                          (static_cast<float>(a) * static_cast<float>(b)));
 }

@@ -181,7 +181,9 @@ class TOptions {
   void FromSetupState(const TSetupState& s);
 };
 
-// The options in force and the copy the options dialogs edit.
+// The options in force and the copy the options dialogs edit. A machine command works from its
+// own copy of XOptions; it writes back only SetupHeader, the machine id it reads, under the
+// worker's lock, which whoever assigns or copies the whole record while a command runs holds.
 extern TOptions XOptions;
 extern TOptions XOptionsEdit;
 

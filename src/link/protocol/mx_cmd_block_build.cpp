@@ -82,8 +82,8 @@ void FillEngrave(TMCmdBlock& b, const TCmdView& v) {
   b.Kind[0] = v.W.Loop.ScanTimerPeriod;
   b.Kind[1] = v.Mat ? CalcNPreImp(*v.Mat, o) : 0;
   b.Kind[2] = o.DxPScanMkm;
-  b.Kind[3] = PeriodToSpeedClamped(o.VzMaxPrescan, StepOf(o.StepZ, b.HStep, AXIS_Z));
-  b.Kind[4] = MsToTimerTicks(o.TzLaserDelay);
+  b.Kind[3] = PeriodToSpeedClamped(o.VzMaxPrescan, StepOf(o.StepZ, b.HStep, AXIS_Z), o.BoardIC);
+  b.Kind[4] = MsToTimerTicks(o.TzLaserDelay, o.BoardIC);
   b.Kind[5] = v.Mat ? v.Mat->CpStep : 0;
 }
 

@@ -112,7 +112,7 @@ void ProcessCmdPcInfo() {
   if (differs) w.Results.IsSettingsDiffer = true;
   w.Results.IsSetupReady = true;
   w.Setup = setup;
-  w.Opt.SetupHeader = setup.Header;
+  w.StoreMachineId(setup.Header);
   CopyMxState(w.WorkStatus, state);
   TraceEp(607);
 }

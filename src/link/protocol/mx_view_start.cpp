@@ -29,7 +29,7 @@ void ProcessCmdPcView() {
   TraceEp(202);
   uint8_t id[4] = {};
   if (!MxReadReply(sizeof id, id)) return;
-  w.Opt.SetupHeader = GetLe32(id);
+  w.StoreMachineId(GetLe32(id));
   TraceEp(203);
   TMxState s;
   if (!ReadMxState(s)) return;

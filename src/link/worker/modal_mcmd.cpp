@@ -105,12 +105,10 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
   const int timeMs = showRsErrTimeMs == -1 ? XOptions.TimeRsErr : showRsErrTimeMs;
   if (!WaitWorkThreadEnd(PREVIOUS_WAIT_MS, mcmd, false)) return 0;
 
-  const int keptPort = XOptions.MxPort;
-  if (port != -1) XOptions.MxPort = port;
   w.Flags.IsModal = true;
   w.Handshake.IsRsErrDlgAllowed = timeMs != 0;
   w.Handshake.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
-  const bool started = StartWork(mcmd);
+  const bool started = StartWork(mcmd, port);
   if (started) {
     WaitForThread(host, flags, timeMs);
     Clock().SleepMs(AFTER_END_MS);
@@ -131,7 +129,6 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
     // the settings transfer.
     w.Flags.IsFinished = false;
   }
-  if (port != -1) XOptions.MxPort = keptPort;
   w.Flags.IsModal = false;
   w.Handshake.IsEscRemoteDlgAllowed = false;
   LogModalResult(result, started, mcmd, flags, port, timeMs);

@@ -37,8 +37,9 @@ class IModalMCmdHost {
 };
 
 // Runs the command and waits for it. port: the machine port for this command instead of
-// MxPort (-1: MxPort). showRsErrTimeMs: how long the communication-error dialog waits for the
-// link to recover (-1: the option TimeRsErr; 0: no dialog, a link error gives up at once).
+// MxPort (-1, MX_PORT_OF_OPTIONS: MxPort); the options in force keep their own.
+// showRsErrTimeMs: how long the communication-error dialog waits for the link to recover (-1:
+// the option TimeRsErr; 0: no dialog, a link error gives up at once).
 // 1 when the command ended with EXIT_DONE and the user did not give up; else 0 (also when a
 // previous command did not end within 500 ms).
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalMCmdHost& host);

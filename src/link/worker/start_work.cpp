@@ -60,13 +60,14 @@ TWorkWinThread& WorkWinThread() {
 
 }  // namespace
 
-bool StartWork(int mcmd) {
+bool StartWork(int mcmd, int port) {
   TWorkThread& w = gWorkThread;
   if (!WaitWorkThreadEnd(START_WAIT_MS, mcmd, false)) return false;
   JoinWorkThread();
   {
     std::lock_guard lock(w.WorkLock);
     w.Opt = XOptions;
+    if (port != MX_PORT_OF_OPTIONS) w.Opt.MxPort = port;
     w.Command.MCmd = mcmd;
     w.Results.MCmdExitCode = EXIT_UNKNOWN;
     w.Flags.StopWorkFlag = false;

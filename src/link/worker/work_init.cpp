@@ -131,6 +131,8 @@ int InitWork() {
 
 int WorkThreadProc() {
   TWorkThread& w = gWorkThread;
+  // Whether the thread logs is the command's choice, whatever the options in force become.
+  const TThreadLogOptions logOptions(w.Opt);
   w.SetThreadStartMs(Clock().TickMs());
   LogThreadStart();
   if (InitWork()) DoWork();

@@ -35,6 +35,12 @@ void TWorkThread::SetHubState(int state) {
   WorkStatus.HubState = static_cast<uint8_t>(state);
 }
 
+void TWorkThread::StoreMachineId(int32_t id) {
+  std::lock_guard lock(WorkLock);
+  Opt.SetupHeader = id;
+  XOptions.SetupHeader = id;
+}
+
 TWorkStatus TWorkThread::GetWorkStatus() {
   std::lock_guard lock(WorkLock);
   return WorkStatus;

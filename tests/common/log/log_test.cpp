@@ -131,6 +131,42 @@ TEST_F(LogTest, NothingIsLoggedWhileLoggingIsOffOrTheLogClosed) {
   EXPECT_EQ(FileText(), "");
 }
 
+TEST_F(LogTest, AThreadWithOptionsOfItsOwnFollowsTheirLogSwitch) {
+  const struct {
+    int InForce, OfThread;
+  } cases[] = {{1, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.InForce);
+    XOptions.IsLogFile = c.InForce;
+    TOptions own;
+    own.IsLogFile = c.OfThread;
+    bool onThread = false;
+    bool afterScope = false;
+    bool elsewhere = false;
+    std::thread t([&] {
+      {
+        const TThreadLogOptions scope(own);
+        onThread = IsLogOn();
+        // Another thread still follows the options in force.
+        std::thread([&] { elsewhere = IsLogOn(); }).join();
+      }
+      afterScope = IsLogOn();
+    });
+    t.join();
+    EXPECT_EQ(onThread, c.OfThread != 0);
+    EXPECT_EQ(elsewhere, c.InForce != 0);
+    EXPECT_EQ(afterScope, c.InForce != 0);
+    EXPECT_EQ(IsLogOn(), c.InForce != 0);
+  }
+  // Without a main frame nothing logs, whatever the thread's options say.
+  gMainFrame = nullptr;
+  TOptions own;
+  own.IsLogFile = 1;
+  const TThreadLogOptions scope(own);
+  EXPECT_FALSE(IsLogOn());
+  gMainFrame = &Frame;
+}
+
 TEST_F(LogTest, OpeningTruncatesOrAppendsAndDropsUnwrittenText) {
   { std::ofstream(Path, std::ios::binary) << "old\n"; }
   ASSERT_TRUE(LogObj.OpenLogFile(Path, true));

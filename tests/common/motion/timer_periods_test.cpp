@@ -77,6 +77,25 @@ TEST_F(TimerPeriodsTest, PeriodToSpeedClampedKeepsTheFeedBetweenTheLongestAndSho
   EXPECT_EQ(PeriodToSpeedClamped(10, 200), 75000);
 }
 
+TEST_F(TimerPeriodsTest, AGivenBoardStandsInForTheMainFramesBoard) {
+  TFakeMainFrame frame;
+  for (int board : {0, 1}) {
+    SCOPED_TRACE(board);
+    XOptions.BoardIC = board;
+    const int ticks = MsToTimerTicks(20);
+    const int period = FeedToTimerPeriod(1000, 200);
+    const int speed = PeriodToSpeedClamped(18000, 200);
+    const int dotPeriod = SpeedToTimerPeriod(1000, 1600, 800);
+    // The main frame's board is now the other one: a given board ignores it.
+    XOptions.BoardIC = 1 - board;
+    EXPECT_EQ(MsToTimerTicks(20, board), ticks);
+    EXPECT_EQ(FeedToTimerPeriod(1000, 200, board), period);
+    EXPECT_EQ(PeriodToSpeedClamped(18000, 200, board), speed);
+    EXPECT_EQ(SpeedToTimerPeriod(1000, 1600, 800, board), dotPeriod);
+    EXPECT_NE(MsToTimerTicks(20), ticks);
+  }
+}
+
 TEST_F(TimerPeriodsTest, SpeedToTimerPeriodIsSinglePrecision) {
   // round(24000 × c × 10000 / (a × b)); the double results would be 28520 and 23279.
   EXPECT_EQ(SpeedToTimerPeriod(900, 935, 100), 28521);

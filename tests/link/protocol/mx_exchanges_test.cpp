@@ -89,7 +89,9 @@ TEST_F(MxExchangeTest, ViewReadsHeaderMachineIdAndState) {
   EXPECT_EQ(w.Link.HubState, HS_READY);
   EXPECT_EQ(w.WorkStatus.HubState, HS_READY);
   EXPECT_EQ(w.WorkStatus.State, kState);
+  // The machine id goes to the command's options and to the options in force.
   EXPECT_EQ(w.Opt.SetupHeader, static_cast<int>(m.MachineId));
+  EXPECT_EQ(XOptions.SetupHeader, static_cast<int>(m.MachineId));
   EXPECT_TRUE(std::equal(m.Header.begin(), m.Header.end(), w.Blocks.HubHeader.begin()));
   EXPECT_FALSE(w.Results.IsVersionsDiffer);
   EXPECT_FALSE(w.Results.IsBoardDiffer);
@@ -153,6 +155,7 @@ TEST_F(MxExchangeTest, InfoReadsTheZeroPointAndPosition) {
     const TSetupBytes stored = SerializeSetupState(w.Setup);
     EXPECT_EQ(TBytes(stored.begin(), stored.end()), SetupOf(m));
     EXPECT_EQ(w.Opt.SetupHeader, static_cast<int>(m.MachineId));
+    EXPECT_EQ(XOptions.SetupHeader, static_cast<int>(m.MachineId));
     EXPECT_EQ(w.WorkStatus.State, kState);
   }
 }

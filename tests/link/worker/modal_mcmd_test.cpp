@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace {
 
 // The user interface's side of a modal command, recorded.
-class TRecordingHost final : public IModalMCmdHost {
+class TRecordingHost : public IModalMCmdHost {
  public:
   void ShowRsErrorDlg(int remainingMs) override {
     std::lock_guard lock(Lock);
@@ -64,9 +65,20 @@ TEST_F(ModalMCmdTest, ACommandThatEndsDoneSucceedsAndItsEndIsConsumed) {
   EXPECT_EQ(IsWorkThreadBusy(true, false), 0);
 }
 
-TEST_F(ModalMCmdTest, AGivenPortStandsInForTheOptionsPortAndIsPutBack) {
+TEST_F(ModalMCmdTest, AGivenPortStandsInForTheOptionsPortWithoutChangingThem) {
   XOptions.MxPort = 101;
-  EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, kPort, 0), 1);
+  // The options in force keep their port while the command runs on the given one.
+  class TPortWatch final : public TRecordingHost {
+   public:
+    void Pump(uint32_t ms) override {
+      Ports.push_back(XOptions.MxPort);
+      TRecordingHost::Pump(ms);
+    }
+    std::vector<int> Ports;
+  } host;
+  EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, kPort, 0, host), 1);
+  ASSERT_FALSE(host.Ports.empty());
+  EXPECT_TRUE(std::all_of(host.Ports.begin(), host.Ports.end(), [](int p) { return p == 101; }));
   EXPECT_EQ(XOptions.MxPort, 101);
   EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, -1, 0), 0);
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSNOACCESS);
