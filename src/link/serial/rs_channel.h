@@ -72,7 +72,9 @@ RS_API char* RsPrintInfo(char* buf, int size);
 
 // Transfer. Each works on the current record and the open port.
 
-// One write or one read of count bytes; count 0 succeeds at once.
+// One write or one read of count bytes; count 0 succeeds at once. In poll mode a read whose
+// call failed without a line error (the error word would be RS_INTERNAL alone) leaves no bit
+// and returns 1.
 RS_API int XmitData(int count, void* buf, int write);
 // Sends the byte and reads its echo; a different echo sets RS_WRONG_BYTE. The echo, or 0 when
 // none was read.
