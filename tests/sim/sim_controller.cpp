@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/frame/clock.h"
 #include "common/math/checksums.h"
 #include "common/files/le_bytes.h"
 #include "common/options/options_record.h"
@@ -133,7 +134,7 @@ void TSimController::Run() {
     TSimExchange ex;
     uint8_t cmd = 0;
     if (!ReadCommand(cmd, ex)) {
-      if (Wire.IsHungUp()) {
+      if (Wire.IsHungUp() && !PlugBack()) {
         std::unique_lock lock(Lock);
         Changed.wait(lock, [this] { return Ending; });
         return;
@@ -147,6 +148,28 @@ void TSimController::Run() {
     Serve(cmd, ex);
     Record(std::move(ex));
   }
+}
+
+bool TSimController::PlugBack() {
+  uint32_t afterMs = 0;
+  {
+    std::lock_guard lock(Lock);
+    afterMs = Model.PlugBackAfterMs;
+  }
+  if (afterMs == 0) return false;
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  while (clock.TickMs() - start < afterMs) {
+    {
+      std::lock_guard lock(Lock);
+      if (Ending) return false;
+    }
+    clock.SleepMs(std::min<uint32_t>(kCommandPollMs, afterMs - (clock.TickMs() - start)));
+  }
+  if (!Wire.Plug()) return false;
+  std::lock_guard lock(Lock);
+  Model.CableOut = false;
+  return true;
 }
 
 bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
@@ -261,6 +284,7 @@ void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
   if (m.PullCableOnCmd == cmd) {
     Wire.Hangup();
     std::lock_guard lock(Lock);
+    Model.PullCableOnCmd = 0;
     Model.CableOut = true;
     return;
   }

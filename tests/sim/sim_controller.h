@@ -99,7 +99,11 @@ struct TSimModel {
   uint16_t EndErr = 254;
   uint16_t EndDetail = 0;
   // Pulls the cable when this command comes, right after answering its state byte; 0 never.
+  // A cable is pulled once: the value goes back to 0.
   int PullCableOnCmd = 0;
+  // Plugs the pulled cable in again after this many clock ms, on the same path; 0 never. The
+  // controller keeps its state meanwhile.
+  uint32_t PlugBackAfterMs = 0;
   bool CableOut = false;
 
   // What the PC sent, in order.
@@ -127,7 +131,7 @@ class TSimController {
   TSimController& operator=(const TSimController&) = delete;
 
   TSimLine& Line() { return Wire; }
-  const std::string& PortPath() const { return Wire.SlavePath(); }
+  const std::string& PortPath() const { return Wire.PortPath(); }
 
   // Runs f on the model under the controller's lock; returns what f returns.
   template <typename F>
@@ -160,6 +164,9 @@ class TSimController {
 
  private:
   void Run();
+  // After a hang-up: waits for the plug-back time and plugs the cable in again; false when the
+  // cable stays out (the controller's thread then waits for its end).
+  bool PlugBack();
   bool ReadCommand(uint8_t& cmd, TSimExchange& ex);
   void Serve(uint8_t cmd, TSimExchange& ex);
   int AnswerState(uint8_t cmd);
