@@ -146,6 +146,7 @@ void TSimController::Run() {
       continue;
     }
     Serve(cmd, ex);
+    Flush();
     Record(std::move(ex));
   }
 }
@@ -203,12 +204,21 @@ void TSimController::Record(TSimExchange ex) {
   Changed.notify_all();
 }
 
+bool TSimController::Flush() {
+  if (Outgoing.empty()) return true;
+  const bool ok = Wire.Write(Outgoing.data(), Outgoing.size());
+  Outgoing.clear();
+  return ok;
+}
+
 bool TSimController::Send(TSimExchange& ex, const std::vector<uint8_t>& data) {
   if (data.empty()) return true;  // an empty block has no CRC either
   TSimWireItem item;
   item.Data = data;
   ex.Items.push_back(item);
-  return SimWriteBlock(Wire, data);
+  Outgoing.insert(Outgoing.end(), data.begin(), data.end());
+  Outgoing.push_back(GetCrc8(data.data(), data.size()));
+  return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
 bool TSimController::SendAck(TSimExchange& ex) {
@@ -216,10 +226,12 @@ bool TSimController::SendAck(TSimExchange& ex) {
   item.Bare = true;
   item.Data = {SIM_ACK};
   ex.Items.push_back(item);
-  return SimWriteAck(Wire);
+  Outgoing.push_back(SIM_ACK);
+  return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
 bool TSimController::Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data) {
+  if (!Flush()) return false;
   const TSimRead r = SimReadBlock(Wire, n, data, READ_TIMEOUT_MS);
   TSimWireItem item;
   item.FromPc = true;
@@ -282,6 +294,7 @@ void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
   const TSimModel m = Snapshot();
   if (!SendByte(ex, static_cast<uint8_t>(state))) return;
   if (m.PullCableOnCmd == cmd) {
+    Flush();
     Wire.Hangup();
     std::lock_guard lock(Lock);
     Model.PullCableOnCmd = 0;

@@ -153,7 +153,10 @@ class TSimController {
   // after the state byte. Nothing here.
   virtual void ServeWorkGet(int hubState, TSimExchange& ex);
 
-  // Wire helpers for the exchanges, each recorded in ex.
+  // Wire helpers for the exchanges, each recorded in ex. What is sent goes out in one piece at
+  // the next Receive or at the end of the exchange: a controller sends a reply back to back, and
+  // the scheduler of the test machine must not open gaps in it that no controller has. The send
+  // helpers return false once the line is stopped or hung up.
   bool Send(TSimExchange& ex, const std::vector<uint8_t>& data);
   bool SendByte(TSimExchange& ex, uint8_t byte) { return Send(ex, {byte}); }
   bool SendAck(TSimExchange& ex);
@@ -164,6 +167,8 @@ class TSimController {
 
  private:
   void Run();
+  // Writes what the send helpers gathered; false when the line refused it.
+  bool Flush();
   // After a hang-up: waits for the plug-back time and plugs the cable in again; false when the
   // cable stays out (the controller's thread then waits for its end).
   bool PlugBack();
@@ -185,6 +190,7 @@ class TSimController {
   std::vector<uint8_t> SetupOnWire(const TSimModel& m) const;
 
   TSimLine Wire;
+  std::vector<uint8_t> Outgoing;  // the controller's thread only
   mutable std::mutex Lock;
   std::condition_variable Changed;
   TSimModel Model;

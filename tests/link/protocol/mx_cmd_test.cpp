@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/protocol/mx_codes.h"
@@ -244,9 +246,20 @@ TEST_F(MxCmdTest, ADeviceThatWentAwayIsFoundAgainOnItsPath) {
     m.PlugBackAfterMs = kAwayMs;
   });
   TRsErrDialogPlayer user(false);
+  // Should the device never be found, the user gives up after a long while: the test fails
+  // instead of waiting for ever.
+  std::atomic<bool> done{false};
+  std::thread patience([&done, &w] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!done) w.Handshake.RsErrStopFlag = true;
+  });
   const uint32_t start = Clock.TickMs();
   EXPECT_EQ(MxCmd(CMD_PC_VIEW), 1);
   const uint32_t took = Clock.TickMs() - start;
+  done = true;
+  patience.join();
   EXPECT_GE(took, kAwayMs);
   EXPECT_EQ(user.Shown(), 1);
   EXPECT_EQ(Cfg.ErrWord, 0u);

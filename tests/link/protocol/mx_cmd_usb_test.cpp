@@ -103,6 +103,9 @@ TEST_F(MxCmdUsbTest, ShortCommandRetriesWithoutTheDialog) {
 }
 
 TEST_F(MxCmdUsbTest, TheRestOfAReplyCutShortAtItsHeaderIsDrained) {
+  // A service command: a stray link error gives up after its tries instead of waiting for a
+  // dialog.
+  gWorkThread.Command.MCmd = MCMD_RDSETUP;
   const uint8_t state = HS_READY;
   Dev.QueueBlock({state});
   auto header = MakeSimHeader(0, 0);
