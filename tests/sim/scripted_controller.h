@@ -33,7 +33,7 @@ class TScriptedController {
   TScriptedController& operator=(const TScriptedController&) = delete;
 
   TSimLine& Line() { return Wire; }
-  const std::string& PortPath() const { return Wire.SlavePath(); }
+  const std::string& PortPath() const { return Wire.PortPath(); }
 
   // How long a receiving step waits for its bytes (clock milliseconds).
   void SetReadTimeout(uint32_t ms);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/frame/clock.h"
 #include "common/math/checksums.h"
 #include "common/files/le_bytes.h"
 #include "common/options/options_record.h"
@@ -133,7 +134,7 @@ void TSimController::Run() {
     TSimExchange ex;
     uint8_t cmd = 0;
     if (!ReadCommand(cmd, ex)) {
-      if (Wire.IsHungUp()) {
+      if (Wire.IsHungUp() && !PlugBack()) {
         std::unique_lock lock(Lock);
         Changed.wait(lock, [this] { return Ending; });
         return;
@@ -145,8 +146,31 @@ void TSimController::Run() {
       continue;
     }
     Serve(cmd, ex);
+    Flush();
     Record(std::move(ex));
   }
+}
+
+bool TSimController::PlugBack() {
+  uint32_t afterMs = 0;
+  {
+    std::lock_guard lock(Lock);
+    afterMs = Model.PlugBackAfterMs;
+  }
+  if (afterMs == 0) return false;
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  while (clock.TickMs() - start < afterMs) {
+    {
+      std::lock_guard lock(Lock);
+      if (Ending) return false;
+    }
+    clock.SleepMs(std::min<uint32_t>(kCommandPollMs, afterMs - (clock.TickMs() - start)));
+  }
+  if (!Wire.Plug()) return false;
+  std::lock_guard lock(Lock);
+  Model.CableOut = false;
+  return true;
 }
 
 bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
@@ -180,12 +204,21 @@ void TSimController::Record(TSimExchange ex) {
   Changed.notify_all();
 }
 
+bool TSimController::Flush() {
+  if (Outgoing.empty()) return true;
+  const bool ok = Wire.Write(Outgoing.data(), Outgoing.size());
+  Outgoing.clear();
+  return ok;
+}
+
 bool TSimController::Send(TSimExchange& ex, const std::vector<uint8_t>& data) {
   if (data.empty()) return true;  // an empty block has no CRC either
   TSimWireItem item;
   item.Data = data;
   ex.Items.push_back(item);
-  return SimWriteBlock(Wire, data);
+  Outgoing.insert(Outgoing.end(), data.begin(), data.end());
+  Outgoing.push_back(GetCrc8(data.data(), data.size()));
+  return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
 bool TSimController::SendAck(TSimExchange& ex) {
@@ -193,10 +226,12 @@ bool TSimController::SendAck(TSimExchange& ex) {
   item.Bare = true;
   item.Data = {SIM_ACK};
   ex.Items.push_back(item);
-  return SimWriteAck(Wire);
+  Outgoing.push_back(SIM_ACK);
+  return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
 bool TSimController::Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data) {
+  if (!Flush()) return false;
   const TSimRead r = SimReadBlock(Wire, n, data, READ_TIMEOUT_MS);
   TSimWireItem item;
   item.FromPc = true;
@@ -259,8 +294,10 @@ void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
   const TSimModel m = Snapshot();
   if (!SendByte(ex, static_cast<uint8_t>(state))) return;
   if (m.PullCableOnCmd == cmd) {
+    Flush();
     Wire.Hangup();
     std::lock_guard lock(Lock);
+    Model.PullCableOnCmd = 0;
     Model.CableOut = true;
     return;
   }
@@ -280,7 +317,10 @@ void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
     case CMD_PC_EXT: ServeExt(m, ex); break;
     default: break;  // STOP, RESET, UPDDINFO and unknown commands: the state byte alone
   }
-  if (m.SilentAfterCmd == cmd) Wire.Stall(true);
+  if (m.SilentAfterCmd == cmd) {
+    Flush();  // the answer goes out whole before the line stalls
+    Wire.Stall(true);
+  }
 }
 
 void TSimController::ServeView(const TSimModel& m, TSimExchange& ex) {

@@ -99,10 +99,14 @@ struct TSimModel {
   uint16_t EndErr = 254;
   uint16_t EndDetail = 0;
   // Pulls the cable when this command comes, right after answering its state byte; 0 never.
+  // A cable is pulled once: the value goes back to 0.
   int PullCableOnCmd = 0;
   // Falls silent once it has answered this command: the line stalls, so whatever the PC sends
   // later is neither read nor answered; 0 never.
   int SilentAfterCmd = 0;
+  // Plugs the pulled cable in again after this many clock ms, on the same path; 0 never. The
+  // controller keeps its state meanwhile.
+  uint32_t PlugBackAfterMs = 0;
   bool CableOut = false;
 
   // What the PC sent, in order.
@@ -130,7 +134,7 @@ class TSimController {
   TSimController& operator=(const TSimController&) = delete;
 
   TSimLine& Line() { return Wire; }
-  const std::string& PortPath() const { return Wire.SlavePath(); }
+  const std::string& PortPath() const { return Wire.PortPath(); }
 
   // Runs f on the model under the controller's lock; returns what f returns.
   template <typename F>
@@ -152,7 +156,10 @@ class TSimController {
   // after the state byte. Nothing here.
   virtual void ServeWorkGet(int hubState, TSimExchange& ex);
 
-  // Wire helpers for the exchanges, each recorded in ex.
+  // Wire helpers for the exchanges, each recorded in ex. What is sent goes out in one piece at
+  // the next Receive or at the end of the exchange: a controller sends a reply back to back, and
+  // the scheduler of the test machine must not open gaps in it that no controller has. The send
+  // helpers return false once the line is stopped or hung up.
   bool Send(TSimExchange& ex, const std::vector<uint8_t>& data);
   bool SendByte(TSimExchange& ex, uint8_t byte) { return Send(ex, {byte}); }
   bool SendAck(TSimExchange& ex);
@@ -163,6 +170,11 @@ class TSimController {
 
  private:
   void Run();
+  // Writes what the send helpers gathered; false when the line refused it.
+  bool Flush();
+  // After a hang-up: waits for the plug-back time and plugs the cable in again; false when the
+  // cable stays out (the controller's thread then waits for its end).
+  bool PlugBack();
   bool ReadCommand(uint8_t& cmd, TSimExchange& ex);
   void Serve(uint8_t cmd, TSimExchange& ex);
   int AnswerState(uint8_t cmd);
@@ -181,6 +193,7 @@ class TSimController {
   std::vector<uint8_t> SetupOnWire(const TSimModel& m) const;
 
   TSimLine Wire;
+  std::vector<uint8_t> Outgoing;  // the controller's thread only
   mutable std::mutex Lock;
   std::condition_variable Changed;
   TSimModel Model;

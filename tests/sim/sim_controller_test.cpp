@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "common/math/checksums.h"
@@ -215,6 +217,29 @@ TEST_F(SimControllerTest, ASilentControllerAnswersNothingAfterItsCommand) {
   EXPECT_EQ(MxReadHubState(&state), 0);
   EXPECT_EQ(Cfg.ErrWord, RS_TIMEOUT);
   EXPECT_EQ(Sim.Snapshot().Commands(), std::vector<int>{CMD_PC_RESET});
+}
+
+TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
+  Sim.With([](TSimModel& m) {
+    m.PullCableOnCmd = CMD_PC_VIEW;
+    m.PlugBackAfterMs = 300;
+  });
+  EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
+  uint8_t header[MX_HEADER_SIZE] = {};
+  EXPECT_EQ(MxReadReply(MX_HEADER_SIZE, header), 0);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Sim.Snapshot().CableOut || Sim.Snapshot().Exchanges.empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), end) << "the cable never came back";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(Sim.Snapshot().PullCableOnCmd, 0) << "a cable is pulled once";
+  RsReset();
+  EXPECT_EQ(MxSendByte(CMD_PC_VIEW), 0) << "the old port stays dead";
+  RsReset();
+  ASSERT_EQ(ExInitRsChannel(), 1) << "the path leads to the controller again";
+  EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
+  const TSimModel m = Sim.Snapshot();
+  EXPECT_EQ(Read(MX_HEADER_SIZE), TBytes(m.Header.begin(), m.Header.end()));
 }
 
 TEST_F(SimControllerTest, PulledCableHangsUpThePort) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common/frame/clock.h"
@@ -24,10 +26,28 @@ constexpr uint32_t kDrainMs = 1000;
 }  // namespace
 
 TSimLine::TSimLine() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vorblen-sim-XXXXXX";
+  if (!mkdtemp(pattern.data())) return;
+  LinkDir = pattern;
+  LinkName = LinkDir + "/ttySIM";
+  OpenPair();
+}
+
+TSimLine::~TSimLine() {
+  if (Slave >= 0) close(Slave);
+  if (Master >= 0 && !HungUp.load()) close(Master);
+  if (!LinkDir.empty()) {
+    unlink(LinkName.c_str());
+    rmdir(LinkDir.c_str());
+  }
+}
+
+bool TSimLine::OpenPair() {
   char name[256] = {};
   int master = -1;
   int slave = -1;
-  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return false;
   termios t{};
   if (tcgetattr(slave, &t) == 0) {
     cfmakeraw(&t);
@@ -36,14 +56,18 @@ TSimLine::TSimLine() {
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   fcntl(master, F_SETFD, FD_CLOEXEC);
   fcntl(slave, F_SETFD, FD_CLOEXEC);
+  // The link is replaced in one step, so the path never leads nowhere while it changes.
+  const std::string fresh = LinkName + ".new";
+  unlink(fresh.c_str());
+  if (symlink(name, fresh.c_str()) != 0 || rename(fresh.c_str(), LinkName.c_str()) != 0) {
+    close(slave);
+    close(master);
+    return false;
+  }
+  if (Slave >= 0) close(Slave);
   Master = master;
   Slave = slave;
-  SlaveName = name;
-}
-
-TSimLine::~TSimLine() {
-  if (Slave >= 0) close(Slave);
-  if (Master >= 0 && !HungUp.load()) close(Master);
+  return true;
 }
 
 void TSimLine::Hangup() {
@@ -64,7 +88,15 @@ void TSimLine::Hangup() {
     usleep(kSliceMs * 1000);
   usleep(kSliceMs * 1000);
   HungUp.store(true);
+  unlink(LinkName.c_str());
   close(Master);
+}
+
+bool TSimLine::Plug() {
+  if (!HungUp.load()) return true;
+  if (!OpenPair()) return false;
+  HungUp.store(false);
+  return true;
 }
 
 void TSimLine::Stop() {

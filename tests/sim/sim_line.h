@@ -1,7 +1,9 @@
 #pragma once
 // The wire between the program and the simulated controller: a pseudo-terminal pair whose
 // slave side the program opens as its COM port, while the controller reads and writes the
-// master side. Faults are injected into the bytes the controller sends: a byte can be dropped,
+// master side. The program reaches the slave side through a symbolic link of its own, which
+// stays the port's path when the cable is pulled and plugged in again (a new pair then stands
+// behind it, as a USB adapter plugged in again gets a new device). Faults are injected into the bytes the controller sends: a byte can be dropped,
 // corrupted or delayed, once or every n-th byte, and the whole controller can stall (it then
 // neither reads nor sends until released). Waits run on the program's clock (common/clock.h),
 // so a test's scaled clock speeds both sides alike.
@@ -22,8 +24,8 @@ class TSimLine {
 
   // False when no pseudo-terminal could be made.
   bool IsOpen() const { return Master >= 0; }
-  // The device the program opens.
-  const std::string& SlavePath() const { return SlaveName; }
+  // The path the program opens: a link to the slave side of the pair in use.
+  const std::string& PortPath() const { return LinkName; }
   // The controller's own hold on the slave side, through which a test reads the line settings
   // the program made.
   int SlaveFd() const { return Slave; }
@@ -53,10 +55,15 @@ class TSimLine {
   bool Stopping() const { return Stopped.load(); }
 
   // Pulls the cable: once the program has read what was sent (or a second has passed), the
-  // controller closes its side, so the program's port reports a hang-up, and every later Read
-  // and Write of the controller fails. Only the controller's own thread calls it.
+  // controller closes its side, so the program's port reports a hang-up, the port's path
+  // disappears, and every later Read and Write of the controller fails. Only the controller's
+  // own thread calls it.
   void Hangup();
   bool IsHungUp() const { return HungUp.load(); }
+  // Plugs the cable in again after a hang-up: a new pair, the port's path leading to it, and
+  // the controller's Read and Write working again; the program must open the path anew. False
+  // when no pair could be made. Only the controller's own thread calls it.
+  bool Plug();
 
  private:
   enum class TFate { Send, Drop, Corrupt };
@@ -65,10 +72,13 @@ class TSimLine {
   // Waits while stalled; false when stopped.
   bool WaitWhileStalled();
   bool WriteRaw(const uint8_t* buf, size_t n);
+  // Makes a new pair and points the port's path at its slave side.
+  bool OpenPair();
 
   int Master = -1;
   int Slave = -1;  // held open so that the line does not hang up between the program's openings
-  std::string SlaveName;
+  std::string LinkDir;
+  std::string LinkName;
 
   std::mutex Lock;
   std::condition_variable Released;

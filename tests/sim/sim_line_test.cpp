@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -147,4 +148,36 @@ TEST_F(TSimLineTest, EchoSendsEveryByteBackAsItComes) {
   }
   ASSERT_TRUE(Sim.WaitIdle());
   EXPECT_EQ(Sim.Received()[0].Data, (TBytes{0x10, 0x20, 0x30}));
+}
+
+TEST(TSimLinePlugTest, APulledCableTakesThePathAwayAndPluggingInBringsANewLine) {
+  TSimLine line;
+  ASSERT_TRUE(line.IsOpen());
+  const std::string path = line.PortPath();
+  TPeer before(path);
+  ASSERT_GE(before.Fd, 0);
+  line.Hangup();
+  EXPECT_TRUE(line.IsHungUp());
+  struct stat st {};
+  EXPECT_NE(lstat(path.c_str(), &st), 0) << "the device is gone";
+  pollfd p{before.Fd, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 100), 1);
+  EXPECT_TRUE(p.revents & POLLHUP) << "the open port hung up";
+  const uint8_t out[] = {7, 8};
+  EXPECT_FALSE(line.Write(out, sizeof out));
+
+  ASSERT_TRUE(line.Plug());
+  EXPECT_FALSE(line.IsHungUp());
+  EXPECT_EQ(line.PortPath(), path);
+  ASSERT_EQ(poll(&p, 1, 0), 1);
+  EXPECT_TRUE(p.revents & POLLHUP) << "the old port stays hung up";
+  TPeer after(path);
+  ASSERT_GE(after.Fd, 0);
+  ASSERT_TRUE(line.Write(out, sizeof out));
+  EXPECT_EQ(after.Read(2), (TBytes{7, 8}));
+  after.Write({9});
+  uint8_t in = 0;
+  size_t got = 0;
+  EXPECT_TRUE(line.Read(&in, 1, 1000, got));
+  EXPECT_EQ(in, 9);
 }

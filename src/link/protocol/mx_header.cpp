@@ -50,6 +50,7 @@ int ReadSetupHeader() {
   if (!MxReadReply(MX_HEADER_SIZE, header)) {
     if (gMxUsb.IsUsbOn && gMxUsb.LastError == LINK_ERR_CRC) w.Link.IsCrcError = true;
     TraceEp(251);
+    DrainMxLink();
     return 0;
   }
   {
@@ -60,6 +61,7 @@ int ReadSetupHeader() {
   if (!IsSetupHeaderWellFormed(header)) {
     SetMxLinkError(MX_ERR_BAD_DATA);
     TraceEp(253);
+    DrainMxLink();
     return 0;
   }
   w.Results.IsVersionsDiffer = CheckSetupHeader(header) != 0;
@@ -75,6 +77,7 @@ int ReadSetupHeader() {
   }
   if (w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) {
     TraceEp(255);
+    DrainMxLink();
     return 0;
   }
   w.Link.LastMxContactMs = Clock().TickMs();

@@ -23,5 +23,8 @@ void GetHeaderBoard(const uint8_t* header, int& board, int& drive);
 // The header exchange, inside a PC command: reads the header with its CRC, keeps it in the
 // worker's HubHeader (under the work lock) and sets its versions-differ and board-differ flags
 // (the board is compared with the command's options unless the machine search runs). A
-// malformed header is protocol error 13. 1 when the header was read and neither flag is set.
+// malformed header is protocol error 13. 1 when the header was read and neither flag is set. On
+// a failure the exchange ends here while the controller goes on sending the rest of its reply,
+// so that rest is drained from the line (DrainMxLink) before the next command could take it for
+// its answer.
 int ReadSetupHeader();

@@ -16,6 +16,11 @@ namespace {
 
 constexpr uint8_t ACK_BYTE = '$';
 constexpr uint32_t RECOVER_SLEEP_MS = 300;
+// A reply never pauses between its bytes for as long as the serial read interval (80 ms); a
+// line quiet for well over that has nothing more of it to come. A line that never goes quiet
+// (noise, another device) is left after the longest drain.
+constexpr uint32_t DRAIN_QUIET_MS = 200;
+constexpr uint32_t DRAIN_MAX_MS = 2000;
 
 bool IsUsb(bool magnet) { return magnet ? gMxUsb.IsMagnetUsbOn : gMxUsb.IsUsbOn; }
 
@@ -123,6 +128,34 @@ int ComXmitBlock(size_t n, uint8_t* data, bool write, bool crcOnRead) {
   return 0;
 }
 
+// Reads and drops the reports the device still sends until none has come for the quiet time.
+void UsbDrain() {
+  TMxUsb& usb = gMxUsb;
+  usb.ReadPos = USB_NO_REPORT;
+  if (!usb.Device) return;
+  uint8_t scratch[HID_REPORT_SIZE];
+  const uint32_t start = Clock().TickMs();
+  while (Clock().TickMs() - start < DRAIN_MAX_MS &&
+         usb.Device->ReadReport(scratch, DRAIN_QUIET_MS) == 0) {
+  }
+  usb.Device->FlushInput();
+}
+
+// COM: the pause is spent draining, so it ends once the line has been quiet that long and no
+// tail of a reply is left for the next try; a port whose device has gone (the drain returns at
+// once) waits the pause for it to come back and is opened again by its path, since the old one
+// never works again.
+int RecoverCom() {
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  RsDrainLine(RECOVER_SLEEP_MS, DRAIN_MAX_MS);
+  const uint32_t spent = clock.TickMs() - start;
+  if (spent < RECOVER_SLEEP_MS) clock.SleepMs(RECOVER_SLEEP_MS - spent);
+  const int open = RsReopenIfGone();
+  ResetRsInterrupts();
+  return open;
+}
+
 }  // namespace
 
 int MxXmitBlock(int count, void* buf, bool write, bool crcOnRead, bool magnet) {
@@ -188,6 +221,13 @@ void SetMxLinkError(unsigned kind) {
   }
 }
 
+void DrainMxLink() {
+  if (gMxUsb.IsUsbOn)
+    UsbDrain();
+  else
+    RsDrainLine(DRAIN_QUIET_MS, DRAIN_MAX_MS);
+}
+
 int PurgeMxLink() {
   if (!gMxUsb.IsUsbOn) {
     ResetRsInterrupts();
@@ -201,10 +241,7 @@ int RecoverRsError(bool magnet) {
   char line[64];
   std::snprintf(line, sizeof line, "RecoverRsError(): ForceMxRecUsbOn=%d\n", magnet ? 1 : 0);
   gWorkThread.Log(line, true);
-  if (!IsUsb(magnet)) {
-    ResetRsInterrupts();
-    return 1;
-  }
+  if (!IsUsb(magnet)) return RecoverCom();
   TMxUsb& usb = gMxUsb;
   usb.ReadPos = USB_NO_REPORT;
   bool restarted = usb.Device && usb.Device->FlushInput();

@@ -35,10 +35,17 @@ int MxReadAck();
 // Records a protocol fault found above the link: on USB the kind becomes the last error; on
 // COM kind 1 sets BAD_FUNC, 13 WRONG_BYTE, 23 BADCRC, any other INTERNAL.
 void SetMxLinkError(unsigned kind);
+// Reads and drops what the controller still sends on the main link until the line has been
+// quiet for a short time, then discards what is queued; the link's error state stays as it is.
+// For a reply left half read, whose tail would otherwise be taken for the next answer.
+void DrainMxLink();
 // Restarts the main link when a command ends: USB reopens the device, COM purges the port and
 // clears the channel's error. 1 when the link is sound again.
 int PurgeMxLink();
 // Restarts a link after an error: USB drops the held report and the queued input (reopening
-// the device when that fails) and waits 300 ms; COM purges the port and clears the channel's
-// error. 1 when the link is sound again.
+// the device when that fails) and waits 300 ms; COM drains the line until it has been quiet
+// for 300 ms (or, when the port's device has gone, waits 300 ms and opens the port again by its
+// path, so that a device plugged in again is found), purges the port and clears the channel's
+// error. 1 when the link is sound again (COM: a port is open; its error word is always
+// cleared).
 int RecoverRsError(bool magnet);

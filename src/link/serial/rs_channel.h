@@ -72,7 +72,9 @@ RS_API char* RsPrintInfo(char* buf, int size);
 
 // Transfer. Each works on the current record and the open port.
 
-// One write or one read of count bytes; count 0 succeeds at once.
+// One write or one read of count bytes; count 0 succeeds at once. In poll mode a read whose
+// call failed without a line error (the error word would be RS_INTERNAL alone) leaves no bit
+// and returns 1.
 RS_API int XmitData(int count, void* buf, int write);
 // Sends the byte and reads its echo; a different echo sets RS_WRONG_BYTE. The echo, or 0 when
 // none was read.
@@ -104,6 +106,14 @@ RS_API int RxPacket_Duplex(uint16_t n, const uint8_t* send, uint8_t* recv);
 // ORed into its word, as protocol faults found above this layer are recorded.
 TRsCfg* RsCurrentCfg();
 void RsSetErrorBits(uint32_t bits);
+// Reads and drops what the line still brings until it has been quiet for quietMs (maxMs at
+// most, on the program's clock), then discards both queues. The error word stays as it is.
+// For a reply the caller gave up on, whose tail would otherwise be read as the next answer.
+void RsDrainLine(uint32_t quietMs, uint32_t maxMs);
+// When no port is open or its device has gone (hung up, pulled), closes it and opens the
+// current record's port again by its path, without message boxes, so that a device that came
+// back is found. 1 when a port is open afterwards whose device is there. The error word stays.
+int RsReopenIfGone();
 // The layer as at the program's start: the port closed, no current record, English texts and
 // the default process-file callback. The work thread leaves its record current after a
 // command; tests call this so that no test leaves its channel to the next.

@@ -46,6 +46,19 @@ int OpenChannel(bool showErrors) {
 
 }  // namespace
 
+void RsDrainLine(uint32_t quietMs, uint32_t maxMs) {
+  TSerialPort& port = RsPort();
+  port.Drain(quietMs, maxMs);
+  port.Purge();
+}
+
+int RsReopenIfGone() {
+  TSerialPort& port = RsPort();
+  if (!port.IsGone()) return 1;
+  port.Close();
+  return OpenChannel(false);
+}
+
 extern "C" {
 
 int InitRsChannel(void) { return OpenChannel(true); }

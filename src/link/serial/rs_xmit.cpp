@@ -35,9 +35,12 @@ extern "C" int XmitData(int count, void* buf, int write) {
   cfg->RxCount += static_cast<uint32_t>(got);
   if (!ok) {
     cfg->ErrWord |= TranslateLineErrors(port);
-    // A poll that failed without a line error leaves no mark, like one that found nothing;
-    // but it is no success, since the bytes asked for did not come.
-    if (pollMode && cfg->ErrWord == RS_INTERNAL) cfg->ErrWord = 0;
+    // A poll whose call failed without naming a line fault counts as done: pollers ask again
+    // at their next round, and a failure that tells nothing is no reason to stop them.
+    if (pollMode && cfg->ErrWord == RS_INTERNAL) {
+      cfg->ErrWord = 0;
+      return 1;
+    }
     return 0;
   }
   if (got == count) return 1;

@@ -82,6 +82,35 @@ void TSerialPort::Purge() {
   if (Fd >= 0) tcflush(Fd, TCIOFLUSH);
 }
 
+bool TSerialPort::IsGone() const {
+  if (Fd < 0) return true;
+  pollfd p{Fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) < 0) return errno != EINTR;
+  return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TSerialPort::Drain(uint32_t quietMs, uint32_t maxMs) {
+  if (Fd < 0) return;
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  uint32_t last = start;
+  uint8_t scratch[256];
+  for (;;) {
+    const uint32_t now = clock.TickMs();
+    const uint32_t quiet = Since(last, now);
+    const uint32_t elapsed = Since(start, now);
+    if (quiet >= quietMs || elapsed >= maxMs) return;
+    const int ready = WaitSlice(POLLIN, std::min(quietMs - quiet, maxMs - elapsed));
+    if (ready < 0) return;
+    if (ready == 0) continue;
+    const ssize_t r = ::read(Fd, scratch, sizeof scratch);
+    if (r > 0)
+      last = clock.TickMs();
+    else if (r == 0 || (errno != EAGAIN && errno != EINTR))
+      return;
+  }
+}
+
 bool TSerialPort::ReadCounts(TLineCounts& counts) const {
   serial_icounter_struct ic{};
   if (Fd < 0 || ioctl(Fd, TIOCGICOUNT, &ic) != 0) return false;

@@ -41,6 +41,13 @@ class TSerialPort {
   bool Close();
   // Discards everything queued in both directions.
   void Purge();
+  // True when no port is open, or its device has gone: the line hung up (a USB adapter pulled,
+  // the far side of a pseudo-terminal closed) or reports an error. Such a port never works
+  // again; only a new opening of the path finds the device when it comes back.
+  bool IsGone() const;
+  // Reads and drops what comes until nothing has come for quietMs, or maxMs have passed in all;
+  // stops at once when the port fails. Both on the program's clock.
+  void Drain(uint32_t quietMs, uint32_t maxMs);
 
   // Chooses the read time-outs: in poll mode a read returns what is there, waiting
   // RS_POLL_FIRST_BYTE_MS for a first byte. Kept until changed, across openings.

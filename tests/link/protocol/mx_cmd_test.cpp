@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/protocol/mx_codes.h"
@@ -179,9 +181,14 @@ TEST_F(MxCmdTest, AnotherVersionOrBoardFailsWithoutALinkError) {
       {"family 1 drive 1 both", 2, 0x02, 1, 1, false, false, false},
       {"machine search", 2, 0x00, 0, 0, true, false, false},
   };
+  StartLog();
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
     w.Reset();
+    // A service command, as the fixture has it: a stray link error retries (and fails the
+    // checks below) instead of waiting for a dialog that nobody shows.
+    w.Command.MCmd = MCMD_INFO;
+    w.Opt.IsLogFile = 1;
     w.Opt.BoardIC = c.OptBoard;
     w.Opt.DriveIC = c.OptDrive;
     w.Link.IsMxSearch = c.Search;
@@ -196,8 +203,73 @@ TEST_F(MxCmdTest, AnotherVersionOrBoardFailsWithoutALinkError) {
     EXPECT_EQ(Cfg.ErrWord, 0u) << c.What;
     EXPECT_FALSE(w.Handshake.RsErrStopFlag) << c.What;
     EXPECT_EQ(Commands().size(), 1u) << c.What;
-    RecoverRsError(false);  // drop what the handler left unread
+    // What the handler left unread is drained by the header exchange itself: the next case
+    // starts on a clean line.
   }
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "CMD_PC_VIEW (0x84), HS_READY (0x06)\n"), std::size(cases)) << log;
+  EXPECT_EQ(Count(log, "Wrong CRC"), 0u) << log;
+  EXPECT_EQ(Count(log, "RS error"), 0u) << log;
+}
+
+TEST_F(MxCmdTest, AReplyCutShortAtItsHeaderLeavesNothingForTheNextCommand) {
+  StartLog();
+  gWorkThread.Command.MCmd = MCMD_INFO;
+  // VIEW sends its machine id and state record after the header, the setup read its setup
+  // block and the two counted blocks; all of it is still coming when the header fails.
+  for (int cmd : {CMD_PC_VIEW, CMD_PC_RDSETUP}) {
+    gWorkThread.Results = {};
+    Sim.With([](TSimModel& m) {
+      m.Header = MakeSimHeader(0, 0);
+      m.Header[4] = 0x31;  // setup size 561
+    });
+    EXPECT_EQ(MxCmd(cmd), 0) << cmd;
+    EXPECT_TRUE(gWorkThread.Results.IsVersionsDiffer) << cmd;
+    Sim.With([](TSimModel& m) { m.Header = MakeSimHeader(0, 0); });
+    gWorkThread.Results = {};
+    EXPECT_EQ(MxCmd(CMD_PC_VIEW), 1) << cmd;
+    EXPECT_EQ(Cfg.ErrWord, 0u) << cmd;
+  }
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "Wrong CRC"), 0u) << log;
+  EXPECT_EQ(Count(log, "RS error"), 0u) << log;
+  EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_VIEW, CMD_PC_VIEW, CMD_PC_RDSETUP, CMD_PC_VIEW}));
+}
+
+TEST_F(MxCmdTest, ADeviceThatWentAwayIsFoundAgainOnItsPath) {
+  StartLog();
+  TWorkThread& w = gWorkThread;
+  w.Command.MCmd = MCMD_ENGRAVE;
+  constexpr uint32_t kAwayMs = 1500;
+  Sim.With([](TSimModel& m) {
+    m.PullCableOnCmd = CMD_PC_VIEW;
+    m.PlugBackAfterMs = kAwayMs;
+  });
+  TRsErrDialogPlayer user(false);
+  // Should the device never be found, the user gives up after a long while: the test fails
+  // instead of waiting for ever.
+  std::atomic<bool> done{false};
+  std::thread patience([&done, &w] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!done) w.Handshake.RsErrStopFlag = true;
+  });
+  const uint32_t start = Clock.TickMs();
+  EXPECT_EQ(MxCmd(CMD_PC_VIEW), 1);
+  const uint32_t took = Clock.TickMs() - start;
+  done = true;
+  patience.join();
+  EXPECT_GE(took, kAwayMs);
+  EXPECT_EQ(user.Shown(), 1);
+  EXPECT_EQ(Cfg.ErrWord, 0u);
+  const std::string log = LogText();
+  const size_t errors = Count(log, "RS error: ");
+  const size_t restarts = Count(log, "RecoverRsError(): ForceMxRecUsbOn=0\n");
+  EXPECT_GE(errors, 2u) << log;
+  EXPECT_EQ(restarts, errors) << "one error line per try";
+  EXPECT_LE(errors, took / 300 + 1) << "a pause between tries";
+  EXPECT_EQ(Commands().back(), CMD_PC_VIEW);
 }
 
 TEST_F(MxCmdTest, MalformedHeaderIsAProtocolError) {

@@ -1,9 +1,12 @@
 // The USB side of a command exchange's failure: a CRC mismatch of the state byte before the
-// command has sent its first data is marked, and the communication-error dialog shows it.
+// command has sent its first data is marked, and the communication-error dialog shows it; the
+// rest of a reply cut short at its header is drained.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/math/checksums.h"
 #include "common/texts/link_error_text.h"
@@ -14,6 +17,7 @@
 #include "link/rs_err_dialog_player.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
+#include "sim/sim_controller.h"
 #include "support/fake_hid.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
@@ -96,4 +100,32 @@ TEST_F(MxCmdUsbTest, ShortCommandRetriesWithoutTheDialog) {
   EXPECT_EQ(Dev.Flushes - flushes, 2) << "restarted between the three tries";
   EXPECT_EQ(Dev.Written.size(), 3u);
   EXPECT_EQ(gMxUsb.LastError, LINK_ERR_TIMEOUT);
+}
+
+TEST_F(MxCmdUsbTest, TheRestOfAReplyCutShortAtItsHeaderIsDrained) {
+  // A service command: a stray link error gives up after its tries instead of waiting for a
+  // dialog.
+  gWorkThread.Command.MCmd = MCMD_RDSETUP;
+  const uint8_t state = HS_READY;
+  Dev.QueueBlock({state});
+  auto header = MakeSimHeader(0, 0);
+  header[4] = 0x31;  // setup size 561
+  Dev.QueueBlock({header.begin(), header.end()});
+  Dev.QueueBlock({0x56, 0x34, 0x12, 0x00});
+  Dev.QueueBlock(std::vector<uint8_t>(MX_STATE_SIZE, 0));
+  const int flushes = Dev.Flushes;
+  EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0);
+  EXPECT_TRUE(gWorkThread.Results.IsVersionsDiffer);
+  EXPECT_EQ(gMxUsb.LastError, 0u);
+  // The machine id and the state record, and one more look that found the line quiet, all
+  // waiting less than a report's time-out; then the queue is flushed.
+  const auto quick = std::count_if(Dev.ReadTimeouts.begin(), Dev.ReadTimeouts.end(),
+                                   [](uint32_t ms) { return ms < gMxUsb.TimeoutMs; });
+  EXPECT_EQ(quick, 3);
+  EXPECT_EQ(Dev.Flushes - flushes, 1);
+
+  Dev.QueueBlock({state});
+  gWorkThread.Results = {};
+  EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
+  EXPECT_EQ(gMxUsb.LastError, 0u);
 }

@@ -1,6 +1,9 @@
 // Block transfers of the serial channel over a pseudo-terminal to the simulated controller:
 // both directions, every time-out, poll mode, the sticky error word and its recovery.
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <numeric>
 #include <vector>
 
@@ -165,13 +168,46 @@ TEST_F(TRsLinkTest, ATransferWithoutAPortIsAnInternalError) {
   EXPECT_EQ(Cfg.ErrWord, RS_INTERNAL);
 }
 
-TEST_F(TRsLinkTest, AFailedPollLeavesNoBitButIsNoSuccess) {
-  Cfg.PollMode = 1;
-  uint8_t byte = 0;
-  EXPECT_EQ(XmitData(1, &byte, 0), 0);
-  EXPECT_EQ(Cfg.ErrWord, 0u);
-  EXPECT_EQ(XmitData(1, &byte, 1), 0) << "writes are never forgiven";
-  EXPECT_EQ(Cfg.ErrWord, RS_INTERNAL);
+TEST_F(TRsLinkTest, AFailedPollThatLeavesOnlyInternalCountsAsSuccess) {
+  // The read call fails without naming a line fault: no port is open, or the far side of the
+  // line hung up. Only poll mode forgives it.
+  struct {
+    const char* What;
+    bool Poll;
+    bool HungUp;
+    int Result;
+    uint32_t Word;
+  } cases[] = {
+      {"poll, no port", true, false, 1, 0},
+      {"poll, hung up", true, true, 1, 0},
+      {"read, no port", false, false, 0, RS_INTERNAL},
+      {"read, hung up", false, true, 0, RS_INTERNAL},
+  };
+  int port = 20;
+  for (const auto& c : cases) {
+    DoneRsChannel();
+    Cfg.PollMode = c.Poll ? 1 : 0;
+    int master = -1;
+    int slave = -1;
+    if (c.HungUp) {
+      char name[256] = {};
+      ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+      PointPort(++port, name);
+      Cfg.Port = port;
+      Open(c.Poll);
+      close(master);
+    }
+    uint8_t byte = 0x5A;
+    EXPECT_EQ(XmitData(1, &byte, 0), c.Result) << c.What;
+    EXPECT_EQ(Cfg.ErrWord, c.Word) << c.What;
+    EXPECT_EQ(byte, 0x5A) << c.What << ": nothing was read";
+    RsReset();
+    EXPECT_EQ(XmitData(1, &byte, 1), 0) << c.What << ": writes are never forgiven";
+    EXPECT_EQ(Cfg.ErrWord, RS_INTERNAL) << c.What;
+    RsReset();
+    DoneRsChannel();
+    if (slave >= 0) close(slave);
+  }
 }
 
 TEST_F(TRsLinkTest, NoCurrentRecordRefusesEveryTransfer) {
