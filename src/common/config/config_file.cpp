@@ -12,7 +12,9 @@
 #include "common/config/config_reader.h"
 #include "common/config/config_sections.h"
 #include "common/config/config_writer.h"
+#include "common/config/key_reader.h"
 #include "common/config/relief_step_table.h"
+#include "common/files/data_folder_check.h"
 #include "common/files/file_replace.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
@@ -78,6 +80,25 @@ void ReadSections(std::FILE* f, TOptions& o, unsigned& mask, bool masked, bool& 
 bool IsValidBoardPair(int boardIC, int driveIC) {
   return (boardIC == 0 && (driveIC == 0 || driveIC == 2)) ||
          (boardIC == 1 && (driveIC == 0 || driveIC == 1));
+}
+
+struct TBoardPair {
+  int BoardIC = 0;
+  int DriveIC = 0;
+};
+
+// The board and drive the file names, looked up before anything else: the keys it lacks then
+// take that board's defaults. A pair that does not read or is not valid gives board (0, 0), as
+// the read itself will.
+TBoardPair ReadBoardPair(std::FILE* f) {
+  TBoardPair pair;
+  if (!f) return pair;
+  int lines = 0;
+  if (CfgGetInt(f, "BoardIC", pair.BoardIC, false, 0, 1, lines) != KR_FOUND ||
+      CfgGetInt(f, "DriveIC", pair.DriveIC, false, 0, 2, lines) != KR_FOUND ||
+      !IsValidBoardPair(pair.BoardIC, pair.DriveIC))
+    return TBoardPair();
+  return pair;
 }
 
 void ApplyDerivedValues(TOptions& o, bool zctlBad, bool mdriveBad) {
@@ -161,7 +182,8 @@ bool WriteCfgFile(const std::string& path, const TOptions& o, unsigned mask) {
   const std::string data = ToCrLf(BuildCfgText(o, mask));
   const bool backup = IsUnclean(path);
   if ((backup && !KeepBackup(path)) || !ReplaceFileData(path, data)) {
-    ErrorWinId(MSG_WRITE_FAILED, 0);
+    // The start-up has told the user already that nothing can be saved in the data folder.
+    if (!IsInReportedDataFolder(path)) ErrorWinId(MSG_WRITE_FAILED, 0);
     return false;
   }
   if (backup) SetUnclean(path, false);
@@ -169,24 +191,34 @@ bool WriteCfgFile(const std::string& path, const TOptions& o, unsigned mask) {
 }
 
 bool ReadCfgFile(const std::string& path, TOptions& o, unsigned* mask) {
-  o.SetDefaults(0, 0);
-  InitInvModels(o, false);
   unsigned sections = mask ? *mask : CFG_ALL_SECTIONS;
   gCfgReadErr.Clear();
 
   std::string text;
   const TCfgLoad load = LoadCfgText(path, text, "ReadCfgFile()");
   gCfgReadErr.IsOpened = load != TCfgLoad::NotOpened;
+  // A file that could not be read answers every key with a stream error.
+  std::FILE* f = load == TCfgLoad::Loaded ? fmemopen(text.data(), text.size(), "r") : nullptr;
+  const TBoardPair board = (sections & CFG_MACHINE_PARAM) ? ReadBoardPair(f) : TBoardPair();
+  o.SetDefaults(board.BoardIC, board.DriveIC);
+  InitInvModels(o, false);
   bool zctlBad = false, mdriveBad = false;
   if (gCfgReadErr.IsOpened) {
-    // A file that could not be read answers every key with a stream error.
-    std::FILE* f = load == TCfgLoad::Loaded ? fmemopen(text.data(), text.size(), "r") : nullptr;
     ReadSections(f, o, sections, mask != nullptr, zctlBad, mdriveBad);
-    if (f) std::fclose(f);
     SetUnclean(path, gCfgReadErr.IsError || gCfgReadErr.NFixed > 0);
   }
+  if (f) std::fclose(f);
   ApplyDerivedValues(o, zctlBad, mdriveBad);
 
   if (!gCfgReadErr.IsError && mask) *mask = sections;
   return gCfgReadErr.IsOpened && !gCfgReadErr.IsError;
+}
+
+bool ReadCfgFileAtStartup(const std::string& path, TOptions& o) {
+  const bool ok = ReadCfgFile(path, o);
+  if (!gCfgReadErr.IsOpened) {
+    o.SetDefaults(o.BoardIC, o.DriveIC);
+    SetAmpScale(o.IsLaserEngrave != 0);
+  }
+  return ok;
 }

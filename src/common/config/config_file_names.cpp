@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "common/log/log_sink.h"
+#include "common/log/kept_log_lines.h"
 #include "common/texts/string_table.h"
 #include "common/files/user_folders.h"
 
@@ -60,7 +60,7 @@ void LogIgnoredSwitch(const std::string& arg) {
   std::string line = "ChooseConfiguration(): switch \"" + arg +
                      "\" ignored; a configuration is chosen with -cfg0 .. -cfg15\n";
   std::fputs(line.c_str(), stderr);
-  if (TLogSinkProc sink = gLogSink) sink(line.c_str(), true, false);
+  LogOrKeep(line, true);
 }
 
 }  // namespace

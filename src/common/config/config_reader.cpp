@@ -17,7 +17,7 @@
 #include "common/config/inv_model_file.h"
 #include "common/config/key_reader.h"
 #include "common/frame/main_frame.h"
-#include "common/log/log_sink.h"
+#include "common/log/kept_log_lines.h"
 #include "common/options/options_record.h"
 #include "common/ports/mx_port_text.h"
 #include "common/units/units.h"
@@ -113,7 +113,7 @@ TCfgLoad LoadCfgText(const std::string& path, std::string& text, const char* rea
     const std::string line = std::string(reader) + ", file='" + path +
                              "' is too large, read up to byte " + std::to_string(text.size()) +
                              "\n";
-    if (TLogSinkProc sink = gLogSink) sink(line.c_str(), false, false);
+    LogOrKeep(line, false);
   }
   return TCfgLoad::Loaded;
 }
@@ -125,7 +125,7 @@ void CutCfgText(std::string& text, size_t maxLen, const std::string& key, const 
   text.erase(n);
   const std::string line =
       std::string(reader) + ", " + key + " cut to " + std::to_string(n) + " bytes\n";
-  if (TLogSinkProc sink = gLogSink) sink(line.c_str(), false, false);
+  LogOrKeep(line, false);
 }
 
 void TCfgReader::Account(TCfgTol tol, int result, const std::string& name) const {

@@ -30,7 +30,14 @@ constexpr const char* kKeyNames[INI_N_KEYS] = {
     "LayerPanelPos",    "RemotePanelPos",       "InpContPanelPos",  "MillMdlPanelPos"};
 // clang-format on
 
-constexpr size_t kColumnCounts[INI_N_COLUMN_KEYS] = {9, 9, 10, 4, 4};
+// Each column's width when the file gives none that fits.
+const std::vector<int> kDefaultColumnWidths[INI_N_COLUMN_KEYS] = {
+    {30, 140, 80, 135, 60, 60, 90, 40, 140},
+    {30, 140, 80, 135, 50, 50, 50, 90, 40},
+    {30, 140, 80, 135, 50, 50, 140, 140, 90, 40},
+    {40, 120, 264, 73},
+    {40, 217, 160, 75},
+};
 constexpr int kMaxPanelOrder = 11;
 constexpr int kMaxColumnWidth = 999;
 // The search text's field holds 79 bytes and its terminator.
@@ -118,11 +125,15 @@ int32_t Clamp(int32_t v, int32_t hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 // ---- Applying, step by step ----
 
 // The active tone graph: the read value when it is 0 or 1, else that of the laser switch;
-// never the power graph without the laser, always it for the diode laser.
+// then never the power graph without laser engraving, and always it for the diode laser when
+// laser engraving is on. The laser type counts only while the laser engraves.
 int CheckToneGraph(int read) {
   int sel = (read == 0 || read == 1) ? read : (XOptions.IsLaserEngrave ? 1 : 0);
-  if (!XOptions.IsLaserEngrave) sel = 0;
-  if (XOptions.LaserType == 1) sel = 1;
+  if (!XOptions.IsLaserEngrave) {
+    sel = 0;
+  } else if (XOptions.LaserType == 1) {
+    sel = 1;
+  }
   return sel;
 }
 
@@ -348,8 +359,9 @@ std::string FormatColumnWidths(const std::vector<int>& widths) {
   return text;
 }
 
-std::vector<int> ParseColumnWidths(std::string_view text, size_t count) {
-  std::vector<int> widths(count, 0);
+std::vector<int> ParseColumnWidths(std::string_view text, int columnKeyIndex) {
+  std::vector<int> widths = GetDefaultColumnWidths(columnKeyIndex);
+  const size_t count = widths.size();
   size_t i = 0, start = 0;
   while (i < count && start <= text.size()) {
     size_t end = text.find(',', start);
@@ -366,8 +378,14 @@ std::vector<int> ParseColumnWidths(std::string_view text, size_t count) {
 
 size_t GetColumnCount(int columnKeyIndex) {
   return columnKeyIndex >= 0 && columnKeyIndex < INI_N_COLUMN_KEYS
-             ? kColumnCounts[columnKeyIndex]
+             ? kDefaultColumnWidths[columnKeyIndex].size()
              : 0;
+}
+
+std::vector<int> GetDefaultColumnWidths(int columnKeyIndex) {
+  return columnKeyIndex >= 0 && columnKeyIndex < INI_N_COLUMN_KEYS
+             ? kDefaultColumnWidths[columnKeyIndex]
+             : std::vector<int>();
 }
 
 std::string JoinRecentDocs(const std::vector<std::string>& entries) {
@@ -481,6 +499,6 @@ void ApplyIniState(TIniFrameState& frame) {
   }
   for (int i = 0; i < INI_N_COLUMN_KEYS; ++i)
     frame.ColumnWidths[static_cast<size_t>(i)] =
-        ParseColumnWidths(Value(INI_WLIST_COLUMNS_ENGR + i), kColumnCounts[i]);
+        ParseColumnWidths(Value(INI_WLIST_COLUMNS_ENGR + i), i);
   ClipWRgn(frame);
 }

@@ -114,12 +114,14 @@ TWpz ParseWpz(std::string_view text);
 // A splitter's first pane width in pixels: "%d"; none when the value holds no number.
 std::optional<int> ParseSplitterSize(std::string_view text);
 
-// Column widths joined by ",". Parsing gives count widths, 0 for every width that is missing
-// or outside 1..999 (the column then takes its default).
+// Column widths joined by ",". Parsing gives the widths of the column key (0..4, in key order),
+// a column whose width is missing or outside 1..999 taking its default.
 std::string FormatColumnWidths(const std::vector<int>& widths);
-std::vector<int> ParseColumnWidths(std::string_view text, size_t count);
+std::vector<int> ParseColumnWidths(std::string_view text, int columnKeyIndex);
 // The column counts of the five column-width keys in key order: 9, 9, 10, 4, 4.
 size_t GetColumnCount(int columnKeyIndex);
+// The default widths of the columns of a column key; empty outside 0..4.
+std::vector<int> GetDefaultColumnWidths(int columnKeyIndex);
 
 // The recent documents, oldest first, joined by ", "; a layout as its path, an entry with a
 // numbered working layout as "*" and its number. Splitting trims blanks and drops empty pieces.
@@ -184,7 +186,7 @@ struct TIniFrameState {
   std::vector<int> PanelOrder;
   // Collect: the positions of the visible panels (the others keep their stored values).
   std::array<std::optional<TPanelPos>, INI_N_PANELS> PanelPos;
-  // Widths by column key; apply gives 0 for a width that takes its column's default.
+  // Widths by column key; apply gives a column without a fitting width its default.
   std::array<std::vector<int>, INI_N_COLUMN_KEYS> ColumnWidths;
 };
 

@@ -11,7 +11,7 @@
 #include "common/config/config_reader.h"
 #include "common/files/data_folder.h"
 #include "common/config/key_reader.h"
-#include "common/log/log_sink.h"
+#include "common/log/kept_log_lines.h"
 #include "common/options/options_record.h"
 #include "common/options/inverter_models.h"
 
@@ -119,7 +119,7 @@ void ReadAddCfgFiles(TOptions& o) {
     if (f) std::fclose(f);
     const std::string line = "ReadAddCfgFiles(), file='" + path +
                              "', NInvModel=" + std::to_string(scratch.NInvModel) + "\n";
-    if (TLogSinkProc sink = gLogSink) sink(line.c_str(), true, false);
+    LogOrKeep(line, true);
   }
 
   std::vector<TInvModelEntry> added;
@@ -141,5 +141,5 @@ void ReadAddCfgFiles(TOptions& o) {
     o.InvModel.SetDefaults();
   }
   const std::string line = "ReadAddCfgFiles(), added " + std::to_string(k) + " records\n";
-  if (TLogSinkProc sink = gLogSink) sink(line.c_str(), true, false);
+  LogOrKeep(line, true);
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <string_view>
 
@@ -18,6 +19,7 @@ constexpr const char* kLastResortDir = "/tmp";
 
 std::mutex gDataDirLock;
 std::string gDataDir;
+int gMakeError = 0;
 std::atomic<bool> gRemovableWarned{false};
 
 bool IsAbsolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
@@ -41,15 +43,17 @@ std::string ProgramDir() {
 void FindOnce() {
   std::lock_guard lock(gDataDirLock);
   if (!gDataDir.empty()) return;
-  gDataDir = FindDataFolderIn(GetHomeDir(), ProgramDir());
+  gDataDir = FindDataFolderIn(GetHomeDir(), ProgramDir(), &gMakeError);
   // Neither a home nor a readable program path: the system's temporary folder keeps the data
   // folder absolute rather than relative to wherever the program was started.
-  if (gDataDir.empty()) gDataDir = FindDataFolderIn(kLastResortDir, "");
+  if (gDataDir.empty()) gDataDir = FindDataFolderIn(kLastResortDir, "", &gMakeError);
 }
 
 }  // namespace
 
-std::string FindDataFolderIn(const std::string& home, const std::string& programDir) {
+std::string FindDataFolderIn(const std::string& home, const std::string& programDir,
+                             int* makeError) {
+  if (makeError) *makeError = 0;
   std::string candidates[2];
   int n = 0;
   for (const std::string* dir : {&home, &programDir})
@@ -57,8 +61,9 @@ std::string FindDataFolderIn(const std::string& home, const std::string& program
   if (n == 0) return {};
   for (int i = 0; i < n; ++i)
     if (IsDirectory(candidates[i])) return candidates[i] + '/';
-  // A folder that cannot be made shows itself when its first file fails to open.
-  mkdir(candidates[0].c_str(), 0755);
+  // A folder that cannot be made is still the data folder: the start-up tells the user what
+  // cannot be saved, and each file then fails on its own.
+  if (mkdir(candidates[0].c_str(), 0755) != 0 && makeError) *makeError = errno;
   return candidates[0] + '/';
 }
 
@@ -83,8 +88,15 @@ std::string GetDataPath(const std::string& name) {
   return gDataDir + name;
 }
 
+int GetDataFolderMakeError() {
+  GetDataPath("");
+  std::lock_guard lock(gDataDirLock);
+  return gMakeError;
+}
+
 void ResetDataFolder() {
   std::lock_guard lock(gDataDirLock);
   gDataDir.clear();
+  gMakeError = 0;
   gRemovableWarned.store(false);
 }

@@ -13,7 +13,13 @@ void FindDataFolder();
 // The first existing folder "vorblen" in the home folder or in the program's folder; else
 // "vorblen" in the home folder (the program's folder without a home), created. Either folder
 // may be empty or relative, and is then passed over. Ends in '/'; empty only when both are.
-std::string FindDataFolderIn(const std::string& home, const std::string& programDir);
+// When the folder had to be made and could not be, makeError gets the reason (an errno
+// value); else 0.
+std::string FindDataFolderIn(const std::string& home, const std::string& programDir,
+                             int* makeError = nullptr);
+// Why the data folder could not be made when it was found (an errno value); 0 when it existed
+// or was made.
+int GetDataFolderMakeError();
 // True when the path lies on removable media (under /media/ or /run/media/).
 bool IsRemovableMediaPath(const std::string& path);
 // Forgets the data folder and the warning, so that a test can find them again.

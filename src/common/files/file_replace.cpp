@@ -1,18 +1,23 @@
 #include "common/files/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 namespace {
 
-bool WriteAll(int fd, const std::string& data) {
+constexpr int kMaxNameTries = 100;
+
+bool WriteAll(int fd, const char* data, size_t size) {
   size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -20,19 +25,81 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// Reads and writes what the kernel cannot copy by itself.
+bool CopyByReading(int from, int to) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(from, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(to, buf, static_cast<size_t>(n))) return false;
+  }
+}
+
+bool CopyAll(int from, int to) {
+  for (;;) {
+    const ssize_t n = ::sendfile(to, from, nullptr, 1 << 30);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINVAL || errno == ENOSYS)) return CopyByReading(from, to);
+    if (n < 0) return false;
+    if (n == 0) return true;
+  }
+}
+
+// A part of a temporary name that this process never gives twice and another process gives
+// only by chance: the process id, a running number and random bits.
+std::string UniquePart() {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  thread_local std::mt19937 random(salt ^ static_cast<unsigned>(::getpid()) ^
+                                   counter.fetch_add(1));
+  char text[48];
+  std::snprintf(text, sizeof text, "%x-%x-%08x", static_cast<unsigned>(::getpid()),
+                counter.fetch_add(1), static_cast<unsigned>(random()));
+  return text;
+}
+
 }  // namespace
 
-bool ReplaceFileData(const std::string& path, const std::string& data) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+int CreateTempFileBeside(const std::string& path, std::string& tmpName) {
+  for (int i = 0; i < kMaxNameTries; ++i) {
+    tmpName = path + "." + UniquePart() + ".tmp";
+    const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool ReplaceFile(const std::string& path, const TFileWriter& write) {
+  std::string tmp;
+  const int fd = CreateTempFileBeside(path, tmp);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = true;
   if (::stat(path.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
+  ok = ok && write(fd) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool ReplaceFileData(const std::string& path, const std::string& data) {
+  return ReplaceFile(path, [&data](int fd) { return WriteAll(fd, data.data(), data.size()); });
+}
+
+bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source) {
+  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(from, &st) == 0 && S_ISREG(st.st_mode);
+  const bool ok = regular && ReplaceFile(path, [from](int to) {
+    struct stat made {};
+    return CopyAll(from, to) && ::fstat(to, &made) == 0 &&
+           ::fchmod(to, (made.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+  });
+  ::close(from);
   return ok;
 }
 

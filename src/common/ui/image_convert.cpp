@@ -3,9 +3,9 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <cstring>
+
+#include "common/ui/image_file_write.h"
 
 namespace {
 
@@ -37,12 +37,5 @@ bool ConvertImageToBmp(const std::string& source, const std::string& target) {
   if (image.allGray()) image = GreyIndexed(image);
   if (image.isNull()) return false;
 
-  QSaveFile file(QString::fromStdString(target));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, "bmp");
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteImageFile(image, target, "bmp");
 }

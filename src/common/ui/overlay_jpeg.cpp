@@ -1,9 +1,9 @@
 #include "common/ui/overlay_jpeg.h"
 
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QWidget>
+
+#include "common/ui/image_file_write.h"
 
 bool RequestOverlayPaint(TOverlayPaintRequest& request, QWidget* window,
                          const std::string& fileName) {
@@ -18,15 +18,6 @@ bool RequestOverlayPaint(TOverlayPaintRequest& request, QWidget* window,
 
 void SaveHBitmapAsJpeg(TOverlayPaintRequest& request, const QImage& painting) {
   request.Armed = false;
-  QSaveFile file(QString::fromStdString(request.FileName));
-  bool ok = !painting.isNull() && file.open(QIODevice::WriteOnly);
-  if (ok) {
-    QImageWriter writer(&file, "jpg");
-    ok = writer.write(painting);
-    if (ok)
-      ok = file.commit();
-    else
-      file.cancelWriting();
-  }
+  const bool ok = WriteImageFile(painting, request.FileName, "jpg");
   request.Failed = !ok;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/files/file_info.h"
+#include "common/files/file_replace.h"
 #include "common/files/le_bytes.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
@@ -186,18 +187,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 bool CopyLyrFile(const std::string& from, const std::string& to) {
   if (IsSameFile(from, to)) return FileExists(to);
-  const std::string tmp = to + ".tmp";
-  std::error_code ec;
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec)
-    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (!ec) fs::rename(tmp, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return false;
-  }
-  return true;
+  return ReplaceFileWithCopyOf(to, from);
 }
 
 bool MoveLyrFile(const std::string& from, const std::string& to) {

@@ -79,9 +79,9 @@ TShownImage GetShownLyrImage(const TLyrViewState& view, bool noPreview);
 // Working-file plumbing shared by the picture and mask code.
 // Both paths name the same file (the same path, or one file reached two ways).
 bool IsSameFile(const std::string& a, const std::string& b);
-// Copies a file through a temporary name beside the target, which it replaces only when the
-// copy is whole; the copy is readable and writable by its owner. A failure leaves the target
-// as it was.
+// Copies a file through a temporary file beside the target (ReplaceFileWithCopyOf), which it
+// replaces only when the copy is whole; the copy is readable and writable by its owner. A
+// failure leaves the target as it was.
 bool CopyLyrFile(const std::string& from, const std::string& to);
 // Renames a file over another; false when it cannot.
 bool MoveLyrFile(const std::string& from, const std::string& to);

@@ -1,8 +1,15 @@
 #include "shell/ui/instance_guard.h"
 
+#include <signal.h>
+
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
+#include <cerrno>
 
 namespace {
 
@@ -14,23 +21,75 @@ QString ServerNameFor(const QString& title, const QString& lockPath) {
   return title + " " + QString::fromLatin1(digest.toHex().left(16));
 }
 
+// A copy writes its lock file right after making it: one that names no process is taken for
+// one being made until it is this old.
+constexpr qint64 kUnfinishedLockMs = 2000;
+
+bool IsProcessRunning(qint64 pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+QString LockName(const std::string& folder, const std::string& title) {
+  return QString::fromStdString(folder + title + ".lock");
+}
+
+QString FallbackFolder(const std::string& chosen) {
+  if (!chosen.empty()) return QString::fromStdString(chosen);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime + "/";
+  return QDir::tempPath() + "/";
+}
+
 }  // namespace
 
-CInstanceGuard::CInstanceGuard(const std::string& title, const std::string& folder)
-    : Lock(QString::fromStdString(folder + title + ".lock")) {
+CInstanceGuard::CInstanceGuard(const std::string& title, const std::string& folder,
+                               const std::string& fallbackFolder)
+    : Lock(LockName(folder, title)),
+      Server(ServerNameFor(QString::fromStdString(title), LockName(folder, title))),
+      Fallback(FallbackFolder(fallbackFolder) + Server + ".lock") {
   // The first copy may run for days: its lock never goes stale by age, only when the process
   // that holds it is gone.
   Lock.setStaleLockTime(0);
-  Server = ServerNameFor(QString::fromStdString(title), Lock.fileName());
+  Fallback.setStaleLockTime(0);
 }
 
 CInstanceGuard::~CInstanceGuard() = default;
 
-bool CInstanceGuard::Acquire() {
-  if (!Lock.tryLock(0)) {
-    AskFirstCopyToShow();
-    return false;
+CInstanceGuard::TLockTry CInstanceGuard::TryLock(QLockFile& lock) {
+  if (lock.tryLock(0)) return TLockTry::Taken;
+  if (lock.error() != QLockFile::LockFailedError) return TLockTry::Failed;
+  qint64 pid = 0;
+  QString host, app;
+  if (lock.getLockInfo(&pid, &host, &app)) {
+    // A copy on another machine sharing the folder, or a live one here.
+    if ((!host.isEmpty() && host != QSysInfo::machineHostName()) || IsProcessRunning(pid))
+      return TLockTry::HeldByAnother;
+    // A dead copy's lock that the lock file could not remove itself (a read-only folder).
+  } else {
+    // A lock file that names no process is no live copy's, unless a copy is writing it now.
+    const QDateTime changed = QFileInfo(lock.fileName()).lastModified();
+    if (changed.isValid() && changed.msecsTo(QDateTime::currentDateTime()) < kUnfinishedLockMs)
+      return TLockTry::HeldByAnother;
   }
+  if (!lock.removeStaleLockFile()) return TLockTry::Failed;
+  if (lock.tryLock(0)) return TLockTry::Taken;
+  return lock.error() == QLockFile::LockFailedError ? TLockTry::HeldByAnother : TLockTry::Failed;
+}
+
+bool CInstanceGuard::Acquire() {
+  bool taken = false;
+  for (QLockFile* lock : {&Lock, &Fallback}) {
+    const TLockTry result = TryLock(*lock);
+    if (result == TLockTry::HeldByAnother) {
+      Lock.unlock();
+      Fallback.unlock();
+      AskFirstCopyToShow();
+      return false;
+    }
+    taken = taken || result == TLockTry::Taken;
+  }
+  // No lock could be made anywhere: a first copy that answers is still the first copy.
+  if (!taken && AskFirstCopyToShow()) return false;
   Listen();
   return true;
 }
@@ -55,11 +114,12 @@ void CInstanceGuard::Listen() {
   });
 }
 
-void CInstanceGuard::AskFirstCopyToShow() const {
+bool CInstanceGuard::AskFirstCopyToShow() const {
   QLocalSocket socket;
   socket.connectToServer(Server);
-  if (!socket.waitForConnected(kSocketWaitMs)) return;
+  if (!socket.waitForConnected(kSocketWaitMs)) return false;
   socket.write(kShowRequest);
   socket.waitForBytesWritten(kSocketWaitMs);
   socket.disconnectFromServer();
+  return true;
 }

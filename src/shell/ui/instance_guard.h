@@ -4,6 +4,12 @@
 // a later copy with the same title finds the lock taken, asks the first copy through the socket
 // to show itself, and ends. Copies of other configurations or versions have other titles and
 // run side by side.
+//
+// Only a lock held by a live copy means that another copy runs. A data folder where no lock can
+// be made (read-only, missing, a file in its place) does not stop the program: the guard then
+// relies on a second lock in the user's runtime folder, named after the first, and with no lock
+// anywhere on the socket alone. A lock file that names no process (one left half written by a
+// copy that crashed) is taken over once it is a few seconds old.
 
 #include <QLockFile>
 #include <QObject>
@@ -17,15 +23,20 @@ class CInstanceGuard final : public QObject {
   Q_OBJECT
  public:
   // title: the window title with the configuration number; folder: the data folder, ending
-  // in '/'.
-  CInstanceGuard(const std::string& title, const std::string& folder);
+  // in '/'; fallbackFolder: where the second lock goes, ending in '/' (empty: the user's runtime
+  // folder, else the system's temporary folder).
+  CInstanceGuard(const std::string& title, const std::string& folder,
+                 const std::string& fallbackFolder = "");
   ~CInstanceGuard() override;
 
-  // True when this is the first copy: it now holds the lock and listens for later copies.
-  // False when another copy holds the lock: that copy has been asked to show itself.
+  // True when this is the first copy: it now holds what locks it can and listens for later
+  // copies. False when another copy holds a lock or, with no lock to be had, answers on the
+  // socket: that copy has been asked to show itself.
   bool Acquire();
 
+  // The lock file in the data folder, and the second one.
   QString LockPath() const { return Lock.fileName(); }
+  QString FallbackLockPath() const { return Fallback.fileName(); }
   // The local socket's name: the title and a digest of the lock file's path, so that users
   // and data folders never share a socket.
   QString ServerName() const { return Server; }
@@ -35,10 +46,14 @@ class CInstanceGuard final : public QObject {
   void ShowRequested();
 
  private:
+  enum class TLockTry { Taken, HeldByAnother, Failed };
+  static TLockTry TryLock(QLockFile& lock);
   void Listen();
-  void AskFirstCopyToShow() const;
+  // True when a first copy answered.
+  bool AskFirstCopyToShow() const;
 
   QLockFile Lock;
   QString Server;
+  QLockFile Fallback;
   std::unique_ptr<QLocalServer> Listener;
 };

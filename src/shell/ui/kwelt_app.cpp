@@ -1,7 +1,11 @@
 #include "shell/ui/kwelt_app.h"
 
+#include <QApplication>
+#include <QDialog>
+
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/files/data_folder_check.h"
 #include "common/config/ini_state.h"
 #include "raster/pictures/pixel_offset_table.h"
 #include "shell/command_line.h"
@@ -11,11 +15,24 @@
 #include "shell/ui/session_end.h"
 #include "shell/ui/window_placement.h"
 
-CKweltApp::CKweltApp() = default;
+namespace {
+
+constexpr int kDialogCloserMs = 20;
+
+}  // namespace
+
+CKweltApp::CKweltApp() {
+  DialogCloser.setInterval(kDialogCloserMs);
+  connect(&DialogCloser, &QTimer::timeout, this, &CKweltApp::CloseStartupDialog);
+}
 
 CKweltApp::~CKweltApp() = default;
 
 bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
+  // From the first moment on, the session's end and Ctrl-C close the program in order.
+  SessionEnd = std::make_unique<CSessionEnd>();
+  connect(SessionEnd.get(), &CSessionEnd::EndRequested, this, &CKweltApp::OnEndRequested);
+
   InitPixelOffsetTable();
   // The state file is read before the command line chooses the configuration: all
   // configurations share the one of configuration 1.
@@ -39,10 +56,8 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
 
   MainFrame = std::make_unique<CMainFrame>();
   MainFrame->OnCreate();
+  ReportDataFolderFault();
   connect(Guard.get(), &CInstanceGuard::ShowRequested, MainFrame.get(), &CMainFrame::BringToFront);
-  SessionEnd = std::make_unique<CSessionEnd>();
-  connect(SessionEnd.get(), &CSessionEnd::EndRequested, MainFrame.get(), &CMainFrame::EndSession,
-          Qt::QueuedConnection);
   Idle = std::make_unique<CIdleHook>([this] {
     if (MainFrame) MainFrame->OnIdleStep();
   });
@@ -52,14 +67,42 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   } else {
     MainFrame->show();
   }
+  Started = true;
+  DialogCloser.stop();
+  if (EndPending) {
+    QMetaObject::invokeMethod(MainFrame.get(), &CMainFrame::EndSession, Qt::QueuedConnection);
+  }
   return true;
 }
 
 int CKweltApp::ExitInstance(int exitCode) {
   Idle.reset();
-  SessionEnd.reset();
   MainFrame.reset();
   WriteIniFile();
   Guard.reset();
+  // Only now: a Ctrl-C during the last writes does not cut them short.
+  SessionEnd.reset();
   return exitCode;
+}
+
+void CKweltApp::OnEndRequested() {
+  if (Started) {
+    if (MainFrame) {
+      QMetaObject::invokeMethod(MainFrame.get(), &CMainFrame::EndSession, Qt::QueuedConnection);
+    }
+    return;
+  }
+  EndPending = true;
+  CloseStartupDialog();
+  DialogCloser.start();
+}
+
+void CKweltApp::CloseStartupDialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return;
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->done(QDialog::Rejected);
+  } else {
+    modal->close();
+  }
 }

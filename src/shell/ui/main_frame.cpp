@@ -21,6 +21,7 @@
 #include "common/files/data_folder.h"
 #include "common/frame/dpi_scale.h"
 #include "common/config/inv_model_file.h"
+#include "common/log/kept_log_lines.h"
 #include "common/log/log_sink.h"
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
@@ -171,7 +172,10 @@ void CMainFrame::CheckStartedFromDesktop() {
   if (desktop.isEmpty()) return;
   const QString programDir = QDir::cleanPath(QCoreApplication::applicationDirPath()).toLower();
   if (programDir != QDir::cleanPath(desktop).toLower()) return;
-  if (YesNoDialogId(kDesktopQuestion, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+  // The question names the data folder as the place for the program.
+  char text[1024];
+  std::snprintf(text, sizeof text, LoadStr(kDesktopQuestion).c_str(), GetDataPath("").c_str());
+  if (YesNoDialog(text, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }
@@ -181,7 +185,7 @@ void CMainFrame::ReadConfiguration() {
   std::error_code ec;
   CfgExisted = std::filesystem::exists(path, ec);
   // A read that fails keeps every key it could read: only the bad keys hold their defaults.
-  ReadCfgFile(path, XOptions);
+  ReadCfgFileAtStartup(path, XOptions);
   ConfigRead = true;
   SetAmpScale(XOptions.IsLaserEngrave != 0);
   GetAxisShiftDiff(XOptions.HStep,
@@ -201,6 +205,8 @@ void CMainFrame::OpenLog() {
   std::snprintf(text, sizeof text, "\nStart Vorblen %s...\nScreen DPI: x=%d, y=%d\n",
                 version.c_str(), DpiX, DpiY);
   gWorkThread.LogUi(text);
+  // What the configuration's read had to say before the log was open.
+  WriteKeptLogLines();
 }
 
 void CMainFrame::CreateStatusBar() {

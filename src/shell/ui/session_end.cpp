@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::array<int, 2> kSignals = {SIGTERM, SIGHUP};
+// Ctrl-C in the terminal that started the program ends it as the session's end does.
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe from the handler to the user-interface thread: one end each. One set of handlers
 // per process.

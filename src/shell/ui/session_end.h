@@ -1,8 +1,9 @@
 #pragma once
 // The end of the user's session as it reaches a Linux program: SIGTERM, SIGHUP, or the session
-// manager asking the program to save its data. Each arrival is reported on the user-interface
-// thread through EndRequested; the signal handler itself only writes a byte to
-// a pipe, which is all a handler may safely do.
+// manager asking the program to save its data; and SIGINT, the Ctrl-C of the terminal that
+// started it, taken the same way. Each arrival is reported on the user-interface thread through
+// EndRequested, also while a modal message box runs its own event loop; the signal handler
+// itself only writes a byte to a pipe, which is all a handler may safely do.
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,24 @@
 #include "shell/ui/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <vector>
+
+#include "common/frame/screen_fit.h"
+
+namespace {
+
+std::vector<TRect> AvailableScreens() {
+  std::vector<TRect> screens;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect a = s->availableGeometry();
+    screens.push_back(TRect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
+  }
+  return screens;
+}
+
+}  // namespace
 
 TWinPlacement GetFramePlacement(const QWidget& window) {
   TWinPlacement p;
@@ -15,7 +33,7 @@ TWinPlacement GetFramePlacement(const QWidget& window) {
 }
 
 void ShowWithPlacement(QWidget& window, const TWinPlacement& placement) {
-  const TRect& r = placement.Normal;
+  const TRect r = FitRectOntoScreens(placement.Normal, AvailableScreens());
   if (r.right > r.left && r.bottom > r.top) {
     window.setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }

@@ -7,5 +7,6 @@
 class QWidget;
 
 TWinPlacement GetFramePlacement(const QWidget& window);
-// Gives the window its normal rectangle and shows it as the placement says.
+// Gives the window its normal rectangle, brought onto the screens there are now
+// (FitRectOntoScreens), and shows it as the placement says.
 void ShowWithPlacement(QWidget& window, const TWinPlacement& placement);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "common/config/config_sections.h"
 #include "common/options/inverter_models.h"
 #include "common/ports/machine_id.h"
+#include "common/setup/setup_state.h"
 #include "support/fake_main_frame.h"
 
 namespace {
@@ -218,12 +220,12 @@ TEST_F(ConfigFile, AFailedWriteShows857AndLeavesTheOldFile) {
   Ui.Answer(IDOK);
   EXPECT_FALSE(WriteCfgFile(PathOf("no/such/folder/cfg.kwv"), TOptions(), CFG_ALL_SECTIONS));
 
-  const std::string path = PathOf("cfg.kwv");
+  // The temporary file cannot be made: no name fits beside a file of the longest name.
+  const std::string path = LongestNameIn(Folder.Path, ".kwv");
   WriteText(path, "old contents\r\n");
-  // The temporary file cannot be made: a folder stands in its way.
-  std::filesystem::create_directory(path + ".tmp");
   EXPECT_FALSE(WriteCfgFile(path, TOptions(), CFG_ALL_SECTIONS));
   EXPECT_EQ(ReadText(path), "old contents\r\n");
+  EXPECT_TRUE(TempFilesBeside(path).empty());
 
   const auto shown = Ui.Shown();
   ASSERT_EQ(shown.size(), 2u);
@@ -237,7 +239,7 @@ TEST_F(ConfigFile, ANewFileIsWrittenWhereNoneWasAndKeepsNoTemporary) {
   const std::string path = PathOf("fresh.kwv");
   ASSERT_TRUE(WriteCfgFile(path, TOptions(), CFG_COMMON));
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_TRUE(TempFilesBeside(path).empty());
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
 
@@ -293,6 +295,62 @@ TEST_F(ConfigFile, MissingFileGivesDefaultsWithDerivedValuesAndNoMessage) {
   // A folder is no configuration file either.
   EXPECT_FALSE(ReadCfgFile(Folder.Path, o));
   EXPECT_FALSE(gCfgReadErr.IsOpened);
+}
+
+// The first start: no configuration file yet. What the program then runs with, sends to the
+// controller and writes at exit holds the built-in inverter models with E500 in use.
+TEST_F(ConfigFile, AFirstStartWithoutAFileKeepsTheBoardDefaultsAndTheBuiltInModels) {
+  TOptions o = VariedOptions();
+  EXPECT_FALSE(ReadCfgFileAtStartup(PathOf("absent.kwv"), o));
+  EXPECT_FALSE(gCfgReadErr.IsOpened);
+  TOptions expected;
+  expected.SetDefaults(0, 0);
+  EXPECT_TRUE(o == expected);
+  ASSERT_EQ(o.NInvModel, N_BUILTIN_INV_MODELS);
+  for (int i = 0; i < N_BUILTIN_INV_MODELS; ++i)
+    EXPECT_EQ(o.InvModels[static_cast<size_t>(i)], BuiltInInvModel(i)) << i;
+  EXPECT_EQ(o.CurInvModel, 0);
+  EXPECT_EQ(o.InvModels[0].Name, "E500");
+  TInvModel e500;
+  ASSERT_TRUE(ParseInvModelData(BuiltInInvModel(0), e500));
+  EXPECT_EQ(o.InvModel, e500);
+
+  // The setup block for the controller carries E500 at byte 444.
+  TSetupState setup;
+  LoadSetupFromOptions(setup, o);
+  const TSetupBytes block = SerializeSetupState(setup);
+  uint8_t model[116] = {};
+  SerializeInvModel(e500, model);
+  EXPECT_TRUE(std::equal(model, model + sizeof model, block.begin() + 444));
+
+  // And the file written at exit lists the seven models and the one in use.
+  const std::string text = TextOf(o, "written.kwv");
+  for (int i = 0; i < N_BUILTIN_INV_MODELS; ++i) {
+    const std::string line = "InvModelName" + std::to_string(i) + " = " +
+                             BuiltInInvModel(i).Name + "\r\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("InvModelName7 = "), std::string::npos);
+  EXPECT_NE(text.find("\r\nCurInvModel = 0\r\n"), std::string::npos);
+  TOptions back;
+  ASSERT_TRUE(ReadCfgFileAtStartup(PathOf("written.kwv"), back));
+  EXPECT_EQ(back.NInvModel, N_BUILTIN_INV_MODELS);
+  EXPECT_EQ(back.InvModel, e500);
+}
+
+// A file that opens keeps what it says, also when it names no inverter model or has a bad key:
+// only a file that could not be opened takes the defaults.
+TEST_F(ConfigFile, AFileThatOpensIsReadAsItIsAtStartup) {
+  TOptions without = TOptions();
+  InitInvModels(without, false);
+  const std::string text = TextOf(without, "none.kwv");
+  for (const std::string& t : {text, WithKey(text, "VyWork", "0")}) {
+    WriteText(PathOf("none.kwv"), t);
+    TOptions o;
+    ReadCfgFileAtStartup(PathOf("none.kwv"), o);
+    EXPECT_TRUE(gCfgReadErr.IsOpened);
+    EXPECT_EQ(o.NInvModel, 0);
+  }
 }
 
 TEST_F(ConfigFile, DamagedFilesGiveTheWrongParameterMessage) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "common/cfg_test_folder.h"
+#include "common/config/config_file_names.h"
 #include "common/config/config_sections.h"
+#include "common/log/kept_log_lines.h"
 #include "common/log/log_sink.h"
 #include "common/ports/machine_id.h"
 #include "link/worker/work_thread.h"
 #include "common/options/inverter_models.h"
 #include "support/fake_main_frame.h"
+#include "support/log_sink_recorder.h"
 
 namespace {
 
@@ -378,4 +381,70 @@ TEST_F(ConfigReader, ACutTextIsLogged) {
   gWorkThread.CloseLog();
   EXPECT_NE(ReadText(logPath).find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n"),
             std::string::npos);
+}
+
+// The keys whose defaults depend on the board: a file of board 1 that lacks one gives it board
+// 1's default, though the board's key comes later in the file than these.
+TEST_F(ConfigReader, AKeyMissingFromABoardOneFileTakesThatBoardsDefault) {
+  TOptions board0;
+  board0.SetDefaults(0, 0);
+  for (const auto& [boardIC, driveIC] : {std::pair{1, 0}, std::pair{1, 1}}) {
+    TOptions defaults;
+    defaults.SetDefaults(boardIC, driveIC);
+    const std::string text = TextOf(defaults, "board.kwv");
+    const struct {
+      const char* key;
+      int TOptions::*field;
+    } keys[] = {
+        {"HStep", &TOptions::HStep},           {"MillVMax_X", &TOptions::MillVMax_X},
+        {"MillVMax_Y", &TOptions::MillVMax_Y}, {"MillVMax_Z", &TOptions::MillVMax_Z},
+        {"MillVFast", &TOptions::MillVFast},
+    };
+    for (const auto& k : keys) {
+      ASSERT_NE(defaults.*k.field, board0.*k.field) << k.key << ": no test without a difference";
+      for (bool masked : {false, true}) {
+        TOptions o;
+        unsigned mask = CFG_ALL_SECTIONS;
+        Read(WithoutKey(text, k.key), o, masked ? &mask : nullptr);
+        EXPECT_EQ(o.BoardIC, boardIC);
+        EXPECT_EQ(o.*k.field, defaults.*k.field)
+            << k.key << " board " << boardIC << "/" << driveIC << (masked ? " masked" : "");
+      }
+    }
+  }
+  // A mask without the machine parameters reads no board: the defaults are board 0's.
+  TOptions o;
+  unsigned mask = CFG_MACHINE_DRIVES;
+  TOptions one;
+  one.SetDefaults(1, 0);
+  Read(WithoutKey(TextOf(one, "board.kwv"), "HStep"), o, &mask);
+  EXPECT_EQ(o.HStep, board0.HStep);
+}
+
+// What a read has to say before the log is open waits for the log.
+TEST_F(ConfigReader, NotesBeforeTheLogOpensAreWrittenOnceItOpens) {
+  ForgetKeptLogLines();
+  ASSERT_EQ(gLogSink.load(), nullptr);
+  TOptions o;
+  Read(WithKey(Good, "DataAcqFilePrefix", std::string(50, 'p')), o);
+  std::string large = Good;
+  while (large.size() <= CFG_TEXT_MAX) large += "; " + std::string(1000, 'c') + "\r\n";
+  Read(large, o);
+  ChooseConfiguration({"-cfg20"});
+  ResetCfgFileName();
+
+  TLogSinkRecorder log;
+  EXPECT_TRUE(log.Texts().empty());
+  WriteKeptLogLines();
+  const std::vector<std::string> texts = log.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n");
+  EXPECT_EQ(texts[1].rfind("ReadCfgFile(), file='" + PathOf("read.kwv") + "' is too large", 0),
+            0u)
+      << texts[1];
+  EXPECT_EQ(texts[2], "ChooseConfiguration(): switch \"-cfg20\" ignored; a configuration is "
+                      "chosen with -cfg0 .. -cfg15\n");
+  log.Clear();
+  WriteKeptLogLines();
+  EXPECT_TRUE(log.Texts().empty());
 }

@@ -122,7 +122,7 @@ TEST_F(IniState, WrittenWithCrLfInKeyOrderAndReadBack) {
   EXPECT_NE(text.find("WRgnPanelPos = \r\n"), std::string::npos);
   EXPECT_NE(text.find("WListColumnsMill = 10,20,30,40,50,60,70,80,90,100\r\n"),
             std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(gIniState.FileName + ".tmp"));
+  EXPECT_TRUE(TempFilesBeside(gIniState.FileName).empty());
 
   // Read back into a fresh run.
   const auto written = gIniState.Values;
@@ -150,7 +150,7 @@ TEST_F(IniState, WrittenWithCrLfInKeyOrderAndReadBack) {
   EXPECT_EQ(f.ZToolPosWZeroZ, 1000000);
   EXPECT_EQ(f.PanelOrder, want.PanelOrder);
   EXPECT_EQ(f.ColumnWidths[2], want.ColumnWidths[2]);
-  EXPECT_EQ(f.ColumnWidths[0], std::vector<int>(9, 0));
+  EXPECT_EQ(f.ColumnWidths[0], GetDefaultColumnWidths(0));
   EXPECT_EQ(XOptions.IsFullScreen, 1);
   EXPECT_EQ(XOptions.ZoomNormal, 250);
   EXPECT_EQ(XOptions.ZoomLayout, 75);
@@ -209,13 +209,36 @@ TEST_F(IniState, AbsentOrEmptyFileGivesEveryDefault) {
     EXPECT_FALSE(f.LayoutView);
     EXPECT_FALSE(f.VectorScreenMode);
     for (int i = 0; i < INI_N_COLUMN_KEYS; ++i)
-      EXPECT_EQ(f.ColumnWidths[static_cast<size_t>(i)], std::vector<int>(GetColumnCount(i), 0));
+      EXPECT_EQ(f.ColumnWidths[static_cast<size_t>(i)], GetDefaultColumnWidths(i));
     // Without the version nothing else is trusted: these keep their values.
     EXPECT_EQ(XOptions.SearchText, "kept");
     EXPECT_EQ(f.PanelOrder, std::vector<int>{5});
     EXPECT_EQ(f.WRgn.Kind, 4);
     EXPECT_EQ(f.ZToolPosRef, -7);
   }
+}
+
+// A first start: no state file, the options' defaults (impact engraving, the diode laser type).
+TEST_F(IniState, AFirstStartWritesTheAmplitudeGraphAndDefaultColumnWidths) {
+  XOptions = TOptions();
+  ASSERT_EQ(XOptions.IsLaserEngrave, 0);
+  ASSERT_EQ(XOptions.LaserType, 1);
+  XOptions.ToneGraphSel = 1;
+  ReadIniFile();
+  TIniFrameState f;
+  ApplyIniState(f);
+  EXPECT_EQ(XOptions.ToneGraphSel, 0);
+  CollectIniState(f);
+  ASSERT_TRUE(WriteIniFile());
+  const std::string text = ReadText(gIniState.FileName);
+  EXPECT_NE(text.find("Screen = (0,0,0,1,1),(1,1),(100,100),0,0,0\r\n"), std::string::npos)
+      << text;
+  for (const char* line : {"WListColumnsEngr = 30,140,80,135,60,60,90,40,140\r\n",
+                           "WListColumnsSurf = 30,140,80,135,50,50,50,90,40\r\n",
+                           "WListColumnsMill = 30,140,80,135,50,50,140,140,90,40\r\n",
+                           "WListColumnsSurfProp = 40,120,264,73\r\n",
+                           "WListColumnsMillProp = 40,217,160,75\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 TEST_F(IniState, ScreenValuesAreChecked) {
@@ -231,12 +254,15 @@ TEST_F(IniState, ScreenValuesAreChecked) {
   EXPECT_EQ(f.VectorTable, 0);
   EXPECT_TRUE(f.LayoutView);
 
-  // The tone graph: out of range takes the laser switch; the diode laser has only the power
-  // graph; without the laser the graph is the amplitude one.
+  // The tone graph: out of range takes the laser switch; without laser engraving the graph is
+  // the amplitude one, whatever the laser type; laser engraving with the diode laser has only
+  // the power graph.
   struct TCase {
     int Read, Laser, LaserType, Sel;
   };
-  const TCase cases[] = {{5, 1, 0, 1}, {0, 1, 0, 0}, {1, 0, 0, 0}, {0, 1, 1, 1}, {-1, 0, 0, 0}};
+  const TCase cases[] = {{5, 1, 0, 1},  {0, 1, 0, 0},  {1, 0, 0, 0}, {0, 1, 1, 1},
+                         {-1, 0, 0, 0}, {-1, 0, 1, 0}, {1, 0, 1, 0}, {5, 0, 1, 0},
+                         {5, 1, 1, 1},  {-1, 1, 0, 1}};
   for (const TCase& c : cases) {
     XOptions.IsLaserEngrave = c.Laser;
     XOptions.LaserType = c.LaserType;
@@ -416,7 +442,7 @@ TEST_F(IniState, AnotherVersionKeepsWhatIsNotItsOwn) {
   EXPECT_EQ(XOptions.GradNTones, 16);
   EXPECT_EQ(XOptions.SearchText, "mine");
   EXPECT_EQ(f.PanelOrder, std::vector<int>{2});
-  EXPECT_EQ(f.ColumnWidths[0], (std::vector<int>{11, 12, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.ColumnWidths[0], (std::vector<int>{11, 12, 80, 135, 60, 60, 90, 40, 140}));
 }
 
 TEST_F(IniState, WorkDirBecomesTheCurrentFolder) {
@@ -484,12 +510,27 @@ TEST(IniEntries, SingleValueForms) {
   EXPECT_EQ(ParseSplitterSize(""), std::nullopt);
   EXPECT_EQ(ParseSplitterSize("wide"), std::nullopt);
 
-  EXPECT_EQ(ParseColumnWidths("10,0,1000,abc,999,-5", 9),
-            (std::vector<int>{10, 0, 0, 0, 999, 0, 0, 0, 0}));
-  EXPECT_EQ(ParseColumnWidths("1,2,3,4,5", 4), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(ParseColumnWidths("10,0,1000,abc,999,-5", 0),
+            (std::vector<int>{10, 140, 80, 135, 999, 60, 90, 40, 140}));
+  EXPECT_EQ(ParseColumnWidths("30, 0, wide", 4), (std::vector<int>{30, 217, 160, 75}));
+  EXPECT_EQ(ParseColumnWidths("1,2,3,4,5", 3), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(FormatColumnWidths({60, 120, 7}), "60,120,7");
   EXPECT_EQ(GetColumnCount(2), 10u);
   EXPECT_EQ(GetColumnCount(5), 0u);
+  // Each key's defaults, one a column.
+  const std::vector<int> defaults[] = {
+      {30, 140, 80, 135, 60, 60, 90, 40, 140},
+      {30, 140, 80, 135, 50, 50, 50, 90, 40},
+      {30, 140, 80, 135, 50, 50, 140, 140, 90, 40},
+      {40, 120, 264, 73},
+      {40, 217, 160, 75},
+  };
+  for (int i = 0; i < INI_N_COLUMN_KEYS; ++i) {
+    EXPECT_EQ(GetDefaultColumnWidths(i), defaults[i]) << i;
+    EXPECT_EQ(ParseColumnWidths("", i), defaults[i]) << i;
+    EXPECT_EQ(GetColumnCount(i), defaults[i].size()) << i;
+  }
+  EXPECT_TRUE(GetDefaultColumnWidths(5).empty());
 
   EXPECT_EQ(SplitRecentDocs(" /a/b.kwl, *3 ,,/c d/e.kwl "),
             (std::vector<std::string>{"/a/b.kwl", "*3", "/c d/e.kwl"}));
@@ -521,12 +562,16 @@ TEST_F(IniState, FailedWriteKeepsTheOldFile) {
   V(INI_SEARCH_TEXT) = "first";
   ASSERT_TRUE(WriteIniFile());
   const std::string old = ReadText(gIniState.FileName);
-  // The temporary name is taken by a folder: the write fails and the file stays whole.
-  std::filesystem::create_directory(gIniState.FileName + ".tmp");
+  // No temporary name fits beside a file of the longest name: the write fails and the file
+  // stays whole.
+  const std::string name = gIniState.FileName;
+  gIniState.FileName = LongestNameIn(Home.Path, ".kwv");
+  ASSERT_TRUE(WriteText(gIniState.FileName, old));
   V(INI_SEARCH_TEXT) = "second";
   EXPECT_FALSE(WriteIniFile());
   EXPECT_EQ(ReadText(gIniState.FileName), old);
-  std::filesystem::remove(gIniState.FileName + ".tmp");
+  EXPECT_TRUE(TempFilesBeside(gIniState.FileName).empty());
+  gIniState.FileName = name;
   // A value never breaks its line.
   V(INI_SEARCH_TEXT) = "two\r\nlines";
   ASSERT_TRUE(WriteIniFile());

@@ -300,7 +300,7 @@ TEST(LayerFiles, CopyReplacesWholeOrNotAtAll) {
 
   EXPECT_FALSE(CopyLyrFile(home.Path + "/missing.bin", to));
   EXPECT_EQ(ReadBytes(to), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_FALSE(std::filesystem::exists(to + ".tmp"));
+  EXPECT_TRUE(TempFilesBeside(to).empty());
   EXPECT_FALSE(CopyLyrFile(from, home.Path + "/no/such/folder/x.bin"));
 
   EXPECT_TRUE(IsSameFile(to, home.Path + "/./to.bin"));

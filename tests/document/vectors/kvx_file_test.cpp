@@ -92,11 +92,11 @@ TEST_F(KvxFile, SaveFailuresLeaveNoNewFileAndKeepTheOldOne) {
   p.types = {0};
   EXPECT_EQ(SaveVecPath(&p, File("missing/folder.kvx")), 0);
 
-  // A failed rewrite keeps the earlier file whole.
-  WriteText(File("keep.kvx"), Le32(0));
-  std::filesystem::create_directory(File("keep.kvx.tmp"));
-  EXPECT_EQ(SaveVecPath(&p, File("keep.kvx")), 0);
-  EXPECT_EQ(ReadText(File("keep.kvx")), Le32(0));
+  // A failed rewrite keeps the earlier file whole: no temporary name fits beside this one.
+  const std::string keep = LongestNameIn(Folder.Path, ".kvx");
+  WriteText(keep, Le32(0));
+  EXPECT_EQ(SaveVecPath(&p, keep), 0);
+  EXPECT_EQ(ReadText(keep), Le32(0));
 }
 
 TEST_F(KvxFile, MalformedFilesAreRefusedAndLeaveTheHolderEmpty) {

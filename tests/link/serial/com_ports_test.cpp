@@ -9,6 +9,7 @@
 
 #include "common/files/data_folder.h"
 #include "link/serial/com_ports.h"
+#include "support/file_contents.h"
 #include "support/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,7 @@ TEST_F(TComPortsTest, ListingSavesNewNumbersAndListsWhatIsPresent) {
   EXPECT_EQ(ports[2].Number, 6) << "a hand-written line to an existing device is present";
   EXPECT_EQ(ReadFile(), "COM1 = " + a + "\r\nCOM2 = " + b +
                             "\r\nCOM5 = /nonexistent/ttyUSB3\r\nCOM6 = /dev/null\r\n");
-  EXPECT_FALSE(fs::exists(File() + ".tmp"));
+  EXPECT_TRUE(TempFilesBeside(File()).empty());
 
   // Unplugged and plugged again: the same number; the absent device keeps its number too.
   EXPECT_EQ(ListComPortsFrom({b}).size(), 2u);

@@ -16,6 +16,8 @@
 #include "common/config/config_file.h"
 #include "common/config/config_sections.h"
 #include "common/files/data_folder.h"
+#include "common/files/data_folder_check.h"
+#include "common/log/kept_log_lines.h"
 #include "common/config/ini_state.h"
 #include "common/options/options_record.h"
 #include "link/serial/rs_channel.h"
@@ -68,6 +70,9 @@ class TFrameTest : public ::testing::Test {
     return true;
   }
 
+  // The code under test opens modal windows that the test answers itself (TModalAnswerer).
+  void AnswerModalsInTest() { ModalWatch.stop(); }
+
   TOptionsGuard Options;
   TTempHome Home;
 
@@ -75,6 +80,8 @@ class TFrameTest : public ::testing::Test {
   QTimer ModalWatch;
   static void Clean() {
     ResetCfgFileName();
+    ResetDataFolderReport();
+    ForgetKeptLogLines();
     gIniState.Reset();
     gCfgReadErr.Clear();
     gWorkThread.Flags.WorkRunning = false;

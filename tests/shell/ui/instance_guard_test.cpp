@@ -118,3 +118,68 @@ TEST_F(InstanceGuard, OnlyTheShowRequestBringsTheFirstCopyForward) {
   QTest::qWait(100);
   EXPECT_EQ(shown.count(), 1);
 }
+
+// A data folder where no lock can be made starts the program all the same, and a second copy
+// of the same configuration still only brings the first forward.
+TEST_F(InstanceGuard, ADataFolderWithoutALockStillKeepsOneCopy) {
+  QTemporaryDir fallback;
+  std::ofstream(Folder() + "file") << "not a folder";
+  const struct {
+    const char* what;
+    std::string folder;
+    std::string fallback;
+  } cases[] = {
+      {"a folder that does not exist", Folder() + "missing/", fallback.path().toStdString() + "/"},
+      {"a file in the folder's place", Folder() + "file/", fallback.path().toStdString() + "/"},
+      {"no lock anywhere", Folder() + "missing/", Folder() + "missing-too/"},
+  };
+  for (const auto& c : cases) {
+    CInstanceGuard first("Vorblen 12.2A (1)", c.folder, c.fallback);
+    ASSERT_TRUE(first.Acquire()) << c.what;
+    QSignalSpy shown(&first, &CInstanceGuard::ShowRequested);
+    CInstanceGuard second("Vorblen 12.2A (1)", c.folder, c.fallback);
+    EXPECT_FALSE(second.Acquire()) << c.what;
+    EXPECT_TRUE(shown.wait(3000)) << c.what;
+    CInstanceGuard other("Vorblen 12.2A (2)", c.folder, c.fallback);
+    EXPECT_TRUE(other.Acquire()) << c.what;
+  }
+}
+
+TEST_F(InstanceGuard, BothLocksAreHeldAndEitherOneRefusesASecondCopy) {
+  QTemporaryDir fallback;
+  const std::string second = fallback.path().toStdString() + "/";
+  {
+    CInstanceGuard first("Vorblen 12.2A (1)", Folder(), second);
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_TRUE(QFile::exists(first.LockPath()));
+    EXPECT_TRUE(QFile::exists(first.FallbackLockPath()));
+    // A copy that can make no lock in the data folder still finds the other one taken.
+    CInstanceGuard later("Vorblen 12.2A (1)", Folder(), second);
+    ASSERT_TRUE(QFile::remove(first.LockPath()));
+    EXPECT_FALSE(later.Acquire());
+  }
+  CInstanceGuard probe("Vorblen 12.2A (1)", Folder(), second);
+  EXPECT_FALSE(QFile::exists(probe.FallbackLockPath()));
+}
+
+TEST_F(InstanceGuard, ALockFileThatNamesNoProcessIsTakenOverOnceItIsOld) {
+  for (const char* contents : {"", "garbage\n", "0\n\n\n"}) {
+    CInstanceGuard probe("Vorblen 12.2A (5)", Folder());
+    const QString path = probe.LockPath();
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(contents);
+    }
+    // Just written: a copy may be writing it now.
+    EXPECT_FALSE(probe.Acquire()) << contents;
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                QFileDevice::FileModificationTime));
+    }
+    CInstanceGuard next("Vorblen 12.2A (5)", Folder());
+    EXPECT_TRUE(next.Acquire()) << contents;
+  }
+}

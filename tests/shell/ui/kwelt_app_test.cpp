@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -15,6 +20,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/instance_guard.h"
 #include "shell/ui/main_frame.h"
+#include "support/ui/modal_answerer.h"
 
 namespace {
 
@@ -95,6 +101,77 @@ TEST_F(KweltApp, ASavedPlacementWithElevenValuesPlacesTheWindow) {
   }
 }
 
+TEST_F(KweltApp, ASavedRectangleOffTheScreenOrLargerThanItOpensOnIt) {
+  for (const char* placement : {"44,0,1,(-1,-1),(-1,-1),(-30000,-30000,-29000,-29300)",
+                                "44,0,1,(-1,-1),(-1,-1),(0,0,40000,40000)",
+                                "44,0,1,(-1,-1),(-1,-1),(90000,40,90600,540)"}) {
+    gIniState.Reset();
+    WriteAll("ini122a1.kwv", std::string("Version = 12.2A\r\nWinPlacement = ") + placement +
+                                 "\r\n");
+    CKweltApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    const QRect screen = app.Frame()->screen()->availableGeometry();
+    const QRect r = app.Frame()->geometry();
+    EXPECT_TRUE(screen.contains(r.topLeft())) << placement;
+    EXPECT_LE(r.width(), screen.width()) << placement;
+    EXPECT_LE(r.height(), screen.height()) << placement;
+    app.Frame()->close();
+    app.ExitInstance(0);
+  }
+}
+
+TEST_F(KweltApp, AHomeThatNamesNoFolderStartsAndSaysOnceWhatCannotBeSaved) {
+  AnswerModalsInTest();
+  const std::string home = Home.Path + "/missing";
+  setenv("HOME", home.c_str(), 1);
+  ResetDataFolder();
+  QString said;
+  {
+    CKweltApp app;
+    {
+      TModalAnswerer answerer([&said](QWidget* modal) {
+        said = static_cast<QMessageBox*>(modal)->text();
+        ClickButton(modal, QMessageBox::Ok);
+      });
+      ASSERT_TRUE(app.InitInstance({"-nologo"}));
+    }
+    EXPECT_TRUE(app.Frame()->isVisible());
+    // Closing writes nothing there, and says nothing more.
+    app.Frame()->close();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    app.ExitInstance(0);
+  }
+  EXPECT_EQ(said.toStdString().rfind("The data folder \"" + home + "/vorblen/\" cannot be made", 0),
+            0u)
+      << said.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(home));
+}
+
+// The session's end during a start-up message box: the box goes, the program starts and then
+// closes in order, saving both files.
+TEST_F(KweltApp, TheSessionsEndDuringAStartUpMessageBoxClosesInOrder) {
+  AnswerModalsInTest();
+  WriteCfg("cfg122a1.kwv", TOptions(), "VyWork", "0");
+  QString said;
+  CKweltApp app;
+  {
+    TModalAnswerer answerer([&said](QWidget* modal) {
+      said = static_cast<QMessageBox*>(modal)->text();
+      ASSERT_EQ(raise(SIGTERM), 0);
+      for (int i = 0; i < 200 && modal->isVisible(); ++i) QTest::qWait(10);
+    });
+    ASSERT_TRUE(app.InitInstance({}));
+  }
+  EXPECT_NE(said.toStdString().find("Wrong parameter: \"VyWork\""), std::string::npos);
+  std::filesystem::remove(DataPath("ini122a1.kwv"));
+  for (int i = 0; i < 200 && app.Frame()->isVisible(); ++i) RunLoop(10);
+  EXPECT_FALSE(app.Frame()->isVisible());
+  EXPECT_TRUE(Exists("ini122a1.kwv"));
+  EXPECT_NE(ReadAll("cfg122a1.kwv").find("\r\nVyWork = 200\r\n"), std::string::npos);
+  app.ExitInstance(0);
+  EXPECT_FALSE(Exists("Vorblen 12.2A (1).lock"));
+}
+
 TEST_F(KweltApp, TheLogIsWrittenAtIdleTimeWithoutInput) {
   TOptions o;
   o.SetDefaults(0, 0);
@@ -114,10 +191,11 @@ TEST_F(KweltApp, TheLogIsWrittenAtIdleTimeWithoutInput) {
 // The program itself, started as a user starts it, twice.
 class KweltProgram : public TFrameTest {
  protected:
-  std::unique_ptr<QProcess> Start(const QStringList& args) {
+  // home: the HOME the program gets; the test's home folder when empty.
+  std::unique_ptr<QProcess> Start(const QStringList& args, const std::string& home = "") {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", QString::fromStdString(Home.Path));
+    env.insert("HOME", QString::fromStdString(home.empty() ? Home.Path : home));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p->setProcessEnvironment(env);
     p->start(VORBLEN_PROGRAM, args);
@@ -134,6 +212,34 @@ class KweltProgram : public TFrameTest {
     return false;
   }
 };
+
+TEST_F(KweltProgram, CtrlCClosesInOrderSavingBothFilesAndFreeingTheLock) {
+  auto p = Start({"-nologo"});
+  ASSERT_TRUE(WaitForLock(1));
+  ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGINT), 0);
+  ASSERT_TRUE(p->waitForFinished(10000));
+  EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p->exitCode(), 0);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_NE(ReadAll("ini122a1.kwv").find("\r\nWinPlacement = 44,"), std::string::npos);
+  EXPECT_FALSE(Exists("Vorblen 12.2A (1).lock"));
+}
+
+// HOME names no folder: the program runs (its start-up message waits for an answer) and a
+// second copy only brings it forward; the session's end closes it, message box and all.
+TEST_F(KweltProgram, AHomeThatNamesNoFolderStillRunsOneCopy) {
+  const std::string home = Home.Path + "/missing";
+  auto first = Start({"-nologo"}, home);
+  EXPECT_FALSE(first->waitForFinished(1500)) << first->readAllStandardError().toStdString();
+  auto second = Start({}, home);
+  ASSERT_TRUE(second->waitForFinished(10000));
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  first->terminate();
+  ASSERT_TRUE(first->waitForFinished(10000));
+  EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first->exitCode(), 0);
+}
 
 TEST_F(KweltProgram, OneCopyPerConfigurationAndTheSessionsEndClosesInOrder) {
   auto first = Start({"-cfg1", "-nologo"});

@@ -137,6 +137,7 @@ TEST_F(MainFrame, AWrongKeyIsReportedOnceTheWindowExistsAndEveryGoodKeyStays) {
 TEST_F(MainFrame, AMissingFileStartsWithTheBoardsDefaultsAndNoMessage) {
   XOptions.Mode = MD_MILL;
   XOptions.VMax = 1;
+  ReadIniFile();
   CMainFrame f;
   TScriptedUi ui;
   f.OnCreate();
@@ -146,6 +147,21 @@ TEST_F(MainFrame, AMissingFileStartsWithTheBoardsDefaultsAndNoMessage) {
   EXPECT_EQ(XOptions.Mode, MD_ENGRAVE);
   EXPECT_EQ(XOptions.VMax, defaults.VMax);
   EXPECT_EQ(XOptions.BoardIC, defaults.BoardIC);
+  // The first start runs with the built-in inverter models, E500 in use, and writes them.
+  EXPECT_EQ(XOptions.NInvModel, defaults.NInvModel);
+  EXPECT_EQ(XOptions.InvModels, defaults.InvModels);
+  EXPECT_EQ(XOptions.InvModel, defaults.InvModel);
+  f.close();
+  const std::string cfg = ReadAll("cfg122a1.kwv");
+  EXPECT_NE(cfg.find("\r\nInvModelName0 = E500\r\n"), std::string::npos);
+  EXPECT_NE(cfg.find("\r\nInvModelName6 = "), std::string::npos);
+  EXPECT_NE(cfg.find("\r\nCurInvModel = 0\r\n"), std::string::npos);
+  // Impact engraving with laser engraving off: the amplitude graph; every column its width.
+  const std::string ini = ReadAll("ini122a1.kwv");
+  EXPECT_NE(ini.find("\r\nScreen = (0,0,0,1,1),(1,1),(100,100),0,0,0\r\n"), std::string::npos)
+      << ini;
+  EXPECT_NE(ini.find("\r\nWListColumnsEngr = 30,140,80,135,60,60,90,40,140\r\n"),
+            std::string::npos);
 }
 
 TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfItsOwn) {

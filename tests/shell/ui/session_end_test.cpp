@@ -15,7 +15,7 @@ void (*HandlerOf(int sig))(int) {
 
 }  // namespace
 
-TEST(SessionEnd, TermAndHupReachTheUserInterfaceThreadInsteadOfEndingTheProcess) {
+TEST(SessionEnd, TermHupAndCtrlCReachTheUserInterfaceThreadInsteadOfEndingTheProcess) {
   CSessionEnd end;
   QSignalSpy spy(&end, &CSessionEnd::EndRequested);
   ASSERT_EQ(raise(SIGTERM), 0);
@@ -25,14 +25,20 @@ TEST(SessionEnd, TermAndHupReachTheUserInterfaceThreadInsteadOfEndingTheProcess)
   ASSERT_EQ(raise(SIGTERM), 0);
   for (int i = 0; i < 20 && spy.count() < 3; ++i) spy.wait(100);
   EXPECT_EQ(spy.count(), 3);
+  ASSERT_EQ(raise(SIGINT), 0);
+  for (int i = 0; i < 20 && spy.count() < 4; ++i) spy.wait(100);
+  EXPECT_EQ(spy.count(), 4);
 }
 
 TEST(SessionEnd, TheEarlierHandlersComeBackAfterwards) {
   void (*before)(int) = HandlerOf(SIGTERM);
+  void (*beforeInt)(int) = HandlerOf(SIGINT);
   {
     CSessionEnd end;
     EXPECT_NE(HandlerOf(SIGTERM), before);
     EXPECT_NE(HandlerOf(SIGHUP), SIG_DFL);
+    EXPECT_NE(HandlerOf(SIGINT), beforeInt);
   }
   EXPECT_EQ(HandlerOf(SIGTERM), before);
+  EXPECT_EQ(HandlerOf(SIGINT), beforeInt);
 }

@@ -1,0 +1,144 @@
+#include "common/files/file_replace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+size_t FilesIn(const std::string& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(FileReplace, ARewriteKeepsThePermissionsAndLeavesNoTemporary) {
+  TTempFolder dir;
+  const std::string path = dir.File("state.kwv");
+  ASSERT_TRUE(ReplaceFileData(path, "one"));
+  EXPECT_EQ(ReadText(path), "one");
+  const mode_t umaskNow = ::umask(0);
+  ::umask(umaskNow);
+  EXPECT_EQ(ModeOf(path), 0666 & ~umaskNow) << "a new file gets the usual permissions";
+
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(ReplaceFileData(path, "two"));
+  EXPECT_EQ(ReadText(path), "two");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_TRUE(TempFilesBeside(path).empty());
+  EXPECT_EQ(FilesIn(dir.Path), 1u);
+}
+
+TEST(FileReplace, EveryTemporaryNameIsNewAndBesideTheFile) {
+  TTempFolder dir;
+  const std::string path = dir.File("cfg.kwv");
+  std::set<std::string> names;
+  std::vector<int> fds;
+  for (int i = 0; i < 50; ++i) {
+    std::string name;
+    const int fd = CreateTempFileBeside(path, name);
+    ASSERT_GE(fd, 0);
+    fds.push_back(fd);
+    EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::path(dir.Path));
+    EXPECT_EQ(name.rfind(path + ".", 0), 0u) << name;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
+  for (int fd : fds) ::close(fd);
+  EXPECT_EQ(TempFilesBeside(path).size(), 50u);
+}
+
+TEST(FileReplace, AFailedRewriteLeavesTheOldFileAndNoTemporary) {
+  TTempFolder dir;
+  const struct {
+    const char* what;
+    std::string path;
+    TFileWriter writer;
+  } cases[] = {
+      {"the writer fails", dir.File("a.kwv"), [](int) { return false; }},
+      {"no temporary name fits beside the file", LongestNameIn(dir.Path, ".kwv"),
+       [](int fd) { return ::write(fd, "new", 3) == 3; }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteText(c.path, "old")) << c.what;
+    EXPECT_FALSE(ReplaceFile(c.path, c.writer)) << c.what;
+    EXPECT_EQ(ReadText(c.path), "old") << c.what;
+    EXPECT_TRUE(TempFilesBeside(c.path).empty()) << c.what;
+  }
+  EXPECT_FALSE(ReplaceFileData(dir.File("no/such/folder/c.kwv"), "x"));
+  EXPECT_EQ(FilesIn(dir.Path), 2u);
+}
+
+// Two copies of the program rewrite one shared file at once: every read finds one writer's
+// whole contents, never a mixture, and nothing is left behind.
+TEST(FileReplace, WritersInSeveralProcessesNeverMixTheirContents) {
+  TTempFolder dir;
+  const std::string path = dir.File("ini122a1.kwv");
+  constexpr int kWriters = 4, kRounds = 40;
+  auto contentsOf = [](int writer) { return std::string(200000, static_cast<char>('a' + writer)); };
+  ASSERT_TRUE(ReplaceFileData(path, contentsOf(0)));
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < kRounds; ++i) ok = ReplaceFileData(path, contentsOf(w)) && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = ReadText(path);
+    ASSERT_EQ(text.size(), 200000u);
+    ASSERT_EQ(text.find_first_not_of(text[0]), std::string::npos) << "mixed contents";
+    seen.insert(text.substr(0, 1));
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string last = ReadText(path);
+  EXPECT_EQ(last.find_first_not_of(last[0]), std::string::npos);
+  EXPECT_TRUE(TempFilesBeside(path).empty());
+}
+
+TEST(FileReplace, ACopyIsWholeAndTheProgramsToWrite) {
+  TTempFolder dir;
+  const std::string from = dir.File("from.bmp"), to = dir.File("imgb00l122a1.kwv");
+  const std::string data(300000, 'p');
+  ASSERT_TRUE(WriteText(from, data));
+  ASSERT_EQ(::chmod(from.c_str(), 0444), 0);
+  ASSERT_TRUE(WriteText(to, "older"));
+  ASSERT_TRUE(ReplaceFileWithCopyOf(to, from));
+  EXPECT_EQ(ReadText(to), data);
+  EXPECT_TRUE(ModeOf(to) & S_IWUSR);
+
+  for (const std::string& source : {dir.File("missing.bmp"), dir.Path}) {
+    EXPECT_FALSE(ReplaceFileWithCopyOf(to, source)) << source;
+    EXPECT_EQ(ReadText(to), data) << source;
+  }
+  EXPECT_TRUE(TempFilesBeside(to).empty());
+}
+
+TEST(FileReplace, LineEndsBecomeCrLf) {
+  EXPECT_EQ(ToCrLf("a\nb\n\n"), "a\r\nb\r\n\r\n");
+  EXPECT_EQ(ToCrLf(""), "");
+}
