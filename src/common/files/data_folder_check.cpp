@@ -11,6 +11,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/file_replace.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/texts/string_table.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool ReportDataFolderFault() {
     if (gReportedFolder == check.Folder) return false;
     gReportedFolder = check.Folder;
   }
-  ErrorWinStr(DataFolderFaultText(check), kWarningCaption);
+  YesNoDialog(DataFolderFaultText(check), kWarningCaption, MB_OK | MB_ICONWARNING);
   return true;
 }
 

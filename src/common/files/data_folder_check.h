@@ -26,7 +26,7 @@ TDataFolderCheck CheckDataFolder();
 std::string DataFolderFaultText(const TDataFolderCheck& check);
 
 // Checks the data folder and, when the program cannot keep its files there, says so once per run
-// (caption 811, "Warning"). True when it said so.
+// (caption 811, "Warning", with the warning sign: the program goes on). True when it said so.
 bool ReportDataFolderFault();
 
 // The data folder was reported as one where nothing can be saved and the path lies in it: a

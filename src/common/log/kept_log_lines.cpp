@@ -1,7 +1,6 @@
 #include "common/log/kept_log_lines.h"
 
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "common/log/log_sink.h"
@@ -11,7 +10,7 @@ namespace {
 constexpr size_t kMaxKeptLines = 256;
 
 std::mutex gKeptLock;
-std::vector<std::pair<std::string, bool>> gKept;
+std::vector<std::string> gKept;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ void LogOrKeep(const std::string& text, bool ui) {
   if (TLogSinkProc sink = gLogSink) {
     sink(text.c_str(), ui, false);
   } else if (gKept.size() < kMaxKeptLines) {
-    gKept.emplace_back(text, ui);
+    gKept.push_back(text);
   }
 }
 
@@ -28,7 +27,7 @@ void WriteKeptLogLines() {
   std::lock_guard lock(gKeptLock);
   const TLogSinkProc sink = gLogSink;
   if (!sink) return;
-  for (const auto& [text, ui] : gKept) sink(text.c_str(), ui, false);
+  for (const std::string& text : gKept) sink(text.c_str(), true, false);
   gKept.clear();
 }
 

@@ -9,7 +9,9 @@
 // Sends the line to the log sink when the log is open; else keeps it (at most a few hundred
 // lines; later ones are dropped). text: a whole line ending in "\n"; ui as for the sink.
 void LogOrKeep(const std::string& text, bool ui);
-// The log has just opened (gLogSink is set): writes the kept lines to it and forgets them.
+// The log has just opened (gLogSink is set): writes the kept lines to it and forgets them. The
+// user-interface thread calls this, so the lines go into its buffer, after what the opening
+// wrote there.
 void WriteKeptLogLines();
 // Forgets the kept lines unwritten.
 void ForgetKeptLogLines();

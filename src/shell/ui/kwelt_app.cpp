@@ -56,7 +56,6 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
 
   MainFrame = std::make_unique<CMainFrame>();
   MainFrame->OnCreate();
-  ReportDataFolderFault();
   connect(Guard.get(), &CInstanceGuard::ShowRequested, MainFrame.get(), &CMainFrame::BringToFront);
   Idle = std::make_unique<CIdleHook>([this] {
     if (MainFrame) MainFrame->OnIdleStep();
@@ -67,6 +66,8 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   } else {
     MainFrame->show();
   }
+  // Over the window: what cannot be saved, when the data folder takes no files.
+  ReportDataFolderFault();
   Started = true;
   DialogCloser.stop();
   if (EndPending) {

@@ -1,5 +1,6 @@
 #include "shell/ui/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -377,6 +378,11 @@ void CMainFrame::BringToFront() {
   showMaximized();
   raise();
   activateWindow();
+  // A message box that waits for an answer stays in front of the window.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void CMainFrame::SaveConfig() {

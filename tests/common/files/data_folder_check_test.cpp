@@ -82,6 +82,7 @@ TEST_F(DataFolderCheck, AFolderThatCannotBeMadeIsToldOnceAndTheProgramGoesOn) {
                                       "\" cannot be made: " + std::strerror(c.error) + ".\n" +
                                       kNotSaved);
     EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+    EXPECT_EQ(ui.Shown()[0].Flags, MB_OK | MB_ICONWARNING);
 
     // The configuration written at exit fails there without a second message.
     EXPECT_TRUE(IsInReportedDataFolder(folder + "cfg122a1.kwv"));

@@ -23,7 +23,7 @@ TEST(KeptLogLines, LinesWaitInOrderUntilTheLogOpensAndAreWrittenOnce) {
     EXPECT_EQ(lines[1].Text, "first\n");
     EXPECT_TRUE(lines[1].Ui);
     EXPECT_EQ(lines[2].Text, "second\n");
-    EXPECT_FALSE(lines[2].Ui);
+    EXPECT_TRUE(lines[2].Ui) << "after the lines the opening wrote";
     for (const auto& line : lines) EXPECT_FALSE(line.TimeStamp);
   }
   // Forgotten lines are never written; a flood keeps only its first few hundred.

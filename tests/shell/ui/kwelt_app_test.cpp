@@ -129,8 +129,10 @@ TEST_F(KweltApp, AHomeThatNamesNoFolderStartsAndSaysOnceWhatCannotBeSaved) {
   {
     CKweltApp app;
     {
-      TModalAnswerer answerer([&said](QWidget* modal) {
+      TModalAnswerer answerer([&said, &app](QWidget* modal) {
         said = static_cast<QMessageBox*>(modal)->text();
+        // Over the main window, which is up already.
+        EXPECT_TRUE(app.Frame() && app.Frame()->isVisible());
         ClickButton(modal, QMessageBox::Ok);
       });
       ASSERT_TRUE(app.InitInstance({"-nologo"}));
@@ -186,6 +188,28 @@ TEST_F(KweltApp, TheLogIsWrittenAtIdleTimeWithoutInput) {
   app.Frame()->close();
   app.ExitInstance(0);
   EXPECT_NE(ReadAll("wlog122a1.kwv").find("Close Vorblen\n"), std::string::npos);
+}
+
+// What the configuration's read has to say comes before the log is open; it is written once
+// the log opens, after the start line.
+TEST_F(KweltApp, NotesOfTheConfigurationReadReachTheLog) {
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.IsLogFile = 1;
+  WriteCfg("cfg122a1.kwv", o, "DataAcqFilePrefix", std::string(50, 'p'));
+  CKweltApp app;
+  ASSERT_TRUE(app.InitInstance({"-cfg20"}));
+  RunLoop(600);
+  const std::string log = ReadAll("wlog122a1.kwv");
+  const size_t start = log.find("Start Vorblen 12.2A...\n");
+  const size_t cut = log.find("ReadCfgFile(), DataAcqFilePrefix cut to 38 bytes\n");
+  const size_t ignored = log.find("ChooseConfiguration(): switch \"-cfg20\" ignored");
+  EXPECT_NE(start, std::string::npos) << log;
+  EXPECT_NE(cut, std::string::npos) << log;
+  EXPECT_NE(ignored, std::string::npos) << log;
+  EXPECT_LT(start, std::min(cut, ignored)) << log;
+  app.Frame()->close();
+  app.ExitInstance(0);
 }
 
 // The program itself, started as a user starts it, twice.

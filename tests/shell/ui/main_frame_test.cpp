@@ -376,6 +376,10 @@ TEST_F(MainFrame, StartedFromTheDesktopItAsksAndClosesOnNo) {
   qunsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text.rfind("Application started from desktop.", 0), 0u);
+  // The folder it suggests is a Linux one: the data folder.
+  EXPECT_NE(ui.Shown()[0].Text.find("(e.g. \"" + DataPath("") + "\")"), std::string::npos)
+      << ui.Shown()[0].Text;
+  EXPECT_EQ(ui.Shown()[0].Text.find("C:\\"), std::string::npos);
   EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
   EXPECT_TRUE(f.isVisible());
   // The window closes once the event loop runs, as a closed window does.
