@@ -6,51 +6,7 @@
 
 #include <vector>
 
-// The state the policy reads. GetCmdState fills the part the core owns; the main frame fills
-// the rest from its windows and from the document, layers, toolpath and trace.
-struct TCmdState {
-  // ---- Filled by GetCmdState ----
-  // XOptions.Mode while a main frame exists; the engraving mode before it does.
-  int Mode = 0;
-  int IsLaserEngrave = 0;  // the laser submode of engraving
-  int IsAbsCoords = 0;     // the option of absolute machine coordinates
-  int IsFullScreen = 0;
-  int IsCylMode = 0;  // work on a cylinder
-  // A machine command runs or starts, or the "Resume Job" dialog is open (IsWorkRunning with
-  // the resume flag), and the kind (MCMD_*) of that command.
-  bool Busy = false;
-  int RunningMCmd = 0;
-  // Work that moves the machine is under way (IsWorkExecuting).
-  bool WorkExecuting = false;
-  bool RsErrDialogOpen = false;  // the communication-error dialog
-  bool PauseDialogOpen = false;
-  bool ResumeDialogOpen = false;
-  bool IsStone = false;  // engraving with the workpiece layout view on
-
-  // ---- Filled by the main frame ----
-  // The running job traces the workpiece surface grid, or the contour (TR_SGRID, TR_CONT).
-  bool RunningTracesSGrid = false;
-  bool RunningTracesCont = false;
-  bool ContinueDialogOpen = false;  // the continue-work dialog of engraving or milling
-  bool MillViewDialogOpen = false;  // "View settings..." of the toolpath views
-  bool FramePanelActive = false;    // the frames panel is open or remembered as open
-  int FramePanelCurFrame = 0;       // the frames panel's current frame index
-  int RasterFrameCount = 0;         // frames of the raster trace (TR_BMP)
-  bool VectorScreenMode = false;
-  // The current layer holds content: a vector layer its vector data, any other layer a
-  // picture with mapped pixels.
-  bool LayerHasContent = false;
-  bool CurLayerVector = false;  // the current layer is a vector layer
-  bool IsLayoutDoc = false;  // the document is a layout
-  bool TransformMode = false;
-  bool ToolpathLoaded = false;  // the toolpath holds at least one machine command
-  bool InputContourMode = false;
-  bool EdgeScanMode = false;
-  bool HasRecentDoc = false;
-};
-
-// The core's part of the state, read now.
-TCmdState GetCmdState();
+#include "shell/command_state.h"
 
 // The policy: 1 when the command may run in this state, else 0.
 int IsCmdEnabled(int id, const TCmdState& s);
@@ -58,7 +14,7 @@ int IsCmdEnabled(int id, const TCmdState& s);
 // How a command's update rule is formed.
 enum class TCmdUpdateKind {
   Generic,         // IsCmdEnabled alone
-  Specific,        // IsCmdEnabled and a condition of the command's own, often a check mark
+  Specific,        // a rule of its own, mostly IsCmdEnabled and a condition; often a check mark
   AlwaysEnabled,   // 32861, 33379, 33074
   AlwaysDisabled,  // 33145, 33149
   NoChange,        // 33373: the rule leaves the item as it is
@@ -77,12 +33,9 @@ struct TCmdUi {
   int Check = -1;  // -1 no check mark, else 0 or 1
 };
 
-// The update rule of a command as far as the state above decides it: the generic and constant
-// rules; Start, Stop, Pause, About, Save, "Open last" and the recent-file entries; the work-mode
-// commands with their check marks; the machine-reference commands; and whether the panel
-// commands 32781, 32867, 32875, 32971, 33222 and 33362 are enabled (their check mark, the panel
-// being open, is the frame's). The "3D Surface scanner" panel command 32875 is enabled in relief
-// scanning, the one mode whose panel it is. Every other command's own condition belongs to its
-// handler; for those the answer is IsCmdEnabled alone. No-action keys and unknown ids are
-// enabled.
+// The update rule of a command: its enabled state and check mark in the state, by the rule
+// table of the commands (command_update_rules.cpp). The check marks of the panel commands and
+// of the toolbar switch are the frame's, which knows whether the panel or bar is open; the
+// rules give them -1. The "3D Surface scanner" panel command 32875 is enabled in relief
+// scanning, the one mode whose panel it is. No-action keys and unknown ids are enabled.
 TCmdUi GetCmdUi(int id, const TCmdState& s);

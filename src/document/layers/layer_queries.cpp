@@ -1,5 +1,6 @@
 #include "document/layers/layer_queries.h"
 
+#include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/work_thread_services.h"
@@ -40,4 +41,19 @@ bool LayerHasSource(int slot) {
   if (!layer) return false;
   if (layer->IsVector()) return layer->VecPath != nullptr;
   return layer->Img.Height != 0;
+}
+
+int GetBusyLyrSlot() {
+  const int working = WorkThreadServices().GetWorkLyrSlot();
+  return working >= 0 ? working : -1;
+}
+
+bool CanDeleteLyr() {
+  if (!gLayers || !gLayers->HasLayers()) return false;
+  if (!gLayers->IsLayout && gLayers->CurSlot == 0) return false;
+  if (IsFramePanelMode2() || (gMainFrame && gMainFrame->IsFramePanelOpen())) return false;
+  if (gLayers->IsTransform && gLayers->FrameCount > 1) return false;
+  if (!WorkThreadServices().IsWorkRunning(true)) return true;
+  const TLayer* layer = SlotLyr(-1);
+  return layer && layer->IsRepeat() && GetBusyLyrSlot() != gLayers->CurSlot;
 }

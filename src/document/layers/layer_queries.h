@@ -13,3 +13,11 @@ bool LayerHasImage(int slot);
 bool LayerHasMask(int slot);
 // A vector layer has its path; any other layer its picture.
 bool LayerHasSource(int slot);
+// The slot of the layer running work holds: while a command runs, starts or waits to be
+// resumed, the layer it works on; -1 when no layer is held. (The Frames panel, which also holds
+// a layer while it is active, is not built yet: docs/stand-ins.md.)
+int GetBusyLyrSlot();
+// "Delete layer" may run now: never outside a layout on the first slot, without layers, in
+// the Frames panel's contour mode, while it is open, or while a transform moves more than one
+// layer; while work runs only a repeat pass that is not the layer in work.
+bool CanDeleteLyr();

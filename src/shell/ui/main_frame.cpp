@@ -1,12 +1,15 @@
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -278,8 +281,9 @@ void CMainFrame::RedrawMainView() {
   if (View) View->update();
 }
 
-TPanelContext CMainFrame::PanelContext() const {
-  const TCmdState s = CommandState();
+TPanelContext CMainFrame::PanelContext() const { return PanelContext(CommandState()); }
+
+TPanelContext CMainFrame::PanelContext(const TCmdState& s) const {
   TPanelContext c;
   c.Mode = XOptions.Mode;
   c.IsCylMode = XOptions.IsCylMode != 0;
@@ -287,6 +291,8 @@ TPanelContext CMainFrame::PanelContext() const {
   c.VectorLayer = s.CurLayerVector;
   c.Busy = s.Busy;
   c.RunningTracesCont = s.RunningTracesCont;
+  c.HasLayer = s.HasLayers;
+  c.ScanGridLoaded = s.ScanGridPresent;
   c.InputContourMode = s.InputContourMode;
   c.FullScreen = XOptions.IsFullScreen != 0;
   return c;
@@ -297,6 +303,11 @@ TCmdState CMainFrame::CommandState() const {
   s.RunningTracesSGrid = s.Busy && gWorkThread.Command.TaskTraceId == TR_SGRID;
   s.RunningTracesCont = s.Busy && gWorkThread.Command.TaskTraceId == TR_CONT;
   s.FramePanelActive = ToolPanels->IsOpen(PANEL_FRAMES) || ToolPanels->IsRemembered(PANEL_FRAMES);
+  s.FramePanelOpen = ToolPanels->IsOpen(PANEL_FRAMES);
+  s.MaterialPanelAllowed = IsPanelAllowed(MaterialsPanelFor(s.CurLayerVector), PanelContext(s));
+  s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
+  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+  s.ClipboardPicture = clip && clip->hasImage();
   return s;
 }
 

@@ -112,6 +112,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void TogglePanelCommand(int id, int index);
   void NotYetBuilt(int id);
   TPanelContext PanelContext() const;
+  TPanelContext PanelContext(const TCmdState& s) const;
 
   // ---- Screen metrics: 96 DPI until creation ----
   int DpiX = 96;

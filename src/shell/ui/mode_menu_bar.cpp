@@ -1,6 +1,8 @@
 #include "shell/ui/mode_menu_bar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +70,10 @@ CModeMenus::CModeMenus(QMainWindow* frame, QToolBar* toolBar, TCommandHandler on
       ToolBar(toolBar),
       OnCommand(std::move(onCommand)),
       State(std::move(state)),
-      Update(std::move(update)) {}
+      Update(std::move(update)) {
+  // Key events go to the focused child; only the application sees them all first.
+  qApp->installEventFilter(this);
+}
 
 QAction* CModeMenus::Action(int cmd) {
   auto it = Actions.find(cmd);
@@ -98,8 +103,11 @@ QString CModeMenus::CommandText(int cmd) const {
 void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
   const TModeMenu full = GetMenuResource(menuId);
   auto* bar = new QMenuBar(Frame);
+  MnemonicKeys.clear();
   for (const TMenuPopup& popup : ::LoadModeMenu(menuId, engraving, with3DPane)) {
     QMenu* menu = bar->addMenu(Str(popup.TextId));
+    const QKeySequence mnemonic = QKeySequence::mnemonic(menu->title());
+    if (!mnemonic.isEmpty()) MnemonicKeys.push_back(mnemonic[0].toCombined());
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     for (const TMenuItem& item : popup.Items) {
       if (item.IsSeparator()) {
@@ -117,18 +125,50 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
     if (int text = CaptionIn(full, cmd)) action->setText(Str(text));
   }
   Frame->setMenuBar(bar);
+  UpdatePriorityKeys();
 }
 
 void CModeMenus::LoadAccelerators(int id) {
   std::map<int, QList<QKeySequence>> keys;
+  AccelKeys.clear();
   for (const TAccel& accel : GetAccelTable(id)) {
     QKeySequence seq = AccelKeySequence(accel);
-    if (!seq.isEmpty()) keys[accel.Cmd].append(seq);
+    if (seq.isEmpty()) continue;
+    keys[accel.Cmd].append(seq);
+    AccelKeys[seq[0].toCombined()] = accel.Cmd;
   }
   for (auto& [cmd, action] : Actions) {
     if (!keys.contains(cmd)) action->setShortcuts({});
   }
   for (auto& [cmd, seqs] : keys) Action(cmd)->setShortcuts(seqs);
+  UpdatePriorityKeys();
+}
+
+void CModeMenus::UpdatePriorityKeys() {
+  PriorityKeys.clear();
+  for (int key : MnemonicKeys) {
+    if (auto it = AccelKeys.find(key); it != AccelKeys.end()) PriorityKeys.insert(*it);
+  }
+}
+
+int CModeMenus::PriorityCommand(QObject* receiver, const QKeyEvent& key) const {
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != Frame) return 0;
+  const auto it = PriorityKeys.find(key.keyCombination().toCombined());
+  return it == PriorityKeys.end() ? 0 : it->second;
+}
+
+bool CModeMenus::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+  const int cmd = PriorityCommand(watched, *static_cast<QKeyEvent*>(event));
+  if (cmd == 0) return false;
+  // Taking the override keeps the key from the shortcut map, where it would meet the
+  // mnemonic; the key then arrives as a key press, which sends the command. A disabled
+  // command's key does nothing, as any accelerator's.
+  event->accept();
+  if (type == QEvent::KeyPress) Trigger(cmd);
+  return true;
 }
 
 void CModeMenus::LoadToolbar(int id) {

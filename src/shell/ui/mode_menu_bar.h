@@ -4,16 +4,22 @@
 // button; the action carries the command id as its data. An action asks the update rule before
 // it sends its command, so a disabled command never reaches its handler, whatever the state of
 // the action's widgets.
+//
+// An accelerator goes before a menu title's mnemonic on the same key (Alt+M, Alt+F and Alt+E in
+// milling): such a key runs its command, as the accelerator table says, instead of leaving
+// both to Qt, which would call the key ambiguous and do neither.
 
 #include <QKeySequence>
 #include <QObject>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "shell/command_enabling.h"
 #include "shell/command_tables.h"
 
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 class QToolBar;
@@ -49,11 +55,18 @@ class CModeMenus final : public QObject {
   // Brings the enabled state and check mark of every action up to date (idle time).
   void UpdateAll();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // The command's caption in the first menu resource that has it, else its tooltip.
   QString CommandText(int cmd) const;
   void Apply(QAction* action, const TCmdState& s);
   void UpdateMenu(QMenu* menu);
+  // The accelerators whose key is also a mnemonic of the menu bar's titles.
+  void UpdatePriorityKeys();
+  // The command of a key that goes before the menu bar, 0 for any other key or window.
+  int PriorityCommand(QObject* receiver, const QKeyEvent& key) const;
 
   QMainWindow* Frame;
   QToolBar* ToolBar;
@@ -61,4 +74,9 @@ class CModeMenus final : public QObject {
   TStateSource State;
   TUpdateRule Update;
   std::map<int, QAction*> Actions;
+  // The keys (QKeyCombination::toCombined) of the accelerator table, and of the menu titles'
+  // mnemonics; the first that are also in the second, with their commands.
+  std::map<int, int> AccelKeys;
+  std::vector<int> MnemonicKeys;
+  std::map<int, int> PriorityKeys;
 };

@@ -112,6 +112,17 @@ void CToolPanels::Refresh(int index, int flags) {
   if (bits & kReloadBit) panel->Reload();
 }
 
+bool CToolPanels::IsSwitchWanted(bool layoutView) const {
+  const std::array<int, 5> layout = {PANEL_WORK_REGION, PANEL_TONES, PANEL_TONES_VEC, PANEL_STONE,
+                                     PANEL_LAYERS};
+  const std::array<int, 5> other = {PANEL_WORK_REGION, PANEL_TONES, PANEL_TONES_VEC, PANEL_CYLINDER,
+                                    PANEL_SURFACE};
+  for (int i : layoutView ? layout : other) {
+    if (Slots[i].Shown || Slots[i].Remembered) return true;
+  }
+  return false;
+}
+
 void CToolPanels::SwitchToolDlgs(bool show) {
   if (show == PanelsShown) return;
   if (!show) {

@@ -60,6 +60,9 @@ class CToolPanels final : public QObject {
   // open), or brings the remembered ones back.
   void SwitchToolDlgs(bool show);
   bool ArePanelsShown() const { return PanelsShown; }
+  // A panel Ctrl+Tab switches in this view is wanted visible (shown, or hidden by Ctrl+Tab
+  // to come back): in the layout view panels 0, 1, 6, 2 and 7, else 0, 1, 6, 3 and 4.
+  bool IsSwitchWanted(bool layoutView) const;
 
   bool IsShown(int index) const { return Slots[index].Shown; }
   bool IsRemembered(int index) const { return Slots[index].Remembered; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
+#include "document/seams/null_toolpath_services.h"
 #include "link/serial/com_ports.h"
 #include "link/protocol/mx_codes.h"
 #include "link/usb/usb_link.h"
@@ -309,6 +311,64 @@ TEST_F(MainFrame, ADisabledCommandNeverReachesItsHandler) {
 
   QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);
   EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_OPTIONS));
+}
+
+namespace {
+
+// A toolpath of ten machine commands stands loaded.
+class TLoadedToolpath final : public TNullToolpathServices {
+ public:
+  TLoadedToolpath() { gToolpathServices = this; }
+  ~TLoadedToolpath() override { gToolpathServices = nullptr; }
+  int GetToolpathCmdCount() override { return 10; }
+};
+
+}  // namespace
+
+// Alt+M, Alt+F and Alt+E of milling are also the mnemonics of "&Modes", "&File" and "&Edit":
+// the accelerator goes first, and only while its command is enabled does it do anything.
+TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.Mode = MD_MILL;
+  WriteCfg("cfg122a1.kwv", o);
+  CMainFrame f;
+  f.OnCreate();
+  TScriptedUi ui;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  std::set<int> mnemonics;
+  for (QAction* title : f.menuBar()->actions()) {
+    mnemonics.insert(QKeySequence::mnemonic(title->text())[0].toCombined());
+  }
+  const struct {
+    Qt::Key Key;
+    int Cmd;
+    bool WithoutToolpath;
+  } keys[] = {{Qt::Key_M, ID_SHOW_POSITION_3D, true},
+              {Qt::Key_F, ID_FIND, false},
+              {Qt::Key_E, ID_EDIT_LINE, false}};
+  for (const auto& k : keys) {
+    ASSERT_TRUE(mnemonics.count(QKeyCombination(Qt::AltModifier, k.Key).toCombined())) << k.Cmd;
+    ui.SetStatusText("");
+    QTest::keyClick(&f, k.Key, Qt::AltModifier);
+    EXPECT_EQ(ui.StatusText(), k.WithoutToolpath ? NotYetText(f, k.Cmd) : "") << k.Cmd;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
+  }
+  TLoadedToolpath toolpath;
+  for (const auto& k : keys) {
+    ui.SetStatusText("");
+    QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, k.Key, Qt::AltModifier);
+    EXPECT_EQ(ui.StatusText(), NotYetText(f, k.Cmd)) << k.Cmd;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
+  }
+  // A title no accelerator claims keeps its mnemonic: Alt+T opens "&Toolpath".
+  QTest::keyClick(&f, Qt::Key_T, Qt::AltModifier);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  popup->close();
+  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_EDIT_LINE));
 }
 
 TEST_F(MainFrame, TheToolbarsHoldTheButtonsOfTheirModes) {

@@ -1,0 +1,117 @@
+#include "shell/command_state.h"
+
+#include <filesystem>
+
+#include "common/frame/main_frame.h"
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "document/layers/layer_queries.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/scan_surface_services.h"
+#include "document/seams/stone_preview_services.h"
+#include "document/seams/toolpath_services.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
+#include "surface/scan_grid_state.h"
+
+namespace {
+
+void ReadOptions(TCmdState& s) {
+  const TOptions& o = XOptions;
+  s.Mode = gMainFrame ? o.Mode : MD_ENGRAVE;
+  s.IsLaserEngrave = o.IsLaserEngrave;
+  s.IsAbsCoords = o.IsAbsCoords;
+  s.IsFullScreen = o.IsFullScreen;
+  s.IsCylMode = o.IsCylMode;
+  s.IsRareOff = o.IsRareOff;
+  s.IsTonesEngrave = o.IsTonesEngrave;
+  s.IsEnableXYZ = o.IsEnableXYZ;
+  s.IsMillFastZPlunge = o.IsMillFastZPlunge;
+  s.IsSetAutoClrn = o.IsSetAutoClrn;
+  s.IsRepeatPass = o.IsRepeatPass;
+  s.IsProcessLyrCurOnly = o.IsProcessLyrCurOnly;
+  s.IsShowLyrOverlap = o.IsShowLyrOverlap;
+  s.IsExtViewEnable = o.IsExtViewEnable;
+  s.IsMillScanGridOn = o.IsMillScanGridOn;
+  s.IsShowSpndA = o.IsShowSpndA;
+  s.MillTextView3DMode = o.MillTextView3DMode;
+  s.IsViewWire = o.ScanOpt.IsViewWire;
+  s.IsViewFill = o.ScanOpt.IsViewFill;
+}
+
+bool HoldsMaterial(const TMaterial& m) { return m.MtMode || m.CpStep || m.V || m.F; }
+
+void ReadLayers(TCmdState& s) {
+  if (!gLayers) return;
+  const TLayers& t = *gLayers;
+  s.IsLayoutDoc = t.IsLayout != 0;
+  s.HasLayers = t.HasLayers();
+  s.TransformMode = t.IsTransform != 0;
+  s.MaterialCopied = HoldsMaterial(t.CopiedMaterial);
+  std::error_code ec;
+  s.PsdSourceExists = s.IsLayoutDoc && !t.PsdPath.empty() && std::filesystem::exists(t.PsdPath, ec);
+  s.OtherLayerSelected = (t.SelMask & ~(1u << t.CurPos) & ALL_LAYERS_MASK) != 0;
+  const int busy = GetBusyLyrSlot();
+  s.LayerHeldByWork = busy >= 0;
+  s.CurLayerHeldByWork = busy >= 0 && busy == t.CurSlot;
+  s.CanDeleteLayer = CanDeleteLyr();
+  if (t.CurSlot < 0 || t.CurSlot >= MAX_N_LAYERS) return;
+  const TLayer& l = gLayers->GetLyr(t.CurSlot);
+  s.CurLayerUsed = l.IsUsed();
+  if (!s.CurLayerUsed) return;
+  s.CurLayerVector = l.IsVector();
+  s.CurLayerRaster = l.IsRaster();
+  s.CurLayerRepeat = l.IsRepeat();
+  s.CurLayerHasPicture = l.Img.Height != 0 && l.Img.IsMapped();
+  s.LayerHasContent = l.IsVector() ? l.VecPath != nullptr : s.CurLayerHasPicture;
+  s.CurLayerHasMask = l.Mask.Height != 0 && l.Mask.IsMapped();
+  s.MaskShown = l.MaskState.IsMaskOn != 0;
+  s.MaskInverted = l.MaskState.MaskMode != 0;
+  s.CurLayerCellMode = l.CellMode != 0;
+  s.CurLayerContrast = l.Contrast != 0;
+  s.CurLayerLocked = (t.LockedMask >> t.CurSlot) & 1u;
+  s.CurLayerMtMode = l.Material.MtMode;
+}
+
+void ReadSeams(TCmdState& s) {
+  s.StonePreviewOn = StonePreviewServices().IsStonePreviewShown();
+  s.StonePreviewReady = StonePreviewServices().IsStonePreviewReady();
+  // The modes whose splitter holds a 3D pane: relief scanning and milling, and engraving in
+  // the vector screen mode; a 3D view that exists has its pane.
+  s.SplitPane = s.Mode != MD_ENGRAVE || s.VectorScreenMode || MillViewServices().Has3DView();
+  s.Pane3DShown = MillViewServices().IsSplitView();
+  s.HasSelection = !IsSelectionEmpty();
+  // The 2D view keeps a selection's owner; until it is built, a selection belongs to the view
+  // it was drawn in (docs/stand-ins.md).
+  s.SelectionOnView = s.HasSelection;
+  s.FramePanelMode =
+      gMainFrame && gMainFrame->IsFramePanelOpen() ? gMainFrame->GetFramePanelMode() : 0;
+  s.MaterialUnsaved = PanelServices().GetMaterialState() != 0;
+  IToolpathServices& path = ToolpathServices();
+  s.ToolpathLoaded = path.GetToolpathCmdCount() > 0;
+  path.GetToolpathSelRange(s.LineSelBegin, s.LineSelEnd);
+  int top = 0;
+  MillViewServices().GetListingPos(top, s.CurLine);
+  s.ScanGridPresent = ScanSurfaceServices().HasScanGrid() || IsSurfaceScanLoaded();
+  s.ScanGridHasArea = s.ScanGridPresent && ScanSurfaceServices().HasScanPoints();
+  s.ScanGridApplied = s.ToolpathLoaded && !path.IsToolpathPrimaryList();
+}
+
+}  // namespace
+
+TCmdState GetCmdState() {
+  TCmdState s;
+  ReadOptions(s);
+  s.Busy = IsWorkRunning(true);
+  s.RunningMCmd = s.Busy ? gWorkThread.Command.MCmd.load() : 0;
+  s.WorkExecuting = IsWorkExecuting();
+  s.RsErrDialogOpen = gWorkThread.Handshake.IsRsErrDlgShown;
+  s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
+  s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
+  s.IsStone = IsStone();
+  ReadLayers(s);
+  ReadSeams(s);
+  return s;
+}
