@@ -4,9 +4,12 @@
 
 #include "common/texts/numeric_locale.h"
 #include "shell/ui/kwelt_app.h"
+#include "shell/ui/program_icon.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Every window of the program, message boxes before the main window included, shows its icon.
+  QApplication::setWindowIcon(ProgramIcon());
   UseCNumericLocale();
   // Qt has taken its own switches out of the arguments by now.
   std::vector<std::string> args;

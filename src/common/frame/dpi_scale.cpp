@@ -12,3 +12,7 @@ double GetDpiScale(int dpiY) {
 int PointsToPixels(int dpi, double points) {
   return static_cast<int>(std::lround(dpi * points / 72.0));
 }
+
+int GetToolbarImageScale(double dpiScale, bool bigIcons) {
+  return bigIcons || dpiScale >= 2.0 ? 2 : 1;
+}

@@ -7,3 +7,7 @@ double GetDpiScale(int dpiY);
 
 // Points (1/72 inch) in pixels on an axis of that DPI, rounded half away from zero.
 int PointsToPixels(int dpi, double points);
+
+// The scale of the toolbar's pictures: 2 with big icons or from the factor 2.0 on, else 1 (so
+// the factor 1.5 leaves them as drawn).
+int GetToolbarImageScale(double dpiScale, bool bigIcons);

@@ -15,7 +15,6 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QToolBar>
 #include <cstdio>
 #include <filesystem>
 
@@ -40,7 +39,9 @@
 #include "shell/core_services.h"
 #include "common/frame/panel_rules.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
+#include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/ui/window_placement.h"
@@ -105,9 +106,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
   resize(1024, 768);
 
-  ToolBar = new QToolBar(this);
+  setWindowIcon(ProgramIcon());
+
+  ToolBar = new CModeToolBar(this);
   ToolBar->setObjectName(kToolBarId);
-  ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   addToolBar(Qt::TopToolBarArea, ToolBar);
   ModeMenus = new CModeMenus(
       this, ToolBar, [this](int id) { OnCommand(id); }, [this] { return CommandState(); },
@@ -268,6 +270,7 @@ void CMainFrame::SetModeMenu(int mode) {
   const int id = GetModeResourceId(mode);
   ModeMenus->LoadModeMenu(id, mode == MD_ENGRAVE, false);
   ModeMenus->LoadAccelerators(id);
+  ToolBar->SetImageScale(GetToolbarImageScale(GetDpiScale(DpiY), XOptions.IsBigIcons != 0));
   ModeMenus->LoadToolbar(id);
   ModeMenus->UpdateAll();
 }

@@ -18,10 +18,10 @@
 #include "shell/command_enabling.h"
 
 class CModeMenus;
+class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
 class CToolPanels;
-class QToolBar;
 struct TPanelContext;
 
 class CMainFrame final : public QMainWindow, public IMainFrame {
@@ -137,7 +137,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   QTimer Timer102;
-  QToolBar* ToolBar = nullptr;
+  CModeToolBar* ToolBar = nullptr;
   QWidget* InfoBar = nullptr;
   QPointer<QWidget> View;
   CModeMenus* ModeMenus = nullptr;

@@ -22,3 +22,16 @@ TEST(DpiScale, PointsToPixelsRoundsHalfAwayFromZero) {
   EXPECT_EQ(PointsToPixels(144, -0.25), -1);
   EXPECT_EQ(PointsToPixels(96, 0), 0);
 }
+
+TEST(DpiScale, ToolbarPicturesDoubleWithBigIconsOrFromTheFactorTwo) {
+  struct TCase {
+    double Factor;
+    bool BigIcons;
+    int Scale;
+  };
+  const TCase cases[] = {{1.0, false, 1}, {1.5, false, 1}, {2.0, false, 2}, {2.5, false, 2},
+                         {1.0, true, 2},  {1.5, true, 2},  {2.0, true, 2},  {2.5, true, 2}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(GetToolbarImageScale(c.Factor, c.BigIcons), c.Scale) << c.Factor << " " << c.BigIcons;
+  }
+}
