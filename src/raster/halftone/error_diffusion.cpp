@@ -233,11 +233,13 @@ constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses =
     RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
 
 // The grey level each input byte enters the kernel with: combined mode scales 1..255 to
-// 0..RemapHi, and Atkinson squeezes the result into 32..223.
+// 0..RemapHi, and Atkinson squeezes the result into 32..223. Both are real values, as the rest
+// of the row: a whole-number division would make 128 enter Atkinson as 127, no dot on its own.
 void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
+  constexpr double kLo = 0;
   for (int v0 = 0; v0 < 256; ++v0) {
-    int v = v0;
-    if (s.Remap && v != 0) v = s.RemapHi * v / 255;
+    double v = v0;
+    if (s.Remap && v0 != 0) v = (s.RemapHi - kLo) * v / 255 + kLo;
     if (s.Method == HT_ATKINSON) v = v * 191 / 255 + 32;
     level[v0] = v;
   }

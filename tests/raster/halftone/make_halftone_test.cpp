@@ -83,8 +83,20 @@ TEST_F(MakeHalftoneTest, EachMethodGivesTheDotsOfItsKernel) {
 
 TEST_F(MakeHalftoneTest, OnePixelOfHalfGreyBecomesADot) {
   TScriptedUi ui;
-  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 128)).At(0, 0), 255);
-  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 127)).At(0, 0), 0);
+  for (int method = 0; method < HT_DIFFUSION_KERNELS; ++method) {
+    for (bool jitter : {false, true}) {
+      EXPECT_EQ(Run(Material(method, jitter), ref::TPicture(1, 1, 128)).At(0, 0), 255) << method;
+      EXPECT_EQ(Run(Material(method, jitter), ref::TPicture(1, 1, 127)).At(0, 0), 0) << method;
+    }
+  }
+  // The presets as the Materials panel sets them, Atkinson's among them.
+  for (int preset = 0; preset < HT_PRESET_USER; ++preset) {
+    TMaterial m;
+    m.MtMode = MT_DOT;
+    ASSERT_TRUE(m.Halftone.Init(preset));
+    EXPECT_EQ(Run(m, ref::TPicture(1, 1, 128)).At(0, 0), 255) << preset;
+    EXPECT_EQ(Run(m, ref::TPicture(1, 1, 127)).At(0, 0), 0) << preset;
+  }
 }
 
 TEST_F(MakeHalftoneTest, TwoRunsGiveTheSameDots) {
