@@ -1,14 +1,19 @@
 #include "document/layers/layer_pictures.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "common/files/file_info.h"
 #include "common/files/le_bytes.h"
+#include "common/files/regular_file.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
 #include "common/texts/string_table.h"
@@ -16,6 +21,7 @@
 #include "document/seams/stone_preview_services.h"
 #include "document/seams/view_services.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/bmp_row_order.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 
@@ -33,6 +39,23 @@ uint8_t PixelFromTop(const TImgBuf& img, int x, int y) {
   y = ClampInt(y, 0, img.Height - 1);
   const size_t stored = static_cast<size_t>(img.Height - 1 - y);
   return img.GetPixel(stored * static_cast<size_t>(img.Stride) + static_cast<size_t>(x));
+}
+
+// Everything from in to out, both open descriptors.
+bool CopyBytes(int in, int out) {
+  std::vector<uint8_t> chunk(1 << 20);
+  for (;;) {
+    const ssize_t got = read(in, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, chunk.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return false;
+      done += put;
+    }
+  }
 }
 
 bool HasPixels(const TImgBuf& img) { return img.Pixels && img.Width > 0 && img.Height > 0; }
@@ -99,7 +122,7 @@ int ReopenLyrImgFile(const std::string& path, int slot, bool mask) {
   }
   buf.AttachFile(nullptr);
   if (!IsSameFile(path, target) && !CopyLyrFile(path, target)) return 0;
-  return MapLyrFile(buf, target) ? 1 : 0;
+  return (mask ? MapLyrMaskFile(buf, target) : MapLyrFile(buf, target)) ? 1 : 0;
 }
 
 bool PadFileTo4(TImgFile& file) {
@@ -186,13 +209,16 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 bool CopyLyrFile(const std::string& from, const std::string& to) {
   if (IsSameFile(from, to)) return FileExists(to);
+  const int in = OpenRegularFile(from, false);
+  if (in < 0) return false;
   const std::string tmp = to + ".tmp";
+  const int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = out >= 0 && CopyBytes(in, out);
+  close(in);
+  if (out >= 0) ok = close(out) == 0 && ok;
   std::error_code ec;
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec)
-    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (!ec) fs::rename(tmp, to, ec);
-  if (ec) {
+  if (ok) fs::rename(tmp, to, ec);
+  if (!ok || ec) {
     std::error_code ignored;
     fs::remove(tmp, ignored);
     return false;
@@ -226,6 +252,16 @@ bool MapLyrFile(TImgBuf& buf, const std::string& path, int* errorId) {
   if (errorId) *errorId = 0;
   auto file = TImgFile::Open(path, true);
   if (!file) {
+    buf.AttachFile(nullptr);
+    return false;
+  }
+  return buf.AttachFile(file, errorId);
+}
+
+bool MapLyrMaskFile(TImgBuf& buf, const std::string& path, int* errorId) {
+  if (errorId) *errorId = 0;
+  auto file = TImgFile::Open(path, true);
+  if (!file || !StoreRowsBottomUp(*file)) {
     buf.AttachFile(nullptr);
     return false;
   }
