@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -101,7 +103,11 @@ struct TRowContext {
   double Threshold = 0;              // the least sum that makes a dot
   bool BoundK = false;
   std::array<double, kMaxTaps> Fixed{};  // weights without jitter
-  const double* Jitter = nullptr;        // the jitter tables, one after the other
+  const double* Jitter = nullptr;        // the jitter r by draw
+  // Other divisors: for each table (TableOf), by draw, how far the bit pattern of the weight
+  // (nominal + r) / divisor lies from that of (nominal + r) x (1 / divisor). Two roundings
+  // part them, so by a few steps of the last bit at most.
+  const int8_t* Steps = nullptr;
 };
 
 // One row in progress: its pixels, its error rows (this, next, after next; padded), the errors
@@ -144,16 +150,19 @@ template <int M, int Dir, std::size_t... I>
 
 // Draw I of a pixel whose draws start from the state: the weight of tap I from its table.
 template <int M, std::size_t I>
-[[gnu::always_inline]] inline double DrawWeight(const double* jitter, uint32_t start) {
+[[gnu::always_inline]] inline double DrawWeight(const TRowContext& c, uint32_t start) {
   constexpr TRand15::TJump jump = JumpOf(static_cast<int>(I) + 1);
   const int draw = TRand15::Draw(jump.Apply(start));
+  constexpr double nominal = kKernels[M].Taps[I].Nominal;
+  constexpr double inverse = 1 / kKernels[M].Divisor;
   if constexpr (DividesByPowerOfTwo(M)) {
-    constexpr double nominal = kKernels[M].Taps[I].Nominal;
-    constexpr double inverse = 1 / kKernels[M].Divisor;
-    return (nominal + jitter[draw]) * inverse;
+    return (nominal + c.Jitter[draw]) * inverse;
   } else {
     constexpr std::size_t table = static_cast<std::size_t>(TableOf(M, static_cast<int>(I)));
-    return jitter[table * kJitterDraws + draw];
+    // The weight's bit pattern is the product's plus the steps between them.
+    const double near = (nominal + c.Jitter[draw]) * inverse;
+    return std::bit_cast<double>(std::bit_cast<int64_t>(near) +
+                                 c.Steps[table * kJitterDraws + draw]);
   }
 }
 
@@ -164,7 +173,7 @@ template <int M, std::size_t... I>
 [[gnu::always_inline]] inline void DrawWeights(const TRowContext& c, double total, uint32_t& state,
                                                double* w, std::index_sequence<I...>) {
   const uint32_t start = state;
-  ((w[I] = DrawWeight<M, I>(c.Jitter, start)), ...);
+  ((w[I] = DrawWeight<M, I>(c, start)), ...);
   state = JumpOf(sizeof...(I)).Apply(start);
   double sum = 0;
   ((sum += w[I]), ...);
@@ -360,24 +369,30 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   // With jitter every drawn weight comes from a table of its value for each of the 32768
   // draws, r = (draw * 2 - 32766) * KRadius / 32767; taps of equal nominal share a table. A
   // kernel whose divisor is a power of two needs the table of r alone.
-  std::vector<double> tables;
   std::vector<double> r;
+  std::vector<int8_t> steps;
   if (settings.IsRandomK) {
     r.resize(kJitterDraws);
     for (int x = 0; x < kJitterDraws; ++x) r[x] = (x * 2 - 32766) * settings.KRadius / 32767;
-  }
-  if (settings.IsRandomK && kDividesByPowerOfTwo[settings.Method]) {
     c.Jitter = r.data();
-  } else if (settings.IsRandomK) {
+  }
+  if (settings.IsRandomK && !kDividesByPowerOfTwo[settings.Method]) {
+    // A table of weights would be eight times the size of one of steps; the steps keep the
+    // look-ups within the processor's nearer caches.
     int nTables = 0;
     for (int i = 0; i < nDrawn; ++i) nTables = std::max(nTables, TableOf(settings.Method, i) + 1);
-    tables.resize(static_cast<std::size_t>(nTables) * kJitterDraws);
+    steps.resize(static_cast<std::size_t>(nTables) * kJitterDraws);
     for (int i = 0; i < nDrawn; ++i) {
-      const auto table = static_cast<std::size_t>(TableOf(settings.Method, i));
-      double* t = tables.data() + table * kJitterDraws;
-      for (int x = 0; x < kJitterDraws; ++x) t[x] = (k.Taps[i].Nominal + r[x]) / k.Divisor;
+      const auto table = static_cast<std::size_t>(TableOf(settings.Method, i)) * kJitterDraws;
+      const double nominal = k.Taps[i].Nominal;
+      for (int x = 0; x < kJitterDraws; ++x) {
+        const double w = (nominal + r[x]) / k.Divisor;
+        const double near = (nominal + r[x]) * (1 / k.Divisor);
+        steps[table + x] =
+            static_cast<int8_t>(std::bit_cast<int64_t>(w) - std::bit_cast<int64_t>(near));
+      }
     }
-    c.Jitter = tables.data();
+    c.Steps = steps.data();
   }
   const TRand15::TJump rowJump =
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
