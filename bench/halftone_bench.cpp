@@ -1,21 +1,34 @@
-// Halftone benchmark: a photo-like grey picture (10000 x 10000 unless told otherwise, made the
-// same every time) is written as an 8-bit working file, mapped, and halftoned in place by
-// MakeHalftone with Floyd-Steinberg, Atkinson and Riemersma dithering, each run several times
-// from a warm mapping with the picture restored between runs. Reported: the best and the
-// median time, pixels per second, and the process's peak memory. The same picture, as a PGM
-// file, is then given to ImageMagick (convert -dither FloydSteinberg / Riemersma -monochrome)
-// and netpbm (pamditherbw -floyd / -atkinson) when they are installed, with their time, their
-// peak memory and the ratio to ours.
+// Halftone benchmark on the path of a user's job: a photo-like grey picture (10000 x 10000 unless
+// told otherwise, made the same every time) is written as an 8-bit working file and a mask
+// picture beside it; the working file is mapped into an offset-coded picture buffer, as a
+// layer's working picture is, with the mask linked and switched on, and MakeHalftone dithers it
+// in place with every method, the presets that the Materials panel offers and the default
+// preset.
 //
-//   halftone_bench [--size N] [--runs R] [--dir FOLDER] [--check]
+// For each row of the table:
+//   attach  mapping the freshly written working file and the mask (the offset code is added to
+//           every pixel then), as the layer does before it halftones;
+//   cold    the first halftone after that fresh mapping;
+//   median  the median of --runs further halftones over the same mapping, the picture put back
+//           (and coded again) between them; best, their shortest; cpu, the median processor
+//           time of those runs (steadier than the wall time when other programs share the
+//           cores);
+//   peak    the process's peak resident memory during the method's runs (the mapped picture and
+//           mask count while they are resident), and how far it lies above the two files.
+// The same picture, as a PGM file, is given in the same run to the outside tools that are
+// installed (ImageMagick's convert -dither FloydSteinberg / Riemersma -monochrome, netpbm's
+// pamditherbw -floyd / -atkinson), each run --runs times: their median time and peak memory,
+// and their time over ours. They dither a plain picture without offset code or mask.
+//
+//   halftone_bench [--size N] [--runs R] [--dir FOLDER] [--only NAME] [--no-tools] [--check]
 //
 // ImageMagick's usual resource policy refuses a picture this large (its pixel cache needs about
 // eight bytes a pixel); the tool runs with a policy in the work folder that allows it, through
 // MAGICK_CONFIGURE_PATH.
 //
-// --check also halftones the picture with the plain reference formulations of the tests and
-// counts the pixels that differ (it takes minutes: the reference Riemersma adds up the whole
-// error queue for every pixel).
+// --check also halftones the picture, as the buffer reads it (mask applied), with the plain
+// reference formulations of the tests and counts the pixels that differ (it takes minutes: the
+// reference Riemersma adds up the whole error queue for every pixel).
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -31,15 +44,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/files/le_bytes.h"
-#include "raster/halftone_reference.h"
 #include "raster/halftone/make_halftone.h"
+#include "raster/halftone_reference.h"
 #include "raster/material/material.h"
+#include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_file.h"
+#include "raster/pictures/pixel_offset_table.h"
 
 namespace {
 
@@ -51,9 +70,34 @@ double Seconds(TClock::time_point a, TClock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-double PeakMiB(int who) {
+// The processor time of this thread: what the halftone cost when other programs share the
+// cores.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The peak resident memory is measured per method: the kernel's high-water mark is set back
+// to the present resident size first (clear_refs "5").
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   rusage u{};
-  getrusage(who, &u);
+  getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024.0;
 }
 
@@ -88,6 +132,18 @@ class TPhoto {
       out[x] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
     }
   }
+  // The mask's stored row y: open (255) over most of the picture, a soft vignette towards the
+  // edges that caps the pixels there, and a closed (0) band across the lower part.
+  void MaskRow(int y, uint8_t* out) const {
+    const double v = (y + 0.5) / H;
+    for (int x = 0; x < W; ++x) {
+      const double u = (x + 0.5) / W;
+      const double edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+      double m = edge > 0.1 ? 255 : 120 + 1350 * edge;
+      if (v > 0.08 && v < 0.12) m = 0;
+      out[x] = static_cast<uint8_t>(std::clamp(m, 0.0, 255.0));
+    }
+  }
   int W, H;
 
  private:
@@ -104,13 +160,12 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
   return true;
 }
 
-// The 8-bit working file (header, grey palette, rows bottom-up) and a PGM of the same picture.
-bool WritePictures(const TPhoto& photo, const std::string& bmp, const std::string& pgm) {
-  const int w = photo.W, h = photo.H, stride = (w + 3) / 4 * 4;
+std::vector<uint8_t> BmpHeader(int w, int h) {
+  const int stride = (w + 3) / 4 * 4;
   std::vector<uint8_t> header(kHeaderSize, 0);
   header[0] = 'B';
   header[1] = 'M';
-  PutLe32(header.data() + 2, static_cast<uint32_t>(stride) * h + kHeaderSize);
+  PutLe32(header.data() + 2, static_cast<uint32_t>(stride) * h + kHeaderSize + 2);
   PutLe32(header.data() + 10, static_cast<uint32_t>(kHeaderSize));
   PutLe32(header.data() + 14, 40u);
   PutLe32(header.data() + 18, w);
@@ -120,89 +175,135 @@ bool WritePictures(const TPhoto& photo, const std::string& bmp, const std::strin
   PutLe32(header.data() + 34, static_cast<uint32_t>(w) * h);
   for (int i = 0; i < 256; ++i)
     header[54 + 4 * i] = header[55 + 4 * i] = header[56 + 4 * i] = static_cast<uint8_t>(i);
-  const int b = open(bmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int p = open(pgm.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  bool ok = b >= 0 && p >= 0 && WriteAll(b, header.data(), header.size());
-  const std::string pgmHeader = "P5\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
-  ok = ok && WriteAll(p, reinterpret_cast<const uint8_t*>(pgmHeader.data()), pgmHeader.size());
-  std::vector<uint8_t> row(stride, 0);
+  return header;
+}
+
+// An 8-bit BMP of the rows row(y, out), bottom-up.
+bool WriteBmp(const std::string& path, int w, int h,
+              const std::function<void(int, uint8_t*)>& row) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const std::vector<uint8_t> header = BmpHeader(w, h);
+  bool ok = WriteAll(fd, header.data(), header.size());
+  std::vector<uint8_t> bytes((w + 3) / 4 * 4, 0);
   for (int y = 0; ok && y < h; ++y) {
-    photo.Row(y, row.data());
-    ok = WriteAll(b, row.data(), row.size());
+    row(y, bytes.data());
+    ok = WriteAll(fd, bytes.data(), bytes.size());
   }
-  for (int line = 0; ok && line < h; ++line) {  // PGM rows top line first
-    photo.Row(h - 1 - line, row.data());
-    ok = WriteAll(p, row.data(), w);
+  return close(fd) == 0 && ok;
+}
+
+// The picture as a PGM file (top line first) for the outside tools.
+bool WritePgm(const TPhoto& photo, const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const std::string header =
+      "P5\n" + std::to_string(photo.W) + " " + std::to_string(photo.H) + "\n255\n";
+  bool ok = WriteAll(fd, reinterpret_cast<const uint8_t*>(header.data()), header.size());
+  std::vector<uint8_t> row(photo.W);
+  for (int line = 0; ok && line < photo.H; ++line) {
+    photo.Row(photo.H - 1 - line, row.data());
+    ok = WriteAll(fd, row.data(), row.size());
   }
-  if (b >= 0) close(b);
-  if (p >= 0) close(p);
+  return close(fd) == 0 && ok;
+}
+
+// Copies the source file over the working file, as the layer copies its picture before it maps
+// the copy.
+bool CopyFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY);
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool ok = in >= 0 && out >= 0;
+  std::vector<uint8_t> chunk(1 << 20);
+  while (ok) {
+    const ssize_t k = read(in, chunk.data(), chunk.size());
+    if (k <= 0) {
+      ok = k == 0;
+      break;
+    }
+    ok = WriteAll(out, chunk.data(), static_cast<size_t>(k));
+  }
+  if (in >= 0) close(in);
+  if (out >= 0) ok = close(out) == 0 && ok;
   return ok;
 }
 
-// The working file mapped read-write, as the program maps a layer's working picture.
-struct TMapping {
-  ~TMapping() {
-    if (Base) munmap(Base, Size);
-    if (Fd >= 0) close(Fd);
+// The pictures of one job: the offset-coded working picture with its mask switched on.
+struct TJob {
+  TImgBuf Picture{true};
+  TImgBuf Mask;
+  TMaskState Owner{1, 0};
+
+  bool Attach(const std::string& work, const std::string& mask) {
+    auto maskFile = TImgFile::Open(mask, true);
+    auto workFile = TImgFile::Open(work, true);
+    if (!maskFile || !workFile || !Mask.AttachFile(maskFile) || !Picture.AttachFile(workFile))
+      return false;
+    return Picture.SetMask(&Mask, &Owner);
   }
-  bool Open(const std::string& path) {
-    Fd = open(path.c_str(), O_RDWR);
-    struct stat st {};
-    if (Fd < 0 || fstat(Fd, &st) != 0) return false;
-    Size = static_cast<size_t>(st.st_size);
-    void* p = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, Fd, 0);
-    if (p == MAP_FAILED) return false;
-    Base = static_cast<uint8_t*>(p);
-    return true;
+  void Detach() {
+    Picture.AttachFile(nullptr);
+    Mask.AttachFile(nullptr);
   }
-  int Fd = -1;
-  uint8_t* Base = nullptr;
-  size_t Size = 0;
 };
 
-// Puts the source picture's rows back into the mapping.
-bool Restore(const std::string& source, TMapping& work) {
+// Puts the source picture's rows back into the mapped working picture, coded.
+bool Restore(const std::string& source, TImgBuf& picture) {
   const int fd = open(source.c_str(), O_RDONLY);
   if (fd < 0) return false;
+  const size_t size = static_cast<size_t>(picture.Stride) * picture.Height;
   size_t done = 0;
-  while (done < work.Size) {
-    const ssize_t k = pread(fd, work.Base + done, work.Size - done, static_cast<off_t>(done));
+  while (done < size) {
+    const ssize_t k =
+        pread(fd, picture.Pixels + done, size - done, static_cast<off_t>(kHeaderSize + done));
     if (k <= 0) break;
     done += static_cast<size_t>(k);
   }
   close(fd);
-  return done == work.Size;
+  for (size_t o = 0; o < size; ++o)
+    picture.Pixels[o] = static_cast<uint8_t>(picture.Pixels[o] + PixelOffsetCode(o));
+  return done == size;
+}
+
+// The dots as the buffer reads them (code removed), hashed.
+uint64_t DotsHash(const TImgBuf& picture) {
+  uint64_t hash = 1469598103934665603ull;
+  std::vector<uint8_t> row(picture.Width);
+  TImgBuf& p = const_cast<TImgBuf&>(picture);
+  const TImgBuf* mask = p.MaskBuf;
+  const TMaskState* owner = p.MaskOwner;
+  p.SetMask(nullptr, nullptr);
+  for (int y = 0; y < picture.Height; ++y) {
+    p.CopyRow(y, row.data(), false, true, 0, picture.Width);
+    for (uint8_t v : row) hash = (hash ^ v) * 1099511628211ull;
+  }
+  p.SetMask(mask, owner);
+  return hash;
 }
 
 struct TMethod {
-  const char* Name;
-  int Preset;  // -1: the plain kernel, no jitter, no serpentine
-  int Method;
+  std::string Name;
+  int Preset;
+  int Method;  // -1: the preset's own
+  bool Plain;  // no jitter, no serpentine: what the outside tools do
 };
 
 TMaterial MaterialFor(const TMethod& m) {
   TMaterial mat;
   mat.MtMode = MT_DOT;
-  mat.Halftone.Init(m.Preset >= 0 ? m.Preset : HT_PRESET_DEFAULT_RASTER);
-  mat.Halftone.Method = m.Method;
-  if (m.Preset < 0) {
+  mat.Halftone.Init(m.Preset);
+  if (m.Method >= 0) mat.Halftone.Method = m.Method;
+  if (m.Plain) {
     mat.Halftone.IsSerpentine = 0;
     mat.Halftone.IsRandomK = 0;
   }
   return mat;
 }
 
-uint64_t DotsHash(const TPixelView& v) {
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < v.Height; ++y) {
-    const uint8_t* r = v.Pixels + v.RowOffset(y);
-    for (int x = 0; x < v.Width; ++x) hash = (hash ^ r[x]) * 1099511628211ull;
-  }
-  return hash;
-}
-
-struct TRun {
-  double Best = 0, Median = 0;
+struct TResult {
+  double Attach = 0, Cold = 0, Median = 0, Best = 0, Cpu = 0, Peak = 0;
+  uint64_t Hash = 0;
+  bool Same = true;
 };
 
 // An outside program's run: wall time and its peak memory, or nothing when it could not run.
@@ -263,11 +364,43 @@ bool ToolAnswers(const std::vector<std::string>& args, const std::string& needle
   return std::string(buf, n).find(needle) != std::string::npos;
 }
 
+// What the plain reference makes of the picture as the buffer reads it.
+uint64_t ReferenceDiffers(const TPhoto& photo, const TMaterial& mat, const TImgBuf& dots) {
+  const int w = photo.W, h = photo.H;
+  ref::TPicture pic(w, h);
+  std::vector<uint8_t> row(w), mask(w);
+  for (int y = 0; y < h; ++y) {
+    photo.Row(y, row.data());
+    photo.MaskRow(y, mask.data());
+    for (int x = 0; x < w; ++x) pic.At(x, y) = std::min(row[x], mask[x]);
+  }
+  ref::TCrtRand rand;
+  const THtScreen& s = mat.Halftone;
+  if (s.Method == HT_RIEMERSMA)
+    ref::Riemersma(pic, s.QueueLen, s.Ratio, rand);
+  else
+    ref::Diffuse(pic, {s.Method, s.IsSerpentine != 0, s.IsRandomK != 0, s.IsBoundK != 0,
+                       s.KRadius, false, 255},
+                 rand);
+  uint64_t differ = 0;
+  TImgBuf& d = const_cast<TImgBuf&>(dots);
+  const TImgBuf* m = d.MaskBuf;
+  const TMaskState* o = d.MaskOwner;
+  d.SetMask(nullptr, nullptr);
+  for (int y = 0; y < h; ++y) {
+    d.CopyRow(y, row.data(), false, true, 0, w);
+    for (int x = 0; x < w; ++x) differ += row[x] != pic.At(x, y);
+  }
+  d.SetMask(m, o);
+  return differ;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int size = 10000, runs = 3;
-  bool check = false;
+  int size = 10000, runs = 5;
+  bool check = false, tools = true;
+  std::string only;
   std::string dir = (std::filesystem::temp_directory_path() / "vorblen_halftone_bench").string();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -277,10 +410,17 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--dir" && i + 1 < argc)
       dir = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--no-tools")
+      tools = false;
     else if (a == "--check")
       check = true;
     else {
-      std::fprintf(stderr, "usage: %s [--size N] [--runs R] [--dir FOLDER] [--check]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--size N] [--runs R] [--dir FOLDER] [--only NAME] [--no-tools] "
+                   "[--check]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -290,95 +430,100 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
   const std::string source = dir + "/source.bmp", work = dir + "/work.bmp",
-                    pgm = dir + "/source.pgm";
+                    mask = dir + "/mask.bmp", pgm = dir + "/source.pgm";
   const double megapixels = static_cast<double>(size) * size / 1e6;
+  FillPixelOffsetTable(20261214);
 
   TClock::time_point t0 = TClock::now();
   const TPhoto photo(size, size);
-  if (!WritePictures(photo, source, pgm) || !WritePictures(photo, work, pgm)) {
+  if (!WriteBmp(source, size, size, [&](int y, uint8_t* r) { photo.Row(y, r); }) ||
+      !WriteBmp(mask, size, size, [&](int y, uint8_t* r) { photo.MaskRow(y, r); }) ||
+      !WritePgm(photo, pgm)) {
     std::fprintf(stderr, "cannot write the pictures in %s\n", dir.c_str());
     return 1;
   }
-  std::printf("picture %d x %d (%.1f Mpx), made in %.1f s\n", size, size, megapixels,
-              Seconds(t0, TClock::now()));
+  const double fileMiB = static_cast<double>(std::filesystem::file_size(source)) / (1 << 20);
+  std::printf("picture %d x %d (%.1f Mpx), made in %.1f s; working file and mask %.1f MiB each\n",
+              size, size, megapixels, Seconds(t0, TClock::now()), fileMiB);
+  std::printf("offset-coded working picture, mask on (capping); %d warm runs a method\n", runs);
 
-  TMapping map;
-  if (!map.Open(work)) {
-    std::fprintf(stderr, "cannot map %s\n", work.c_str());
-    return 1;
-  }
-  TPixelView view;
-  view.Pixels = map.Base + kHeaderSize;
-  view.Width = size;
-  view.Height = size;
-  view.Stride = (size + 3) / 4 * 4;
-  const double pictureMiB = static_cast<double>(map.Size) / (1 << 20);
-
-  const TMethod methods[] = {
-      {"Floyd-Steinberg", -1, HT_FLOYD_STEINBERG},
-      {"Floyd-Steinberg, serpentine + jitter (preset 0)", HT_PRESET_DEFAULT_RASTER,
-       HT_FLOYD_STEINBERG},
-      {"Atkinson", -1, HT_ATKINSON},
-      {"Atkinson, serpentine + jitter (preset 2)", HT_PRESET_DIAGONAL_RASTER, HT_ATKINSON},
-      {"Stucki, jitter (preset 1)", HT_PRESET_MODIFIED_RASTER, HT_STUCKI},
-      {"Riemersma (queue 256, ratio 2)", -1, HT_RIEMERSMA},
+  const std::vector<TMethod> methods = {
+      {"Floyd-Steinberg", HT_PRESET_MODIFIED_RASTER, HT_FLOYD_STEINBERG, false},
+      {"Shiau-Fan", HT_PRESET_MODIFIED_RASTER, HT_SHIAU_FAN, false},
+      {"Burkes", HT_PRESET_MODIFIED_RASTER, HT_BURKES, false},
+      {"Jarvis", HT_PRESET_MODIFIED_RASTER, HT_JARVIS, false},
+      {"Stucki (the default preset 1)", HT_PRESET_MODIFIED_RASTER, -1, false},
+      {"Sierra", HT_PRESET_MODIFIED_RASTER, HT_SIERRA, false},
+      {"Atkinson", HT_PRESET_MODIFIED_RASTER, HT_ATKINSON, false},
+      {"Riemersma (queue 256, ratio 2)", HT_PRESET_MODIFIED_RASTER, HT_RIEMERSMA, false},
+      {"Floyd-Steinberg serpentine (preset 0)", HT_PRESET_DEFAULT_RASTER, -1, false},
+      {"Atkinson serpentine (preset 2)", HT_PRESET_DIAGONAL_RASTER, -1, false},
+      {"Floyd-Steinberg plain, no jitter", HT_PRESET_MODIFIED_RASTER, HT_FLOYD_STEINBERG, true},
   };
-  std::printf("\n%-50s %9s %9s %10s %11s  %s\n", "method", "best s", "median s", "Mpx/s",
-              "peak MiB", "dots hash");
-  std::vector<double> ours(std::size(methods), 0);
-  for (size_t mi = 0; mi < std::size(methods); ++mi) {
+  std::printf("Kernels other than presets 0 and 2 and the plain row run with the default "
+              "preset's settings (jitter %.1f, bound, one direction).\n\n",
+              [] {
+                THtScreen s;
+                s.Init(HT_PRESET_MODIFIED_RASTER);
+                return s.KRadius;
+              }());
+  std::printf("%-40s %8s %8s %8s %8s %8s %8s %9s %11s  %s\n", "method", "attach s", "cold s",
+              "median s", "best s", "cpu s", "Mpx/s", "peak MiB", "above files", "dots hash");
+  std::vector<TResult> results(methods.size());
+  for (size_t mi = 0; mi < methods.size(); ++mi) {
+    if (!only.empty() && methods[mi].Name.find(only) == std::string::npos) continue;
     const TMaterial mat = MaterialFor(methods[mi]);
-    std::vector<double> times;
-    uint64_t hash = 0;
-    bool same = true;
-    for (int r = 0; r <= runs; ++r) {  // run 0 warms the mapping and the caches
-      if (!Restore(source, map)) {
+    TResult& res = results[mi];
+    // A fresh copy, freshly mapped: the first pass meets the mapping's page faults.
+    TJob job;
+    if (!CopyFile(source, work)) {
+      std::fprintf(stderr, "cannot copy the picture\n");
+      return 1;
+    }
+    ResetPeakMemory();
+    t0 = TClock::now();
+    if (!job.Attach(work, mask)) {
+      std::fprintf(stderr, "cannot map %s and %s\n", work.c_str(), mask.c_str());
+      return 1;
+    }
+    const TClock::time_point t1 = TClock::now();
+    MakeHalftone(mat, job.Picture, nullptr);
+    res.Attach = Seconds(t0, t1);
+    res.Cold = Seconds(t1, TClock::now());
+    res.Hash = DotsHash(job.Picture);
+    std::vector<double> times, cpu;
+    for (int r = 0; r < runs; ++r) {
+      if (!Restore(source, job.Picture)) {
         std::fprintf(stderr, "cannot restore the picture\n");
         return 1;
       }
+      const double c0 = ThreadSeconds();
       t0 = TClock::now();
-      MakeHalftone(mat, view, nullptr);
-      const double t = Seconds(t0, TClock::now());
-      const uint64_t h = DotsHash(view);
-      if (r == 0)
-        hash = h;
-      else {
-        times.push_back(t);
-        same = same && h == hash;
-      }
+      MakeHalftone(mat, job.Picture, nullptr);
+      times.push_back(Seconds(t0, TClock::now()));
+      cpu.push_back(ThreadSeconds() - c0);
+      res.Same = res.Same && DotsHash(job.Picture) == res.Hash;
     }
-    std::sort(times.begin(), times.end());
-    const TRun run{times.front(), times[times.size() / 2]};
-    ours[mi] = run.Best;
-    std::printf("%-50s %9.3f %9.3f %10.1f %11.1f  %016llx%s\n", methods[mi].Name, run.Best,
-                run.Median, megapixels / run.Best, PeakMiB(RUSAGE_SELF),
-                static_cast<unsigned long long>(hash), same ? "" : "  (runs differ!)");
+    res.Median = Median(times);
+    res.Cpu = Median(cpu);
+    res.Best = *std::min_element(times.begin(), times.end());
+    res.Peak = PeakMiB();
+    std::printf("%-40s %8.3f %8.3f %8.3f %8.3f %8.3f %8.1f %9.1f %11.1f  %016llx%s\n",
+                methods[mi].Name.c_str(), res.Attach, res.Cold, res.Median, res.Best, res.Cpu,
+                megapixels / res.Median, res.Peak, res.Peak - 2 * fileMiB,
+                static_cast<unsigned long long>(res.Hash), res.Same ? "" : "  (runs differ!)");
     std::fflush(stdout);
-
     if (check) {
-      ref::TPicture pic(size, size);
-      for (int y = 0; y < size; ++y) photo.Row(y, &pic.At(0, y));
-      ref::TCrtRand rand;
       t0 = TClock::now();
-      const THtScreen& h = mat.Halftone;
-      if (h.Method == HT_RIEMERSMA)
-        ref::Riemersma(pic, h.QueueLen, h.Ratio, rand);
-      else
-        ref::Diffuse(pic, {h.Method, h.IsSerpentine != 0, h.IsRandomK != 0, h.IsBoundK != 0,
-                           h.KRadius, false, 255},
-                     rand);
-      const double tr = Seconds(t0, TClock::now());
-      uint64_t differ = 0;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) differ += pic.At(x, y) != view.Pixels[view.RowOffset(y) + x];
-      std::printf("    plain reference: %.1f s, %llu pixels differ\n", tr,
+      const uint64_t differ = ReferenceDiffers(photo, mat, job.Picture);
+      std::printf("    plain reference: %.1f s, %llu pixels differ\n", Seconds(t0, TClock::now()),
                   static_cast<unsigned long long>(differ));
       std::fflush(stdout);
     }
+    job.Detach();
   }
-  std::printf("picture file %.1f MiB; peak memory of this process %.1f MiB\n", pictureMiB,
-              PeakMiB(RUSAGE_SELF));
 
+  if (!tools) return 0;
   struct TTool {
     const char* Name;
     std::vector<std::string> Args;
@@ -389,28 +534,42 @@ int main(int argc, char** argv) {
   if (WriteMagickPolicy(dir)) setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
   const bool magick = ToolAnswers({"convert", "-version"}, "ImageMagick", dir);
   const bool netpbm = ToolAnswers({"pamditherbw", "-version"}, "Netpbm", dir);
-  const TTool tools[] = {
+  const TTool list[] = {
       {"ImageMagick -dither FloydSteinberg",
        {"convert", pgm, "-dither", "FloydSteinberg", "-monochrome", out}, false, 0},
       {"ImageMagick -dither Riemersma",
-       {"convert", pgm, "-dither", "Riemersma", "-monochrome", out}, false, 5},
+       {"convert", pgm, "-dither", "Riemersma", "-monochrome", out}, false, 7},
       {"netpbm pamditherbw -floyd", {"pamditherbw", "-floyd", pgm}, true, 0},
-      {"netpbm pamditherbw -atkinson", {"pamditherbw", "-atkinson", pgm}, true, 2},
+      {"netpbm pamditherbw -atkinson", {"pamditherbw", "-atkinson", pgm}, true, 6},
   };
-  std::printf("\n%-50s %9s %11s %14s\n", "outside tool", "s", "peak MiB", "time / ours");
-  for (const TTool& t : tools) {
+  std::printf("\n%-40s %8s %10s %12s %12s  %s\n", "outside tool (whole process)", "median s",
+              "peak MiB", "/ our median", "/ our cold", "against");
+  for (const TTool& t : list) {
     const bool present = t.Args[0] == "convert" ? magick : netpbm;
     if (!present) {
-      std::printf("%-50s %9s\n", t.Name, "not installed, skipped");
+      std::printf("%-40s %8s\n", t.Name, "not installed, skipped");
       continue;
     }
-    const auto r = RunTool(t.Args, t.ToStdout ? out : std::string());
-    if (!r) {
-      std::printf("%-50s %9s\n", t.Name, "failed");
+    std::vector<double> times;
+    double peak = 0;
+    for (int r = 0; r < runs; ++r) {
+      const auto run = RunTool(t.Args, t.ToStdout ? out : std::string());
+      if (!run) break;
+      times.push_back(run->first);
+      peak = std::max(peak, run->second);
+    }
+    if (times.empty()) {
+      std::printf("%-40s %8s\n", t.Name, "failed");
       continue;
     }
-    std::printf("%-50s %9.2f %11.1f %14.1f  (against %s)\n", t.Name, r->first, r->second,
-                r->first / ours[t.Ours], methods[t.Ours].Name);
+    const TResult& ours = results[t.Ours];
+    const double median = Median(times);
+    if (ours.Median > 0)
+      std::printf("%-40s %8.2f %10.1f %12.1f %12.1f  %s\n", t.Name, median, peak,
+                  median / ours.Median, median / (ours.Attach + ours.Cold),
+                  methods[t.Ours].Name.c_str());
+    else
+      std::printf("%-40s %8.2f %10.1f\n", t.Name, median, peak);
     std::fflush(stdout);
   }
   std::filesystem::remove(out);

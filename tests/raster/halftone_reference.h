@@ -94,7 +94,7 @@ inline void Diffuse(TPicture& pic, const TDiffusionSettings& s, TCrtRand& rand) 
       w.back() = k.Total - sum;
       if (s.BoundK && w.back() < 0) w.back() = 0;
 
-      int v = pic.At(p, y);
+      double v = pic.At(p, y);
       if (s.Remap && v != 0) v = (s.Hi - 0) * v / 255 + 0;
       if (s.Method == 6) v = v * 191 / 255 + 32;
       const double sv = e0[p] + v;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <random>
 
+#include "common/files/regular_file.h"
+
 namespace {
 
 constexpr int kMaxNameTries = 100;
@@ -90,11 +92,9 @@ bool ReplaceFileData(const std::string& path, const std::string& data) {
 }
 
 bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source) {
-  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int from = OpenRegularFile(source, false);
   if (from < 0) return false;
-  struct stat st {};
-  const bool regular = ::fstat(from, &st) == 0 && S_ISREG(st.st_mode);
-  const bool ok = regular && ReplaceFile(path, [from](int to) {
+  const bool ok = ReplaceFile(path, [from](int to) {
     struct stat made {};
     return CopyAll(from, to) && ::fstat(to, &made) == 0 &&
            ::fchmod(to, (made.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;

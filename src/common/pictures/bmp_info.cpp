@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/files/regular_file.h"
+
 namespace {
 
 constexpr uint64_t kFileHeaderSize = 14;
@@ -92,10 +94,10 @@ bool ParseBmpDib(const uint8_t* dib, uint64_t size, TBmpInfo& info, int& errorId
 }
 
 bool ReadBmpFileInfo(const std::string& path, TBmpInfo& info, int& errorId) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, false);
   if (fd < 0) return Refuse(errorId);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+  if (fstat(fd, &st) != 0 || st.st_size <= 0) {
     close(fd);
     return Refuse(errorId);
   }

@@ -40,5 +40,6 @@ bool ParseBmpFile(const uint8_t* data, uint64_t size, TBmpInfo& info, int& error
 // palette, rows); PixelOffset is then where the rows start in the block, after the palette.
 bool ParseBmpDib(const uint8_t* dib, uint64_t size, TBmpInfo& info, int& errorId);
 
-// The same for a file on disk, which is mapped, not read whole.
+// The same for a file on disk, which is mapped, not read whole; anything but a regular file
+// (a folder, a named pipe, a device) is refused at once.
 bool ReadBmpFileInfo(const std::string& path, TBmpInfo& info, int& errorId);

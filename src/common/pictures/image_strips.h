@@ -13,6 +13,9 @@ class IPixelSource {
  public:
   virtual ~IPixelSource() = default;
   virtual uint8_t GetPixel(std::size_t offset) const = 0;
+  // The stored bytes when every pixel reads as stored (GetPixel(o) is that byte at offset o),
+  // so that a reader of many pixels may take them directly; null otherwise.
+  virtual const uint8_t* PlainPixels() const { return nullptr; }
 };
 
 // Flags of ReadImageStrips.

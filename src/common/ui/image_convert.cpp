@@ -1,11 +1,15 @@
 #include "common/ui/image_convert.h"
 
+#include <unistd.h>
+
 #include <QColorSpace>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <cstring>
 
 #include "common/ui/image_file_write.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -26,7 +30,15 @@ QImage GreyIndexed(const QImage& image) {
 }  // namespace
 
 bool ConvertImageToBmp(const std::string& source, const std::string& target) {
-  QImageReader reader(QString::fromStdString(source));
+  // Only a regular file: a named pipe would keep the reader waiting for a writer.
+  const int fd = OpenRegularFile(source, false);
+  if (fd < 0) return false;
+  QFile in;
+  if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    return false;
+  }
+  QImageReader reader(&in);
   QImage image = reader.read();
   if (image.isNull()) return false;
   const QColorSpace space = image.colorSpace();

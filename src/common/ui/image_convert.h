@@ -6,5 +6,6 @@
 // Loads the picture (colour-managed into sRGB when it carries a colour profile) and writes it
 // as a BMP: a grey picture as an 8-bit BMP with the 256-level grey palette, which can become a
 // layer picture, any other as a true-colour BMP. The target is replaced only by a complete
-// file. True on success.
+// file. A source that is no regular file (a folder, a named pipe) is refused at once. True on
+// success.
 bool ConvertImageToBmp(const std::string& source, const std::string& target);

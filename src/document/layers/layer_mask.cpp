@@ -114,7 +114,7 @@ void CellMaskTargetSize(const TLayer& l, bool fromWorkImg, int& w, int& h) {
 // Maps the cell mask file and builds the mask from it. 0 or the message id.
 int MapCellMaskAndBuild(TLayer& b, bool fromWorkImg, bool& cancelled) {
   int err = 0;
-  if (!MapLyrFile(b.CellMask, b.CellMaskPath, &err)) return err ? err : MSG_CANT_OPEN_MASK;
+  if (!MapLyrMaskFile(b.CellMask, b.CellMaskPath, &err)) return err ? err : MSG_CANT_OPEN_MASK;
   // The picture reads its mask through the cell mask, cell for cell.
   if (!SameSize(b.CellMask, b.Img)) return MSG_SIZE_DIFFERS;
   int w = 0, h = 0;
@@ -127,7 +127,7 @@ int MapCellMaskAndBuild(TLayer& b, bool fromWorkImg, bool& cancelled) {
 int MapMaskAndDither(TLayer& b, bool& cancelled) {
   if (GetFileSize64(b.MaskPath) < MIN_MASK_FILE_SIZE) return MSG_NOT_A_BITMAP;
   int err = 0;
-  if (!MapLyrFile(b.Mask, b.MaskPath, &err)) return err ? err : MSG_NO_TEMP_MASK;
+  if (!MapLyrMaskFile(b.Mask, b.MaskPath, &err)) return err ? err : MSG_NO_TEMP_MASK;
   const TImgBuf* picture = GetLyrImgBuf(b.Slot);
   if (!picture || !SameSize(*picture, b.Mask)) return MSG_SIZE_DIFFERS;
   if (!DitherLyrMask(*picture, b.Mask, &cancelled)) return cancelled ? 0 : MSG_NO_TEMP_MASK;

@@ -17,6 +17,7 @@
 #include "document/seams/stone_preview_services.h"
 #include "document/seams/view_services.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/bmp_row_order.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 
@@ -100,7 +101,7 @@ int ReopenLyrImgFile(const std::string& path, int slot, bool mask) {
   }
   buf.AttachFile(nullptr);
   if (!IsSameFile(path, target) && !CopyLyrFile(path, target)) return 0;
-  return MapLyrFile(buf, target) ? 1 : 0;
+  return (mask ? MapLyrMaskFile(buf, target) : MapLyrFile(buf, target)) ? 1 : 0;
 }
 
 bool PadFileTo4(TImgFile& file) {
@@ -216,6 +217,16 @@ bool MapLyrFile(TImgBuf& buf, const std::string& path, int* errorId) {
   if (errorId) *errorId = 0;
   auto file = TImgFile::Open(path, true);
   if (!file) {
+    buf.AttachFile(nullptr);
+    return false;
+  }
+  return buf.AttachFile(file, errorId);
+}
+
+bool MapLyrMaskFile(TImgBuf& buf, const std::string& path, int* errorId) {
+  if (errorId) *errorId = 0;
+  auto file = TImgFile::Open(path, true);
+  if (!file || !StoreRowsBottomUp(*file)) {
     buf.AttachFile(nullptr);
     return false;
   }

@@ -79,9 +79,10 @@ TShownImage GetShownLyrImage(const TLyrViewState& view, bool noPreview);
 // Working-file plumbing shared by the picture and mask code.
 // Both paths name the same file (the same path, or one file reached two ways).
 bool IsSameFile(const std::string& a, const std::string& b);
-// Copies a file through a temporary file beside the target (ReplaceFileWithCopyOf), which it
-// replaces only when the copy is whole; the copy is readable and writable by its owner. A
-// failure leaves the target as it was.
+// Copies a regular file through a temporary file beside the target (ReplaceFileWithCopyOf),
+// which it replaces only when the copy is whole; the copy is readable and writable by its
+// owner. A source that is no regular file (a folder, a named pipe) is refused at once. A failure
+// leaves the target as it was.
 bool CopyLyrFile(const std::string& from, const std::string& to);
 // Renames a file over another; false when it cannot.
 bool MoveLyrFile(const std::string& from, const std::string& to);
@@ -92,3 +93,6 @@ std::string FormatPathText(int textId, const std::string& path);
 // Opens the working file for reading and writing and maps it into the buffer; errorId gets
 // the header's message when the file is refused.
 bool MapLyrFile(TImgBuf& buf, const std::string& path, int* errorId = nullptr);
+// The same for a mask's working file: a mask stored top-down is first turned round in that
+// file, so that each of its rows masks the picture's row it names.
+bool MapLyrMaskFile(TImgBuf& buf, const std::string& path, int* errorId = nullptr);

@@ -20,3 +20,14 @@
                                (~mask & std::bit_cast<uint64_t>(no)));
 #endif
 }
+
+// v < 0 ? 0 : v (a value that is not a number stays as it is).
+[[gnu::always_inline]] inline double ZeroIfNegative(double v) {
+#if defined(__SSE2__)
+  const __m128d x = _mm_set_sd(v);
+  return _mm_cvtsd_f64(_mm_andnot_pd(_mm_cmplt_sd(x, _mm_setzero_pd()), x));
+#else
+  const uint64_t mask = -static_cast<uint64_t>(v < 0);
+  return std::bit_cast<double>(~mask & std::bit_cast<uint64_t>(v));
+#endif
+}

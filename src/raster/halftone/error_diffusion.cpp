@@ -1,6 +1,9 @@
 #include "raster/halftone/error_diffusion.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -56,6 +59,42 @@ constexpr int kMaxTaps = 12;
 constexpr int kPad = 3;
 constexpr int kPollRows = 256;
 constexpr int kJitterDraws = TRand15::MAX + 1;
+// Jittered weights are drawn for this many pixels at a time.
+constexpr int kWeightChunk = 64;
+
+// The jitter tables: one of kJitterDraws weights for each distinct nominal of a kernel, in the
+// order the nominals first appear among its drawn taps.
+constexpr int TableOf(int m, int tap) {
+  const TKernel& k = kKernels[m];
+  int tables = 0;
+  for (int i = 0; i < tap; ++i) {
+    bool seen = false;
+    for (int j = 0; j < i; ++j) seen = seen || k.Taps[j].Nominal == k.Taps[i].Nominal;
+    if (!seen) ++tables;
+  }
+  for (int j = 0; j < tap; ++j)
+    if (k.Taps[j].Nominal == k.Taps[tap].Nominal) return TableOf(m, j);
+  return tables;
+}
+
+// A divisor that is a power of two divides exactly by multiplying with its inverse, so the
+// kernel's weights come from one table of the jitter r itself: (nominal + r) x (1 / divisor)
+// is (nominal + r) / divisor to the last bit.
+constexpr bool DividesByPowerOfTwo(int m) {
+  double d = kKernels[m].Divisor;
+  while (d > 1) d /= 2;
+  return d == 1;
+}
+
+// The step of n draws of the generator, known when the program is built.
+constexpr TRand15::TJump JumpOf(int n) {
+  TRand15::TJump j;
+  for (int i = 0; i < n; ++i) {
+    j.Mul *= TRand15::MUL;
+    j.Add = j.Add * TRand15::MUL + TRand15::ADD;
+  }
+  return j;
+}
 
 // What every row of a run shares.
 struct TRowContext {
@@ -63,14 +102,18 @@ struct TRowContext {
   std::array<double, 256> Level{};   // the value each input byte enters the kernel with
   double Threshold = 0;              // the least sum that makes a dot
   bool BoundK = false;
-  std::array<double, kMaxTaps> Fixed{};                // weights without jitter
-  std::array<const double*, kMaxTaps> JitterTable{};   // per drawn tap: weight by draw
-  std::array<TRand15::TJump, kMaxTaps> Jump{};         // draw i of a pixel from its start
+  std::array<double, kMaxTaps> Fixed{};  // weights without jitter
+  const double* Jitter = nullptr;        // the jitter r by draw
+  // Other divisors: for each table (TableOf), by draw, how far the bit pattern of the weight
+  // (nominal + r) / divisor lies from that of (nominal + r) x (1 / divisor). Two roundings
+  // part them, so by a few steps of the last bit at most.
+  const int8_t* Steps = nullptr;
 };
 
 // One row in progress: its pixels, its error rows (this, next, after next; padded), the errors
 // carried in registers for the current pixel and the next two, and its generator state.
 struct TLane {
+  double* Weights = nullptr;  // the jittered weights of the pixels of this chunk
   uint8_t* Row = nullptr;
   const double* E0 = nullptr;
   double* E1 = nullptr;
@@ -105,20 +148,48 @@ template <int M, int Dir, std::size_t... I>
    ...);
 }
 
+// Draw I of a pixel whose draws start from the state: the weight of tap I from its table.
+template <int M, std::size_t I>
+[[gnu::always_inline]] inline double DrawWeight(const TRowContext& c, uint32_t start) {
+  constexpr TRand15::TJump jump = JumpOf(static_cast<int>(I) + 1);
+  const int draw = TRand15::Draw(jump.Apply(start));
+  constexpr double nominal = kKernels[M].Taps[I].Nominal;
+  constexpr double inverse = 1 / kKernels[M].Divisor;
+  if constexpr (DividesByPowerOfTwo(M)) {
+    return (nominal + c.Jitter[draw]) * inverse;
+  } else {
+    constexpr std::size_t table = static_cast<std::size_t>(TableOf(M, static_cast<int>(I)));
+    // The weight's bit pattern is the product's plus the steps between them.
+    const double near = (nominal + c.Jitter[draw]) * inverse;
+    return std::bit_cast<double>(std::bit_cast<int64_t>(near) +
+                                 c.Steps[table * kJitterDraws + draw]);
+  }
+}
+
 // A pixel's jittered weights: draw I of the pixel picks weight I from its table, the draws
 // taken from the state in one step each; the remainder is the total less their sum, added up
 // in draw order.
-template <std::size_t... I>
+template <int M, std::size_t... I>
 [[gnu::always_inline]] inline void DrawWeights(const TRowContext& c, double total, uint32_t& state,
                                                double* w, std::index_sequence<I...>) {
   const uint32_t start = state;
-  ((w[I] = c.JitterTable[I][TRand15::Draw(c.Jump[I].Apply(start))]), ...);
-  state = c.Jump[sizeof...(I) - 1].Apply(start);
+  ((w[I] = DrawWeight<M, I>(c, start)), ...);
+  state = JumpOf(sizeof...(I)).Apply(start);
   double sum = 0;
   ((sum += w[I]), ...);
-  double rest = total - sum;
-  if (c.BoundK && rest < 0) rest = 0;
-  w[sizeof...(I)] = rest;
+  const double rest = total - sum;
+  // Whether the remainder falls below 0 cannot be foreseen: no branch on it.
+  w[sizeof...(I)] = c.BoundK ? ZeroIfNegative(rest) : rest;
+}
+
+// The jittered weights of the next count pixels of a lane, in the order it visits them, kNTaps
+// a pixel. Their draws depend on nothing but the generator, so they are had ahead of the error
+// chain, where the processor can overlap the table look-ups of many pixels.
+template <int M>
+void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
+  constexpr TKernel K = kKernels[M];
+  for (int i = 0; i < count; ++i, w += K.NTaps)
+    DrawWeights<M>(c, K.Total, state, w, std::make_index_sequence<K.NTaps - 1>());
 }
 
 template <int Dir>
@@ -135,12 +206,13 @@ template <int Dir>
 template <int M, int Dir, bool Jitter>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
-  constexpr int NDrawn = K.NTaps - 1;
-  double w[K.NTaps];
-  if constexpr (Jitter)
-    DrawWeights(c, K.Total, l.State, w, std::make_index_sequence<NDrawn>());
-  else
-    for (int i = 0; i < K.NTaps; ++i) w[i] = c.Fixed[i];
+  const double* w = c.Fixed.data();
+  if constexpr (Jitter) {
+    const int visit = Dir > 0 ? p : c.Width - 1 - p;
+    const int slot = visit & (kWeightChunk - 1);
+    if (slot == 0) FillWeights<M>(c, l.State, l.Weights, std::min(kWeightChunk, c.Width - visit));
+    w = l.Weights + slot * K.NTaps;
+  }
 
   const double s = l.Acc0 + c.Level[l.Row[p]];
   // No branch on the decision, which a processor cannot foresee. The next pixel waits on the
@@ -163,6 +235,8 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   // Local copies, which the row's byte stores cannot be taken to change.
   const TRowContext c = shared;
   TLane l = lanes[0];
+  alignas(64) double weights[kWeightChunk * kMaxTaps];
+  l.Weights = weights;
   const int n = c.Width;
   StartLane<Dir>(l, n);
   if constexpr (Dir > 0) {
@@ -205,7 +279,11 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes) {
   const TRowContext c = shared;
   const int n = c.Width;
   std::array<TLane, R> l;
-  for (int i = 0; i < R; ++i) l[i] = lanes[i];
+  alignas(64) double weights[R][kWeightChunk * kMaxTaps];
+  for (int i = 0; i < R; ++i) {
+    l[i] = lanes[i];
+    l[i].Weights = weights[i];
+  }
   const int last = n - 1 + (R - 1) * kLag;
   for (int t = 0; t <= last; ++t) {
     if (t > (R - 1) * kLag && t < n)
@@ -228,16 +306,23 @@ constexpr std::array<TRowPass, 6> RowPasses() {
           &DiffuseRowGroup<M, false, kGroupRows>, &DiffuseRowGroup<M, true, kGroupRows>};
 }
 
+constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
+    DividesByPowerOfTwo(0), DividesByPowerOfTwo(1), DividesByPowerOfTwo(2),
+    DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
+    DividesByPowerOfTwo(6)};
+
 constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses = {
     RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
     RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
 
 // The grey level each input byte enters the kernel with: combined mode scales 1..255 to
-// 0..RemapHi, and Atkinson squeezes the result into 32..223.
+// 0..RemapHi, and Atkinson squeezes the result into 32..223. Both are real values, as the rest
+// of the row: a whole-number division would make 128 enter Atkinson as 127, no dot on its own.
 void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
+  constexpr double kLo = 0;
   for (int v0 = 0; v0 < 256; ++v0) {
-    int v = v0;
-    if (s.Remap && v != 0) v = s.RemapHi * v / 255;
+    double v = v0;
+    if (s.Remap && v0 != 0) v = (s.RemapHi - kLo) * v / 255 + kLo;
     if (s.Method == HT_ATKINSON) v = v * 191 / 255 + 32;
     level[v0] = v;
   }
@@ -282,28 +367,32 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   if (c.BoundK && c.Fixed[nDrawn] < 0) c.Fixed[nDrawn] = 0;
 
   // With jitter every drawn weight comes from a table of its value for each of the 32768
-  // draws, r = (draw * 2 - 32766) * KRadius / 32767; taps of equal nominal share a table.
-  std::vector<std::vector<double>> tables;
+  // draws, r = (draw * 2 - 32766) * KRadius / 32767; taps of equal nominal share a table. A
+  // kernel whose divisor is a power of two needs the table of r alone.
+  std::vector<double> r;
+  std::vector<int8_t> steps;
   if (settings.IsRandomK) {
-    std::vector<double> r(kJitterDraws);
+    r.resize(kJitterDraws);
     for (int x = 0; x < kJitterDraws; ++x) r[x] = (x * 2 - 32766) * settings.KRadius / 32767;
-    std::array<int, kMaxTaps> tableOf{};
-    std::vector<double> nominals;
+    c.Jitter = r.data();
+  }
+  if (settings.IsRandomK && !kDividesByPowerOfTwo[settings.Method]) {
+    // A table of weights would be eight times the size of one of steps; the steps keep the
+    // look-ups within the processor's nearer caches.
+    int nTables = 0;
+    for (int i = 0; i < nDrawn; ++i) nTables = std::max(nTables, TableOf(settings.Method, i) + 1);
+    steps.resize(static_cast<std::size_t>(nTables) * kJitterDraws);
     for (int i = 0; i < nDrawn; ++i) {
-      int t = 0;
-      while (t < static_cast<int>(nominals.size()) && nominals[t] != k.Taps[i].Nominal) ++t;
-      if (t == static_cast<int>(nominals.size())) nominals.push_back(k.Taps[i].Nominal);
-      tableOf[i] = t;
+      const auto table = static_cast<std::size_t>(TableOf(settings.Method, i)) * kJitterDraws;
+      const double nominal = k.Taps[i].Nominal;
+      for (int x = 0; x < kJitterDraws; ++x) {
+        const double w = (nominal + r[x]) / k.Divisor;
+        const double near = (nominal + r[x]) * (1 / k.Divisor);
+        steps[table + x] =
+            static_cast<int8_t>(std::bit_cast<int64_t>(w) - std::bit_cast<int64_t>(near));
+      }
     }
-    tables.resize(nominals.size());
-    for (std::size_t t = 0; t < nominals.size(); ++t) {
-      tables[t].resize(kJitterDraws);
-      for (int x = 0; x < kJitterDraws; ++x) tables[t][x] = (nominals[t] + r[x]) / k.Divisor;
-    }
-    for (int i = 0; i < nDrawn; ++i) {
-      c.JitterTable[i] = tables[tableOf[i]].data();
-      c.Jump[i] = TRand15::JumpBy(i + 1);
-    }
+    c.Steps = steps.data();
   }
   const TRand15::TJump rowJump =
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);

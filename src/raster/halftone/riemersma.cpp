@@ -155,6 +155,8 @@ struct TRun {
   std::array<double, kMaxLevel + 1> Share0{}, Share255{};
   int64_t Total = 0;
   int* CancelOut = nullptr;
+  const uint8_t* MaskBytes = nullptr;  // the mask's bytes, when they read as stored
+  bool MaskClears = false;
 
   uint32_t RandState = 0;
   int Cursor = 0;
@@ -165,10 +167,13 @@ struct TRun {
   bool Cancelled = false;
 };
 
+// How the picture's pixels are read: its bytes less the offset code; those combined with the
+// mask's own bytes (a mask whose pixels read as stored); or through the mask's reader.
+enum class TRead { Plain, PlainMask, Masked };
+
 // Dithers count positions of the curve, base + offsets[i]. The moving state lives in locals
-// and nothing is called between two polls, so it stays in registers. A masked picture is read
-// through its mask (Masked); otherwise the bytes are read directly, less the offset code.
-template <TRiemersma::TSumKind Kind, bool Masked>
+// and nothing is called between two polls, so it stays in registers.
+template <TRiemersma::TSumKind Kind, TRead Read>
 bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
   using K = TRiemersma::TSumKind;
   const TPixelView pic = r.Pic;
@@ -188,10 +193,18 @@ bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std:
       const std::ptrdiff_t offset = base + offsets[i];
       const std::size_t codeAt = static_cast<std::size_t>(offset) % PIXEL_OFFSET_TABLE_SIZE;
       uint8_t a;
-      if constexpr (Masked)
+      if constexpr (Read == TRead::Masked) {
         a = pic.Get(offset);
-      else
+      } else {
         a = static_cast<uint8_t>(pic.Pixels[offset] - code[codeAt]);
+        if constexpr (Read == TRead::PlainMask) {
+          const uint8_t m = r.MaskBytes[offset];
+          if (r.MaskClears)
+            a = m ? 0 : a;
+          else
+            a = a < m ? a : m;
+        }
+      }
       const int v = a * 85 / 100;
       const int noise = ((rng.Next() - 16383) * 32) / 32767;
       const int level = noise + v;
@@ -270,13 +283,19 @@ int TRiemersma::Walk(TRand15& rng) {
   r.RandState = rng.GetState();
   r.Cursor = Cursor;
   THilbertWalk walk(Picture.Width, Picture.Height, Picture.Stride);
-  if (Picture.Mask)
+  r.MaskBytes = Picture.Mask ? Picture.Mask->PlainPixels() : nullptr;
+  r.MaskClears = Picture.MaskMode == MASK_CLEAR;
+  if (!Picture.Mask)
     walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-      return DitherRun<Kind, true>(r, base, offsets, count);
+      return DitherRun<Kind, TRead::Plain>(r, base, offsets, count);
+    });
+  else if (r.MaskBytes)
+    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+      return DitherRun<Kind, TRead::PlainMask>(r, base, offsets, count);
     });
   else
     walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-      return DitherRun<Kind, false>(r, base, offsets, count);
+      return DitherRun<Kind, TRead::Masked>(r, base, offsets, count);
     });
   rng.SetState(r.RandState);
   Cursor = r.Cursor;

@@ -1,10 +1,12 @@
 #include "raster/halftone/screen_tile.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/files/regular_file.h"
 #include "common/pictures/bmp_info.h"
 #include "common/frame/escape_key.h"
 #include "common/pictures/image_strips.h"
@@ -25,16 +27,20 @@ constexpr int kOwnSize = -1;
 constexpr int kWarningCaption = 811;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  const int fd = OpenRegularFile(path, false);
+  if (fd < 0) return false;
   uint8_t chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
     bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
+  }
+  close(fd);
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "common/files/le_bytes.h"
 #include "raster/pictures/bmp8_check.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/pixel_runs.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ bool TImgBuf::AttachFile(std::unique_ptr<TImgFile>& file, int* errorId) {
   IsGlobal = 0;
   if (IsOffsetCoded) {
     const size_t count = static_cast<size_t>(Stride) * static_cast<size_t>(Height);
-    for (size_t o = 0; o < count; ++o)
-      Pixels[o] = static_cast<uint8_t>(Pixels[o] + PixelOffsetCode(o));
+    AddOffsetCode(Pixels, Pixels, 0, count, gPixelOffsetTable.data());
   }
   File = std::move(file);
   return true;
@@ -198,15 +198,21 @@ void TImgBuf::CopyRow(int row, uint8_t* buffer, bool toPicture, bool storedOrder
   const auto n = static_cast<size_t>(count);
   uint8_t* p = Pixels + first;
   if (toPicture) {
-    std::memcpy(p, buffer, n);
     if (IsOffsetCoded)
-      for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] + PixelOffsetCode(first + i));
+      AddOffsetCode(p, buffer, first, n, gPixelOffsetTable.data());
+    else
+      std::memcpy(p, buffer, n);
     return;
   }
-  std::memcpy(buffer, p, n);
   if (IsOffsetCoded)
-    for (size_t i = 0; i < n; ++i)
-      buffer[i] = static_cast<uint8_t>(buffer[i] - PixelOffsetCode(first + i));
-  if (IsMaskApplied())
-    for (size_t i = 0; i < n; ++i) buffer[i] = ApplyMask(buffer[i], MaskBuf->GetPixel(first + i));
+    RemoveOffsetCode(buffer, p, first, n, gPixelOffsetTable.data());
+  else
+    std::memcpy(buffer, p, n);
+  if (!IsMaskApplied()) return;
+  const bool clear = MaskOwner->MaskMode == 1;
+  if (const uint8_t* plain = MaskBuf->PlainPixels()) {
+    ApplyMaskRun(buffer, plain + first, n, clear);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) buffer[i] = ApplyMask(buffer[i], MaskBuf->GetPixel(first + i));
 }

@@ -115,6 +115,10 @@ class TImgBuf final : public IPixelSource {
     if (IsMaskApplied()) v = ApplyMask(v, MaskBuf->GetPixel(offset));
     return v;
   }
+  // The stored bytes while they read as they are: no offset code, no mask applied.
+  const uint8_t* PlainPixels() const override {
+    return IsOffsetCoded || IsMaskApplied() ? nullptr : Pixels;
+  }
   // Stores the pixel, offset-coded when the buffer is.
   void SetPixel(size_t offset, uint8_t value) {
     Pixels[offset] = IsOffsetCoded ? static_cast<uint8_t>(value + PixelOffsetCode(offset)) : value;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "common/files/regular_file.h"
+
 TImgFile::TImgFile(int fd, std::string path, bool writable)
     : Fd(fd), FilePath(std::move(path)), Writable(writable) {}
 
@@ -14,7 +16,7 @@ TImgFile::~TImgFile() {
 }
 
 std::unique_ptr<TImgFile> TImgFile::Open(const std::string& path, bool writable) {
-  const int fd = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, writable);
   if (fd < 0) return nullptr;
   return std::unique_ptr<TImgFile>(new TImgFile(fd, path, writable));
 }

@@ -14,7 +14,8 @@ class TImgFile {
   TImgFile(const TImgFile&) = delete;
   TImgFile& operator=(const TImgFile&) = delete;
 
-  // Opens an existing file; null when it cannot be opened.
+  // Opens an existing regular file; null when it cannot be opened or is something else (a
+  // folder, a named pipe, a device), which is refused at once without waiting on it.
   static std::unique_ptr<TImgFile> Open(const std::string& path, bool writable);
   // Creates a working file for reading and writing, or empties the existing one.
   static std::unique_ptr<TImgFile> Create(const std::string& path);

@@ -4,39 +4,39 @@
 #include <cstring>
 
 #include "raster/pictures/img_buf.h"
+#include "raster/pictures/pixel_runs.h"
 
 namespace {
 
-// Adds (sign +1) or subtracts (sign -1) the code entries of the offsets start .. start + n - 1.
-// The table repeats every PIXEL_OFFSET_TABLE_SIZE bytes, so the work goes in runs that do not wrap.
-template <int Sign>
-void ApplyCode(uint8_t* dst, const uint8_t* src, std::size_t start, int n, const uint8_t* code) {
-  int x = 0;
-  while (x < n) {
-    const std::size_t k = (start + x) % PIXEL_OFFSET_TABLE_SIZE;
-    const int run = static_cast<int>(std::min<std::size_t>(n - x, PIXEL_OFFSET_TABLE_SIZE - k));
-    for (int i = 0; i < run; ++i)
-      dst[x + i] = static_cast<uint8_t>(src[x + i] + Sign * code[k + i]);
-    x += run;
-  }
-}
+constexpr std::size_t kMaskChunk = 1024;
 
 }  // namespace
 
 void TPixelView::ReadRow(int y, uint8_t* row) const {
   const std::size_t start = RowOffset(y);
+  const auto n = static_cast<std::size_t>(Width);
   if (OffsetCode)
-    ApplyCode<-1>(row, Pixels + start, start, Width, OffsetCode);
+    RemoveOffsetCode(row, Pixels + start, start, n, OffsetCode);
   else
-    std::memcpy(row, Pixels + start, Width);
+    std::memcpy(row, Pixels + start, n);
   if (!Mask) return;
-  for (int x = 0; x < Width; ++x) row[x] = ApplyMask(row[x], Mask->GetPixel(start + x));
+  const bool clear = MaskMode == MASK_CLEAR;
+  if (const uint8_t* plain = Mask->PlainPixels()) {
+    ApplyMaskRun(row, plain + start, n, clear);
+    return;
+  }
+  uint8_t m[kMaskChunk];
+  for (std::size_t x = 0; x < n; x += kMaskChunk) {
+    const std::size_t count = std::min(kMaskChunk, n - x);
+    for (std::size_t i = 0; i < count; ++i) m[i] = Mask->GetPixel(start + x + i);
+    ApplyMaskRun(row + x, m, count, clear);
+  }
 }
 
 void TPixelView::WriteRow(int y, const uint8_t* row) const {
   const std::size_t start = RowOffset(y);
   if (OffsetCode)
-    ApplyCode<1>(Pixels + start, row, start, Width, OffsetCode);
+    AddOffsetCode(Pixels + start, row, start, static_cast<std::size_t>(Width), OffsetCode);
   else
     std::memcpy(Pixels + start, row, Width);
 }

@@ -8,6 +8,7 @@
 
 #include "common/pictures/bmp_info.h"
 #include "common/pictures/bmp_layer_check.h"
+#include "support/named_pipe.h"
 
 namespace {
 
@@ -85,4 +86,17 @@ TEST(ConvertImageToBmp, AnUnreadableSourceLeavesTheTargetAlone) {
   const std::string source = Path(dir, "g.png");
   ASSERT_TRUE(GreyRamp(3, 3).save(QString::fromStdString(source)));
   EXPECT_FALSE(ConvertImageToBmp(source, Path(dir, "no/such/folder/g.bmp")));
+}
+
+// A named pipe or a folder is no picture: refused at once, the target left alone.
+TEST(ConvertImageToBmp, APipeOrAFolderIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  TNamedPipe pipe(Path(dir, "x.png"));
+  ASSERT_TRUE(pipe.Made());
+  const std::string target = Path(dir, "t.bmp");
+  bool converted = true;
+  EXPECT_TRUE(pipe.ReturnsAtOnce([&] { converted = ConvertImageToBmp(pipe.Path, target); }));
+  EXPECT_FALSE(converted);
+  EXPECT_FALSE(ConvertImageToBmp(dir.path().toStdString(), target));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
 }

@@ -10,7 +10,9 @@
 #include "common/files/le_bytes.h"
 #include "common/texts/string_table.h"
 #include "document/layer_pictures_test_env.h"
+#include "support/bmp_bytes.h"
 #include "support/file_contents.h"
+#include "support/named_pipe.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +105,81 @@ TEST_F(LayerMask, RefusedMaskLeavesNoMaskAndShowsItsMessage) {
   const size_t shown = Ui.Shown().size();
   EXPECT_EQ(OpenLyrMask(l.Slot, 0, HomeFile("wide.bmp"), nullptr, nullptr), 0);
   EXPECT_EQ(Ui.Shown().size(), shown);
+}
+
+// A named pipe or a folder named as a mask is no picture file: it is refused at once with the
+// message of a mask that cannot be opened, and nothing waits for a writer of the pipe.
+TEST_F(LayerMask, APipeOrAFolderIsRefusedAtOnce) {
+  TLayer& l = MakeUniformLayer(4, 3, 100);
+  TNamedPipe pipe(HomeFile("x.bmp"));
+  ASSERT_TRUE(pipe.Made());
+  const std::string folder = HomeFile("folder.bmp");
+  fs::create_directory(folder);
+  for (const std::string& path : {pipe.Path, folder}) {
+    Ui.Answer(IDOK);
+    int msg = 0;
+    int opened = 1;
+    EXPECT_TRUE(pipe.ReturnsAtOnce(
+        [&] { opened = OpenLyrMask(l.Slot, MASK_SHOW_ERROR, path, &msg, nullptr); }))
+        << path;
+    EXPECT_EQ(opened, 0) << path;
+    EXPECT_EQ(msg, 659) << path;
+    EXPECT_FALSE(l.Mask.IsMapped()) << path;
+    EXPECT_FALSE(fs::exists(l.MaskPath)) << path;
+    ASSERT_FALSE(Ui.Shown().empty());
+    EXPECT_EQ(Ui.Shown().back().Text, LoadStr(659) + ";\n(" + l.SrcPath + ")");
+    bool copied = true;
+    EXPECT_TRUE(pipe.ReturnsAtOnce([&] { copied = CopyLyrFile(path, HomeFile("copy.bmp")); }));
+    EXPECT_FALSE(copied) << path;
+    EXPECT_FALSE(fs::exists(HomeFile("copy.bmp"))) << path;
+    EXPECT_FALSE(fs::exists(HomeFile("copy.bmp.tmp"))) << path;
+  }
+}
+
+// A mask file whose rows are stored top-down masks the picture's lines it names: its first row
+// is the top line, whichever order the file keeps; the chosen file itself is not changed.
+TEST_F(LayerMask, ATopDownMaskMasksTheRowsItNames) {
+  const int w = 5, h = 4;
+  // The picture: line 0 at the top, stored last.
+  auto picture = [](int x, int storedRow) { return static_cast<uint8_t>(100 + 10 * storedRow + x); };
+  // The mask clears the top line and the line below it, at columns 1 and 3 only.
+  auto clears = [](int x, int line) { return line < 2 && x % 2 == 1; };
+  for (bool cell : {false, true}) {
+    TLayer& l = MakeRasterLayer(w, h, picture, cell ? 2 : 0);
+    if (cell) {
+      l.Material.MtMode = MT_COMBINED;
+      l.Material.CombM = 2;
+    }
+    for (bool topDown : {true, false}) {
+      TBmpLayout layout{.Width = w, .Height = topDown ? -h : h};
+      std::vector<uint8_t> bytes = MakeBmp(layout);
+      const size_t stride = 8, first = bytes.size() - stride * h;
+      for (int line = 0; line < h; ++line) {
+        const int fileRow = topDown ? line : h - 1 - line;
+        for (int x = 0; x < w; ++x)
+          bytes[first + fileRow * stride + x] = clears(x, line) ? 255 : 0;
+      }
+      const std::string chosen = HomeFile(topDown ? "down.bmp" : "up.bmp");
+      WriteBytes(chosen, bytes);
+      l.MaskState = {1, 1};  // on, clearing under nonzero mask pixels
+      ASSERT_EQ(OpenLyrMask(l.Slot, 0, chosen, nullptr, nullptr), 1) << topDown << cell;
+      EXPECT_EQ(ReadBytes(chosen), bytes);
+      for (int line = 0; line < h; ++line)
+        for (int x = 0; x < w; ++x) {
+          const int stored = h - 1 - line;
+          const uint8_t want = clears(x, line) ? 0 : picture(x, stored);
+          EXPECT_EQ(l.Img.GetPixel(static_cast<size_t>(stored) * 8 + x), want)
+              << "line " << line << " column " << x << (topDown ? " top-down" : "")
+              << (cell ? " cell" : "");
+        }
+      if (cell) {
+        // The enlarged mask of the working picture (resampled, so blurred at the edges) clears
+        // at its top, not at its bottom.
+        EXPECT_GT(l.Mask.GetPixel(7 * 12 + 2), 0) << topDown;
+        EXPECT_EQ(l.Mask.GetPixel(0 * 12 + 2), 0) << topDown;
+      }
+    }
+  }
 }
 
 TEST_F(LayerMask, RefusedWithoutAMappedRasterPicture) {

@@ -103,14 +103,34 @@ TEST(DiffuseErrors, FloydSteinbergByHand) {
 }
 
 TEST(DiffuseErrors, OnePixelDropsEveryTargetAndRoundsAtHalf) {
-  // Atkinson squeezes 128 to 127 (128 * 191 / 255 + 32) and 129 to 128.
+  // Atkinson squeezes 128 to 127.875 (128 x 191 / 255 + 32, a real value) and 127 to 127.125,
+  // so it keeps the threshold of the others.
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
     for (bool jitter : {false, true}) {
       ref::TDiffusionSettings s{m, true, jitter, true, 10.0};
-      const int dotFrom = m == HT_ATKINSON ? 129 : 128;
-      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, dotFrom), s).At(0, 0), 255) << m;
-      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, dotFrom - 1), s).At(0, 0), 0) << m;
+      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, 128), s).At(0, 0), 255) << m;
+      EXPECT_EQ(RunEngine(ref::TPicture(1, 1, 127), s).At(0, 0), 0) << m;
     }
+  }
+}
+
+// Combined mode enters 1..255 as real values on 0..hi: with hi 255 a level stays itself, and
+// with hi 254 the level 129 enters as 128.49..., still a dot, where a whole-number division
+// would give 128 and then, squeezed for Atkinson, 127 (no dot).
+TEST(DiffuseErrors, CombinedModeAndTheAtkinsonSqueezeAreRealValued) {
+  struct TCase {
+    int Method, Hi, Level, Out;
+  };
+  const TCase cases[] = {
+      {HT_ATKINSON, 255, 128, 255}, {HT_ATKINSON, 255, 127, 0},
+      {HT_ATKINSON, 254, 129, 255}, {HT_ATKINSON, 254, 128, 0},
+      {HT_FLOYD_STEINBERG, 254, 128, 0}, {HT_FLOYD_STEINBERG, 254, 129, 255},
+      {HT_STUCKI, 200, 163, 255}, {HT_STUCKI, 200, 162, 0},
+  };
+  for (const TCase& c : cases) {
+    ref::TDiffusionSettings s{c.Method, false, false, false, 0, true, c.Hi};
+    EXPECT_EQ(RunEngine(ref::TPicture(1, 1, static_cast<uint8_t>(c.Level)), s).At(0, 0), c.Out)
+        << c.Method << " " << c.Hi << " " << c.Level;
   }
 }
 

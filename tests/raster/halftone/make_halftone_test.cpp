@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,20 @@ TEST_F(MakeHalftoneTest, EachMethodGivesTheDotsOfItsKernel) {
 
 TEST_F(MakeHalftoneTest, OnePixelOfHalfGreyBecomesADot) {
   TScriptedUi ui;
-  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 128)).At(0, 0), 255);
-  EXPECT_EQ(Run(Material(HT_FLOYD_STEINBERG, true), ref::TPicture(1, 1, 127)).At(0, 0), 0);
+  for (int method = 0; method < HT_DIFFUSION_KERNELS; ++method) {
+    for (bool jitter : {false, true}) {
+      EXPECT_EQ(Run(Material(method, jitter), ref::TPicture(1, 1, 128)).At(0, 0), 255) << method;
+      EXPECT_EQ(Run(Material(method, jitter), ref::TPicture(1, 1, 127)).At(0, 0), 0) << method;
+    }
+  }
+  // The presets as the Materials panel sets them, Atkinson's among them.
+  for (int preset = 0; preset < HT_PRESET_USER; ++preset) {
+    TMaterial m;
+    m.MtMode = MT_DOT;
+    ASSERT_TRUE(m.Halftone.Init(preset));
+    EXPECT_EQ(Run(m, ref::TPicture(1, 1, 128)).At(0, 0), 255) << preset;
+    EXPECT_EQ(Run(m, ref::TPicture(1, 1, 127)).At(0, 0), 0) << preset;
+  }
 }
 
 TEST_F(MakeHalftoneTest, TwoRunsGiveTheSameDots) {
@@ -233,5 +246,71 @@ TEST_F(MakeHalftoneTest, AnOffsetCodedMaskedBufferReadsThroughItsRulesAndStoresC
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) got.At(x, y) = buf.GetPixel(y * stride + x);
     EXPECT_EQ(got, Reference(m, seen)) << mode;
+  }
+}
+
+// The engines against the plain reference on the path of a user's job: random pictures of odd
+// sizes in offset-coded buffers with padded rows, read through a mask in either mode, the mask
+// itself stored plain or offset-coded (read pixel by pixel then), every method with and without
+// jitter and serpentine.
+TEST_F(MakeHalftoneTest, CodedMaskedRandomPicturesMatchThePlainReference) {
+  TScriptedUi ui;
+  FillPixelOffsetTable(4242);
+  struct TSize {
+    int W, H;
+  };
+  uint32_t seed = 99;
+  auto random = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  for (const TSize z : {TSize{37, 9}, {1, 5}, {53, 23}, {7, 300}, {131, 17}}) {
+    const int stride = (z.W + 3) / 4 * 4;
+    ref::TPicture in(z.W, z.H), maskPic(z.W, z.H);
+    for (uint8_t& v : in.Pix) v = random();
+    // Open, capping and closed mask pixels alike.
+    for (uint8_t& v : maskPic.Pix) v = random() % 3 == 0 ? 0 : random();
+    for (int method = 0; method <= HT_RIEMERSMA; ++method) {
+      for (int variant = 0; variant < 8; ++variant) {
+        const int mode = variant & 1;
+        const bool codedMask = (variant & 2) != 0;
+        TMaterial m = Material(method, (variant & 4) != 0);
+        m.Halftone.IsSerpentine = ((variant >> 1) ^ variant) & 1;
+        m.Halftone.IsBoundK = ((variant >> 2) ^ variant) & 1;
+        std::vector<uint8_t> bytes(static_cast<size_t>(stride) * z.H, 0x5A);
+        std::vector<uint8_t> maskBytes(bytes.size(), 0);
+        TImgBuf buf(true), mask(codedMask);
+        buf.Pixels = bytes.data();
+        mask.Pixels = maskBytes.data();
+        buf.Width = mask.Width = z.W;
+        buf.Height = mask.Height = z.H;
+        buf.Stride = mask.Stride = stride;
+        ref::TPicture seen = in;
+        for (int y = 0; y < z.H; ++y)
+          for (int x = 0; x < z.W; ++x) {
+            const size_t o = static_cast<size_t>(y) * stride + x;
+            buf.SetPixel(o, in.At(x, y));
+            mask.SetPixel(o, maskPic.At(x, y));
+            const uint8_t k = maskPic.At(x, y);
+            uint8_t& v = seen.At(x, y);
+            v = mode == 1 ? (k ? 0 : v) : std::min(v, k);
+          }
+        const TMaskState owner{1, mode};
+        buf.SetMask(nullptr, nullptr);
+        buf.MaskBuf = &mask;
+        buf.MaskOwner = &owner;
+        ASSERT_EQ(MakeHalftone(m, buf, nullptr), 1);
+        buf.MaskBuf = nullptr;
+        ref::TPicture got(z.W, z.H);
+        for (int y = 0; y < z.H; ++y) {
+          for (int x = 0; x < z.W; ++x)
+            got.At(x, y) = buf.GetPixel(static_cast<size_t>(y) * stride + x);
+          for (int x = z.W; x < stride; ++x)  // the row padding is never written
+            EXPECT_EQ(bytes[static_cast<size_t>(y) * stride + x], 0x5A);
+        }
+        ASSERT_EQ(got, Reference(m, seen))
+            << "method " << method << " variant " << variant << " " << z.W << "x" << z.H;
+      }
+    }
   }
 }

@@ -12,6 +12,7 @@
 #include "raster/green_noise_generator.h"
 #include "support/bmp_bytes.h"
 #include "support/file_contents.h"
+#include "support/named_pipe.h"
 #include "support/options_guard.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
@@ -167,6 +168,15 @@ TEST_F(ScreenTileTest, OtherFailuresAreSilentAndClearTheTile) {
     EXPECT_FALSE(PrepareScreenTile(t, c.MaskSize)) << c.Path << " " << c.MaskSize;
     ExpectCleared(t);
   }
+  // A named pipe is refused at once, not read once a writer comes.
+  TNamedPipe pipe(Dir.File("x.bmp"));
+  ASSERT_TRUE(pipe.Made());
+  UseFile(pipe.Path);
+  TScreenTile t;
+  bool prepared = true;
+  EXPECT_TRUE(pipe.ReturnsAtOnce([&] { prepared = PrepareScreenTile(t, 140); }));
+  EXPECT_FALSE(prepared);
+  ExpectCleared(t);
   EXPECT_TRUE(ui.Shown().empty());
 }
 

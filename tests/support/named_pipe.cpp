@@ -1,0 +1,45 @@
+#include "support/named_pipe.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+TNamedPipe::TNamedPipe(std::string path) : Path(std::move(path)) {
+  IsMade = mkfifo(Path.c_str(), 0644) == 0;
+}
+
+TNamedPipe::~TNamedPipe() {
+  if (IsMade) unlink(Path.c_str());
+}
+
+bool TNamedPipe::ReturnsAtOnce(const std::function<void()>& call,
+                               std::chrono::milliseconds limit) const {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false, released = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(m);
+    if (cv.wait_for(lock, limit, [&] { return done; })) return;
+    released = true;
+    // The reader waits in its open: the writing end opens once it is there.
+    while (!done) {
+      lock.unlock();
+      const int fd = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) close(fd);
+      lock.lock();
+      cv.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; });
+    }
+  });
+  call();
+  {
+    std::lock_guard lock(m);
+    done = true;
+  }
+  cv.notify_all();
+  watchdog.join();
+  return !released;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A named pipe for the tests of readers that must refuse anything but a regular file. A reader
+// that opens the pipe waits for a writer; so that such a fault fails its test instead of hanging
+// the run, a watchdog opens the writing end once the time allowed has passed, which lets the
+// reader go on (it then reads an empty file).
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+class TNamedPipe {
+ public:
+  explicit TNamedPipe(std::string path);
+  ~TNamedPipe();
+  TNamedPipe(const TNamedPipe&) = delete;
+  TNamedPipe& operator=(const TNamedPipe&) = delete;
+
+  bool Made() const { return IsMade; }
+  // Runs the call; true when it returned within the limit by itself, false when the watchdog
+  // had to release it.
+  bool ReturnsAtOnce(const std::function<void()>& call,
+                     std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
+
+  const std::string Path;
+
+ private:
+  bool IsMade = false;
+};
