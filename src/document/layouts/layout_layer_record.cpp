@@ -78,7 +78,9 @@ void LyrToLayoutRecord(TLayoutLayer& rec, TLayer& layer, TLayoutStrings* strings
     rec.MaskInverted = layer.MaskState.MaskMode;
     rec.CellMode = layer.CellMode;
     rec.Contrast = layer.Contrast;
-    if (gLayers && layer.Slot == gLayers->CurSlot && &gLayers->GetLyr(layer.Slot) == &layer)
+    const bool inTable = gLayers && layer.Slot >= 0 && layer.Slot < MAX_N_LAYERS &&
+                         &gLayers->GetLyr(layer.Slot) == &layer;
+    if (inTable && layer.Slot == gLayers->CurSlot)
       SaveRestoreLyrView(false);
     rec.ViewScrollX = layer.ViewScrollX;
     rec.ViewScrollY = layer.ViewScrollY;

@@ -2,7 +2,9 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/files/path_names.h"
 #include "document/layers/layer_pictures.h"
+#include "document/layouts/layout_workpiece_check.h"
 
 int OpenLayoutForReading(TLayoutFile& file, const std::string& path, TLayoutHeader& header,
                          int& sizeIndex) {
@@ -20,6 +22,28 @@ int OpenLayoutForReading(TLayoutFile& file, const std::string& path, TLayoutHead
   }
   header = h;
   return 0;
+}
+
+int ReadLayoutContents(const TLayoutFile& file, const TLayoutHeader& header,
+                       TLayoutContents& contents) {
+  TLayoutContents read;
+  if (!file.GetWorkpieceRecord(read.Workpiece, read.Contour, read.Psd) ||
+      !CheckWorkpieceRecord(read.Workpiece, header.NLayerRecords))
+    return MSG_LAYOUT_WORKPIECE_ERROR;
+  read.Layers.resize(static_cast<size_t>(header.NLayerRecords));
+  for (int k = 0; k < header.NLayerRecords; ++k) {
+    TLayoutLayerEntry& e = read.Layers[static_cast<size_t>(k)];
+    if (!file.GetLyrRecord(k, e.Rec, e.Picture, e.Mask)) e = {MSG_LAYOUT_READ_ERROR, {}, {}, {}};
+  }
+  contents = std::move(read);
+  return 0;
+}
+
+std::string ResolveLayoutName(const std::string& layoutPath, const std::string& stored) {
+  if (stored.empty()) return std::string();
+  const size_t sep = stored.find_last_of("/\\");
+  const std::string name = sep == std::string::npos ? stored : stored.substr(sep + 1);
+  return GetFileDir(layoutPath, true) + name;
 }
 
 std::string LayoutMessageText(int messageId, int sizeIndex) {

@@ -4,6 +4,7 @@
 // working layout stands for.
 
 #include <string>
+#include <vector>
 
 #include "document/layouts/layout_file.h"
 
@@ -23,6 +24,27 @@ enum : int {
 // file closed.
 int OpenLayoutForReading(TLayoutFile& file, const std::string& path, TLayoutHeader& header,
                          int& sizeIndex);
+// An engraving layout's records as opening takes them. A layer record that cannot be read keeps
+// its place with message 249 and nothing else, so that the others still load.
+struct TLayoutLayerEntry {
+  int ErrorId = 0;
+  TLayoutLayer Rec;
+  std::string Picture, Mask;  // as stored; the mask empty for none
+};
+struct TLayoutContents {
+  TLayoutWorkpiece Workpiece;
+  std::string Contour, Psd;  // as stored; empty for none
+  std::vector<TLayoutLayerEntry> Layers;  // one per layer record the header counts
+};
+// Reads the workpiece record and the layer records of a layout opened and checked by
+// OpenLayoutForReading. 0 with contents filled; 262, with contents untouched, when the
+// workpiece record cannot be read or does not hold for the header's layer-record count.
+int ReadLayoutContents(const TLayoutFile& file, const TLayoutHeader& header,
+                       TLayoutContents& contents);
+// A name stored in a layout, resolved against the layout's own folder: that folder joined with
+// the name's file-name part ('/' and '\' both end a folder). Empty for an empty name.
+std::string ResolveLayoutName(const std::string& layoutPath, const std::string& stored);
+
 // The text of a layout message; 1227 names the record type of the size index.
 std::string LayoutMessageText(int messageId, int sizeIndex);
 

@@ -78,7 +78,6 @@ bool BuildEngraving(const TLayoutContext& context, std::vector<uint8_t>& records
       TLayer& layer = gLayers->GetLyr(slot);
       if (!layer.IsUsed() || (layer.Flags & LF_PLACEHOLDER)) continue;
       TLayoutLayer rec;
-      ClearLayoutLayer(rec);
       TLayoutStrings strings;
       LyrToLayoutRecord(rec, layer, &strings, -1, nameOnly);
       if (!AppendLayer(records, rec, strings)) return false;

@@ -287,6 +287,67 @@ TEST_F(LayoutReader, StringItemsThatDoNotFitTheirRecord) {
   EXPECT_EQ(2, ReadLayers());
 }
 
+// Opening takes the workpiece first (262 when it fails) and then every layer record the header
+// counts, a record it cannot read marked with 249 in its place.
+TEST_F(LayoutReader, ContentsCarryTheMessagesOfOpening) {
+  const size_t r1 = RecordAt[1], wp = RecordAt[3];
+  const struct {
+    const char* What;
+    std::vector<std::pair<size_t, int64_t>> Pokes;
+    int Message;
+    std::vector<int> LayerErrors;
+  } cases[] = {
+      {"a sound layout", {}, 0, {0, 0, 0}},
+      {"a layer record that cannot be read", {{r1 + 3024 + 4, 21}}, 0, {0, 249, 0}},
+      {"more layer records counted than there are", {{12, 5}}, 0, {0, 0, 0, 249, 249}},
+      {"a workpiece record that cannot be read", {{wp + 4, 14}}, 262, {}},
+      {"a workpiece out of range", {{wp + 68, 3}}, 262, {}},
+      {"a selection beyond the layers", {{wp + 20, 8}}, 262, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<uint8_t> bytes = Good;
+    for (const auto& [offset, value] : c.Pokes)
+      PutLe32(bytes.data() + offset, static_cast<uint32_t>(value));
+    ASSERT_TRUE(WriteBytes(Path, bytes));
+    TLayoutHeader h;
+    ASSERT_EQ(0, OpenLayoutForReading(File, Path, h, SizeIndex));
+    TLayoutContents contents;
+    contents.Contour = "keep";
+    EXPECT_EQ(c.Message, ReadLayoutContents(File, h, contents));
+    if (c.Message != 0) {
+      EXPECT_EQ("keep", contents.Contour);
+      EXPECT_TRUE(contents.Layers.empty());
+      continue;
+    }
+    std::vector<int> errors;
+    for (const TLayoutLayerEntry& e : contents.Layers) errors.push_back(e.ErrorId);
+    EXPECT_EQ(c.LayerErrors, errors);
+    EXPECT_EQ("photo.bmp", contents.Layers[0].Picture);
+    EXPECT_EQ("photo_mask.bmp", contents.Layers[0].Mask);
+    EXPECT_EQ("sky.bmp", contents.Layers[2].Picture);
+    EXPECT_EQ("", contents.Contour);
+  }
+  EXPECT_EQ("Error reading layout file", LayoutMessageText(MSG_LAYOUT_READ_ERROR, -1));
+  EXPECT_EQ("Error reading layout file for image",
+            LayoutMessageText(MSG_LAYOUT_WORKPIECE_ERROR, -1));
+}
+
+TEST(LayoutNames, StoredNamesLieBesideTheLayout) {
+  const struct {
+    const char* Stored;
+    const char* Resolved;
+  } cases[] = {
+      {"photo.bmp", "/work/plates/photo.bmp"},
+      {"/elsewhere/photo.bmp", "/work/plates/photo.bmp"},
+      {"C:\\work\\plate__photo.bmp", "/work/plates/plate__photo.bmp"},
+      {"../../etc/passwd", "/work/plates/passwd"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Resolved, ResolveLayoutName("/work/plates/plate.kwl", c.Stored)) << c.Stored;
+}
+
 TEST_F(LayoutReader, StringsAreHandedOutByTypeAndCount) {
   ASSERT_EQ(0, Open(Good));
   TLayoutRecPos pos;

@@ -181,6 +181,24 @@ TEST(LayoutRecords, MillRecordMatchesTheTableByteForByte) {
   EXPECT_EQ(m.ScanGridValue, back.ScanGridValue);
 }
 
+TEST(LayoutRecords, ClearingKeepsOnlyWhatIsNotAView) {
+  TLayoutLayer r = SampleLayer();
+  ClearLayoutLayer(r);
+  TLayoutLayer want = SampleLayer();
+  want.ViewScrollX = want.ViewScrollY = want.ViewZoom = 0;
+  want.VecPointCount = 0;
+  want.VecBounds = {};
+  want.ListTop = want.ListCursor = want.SelFirst = want.SelLast = 0;
+  want.Camera = ZERO_CAMERA;
+  want.Color = 0;
+  std::vector<uint8_t> a(LAYOUT_LAYER_SIZE), b(LAYOUT_LAYER_SIZE);
+  EncodeLayoutLayer(r, a.data());
+  EncodeLayoutLayer(want, b.data());
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(640, r.Width);
+  EXPECT_EQ(1, r.MaskOn);
+}
+
 TEST(LayoutRecords, RecordRefusesItemsItCannotHold) {
   uint8_t rec[LAYOUT_WORKPIECE_SIZE] = {};
   std::vector<uint8_t> out{1, 2};
