@@ -80,8 +80,7 @@ void LyrToLayoutRecord(TLayoutLayer& rec, TLayer& layer, TLayoutStrings* strings
     rec.Contrast = layer.Contrast;
     const bool inTable = gLayers && layer.Slot >= 0 && layer.Slot < MAX_N_LAYERS &&
                          &gLayers->GetLyr(layer.Slot) == &layer;
-    if (inTable && layer.Slot == gLayers->CurSlot)
-      SaveRestoreLyrView(false);
+    if (inTable && layer.Slot == gLayers->CurSlot) SaveRestoreLyrView(false);
     rec.ViewScrollX = layer.ViewScrollX;
     rec.ViewScrollY = layer.ViewScrollY;
     rec.ViewZoom = layer.ViewZoom;

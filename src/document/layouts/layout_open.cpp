@@ -1,8 +1,8 @@
 #include "document/layouts/layout_open.h"
 
+#include "common/files/path_names.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "common/files/path_names.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layouts/layout_workpiece_check.h"
 

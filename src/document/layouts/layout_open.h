@@ -33,7 +33,7 @@ struct TLayoutLayerEntry {
 };
 struct TLayoutContents {
   TLayoutWorkpiece Workpiece;
-  std::string Contour, Psd;  // as stored; empty for none
+  std::string Contour, Psd;               // as stored; empty for none
   std::vector<TLayoutLayerEntry> Layers;  // one per layer record the header counts
 };
 // Reads the workpiece record and the layer records of a layout opened and checked by

@@ -143,31 +143,16 @@ namespace {
 template <typename R>
 auto WorkpieceWords(R& r) {
   using I = std::conditional_t<std::is_const_v<R>, const int32_t, int32_t>;
-  return std::array<TWord<I>, 25>{{{12, &r.CurLayer},
-                                   {16, &r.SelLayer},
-                                   {28, &r.LayoutView},
-                                   {32, &r.PanelScroll},
-                                   {36, &r.Zoom},
-                                   {40, &r.ScrollX},
-                                   {44, &r.ScrollY},
-                                   {48, &r.PsdWidth},
-                                   {52, &r.PsdHeight},
-                                   {56, &r.PsdStep},
-                                   {60, &r.Width},
-                                   {64, &r.Height},
-                                   {68, &r.Shape},
-                                   {72, &r.ZeroKind},
-                                   {76, &r.ZeroX},
-                                   {80, &r.ZeroY},
-                                   {84, &r.ContourOfsX},
-                                   {88, &r.ContourOfsY},
-                                   {92, &r.PsdContourLeft},
-                                   {96, &r.PsdContourTop},
-                                   {100, &r.SelRect.left},
-                                   {104, &r.SelRect.top},
-                                   {108, &r.SelRect.right},
-                                   {112, &r.SelRect.bottom},
-                                   {116, &r.ScanGridSize}}};
+  return std::array<TWord<I>, 25>{
+      {{12, &r.CurLayer},       {16, &r.SelLayer},       {28, &r.LayoutView},
+       {32, &r.PanelScroll},    {36, &r.Zoom},           {40, &r.ScrollX},
+       {44, &r.ScrollY},        {48, &r.PsdWidth},       {52, &r.PsdHeight},
+       {56, &r.PsdStep},        {60, &r.Width},          {64, &r.Height},
+       {68, &r.Shape},          {72, &r.ZeroKind},       {76, &r.ZeroX},
+       {80, &r.ZeroY},          {84, &r.ContourOfsX},    {88, &r.ContourOfsY},
+       {92, &r.PsdContourLeft}, {96, &r.PsdContourTop},  {100, &r.SelRect.left},
+       {104, &r.SelRect.top},   {108, &r.SelRect.right}, {112, &r.SelRect.bottom},
+       {116, &r.ScanGridSize}}};
 }
 
 }  // namespace

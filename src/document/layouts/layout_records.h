@@ -82,25 +82,25 @@ struct TLayoutLayer {
   TLayoutMaterial Material{};
   int32_t Width = 0, Height = 0;  // pixels of a used raster layer's picture
   int32_t X = 0, Y = 0;
-  int32_t SrcOfsX = 0, SrcOfsY = 0;         // raster
-  int32_t MaskOn = 0, MaskInverted = 0;     // raster
-  int32_t CellMode = 0, Contrast = 0;       // raster
-  int32_t ViewScrollX = 0, ViewScrollY = 0; // raster
-  int32_t ViewZoom = 0;                     // raster
-  int32_t VecPointCount = 0;                // vector
-  TRectF VecBounds;                         // vector
-  int32_t ListTop = 0, ListCursor = 0;      // vector
-  int32_t SelFirst = 0, SelLast = 0;        // vector
-  TCamera3D Camera = ZERO_CAMERA;           // vector
-  uint32_t Color = 0;                       // vector
+  int32_t SrcOfsX = 0, SrcOfsY = 0;          // raster
+  int32_t MaskOn = 0, MaskInverted = 0;      // raster
+  int32_t CellMode = 0, Contrast = 0;        // raster
+  int32_t ViewScrollX = 0, ViewScrollY = 0;  // raster
+  int32_t ViewZoom = 0;                      // raster
+  int32_t VecPointCount = 0;                 // vector
+  TRectF VecBounds;                          // vector
+  int32_t ListTop = 0, ListCursor = 0;       // vector
+  int32_t SelFirst = 0, SelLast = 0;         // vector
+  TCamera3D Camera = ZERO_CAMERA;            // vector
+  uint32_t Color = 0;                        // vector
   int32_t Reserved = 0;
 };
 
 // Kind 12: the workpiece and the layout's view (engraving only).
 struct TLayoutWorkpiece {
-  int32_t CurLayer = 0;   // slot
-  int32_t SelLayer = 0;   // the slot the selection rectangle belongs to, -2 the whole layout
-  uint32_t SelMask = 0;   // by display position
+  int32_t CurLayer = 0;  // slot
+  int32_t SelLayer = 0;  // the slot the selection rectangle belongs to, -2 the whole layout
+  uint32_t SelMask = 0;  // by display position
   uint32_t LockedMask = 0;
   int32_t LayoutView = 0;
   int32_t PanelScroll = 0;

@@ -47,8 +47,7 @@ bool AppendLayer(std::vector<uint8_t>& out, const TLayoutLayer& rec, const TLayo
 bool BuildMill(const TLayoutContext& context, std::vector<uint8_t>& records) {
   uint8_t buf[LAYOUT_MILL_SIZE];
   EncodeLayoutMill(MakeMillRecord(context), buf);
-  return AppendLayoutRecord(records, LAYOUT_REC_MILL, buf,
-                            {{LAYOUT_STR_PICTURE, context.DocPath}});
+  return AppendLayoutRecord(records, LAYOUT_REC_MILL, buf, {{LAYOUT_STR_PICTURE, context.DocPath}});
 }
 
 bool BuildRelief(const TLayoutContext& context, std::vector<uint8_t>& records) {

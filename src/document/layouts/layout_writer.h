@@ -18,9 +18,9 @@ struct TLayoutContext {
   int32_t StoneShape = 0;                               // 0 rectangle, 1 ellipse, 2 contour
   int32_t ZeroKind = 0;
   int32_t ZeroX = 0, ZeroY = 0;
-  std::string ContourPath;  // the workpiece contour file, empty for none
-  int32_t ScanGridSize = 0; // engraving: bytes of the open scan grid's file, 0 for none
-  std::string DocPath;      // relief scanning: the relief file; milling: the toolpath file
+  std::string ContourPath;   // the workpiece contour file, empty for none
+  int32_t ScanGridSize = 0;  // engraving: bytes of the open scan grid's file, 0 for none
+  std::string DocPath;       // relief scanning: the relief file; milling: the toolpath file
   int32_t ScanGridOpen = 0, ScanGridValue = 0, ShowScanSurface = 0;  // milling
 };
 

@@ -180,11 +180,16 @@ TEST_F(LayoutReader, HeaderValuesOutOfRange) {
     int64_t Value;
     int Message;
   } cases[] = {
-      {0, 51, MSG_LAYOUT_HEADER},        {0, 53, MSG_LAYOUT_HEADER},
-      {0, -52, MSG_LAYOUT_HEADER},       {12, 31, MSG_LAYOUT_HEADER},
-      {12, -1, MSG_LAYOUT_HEADER},       {16, 0x02000000, MSG_LAYOUT_VERSION},
-      {16, 0x04000001, MSG_LAYOUT_VERSION}, {16, 0, MSG_LAYOUT_VERSION},
-      {16, 0x03000001, 0},               {12, 30, 0},
+      {0, 51, MSG_LAYOUT_HEADER},
+      {0, 53, MSG_LAYOUT_HEADER},
+      {0, -52, MSG_LAYOUT_HEADER},
+      {12, 31, MSG_LAYOUT_HEADER},
+      {12, -1, MSG_LAYOUT_HEADER},
+      {16, 0x02000000, MSG_LAYOUT_VERSION},
+      {16, 0x04000001, MSG_LAYOUT_VERSION},
+      {16, 0, MSG_LAYOUT_VERSION},
+      {16, 0x03000001, 0},
+      {12, 30, 0},
       {12, 0, 0},
   };
   for (const auto& c : cases) {

@@ -108,14 +108,13 @@ TEST(LayoutRecords, LayerRecordMatchesTheTableByteForByte) {
 
 TEST(LayoutRecords, WorkpieceRecordMatchesTheTableByteForByte) {
   TLayoutWorkpiece w;
-  int32_t* fields[] = {&w.CurLayer,    &w.SelLayer,    &w.LayoutView,    &w.PanelScroll,
-                       &w.Zoom,        &w.ScrollX,     &w.ScrollY,       &w.PsdWidth,
-                       &w.PsdHeight,   &w.PsdStep,     &w.Width,         &w.Height,
-                       &w.Shape,       &w.ZeroKind,    &w.ZeroX,         &w.ZeroY,
-                       &w.ContourOfsX, &w.ContourOfsY, &w.PsdContourLeft, &w.PsdContourTop,
-                       &w.SelRect.left, &w.SelRect.top, &w.SelRect.right, &w.SelRect.bottom,
-                       &w.ScanGridSize};
-  const size_t offsets[] = {12, 16, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68,
+  int32_t* fields[] = {
+      &w.CurLayer,     &w.SelLayer,    &w.LayoutView,    &w.PanelScroll,    &w.Zoom,
+      &w.ScrollX,      &w.ScrollY,     &w.PsdWidth,      &w.PsdHeight,      &w.PsdStep,
+      &w.Width,        &w.Height,      &w.Shape,         &w.ZeroKind,       &w.ZeroX,
+      &w.ZeroY,        &w.ContourOfsX, &w.ContourOfsY,   &w.PsdContourLeft, &w.PsdContourTop,
+      &w.SelRect.left, &w.SelRect.top, &w.SelRect.right, &w.SelRect.bottom, &w.ScanGridSize};
+  const size_t offsets[] = {12, 16, 28, 32, 36, 40, 44, 48,  52,  56,  60,  64, 68,
                             72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116};
   TByteBuilder want(120);
   want.I32(0, 120 + 13 + 20).I32(4, 12).I32(8, 2);
@@ -202,10 +201,10 @@ TEST(LayoutRecords, ClearingKeepsOnlyWhatIsNotAView) {
 TEST(LayoutRecords, RecordRefusesItemsItCannotHold) {
   uint8_t rec[LAYOUT_WORKPIECE_SIZE] = {};
   std::vector<uint8_t> out{1, 2};
-  EXPECT_FALSE(AppendLayoutRecord(out, LAYOUT_REC_WORKPIECE, rec,
-                                  {{22, "a"}, {23, "b"}, {20, "c"}}));
-  EXPECT_FALSE(AppendLayoutRecord(out, LAYOUT_REC_WORKPIECE, rec,
-                                  {{22, "a"}, {23, std::string(990, 'x')}}));
+  EXPECT_FALSE(
+      AppendLayoutRecord(out, LAYOUT_REC_WORKPIECE, rec, {{22, "a"}, {23, "b"}, {20, "c"}}));
+  EXPECT_FALSE(
+      AppendLayoutRecord(out, LAYOUT_REC_WORKPIECE, rec, {{22, "a"}, {23, std::string(990, 'x')}}));
   EXPECT_FALSE(AppendLayoutRecord(out, 14, rec, {}));
   EXPECT_EQ((std::vector<uint8_t>{1, 2}), out);
 }

@@ -62,14 +62,34 @@ TEST_F(WorkpieceCheck, EveryRangeAtItsEdges) {
       // Locks are kept by slot: any of the 30 slots, whatever the layer count.
       {"locked mask", [](auto& w) { w.LockedMask = 0x20000000u; },
        [](auto& w) { w.LockedMask = 0x40000000u; }},
-      {"rectangle", [](auto& w) { w.SelRect = {5, 5, 5, 5}; },
-       [](auto& w) { w.SelRect = {6, 5, 5, 5}; }},
-      {"rectangle top", [](auto& w) { w.SelRect = {0, 7, 1, 7}; },
-       [](auto& w) { w.SelRect = {0, 8, 1, 7}; }},
-      {"rectangle negative", [](auto& w) { w.SelRect = {0, 0, 0, 1}; },
-       [](auto& w) { w.SelRect = {-1, 0, 0, 1}; }},
-      {"rectangle high", [](auto& w) { w.SelRect = {0, 0, 40000000, 1}; },
-       [](auto& w) { w.SelRect = {0, 0, 40000001, 1}; }},
+      {"rectangle",
+       [](auto& w) {
+         w.SelRect = {5, 5, 5, 5};
+       },
+       [](auto& w) {
+         w.SelRect = {6, 5, 5, 5};
+       }},
+      {"rectangle top",
+       [](auto& w) {
+         w.SelRect = {0, 7, 1, 7};
+       },
+       [](auto& w) {
+         w.SelRect = {0, 8, 1, 7};
+       }},
+      {"rectangle negative",
+       [](auto& w) {
+         w.SelRect = {0, 0, 0, 1};
+       },
+       [](auto& w) {
+         w.SelRect = {-1, 0, 0, 1};
+       }},
+      {"rectangle high",
+       [](auto& w) {
+         w.SelRect = {0, 0, 40000000, 1};
+       },
+       [](auto& w) {
+         w.SelRect = {0, 0, 40000001, 1};
+       }},
       {"zoom", [](auto& w) { w.Zoom = 10; }, [](auto& w) { w.Zoom = 9; }},
       {"zoom high", [](auto& w) { w.Zoom = 3200; }, [](auto& w) { w.Zoom = 3201; }},
       {"scroll x", [](auto& w) { w.ScrollX = 0; }, [](auto& w) { w.ScrollX = -1; }},

@@ -5,8 +5,8 @@
 
 #include "common/files/file_info.h"
 #include "common/files/path_names.h"
-#include "document/layout_test_env.h"
 #include "document/layers/layer_mask.h"
+#include "document/layout_test_env.h"
 #include "document/layouts/layout_file.h"
 #include "document/layouts/layout_layer_record.h"
 #include "document/layouts/layout_open.h"
@@ -304,9 +304,8 @@ TEST_F(LayoutWriter, AFailedWriteLeavesTheOldFile) {
   // A folder that does not exist, and a write-protected file.
   EXPECT_EQ(0, WriteLayoutFile(HomeFile("none/plate.kwl"), TLayoutContext()));
   ASSERT_EQ(0, chmod(path.c_str(), 0444));
-  ASSERT_TRUE(RunWithoutFileOverride([&] {
-    EXPECT_EQ(0, WriteLayoutFile(path, TLayoutContext()));
-  }));
+  ASSERT_TRUE(
+      RunWithoutFileOverride([&] { EXPECT_EQ(0, WriteLayoutFile(path, TLayoutContext())); }));
   EXPECT_EQ(old, ReadBytes(path));
   EXPECT_FALSE(FileExists(path + ".tmp"));
 
