@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -62,8 +62,8 @@ constexpr int kJitterDraws = TRand15::MAX + 1;
 // Jittered weights are drawn for this many pixels at a time.
 constexpr int kWeightChunk = 64;
 
-// The jitter tables: one of kJitterDraws weights for each distinct nominal of a kernel, in the
-// order the nominals first appear among its drawn taps.
+// The tables of a kernel's jittered weights, kJitterDraws entries each: one for each distinct
+// nominal, in the order the nominals first appear among its drawn taps.
 constexpr int TableOf(int m, int tap) {
   const TKernel& k = kKernels[m];
   int tables = 0;
@@ -182,8 +182,8 @@ template <int M, std::size_t... I>
   w[sizeof...(I)] = c.BoundK ? ZeroIfNegative(rest) : rest;
 }
 
-// The jittered weights of the next count pixels of a lane, in the order it visits them, kNTaps
-// a pixel. Their draws depend on nothing but the generator, so they are had ahead of the error
+// The jittered weights of the next count pixels of a lane, in the order it visits them, one
+// per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of the error
 // chain, where the processor can overlap the table look-ups of many pixels.
 template <int M>
 void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
