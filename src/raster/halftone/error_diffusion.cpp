@@ -183,8 +183,8 @@ template <int M, std::size_t... I>
 }
 
 // The jittered weights of the next count pixels of a lane, in the order it visits them, one
-// per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of the error
-// chain, where the processor can overlap the table look-ups of many pixels.
+// per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of
+// the error chain, where the processor can overlap the table look-ups of many pixels.
 template <int M>
 void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
   constexpr TKernel K = kKernels[M];
