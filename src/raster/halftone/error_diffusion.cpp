@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -62,8 +62,8 @@ constexpr int kJitterDraws = TRand15::MAX + 1;
 // Jittered weights are drawn for this many pixels at a time.
 constexpr int kWeightChunk = 64;
 
-// The jitter tables: one of kJitterDraws weights for each distinct nominal of a kernel, in the
-// order the nominals first appear among its drawn taps.
+// The tables of a kernel's jittered weights, kJitterDraws entries each: one for each distinct
+// nominal, in the order the nominals first appear among its drawn taps.
 constexpr int TableOf(int m, int tap) {
   const TKernel& k = kKernels[m];
   int tables = 0;
@@ -182,9 +182,9 @@ template <int M, std::size_t... I>
   w[sizeof...(I)] = c.BoundK ? ZeroIfNegative(rest) : rest;
 }
 
-// The jittered weights of the next count pixels of a lane, in the order it visits them, kNTaps
-// a pixel. Their draws depend on nothing but the generator, so they are had ahead of the error
-// chain, where the processor can overlap the table look-ups of many pixels.
+// The jittered weights of the next count pixels of a lane, in the order it visits them, one
+// per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of
+// the error chain, where the processor can overlap the table look-ups of many pixels.
 template <int M>
 void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
   constexpr TKernel K = kKernels[M];
@@ -203,11 +203,18 @@ template <int Dir>
 // Pixel p of a row travelling in direction Dir. Every error cell receives its contributions in
 // the order of the pixels, as the plain array formulation adds them, so the sums are the same
 // to the last bit.
-template <int M, int Dir, bool Jitter>
+// With Ahead the jittered weights come from the lane's chunk (rows worked in groups, whose
+// interleaved error chains leave the processor room for the look-ups); else they are drawn
+// pixel by pixel, overlapping the one chain of a single row.
+template <int M, int Dir, bool Jitter, bool Ahead = true>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
   const double* w = c.Fixed.data();
-  if constexpr (Jitter) {
+  double drawn[K.NTaps];
+  if constexpr (Jitter && !Ahead) {
+    DrawWeights<M>(c, K.Total, l.State, drawn, std::make_index_sequence<K.NTaps - 1>());
+    w = drawn;
+  } else if constexpr (Jitter) {
     const int visit = Dir > 0 ? p : c.Width - 1 - p;
     const int slot = visit & (kWeightChunk - 1);
     if (slot == 0) FillWeights<M>(c, l.State, l.Weights, std::min(kWeightChunk, c.Width - visit));
@@ -235,14 +242,12 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   // Local copies, which the row's byte stores cannot be taken to change.
   const TRowContext c = shared;
   TLane l = lanes[0];
-  alignas(64) double weights[kWeightChunk * kMaxTaps];
-  l.Weights = weights;
   const int n = c.Width;
   StartLane<Dir>(l, n);
   if constexpr (Dir > 0) {
-    for (int p = 0; p < n; ++p) Step<M, 1, Jitter>(c, l, p);
+    for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false>(c, l, p);
   } else {
-    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter>(c, l, p);
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false>(c, l, p);
   }
   lanes[0].State = l.State;
 }

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int NOT_A_BITMAP_MSG = 442;
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it
+#endif
 constexpr uint32_t FILE_SIZE_FIELD_EXTRA = BMP8_HEADER_SIZE + 2;
 
 // The palette is there whole when the picture has all 256 entries (a colour count of 0 or 256).
@@ -109,6 +112,10 @@ bool TImgBuf::AttachFile(std::unique_ptr<TImgFile>& file, int* errorId) {
   Height = AbsHeight(info);
   IsGlobal = 0;
   if (IsOffsetCoded) {
+    // Every page is about to be written: one call makes them all writable, where a fault on
+    // each page would cost several times the coding itself. A system without the call leaves
+    // the faults to the writes.
+    madvise(view, size, MADV_POPULATE_WRITE);
     const size_t count = static_cast<size_t>(Stride) * static_cast<size_t>(Height);
     AddOffsetCode(Pixels, Pixels, 0, count, gPixelOffsetTable.data());
   }

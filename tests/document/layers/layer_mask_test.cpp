@@ -141,7 +141,9 @@ TEST_F(LayerMask, APipeOrAFolderIsRefusedAtOnce) {
 TEST_F(LayerMask, ATopDownMaskMasksTheRowsItNames) {
   const int w = 5, h = 4;
   // The picture: line 0 at the top, stored last.
-  auto picture = [](int x, int storedRow) { return static_cast<uint8_t>(100 + 10 * storedRow + x); };
+  auto picture = [](int x, int storedRow) {
+    return static_cast<uint8_t>(100 + 10 * storedRow + x);
+  };
   // The mask clears the top line and the line below it, at columns 1 and 3 only.
   auto clears = [](int x, int line) { return line < 2 && x % 2 == 1; };
   for (bool cell : {false, true}) {

@@ -46,7 +46,8 @@ TEST(StoreRowsBottomUp, ATopDownFileIsTurnedRoundInPlace) {
     const uint64_t stride = (5ull * bits + 31) / 32 * 4;
     const size_t first = want.size() - stride * 3;
     for (int r = 0; r < 3; ++r)
-      for (uint64_t i = 0; i < stride; ++i) want[first + r * stride + i] = static_cast<uint8_t>(3 - r);
+      for (uint64_t i = 0; i < stride; ++i)
+        want[first + r * stride + i] = static_cast<uint8_t>(3 - r);
     EXPECT_EQ(ReadBytes(path), want) << bits;
     // Turned once only: a second look finds it bottom-up.
     ASSERT_TRUE(Turn(path));
