@@ -29,6 +29,7 @@
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_controller.h"
 #include "support/engraving_task.h"
+#include "support/installed_seam.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "link/worker/start_work.h"
@@ -318,9 +319,10 @@ namespace {
 // A toolpath of ten machine commands stands loaded.
 class TLoadedToolpath final : public TNullToolpathServices {
  public:
-  TLoadedToolpath() { gToolpathServices = this; }
-  ~TLoadedToolpath() override { gToolpathServices = nullptr; }
   int GetToolpathCmdCount() override { return 10; }
+
+ private:
+  TInstalledSeam<IToolpathServices> Installed{gToolpathServices, this};
 };
 
 }  // namespace
