@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -184,7 +185,8 @@ void ApplyWRgn(TIniFrameState& frame) {
                            {&value, &scale[0], &scale[1], &kind, &r.left, &r.top, &r.right,
                             &r.bottom, &edit});
   TIniWRgn& w = frame.WRgn;
-  if (n == 9) {
+  // A scale that is not a number ("nan", "inf") would poison every size the region derives.
+  if (n == 9 && std::isfinite(scale[0]) && std::isfinite(scale[1])) {
     w.Value = value;
     w.Scale[0] = scale[0];
     w.Scale[1] = scale[1];
@@ -361,17 +363,10 @@ std::string FormatColumnWidths(const std::vector<int>& widths) {
 
 std::vector<int> ParseColumnWidths(std::string_view text, int columnKeyIndex) {
   std::vector<int> widths = GetDefaultColumnWidths(columnKeyIndex);
-  const size_t count = widths.size();
-  size_t i = 0, start = 0;
-  while (i < count && start <= text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string_view::npos) end = text.size();
+  const std::vector<std::string_view> pieces = SplitAtCommas(text);
+  for (size_t i = 0; i < widths.size() && i < pieces.size(); ++i) {
     int w = 0;
-    if (ScanValues(text.substr(start, end - start), "%d", {&w}) == 1 && w >= 1 &&
-        w <= kMaxColumnWidth)
-      widths[i] = w;
-    ++i;
-    start = end + 1;
+    if (ScanValues(pieces[i], "%d", {&w}) == 1 && w >= 1 && w <= kMaxColumnWidth) widths[i] = w;
   }
   return widths;
 }

@@ -114,8 +114,9 @@ TWpz ParseWpz(std::string_view text);
 // A splitter's first pane width in pixels: "%d"; none when the value holds no number.
 std::optional<int> ParseSplitterSize(std::string_view text);
 
-// Column widths joined by ",". Parsing gives the widths of the column key (0..4, in key order),
-// a column whose width is missing or outside 1..999 taking its default.
+// Column widths joined by ",". Parsing gives the widths of the column key (0..4, in key order):
+// the pieces between commas, empty ones skipped, go to the columns in turn, and a column whose
+// width is missing or outside 1..999 takes its default.
 std::string FormatColumnWidths(const std::vector<int>& widths);
 std::vector<int> ParseColumnWidths(std::string_view text, int columnKeyIndex);
 // The column counts of the five column-width keys in key order: 9, 9, 10, 4, 4.

@@ -144,6 +144,7 @@ void CMainFrame::OnCreate() {
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
 
   ApplyIniState(IniFrame);
+  LoadWpzFromCfg(WZero, WZeroPrev);
   ToolPanels->SetActivationOrder(IniFrame.PanelOrder);
   const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
   const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
@@ -407,6 +408,13 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   CollectIniState(IniFrame);
   WriteIniFile();
+}
+
+void CMainFrame::SetWZero(const TWpz& zero) {
+  if (zero == WZero) return;
+  WZeroPrev = WZero;
+  WZero = zero;
+  WriteWPZToFile(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

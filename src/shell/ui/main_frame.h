@@ -62,6 +62,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.
   void SaveConfig();
+  // The workpiece zero point in motor steps, as the last run left it, and the one before it.
+  const TWpz& GetWZero() const { return WZero; }
+  const TWpz& GetWZeroPrev() const { return WZeroPrev; }
+  // A new zero point: the current one becomes the previous one, and the state file is written
+  // at once, so that the zero point survives a crash. Nothing when it is the current one.
+  void SetWZero(const TWpz& zero);
   // Asks a running job to pause because the system sleeps or the session ends; nothing for a
   // surface scan, a pause already asked for or under way, or a stop under way. Until the work
   // pause is built, the request shows as a command not available yet (docs/stand-ins.md).
@@ -128,6 +134,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The frame's share of the state file: applied at creation, collected again at close, so
   // that what the frame does not change goes back to the file as it came.
   TIniFrameState IniFrame;
+  // Read from the state file at creation; written to it whenever it changes.
+  TWpz WZero;
+  TWpz WZeroPrev;
   // The configuration has been read: only then may the frame write it back.
   bool ConfigRead = false;
   bool Destroyed = false;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
@@ -461,4 +462,107 @@ TEST_F(MainFrame, TheEndOfTheSessionClosesInOrderOnce) {
   std::filesystem::remove(DataPath("cfg122a1.kwv"));
   f.EndSession();
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
+}
+
+namespace {
+
+// The key names of the file's lines, in file order.
+std::vector<std::string> KeysOf(const std::string& text) {
+  std::vector<std::string> keys;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) keys.push_back(line.substr(0, line.find(" = ")));
+  return keys;
+}
+
+std::vector<std::string> AllKeyNames() {
+  std::vector<std::string> names;
+  for (int key = 0; key < INI_N_KEYS; ++key) names.emplace_back(IniKeyName(key));
+  return names;
+}
+
+}  // namespace
+
+TEST_F(MainFrame, WithoutAStateFileItStartsAtItsDefaultsAndWritesEveryKeyInOrder) {
+  ReadIniFile();
+  {
+    CMainFrame f;
+    TScriptedUi ui;
+    f.OnCreate();
+    EXPECT_EQ(XOptions.ZoomNormal, 100);
+    EXPECT_EQ(XOptions.ZoomLayout, 100);
+    EXPECT_EQ(f.GetWZero(), TWpz());
+    EXPECT_TRUE(f.Panels().ActivationOrder().empty());
+    f.close();
+  }
+  const std::string ini = ReadAll("ini122a1.kwv");
+  EXPECT_EQ(KeysOf(ini), AllKeyNames());
+  for (const char* line : {"Version = 12.2A\r\n", "StoneOpt = 0,0,(0,0),(6400000,9600000)\r\n",
+                           "StContour = \r\n", "WListColumnsMillProp = 40,217,160,75\r\n",
+                           "PanelOrder = 0\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+}
+
+TEST_F(MainFrame, TheStateOfOneRunComesBackInTheNext) {
+  ReadIniFile();
+  WriteAll("ini122a1.kwv",
+           "Version = 12.2A\r\nWZero = (100,-200,300)\r\nWZeroPrev = (1,2,3)\r\n"
+           "ZToolPosRef = (-40,1000000)\r\nGradient = (60,40,1), 16,0,1\r\n"
+           "PanelOrder = 3, 7, 2, 0\r\nStoneOpt = 1,2,(0,0),(1600000,3200000)\r\n"
+           "WListColumnsMill = 10,20,30,40,50,60,70,80,90,100\r\n"
+           "SurfSplitterSize = 321\r\nStonePanelPos = (10,10,200,300),(20,20,220,320),0,1\r\n");
+  ReadIniFile();
+  {
+    CMainFrame f;
+    TScriptedUi ui;
+    f.OnCreate();
+    EXPECT_EQ(f.GetWZero(), (TWpz{100, -200, 300}));
+    EXPECT_EQ(f.GetWZeroPrev(), (TWpz{1, 2, 3}));
+    EXPECT_EQ(f.Panels().ActivationOrder(), (std::vector<int>{7, 2, 0}));
+    // A new zero point is in the file at once, before the program closes.
+    f.SetWZero({5, 6, 7});
+    const std::string now = ReadAll("ini122a1.kwv");
+    EXPECT_NE(now.find("\r\nWZero = (5,6,7)\r\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("\r\nWZeroPrev = (100,-200,300)\r\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("\r\nZToolPosRef = (-40,1000000)\r\n"), std::string::npos) << now;
+    f.close();
+  }
+  const std::string ini = ReadAll("ini122a1.kwv");
+  EXPECT_EQ(KeysOf(ini), AllKeyNames());
+  for (const char* line :
+       {"\r\nWZero = (5,6,7)\r\n", "\r\nWZeroPrev = (100,-200,300)\r\n",
+        "\r\nPanelOrder = 3, 7, 2, 0\r\n", "\r\nStoneOpt = 1,2,(0,0),(1600000,3200000)\r\n",
+        "\r\nWListColumnsMill = 10,20,30,40,50,60,70,80,90,100\r\n",
+        "\r\nSurfSplitterSize = 321\r\n",
+        "\r\nStonePanelPos = (10,10,200,300),(20,20,220,320),0,1\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+
+  // The next run starts where this one ended.
+  gIniState.Reset();
+  ReadIniFile();
+  CMainFrame next;
+  TScriptedUi ui;
+  next.OnCreate();
+  EXPECT_EQ(next.GetWZero(), (TWpz{5, 6, 7}));
+  EXPECT_EQ(next.GetWZeroPrev(), (TWpz{100, -200, 300}));
+  EXPECT_EQ(next.Panels().ActivationOrder(), (std::vector<int>{7, 2, 0}));
+  next.close();
+}
+
+TEST_F(MainFrame, APanelOrderOutOfRangeIsIgnored) {
+  for (const char* order : {"12, 0,1,2,3,4,5,6,7,8,9,10,0", "-1", "2, 11, 1", "2, 3, 3",
+                            "3, 7, 2"}) {
+    gIniState.Reset();
+    ReadIniFile();
+    WriteAll("ini122a1.kwv", std::string("Version = 12.2A\r\nZToolPosRef = (0,0)\r\n"
+                                         "Gradient = (60,40,1), 16,0,1\r\nPanelOrder = ") +
+                                 order + "\r\n");
+    ReadIniFile();
+    CMainFrame f;
+    TScriptedUi ui;
+    f.OnCreate();
+    EXPECT_TRUE(f.Panels().ActivationOrder().empty()) << order;
+    f.close();
+    EXPECT_NE(ReadAll("ini122a1.kwv").find("\r\nPanelOrder = 0\r\n"), std::string::npos) << order;
+  }
 }
