@@ -7,6 +7,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/data_folder_check.h"
 #include "common/config/ini_state.h"
+#include "document/layouts/recent_layouts.h"
 #include "raster/pictures/pixel_offset_table.h"
 #include "shell/command_line.h"
 #include "shell/ui/idle_hook.h"
@@ -38,6 +39,7 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   // configurations share the one of configuration 1.
   ResetCfgFileName();
   ReadIniFile();
+  LoadRecentDocs();
 
   const TCommandLine line = ParseCommandLine(args);
   std::vector<std::string> switches;
@@ -79,6 +81,7 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
 int CKweltApp::ExitInstance(int exitCode) {
   Idle.reset();
   MainFrame.reset();
+  StoreRecentDocs();
   WriteIniFile();
   Guard.reset();
   // Only now: a Ctrl-C during the last writes does not cut them short.

@@ -32,6 +32,7 @@
 #include "common/texts/string_table.h"
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
+#include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
@@ -407,6 +408,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelOrder = ToolPanels->ActivationOrder();
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   CollectIniState(IniFrame);
+  StoreRecentDocs();
   WriteIniFile();
 }
 

@@ -1,0 +1,98 @@
+#include "document/layouts/recent_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/config/ini_state.h"
+#include "document/layout_test_env.h"
+#include "document/layouts/layout_open.h"
+
+namespace {
+
+class RecentLayoutFiles : public TLayoutTest {
+ protected:
+  void SetUp() override {
+    TLayoutTest::SetUp();
+    List.WorkLayoutPattern = HomeFile("doc%02d_122a1.kwv");
+  }
+  void TearDown() override {
+    gRecentDocs = TRecentDocs();
+    gIniState.Reset();
+    TLayoutTest::TearDown();
+  }
+  static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+  TRecentDocs List;
+};
+
+TEST_F(RecentLayoutFiles, APictureGetsItsNumberedWorkingLayoutAndALayoutItsOwnFile) {
+  AddPicture("photo.bmp", 4, 4);
+  const TLayoutContext context;
+  EXPECT_EQ(1, SaveLayoutToSlot(List, HomeFile("photo.bmp"), false, &context));
+  EXPECT_EQ(1, List.Entries[0].Number);
+  std::string source;
+  ASSERT_TRUE(GetLayoutSourceName(HomeFile("doc01_122a1.kwv"), source));
+  EXPECT_EQ(HomeFile("photo.bmp"), source);
+
+  gLayers->IsLayout = 1;
+  EXPECT_EQ(1, SaveLayoutToSlot(List, HomeFile("plate.kwl"), true, &context));
+  EXPECT_EQ(-1, List.Entries[1].Number);
+  EXPECT_TRUE(Exists(HomeFile("plate.kwl")));
+  EXPECT_FALSE(Exists(HomeFile("doc02_122a1.kwv")));
+
+  // Recording without writing leaves the files alone.
+  EXPECT_EQ(1, SaveLayoutToSlot(List, HomeFile("other.bmp"), false, nullptr));
+  EXPECT_FALSE(Exists(HomeFile("doc02_122a1.kwv")));
+  EXPECT_EQ(0, SaveLayoutToSlot(List, "", false, &context));
+  EXPECT_EQ(2, List.GetHighestUsed());
+}
+
+TEST_F(RecentLayoutFiles, AFailedWriteIsTheResultAndTheEntryStays) {
+  AddPicture("photo.bmp", 4, 4);
+  List.WorkLayoutPattern = HomeFile("no such folder/doc%02d_122a1.kwv");
+  const TLayoutContext context;
+  EXPECT_EQ(0, SaveLayoutToSlot(List, HomeFile("photo.bmp"), false, &context));
+  EXPECT_EQ(HomeFile("photo.bmp"), List.Entries[0].Path);
+}
+
+TEST_F(RecentLayoutFiles, TheStoredListReadsBackThroughItsWorkingLayouts) {
+  AddPicture("photo one.bmp", 4, 4);
+  const TLayoutContext context;
+  ASSERT_EQ(1, SaveLayoutToSlot(List, HomeFile("photo one.bmp"), false, &context));
+  ASSERT_EQ(1, SaveLayoutToSlot(List, HomeFile("plate.kwl"), true, nullptr));
+  ASSERT_EQ(1, SaveLayoutToSlot(List, HomeFile("untitled.kwl"), true, nullptr));
+  std::string text;
+  List.Format(text);
+  EXPECT_EQ("*1, " + HomeFile("plate.kwl") + ", " + HomeFile("untitled.kwl"), text);
+
+  TRecentDocs read;
+  read.WorkLayoutPattern = List.WorkLayoutPattern;
+  EXPECT_EQ(2, ReadRecentDocs(read, text + ", *2, *1x"));
+  EXPECT_EQ(1, read.Entries[0].Number);
+  EXPECT_EQ(HomeFile("photo one.bmp"), read.Entries[0].Path);
+  EXPECT_EQ(HomeFile("plate.kwl"), read.Entries[1].Path);
+
+  // A working layout cut short no longer names its source: its entry is dropped.
+  const std::vector<uint8_t> bytes = ReadBytes(HomeFile("doc01_122a1.kwv"));
+  WriteBytes(HomeFile("doc01_122a1.kwv"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 60));
+  EXPECT_EQ(1, ReadRecentDocs(read, text));
+  EXPECT_EQ(HomeFile("plate.kwl"), read.Entries[0].Path);
+}
+
+TEST_F(RecentLayoutFiles, TheStateFileCarriesTheList) {
+  AddPicture("photo.bmp", 4, 4);
+  gIniState.WorkLayoutPattern = List.WorkLayoutPattern;
+  const TLayoutContext context;
+  ASSERT_EQ(1, SaveLayoutToSlot(gRecentDocs, HomeFile("plate.kwl"), true, nullptr));
+  gRecentDocs.WorkLayoutPattern = List.WorkLayoutPattern;
+  ASSERT_EQ(1, SaveLayoutToSlot(gRecentDocs, HomeFile("photo.bmp"), false, &context));
+  StoreRecentDocs();
+  EXPECT_EQ(HomeFile("plate.kwl") + ", *1", gIniState.Values[INI_RECENT_DOCS]);
+  gRecentDocs.Clear();
+  LoadRecentDocs();
+  EXPECT_EQ(HomeFile("photo.bmp"), gRecentDocs.Entries[1].Path);
+  EXPECT_EQ(1, gRecentDocs.GetHighestUsed());
+}
+
+}  // namespace
