@@ -10,6 +10,7 @@
 #include "document/layers/undo_slot.h"
 #include "document/layout_test_env.h"
 #include "document/undo/undo_redo.h"
+#include "shell/command_state.h"
 
 namespace {
 
@@ -122,6 +123,38 @@ TEST_F(TUndoTest, AddedLayersAreDeletedOnUndoAndComeBackOnRedo) {
   ASSERT_EQ(gLayers->Count, 2);
   EXPECT_EQ(gLayers->GetLyrAt(1)->Material.NameStr(), "added");
   EXPECT_EQ(PixelOf(*gLayers->GetLyrAt(1)), 90);
+}
+
+TEST_F(TUndoTest, TheCommandRulesSeeTheRecordAndItsSide) {
+  TLayer& l = AddNamedPicture("stone", 100, 16000);
+  EXPECT_FALSE(GetCmdState().UndoStep);
+  gUndo.Begin(1);
+  ChangeInPlace(l, 200, 48000);
+  TCmdState s = GetCmdState();
+  EXPECT_TRUE(s.UndoStep);
+  EXPECT_FALSE(s.RedoState);
+  EXPECT_FALSE(s.UndoToOpenFile);  // no copy of the opened file
+  ASSERT_TRUE(CopyLyrFile(l.SrcPath, gUndo.OpenFileCopy));
+  EXPECT_TRUE(GetCmdState().UndoToOpenFile);
+  UndoRedo(false, false);
+  EXPECT_TRUE(GetCmdState().RedoState);
+}
+
+TEST_F(TUndoTest, UndoToOpenFileBringsTheOpenedPictureBackAtTheOrigin) {
+  TLayer& l = AddNamedPicture("stone", 100, 16000);
+  ASSERT_TRUE(CopyLyrFile(l.SrcPath, gUndo.OpenFileCopy));
+  gUndo.Begin(1);
+  ChangeInPlace(l, 200, 48000);
+  UndoRedo(true, false);
+  EXPECT_EQ(PixelOf(l), 100);
+  EXPECT_EQ(l.X, 0);
+  EXPECT_EQ(l.Y, 0);
+  EXPECT_EQ(gUndo.IsRedo, 0);
+  EXPECT_FALSE(std::filesystem::exists(GetUndoSlot(l.Slot).UndoImgPath));
+  // The undo copy is gone: a further undo changes neither the picture nor the place.
+  UndoRedo(false, false);
+  EXPECT_EQ(PixelOf(l), 100);
+  EXPECT_EQ(l.X, 0);
 }
 
 TEST_F(TUndoTest, MoveRecordKeepsThePlaceBeforeTheFirstOfRepeatedMoves) {
