@@ -7,11 +7,13 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/undo_slot.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/stone_preview_services.h"
 #include "document/seams/toolpath_services.h"
+#include "document/undo/undo_record.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "surface/scan_grid_state.h"
@@ -57,7 +59,13 @@ void ReadLayers(TCmdState& s) {
   s.LayerHeldByWork = busy >= 0;
   s.CurLayerHeldByWork = busy >= 0 && busy == t.CurSlot;
   s.CanDeleteLayer = CanDeleteLyr();
+  s.UndoStep = gUndo.HasRecord();
+  s.RedoState = gUndo.IsRedo != 0;
   if (t.CurSlot < 0 || t.CurSlot >= MAX_N_LAYERS) return;
+  const std::string& undoPicture = GetUndoSlot(t.CurSlot).UndoImgPath;
+  s.UndoToOpenFile = !gUndo.OpenFileCopy.empty() && !undoPicture.empty() &&
+                     std::filesystem::exists(gUndo.OpenFileCopy, ec) &&
+                     std::filesystem::exists(undoPicture, ec);
   const TLayer& l = gLayers->GetLyr(t.CurSlot);
   s.CurLayerUsed = l.IsUsed();
   if (!s.CurLayerUsed) return;

@@ -14,11 +14,11 @@
 #include "document/layers/layer_table.h"
 #include "document/seams/null_document_services.h"
 #include "document/seams/null_mill_view_services.h"
-#include "document/seams/null_undo_services.h"
+#include "document/seams/undo_services.h"
 #include "support/installed_seam.h"
 
 class TFakeDocumentServices final : public TNullDocumentServices,
-                                    public TNullUndoServices,
+                                    public IUndoServices,
                                     public TNullMillViewServices {
  public:
   TFakeDocumentServices() = default;

@@ -10,6 +10,7 @@
 #include "document/fake_layer_seams.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
+#include "document/undo/undo_record.h"
 #include "raster/material/material.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
@@ -25,10 +26,14 @@ inline TMaterial MakeTestMaterial(int method, const char* name, uint32_t colour 
 
 class TLayerTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetLayers(); }
+  void SetUp() override {
+    ResetLayers();
+    ResetUndo();
+  }
   void TearDown() override {
     delete gLayers;
     gLayers = nullptr;
+    ResetUndo();
     ResetUndoSlots();
   }
   // Adds layers of the kind at the top, one after another; their slots.

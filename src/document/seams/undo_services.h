@@ -1,7 +1,7 @@
 #pragma once
 // What the layer table asks of the undo record: clearing it, and keeping a removed layer in
-// its removed list. The undo record is not built yet; until it is, the do-nothing version
-// (null_undo_services.h) keeps nothing (docs/stand-ins.md).
+// its removed list. The undo record answers (document/undo/undo_record_services.h) unless
+// another implementation is installed.
 
 class TLayer;
 
@@ -15,5 +15,5 @@ class IUndoServices {
 
 extern IUndoServices* gUndoServices;
 
-// The installed services, or the do-nothing ones.
+// The installed services, or the undo record's.
 IUndoServices& UndoServices();

@@ -1,0 +1,16 @@
+#include "document/undo/undo_record_services.h"
+
+#include "document/undo/undo_record.h"
+
+IUndoServices* gUndoServices = nullptr;
+
+IUndoServices& UndoServices() {
+  static TUndoRecordServices record;
+  return gUndoServices ? *gUndoServices : record;
+}
+
+void TUndoRecordServices::ClearUndo() { gUndo.Clear(); }
+
+void TUndoRecordServices::SaveRemovedLyr(TLayer& layer, int pos) {
+  gUndo.SaveLyr(&layer, pos, UNDO_REMOVED);
+}
