@@ -38,7 +38,7 @@ TEST(ToolbarPictures, EveryToolbarCommandHasAPictureOfItsOwn) {
 }
 
 TEST(ToolbarPictures, ThemePicturesAreStandardActionsAndNeverTheMachines) {
-  // Standard action names of the freedesktop icon naming rules; a name outside it
+  // Standard action names of the freedesktop icon naming rules; a name outside them
   // would be looked up in no theme, or in one theme only.
   const std::set<std::string> standard = {
       "document-new", "document-open", "document-save", "document-save-as", "document-print",
