@@ -18,6 +18,15 @@ struct TPart {
 
 // A layout of three layers (a picture with a mask, a drawing, a picture) and a workpiece, and
 // the boundaries between its parts, found from the format's tables.
+// Counts and sizes the file does not bear out: each leaves the layer records that lie before
+// the fault readable and no other.
+struct TFault {
+  const char* What;
+  std::vector<std::pair<size_t, int64_t>> Pokes;  // 32-bit values put at offsets
+  int Layers;
+  bool Workpiece;
+};
+
 class LayoutReader : public TLayoutTest {
  protected:
   void SetUp() override {
@@ -62,6 +71,19 @@ class LayoutReader : public TLayoutTest {
     TLayoutHeader h;
     SizeIndex = 99;
     return OpenLayoutForReading(File, Path, h, SizeIndex);
+  }
+  // Opens the good file with each fault's values put in and checks what stays readable.
+  template <size_t N>
+  void ExpectEachFault(const TFault (&cases)[N]) {
+    for (const TFault& c : cases) {
+      SCOPED_TRACE(c.What);
+      std::vector<uint8_t> bytes = Good;
+      for (const auto& [offset, value] : c.Pokes)
+        PutLe32(bytes.data() + offset, static_cast<uint32_t>(value));
+      ASSERT_EQ(0, Open(bytes));
+      EXPECT_EQ(c.Layers, ReadLayers());
+      EXPECT_EQ(c.Workpiece, ReadWorkpiece());
+    }
   }
   // The good file with a 32-bit value put at the offset.
   std::vector<uint8_t> With(size_t offset, int64_t value) const {
@@ -210,15 +232,6 @@ TEST_F(LayoutReader, AMissingFileCannotBeOpened) {
   EXPECT_EQ("Can't open layout file", LayoutMessageText(MSG_LAYOUT_CANT_OPEN, -1));
 }
 
-// Counts and sizes the file does not bear out: each leaves the layer records that lie before
-// the fault readable and no other.
-struct TFault {
-  const char* What;
-  std::vector<std::pair<size_t, int64_t>> Pokes;  // 32-bit values put at offsets
-  int Layers;
-  bool Workpiece;
-};
-
 TEST_F(LayoutReader, CountsAndSizesBeyondTheFile) {
   const size_t r0 = RecordAt[0], r1 = RecordAt[1], r2 = RecordAt[2], wp = RecordAt[3];
   const TFault cases[] = {
@@ -241,15 +254,7 @@ TEST_F(LayoutReader, CountsAndSizesBeyondTheFile) {
       {"no string in a layer record", {{r2 + 8, 0}}, 2, true},
       {"no string in the workpiece record", {{wp + 8, 0}}, 3, true},
   };
-  for (const TFault& c : cases) {
-    SCOPED_TRACE(c.What);
-    std::vector<uint8_t> bytes = Good;
-    for (const auto& [offset, value] : c.Pokes)
-      PutLe32(bytes.data() + offset, static_cast<uint32_t>(value));
-    ASSERT_EQ(0, Open(bytes));
-    EXPECT_EQ(c.Layers, ReadLayers());
-    EXPECT_EQ(c.Workpiece, ReadWorkpiece());
-  }
+  ExpectEachFault(cases);
 }
 
 TEST_F(LayoutReader, StringItemsThatDoNotFitTheirRecord) {
@@ -276,15 +281,7 @@ TEST_F(LayoutReader, StringItemsThatDoNotFitTheirRecord) {
       {"picture item of type 21", {{item1 + 4, 21}}, 2, true},
       {"empty picture name", {{item1, 13}, {item1 + 12, 0}}, 2, true},
   };
-  for (const TFault& c : cases) {
-    SCOPED_TRACE(c.What);
-    std::vector<uint8_t> bytes = Good;
-    for (const auto& [offset, value] : c.Pokes)
-      PutLe32(bytes.data() + offset, static_cast<uint32_t>(value));
-    ASSERT_EQ(0, Open(bytes));
-    EXPECT_EQ(c.Layers, ReadLayers());
-    EXPECT_EQ(c.Workpiece, ReadWorkpiece());
-  }
+  ExpectEachFault(cases);
   // The last byte of an item must be its zero byte.
   std::vector<uint8_t> noZero = Good;
   noZero[item1 + static_cast<size_t>(size1) - 1] = 'x';
