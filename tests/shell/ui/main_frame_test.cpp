@@ -38,7 +38,22 @@
 
 namespace {
 
-class MainFrame : public TFrameTest {};
+class MainFrame : public TFrameTest {
+ protected:
+  // A configuration of board 0 that starts in milling.
+  void WriteMillingCfg() {
+    TOptions o;
+    o.SetDefaults(0, 0);
+    o.Mode = MD_MILL;
+    WriteCfg("cfg122a1.kwv", o);
+  }
+  // Shows the frame and waits until it takes the keys.
+  static bool ShowActive(CMainFrame& f) {
+    f.show();
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
+  }
+};
 
 std::vector<int> ToolbarButtons(const CMainFrame& f) {
   std::vector<int> ids;
@@ -285,16 +300,11 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
 }
 
 TEST_F(MainFrame, ADisabledCommandNeverReachesItsHandler) {
-  TOptions o;
-  o.SetDefaults(0, 0);
-  o.Mode = MD_MILL;
-  WriteCfg("cfg122a1.kwv", o);
+  WriteMillingCfg();
   CMainFrame f;
   f.OnCreate();
   TScriptedUi ui;
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(ShowActive(f));
   f.OnIdleStep();
   // Milling without a toolpath: Start is off, "3D view" and "Options..." are on.
   QAction* start = f.Menus().Action(ID_WORK_START);
@@ -331,16 +341,11 @@ class TLoadedToolpath final : public TNullToolpathServices {
 // Alt+M, Alt+F and Alt+E of milling are also the mnemonics of "&Modes", "&File" and "&Edit":
 // the accelerator goes first, and only while its command is enabled does it do anything.
 TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
-  TOptions o;
-  o.SetDefaults(0, 0);
-  o.Mode = MD_MILL;
-  WriteCfg("cfg122a1.kwv", o);
+  WriteMillingCfg();
   CMainFrame f;
   f.OnCreate();
   TScriptedUi ui;
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(ShowActive(f));
   std::set<int> mnemonics;
   for (QAction* title : f.menuBar()->actions()) {
     mnemonics.insert(QKeySequence::mnemonic(title->text())[0].toCombined());
