@@ -1,0 +1,91 @@
+#pragma once
+// The one open document. It holds no picture, layer or toolpath of its own: the layers of
+// engraving live in gLayers, the undo record in gUndo, the toolpath and the relief with their
+// subsystems, the workpiece settings in the document's frame state. The document is the hook for
+// New, Open, Save, Save As and Close, the "modified" question, and it names the temporary files
+// of the configuration in use.
+
+#include <memory>
+#include <string>
+
+#include "common/math/rect.h"
+
+class TImgFile;
+struct TLayoutLayer;
+
+// Flags of OpenFile.
+constexpr int OPEN_CREATE = 0x1;         // save-style dialog; the file is made (emptied)
+constexpr int OPEN_ASK_SAVE = 0x4;       // the save question of the current document first
+constexpr int OPEN_LAYER_FILTER = 0x8;   // engraving: the "Images and vectors" filter
+constexpr int OPEN_PASTE = 0x40;         // the file comes from a paste
+constexpr int OPEN_NO_DIVE_CHECK = 0x800;
+
+// Flags of LoadLayer.
+constexpr int LOAD_LAYOUT = 0x10;        // the layer belongs to a layout
+constexpr int LOAD_ADD = 0x20;           // the slot joins the display order
+constexpr int LOAD_VECTOR = 0x100;       // a vector file, else a picture
+constexpr int LOAD_RESTORE = 0x400;      // from the slot's undo files
+constexpr int LOAD_NO_MATERIAL = 0x800;  // the current material, not the record's
+
+class CKweltDoc {
+ public:
+  // Names every temporary file for the data folder and configuration number in force.
+  CKweltDoc();
+  ~CKweltDoc();
+  CKweltDoc(const CKweltDoc&) = delete;
+  CKweltDoc& operator=(const CKweltDoc&) = delete;
+
+  // ---- Temporary names (data folder, version tag and configuration number inserted) ----
+  std::string ReliefWorkFile;  // "imgx.kwv"
+  std::string SwapFile;        // "imgxu.kwv"
+  std::string MaskSwapFile;    // "imgxm.kwv"
+  std::string WorkStatePattern;  // "ws%d.kwv"
+  std::string TmpFileE;        // "imge.kwv"
+  std::string TmpFileR;        // "imgr.kwv"
+  // 1 when the next Save must ask for a file name.
+  int AskName = 1;
+  TRect Rect;
+  bool UndoRedoFlag = false;
+
+  // ---- The framework's part ----
+  const std::string& GetPathName() const { return PathName; }
+  void SetPathName(const std::string& path) { PathName = path; }
+  bool IsModified() const { return Modified; }
+  void SetModifiedFlag(bool modified) { Modified = modified; }
+
+  void DeleteContents();
+  bool OnNewDocument();
+  bool OnOpenDocument(const std::string& path);
+  bool OnSaveDocument(const std::string& path);
+  bool CanCloseFrame();
+  bool SaveModified();
+
+  // ---- Commands ----
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnSaveLayout();
+
+  // Saves the document; an empty path takes the document's own name. 1 on success.
+  int SaveFile(const std::string& path, bool saveAs, bool asLayout);
+  // Drops the data of the work mode in force.
+  void CloseModeData();
+  // Deletes "imge", "imgr", "imgx", "imgxu" and "imgxm".
+  void DeleteTmpFiles();
+
+  // Opens a file as the document; an empty path asks with the work mode's dialog. Nonzero on
+  // success; 0 on failure (its message shown) or cancel.
+  int OpenFile(const std::string& path, int flags);
+
+  // Puts one file into one layer slot. The slot, or -1 with errorId set (0: nothing to show).
+  // picture and mask may be null (none); file may hold none, then the user chooses one.
+  int LoadLayer(int flags, int slot, std::unique_ptr<TImgFile>& file, const TLayoutLayer* rec,
+                const std::string* picture, const std::string* mask, int& errorId,
+                bool* cancelled);
+
+ private:
+  std::string PathName;
+  bool Modified = false;
+};
+
+// The document of the running program (set by the main frame, or a test); null before and after.
+extern CKweltDoc* gDoc;

@@ -1,0 +1,3 @@
+#include "document/doc/kwelt_doc.h"
+
+CKweltDoc* gDoc = nullptr;

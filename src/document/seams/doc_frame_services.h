@@ -1,0 +1,19 @@
+#pragma once
+// What opening and saving the document ask of the main frame: switching the work mode and the
+// workpiece layout view. Without a main frame (the core alone, its tests) the do-nothing version
+// (null_doc_frame_services.h) switches the options' work mode and never shows the layout view.
+
+class IDocFrameServices {
+ public:
+  virtual ~IDocFrameServices() = default;
+  // Switches the work mode (0 engraving, 1 relief scanning, 2 milling), keeping the choice
+  // between impact and laser engraving; false when the switch was refused.
+  virtual bool SetWorkMode(int mode) = 0;
+  // Switches the workpiece layout view on or off; whether the view is now as asked.
+  virtual bool SetLayoutView(bool on) = 0;
+};
+
+extern IDocFrameServices* gDocFrameServices;
+
+// The installed services, or the do-nothing ones.
+IDocFrameServices& DocFrameServices();

@@ -1,0 +1,18 @@
+#include "document/seams/null_doc_frame_services.h"
+
+#include "common/options/options_record.h"
+
+IDocFrameServices* gDocFrameServices = nullptr;
+
+IDocFrameServices& DocFrameServices() {
+  static TNullDocFrameServices none;
+  return gDocFrameServices ? *gDocFrameServices : none;
+}
+
+bool TNullDocFrameServices::SetWorkMode(int mode) {
+  if (mode < 0 || mode > 2) return false;
+  XOptions.Mode = mode;
+  return true;
+}
+
+bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
