@@ -1,5 +1,18 @@
 #include "document/seams/null_toolpath_services.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "common/frame/message_boxes.h"
+#include "common/texts/string_table.h"
+
+namespace {
+// The import of DXF and G-code files is not built yet (docs/stand-ins.md): the user is told so
+// instead of seeing an open fail without a word.
+constexpr int MSG_VEC_IMPORT_NOT_BUILT = 61104;
+constexpr int MSG_CAPTION_WARNING = 811;
+}  // namespace
+
 IToolpathServices* gToolpathServices = nullptr;
 
 IToolpathServices& ToolpathServices() {
@@ -34,3 +47,13 @@ void TNullToolpathServices::GetToolpathSelRange(int& begin, int& end) { begin = 
 void TNullToolpathServices::SetToolpathSelRange(int, int) {}
 
 bool TNullToolpathServices::IsToolpathPrimaryList() { return true; }
+
+int TNullToolpathServices::ImportVecFile(const std::string& path, bool, bool, std::string&, int&,
+                                         int32_t&, int32_t&, int& errorId) {
+  const std::string format = LoadStr(MSG_VEC_IMPORT_NOT_BUILT);
+  std::vector<char> text(format.size() + path.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
+  ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+  errorId = 0;
+  return 0;
+}

@@ -22,4 +22,7 @@ class TNullToolpathServices : public IToolpathServices {
   void GetToolpathSelRange(int& begin, int& end) override;
   void SetToolpathSelRange(int begin, int end) override;
   bool IsToolpathPrimaryList() override;
+  int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
+                    std::string& convertedPath, int& zWithXyMoves, int32_t& orgX, int32_t& orgY,
+                    int& errorId) override;
 };
