@@ -16,3 +16,13 @@ bool TNullDocFrameServices::SetWorkMode(int mode) {
 }
 
 bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
+
+bool TNullDocFrameServices::IsShutdownRequested() { return false; }
+
+bool TNullDocFrameServices::IsBusy() { return false; }
+
+void TNullDocFrameServices::PauseForShutdown() {}
+
+bool TNullDocFrameServices::ConfirmCloseTools() { return true; }
+
+bool TNullDocFrameServices::ApplyPendingTransform() { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 // The document's frame without a main frame: the work mode is the options' field alone, and the
-// layout view is never shown.
+// layout view is never shown; no end of session is asked for, nothing is busy or pending, and
+// no tool objects to closing.
 
 #include "document/seams/doc_frame_services.h"
 
@@ -8,4 +9,9 @@ class TNullDocFrameServices : public IDocFrameServices {
  public:
   bool SetWorkMode(int mode) override;
   bool SetLayoutView(bool on) override;
+  bool IsShutdownRequested() override;
+  bool IsBusy() override;
+  void PauseForShutdown() override;
+  bool ConfirmCloseTools() override;
+  bool ApplyPendingTransform() override;
 };
