@@ -21,6 +21,16 @@ bool TNullDocFrameServices::SetWorkMode(int mode) {
 
 bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
 
+bool TNullDocFrameServices::IsShutdownRequested() { return false; }
+
+bool TNullDocFrameServices::IsBusy() { return false; }
+
+void TNullDocFrameServices::PauseForShutdown() {}
+
+bool TNullDocFrameServices::ConfirmCloseTools() { return true; }
+
+bool TNullDocFrameServices::ApplyPendingTransform() { return true; }
+
 int TNullDocFrameServices::AskLayerName(std::string&) {
   constexpr int notAvailableYet = 61001, layerNameDialog = 61107, captionWarning = 811;
   ErrorWinStr(FormatPathText(notAvailableYet, LoadStr(layerNameDialog)), captionWarning);

@@ -91,6 +91,7 @@ class TLayerLoadTest : public TLayoutTest {
     return rec;
   }
 
+  CKweltDoc Doc;
   TFakeLayerImages Images;
   int ErrorId = 0;
   bool Cancelled = false;
