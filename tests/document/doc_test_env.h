@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/config/recent_docs.h"
+#include "common/frame/ui_services.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layer_pictures_test_env.h"
 #include "document/seams/doc_frame_services.h"
@@ -27,6 +28,10 @@ class TFakeDocFrame final : public IDocFrameServices {
   void PauseForShutdown() override { Asked.push_back("pause"); }
   bool ConfirmCloseTools() override { return ToolsAgree; }
   bool ApplyPendingTransform() override { return TransformAgrees; }
+  int AskLayerName(std::string&) override {
+    Asked.push_back("layer name");
+    return IDCANCEL;
+  }
 
   bool AllowLayoutView = true, Shutdown = false, Busy = false, ToolsAgree = true,
        TransformAgrees = true;

@@ -1,7 +1,10 @@
 #pragma once
 // What opening and saving the document ask of the main frame: switching the work mode and the
-// workpiece layout view. Without a main frame (the core alone, its tests) the do-nothing version
-// (null_doc_frame_services.h) switches the options' work mode and never shows the layout view.
+// workpiece layout view, the end of the session, and the layer-name dialog. Without a main frame
+// (the core alone, its tests) the do-nothing version (null_doc_frame_services.h) switches the
+// options' work mode, never shows the layout view and has no layer-name dialog.
+
+#include <string>
 
 class IDocFrameServices {
  public:
@@ -23,6 +26,8 @@ class IDocFrameServices {
   virtual bool ConfirmCloseTools() = 0;
   // Applies the image frame's pending scaling to its layers; false when that was refused.
   virtual bool ApplyPendingTransform() = 0;
+  // The layer-name dialog, proposing the name: IDOK with the name entered, or another answer.
+  virtual int AskLayerName(std::string& name) = 0;
 };
 
 extern IDocFrameServices* gDocFrameServices;
