@@ -1,6 +1,20 @@
 #include "document/seams/null_doc_frame_services.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "common/files/file_info.h"
+#include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+
+namespace {
+// Reliefs are not built yet (docs/stand-ins.md): the user is told so instead of seeing an open
+// fail without a word.
+constexpr int MSG_RELIEF_NOT_BUILT = 61120;
+constexpr int MSG_CAPTION_WARNING = 811;
+constexpr int STONE_CONTOUR = 2;
+}  // namespace
 
 IDocFrameServices* gDocFrameServices = nullptr;
 
@@ -16,3 +30,29 @@ bool TNullDocFrameServices::SetWorkMode(int mode) {
 }
 
 bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
+
+bool TNullDocFrameServices::ApplyPendingTransform() { return true; }
+
+void TNullDocFrameServices::ClearWorkRegion() {}
+
+void TNullDocFrameServices::SetWorkZero(int32_t, int32_t, int32_t) {}
+
+void TNullDocFrameServices::SetWorkpieceSize(int32_t, int32_t) {}
+
+int TNullDocFrameServices::SetStoneShape(int shape, const std::string& contourPath, bool) {
+  if (shape == STONE_CONTOUR && !FileExists(contourPath)) return 0;
+  return shape;
+}
+
+void TNullDocFrameServices::SaveWorkpieceCopy() {}
+
+void TNullDocFrameServices::FillLayoutContext(TLayoutContext&) {}
+
+int TNullDocFrameServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
+  const std::string format = LoadStr(MSG_RELIEF_NOT_BUILT);
+  std::vector<char> text(format.size() + path.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
+  ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+  errorId = 0;
+  return 0;
+}
