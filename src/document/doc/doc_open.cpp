@@ -18,6 +18,7 @@
 #include "document/doc/doc_open_state.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/open_layout.h"
+#include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/view_layer.h"
 #include "document/layouts/recent_layouts.h"
@@ -38,34 +39,13 @@ constexpr int MATERIAL_ASK_OPEN = 6;
 
 bool IsResuming() { return WorkThreadServices().GetResumeFlags() != 0; }
 
-// The document's own file: the layout's path for a layout, else the current layer's source.
-bool HasDocPath() {
-  const TLayers& t = *gLayers;
-  if (t.IsLayout) return !t.LayoutPath.empty();
-  const int slot = t.CurSlot;
-  return slot >= 0 && slot < MAX_N_LAYERS && !gLayers->GetLyr(slot).SrcPath.empty();
-}
-
-// Outside milling, a document with a path counts as saved: the layer bits of both modified
-// masks go (bits 30 and 31 stay), and the title follows when they changed.
-void ClearLayerModifiedBits() {
-  if (XOptions.Mode == MD_MILL || !HasDocPath()) return;
-  TLayers& t = *gLayers;
-  const uint32_t modified = t.ModifiedMask & ~ALL_LAYERS_MASK;
-  const uint32_t save = t.SaveMask & ~ALL_LAYERS_MASK;
-  if (modified == t.ModifiedMask && save == t.SaveMask) return;
-  t.ModifiedMask = modified;
-  t.SaveMask = save;
-  DocumentServices().UpdateTitle();
-}
-
 // The questions before anything changes: a pending scaling, the current document, the current
 // material. False when one of them stops the open.
 bool AskBeforeOpen(CKweltDoc& doc, int flags) {
   if (!DocFrameServices().ApplyPendingTransform()) return false;
   if (flags & OPEN_ASK_SAVE) {
     if (!doc.SaveModified()) return false;
-    ClearLayerModifiedBits();
+    doc.ClearModifiedLyrBits();
   }
   IPanelServices& panels = PanelServices();
   if (panels.GetMaterialState() != 0 &&
@@ -113,7 +93,7 @@ int RecordOpenDocument(CKweltDoc& doc, const std::string& path) {
   TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
   const int scrollX = cur.ViewScrollX, scrollY = cur.ViewScrollY, zoom = cur.ViewZoom;
   TLayoutContext context;
-  DocFrameServices().FillLayoutContext(context);
+  FillLayoutStone(doc.Stone, context);
   context.DocPath = path;
   const int recorded = SaveLayoutToSlot(gRecentDocs, path, isLayout, isLayout ? nullptr : &context);
   if (!isLayout) {
@@ -129,12 +109,13 @@ int RecordOpenDocument(CKweltDoc& doc, const std::string& path) {
 int FinishOpen(CKweltDoc& doc, const std::string& path, const TOpenState& state) {
   const int result = RecordOpenDocument(doc, path);
   if (!result) return 0;
-  IDocFrameServices& frame = DocFrameServices();
   if (state.VecConverted) {
     gLayers->GetLyr(gLayers->CurSlot).Flags |= LF_CONVERTED;
-    frame.SetWorkZero(0, state.OrgX, state.OrgY);
+    doc.Stone.ZeroKind = 0;
+    doc.Stone.ZeroX = state.OrgX;
+    doc.Stone.ZeroY = state.OrgY;
   }
-  frame.SaveWorkpieceCopy();
+  doc.KeepSavedState();
   MaterialTableServices().FindLayerMaterial(-1);
   if (state.ModeConverted) {
     gLayers->ModifiedMask |= ALL_LAYERS_MASK;

@@ -90,7 +90,7 @@ void OpenLayoutLayers(CKweltDoc& doc, const std::string& path, const TLayoutToOp
                       TOpenState& state) {
   const TLayoutContents& c = layout.Contents;
   ApplyWorkpieceRecord(c.Workpiece, ResolveLayoutName(path, c.Contour),
-                       ResolveLayoutName(path, c.Psd));
+                       ResolveLayoutName(path, c.Psd), doc.Stone);
   const int count = layout.Header.NLayerRecords;
   if (count >= 1) {
     DeleteAllLyrs(false);

@@ -1,5 +1,7 @@
 #include "document/doc/workpiece_record_apply.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -7,6 +9,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "document/doc/doc_open_state.h"
+#include "document/doc/stone_info.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/view_layer.h"
@@ -14,10 +17,9 @@
 #include "document/seams/layers_panel_services.h"
 #include "document/seams/material_table_services.h"
 #include "document/seams/view_services.h"
+#include "document/seams/workpiece_services.h"
 
 namespace {
-
-constexpr int STONE_CONTOUR = 2;
 
 bool IsEmptyRect(const TRect& r) { return r.left == r.right || r.top == r.bottom; }
 
@@ -49,11 +51,18 @@ void TakeCurrentLayer(const TLayoutWorkpiece& rec) {
 }  // namespace
 
 void ApplyWorkpieceRecord(const TLayoutWorkpiece& rec, const std::string& contourPath,
-                          const std::string& psdPath) {
-  IDocFrameServices& frame = DocFrameServices();
-  frame.SetWorkZero(rec.ZeroKind, rec.ZeroX, rec.ZeroY);
-  frame.SetWorkpieceSize(rec.Width, rec.Height);
-  const int shape = frame.SetStoneShape(rec.Shape, contourPath, true);
+                          const std::string& psdPath, TStoneInfo& stone) {
+  stone.ZeroKind = rec.ZeroKind;
+  stone.ZeroX = rec.ZeroX;
+  stone.ZeroY = rec.ZeroY;
+  stone.Width = rec.Width;
+  stone.Height = rec.Height;
+  // A contour that cannot be read gives the rectangle, as the outline builder would.
+  const bool contourLost =
+      rec.Shape == STONE_CONTOUR && (contourPath.empty() || access(contourPath.c_str(), R_OK) != 0);
+  stone.Shape = contourLost ? STONE_RECT : rec.Shape;
+  stone.ContourPath = contourLost ? std::string() : contourPath;
+  WorkpieceServices().SetStoneShape(stone);
   TLayers& t = *gLayers;
   t.ContourOfsX = rec.ContourOfsX;
   t.ContourOfsY = rec.ContourOfsY;
@@ -63,7 +72,7 @@ void ApplyWorkpieceRecord(const TLayoutWorkpiece& rec, const std::string& contou
   t.PsdWidth = rec.PsdWidth;
   t.PsdHeight = rec.PsdHeight;
   t.PsdStep = rec.PsdStep;
-  if (rec.Shape == STONE_CONTOUR && shape != STONE_CONTOUR)
+  if (contourLost)
     ErrorWinStr(FormatPathText(MSG_OPEN_CONTOUR, contourPath), MSG_CAPTION_ERR);
 }
 

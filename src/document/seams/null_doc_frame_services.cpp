@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/files/file_info.h"
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
@@ -13,7 +12,6 @@ namespace {
 // fail without a word.
 constexpr int MSG_RELIEF_NOT_BUILT = 61120;
 constexpr int MSG_CAPTION_WARNING = 811;
-constexpr int STONE_CONTOUR = 2;
 }  // namespace
 
 IDocFrameServices* gDocFrameServices = nullptr;
@@ -31,22 +29,17 @@ bool TNullDocFrameServices::SetWorkMode(int mode) {
 
 bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
 
+bool TNullDocFrameServices::IsShutdownRequested() { return false; }
+
+bool TNullDocFrameServices::IsBusy() { return false; }
+
+void TNullDocFrameServices::PauseForShutdown() {}
+
+bool TNullDocFrameServices::ConfirmCloseTools() { return true; }
+
 bool TNullDocFrameServices::ApplyPendingTransform() { return true; }
 
 void TNullDocFrameServices::ClearWorkRegion() {}
-
-void TNullDocFrameServices::SetWorkZero(int32_t, int32_t, int32_t) {}
-
-void TNullDocFrameServices::SetWorkpieceSize(int32_t, int32_t) {}
-
-int TNullDocFrameServices::SetStoneShape(int shape, const std::string& contourPath, bool) {
-  if (shape == STONE_CONTOUR && !FileExists(contourPath)) return 0;
-  return shape;
-}
-
-void TNullDocFrameServices::SaveWorkpieceCopy() {}
-
-void TNullDocFrameServices::FillLayoutContext(TLayoutContext&) {}
 
 int TNullDocFrameServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
   const std::string format = LoadStr(MSG_RELIEF_NOT_BUILT);

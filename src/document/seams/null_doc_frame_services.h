@@ -1,8 +1,8 @@
 #pragma once
-// The document's frame without a main frame: the work mode is the options' field alone, the
-// layout view is never shown, no scaling is pending, there is no work region, the workpiece
-// settings go nowhere (a contour file that does not exist gives the rectangle), and a relief
-// file is not opened: the user is told that this is not available yet.
+// The document's frame without a main frame: the work mode is the options' field alone, and the
+// layout view is never shown; no end of session is asked for, nothing is busy or pending, no
+// tool objects to closing, and there is no work region. A relief file is not opened: the user
+// is told that this is not available yet.
 
 #include "document/seams/doc_frame_services.h"
 
@@ -10,12 +10,11 @@ class TNullDocFrameServices : public IDocFrameServices {
  public:
   bool SetWorkMode(int mode) override;
   bool SetLayoutView(bool on) override;
+  bool IsShutdownRequested() override;
+  bool IsBusy() override;
+  void PauseForShutdown() override;
+  bool ConfirmCloseTools() override;
   bool ApplyPendingTransform() override;
   void ClearWorkRegion() override;
-  void SetWorkZero(int32_t kind, int32_t x, int32_t y) override;
-  void SetWorkpieceSize(int32_t width, int32_t height) override;
-  int SetStoneShape(int shape, const std::string& contourPath, bool rebuild) override;
-  void SaveWorkpieceCopy() override;
-  void FillLayoutContext(TLayoutContext& context) override;
   int OpenRelief(const std::string& path, int& errorId, bool newRelief, bool readStored) override;
 };

@@ -25,15 +25,21 @@ void WriteSizedFile(const std::string& path, size_t size) {
 
 TEST_F(DocOpenFile, APictureBecomesTheDocumentAndTheNewestRecentEntry) {
   OpenBefore();
+  Doc.Stone.Width = 1600000;
   ASSERT_TRUE(WriteUniformPicture(HomeFile("photo.bmp"), 8, 6, 90));
   EXPECT_NE(0, Doc.OpenFile(HomeFile("photo.bmp"), 2));
   EXPECT_EQ(HomeFile("photo.bmp"), Doc.GetPathName());
   EXPECT_EQ(std::vector<std::string>{HomeFile("photo.bmp")}, Sources());
   EXPECT_EQ(MD_ENGRAVE, XOptions.Mode);
-  EXPECT_EQ(HomeFile("photo.bmp"), gRecentDocs.Entries[0].Path);
-  EXPECT_EQ(1, gRecentDocs.Entries[0].Number);
-  EXPECT_TRUE(FileExists(HomeFile("doc01_122a1.kwv")));
-  EXPECT_EQ(1, DocFrame.Saved);
+  // The document it replaced was recorded as it closed; the picture is the newest entry.
+  const int newest = gRecentDocs.GetHighestUsed();
+  ASSERT_GE(newest, 0);
+  const TRecentDoc& entry = gRecentDocs.Entries[static_cast<size_t>(newest)];
+  EXPECT_EQ(HomeFile("photo.bmp"), entry.Path);
+  ASSERT_GT(entry.Number, 0);
+  EXPECT_TRUE(FileExists(gRecentDocs.GetWorkLayoutPath(entry.Number)));
+  // The workpiece as opened is the saved one, and so is the layer's place.
+  EXPECT_EQ(Doc.Stone, Doc.SavedStone);
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
@@ -74,7 +80,7 @@ TEST_F(DocOpenFile, AFileShortOfABmpHeaderIsRefusedWith442) {
   // The failed open leaves a new empty document.
   EXPECT_FALSE(gLayers->HasLayers());
   EXPECT_EQ("", Doc.GetPathName());
-  EXPECT_EQ(-1, gRecentDocs.GetHighestUsed());
+  for (const TRecentDoc& e : gRecentDocs.Entries) EXPECT_NE(HomeFile("short.bmp"), e.Path);
 }
 
 TEST_F(DocOpenFile, AFileNeedingMoreSpaceThanTheDiskHasGives876UnlessAResumeIsUnderWay) {
@@ -160,7 +166,7 @@ TEST_F(DocOpenFile, ATapFileInEngravingIsAVectorLayerTheImportStandInRefuses) {
 }
 
 TEST_F(DocOpenFile, ATapFileInEngravingOpensAsTheVectorLayerItWasConvertedTo) {
-  TFakeVecImport import;
+  TOpenVecImport import;
   import.Converted = HomeFile("path.kvx");
   import.OrgX = 16000;
   import.OrgY = -32000;
@@ -178,13 +184,13 @@ TEST_F(DocOpenFile, ATapFileInEngravingOpensAsTheVectorLayerItWasConvertedTo) {
   EXPECT_EQ(import.Converted, l.SrcPath);
   EXPECT_TRUE(l.Flags & LF_CONVERTED);
   EXPECT_EQ(import.Converted, Doc.GetPathName());
-  EXPECT_EQ(0, DocFrame.Stone.ZeroKind);
-  EXPECT_EQ(16000, DocFrame.Stone.ZeroX);
-  EXPECT_EQ(-32000, DocFrame.Stone.ZeroY);
+  EXPECT_EQ(0, Doc.Stone.ZeroKind);
+  EXPECT_EQ(16000, Doc.Stone.ZeroX);
+  EXPECT_EQ(-32000, Doc.Stone.ZeroY);
 }
 
 TEST_F(DocOpenFile, ZMovesWithXYMovesAskBeforeTheVectorLayerOpens) {
-  TFakeVecImport import;
+  TOpenVecImport import;
   import.Converted = HomeFile("path.kvx");
   import.ZWithXy = 3;
   ASSERT_TRUE(WriteText(HomeFile("path.tap"), "G1 X1 Z1\n"));

@@ -101,12 +101,13 @@ TEST_F(DocOpenLayout, ACountOfNoLayersKeepsThePlaceholderAndAppliesTheWorkpiece)
   EXPECT_FALSE(gLayers->HasLayers());
   EXPECT_EQ(1, gLayers->Count);
   EXPECT_EQ(1, gLayers->IsLayout);
-  EXPECT_EQ(3200000, DocFrame.Stone.Width);
-  EXPECT_EQ(4800000, DocFrame.Stone.Height);
-  EXPECT_EQ(1, DocFrame.Stone.Shape);
-  EXPECT_EQ(4, DocFrame.Stone.ZeroKind);
-  EXPECT_EQ(1600000, DocFrame.Stone.ZeroX);
-  EXPECT_EQ(2400000, DocFrame.Stone.ZeroY);
+  EXPECT_EQ(3200000, Doc.Stone.Width);
+  EXPECT_EQ(4800000, Doc.Stone.Height);
+  EXPECT_EQ(1, Doc.Stone.Shape);
+  EXPECT_EQ(4, Doc.Stone.ZeroKind);
+  EXPECT_EQ(1600000, Doc.Stone.ZeroX);
+  EXPECT_EQ(2400000, Doc.Stone.ZeroY);
+  EXPECT_EQ(Doc.Stone, Doc.SavedStone);
   EXPECT_TRUE(Ui.Shown().empty());
 }
 

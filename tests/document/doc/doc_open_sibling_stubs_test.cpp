@@ -1,7 +1,7 @@
-// LINK STUBS, to be deleted when the document's loading and saving reach this branch: the
-// members of CKweltDoc and the picture conversion that the sibling document tasks build, cut
-// down to what the opening tests need (a layer takes its file, a vector layer its path, a BMP under 1078 bytes is
-// refused with 442, New empties the table). This file holds no tests.
+// LINK STUBS, to be deleted when loading a layer reaches this branch: CKweltDoc::LoadLayer and
+// the picture conversion that the sibling task builds, cut down to what the opening tests need
+// (a layer takes its file, a vector layer its path, a BMP under 1078 bytes is refused with
+// 442). This file holds no tests.
 
 #include <memory>
 #include <string>
@@ -54,25 +54,7 @@ int CKweltDoc::LoadLayer(int flags, int slot, std::unique_ptr<TImgFile>& file,
   return slot;
 }
 
-void CKweltDoc::DeleteContents() {
-  DeleteAllLyrs(true);
-  gLayers->IsLayout = 0;
-  gLayers->LayoutPath.clear();
-}
-
-bool CKweltDoc::OnNewDocument() {
-  DeleteContents();
-  SetPathName(std::string());
-  return true;
-}
-
-bool CKweltDoc::SaveModified() { return true; }
-
 bool ConvertPictureToBmp(std::string& path, bool& cancelled) {
   cancelled = false;
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
 }
-
-CKweltDoc::CKweltDoc() = default;
-
-CKweltDoc::~CKweltDoc() = default;

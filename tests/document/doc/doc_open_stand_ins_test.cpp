@@ -7,13 +7,11 @@
 #include <string>
 
 #include "common/texts/string_table.h"
-#include "document/layouts/layout_writer.h"
 #include "document/seams/null_doc_frame_services.h"
 #include "document/seams/null_toolpath_services.h"
 #include "document/seams/null_work_state_services.h"
 #include "document/seams/null_work_thread_services.h"
 #include "support/scripted_ui.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -57,20 +55,10 @@ TEST(DocOpenStandIns, TheOtherAnswersAreNeutral) {
   TNullDocFrameServices frame;
   TNullWorkThreadServices workThread;
   TNullWorkStateServices workState;
-  TTempFolder folder;
   ASSERT_TRUE(frame.ApplyPendingTransform());
   EXPECT_EQ(0u, workThread.GetResumeFlags());
   EXPECT_EQ("", toolpath.MakeVecLayerFileName(0, "/d/plate.kwl"));
-  EXPECT_EQ(1, frame.SetStoneShape(1, "", true));
-  EXPECT_EQ(0, frame.SetStoneShape(2, folder.File("missing.dxf"), true));
-  TLayoutContext context;
-  frame.FillLayoutContext(context);
-  EXPECT_EQ(6400000, context.StoneWidth);
-  EXPECT_EQ(9600000, context.StoneHeight);
   frame.ClearWorkRegion();
-  frame.SetWorkZero(1, 2, 3);
-  frame.SetWorkpieceSize(4, 5);
-  frame.SaveWorkpieceCopy();
   toolpath.CheckDeepDive(false);
   workState.LoadWorkState("/d/photo.bmp");
   EXPECT_TRUE(ui.Shown().empty());

@@ -2,8 +2,8 @@
 // What the opening tests share: the layout fixture (a layer table on real files in a temporary
 // home, fake views and panels, a main frame in engraving, scripted dialogs) with a document, a
 // recent list whose working layouts go to the home folder, plenty of free disk, and fakes of the
-// main frame's workpiece, the work thread's resume flags and the vector import that record what
-// opening asked of them.
+// main frame's pending scaling and work region, the work thread's resume flags and the vector
+// import that record what opening asked of them.
 
 #include <cstdint>
 #include <string>
@@ -21,41 +21,22 @@
 #include "document/seams/null_work_thread_services.h"
 #include "support/installed_seam.h"
 
-// The main frame's side of the document: the workpiece it was given and the layout view.
-class TFakeDocFrame final : public TNullDocFrameServices {
+// The main frame's side of the document: a pending scaling the user may refuse, and the work
+// region.
+class TOpenDocFrame final : public TNullDocFrameServices {
  public:
-  struct {
-    int32_t ZeroKind = -9, ZeroX = 0, ZeroY = 0, Width = 0, Height = 0, Shape = -1;
-    std::string Contour;
-  } Stone;
-  int Saved = 0;
   int RegionsCleared = 0;
   bool TransformRefused = false;
 
   bool ApplyPendingTransform() override { return !TransformRefused; }
   void ClearWorkRegion() override { ++RegionsCleared; }
-  void SetWorkZero(int32_t kind, int32_t x, int32_t y) override {
-    Stone.ZeroKind = kind;
-    Stone.ZeroX = x;
-    Stone.ZeroY = y;
-  }
-  void SetWorkpieceSize(int32_t width, int32_t height) override {
-    Stone.Width = width;
-    Stone.Height = height;
-  }
-  int SetStoneShape(int shape, const std::string& contour, bool rebuild) override {
-    Stone.Shape = TNullDocFrameServices::SetStoneShape(shape, contour, rebuild);
-    Stone.Contour = contour;
-    return Stone.Shape;
-  }
-  void SaveWorkpieceCopy() override { ++Saved; }
 
  private:
   TInstalledSeam<IDocFrameServices> Installed{gDocFrameServices, this};
 };
 
 // The work thread with the resume flags the test sets.
-class TFakeResume final : public TNullWorkThreadServices {
+class TOpenResume final : public TNullWorkThreadServices {
  public:
   uint32_t Flags = 0;
   uint32_t GetResumeFlags() override { return Flags; }
@@ -66,7 +47,7 @@ class TFakeResume final : public TNullWorkThreadServices {
 
 // A vector import that converts into the given file with the given origin, and a toolpath
 // that takes every layer's G-code file.
-class TFakeVecImport final : public TNullToolpathServices {
+class TOpenVecImport final : public TNullToolpathServices {
  public:
   int ReadToolpath(const std::string&, bool, int) override { return 0; }
   int GetToolpathCmdCount() override { return 1; }
@@ -135,6 +116,6 @@ class TDocOpenTest : public TLayoutTest {
   }
 
   CKweltDoc Doc;
-  TFakeDocFrame DocFrame;
-  TFakeResume Resume;
+  TOpenDocFrame DocFrame;
+  TOpenResume Resume;
 };

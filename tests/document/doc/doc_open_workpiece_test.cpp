@@ -26,14 +26,16 @@ TEST_F(DocOpenWorkpiece, TheWorkpieceAndThePhotoshopValuesAreTaken) {
   rec.PsdWidth = 300;
   rec.PsdHeight = 400;
   rec.PsdStep = 1600;
+  rec.Width = 3200000;
+  rec.Height = 4800000;
   gLayers->PsdPath = "/d/kept.psd";
-  ApplyWorkpieceRecord(rec, "", "");
-  EXPECT_EQ(1, DocFrame.Stone.Shape);
-  EXPECT_EQ(3, DocFrame.Stone.ZeroKind);
-  EXPECT_EQ(100, DocFrame.Stone.ZeroX);
-  EXPECT_EQ(200, DocFrame.Stone.ZeroY);
-  EXPECT_EQ(6400000, DocFrame.Stone.Width);
-  EXPECT_EQ(9600000, DocFrame.Stone.Height);
+  ApplyWorkpieceRecord(rec, "", "", Doc.Stone);
+  EXPECT_EQ(1, Doc.Stone.Shape);
+  EXPECT_EQ(3, Doc.Stone.ZeroKind);
+  EXPECT_EQ(100, Doc.Stone.ZeroX);
+  EXPECT_EQ(200, Doc.Stone.ZeroY);
+  EXPECT_EQ(3200000, Doc.Stone.Width);
+  EXPECT_EQ(4800000, Doc.Stone.Height);
   EXPECT_EQ(11, gLayers->ContourOfsX);
   EXPECT_EQ(12, gLayers->ContourOfsY);
   EXPECT_EQ(13, gLayers->ContourOrgX);
@@ -42,7 +44,7 @@ TEST_F(DocOpenWorkpiece, TheWorkpieceAndThePhotoshopValuesAreTaken) {
   EXPECT_EQ(300, gLayers->PsdWidth);
   EXPECT_EQ(400, gLayers->PsdHeight);
   EXPECT_EQ(1600, gLayers->PsdStep);
-  ApplyWorkpieceRecord(rec, "", HomeFile("new.psd"));
+  ApplyWorkpieceRecord(rec, "", HomeFile("new.psd"), Doc.Stone);
   EXPECT_EQ(HomeFile("new.psd"), gLayers->PsdPath);
   EXPECT_TRUE(Ui.Shown().empty());
 }
@@ -51,14 +53,15 @@ TEST_F(DocOpenWorkpiece, AContourFileThatCannotBeUsedIsNamed) {
   TLayoutWorkpiece rec = ValidWorkpiece();
   rec.Shape = 2;
   ASSERT_TRUE(WriteText(HomeFile("outline.dxf"), "0\nEOF\n"));
-  ApplyWorkpieceRecord(rec, HomeFile("outline.dxf"), "");
-  EXPECT_EQ(2, DocFrame.Stone.Shape);
-  EXPECT_EQ(HomeFile("outline.dxf"), DocFrame.Stone.Contour);
+  ApplyWorkpieceRecord(rec, HomeFile("outline.dxf"), "", Doc.Stone);
+  EXPECT_EQ(2, Doc.Stone.Shape);
+  EXPECT_EQ(HomeFile("outline.dxf"), Doc.Stone.ContourPath);
   EXPECT_TRUE(Ui.Shown().empty());
 
   Ui.Answer(IDOK);
-  ApplyWorkpieceRecord(rec, HomeFile("gone.dxf"), "");
-  EXPECT_EQ(0, DocFrame.Stone.Shape);
+  ApplyWorkpieceRecord(rec, HomeFile("gone.dxf"), "", Doc.Stone);
+  EXPECT_EQ(0, Doc.Stone.Shape);
+  EXPECT_EQ("", Doc.Stone.ContourPath);
   ASSERT_EQ(1u, Ui.Shown().size());
   EXPECT_EQ("Can't open workpiece contour file\n(" + HomeFile("gone.dxf") + ")",
             Ui.Shown()[0].Text);
