@@ -10,6 +10,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/doc/picture_to_bmp.h"
 #include "document/doc/workpiece_record_apply.h"
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_pictures.h"
@@ -19,9 +20,6 @@
 #include "document/layouts/layout_workpiece_check.h"
 #include "document/seams/toolpath_services.h"
 #include "document/undo/undo_record.h"
-
-// Loading a layer's own conversion of other pictures (picture_to_bmp.h).
-bool ConvertPictureToBmp(std::string& path, bool& cancelled);
 
 namespace {
 

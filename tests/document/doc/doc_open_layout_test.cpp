@@ -17,9 +17,10 @@ class DocOpenLayout : public TDocOpenTest {
  protected:
   // The layout "plate.kwl" of three pictures a, b and c; its bytes.
   std::vector<uint8_t> WriteThreePictureLayout(const TLayoutContext& context = TLayoutContext()) {
-    AddPicture("a.bmp", 4, 4);
-    AddPicture("b.bmp", 6, 4);
-    AddPicture("c.bmp", 4, 8);
+    // Each layer's material is a sound one, as a layout written by the program holds.
+    for (TLayer* l : {&AddPicture("a.bmp", 4, 4), &AddPicture("b.bmp", 6, 4),
+                      &AddPicture("c.bmp", 4, 8)})
+      l->Material.SetDefaultMaterial(false, XOptions);
     return WriteLayout(context);
   }
   std::string Plate() const { return HomeFile("plate.kwl"); }

@@ -12,6 +12,7 @@
 #include "common/config/recent_docs.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/string_table.h"
+#include "common/units/units.h"
 #include "document/doc/doc_open_dialog.h"
 #include "document/doc/doc_open_space.h"
 #include "document/doc/kwelt_doc.h"
@@ -75,6 +76,9 @@ class TDocOpenTest : public TLayoutTest {
  protected:
   void SetUp() override {
     TLayoutTest::SetUp();
+    // The amplitude units of impact engraving, as the program sets them at start: the layers'
+    // materials are checked against them when a layout gives them back.
+    SetAmpScale(false);
     gDoc = &Doc;
     gRecentDocs = TRecentDocs();
     gRecentDocs.WorkLayoutPattern = HomeFile("doc%02d_122a1.kwv");
