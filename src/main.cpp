@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Every window of the program, message boxes before the main window included, shows its icon.
   QApplication::setWindowIcon(ProgramIcon());
+  // The desktop matches the running windows to the installed entry (vorblen.desktop) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vorblen"));
   UseCNumericLocale();
   // Qt has taken its own switches out of the arguments by now.
   std::vector<std::string> args;

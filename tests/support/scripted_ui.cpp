@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/frame/message_boxes.h"
+
+namespace {
+
+constexpr int kCaptionWarning = 811;
+
+}  // namespace
+
 TScriptedUi::TScriptedUi() : Previous(&Ui()) { SetUiServices(this); }
 
 TScriptedUi::~TScriptedUi() {
@@ -91,17 +99,30 @@ int TScriptedUi::MessageBox(const std::string& text, const std::string& caption,
 }
 
 bool TScriptedUi::FileDialog(TFileDialogRequest& req) {
-  std::lock_guard g(Lock);
-  Dialogs.push_back(req);
-  if (Files.empty()) {
-    ADD_FAILURE() << "unplanned file dialog \"" << req.Title << "\"";
-    return false;
+  {
+    std::lock_guard g(Lock);
+    Dialogs.push_back(req);
   }
-  std::string path = Files.front();
-  Files.pop_front();
-  if (path.empty()) return false;
-  req.FileName = path;
-  return true;
+  for (;;) {
+    std::string path;
+    {
+      std::lock_guard g(Lock);
+      if (Files.empty()) {
+        ADD_FAILURE() << "unplanned file dialog \"" << req.Title << "\"";
+        return false;
+      }
+      path = Files.front();
+      Files.pop_front();
+    }
+    if (path.empty()) return false;
+    if (!IsRefusedFileName(req, path)) {
+      req.FileName = path;
+      return true;
+    }
+    // A refused name: the dialog warns as the program's own dialog does and stays open for
+    // the next chosen file.
+    YesNoDialog(req.RefuseText, kCaptionWarning, MB_OK | MB_ICONWARNING);
+  }
 }
 
 void TScriptedUi::SetStatusText(const std::string& text) {

@@ -29,7 +29,9 @@ class TScriptedUi final : public IUiServices {
 
   // The next message box is answered with this button.
   void Answer(int button);
-  // The next file dialog returns this path, or is cancelled when the path is empty.
+  // The next file dialog returns this path, or is cancelled when the path is empty. A path the
+  // request refuses (RefuseName) shows its warning, which needs an answer, and the dialog takes
+  // the next path.
   void ChooseFile(const std::string& path);
   // The next Escape polls report a key press, once each.
   void PressEscape(int times = 1);

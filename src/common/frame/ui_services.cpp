@@ -1,6 +1,10 @@
 #include "common/frame/ui_services.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+
+#include "common/files/path_names.h"
 
 int DefaultMessageBoxAnswer(unsigned flags) {
   static const int kButtons[][3] = {
@@ -16,6 +20,13 @@ int DefaultMessageBoxAnswer(unsigned flags) {
   unsigned def = (flags & MB_DEFMASK) >> 8;
   if (def > 2) def = 0;
   return kButtons[type][def];
+}
+
+bool IsRefusedFileName(const TFileDialogRequest& req, const std::string& path) {
+  if (req.RefuseName.empty()) return false;
+  const std::string name = RemoveFileExt(GetFileNameExt(path));
+  return std::equal(name.begin(), name.end(), req.RefuseName.begin(), req.RefuseName.end(),
+                    [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 namespace {

@@ -28,7 +28,15 @@ struct TFileDialogRequest {
   std::string DefaultExt;  // without the dot
   std::string InitialDir;
   std::string FileName;    // proposed name; the chosen path on return
+  // Save dialogs: a file name (without folder and extension, case ignored) the program keeps
+  // for itself. Choosing it shows RefuseText as a warning (caption 811 "Warning") and the
+  // dialog stays open. Empty refuses nothing.
+  std::string RefuseName;
+  std::string RefuseText;
 };
+
+// Whether the dialog must refuse the chosen path (see RefuseName).
+bool IsRefusedFileName(const TFileDialogRequest& req, const std::string& path);
 
 class IUiServices {
  public:

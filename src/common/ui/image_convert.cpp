@@ -11,8 +11,6 @@
 #include "common/ui/image_file_write.h"
 #include "common/files/regular_file.h"
 
-namespace {
-
 QImage GreyIndexed(const QImage& image) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
   QImage out(grey.size(), QImage::Format_Indexed8);
@@ -27,25 +25,27 @@ QImage GreyIndexed(const QImage& image) {
   return out;
 }
 
-}  // namespace
-
-bool ConvertImageToBmp(const std::string& source, const std::string& target) {
+QImage ReadImageSrgb(const std::string& source) {
   // Only a regular file: a named pipe would keep the reader waiting for a writer.
   const int fd = OpenRegularFile(source, false);
-  if (fd < 0) return false;
+  if (fd < 0) return {};
   QFile in;
   if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     close(fd);
-    return false;
+    return {};
   }
   QImageReader reader(&in);
   QImage image = reader.read();
-  if (image.isNull()) return false;
+  if (image.isNull()) return image;
   const QColorSpace space = image.colorSpace();
-  if (space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+  if (space.isValid() && space != QColorSpace(QColorSpace::SRgb))
     image.convertToColorSpace(QColorSpace::SRgb);
-    if (image.isNull()) return false;
-  }
+  return image;
+}
+
+bool ConvertImageToBmp(const std::string& source, const std::string& target) {
+  QImage image = ReadImageSrgb(source);
+  if (image.isNull()) return false;
   if (image.allGray()) image = GreyIndexed(image);
   if (image.isNull()) return false;
 

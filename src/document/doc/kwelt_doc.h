@@ -5,10 +5,13 @@
 // New, Open, Save, Save As and Close, the "modified" question, and it names the temporary files
 // of the configuration in use.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/math/rect.h"
+#include "document/doc/stone_info.h"
+#include "document/doc/temp_layout_file.h"
 
 class TImgFile;
 struct TLayoutLayer;
@@ -82,9 +85,37 @@ class CKweltDoc {
                 const std::string* picture, const std::string* mask, int& errorId,
                 bool* cancelled);
 
+  // ---- Saving and closing: the workpiece and what the save question leaves ----
+  // The workpiece settings, and the copy taken when the document was last saved or opened
+  // with the current layer's position then.
+  TStoneInfo Stone;
+  TStoneInfo SavedStone;
+  int32_t SavedLyrX = 0, SavedLyrY = 0;
+  // The user declined to save: dropping the document puts the saved workpiece and positions
+  // back.
+  bool NotSaved = false;
+  // The untitled file the program made, deleted once saved under the user's own name.
+  TTempLayoutFile TempLayoutFile;
+  // The document's name: the layout's path for a layout, else the current layer's source.
+  std::string GetDocName() const;
+  // Outside milling, when the document has a name: clears the layer bits of both modified masks
+  // (bits 30 and 31 stay) and refreshes the title when they changed.
+  void ClearModifiedLyrBits();
+  // Takes the workpiece settings and the current layer's position as the saved ones.
+  void KeepSavedState();
+
  private:
   std::string PathName;
   bool Modified = false;
+
+  int SaveRelief();
+  int SaveLayout(const std::string& path, bool saveAs, bool asLayout);
+  int SaveSingle(const std::string& path, bool saveAs);
+  // What every successful save ends with.
+  void EndSave(const std::string& name);
+  void CloseEngraveData();
+  void CloseReliefData();
+  void CloseMillData();
 };
 
 // The document of the running program (set by the main frame, or a test); null before and after.

@@ -102,19 +102,25 @@ int TLayers::NewLyr(int pos, uint32_t kind) {
     return -1;
   int slot = 0;
   while (slot < MAX_N_LAYERS && GetLyr(slot).IsUsed()) ++slot;
-  if (slot >= MAX_N_LAYERS || !InsertOrder(pos, slot)) return -1;
+  if (slot >= MAX_N_LAYERS || !ListLyr(pos, slot)) return -1;
+  TLayer& l = GetLyr(slot);
+  l.Reset(false);
+  l.Flags = (kind & LF_KINDS) | LF_USED | (IsLaserEngrave() ? LF_LASER : 0);
+  return slot;
+}
+
+bool TLayers::ListLyr(int pos, int slot) {
+  if (slot < 0 || slot >= MAX_N_LAYERS || Count >= MAX_N_LAYERS || !InsertOrder(pos, slot))
+    return false;
   // The layers from the position up moved one row: the current one and the selection follow.
   if (Count > 0 && pos <= CurPos) ++CurPos;
   SelMask = InsertPosBit(SelMask, pos);
   ++Count;
-  TLayer& l = GetLyr(slot);
-  l.Reset(false);
-  l.Flags = (kind & LF_KINDS) | LF_USED | (IsLaserEngrave() ? LF_LASER : 0);
   const uint32_t bit = 1u << slot;
   ModifiedMask &= ~bit;
   SaveMask &= ~bit;
   LockedMask &= ~bit;
-  return slot;
+  return true;
 }
 
 int TLayers::DeleteLyrAt(int pos, bool keep) {

@@ -107,6 +107,11 @@ class TLayers {
   // A new layer of the kind (LF_RASTER, LF_VECTOR, LF_REPEAT, LF_PLACEHOLDER bits) at the
   // position, in the lowest free slot; the slot, or -1 when refused.
   int NewLyr(int pos, uint32_t kind);
+  // Lists the slot at the position as one layer more: the current position and the selection
+  // follow the rows that moved up, and the slot's modified, save and locked bits are cleared.
+  // The record itself is left as it is. False when the position is beyond the count, the table
+  // is full or the slot is out of range.
+  bool ListLyr(int pos, int slot);
   // Deletes the layer at the position; with keep, deleting the last one makes the
   // placeholder again. The slot, or -1.
   int DeleteLyrAt(int pos, bool keep);

@@ -1,7 +1,10 @@
 #pragma once
 // What opening and saving the document ask of the main frame: switching the work mode and the
-// workpiece layout view. Without a main frame (the core alone, its tests) the do-nothing version
-// (null_doc_frame_services.h) switches the options' work mode and never shows the layout view.
+// workpiece layout view, the end of the session, and the layer-name dialog. Without a main frame
+// (the core alone, its tests) the do-nothing version (null_doc_frame_services.h) switches the
+// options' work mode, never shows the layout view and has no layer-name dialog.
+
+#include <string>
 
 class IDocFrameServices {
  public:
@@ -11,6 +14,20 @@ class IDocFrameServices {
   virtual bool SetWorkMode(int mode) = 0;
   // Switches the workpiece layout view on or off; whether the view is now as asked.
   virtual bool SetLayoutView(bool on) = 0;
+  // The end of the session has been asked for: the save question takes Yes without showing.
+  virtual bool IsShutdownRequested() = 0;
+  // The main frame is busy with an operation the window cannot close during.
+  virtual bool IsBusy() = 0;
+  // A running engraving is asked to pause so that the program can close; other machine
+  // commands are left to end.
+  virtual void PauseForShutdown() = 0;
+  // The tools that have their own say before the window closes: the input contour's "Save
+  // contour and exit" question and the open start-contour dialog. False keeps the window.
+  virtual bool ConfirmCloseTools() = 0;
+  // Applies the image frame's pending scaling to its layers; false when that was refused.
+  virtual bool ApplyPendingTransform() = 0;
+  // The layer-name dialog, proposing the name: IDOK with the name entered, or another answer.
+  virtual int AskLayerName(std::string& name) = 0;
 };
 
 extern IDocFrameServices* gDocFrameServices;

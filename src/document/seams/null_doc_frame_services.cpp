@@ -1,6 +1,10 @@
 #include "document/seams/null_doc_frame_services.h"
 
+#include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+#include "document/layers/layer_pictures.h"
 
 IDocFrameServices* gDocFrameServices = nullptr;
 
@@ -16,3 +20,19 @@ bool TNullDocFrameServices::SetWorkMode(int mode) {
 }
 
 bool TNullDocFrameServices::SetLayoutView(bool on) { return !on; }
+
+bool TNullDocFrameServices::IsShutdownRequested() { return false; }
+
+bool TNullDocFrameServices::IsBusy() { return false; }
+
+void TNullDocFrameServices::PauseForShutdown() {}
+
+bool TNullDocFrameServices::ConfirmCloseTools() { return true; }
+
+bool TNullDocFrameServices::ApplyPendingTransform() { return true; }
+
+int TNullDocFrameServices::AskLayerName(std::string&) {
+  constexpr int notAvailableYet = 61001, layerNameDialog = 61107, captionWarning = 811;
+  ErrorWinStr(FormatPathText(notAvailableYet, LoadStr(layerNameDialog)), captionWarning);
+  return IDCANCEL;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The document's frame without a main frame: the work mode is the options' field alone, and the
-// layout view is never shown.
+// layout view is never shown; no end of session is asked for, nothing is busy or pending, and
+// no tool objects to closing. The layer-name dialog is not built yet: the user is told so and
+// it answers Cancel (docs/stand-ins.md).
 
 #include "document/seams/doc_frame_services.h"
 
@@ -8,4 +10,10 @@ class TNullDocFrameServices : public IDocFrameServices {
  public:
   bool SetWorkMode(int mode) override;
   bool SetLayoutView(bool on) override;
+  bool IsShutdownRequested() override;
+  bool IsBusy() override;
+  void PauseForShutdown() override;
+  bool ConfirmCloseTools() override;
+  bool ApplyPendingTransform() override;
+  int AskLayerName(std::string& name) override;
 };

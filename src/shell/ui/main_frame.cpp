@@ -30,6 +30,7 @@
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
 #include "common/texts/string_table.h"
+#include "common/ui/grey_picture_converter.h"
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
 #include "document/layouts/recent_layouts.h"
@@ -103,6 +104,7 @@ std::string CfgFilePath() { return GetDataPath(GetCfgFileName()); }
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The layer table works with the real trace set and work thread from the first window on.
   InstallCoreServices();
+  InstallGreyPictureConverter();
   gMainFrame = this;
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
   resize(1024, 768);

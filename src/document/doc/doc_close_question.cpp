@@ -1,0 +1,60 @@
+#include <string>
+
+#include "common/files/path_names.h"
+#include "common/frame/main_frame.h"
+#include "common/frame/message_boxes.h"
+#include "common/frame/state_queries.h"
+#include "common/frame/ui_services.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/doc_frame_services.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/work_thread_services.h"
+
+namespace {
+
+constexpr int MSG_MODIFIED = 154;
+constexpr int CAPTION_WARNING = 811;
+// The "Save material" question asked before the window closes.
+constexpr int MATERIAL_ASK_CLOSING = 4;
+
+}  // namespace
+
+bool CKweltDoc::CanCloseFrame() {
+  IDocFrameServices& frame = DocFrameServices();
+  const bool shutdown = frame.IsShutdownRequested();
+  if ((WorkThreadServices().IsWorkRunning(false) || frame.IsBusy()) && !shutdown) {
+    frame.PauseForShutdown();
+    return false;
+  }
+  if (IsEngraveMode()) {
+    IPanelServices& panels = PanelServices();
+    if (panels.GetMaterialState() != 0 && !shutdown &&
+        panels.AskMaterialName(MATERIAL_ASK_CLOSING) == IDCANCEL)
+      return false;
+    if (gMainFrame && gMainFrame->IsLayoutView() && !frame.ApplyPendingTransform()) return false;
+    if (!frame.ConfirmCloseTools()) return false;
+  }
+  return SaveModified();
+}
+
+bool CKweltDoc::SaveModified() {
+  if (!gLayers || gLayers->ModifiedMask == 0) return true;
+  const std::string name = GetDocName();
+  // At the end of the session nobody is there to answer: the document is saved.
+  const int answer = DocFrameServices().IsShutdownRequested()
+                         ? IDYES
+                         : YesNoDialog(FormatPathText(MSG_MODIFIED, name), CAPTION_WARNING,
+                                       MB_YESNOCANCEL | MB_ICONWARNING);
+  if (answer == IDYES) {
+    if (gLayers->IsLayout) AskName = IsUntitledName(gLayers->LayoutPath) ? 1 : 0;
+    return SaveFile({}, false, false) != 0;
+  }
+  if (answer != IDNO) return false;
+  if (IsEngraveMode()) {
+    NotSaved = true;
+    TempLayoutFile.Set(name);
+  }
+  return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The workpiece settings the document keeps: the shape, its size, the zero point and the
+// contour file of a shape read from a file. The document holds the current settings and a
+// saved copy (taken at every save and open), which come back when the user declines to save.
+
+#include <cstdint>
+#include <string>
+
+struct TIniStone;
+struct TLayoutContext;
+
+// Shapes of the workpiece.
+constexpr int32_t STONE_RECT = 0;
+constexpr int32_t STONE_ELLIPSE = 1;
+constexpr int32_t STONE_CONTOUR = 2;  // the outline read from ContourPath
+
+struct TStoneInfo {
+  int32_t Shape = STONE_RECT;
+  int32_t ZeroKind = 0;  // which point of the workpiece is the zero point, -1..8
+  int32_t ZeroX = 0, ZeroY = 0;
+  int32_t Width = 6400000, Height = 9600000;  // 1/16000 mm: 400 mm by 600 mm
+  std::string ContourPath;
+
+  // A rectangle of 400 mm by 600 mm with the zero point kind 0 at 0, 0 and no contour file.
+  void Reset() { *this = TStoneInfo(); }
+  bool operator==(const TStoneInfo&) const = default;
+};
+
+// The same settings in the words of the state file, both ways.
+TStoneInfo StoneFromIni(const TIniStone& ini);
+TIniStone StoneToIni(const TStoneInfo& stone);
+// The workpiece part of what a layout records.
+void FillLayoutStone(const TStoneInfo& stone, TLayoutContext& context);

@@ -1,0 +1,12 @@
+#include "document/seams/null_workpiece_services.h"
+
+IWorkpieceServices* gWorkpieceServices = nullptr;
+
+IWorkpieceServices& WorkpieceServices() {
+  static TNullWorkpieceServices none;
+  return gWorkpieceServices ? *gWorkpieceServices : none;
+}
+
+int TNullWorkpieceServices::SaveStoneContourFile(const std::string&) { return CONTOUR_NOT_HELD; }
+
+void TNullWorkpieceServices::SetStoneShape(const TStoneInfo&) {}

@@ -1,0 +1,11 @@
+#pragma once
+// The workpiece until its outline is built (docs/stand-ins.md): no contour is held in memory,
+// so none is written, and no outline is built.
+
+#include "document/seams/workpiece_services.h"
+
+class TNullWorkpieceServices : public IWorkpieceServices {
+ public:
+  int SaveStoneContourFile(const std::string& path) override;
+  void SetStoneShape(const TStoneInfo& stone) override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What saving and closing the document ask of the workpiece: writing its contour to a file,
+// and building its outline again from the document's workpiece settings. The workpiece
+// outline is not built yet; until it is, the do-nothing version (null_workpiece_services.h)
+// has no outline of its own (docs/stand-ins.md).
+
+#include <string>
+
+struct TStoneInfo;
+
+// Results of SaveStoneContourFile.
+constexpr int CONTOUR_FAILED = 0;
+constexpr int CONTOUR_WRITTEN = 1;
+constexpr int CONTOUR_NOT_HELD = -1;  // no outline in memory: its file stays the contour
+
+class IWorkpieceServices {
+ public:
+  virtual ~IWorkpieceServices() = default;
+  // Writes the workpiece contour to the path as DXF or EPS by its extension.
+  virtual int SaveStoneContourFile(const std::string& path) = 0;
+  // Builds the workpiece outline for the settings' shape, size and contour file.
+  virtual void SetStoneShape(const TStoneInfo& stone) = 0;
+};
+
+extern IWorkpieceServices* gWorkpieceServices;
+
+// The installed services, or the do-nothing ones.
+IWorkpieceServices& WorkpieceServices();

@@ -1,0 +1,153 @@
+#include "common/ui/grey_picture_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "common/pictures/bmp_info.h"
+#include "common/pictures/bmp_layer_check.h"
+#include "support/named_pipe.h"
+
+namespace {
+
+std::string Path(const QTemporaryDir& dir, const char* name) {
+  return dir.filePath(name).toStdString();
+}
+
+double ToLinear(int v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The grey of an sRGB colour as a colour-managed conversion makes it: the luminance in linear
+// light (the sRGB primaries seen under the D50 white of the profile connection space), encoded
+// with the sRGB curve again.
+int ManagedGrey(QRgb c) {
+  const double y =
+      0.2225 * ToLinear(qRed(c)) + 0.7169 * ToLinear(qGreen(c)) + 0.0606 * ToLinear(qBlue(c));
+  const double e = y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055;
+  return static_cast<int>(std::lround(255 * e));
+}
+
+// Converts with a check that records what it was shown and answers as told.
+struct TConversion {
+  CQtGreyPictureConverter Converter;
+  std::vector<TDecodedPicture> Seen;
+  bool Accept = true;
+  int ErrorId = -1;
+  bool Run(const std::string& source, const std::string& target) {
+    return Converter.ConvertToGreyBmp(
+        source, target,
+        [this](const TDecodedPicture& p) {
+          Seen.push_back(p);
+          return Accept;
+        },
+        ErrorId);
+  }
+};
+
+TEST(GreyPictureConverter, AColourPhotoBecomesAGreyLayerPicture) {
+  QTemporaryDir dir;
+  QImage colour(9, 4, QImage::Format_RGB32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) colour.setPixel(x, y, qRgb(28 * x, 60 * y, 255 - 20 * x));
+  for (const char* format : {"png", "jpg"}) {
+    SCOPED_TRACE(format);
+    const std::string source = Path(dir, "photo.") + format;
+    ASSERT_TRUE(colour.save(QString::fromStdString(source), format, 100));
+    const std::string target = Path(dir, "photo.bmp");
+    TConversion c;
+    ASSERT_TRUE(c.Run(source, target));
+    EXPECT_EQ(c.ErrorId, 0);
+    ASSERT_EQ(c.Seen.size(), 1u);
+    EXPECT_FALSE(c.Seen[0].Failed);
+    EXPECT_TRUE(c.Seen[0].Flags & PICTURE_GREY_SPACE);
+
+    TBmpInfo info;
+    int errorId = -1;
+    ASSERT_TRUE(ReadBmpFileInfo(target, info, errorId));
+    EXPECT_TRUE(CheckBmp8ForLayer(info, TPictureSize{9, 4}, errorId)) << errorId;
+    // Each pixel is the colour-managed grey of the colour read back from the source.
+    const QImage read =
+        QImage(QString::fromStdString(source)).convertToFormat(QImage::Format_RGB32);
+    const QImage back(QString::fromStdString(target));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 9; ++x)
+        EXPECT_NEAR(qGray(back.pixel(x, y)), ManagedGrey(read.pixel(x, y)), 2) << x << "," << y;
+  }
+}
+
+TEST(GreyPictureConverter, AGreyPictureKeepsItsValues) {
+  QTemporaryDir dir;
+  QImage grey(5, 3, QImage::Format_Grayscale8);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) grey.scanLine(y)[x] = static_cast<uchar>(x * 50 + y);
+  const std::string source = Path(dir, "grey.png");
+  ASSERT_TRUE(grey.save(QString::fromStdString(source)));
+  TConversion c;
+  ASSERT_TRUE(c.Run(source, Path(dir, "grey.bmp")));
+  const QImage back(QString::fromStdString(Path(dir, "grey.bmp")));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(qGray(back.pixel(x, y)), x * 50 + y);
+}
+
+TEST(GreyPictureConverter, AnUnreadableSourceIsShownAsFailedAndNothingIsWritten) {
+  QTemporaryDir dir;
+  const std::string garbage = Path(dir, "bad.png");
+  {
+    QFile f(QString::fromStdString(garbage));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG\r\n\x1a\n truncated");
+  }
+  const std::string target = Path(dir, "bad.bmp");
+  for (const std::string& source : {garbage, Path(dir, "none.png"), dir.path().toStdString()}) {
+    SCOPED_TRACE(source);
+    TConversion c;
+    c.Accept = false;
+    EXPECT_FALSE(c.Run(source, target));
+    EXPECT_EQ(c.ErrorId, 0);
+    ASSERT_EQ(c.Seen.size(), 1u);
+    EXPECT_TRUE(c.Seen[0].Failed);
+    EXPECT_FALSE(std::filesystem::exists(target));
+  }
+}
+
+TEST(GreyPictureConverter, APipeIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  TNamedPipe pipe(Path(dir, "pipe.png"));
+  ASSERT_TRUE(pipe.Made());
+  TConversion c;
+  c.Accept = false;
+  bool converted = true;
+  EXPECT_TRUE(pipe.ReturnsAtOnce([&] { converted = c.Run(pipe.Path, Path(dir, "p.bmp")); }));
+  EXPECT_FALSE(converted);
+}
+
+TEST(GreyPictureConverter, ARefusedOrUnwritablePictureLeavesTheTargetAlone) {
+  QTemporaryDir dir;
+  QImage grey(4, 4, QImage::Format_Grayscale8);
+  grey.fill(90);
+  const std::string source = Path(dir, "g.png");
+  ASSERT_TRUE(grey.save(QString::fromStdString(source)));
+  TConversion refused;
+  refused.Accept = false;
+  EXPECT_FALSE(refused.Run(source, Path(dir, "g.bmp")));
+  EXPECT_EQ(refused.ErrorId, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path(dir, "g.bmp")));
+  TConversion unwritable;
+  EXPECT_FALSE(unwritable.Run(source, Path(dir, "no/such/folder/g.bmp")));
+  EXPECT_EQ(unwritable.ErrorId, MSG_CONVERTED_WRITE_FAILED);
+}
+
+TEST(GreyPictureConverter, InstalledItServesTheCore) {
+  InstallGreyPictureConverter();
+  EXPECT_NE(dynamic_cast<CQtGreyPictureConverter*>(&GreyPictureConverter()), nullptr);
+  SetGreyPictureConverter(nullptr);
+}
+
+}  // namespace
