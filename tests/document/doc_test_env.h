@@ -32,6 +32,11 @@ class TFakeDocFrame final : public IDocFrameServices {
     Asked.push_back("layer name");
     return IDCANCEL;
   }
+  void ClearWorkRegion() override {}
+  int OpenRelief(const std::string&, int& errorId, bool, bool) override {
+    errorId = 0;
+    return 0;
+  }
 
   bool AllowLayoutView = true, Shutdown = false, Busy = false, ToolsAgree = true,
        TransformAgrees = true;

@@ -10,7 +10,6 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"

@@ -10,6 +10,7 @@ namespace {
 // The import of DXF and G-code files is not built yet (docs/stand-ins.md): the user is told so
 // instead of seeing an open fail without a word.
 constexpr int MSG_VEC_IMPORT_NOT_BUILT = 61104;
+constexpr int MSG_MILL_OPEN_NOT_BUILT = 61122;
 constexpr int MSG_CAPTION_WARNING = 811;
 }  // namespace
 
@@ -48,12 +49,36 @@ void TNullToolpathServices::SetToolpathSelRange(int, int) {}
 
 bool TNullToolpathServices::IsToolpathPrimaryList() { return true; }
 
-int TNullToolpathServices::ImportVecFile(const std::string& path, bool, bool, std::string&, int&,
-                                         int32_t&, int32_t&, int& errorId) {
-  const std::string format = LoadStr(MSG_VEC_IMPORT_NOT_BUILT);
+namespace {
+// Tells the user that the file cannot be opened in this version.
+void SayNotBuilt(int formatId, const std::string& path) {
+  const std::string format = LoadStr(formatId);
   std::vector<char> text(format.size() + path.size() + 1);
   std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
   ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+}
+}  // namespace
+
+int TNullToolpathServices::ImportVecFile(const std::string& path, bool, bool, std::string&, int&,
+                                         int32_t&, int32_t&, int& errorId) {
+  SayNotBuilt(MSG_VEC_IMPORT_NOT_BUILT, path);
   errorId = 0;
   return 0;
+}
+
+int TNullToolpathServices::OpenMillToolpath(const std::string& path, int& errorId) {
+  SayNotBuilt(MSG_MILL_OPEN_NOT_BUILT, path);
+  errorId = 0;
+  return 1;
+}
+
+int TNullToolpathServices::ConvertDxfToGCode(const std::string& dxfPath, const std::string&) {
+  SayNotBuilt(MSG_VEC_IMPORT_NOT_BUILT, dxfPath);
+  return 1;
+}
+
+void TNullToolpathServices::CheckDeepDive(bool) {}
+
+std::string TNullToolpathServices::MakeVecLayerFileName(int, const std::string&) {
+  return std::string();
 }

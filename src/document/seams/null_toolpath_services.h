@@ -25,4 +25,8 @@ class TNullToolpathServices : public IToolpathServices {
   int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
                     std::string& convertedPath, int& zWithXyMoves, int32_t& orgX, int32_t& orgY,
                     int& errorId) override;
+  int OpenMillToolpath(const std::string& path, int& errorId) override;
+  int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) override;
+  void CheckDeepDive(bool resuming) override;
+  std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) override;
 };

@@ -8,3 +8,5 @@ IWorkStateServices& WorkStateServices() {
 }
 
 int TNullWorkStateServices::SaveWorkStateBuf(TWorkState*) { return 0; }
+
+void TNullWorkStateServices::LoadWorkState(const std::string&) {}

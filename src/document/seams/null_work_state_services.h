@@ -1,10 +1,12 @@
 #pragma once
 // The saved work state until it is built (docs/stand-ins.md): saving a job's work-state buffer
-// fails, so a preparation that must save one fails too.
+// fails, so a preparation that must save one fails too; no state is loaded for a file that
+// opens.
 
 #include "document/seams/work_state_services.h"
 
 class TNullWorkStateServices : public IWorkStateServices {
  public:
   int SaveWorkStateBuf(TWorkState* buffer) override;
+  void LoadWorkState(const std::string& path) override;
 };

@@ -16,3 +16,5 @@ void TNullWorkThreadServices::SetWorkLyr(const TLayer*) {}
 void TNullWorkThreadServices::SetTaskTrace(const TLayer&) {}
 
 void TNullWorkThreadServices::LogUi(const char*) {}
+
+uint32_t TNullWorkThreadServices::GetResumeFlags() { return 0; }

@@ -57,6 +57,17 @@ class IToolpathServices {
   virtual int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
                             std::string& convertedPath, int& zWithXyMoves, int32_t& orgX,
                             int32_t& orgY, int& errorId) = 0;
+  // Reads the file into the toolpath as the milling document. 0 on success; else nonzero with
+  // the message id to show in errorId (0: shown already or nothing to show).
+  virtual int OpenMillToolpath(const std::string& path, int& errorId) = 0;
+  // Asks the DXF settings and converts the DXF into the G-code file. 0 on success; nonzero when
+  // the user cancelled or the conversion failed (its message shown).
+  virtual int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) = 0;
+  // Checks the loaded toolpath for plunges deeper than the scanned surface allows.
+  virtual void CheckDeepDive(bool resuming) = 0;
+  // The vector file the colour-separated import wrote for the colour of a layout; empty when
+  // there is none.
+  virtual std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) = 0;
 };
 
 extern IToolpathServices* gToolpathServices;

@@ -1,7 +1,10 @@
 #pragma once
-// What preparing a layer for work asks of the saved work state: saving the work-state buffer
-// of a job being prepared. The work state is not built yet; until it is, the do-nothing
-// version (null_work_state_services.h) saves nothing and fails (docs/stand-ins.md).
+// What preparing a layer for work and opening a document ask of the saved work state: saving
+// the work-state buffer of a job being prepared, and loading the state kept for a file that
+// opens. The work state is not built yet; until it is, the do-nothing version
+// (null_work_state_services.h) saves nothing and fails, and loads nothing (docs/stand-ins.md).
+
+#include <string>
 
 struct TWorkState;
 
@@ -10,6 +13,9 @@ class IWorkStateServices {
   virtual ~IWorkStateServices() = default;
   // Saves the work-state buffer of a job being prepared; 1 success.
   virtual int SaveWorkStateBuf(TWorkState* buffer) = 0;
+  // Loads the work state kept for the document's file, so that its interrupted job can be
+  // resumed.
+  virtual void LoadWorkState(const std::string& path) = 0;
 };
 
 extern IWorkStateServices* gWorkStateServices;

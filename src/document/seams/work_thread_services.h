@@ -5,7 +5,13 @@
 // tests run (InstallCoreServices); the do-nothing version answers for a core used without it:
 // no command ever runs and nothing is logged.
 
+#include <cstdint>
+
 class TLayer;
+
+// Bits of IWorkThreadServices::GetResumeFlags.
+constexpr uint32_t RESUME_SAVE_EXIT = 0x1;
+constexpr uint32_t RESUME_CONTINUE = 0x2;
 
 class IWorkThreadServices {
  public:
@@ -22,6 +28,9 @@ class IWorkThreadServices {
   virtual void SetTaskTrace(const TLayer& layer) = 0;
   // User-interface thread only: appends the text to its log buffer while logging is on.
   virtual void LogUi(const char* text) = 0;
+  // The task's resume flags: RESUME_SAVE_EXIT (it resumes work saved at an exit) and
+  // RESUME_CONTINUE (it continues paused work).
+  virtual uint32_t GetResumeFlags() = 0;
 };
 
 extern IWorkThreadServices* gWorkThreadServices;

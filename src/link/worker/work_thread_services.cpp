@@ -40,3 +40,10 @@ void TWorkThreadServices::SetTaskTrace(const TLayer& layer) {
 }
 
 void TWorkThreadServices::LogUi(const char* text) { gWorkThread.LogUi(text); }
+
+uint32_t TWorkThreadServices::GetResumeFlags() {
+  uint32_t flags = 0;
+  if (gWorkThread.Command.IsResume_SaveExit) flags |= RESUME_SAVE_EXIT;
+  if (gWorkThread.Command.IsResume_Continue) flags |= RESUME_CONTINUE;
+  return flags;
+}

@@ -12,4 +12,5 @@ class TWorkThreadServices final : public IWorkThreadServices {
   void SetWorkLyr(const TLayer* layer) override;
   void SetTaskTrace(const TLayer& layer) override;
   void LogUi(const char* text) override;
+  uint32_t GetResumeFlags() override;
 };

@@ -158,10 +158,6 @@ TEST_F(LoadPicture, ASlotInUseOrAFullTableRefusesTheNewLayer) {
   EXPECT_EQ(gLayers->Count, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LoadPicture, WithoutAFileTheUserChoosesOne) {
   const std::string path = HomeFile("chosen.bmp");
   ASSERT_TRUE(WritePatternPicture(path, 6, 5));

@@ -5,6 +5,7 @@
 
 #include "common/frame/ui_services.h"
 #include "document/layers/layer.h"
+#include "document/seams/null_doc_frame_services.h"
 #include "document/seams/null_document_services.h"
 #include "document/seams/null_frame_set_services.h"
 #include "document/seams/null_mill_view_services.h"
@@ -17,6 +18,7 @@
 #include "document/seams/null_view_services.h"
 #include "document/seams/null_work_state_services.h"
 #include "document/seams/null_work_thread_services.h"
+#include "document/seams/null_workpiece_services.h"
 #include "raster/pictures/img_file.h"
 #include "support/installed_seam.h"
 
@@ -38,6 +40,8 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
   TNullMillViewServices millView;
   TNullFrameSetServices frameSet;
   TNullWorkThreadServices workThread;
+  TNullDocFrameServices docFrame;
+  TNullWorkpieceServices workpiece;
 
   TLayer withPath;
   withPath.VecPath = std::make_shared<TVecPath>();
@@ -105,6 +109,13 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
       {"a layer's trace has no frames", frameSet.HasLyrFrames(withPath), 0},
       {"no command runs", workThread.IsWorkRunning(true), 0},
       {"no command works on a layer", workThread.GetWorkLyrSlot(), -1},
+      {"the layout view is not shown", docFrame.SetLayoutView(true), 0},
+      {"no end of the session", docFrame.IsShutdownRequested(), 0},
+      {"the main frame is not busy", docFrame.IsBusy(), 0},
+      {"no tool keeps the window", docFrame.ConfirmCloseTools(), 1},
+      {"no scaling is pending", docFrame.ApplyPendingTransform(), 1},
+      {"no workpiece contour is held to write",
+       workpiece.SaveStoneContourFile("a.eps"), CONTOUR_NOT_HELD},
   };
   for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
 

@@ -1,0 +1,67 @@
+// What opening a document meets while the parts it hands files to are not built: each of them
+// tells the user, fails, or answers a neutral value (docs/stand-ins.md).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/texts/string_table.h"
+#include "document/seams/null_doc_frame_services.h"
+#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null_work_state_services.h"
+#include "document/seams/null_work_thread_services.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
+  TNullToolpathServices toolpath;
+  TNullDocFrameServices frame;
+  const struct {
+    const char* what;
+    std::function<bool(int& errorId)> open;  // true when it failed as it should
+    const char* told;
+  } cases[] = {
+      {"a milling toolpath",
+       [&](int& e) { return toolpath.OpenMillToolpath("/d/path.nc", e) != 0; },
+       "Opening milling toolpaths is not available in this version yet: \"/d/path.nc\""},
+      {"a DXF in milling",
+       [&](int& e) {
+         e = 0;
+         return toolpath.ConvertDxfToGCode("/d/drawing.dxf", "/d/drawing.tap") != 0;
+       },
+       "Opening DXF and G-code files is not available in this version yet: \"/d/drawing.dxf\""},
+      {"a relief",
+       [&](int& e) { return frame.OpenRelief("/d/scan.kws", e, false, true) == 0; },
+       "Opening relief files is not available in this version yet: \"/d/scan.kws\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScriptedUi ui;
+    ui.Answer(IDOK);
+    int errorId = 99;
+    EXPECT_TRUE(c.open(errorId));
+    EXPECT_EQ(0, errorId);  // shown already
+    ASSERT_EQ(1u, ui.Shown().size());
+    EXPECT_EQ(c.told, ui.Shown()[0].Text);
+    EXPECT_EQ("Warning", ui.Shown()[0].Caption);
+  }
+}
+
+TEST(DocOpenStandIns, TheOtherAnswersAreNeutral) {
+  TScriptedUi ui;
+  TNullToolpathServices toolpath;
+  TNullDocFrameServices frame;
+  TNullWorkThreadServices workThread;
+  TNullWorkStateServices workState;
+  ASSERT_TRUE(frame.ApplyPendingTransform());
+  EXPECT_EQ(0u, workThread.GetResumeFlags());
+  EXPECT_EQ("", toolpath.MakeVecLayerFileName(0, "/d/plate.kwl"));
+  frame.ClearWorkRegion();
+  toolpath.CheckDeepDive(false);
+  workState.LoadWorkState("/d/photo.bmp");
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+}  // namespace
