@@ -1,17 +1,10 @@
 #pragma once
-<<<<<<< HEAD
-// What opening and saving the document ask of the main frame: switching the work mode and the
-// workpiece layout view, the end of the session, and the layer-name dialog. Without a main frame
-// (the core alone, its tests) the do-nothing version (null_doc_frame_services.h) switches the
-// options' work mode, never shows the layout view and has no layer-name dialog.
-=======
 // What opening, saving and closing the document ask of the main frame: switching the work mode
 // and the workpiece layout view, the end of the session and the tools with a say in closing, a
-// pending scaling of layers, the work region, and opening a relief. Without a main frame (the
+// pending scaling of layers, the work region, the layer-name dialog and opening a relief. Without a main frame (the
 // core alone, its tests) the do-nothing version (null_doc_frame_services.h) switches the
 // options' work mode, never shows the layout view, has nothing pending and opens no relief
 // (docs/stand-ins.md).
->>>>>>> doc-open
 
 #include <string>
 
@@ -35,10 +28,6 @@ class IDocFrameServices {
   virtual bool ConfirmCloseTools() = 0;
   // Applies the image frame's pending scaling to its layers; false when that was refused.
   virtual bool ApplyPendingTransform() = 0;
-<<<<<<< HEAD
-  // The layer-name dialog, proposing the name: IDOK with the name entered, or another answer.
-  virtual int AskLayerName(std::string& name) = 0;
-=======
   // A work region that is set becomes none, and the Work Region panel follows.
   virtual void ClearWorkRegion() = 0;
   // Opens the relief file as the relief scanning document (newRelief: a new relief is made;
@@ -46,7 +35,8 @@ class IDocFrameServices {
   // in errorId (0: shown already or nothing to show).
   virtual int OpenRelief(const std::string& path, int& errorId, bool newRelief,
                          bool readStored) = 0;
->>>>>>> doc-open
+  // The layer-name dialog, proposing the name: IDOK with the name entered, or another answer.
+  virtual int AskLayerName(std::string& name) = 0;
 };
 
 extern IDocFrameServices* gDocFrameServices;

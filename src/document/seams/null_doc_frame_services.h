@@ -1,14 +1,9 @@
 #pragma once
 // The document's frame without a main frame: the work mode is the options' field alone, and the
-<<<<<<< HEAD
-// layout view is never shown; no end of session is asked for, nothing is busy or pending, and
-// no tool objects to closing. The layer-name dialog is not built yet: the user is told so and
-// it answers Cancel (docs/stand-ins.md).
-=======
 // layout view is never shown; no end of session is asked for, nothing is busy or pending, no
-// tool objects to closing, and there is no work region. A relief file is not opened: the user
-// is told that this is not available yet.
->>>>>>> doc-open
+// tool objects to closing, and there is no work region. The layer-name dialog and reliefs are not
+// built yet: the user is told so, the dialog answers Cancel and no relief opens
+// (docs/stand-ins.md).
 
 #include "document/seams/doc_frame_services.h"
 
@@ -21,10 +16,7 @@ class TNullDocFrameServices : public IDocFrameServices {
   void PauseForShutdown() override;
   bool ConfirmCloseTools() override;
   bool ApplyPendingTransform() override;
-<<<<<<< HEAD
   int AskLayerName(std::string& name) override;
-=======
   void ClearWorkRegion() override;
   int OpenRelief(const std::string& path, int& errorId, bool newRelief, bool readStored) override;
->>>>>>> doc-open
 };

@@ -136,7 +136,9 @@ TEST(IniFindKey, CommentsAtLineStartOnlyKeepSemicolonsInValues) {
   for (const TCase& c : cases) {
     TFound f = Find(c.Content, "Path", 0, c.Comments);
     EXPECT_EQ(f.Result, c.Result) << c.Content;
-    if (c.Result == KR_FOUND) EXPECT_EQ(f.Value, c.Value) << c.Content;
+    if (c.Result == KR_FOUND) {
+      EXPECT_EQ(f.Value, c.Value) << c.Content;
+    }
     EXPECT_EQ(f.Lines, c.Lines) << c.Content;
   }
 }
