@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/config/recent_docs.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
@@ -119,6 +120,7 @@ TCmdState GetCmdState() {
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.IsStone = IsStone();
+  s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;
   ReadLayers(s);
   ReadSeams(s);
   return s;

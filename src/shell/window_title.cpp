@@ -4,10 +4,14 @@
 #include <string_view>
 
 #include "common/config/config_file_names.h"
+#include "common/files/path_names.h"
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "common/units/units.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_flags.h"
+#include "document/layers/layer_table.h"
 #include "link/protocol/mx_codes.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -133,6 +137,22 @@ TTitleState GetTitleState() {
   s.WorkRuns = IsWorkRunning(true);
   s.RunningMCmd = s.WorkRuns ? gWorkThread.Command.MCmd.load() : 0;
   return s;
+}
+
+void ReadDocTitle(TTitleState& s) {
+  if (!gDoc || gDoc->GetPathName().empty()) return;
+  s.HasDocument = true;
+  s.DocTitle = GetFileNameExt(gDoc->GetPathName());
+  if (!gLayers) return;
+  const TLayers& t = *gLayers;
+  s.IsLayoutDoc = t.IsLayout != 0;
+  s.AnyLayerModified = (t.ModifiedMask & ALL_LAYERS_MASK) != 0;
+  if (t.CurSlot < 0 || t.CurSlot >= MAX_N_LAYERS) return;
+  const TLayer& l = gLayers->GetLyr(t.CurSlot);
+  s.LayerName = l.Name;
+  s.MtMode = l.Material.MtMode;
+  s.CpStep = l.Material.CpStep;
+  s.CombM = l.Material.CombM;
 }
 
 std::string MakeFrameTitle(const TTitleState& s) {

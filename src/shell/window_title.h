@@ -40,6 +40,10 @@ struct TTitleState {
 
 // The core's part of the state, read now.
 TTitleState GetTitleState();
+// The document's part: its file name, whether it is a layout, the current layer's name and
+// material, and whether a layer changed since the last save. Nothing without a document or
+// before it has a path.
+void ReadDocTitle(TTitleState& s);
 
 // The title for the state, with the running configuration's number.
 std::string MakeFrameTitle(const TTitleState& s);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/config/recent_docs.h"
 #include "common/options/options_record.h"
 #include "document/layer_test_env.h"
 #include "document/layers/layer_queries.h"
@@ -173,4 +174,14 @@ TEST_F(CmdStateOfTheCore, ReadsTheSeamsOfViewsAndPanels) {
     XOptions.Mode = mode;
     EXPECT_TRUE(GetCmdState().SplitPane) << mode;
   }
+}
+
+TEST_F(CmdStateOfTheCore, ARecentDocumentIsThereOnceTheListHoldsOne) {
+  const TRecentDocs kept = gRecentDocs;
+  gRecentDocs = TRecentDocs();
+  EXPECT_FALSE(GetCmdState().HasRecentDoc);
+  gRecentDocs.Entries[0] = {-1, "/stones/plate.kwl"};
+  EXPECT_TRUE(GetCmdState().HasRecentDoc);
+  EXPECT_TRUE(GetCmdUi(ID_OPEN_LAST, GetCmdState()).Enabled);
+  gRecentDocs = kept;
 }

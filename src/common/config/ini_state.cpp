@@ -292,7 +292,9 @@ void ReadIniFile() {
   for (int key = 0; key < INI_N_KEYS; ++key) {
     std::string value;
     int lineCount = 0;
-    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount) == KR_FOUND) Value(key) = value;
+    // Paths and search texts may hold a ';': only a line that starts with one is a comment.
+    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND)
+      Value(key) = value;
   }
   std::fclose(f);
 }

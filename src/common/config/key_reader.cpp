@@ -111,7 +111,8 @@ int TrimCfgLine(std::string& text, bool cutComment) {
   return static_cast<int>(text.size());
 }
 
-int ReadCfgLine(std::string& line, std::FILE* f, int& lineCount) {
+int ReadCfgLine(std::string& line, std::FILE* f, int& lineCount, TCfgComments comments) {
+  const bool cutAnywhere = comments == TCfgComments::Anywhere;
   if (!f) return KR_STREAM_ERROR;
   for (;;) {
     ++lineCount;
@@ -128,28 +129,29 @@ int ReadCfgLine(std::string& line, std::FILE* f, int& lineCount) {
     funlockfile(f);
     if (failed) return KR_STREAM_ERROR;
     if (!readAny) return KR_EOF;
-    if (TrimCfgLine(line, true) > 0) return KR_FOUND;
+    if (TrimCfgLine(line, cutAnywhere) > 0 && line.front() != ';') return KR_FOUND;
   }
 }
 
 int IniFindKey(std::FILE* f, long startOffset, const char* name, std::string& value,
-               int& lineCount) {
+               int& lineCount, TCfgComments comments) {
   if (!name || !*name) return KR_BAD_VALUE;
+  const bool cutAnywhere = comments == TCfgComments::Anywhere;
   if (!f || std::fseek(f, startOffset, SEEK_SET) != 0) return KR_STREAM_ERROR;
   std::string line;
   std::string key;
   for (;;) {
-    int r = ReadCfgLine(line, f, lineCount);
+    int r = ReadCfgLine(line, f, lineCount, comments);
     if (r == KR_EOF) return KR_NOT_FOUND;
     if (r != KR_FOUND) return r;
     if (IsSectionLine(line)) return KR_NOT_FOUND;
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     key.assign(line, 0, eq);
-    TrimCfgLine(key, true);
+    TrimCfgLine(key, cutAnywhere);
     if (EqualsIgnoreCase(key, name)) {
       value.assign(line, eq + 1);
-      TrimCfgLine(value, true);
+      TrimCfgLine(value, cutAnywhere);
       return KR_FOUND;
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Reader of the program's "key = value" text files (the configuration file, its inverter
 // models and the state file). A key is searched from a stream position line by line, ignoring
-// case; a line in square brackets ends the search. Comments start at ';'. Lines may end in
-// CR LF or LF.
+// case; a line in square brackets ends the search. Comments start at ';' (in the state file only
+// at the start of a line). Lines may end in CR LF or LF.
 
 #include <cstdio>
 #include <string>
@@ -21,6 +21,11 @@ enum : int {
 // writes comes near it, and a huge line must not cost its size in memory).
 inline constexpr std::size_t CFG_LINE_MAX = 65536;
 
+// Where comments start: at any ';' (the configuration file and its inverter models), or only at
+// a ';' that begins a line (the state file, whose values are paths and search texts that may
+// hold a ';' of their own).
+enum class TCfgComments { Anywhere, LineStart };
+
 // Cuts the text at the first ';' when asked, then removes white space at both ends.
 // Characters above 127 are never white space. Returns the new length.
 int TrimCfgLine(std::string& text, bool cutComment);
@@ -28,13 +33,14 @@ int TrimCfgLine(std::string& text, bool cutComment);
 // Reads the next line that is not empty once its comment is cut and it is trimmed.
 // Every line read, and the attempt that meets the end of the file, adds 1 to lineCount.
 // Returns KR_FOUND with the line, KR_EOF, or KR_STREAM_ERROR.
-int ReadCfgLine(std::string& line, std::FILE* f, int& lineCount);
+int ReadCfgLine(std::string& line, std::FILE* f, int& lineCount,
+                TCfgComments comments = TCfgComments::Anywhere);
 
 // Searches from startOffset for the first line whose key equals name ignoring case.
 // Returns KR_FOUND with the trimmed value, KR_STREAM_ERROR, KR_NOT_FOUND (end of file or a
 // section line) or KR_BAD_VALUE (no name).
 int IniFindKey(std::FILE* f, long startOffset, const char* name, std::string& value,
-               int& lineCount);
+               int& lineCount, TCfgComments comments = TCfgComments::Anywhere);
 
 // The typed getters search from the file start with lineCount reset to 0, so afterwards it
 // holds the number of the line where the search ended. The parsed number is stored also when

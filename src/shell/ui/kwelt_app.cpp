@@ -70,6 +70,12 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   }
   // Over the window: what cannot be saved, when the data folder takes no files.
   ReportDataFolderFault();
+  // The document the command line named opens once the window is up, as the framework's open.
+  if (!Document.empty()) {
+    QMetaObject::invokeMethod(
+        MainFrame.get(), [frame = MainFrame.get(), path = Document] { frame->OpenStartDocument(path); },
+        Qt::QueuedConnection);
+  }
   Started = true;
   DialogCloser.stop();
   if (EndPending) {

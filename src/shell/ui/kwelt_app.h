@@ -35,8 +35,7 @@ class CKweltApp final : public QObject {
   int ExitInstance(int exitCode);
 
   CMainFrame* Frame() const { return MainFrame.get(); }
-  // The document the command line named, for the document to open once it can
-  // (docs/stand-ins.md).
+  // The document the command line named; it opens once the main window shows.
   const std::string& DocumentPath() const { return Document; }
 
  private:

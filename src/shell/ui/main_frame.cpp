@@ -33,12 +33,14 @@
 #include "common/ui/grey_picture_converter.h"
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
 #include "shell/core_services.h"
+#include "shell/frame_doc_services.h"
 #include "common/frame/panel_rules.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
@@ -130,6 +132,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
   Timer102.stop();
+  DestroyDocument();
   // Services installed over ours since stay; ours must not stay installed past the window.
   if (&Ui() == Services.get()) SetUiServices(nullptr);
   if (gMainFrame == this) gMainFrame = nullptr;
@@ -139,6 +142,7 @@ void CMainFrame::OnCreate() {
   InitScreenMetrics();
   CheckStartedFromDesktop();
   ReadConfiguration();
+  CreateDocument();
   OpenLog();
   ReadAddCfgFiles(XOptions);
   QuantizeRampLength(XOptions.AccRampMkm, XOptions, false);
@@ -281,6 +285,7 @@ void CMainFrame::SetModeMenu(int mode) {
 
 void CMainFrame::UpdateWindowTitle() {
   TTitleState s = GetTitleState();
+  ReadDocTitle(s);
   setWindowTitle(QString::fromStdString(MakeFrameTitle(s)));
 }
 
@@ -337,6 +342,7 @@ void CMainFrame::OnCommand(int id) {
     TogglePanelCommand(id, panel);
     return;
   }
+  if (RunDocCommand(id)) return;
   switch (id) {
     case ID_APP_EXIT:
       close();
@@ -370,7 +376,12 @@ void CMainFrame::NotYetBuilt(int id) {
 }
 
 void CMainFrame::OnIdleStep() {
+  FirstIdleDone = true;
   if (gWorkThread.IsLogFileOpen()) gWorkThread.FlushLog();
+  // The document records itself in the recent list as it opens and saves.
+  std::string recent;
+  gRecentDocs.Format(recent);
+  if (recent != RecentShown) UpdateRecentMenu();
   ModeMenus->UpdateAll();
 }
 
@@ -388,6 +399,7 @@ void CMainFrame::PauseForShutdown() {
 void CMainFrame::EndSession() {
   if (Closing || Destroyed) return;
   Closing = true;
+  SessionEnding = true;
   if (!gWorkThread.Flags.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
   close();
 }
@@ -422,6 +434,11 @@ void CMainFrame::SetWZero(const TWpz& zero) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!Destroyed && !CanCloseDocument()) {
+    Closing = false;
+    event->ignore();
+    return;
+  }
   Closing = true;
   DestroyWindow();
   QMainWindow::closeEvent(event);
@@ -434,6 +451,8 @@ void CMainFrame::DestroyWindow() {
   // A machine command that still runs keeps its work state for a resume: the frame writes
   // nothing of its own over it.
   if (!IsWorkRunning(true)) {
+    // The document's last state goes to the recent list before the list is saved.
+    if (gDoc) gDoc->CloseModeData();
     if (ConfigRead) SaveConfig();
     if (Inhibitor) Inhibitor->Release();
   }

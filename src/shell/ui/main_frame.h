@@ -7,6 +7,10 @@
 // It reads the configuration when it is created and saves the configuration and the state file
 // when it closes, unless a machine command still runs: that command's work state is kept for a
 // resume, and nothing the frame holds is written over it.
+//
+// It holds the program's one document (gDoc) and the layer table (gLayers) from its creation
+// on, once the configuration is read, and answers what the document asks of it. Closing asks the document first: a job that
+// runs, or a change the user does not want to give up, keeps the window open.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,11 +21,13 @@
 #include "common/frame/main_frame.h"
 #include "shell/command_enabling.h"
 
+class CKweltDoc;
 class CModeMenus;
 class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
 class CToolPanels;
+class TFrameDocServices;
 struct TPanelContext;
 
 class CMainFrame final : public QMainWindow, public IMainFrame {
@@ -78,8 +84,15 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Another copy of the program asked this one to come to the front.
   void BringToFront();
 
-  // The idle pass: flushes the log and brings the enabled state of the commands up to date.
+  // The idle pass: flushes the log, brings the enabled state of the commands up to date and
+  // the recent items of the File menu when the list changed.
   void OnIdleStep();
+
+  // ---- The document ----
+  // Opens the document the command line named, as the framework's open does.
+  void OpenStartDocument(const std::string& path);
+  // Rebuilds the recent items of the File menu from the recent list.
+  void UpdateRecentMenu();
 
   // ---- Commands ----
   // Runs the command when its update rule enables it now; a command whose handler is not built
@@ -105,6 +118,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void InitScreenMetrics();
@@ -117,6 +131,14 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
   void NotYetBuilt(int id);
+  void CreateDocument();
+  void DestroyDocument();
+  // The document's commands; false for any other command.
+  bool RunDocCommand(int id);
+  void CloseDocument();
+  // The document lets the window close: no job keeps it (a running engraving is asked to pause
+  // instead), and its changes are saved or given up. At the end of the session nothing asks.
+  bool CanCloseDocument();
   TPanelContext PanelContext() const;
   TPanelContext PanelContext(const TCmdState& s) const;
 
@@ -141,6 +163,17 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool ConfigRead = false;
   bool Destroyed = false;
   bool Closing = false;
+  bool SessionEnding = false;
+  bool FirstShown = false;
+  bool FirstIdleDone = false;
+
+  // ---- The document ----
+  std::unique_ptr<CKweltDoc> Doc;
+  // The frame made the layer table (gLayers) and deletes it with the document.
+  bool OwnsLayers = false;
+  std::unique_ptr<TFrameDocServices> DocServices;
+  // The recent list as the File menu shows it (its stored text).
+  std::string RecentShown;
 
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;

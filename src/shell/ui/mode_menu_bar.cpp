@@ -104,6 +104,7 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
   const TModeMenu full = GetMenuResource(menuId);
   auto* bar = new QMenuBar(Frame);
   MnemonicKeys.clear();
+  RecentMenu = nullptr;
   for (const TMenuPopup& popup : ::LoadModeMenu(menuId, engraving, with3DPane)) {
     QMenu* menu = bar->addMenu(Str(popup.TextId));
     const QKeySequence mnemonic = QKeySequence::mnemonic(menu->title());
@@ -112,6 +113,11 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
     for (const TMenuItem& item : popup.Items) {
       if (item.IsSeparator()) {
         menu->addSeparator();
+        continue;
+      }
+      if (item.Cmd == RECENT_CMD_FIRST) {
+        RecentMenu = menu;
+        RecentPlace = static_cast<int>(menu->actions().size());
         continue;
       }
       QAction* action = Action(item.Cmd);
@@ -124,8 +130,32 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
   for (auto& [cmd, action] : Actions) {
     if (int text = CaptionIn(full, cmd)) action->setText(Str(text));
   }
+  PlaceRecentItems();
   Frame->setMenuBar(bar);
   UpdatePriorityKeys();
+}
+
+void CModeMenus::SetRecentItems(std::vector<TRecentMenuItem> items) {
+  RecentItems = std::move(items);
+  PlaceRecentItems();
+}
+
+void CModeMenus::PlaceRecentItems() {
+  if (!RecentMenu) return;
+  for (QAction* action : RecentMenu->actions()) {
+    const int cmd = action->data().toInt();
+    if (cmd >= RECENT_CMD_FIRST && cmd <= RECENT_CMD_LAST) RecentMenu->removeAction(action);
+  }
+  QAction* before = RecentMenu->actions().value(RecentPlace, nullptr);
+  const TCmdState s = State();
+  for (const TRecentMenuItem& item : RecentItems) {
+    QAction* action = Action(item.Id);
+    // A '&' in a path is a letter of the path, not a mnemonic.
+    action->setText(QString::fromStdString(item.Text).replace('&', "&&"));
+    RecentMenu->insertAction(before, action);
+    Apply(action, s);
+    if (!item.Enabled) action->setEnabled(false);
+  }
 }
 
 void CModeMenus::LoadAccelerators(int id) {

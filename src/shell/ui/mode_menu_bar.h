@@ -11,10 +11,12 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "common/config/recent_menu.h"
 #include "shell/command_enabling.h"
 #include "shell/command_tables.h"
 
@@ -48,6 +50,10 @@ class CModeMenus final : public QObject {
   // Fills the toolbar with the buttons of the resource id.
   void LoadToolbar(int id);
 
+  // The recent documents, from the top down, in place of the File menu's placeholder item
+  // (57616); the menus of later modes show them too.
+  void SetRecentItems(std::vector<TRecentMenuItem> items);
+
   // The command's action, made on first use.
   QAction* Action(int cmd);
   // The command as its menu item, key or button sends it: nothing when it is disabled now.
@@ -63,6 +69,7 @@ class CModeMenus final : public QObject {
   QString CommandText(int cmd) const;
   void Apply(QAction* action, const TCmdState& s);
   void UpdateMenu(QMenu* menu);
+  void PlaceRecentItems();
   // The accelerators whose key is also a mnemonic of the menu bar's titles.
   void UpdatePriorityKeys();
   // The command of a key that goes before the menu bar, 0 for any other key or window.
@@ -79,4 +86,8 @@ class CModeMenus final : public QObject {
   std::map<int, int> AccelKeys;
   std::vector<int> MnemonicKeys;
   std::map<int, int> PriorityKeys;
+  // The menu that holds the recent items, and their place in it.
+  QPointer<QMenu> RecentMenu;
+  int RecentPlace = 0;
+  std::vector<TRecentMenuItem> RecentItems;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/files/file_filter.h"
+#include "common/frame/message_boxes.h"
 
 namespace {
 
@@ -69,6 +71,34 @@ class CMessageBox final : public QMessageBox {
   }
 };
 
+constexpr int kWarningCaption = 811;
+
+// A file dialog that will not take a name the program keeps for itself: the user is told, and
+// chooses again in the same dialog.
+class CFileDialogU final : public QFileDialog {
+ public:
+  CFileDialogU(QWidget* owner, const TFileDialogRequest& req) : QFileDialog(owner), Req(req) {}
+
+  void accept() override {
+    if (IsRefused()) {
+      YesNoDialog(Req.RefuseText, kWarningCaption, MB_OK | MB_ICONWARNING);
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  // A folder typed in the name box is opened, never refused.
+  bool IsRefused() const {
+    for (const QString& path : selectedFiles()) {
+      if (!QFileInfo(path).isDir() && IsRefusedFileName(Req, path.toStdString())) return true;
+    }
+    return false;
+  }
+
+  const TFileDialogRequest& Req;
+};
+
 bool OnUiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 QWidget* DialogOwner(QWidget* frame) {
@@ -112,7 +142,7 @@ int CQtUiServices::MessageBox(const std::string& text, const std::string& captio
 bool CQtUiServices::FileDialog(TFileDialogRequest& req) {
   if (!OnUiThread()) return false;
 
-  QFileDialog dialog(DialogOwner(Frame));
+  CFileDialogU dialog(DialogOwner(Frame), req);
   // Qt's own dialog: the same on every desktop, and one that tests can drive.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The filter's names are shown as written; their patterns only choose the files.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/config/config_file_names.h"
+#include "common/config/recent_docs.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "support/file_contents.h"
@@ -168,10 +169,11 @@ TEST_F(IniState, WrittenWithCrLfInKeyOrderAndReadBack) {
 TEST_F(IniState, ReaderTakesKeysInAnyOrderAndCaseWithLfAndComments) {
   ReadIniFile();
   WriteText(gIniState.FileName,
-           "; state\nsearchtext = find me ; a comment\nVERSION = 12.2a\n  PanelOrder=1,4\n"
-           "ztoolposref = (0,0)\nGRADIENT = (60,40,1), 16,0,1\n");
+           "; state\n  ; SearchText = old\nsearchtext = find; me ;\nVERSION = 12.2a\n"
+           "  PanelOrder=1,4\nztoolposref = (0,0)\nGRADIENT = (60,40,1), 16,0,1\n");
   ReadIniFile();
-  EXPECT_EQ(V(INI_SEARCH_TEXT), "find me");
+  // A ';' in a value is the user's text: only a line that starts with one is a comment.
+  EXPECT_EQ(V(INI_SEARCH_TEXT), "find; me ;");
   EXPECT_EQ(V(INI_VERSION), "12.2a");
   EXPECT_EQ(V(INI_PANEL_ORDER), "1,4");
   EXPECT_TRUE(V(INI_SCREEN).empty());
@@ -418,6 +420,21 @@ TEST_F(IniState, SearchTextFitsItsField) {
   Applied("Version = 12.2A\nZToolPosRef = (0,0)\nGradient = (60,40,1), 16,0,1\nSearchText = " +
           cyrillic + "\n");
   EXPECT_EQ(XOptions.SearchText, cyrillic.substr(0, 78));  // 39 whole letters
+}
+
+TEST_F(IniState, ARecentPathWithSemicolonsReadsBackWhole) {
+  ReadIniFile();
+  const std::string plate = Home.Path + "/plans; v2/plate;1.kwl";
+  const std::string other = Home.Path + "/b;.kwl";
+  V(INI_RECENT_DOCS) = plate + ", " + other;
+  ASSERT_TRUE(WriteIniFile());
+  gIniState.Reset();
+  ReadIniFile();
+  EXPECT_EQ(V(INI_RECENT_DOCS), plate + ", " + other);
+  TRecentDocs list;
+  EXPECT_EQ(2, list.Parse(V(INI_RECENT_DOCS), [](const std::string&, std::string&) { return false; }));
+  EXPECT_EQ(list.Entries[0].Path, plate);
+  EXPECT_EQ(list.Entries[1].Path, other);
 }
 
 TEST_F(IniState, AnotherVersionKeepsWhatIsNotItsOwn) {

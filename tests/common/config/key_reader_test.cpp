@@ -31,10 +31,11 @@ struct TFound {
   int Lines;
 };
 
-TFound Find(const std::string& content, const char* name, long start = 0) {
+TFound Find(const std::string& content, const char* name, long start = 0,
+           TCfgComments comments = TCfgComments::Anywhere) {
   TFilePtr f = FileWith(content);
   TFound found{-1, "<untouched>", 0};
-  found.Result = IniFindKey(f.get(), start, name, found.Value, found.Lines);
+  found.Result = IniFindKey(f.get(), start, name, found.Value, found.Lines, comments);
   return found;
 }
 
@@ -111,6 +112,35 @@ TEST(IniFindKey, FindsKeysIgnoringCaseAndTrimsTheValue) {
   f = Find("junk line\nA = x=y\nA = 2\n", "a");
   EXPECT_EQ(f.Result, KR_FOUND);
   EXPECT_EQ(f.Value, "x=y");
+}
+
+TEST(IniFindKey, CommentsAtLineStartOnlyKeepSemicolonsInValues) {
+  struct TCase {
+    const char* Content;
+    TCfgComments Comments;
+    int Result;
+    const char* Value;
+    int Lines;
+  } cases[] = {
+      {"Path = C;D/a;b.kwl ; x\n", TCfgComments::Anywhere, KR_FOUND, "C", 1},
+      {"Path = C;D/a;b.kwl ; x\n", TCfgComments::LineStart, KR_FOUND, "C;D/a;b.kwl ; x", 1},
+      {"; Path = old\nPath = new\n", TCfgComments::LineStart, KR_FOUND, "new", 2},
+      {"   ;Path = old\r\nPath = ;\r\n", TCfgComments::LineStart, KR_FOUND, ";", 2},
+      {"Path = \n", TCfgComments::LineStart, KR_FOUND, "", 1},
+      {";[Motors]\nPath=1\n", TCfgComments::LineStart, KR_FOUND, "1", 2},
+      {"[a;b]\nPath=1\n", TCfgComments::LineStart, KR_NOT_FOUND, "", 1},
+      {"Pa;th = 1\n", TCfgComments::LineStart, KR_NOT_FOUND, "", 2},
+      {"; only\n;\n", TCfgComments::LineStart, KR_NOT_FOUND, "", 3},
+      {"Path = a;b", TCfgComments::LineStart, KR_FOUND, "a;b", 1},  // cut off before its end
+  };
+  for (const TCase& c : cases) {
+    TFound f = Find(c.Content, "Path", 0, c.Comments);
+    EXPECT_EQ(f.Result, c.Result) << c.Content;
+    if (c.Result == KR_FOUND) {
+      EXPECT_EQ(f.Value, c.Value) << c.Content;
+    }
+    EXPECT_EQ(f.Lines, c.Lines) << c.Content;
+  }
 }
 
 TEST(IniFindKey, SectionLinesAndTheEndOfTheFileEndTheSearch) {

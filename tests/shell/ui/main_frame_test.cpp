@@ -214,7 +214,13 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
   for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
   ASSERT_EQ(w.Link.HubState, HS_WORK);
 
-  EXPECT_TRUE(f.close());
+  // The operator's close keeps the window while the job runs, and asks the job to pause.
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_WORK_PAUSE));
+  // The end of the session closes it all the same.
+  f.EndSession();
+  EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
   EXPECT_FALSE(Exists("ini122a1.kwv"));
 
@@ -231,7 +237,9 @@ TEST_F(MainFrame, ClosingWhileAStartIsPendingWritesNothingOfItsOwn) {
   f.OnCreate();
   f.show();
   gWorkThread.Flags.StartPending = true;
-  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.close());
+  f.EndSession();
+  EXPECT_FALSE(f.isVisible());
   gWorkThread.Flags.StartPending = false;
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
   EXPECT_FALSE(Exists("ini122a1.kwv"));
@@ -271,7 +279,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
     std::set<int> reached;
     for (QAction* a : MenuActions(f)) {
       const int id = a->data().toInt();
-      if (id == ID_APP_EXIT || !a->isEnabled()) continue;
+      // The document's commands ask their own questions (main_frame_doc_test.cpp).
+      if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled())
+        continue;
       ui.SetStatusText("");
       a->trigger();
       reached.insert(id);
@@ -283,6 +293,11 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           break;
         case ID_SWITCH_PANELS:
           EXPECT_EQ(ui.StatusText(), "");
+          break;
+        case ID_FILE_SAVE:
+        case ID_SAVE_LAYOUT:
+        case ID_FILE_CLOSE:
+          EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:
           if (GetCmdUpdateKind(id) == TCmdUpdateKind::NoChange ||

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "shell/ui/main_frame.h"
@@ -242,6 +245,73 @@ TEST_F(QtUiServices, SaveDialogAddsTheDefaultExtension) {
   ASSERT_TRUE(Ui().FileDialog(req));
   EXPECT_EQ(req.FileName, dir.filePath("stone.kwl").toStdString());
   EXPECT_EQ(req.FilterIndex, 2);
+}
+
+TEST_F(QtUiServices, TheInternalNameIsRefusedAndTheDialogStaysOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("sub/untitled"));
+  Touch(dir.filePath("sub/UNTITLED.txt"));
+  Touch(dir.filePath("stone.kwl"));
+  struct TCase {
+    bool Save;
+    QString Typed;  // within the folder
+    bool Warns;
+    bool StaysOpen;
+  } cases[] = {
+      {true, "untitled", true, true},  // the default extension comes on
+      {true, "UnTitled.KWL", true, true},
+      {true, "sub/untitled.bmp", true, true},
+      {false, "sub/UNTITLED.txt", true, true},
+      {true, "untitled2", false, false},
+      {true, "my untitled", false, false},
+      // A folder of that name is opened, not refused.
+      {false, "sub/untitled", false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed.toStdString());
+    TFileDialogRequest req;
+    req.Save = c.Save;
+    req.Filter = "Layout files (*.kwl)|*.kwl|All files (*.*)|*.*||";
+    req.FilterIndex = 2;
+    req.DefaultExt = "kwl";
+    req.InitialDir = dir.path().toStdString();
+    req.RefuseName = "untitled";
+    req.RefuseText = "\"untitled\" is internal name.";
+    QString warning;
+    bool stayedOpen = false;
+    TModalAnswerer answerer([&](QWidget* modal) {
+      QFileDialog* dialog = Dialog(modal);
+      if (!dialog) return CloseModal(modal);
+      TypeFileName(dialog, dir.filePath(c.Typed));
+      {
+        std::unique_ptr<TModalAnswerer> box;
+        if (c.Warns) {
+          box = std::make_unique<TModalAnswerer>([&](QWidget* m) {
+            if (QMessageBox* b = Box(m)) warning = b->windowTitle() + ": " + b->text();
+            ClickButton(m, QMessageBox::Ok);
+          });
+        }
+        static_cast<QDialog*>(dialog)->accept();
+      }
+      stayedOpen = dialog->isVisible();
+      if (!stayedOpen) return;
+      // Another name is taken in the same dialog; the refused file is no longer picked.
+      for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+      TypeFileName(dialog, dir.filePath("stone.kwl"));
+      std::unique_ptr<TModalAnswerer> overwrite;
+      if (c.Save) overwrite = std::make_unique<TModalAnswerer>(QMessageBox::Yes);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(Ui().FileDialog(req));
+    EXPECT_EQ(stayedOpen, c.StaysOpen);
+    if (c.Warns) {
+      EXPECT_EQ(warning.toStdString(), "Warning: \"untitled\" is internal name.");
+    } else {
+      EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    }
+    const QString want = c.StaysOpen ? "stone.kwl" : c.Typed + ".kwl";
+    EXPECT_EQ(req.FileName, dir.filePath(want).toStdString());
+  }
 }
 
 TEST_F(QtUiServices, EscapePressedDuringAPollIsReportedOnce) {

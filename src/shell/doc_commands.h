@@ -1,0 +1,26 @@
+#pragma once
+// The document's commands as the main frame runs them: opening from the recent list, and undo.
+
+#include <functional>
+#include <string>
+
+#include "common/config/recent_open.h"
+
+// File > Open and the framework's open: the save question first, then the file dialog of the
+// work mode when there is no path.
+constexpr int OPEN_FROM_FRAME = 6;
+// The recent list opens without a save question of the open: it asked already.
+constexpr int OPEN_FROM_RECENT = 2;
+
+// Outside milling, when the document has a name (the layout's path, or the current layer's
+// source), the layers' modified and save marks are forgotten; the title is refreshed when the
+// modified marks changed, the Layers panel when the save marks did.
+void ForgetDocChanges(const std::function<void()>& updateTitle);
+
+// The steps of opening a recent document through gDoc; ready once start-up has finished.
+TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMenu,
+                                     std::function<void()> updateTitle);
+
+// Undo, Redo and "Undo to open file" in the engraving mode; false in the other modes, whose
+// undo (the relief's own) is not built yet (docs/stand-ins.md).
+bool RunUndoCommand(int id);

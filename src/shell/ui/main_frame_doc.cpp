@@ -1,0 +1,134 @@
+// The main frame's part of the document: holding it, its commands, the recent items of the File
+// menu, and the document's say in closing the window.
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QMetaObject>
+
+#include "common/config/recent_docs.h"
+#include "common/config/recent_menu.h"
+#include "common/config/recent_open.h"
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/doc_frame_services.h"
+#include "document/seams/document_services.h"
+#include "document/undo/undo_record.h"
+#include "shell/command_ids.h"
+#include "shell/doc_commands.h"
+#include "shell/frame_doc_services.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/mode_menu_bar.h"
+
+namespace {
+
+bool IsRecentCommand(int id) {
+  return (id >= RECENT_CMD_FIRST && id <= RECENT_CMD_LAST) || id == ID_OPEN_LAST;
+}
+
+}  // namespace
+
+// Created once the configuration is read: the document's temporary names and the undo files
+// carry the configuration in force.
+void CMainFrame::CreateDocument() {
+  // The layer table starts with its empty placeholder layer; one a test made stays its own.
+  if (!gLayers) {
+    ResetLayers();
+    DeleteAllLyrs(true);
+    OwnsLayers = true;
+  }
+  gUndo.InitNames(true);
+  Doc = std::make_unique<CKweltDoc>();
+  gDoc = Doc.get();
+  DocServices = std::make_unique<TFrameDocServices>(TFrameDocServices::THooks{
+      [this](int mode) {
+        SetModeMenu(mode);
+        CreateDlgBar();
+        UpdateWindowTitle();
+      },
+      [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
+      [this] { return SessionEnding; }});
+  gDocFrameServices = DocServices.get();
+  gDocumentServices = DocServices.get();
+  UpdateRecentMenu();
+}
+
+void CMainFrame::DestroyDocument() {
+  if (gDocFrameServices == DocServices.get()) gDocFrameServices = nullptr;
+  if (gDocumentServices == DocServices.get()) gDocumentServices = nullptr;
+  if (gDoc == Doc.get()) gDoc = nullptr;
+  Doc.reset();
+  DocServices.reset();
+  if (OwnsLayers) {
+    delete gLayers;
+    gLayers = nullptr;
+    OwnsLayers = false;
+  }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FirstShown) return;
+  FirstShown = true;
+  // What an earlier run left behind of the document's temporary files goes.
+  if (gDoc) gDoc->DeleteTmpFiles();
+}
+
+void CMainFrame::OpenStartDocument(const std::string& path) {
+  if (!gDoc || path.empty()) return;
+  gDoc->OnOpenDocument(path);
+  UpdateRecentMenu();
+  UpdateWindowTitle();
+}
+
+bool CMainFrame::RunDocCommand(int id) {
+  if (!gDoc) return false;
+  switch (id) {
+    case ID_FILE_OPEN:
+      gDoc->OpenFile("", OPEN_FROM_FRAME);
+      break;
+    case ID_FILE_SAVE:
+      gDoc->OnFileSave();
+      break;
+    case ID_FILE_SAVE_AS:
+      gDoc->OnFileSaveAs();
+      break;
+    case ID_SAVE_LAYOUT:
+      gDoc->OnSaveLayout();
+      break;
+    case ID_FILE_CLOSE:
+      CloseDocument();
+      break;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+    case ID_UNDO_TO_OPEN_FILE:
+      if (!RunUndoCommand(id)) NotYetBuilt(id);
+      break;
+    default:
+      if (!IsRecentCommand(id)) return false;
+      OpenRecentLayout(gRecentDocs, id == ID_OPEN_LAST ? RECENT_CMD_FIRST : id,
+                       MakeRecentOpenSteps(
+                           FirstIdleDone, [this] { UpdateRecentMenu(); },
+                           [this] { UpdateWindowTitle(); }));
+      break;
+  }
+  UpdateRecentMenu();
+  UpdateWindowTitle();
+  return true;
+}
+
+// As a single-document program closes its document: the save question, then a new empty one.
+void CMainFrame::CloseDocument() {
+  if (!gDoc->SaveModified()) return;
+  gDoc->OnNewDocument();
+}
+
+// The document's say ends with its save question.
+bool CMainFrame::CanCloseDocument() { return !gDoc || gDoc->CanCloseFrame(); }
+
+void CMainFrame::UpdateRecentMenu() {
+  std::string text;
+  gRecentDocs.Format(text);
+  RecentShown = text;
+  ModeMenus->SetRecentItems(MakeRecentMenuItems(gRecentDocs));
+}
