@@ -12,6 +12,7 @@
 #include "common/math/rect.h"
 #include "document/doc/stone_info.h"
 #include "document/doc/temp_layout_file.h"
+#include "document/layers/layer_add.h"
 
 class TImgFile;
 struct TLayoutLayer;
@@ -23,10 +24,9 @@ constexpr int OPEN_LAYER_FILTER = 0x8;   // engraving: the "Images and vectors" 
 constexpr int OPEN_PASTE = 0x40;         // the file comes from a paste
 constexpr int OPEN_NO_DIVE_CHECK = 0x800;
 
-// Flags of LoadLayer.
+// Flags of LoadLayer; LOAD_VECTOR (a vector file, else a picture) is shared with adding a layer.
 constexpr int LOAD_LAYOUT = 0x10;        // the layer belongs to a layout
 constexpr int LOAD_ADD = 0x20;           // the slot joins the display order
-constexpr int LOAD_VECTOR = 0x100;       // a vector file, else a picture
 constexpr int LOAD_RESTORE = 0x400;      // from the slot's undo files
 constexpr int LOAD_NO_MATERIAL = 0x800;  // the current material, not the record's
 
