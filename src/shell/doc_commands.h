@@ -12,14 +12,8 @@ constexpr int OPEN_FROM_FRAME = 6;
 // The recent list opens without a save question of the open: it asked already.
 constexpr int OPEN_FROM_RECENT = 2;
 
-// Outside milling, when the document has a name (the layout's path, or the current layer's
-// source), the layers' modified and save marks are forgotten; the title is refreshed when the
-// modified marks changed, the Layers panel when the save marks did.
-void ForgetDocChanges(const std::function<void()>& updateTitle);
-
 // The steps of opening a recent document through gDoc; ready once start-up has finished.
-TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMenu,
-                                     std::function<void()> updateTitle);
+TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMenu);
 
 // Undo, Redo and "Undo to open file" in the engraving mode; false in the other modes, whose
 // undo (the relief's own) is not built yet (docs/stand-ins.md).

@@ -107,9 +107,7 @@ bool CMainFrame::RunDocCommand(int id) {
     default:
       if (!IsRecentCommand(id)) return false;
       OpenRecentLayout(gRecentDocs, id == ID_OPEN_LAST ? RECENT_CMD_FIRST : id,
-                       MakeRecentOpenSteps(
-                           FirstIdleDone, [this] { UpdateRecentMenu(); },
-                           [this] { UpdateWindowTitle(); }));
+                       MakeRecentOpenSteps(FirstIdleDone, [this] { UpdateRecentMenu(); }));
       break;
   }
   UpdateRecentMenu();
