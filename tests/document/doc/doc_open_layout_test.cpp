@@ -57,6 +57,20 @@ TEST_F(DocOpenLayout, NamesStoredWithAnotherFolderAreFoundBesideTheLayout) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+TEST_F(DocOpenLayout, ALayoutOfThirtyPicturesOpensWhole) {
+  std::vector<std::string> names;
+  for (int i = 0; i < MAX_N_LAYERS; ++i) {
+    names.push_back(HomeFile("p" + std::to_string(i) + ".bmp"));
+    AddPicture("p" + std::to_string(i) + ".bmp", 4 + i % 3, 4).Material.SetDefaultMaterial(
+        false, XOptions);
+  }
+  WriteLayout(TLayoutContext());
+  ResetLayers();
+  EXPECT_NE(0, Doc.OpenFile(Plate(), 2));
+  EXPECT_EQ(names, Sources());
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
 TEST_F(DocOpenLayout, NoLoadedLayerLeavesThePlaceholder) {
   WriteThreePictureLayout();
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) ASSERT_EQ(0, unlink(HomeFile(name).c_str()));
