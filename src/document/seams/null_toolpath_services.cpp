@@ -1,10 +1,7 @@
 #include "document/seams/null_toolpath_services.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "common/frame/message_boxes.h"
-#include "common/texts/string_table.h"
+#include "document/layers/layer_pictures.h"
 
 namespace {
 // The import of DXF and G-code files is not built yet (docs/stand-ins.md): the user is told so
@@ -52,10 +49,7 @@ bool TNullToolpathServices::IsToolpathPrimaryList() { return true; }
 namespace {
 // Tells the user that the file cannot be opened in this version.
 void SayNotBuilt(int formatId, const std::string& path) {
-  const std::string format = LoadStr(formatId);
-  std::vector<char> text(format.size() + path.size() + 1);
-  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
-  ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+  ErrorWinStr(FormatPathText(formatId, path), MSG_CAPTION_WARNING);
 }
 }  // namespace
 
