@@ -1,0 +1,157 @@
+#pragma once
+// The raster trace builder: decides in which order and direction the head passes over the dots
+// of a halftoned layer, where it engraves through empty cells and where it rather moves fast,
+// and how long all that takes. It works on a cell map, one byte per pixel of the layer's
+// working picture inside the work rectangle, held in a temporary file mapped into memory (maps
+// reach 30000 x 30000 cells, never a heap buffer). Other subsystems use the same builder and
+// its map services for contours and scan grids.
+//
+// Cell map values: 0 empty; 1 temporary (empty or outside, while holes are searched); 2 and 5
+// temporary marks of the region passes and the border value; 3 outside the engraved span of
+// its row; 128 a dot just loaded; 250 taken by a cell (and a temporary region mark); 251 to be
+// crossed (a bridged gap of the second pass, or a dot after the first cell build); 252 a hole
+// engraved through; 254 a short gap engraved through (and the large-region mark); 255 a dot.
+// A cell is marked at 128 or more and to be crossed above 250.
+//
+// Times are in engine units of 1/clock milliseconds, clock being the controller timer clock.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/math/rect.h"
+
+class TFrameList;
+class TImgBuf;
+class TImgFile;
+class TLayer;
+
+// One row's run of a cell: forward (count >= 0) over start .. start + count - 1, backward
+// (count < 0) over start + count .. start - 1, start being its right end.
+struct TRun {
+  int16_t start;
+  int16_t count;
+};
+
+// A band of consecutive rows, one run per row, that the head engraves without leaving it.
+struct TCell {
+  int32_t y0 = 0;         // first row (map rows)
+  int32_t nRows = 0;
+  int32_t runCells = 0;   // sum of the run lengths
+  int32_t runCells2 = 0;  // sum of the return-run lengths (two-way engraving)
+  int32_t dx = 0, dy = 0;  // the entry move from the exit of the cell before, motor steps
+  int32_t reverse = 0;     // the first row runs backward (entered at the right)
+  int32_t xFirst = 0;      // a diagonal entry move is made X first
+  double moveTime = 0;     // of the entry move
+  double rowsTime = 0;     // of all lines of the cell and their row steps
+  std::vector<TRun> runs;
+  std::vector<TRun> runs2;  // two-way engraving: the return run of each row
+};
+
+enum : uint8_t {
+  CM_EMPTY = 0,
+  CM_SCRATCH = 1,
+  CM_MARK2 = 2,
+  CM_OUTSIDE = 3,
+  CM_MARK5 = 5,
+  CM_LOADED = 128,
+  CM_TAKEN = 250,
+  CM_BRIDGED = 251,
+  CM_HOLE = 252,
+  CM_GAP = 254,
+  CM_DOT = 255
+};
+
+class TBmpTrace {
+ public:
+  explicit TBmpTrace(const char* name);
+  ~TBmpTrace();
+  TBmpTrace(const TBmpTrace&) = delete;
+  TBmpTrace& operator=(const TBmpTrace&) = delete;
+
+  int32_t TraceMode = 0;  // 0: the raster trace of a layer; other values belong to other users
+  std::atomic<bool> OwnStop{false};
+  std::atomic<bool>* StopRef = &OwnStop;
+  std::vector<TCell> Cells;
+  int32_t EffStepX = 0, EffStepY = 0, EffStepZ = 0;
+  TLayer* Layer = nullptr;
+  TImgBuf* Picture = nullptr;
+  int32_t CellSize = 0;
+  int32_t GridShiftX = 0, GridShiftY = 0;
+  int32_t GridPitch = 0;
+  int32_t RowSteps = 0;
+  int32_t RampStepsX = 0, RampStepsY = 0;
+  int32_t RampStepsWork = 0;
+  int32_t BridgeCells = 0;
+  int32_t AvgMoveCells = 0;
+  int32_t PeriodWork = 0;
+  int32_t CellTime = 0;
+  int32_t PeriodFastX = 0, PeriodFastY = 0;
+  int32_t PeriodWorkY = 0;
+  int32_t MoveDelay = 0;
+  int32_t RowStepTime = 0;
+  int32_t RampTimeX = 0, RampTimeY = 0;
+  int32_t RampTimeWork = 0;
+  double LinesMs = 0, MovesMs = 0, AvgMoveMs = 0, TotalMs = 0;
+  double OrderedMs = 0, DeferredMs = 0;
+  int32_t HoleCells = 0;
+  int32_t NOrdered = 0;
+  int32_t NCuts = 0;
+  int32_t CutOn = 0;
+  int32_t BuildMs = 0;
+  int32_t NCellsPass2 = 0;
+  int32_t BaseX = 0, BaseY = 0;  // left and top of the work rectangle
+  std::string FileName;
+  std::unique_ptr<TImgFile> File;
+  uint8_t* Map = nullptr;
+  size_t MapSize = 0;
+  int32_t Width = 0;  // cells per row, with the right margin once loaded
+  int32_t Rows = 0;
+  std::vector<TRun> Runs;  // scratch: one run per map row
+  int32_t Tag = 0;
+  int32_t CellSizeCopy = 0;
+  int32_t CellsPerStepX = 0, CellsPerStepY = 0;
+
+  // Setting up.
+  void Free();
+  void Init(int mode, bool wholePicture, std::atomic<bool>* stopFlag, TLayer* layer, int cellSize);
+  void InitFromImage(bool makeCells, TImgBuf* picture, TLayer* layer);
+  void InitMoves(int mode);
+  int SetMapFile(std::unique_ptr<TImgFile> file);
+  int CreateEmpty(int width, int height, int cell, uint8_t value);
+  bool IsStopped() const { return StopRef->load(std::memory_order_relaxed); }
+  uint8_t* MapRow(int row) const { return Map + static_cast<size_t>(row) * Width; }
+
+  // Map services.
+  void FillColumn(uint8_t value, int column, int firstRow, int count);
+  void MarkNonZero();
+  void InvertMarks();
+  void ReplaceValue(uint8_t from, uint8_t to, const TRect* rect);
+  int GrowBorder(int passes, uint8_t value);
+  void GetMarkedRect(TRect& rect) const;
+  int IsEmpty() const;
+  int RemoveSpecks(int* escOut);
+
+  // The raster trace's map.
+  int LoadCellMap();
+  void MarkRows(bool rowsOnly);
+  void DropLooseBridges();
+  void FillHoles(int threshold);
+  int EstimateHoleCells();
+  int32_t SnapToGrid(int column, bool up) const;
+
+  // The time model.
+  int GetMoveTime(int axis, int steps, bool atWorkSpeed) const;
+  int MoveTime(int dx, int dy) const;
+
+  // Cells, their order and frames.
+  int Build(bool rowsOnly, int tag);
+  int BuildFrames(TFrameList& list);
+  int32_t RowGap(const TCell& cell, int j) const;
+};
+
+// The ramp of an axis at a step period: its steps and its time.
+void GetAccelRamp(int axis, int period, int rampMkm, int startSpeed, int32_t& rampSteps,
+                  int32_t& rampTime);
