@@ -1,4 +1,4 @@
-#include "shell/ramp_services.h"
+#include "raster/material/ramp_services.h"
 
 #include <gtest/gtest.h>
 

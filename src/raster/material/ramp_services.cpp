@@ -1,4 +1,4 @@
-#include "shell/ramp_services.h"
+#include "raster/material/ramp_services.h"
 
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
