@@ -15,6 +15,6 @@ enum : uint8_t {
 constexpr uint8_t ROW_MIN_DOT = 4;
 
 // Packs the row in place: a nonzero byte is kept, a run of n zero bytes becomes 1, n & 0xFF,
-// n >> 8 when n >= 4 and stays as it is otherwise. The packed length; rows are at most 65535
-// bytes, so a run's count always fits.
+// n >> 8 when n >= 4 and stays as it is otherwise. The packed length. Rows of a job are at
+// most 30003 bytes, so one count holds any run; a longer run is cut into runs of 65535.
 int PackDotRow(uint8_t* row, int length);
