@@ -86,12 +86,6 @@ class TFrameSet {
   double ContLenMm = 0;
   int32_t ContTimeMs = 0;
 
-  // Stand-ins of the frame counts and reason the layer table read before the lists existed;
-  // they go once every reader asks the lists.
-  int32_t ReasonCode = 0;
-  int32_t BmpFrameCount = 0;
-  int32_t VecFrameCount = 0;
-
   // Clears the raster trace's state, statistics and key; empties the TR_BMP list (onlyRaster)
   // or all five. Reason and NCells keep their values.
   void Reset(bool onlyRaster);

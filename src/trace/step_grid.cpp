@@ -2,10 +2,13 @@
 
 #include <array>
 
-#include "common/options/options_record.h"
+#include "common/frame/main_frame.h"
 #include "common/motion/step_dividers.h"
+#include "common/options/options_record.h"
 
 int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o) {
+  // The coarser grid belongs to the engraving tools; other modes move on the machine's steps.
+  if (o.Mode != MD_ENGRAVE || !gMainFrame) return coord;
   std::array<int, 4> diff{};
   GetAxisShiftDiff(o.HStep, o.IsLaserEngrave ? o.HStepLaser : o.HStepImpact, diff);
   const int s = diff[static_cast<size_t>(axis)];

@@ -9,7 +9,8 @@ class TOptions;
 
 // The coordinate (machine steps) rounded half away from zero to the nearest multiple of 2^s on
 // axis 0..2, s from the options' HStep and the tool's divider word (HStepLaser while laser
-// engraving, else HStepImpact); unchanged where s is not above 0.
+// engraving, else HStepImpact); unchanged where s is not above 0, outside the engraving mode of
+// the options and without a main frame.
 int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o);
 // The same on X, Y and Z.
 void SnapToStepGrid3(int32_t pos[3], const TOptions& o);

@@ -30,6 +30,7 @@
 #include "support/fake_main_frame.h"
 #include "support/installed_seam.h"
 #include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
 
 class TFakeWorkLayerServices final : public TNullToolpathServices,
                                      public TNullPathClipServices,
@@ -147,7 +148,11 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     EXPECT_EQ(flags, 2);
     const bool ok = TraceOkSlots.count(slot) != 0;
     std::lock_guard lock(gFrameSet.Lock);
-    gFrameSet.BmpFrameCount = ok ? (BmpFramesOf.count(slot) ? BmpFramesOf[slot] : 5) : 0;
+    TFrameList& frames = gFrameSet.Lists[TR_BMP];
+    frames.InitArray();
+    const int count = ok ? (BmpFramesOf.count(slot) ? BmpFramesOf[slot] : 5) : 0;
+    for (int i = 0; i < count; ++i) frames.SetFrame(i, TFrame{});
+    gFrameSet.State = ok ? TRS_READY : TRS_NONE;
     return ok ? 1 : 0;
   }
   int StopTraceCalc() override { return StopTraceResult; }
@@ -157,10 +162,14 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     msgId = it == Prescan.end() ? 0 : it->second.second;
     return it == Prescan.end() ? 1 : it->second.first;
   }
-  int InitVecFramesFromToolpath(int) override {
+  int InitVecFramesFromToolpath(int slot) override {
     ++VecFramesBuilt;
     std::lock_guard lock(gFrameSet.Lock);
-    gFrameSet.VecFrameCount = VecFramesResult ? static_cast<int>(Cmds.size()) : 0;
+    TFrameList& frames = gFrameSet.Lists[TR_VEC];
+    frames.Clear();
+    frames.kind = TR_VEC;
+    // The view of this toolpath's commands, one frame each.
+    if (VecFramesResult) frames.InitFromLines(gLayers->GetLyr(slot));
     return VecFramesResult;
   }
   void SuspendTraceCheck() override { ++Suspends; }
@@ -263,10 +272,10 @@ class TWorkLayerTest : public TLayerTableTest {
     TLayerTableTest::TearDown();
   }
   static void ResetFrameSet() {
+    gFrameSet.Reset(false);
     std::lock_guard lock(gFrameSet.Lock);
-    gFrameSet.ReasonCode = 0;
-    gFrameSet.BmpFrameCount = 0;
-    gFrameSet.VecFrameCount = 0;
+    for (int kind = 0; kind < TRACE_KIND_COUNT; ++kind) gFrameSet.Lists[kind].kind = kind;
+    gFrameSet.Reason = TRC_STARTED;
   }
 
   // A vector layer at the top drawing a square of the side (micrometres) with a diagonal, its

@@ -36,6 +36,8 @@ TGFileAttr TNullToolpathServices::GetToolpathAttr() { return {}; }
 
 double TNullToolpathServices::GetToolpathMinStepMkm() { return 1.0; }
 
+int TNullToolpathServices::GetToolpathStepLen(int) { return 16; }
+
 void TNullToolpathServices::CalcToolpathTime() {}
 
 int64_t TNullToolpathServices::GetToolpathTimeMs() { return 0; }

@@ -1,8 +1,8 @@
 #pragma once
 // The toolpath until the G-code reader and the toolpath model are built (docs/stand-ins.md):
 // every read fails, nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute
-// block, no time, no selection), the motor step counts as 1 micrometre and the primary command
-// list is the active one.
+// block, no time, no selection), the motor step counts as 1 micrometre on every axis and the
+// primary command list is the active one.
 
 #include "document/seams/toolpath_services.h"
 
@@ -17,6 +17,7 @@ class TNullToolpathServices : public IToolpathServices {
   void SetToolpathLyr(int slot) override;
   TGFileAttr GetToolpathAttr() override;
   double GetToolpathMinStepMkm() override;
+  int GetToolpathStepLen(int axis) override;
   void CalcToolpathTime() override;
   int64_t GetToolpathTimeMs() override;
   void GetToolpathSelRange(int& begin, int& end) override;

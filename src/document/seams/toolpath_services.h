@@ -40,6 +40,9 @@ class IToolpathServices {
   virtual TGFileAttr GetToolpathAttr() = 0;
   // The smaller of the X and Y motor steps in micrometres, at least 1.
   virtual double GetToolpathMinStepMkm() = 0;
+  // The toolpath's motor step of axis 0..2 in 1/16000 mm: the configured step after the axis's
+  // divider code; the line file's micrometres become steps with it.
+  virtual int GetToolpathStepLen(int axis) = 0;
   // Computes the time, length and start feed of all loaded commands into the toolpath.
   virtual void CalcToolpathTime() = 0;
   // The toolpath's time in milliseconds.

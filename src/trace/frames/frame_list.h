@@ -3,6 +3,7 @@
 // contours, scan grids, moves) or, for the vector trace, reads the 24-byte line file of the
 // toolpath in place and turns each record into a frame on reading.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,18 @@ class TFrameList {
   bool hasArray = false;
   bool bigGrowth = false;  // made by InitArray: grows by 8192 frames
   std::vector<TFrame> frames;
+
+  // The array in an archive: its element count (int32) followed by the raw 32-byte frames.
+ public:
+  void WriteArchive(std::vector<uint8_t>& out) const;
+  // Replaces the array by the archive's at data; an array read this way grows in small steps.
+  // The bytes read; 0, the list without an array, when the archive is shorter than its count
+  // says or the count is negative.
+  size_t ReadArchive(const uint8_t* data, size_t size);
+
+ private:
+  // Frame i of the line-file view before the reflection; 0 when the record cannot be read.
+  int ReadLineFileFrame(int i, TFrame& out) const;
 };
 
 // For the machine link: seven words, zeroed first; the frame's x and y, and for a raster line
