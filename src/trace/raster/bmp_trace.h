@@ -119,6 +119,9 @@ class TBmpTrace {
   void Init(int mode, bool wholePicture, std::atomic<bool>* stopFlag, TLayer* layer, int cellSize);
   void InitFromImage(bool makeCells, TImgBuf* picture, TLayer* layer);
   void InitMoves(int mode);
+  // Lets the present map go (unmapped, closed and deleted) and maps the file whole, read-write:
+  // 1 when mapped. A file that cannot be mapped is closed and deleted (0); no file leaves the
+  // builder without a map (0).
   int SetMapFile(std::unique_ptr<TImgFile> file);
   int CreateEmpty(int width, int height, int cell, uint8_t value);
   bool IsStopped() const { return StopRef->load(std::memory_order_relaxed); }
@@ -150,6 +153,21 @@ class TBmpTrace {
   int Build(bool rowsOnly, int tag);
   int BuildFrames(TFrameList& list);
   int32_t RowGap(const TCell& cell, int j) const;
+
+  // ---- The cell map's file and the time model ----
+  // Cells the engraving ramp runs over: EffStepX x RampStepsWork / CellSize.
+  int32_t RampCells = 0;
+  // A pass that ends a stage of the trace set's progress (StagesDone up, StagePercent 0).
+  static void EndStage();
+  // The prefix sums of a short move's ramp (Sums[i]: its first i intervals), kept for the ramp
+  // they were made for, so that the time of a move shorter than the ramp is one look-up. One
+  // each for Y, X at the fast speed and X at the engraving speed.
+  struct TRampSums {
+    int Period = -1, StartPeriod = -1, Steps = -1, Floor = -1;
+    std::vector<int64_t> Sums;
+  };
+  mutable TRampSums ShortRamps[3];
+  const TRampSums& GetRampSums(int which, int period, int startPeriod, int steps) const;
 };
 
 // The ramp of an axis at a step period: its steps and its time.
