@@ -23,6 +23,7 @@
 
 #include "common/math/rect.h"
 
+struct TFrame;
 class TFrameList;
 class TImgBuf;
 class TImgFile;
@@ -168,6 +169,45 @@ class TBmpTrace {
   };
   mutable TRampSums ShortRamps[3];
   const TRampSums& GetRampSums(int which, int period, int startPeriod, int steps) const;
+
+  // The steps of Build and BuildFrames, callable one by one on a hand-made map.
+  // Where the head leaves a cell: motor steps, and map cells and rows for the searches.
+  struct TCellExit {
+    int32_t x = 0, y = 0;
+    int32_t col = 0, row = 0;
+  };
+  void BuildCells(bool nearest);
+  // Starts the searches for cells afresh over the map as it is now (BuildCells does).
+  void StartSearch();
+  bool NextStartScan(int& col, int& row);
+  bool NearestStart(int ref, int& col, int& row);
+  int GrowCell(int col, int row);  // the rows' runs from Runs[row] on; returns the row count
+  void ShapeSerpentine(TCell& cell);
+  void ShapeTwoWay(TCell& cell);
+  bool CutAtTaken(TCell& cell, int j, bool returnRuns);
+  void CalcCellMove(int prev, TCell& cell) const;
+  TCellExit GetCellExit(int i) const;
+  void ChooseCornerOrder();
+  void BridgeCheapGaps();
+  void OrderCells(int first, int last);
+  void CalcTimes();
+
+ private:
+  void MakeCellMove(TFrameList& list, int& n, const TFrame& base, int axis, int32_t to,
+                    int32_t& curX, int32_t& curY, uint16_t flags) const;
+  void TakeCellRuns(const TCell& cell);
+  TCellExit CellExitOf(const TCell* cell) const;  // null: the start position
+  void EnterCell(const TCellExit& exit, TCell& cell) const;
+  int FirstTopRun(int row);
+  int AxisTime(int axis, int n);
+  int32_t ScanCol = 0, ScanRow = 0;  // where NextStartScan goes on
+  // Per row, for the nearest-start search: TopAt is the first top run (one with nothing to be
+  // crossed above it; the width when none), valid outside the columns DirtyL..DirtyR where cells
+  // were taken since it was found (in the row or the row above). A search rescans only those.
+  std::vector<int32_t> TopAt, DirtyL, DirtyR;
+  void ReopenTopSearch(int row, int from, int to);
+  int ScanTopRuns(int row, int from, int last, int& next) const;
+  std::vector<int32_t> AxisTimeMemo[2];  // GetMoveTime of X and Y by distance, -1 unknown
 };
 
 // The ramp of an axis at a step period: its steps and its time.

@@ -1,0 +1,127 @@
+// Ordering: gaps that are cheaper to engrave through than to move around are bridged for the
+// second build, and the tiny cells kept for the end are ordered nearest-first.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "common/motion/step_dividers.h"
+#include "trace/raster/bmp_trace.h"
+
+namespace {
+
+int32_t RunLength(const TRun& run) { return std::abs(static_cast<int32_t>(run.count)); }
+int32_t RunLeft(const TRun& run) { return run.count >= 0 ? run.start : run.start + run.count; }
+
+}  // namespace
+
+void TBmpTrace::BridgeCheapGaps() {
+  for (const TCell& cell : Cells) {
+    if (IsStopped()) return;
+    int64_t total[2] = {0, 0};  // left, right
+    bool skip = false;
+    for (int j = 0; j < cell.nRows && !skip; ++j) {
+      const uint8_t* m = MapRow(cell.y0 + j);
+      const TRun& run = cell.runs[static_cast<size_t>(j)];
+      const int32_t left = RunLeft(run), end = left + RunLength(run);
+      int32_t col = left - 1;
+      while (col >= 0 && m[col] == CM_EMPTY) --col;
+      total[0] += left - 1 - col;
+      skip = col >= 0 && m[col] == CM_BRIDGED;
+      col = end;
+      while (col < Width && m[col] == CM_EMPTY) ++col;
+      total[1] += col - end;
+      skip = skip || (col < Width && m[col] == CM_BRIDGED);
+    }
+    if (skip || (total[0] == 0 && total[1] == 0)) continue;
+    const int side = total[0] == 0 || (total[1] != 0 && total[1] < total[0]) ? 1 : 0;
+    if (total[side] * CellTime > MoveTime(cell.dx, cell.dy)) continue;
+    for (int j = 0; j < cell.nRows; ++j) {
+      uint8_t* m = MapRow(cell.y0 + j);
+      const TRun& run = cell.runs[static_cast<size_t>(j)];
+      const int32_t left = RunLeft(run), end = left + RunLength(run);
+      if (side == 0) {
+        for (int32_t col = left - 1; col >= 0 && m[col] == CM_EMPTY; --col) m[col] = CM_BRIDGED;
+      } else {
+        for (int32_t col = end; col < Width && m[col] == CM_EMPTY; ++col) m[col] = CM_BRIDGED;
+      }
+    }
+  }
+  EndStage();
+}
+
+void TBmpTrace::OrderCells(int first, int last) {
+  if (first < 0 || last <= first || static_cast<size_t>(last) >= Cells.size()) {
+    EndStage();
+    return;
+  }
+  // The cells still to be placed, by their first row, each row's in list order; a search goes
+  // out from the exit row and stops once the row distance alone costs more than the best.
+  std::vector<std::vector<int32_t>> byRow(static_cast<size_t>(std::max(Rows, 1)));
+  for (int i = first + 1; i <= last; ++i) {
+    const int32_t row = std::clamp(Cells[static_cast<size_t>(i)].y0, 0, std::max(Rows - 1, 0));
+    byRow[static_cast<size_t>(row)].push_back(i);
+  }
+  AxisTimeMemo[0].clear();
+  AxisTimeMemo[1].clear();
+  std::vector<TCell> placed;
+  placed.reserve(static_cast<size_t>(last - first + 1));
+  placed.push_back(std::move(Cells[static_cast<size_t>(first)]));
+  const int64_t delay = int64_t{MoveDelay} + 1;
+  const int nRows = static_cast<int>(byRow.size());
+
+  for (int pos = first + 1; pos <= last; ++pos) {
+    if (IsStopped()) break;
+    const TCellExit exit = CellExitOf(&placed.back());
+    const int er = std::clamp(exit.row, 0, nRows - 1);
+    int64_t best = std::numeric_limits<int64_t>::max();
+    int bestIndex = -1, bestRow = -1;
+    TCell bestMove;
+    auto tryRow = [&](int r) {
+      for (const int32_t i : byRow[static_cast<size_t>(r)]) {
+        TCell& cand = Cells[static_cast<size_t>(i)];
+        TCell move;
+        move.y0 = cand.y0;
+        move.runs.assign(cand.runs.begin(), cand.runs.begin() + 1);
+        EnterCell(exit, move);
+        const int k = move.dx != 0 && move.dy != 0 ? 2 : 1;
+        const int64_t cost = int64_t{AxisTime(AXIS_X, move.dx)} + AxisTime(AXIS_Y, move.dy) + k * delay;
+        if (cost < best || (cost == best && i < bestIndex)) {
+          best = cost;
+          bestIndex = i;
+          bestRow = r;
+          bestMove.dx = move.dx;
+          bestMove.dy = move.dy;
+          bestMove.reverse = move.reverse;
+        }
+      }
+    };
+    for (int d = 0;; ++d) {
+      const bool up = er - d >= 0, down = er + d < nRows;
+      if (!up && !down) break;
+      if (bestIndex >= 0 && int64_t{AxisTime(AXIS_Y, d * RowSteps)} + delay > best) break;
+      if (up) tryRow(er - d);
+      if (down && d > 0) tryRow(er + d);
+    }
+    if (bestIndex < 0) break;
+    auto& bucket = byRow[static_cast<size_t>(bestRow)];
+    bucket.erase(std::find(bucket.begin(), bucket.end(), bestIndex));
+    TCell& chosen = Cells[static_cast<size_t>(bestIndex)];
+    chosen.dx = bestMove.dx;
+    chosen.dy = bestMove.dy;
+    chosen.reverse = bestMove.reverse;
+    chosen.moveTime = MoveTime(chosen.dx, chosen.dy);
+    placed.push_back(std::move(chosen));
+  }
+  // A stopped search leaves the cells not yet placed after the placed ones, in their order.
+  for (int i = first + 1; i <= last; ++i)
+    for (const int32_t left : byRow[static_cast<size_t>(std::clamp(
+             Cells[static_cast<size_t>(i)].y0, 0, nRows - 1))])
+      if (left == i) placed.push_back(std::move(Cells[static_cast<size_t>(i)]));
+  for (size_t k = 0; k < placed.size(); ++k)
+    Cells[static_cast<size_t>(first) + k] = std::move(placed[k]);
+  EndStage();
+}

@@ -1,0 +1,143 @@
+// Where the next cell starts: the next dot in row order, or the dot nearest to the exit of the
+// cell before by move time.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "common/motion/step_dividers.h"
+#include "trace/raster/bmp_trace.h"
+
+namespace {
+
+bool IsOpen(uint8_t value) { return value > CM_TAKEN; }
+
+}  // namespace
+
+void TBmpTrace::StartSearch() {
+  ScanCol = ScanRow = 0;
+  const auto rows = static_cast<size_t>(std::max(Rows, 0));
+  TopAt.assign(rows, 0);
+  DirtyL.assign(rows, 0);
+  DirtyR.assign(rows, Width);
+  AxisTimeMemo[0].clear();
+  AxisTimeMemo[1].clear();
+}
+
+bool TBmpTrace::NextStartScan(int& col, int& row) {
+  for (; ScanRow < Rows; ++ScanRow, ScanCol = 0) {
+    const uint8_t* m = MapRow(ScanRow);
+    for (; ScanCol < Width; ++ScanCol) {
+      if (IsOpen(m[ScanCol])) {
+        col = ScanCol;
+        row = ScanRow;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int TBmpTrace::AxisTime(int axis, int n) {
+  // The searches ask for the same few distances over and over; short moves build a ramp each
+  // time, so their times are kept.
+  std::vector<int32_t>& memo = AxisTimeMemo[axis == AXIS_Y ? 1 : 0];
+  const int c = std::abs(n);
+  if (static_cast<size_t>(c) >= memo.size()) memo.resize(static_cast<size_t>(c) + 1, -1);
+  int32_t& t = memo[static_cast<size_t>(c)];
+  if (t < 0) t = GetMoveTime(axis, c, false);
+  return t;
+}
+
+void TBmpTrace::ReopenTopSearch(int row, int from, int to) {
+  if (row < 0 || row >= Rows) return;
+  const uint8_t* m = MapRow(row);
+  from = std::clamp(from, 0, Width);
+  // A run reaching into the changed columns may begin further left.
+  while (from > 0 && IsOpen(m[from - 1])) --from;
+  const auto r = static_cast<size_t>(row);
+  DirtyL[r] = std::min(DirtyL[r], from);
+  DirtyR[r] = std::max(DirtyR[r], std::min(to, Width));
+}
+
+int TBmpTrace::ScanTopRuns(int row, int from, int last, int& next) const {
+  const uint8_t* m = MapRow(row);
+  const uint8_t* above = row > 0 ? MapRow(row - 1) : nullptr;
+  int col = from;
+  // Open cells at from belong to a run begun before it, which was looked at already.
+  while (col < Width && col > 0 && IsOpen(m[col]) && IsOpen(m[col - 1])) ++col;
+  while (col < Width && col <= last) {
+    if (!IsOpen(m[col])) {
+      ++col;
+      continue;
+    }
+    int end = col + 1;
+    while (end < Width && IsOpen(m[end])) ++end;
+    // A run with something to be crossed above it is reached from above: the cell that grows
+    // down through it takes it.
+    bool top = true;
+    if (above) {
+      const int stop = std::min(end, Width - 1);
+      for (int c = col + 1; c <= stop && top; ++c) top = !IsOpen(above[c]);
+    }
+    if (top) {
+      next = end;
+      return col;
+    }
+    col = end;
+  }
+  next = col;
+  return -1;
+}
+
+int TBmpTrace::FirstTopRun(int row) {
+  const auto r = static_cast<size_t>(row);
+  int32_t& at = TopAt[r];
+  if (DirtyL[r] <= DirtyR[r] && at >= DirtyL[r]) {
+    int next = 0;
+    const int found = ScanTopRuns(row, DirtyL[r], DirtyR[r], next);
+    if (found >= 0)
+      at = found;
+    else if (at <= DirtyR[r]) {
+      // The top run found before was taken: look on past the changed columns.
+      const int after = ScanTopRuns(row, next, Width, next);
+      at = after >= 0 ? after : Width;
+    }
+  }
+  DirtyL[r] = Width + 1;
+  DirtyR[r] = -1;
+  return at < Width ? at : -1;
+}
+
+bool TBmpTrace::NearestStart(int ref, int& col, int& row) {
+  if (Rows <= 0 || Width <= 0) return false;
+  if (TopAt.size() != static_cast<size_t>(Rows)) StartSearch();
+  const TCellExit exit = GetCellExit(ref);
+  const int ec = std::clamp(exit.col, 0, Width - 1);
+  const int er = std::clamp(exit.row, 0, Rows - 1);
+  const int64_t delay = int64_t{MoveDelay} + 1;
+  int64_t best = std::numeric_limits<int64_t>::max();
+  bool found = false;
+  auto tryRow = [&](int r, int dist) {
+    const int c = FirstTopRun(r);
+    if (c < 0) return;
+    const int k = (dist == 0 || c == ec) ? 1 : 2;
+    const int64_t cost = int64_t{AxisTime(AXIS_Y, dist)} + AxisTime(AXIS_X, c - ec) + k * delay;
+    if (cost < best) {
+      best = cost;
+      col = c;
+      row = r;
+      found = true;
+    }
+  };
+  for (int i = 0;; ++i) {
+    if (found && AxisTime(AXIS_Y, i) + delay >= best) break;
+    const bool up = er - i >= 0, down = er + i < Rows;
+    if (!up && !down) break;
+    if (up) tryRow(er - i, i);
+    if (down && i > 0) tryRow(er + i, i);
+  }
+  return found;
+}

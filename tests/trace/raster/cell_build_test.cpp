@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "trace/frame_set.h"
+#include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_trace_fixture.h"
+
+namespace {
+
+using CellBuildTest = CellTraceTest;
+
+TEST_F(CellBuildTest, ATinyCellIsEngravedAfterTheLargerOnes) {
+  // A one-row cell of CellsPerMm cells (1 mm) near the start waits for the end; one cell more
+  // and it is ordered where it is found.
+  const struct {
+    int len;
+    bool deferred;
+  } cases[] = {{1, true}, {10, true}, {11, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.len);
+    SetMap({std::string(static_cast<size_t>(c.len), '#'), "", std::string(20, '#'), std::string(20, '#')});
+    ASSERT_EQ(t.Build(false, 100), 1);
+    ASSERT_EQ(t.Cells.size(), 2u);
+    const TCell& tiny = c.deferred ? t.Cells[1] : t.Cells[0];
+    EXPECT_EQ(tiny.y0, 0);
+    EXPECT_EQ(tiny.runCells, c.len);
+    EXPECT_EQ(t.NOrdered, c.deferred ? 1 : 2);
+    EXPECT_EQ(t.Tag, 100);
+    // The deferred cell is entered from the exit of the last ordered cell.
+    if (c.deferred) {
+      EXPECT_EQ(tiny.dy, (0 - 4) * 2);
+    }
+    t.Map = nullptr;
+  }
+}
+
+TEST_F(CellBuildTest, AGapCheaperThanTheMoveAroundItIsBridgedAndJoined) {
+  // Two cells side by side with a gap of three cells in both rows: crossing the gap costs
+  // 6 x 40 units; the move from the first cell's exit to the second's entry costs more only
+  // with the long settling delay.
+  const struct {
+    int moveDelay;
+    bool bridged;
+  } cases[] = {{100, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moveDelay);
+    t.MoveDelay = c.moveDelay;
+    SetMap({"##########...##########", "##########...##########"});
+    t.MarkRows(false);
+    t.BuildCells(true);
+    ASSERT_EQ(t.Cells.size(), 2u);
+    ASSERT_EQ(t.Cells[1].dx, 52);
+    ASSERT_EQ(t.Cells[1].dy, -4);
+    ASSERT_GE(t.MoveTime(52, -4), c.bridged ? 6 * 40 : 0);
+    t.BridgeCheapGaps();
+    for (int row = 0; row < 2; ++row)
+      for (int col = 10; col <= 12; ++col) EXPECT_EQ(At(col, row), c.bridged ? CM_BRIDGED : CM_EMPTY);
+    t.Map = nullptr;
+
+    SetMap({"##########...##########", "##########...##########"});
+    ASSERT_EQ(t.Build(false, 100), 1);
+    ASSERT_EQ(t.Cells.size(), c.bridged ? 1u : 2u);
+    EXPECT_EQ(t.NCellsPass2, c.bridged ? -1 : 0);
+    if (c.bridged) {
+      EXPECT_EQ(t.Cells[0].runs[0].start, 0);
+      EXPECT_EQ(t.Cells[0].runs[0].count, 23);
+    }
+    t.Map = nullptr;
+  }
+}
+
+TEST_F(CellBuildTest, AMapThatCannotBeLoadedBuildsNothing) {
+  t.Map = nullptr;
+  t.Rows = 2;
+  t.Width = 4;
+  EXPECT_EQ(t.Build(false, 0), 0);
+  EXPECT_TRUE(t.Cells.empty());
+}
+
+TEST_F(CellBuildTest, AStopFlagEndsTheCellSearch) {
+  SetMap({"##..##..##", "..........", "##..##..##"});
+  t.MarkRows(true);
+  t.OwnStop = true;
+  t.BuildCells(true);
+  EXPECT_TRUE(t.Cells.empty());
+  EXPECT_EQ(gFrameSet.NCells, 0);
+}
+
+TEST_F(CellBuildTest, AStopFlagSetDuringTheBuildFailsIt) {
+  // A map large enough that the second cell pass is still running when the flag comes, set as
+  // soon as the first cell pass has ended.
+  std::vector<std::string> rows(1500, std::string(1500, '.'));
+  uint32_t seed = 12345;
+  for (std::string& r : rows)
+    for (char& ch : r) {
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 3 == 0) ch = '#';
+    }
+  SetMap(rows);
+  std::atomic<bool> stop{false};
+  t.StopRef = &stop;
+  const int32_t before = gFrameSet.StagesDone;
+  std::thread watcher([&] {
+    while (gFrameSet.StagesDone < before + 1) std::this_thread::yield();
+    stop = true;
+  });
+  EXPECT_EQ(t.Build(false, 100), 0);
+  watcher.join();
+  TFrameList list;
+  list.InitArray();
+  EXPECT_EQ(t.BuildFrames(list), 0);
+  EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(CellBuildTest, EveryCellPassEndsThreeStages) {
+  // With deferred cells to order and without them.
+  const std::vector<std::string> maps[] = {{"##########", "##########"},
+                                            {"#.........", "..........", "##########", "##########"}};
+  for (const auto& m : maps) {
+    SetMap(m);
+    t.MarkRows(false);
+    gFrameSet.StagesDone = 0;
+    t.BuildCells(true);
+    EXPECT_EQ(gFrameSet.StagesDone, 3);
+    EXPECT_EQ(gFrameSet.StagePercent, 0);
+    t.Map = nullptr;
+  }
+}
+
+TEST_F(CellBuildTest, CellsTakeTheirDotsAndCountThem) {
+  SetMap({"..####..", "..####..", "........", "######.."});
+  t.MarkRows(true);
+  t.BuildCells(false);
+  ASSERT_EQ(t.Cells.size(), 2u);
+  EXPECT_EQ(gFrameSet.NCells, 2);
+  EXPECT_EQ(t.NOrdered, 2);
+  for (int row : {0, 1, 3})
+    for (int col = 0; col < t.Width; ++col)
+      EXPECT_NE(At(col, row), CM_DOT) << col << "," << row;
+  EXPECT_EQ(At(2, 0), CM_TAKEN);
+  EXPECT_EQ(At(0, 3), CM_TAKEN);
+}
+
+}  // namespace
