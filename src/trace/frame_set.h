@@ -86,9 +86,8 @@ class TFrameSet {
   double ContLenMm = 0;
   int32_t ContTimeMs = 0;
 
-  // Stand-ins of the frame counts and reason the layer table read before the lists existed;
-  // they go once every reader asks the lists.
-  int32_t ReasonCode = 0;
+  // Stand-ins of the frame counts the layer table read before the lists existed; they go once
+  // every reader asks the lists.
   int32_t BmpFrameCount = 0;
   int32_t VecFrameCount = 0;
 

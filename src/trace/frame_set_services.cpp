@@ -8,7 +8,7 @@ std::recursive_mutex& TFrameSetServices::Lock() { return gFrameSet.Lock; }
 
 int TFrameSetServices::GetReasonCode() {
   std::lock_guard lock(gFrameSet.Lock);
-  return gFrameSet.ReasonCode;
+  return gFrameSet.Reason;
 }
 
 bool TFrameSetServices::HasLyrFrames(const TLayer& layer) {

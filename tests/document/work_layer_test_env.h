@@ -264,7 +264,7 @@ class TWorkLayerTest : public TLayerTableTest {
   }
   static void ResetFrameSet() {
     std::lock_guard lock(gFrameSet.Lock);
-    gFrameSet.ReasonCode = 0;
+    gFrameSet.Reason = 0;
     gFrameSet.BmpFrameCount = 0;
     gFrameSet.VecFrameCount = 0;
   }

@@ -125,7 +125,7 @@ TEST_F(LayerWorkPrep, RecalcLyrWorkOfARasterLayer) {
     Work.TraceOkSlots.clear();
     if (c.traceOk) Work.TraceOkSlots.insert(slot);
     Work.BmpFramesOf[slot] = c.frames;
-    gFrameSet.ReasonCode = c.reason;
+    gFrameSet.Reason = c.reason;
     gLayers->GetLyr(slot).WorkTime = 9;
     LayersPanel.RepaintedRows.clear();
     EXPECT_EQ(gLayers->RecalcLyrWork(0, c.force), c.result);
