@@ -2,10 +2,13 @@
 
 #include "link/worker/work_thread_services.h"
 #include "trace/frame_set_services.h"
+#include "trace/trace_services.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
   static TWorkThreadServices workThread;
+  static TTraceServices trace;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
+  gTraceServices = &trace;
 }

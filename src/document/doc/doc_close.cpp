@@ -65,6 +65,8 @@ void CKweltDoc::CloseMillData() {
 }
 
 void CKweltDoc::CloseEngraveData() {
+  // The trace thread reads the layers' pictures: it stops before they go.
+  TraceServices().StopTraceCalc();
   if (gLayers) {
     TLayers& t = *gLayers;
     if (NotSaved) {
@@ -91,7 +93,6 @@ void CKweltDoc::CloseEngraveData() {
     t.SetImgFrameLyrs();
   }
   gUndo.Clear();
-  TraceServices().StopTraceCalc();
   StonePreviewServices().StopStonePreview();
   ViewServices().ClearSelectionRect();
   ToolpathServices().ResetToolpath();

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 #include "common/config/config_file_names.h"
 #include "common/config/config_read_err.h"
@@ -50,8 +51,14 @@
 #include "shell/ui/tool_panels.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
+#include "document/layers/layer_table.h"
+#include "document/work_layers/layer_work_time.h"
 #include "surface/relief.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_poll.h"
+#include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
+#include "trace/ui/wait_trace_dialog.h"
 
 namespace {
 
@@ -128,11 +135,16 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // Each tick wakes the user-interface thread, whose idle pass then polls the worker and
   // flushes the log, also while no input arrives.
   Timer102.setInterval(kTimer102Ms);
+  connect(&Timer102, &QTimer::timeout, this, &CMainFrame::OnTimer102);
+  // Waiting for the raster trace shows the wait box over this window.
+  TraceWait = std::make_unique<CQtTraceWait>(this);
+  gTraceWait = TraceWait.get();
 }
 
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
+  if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   // Services installed over ours since stay; ours must not stay installed past the window.
   if (&Ui() == Services.get()) SetUiServices(nullptr);
   if (gMainFrame == this) gMainFrame = nullptr;
@@ -373,6 +385,31 @@ void CMainFrame::NotYetBuilt(int id) {
   char text[512];
   std::snprintf(text, sizeof text, format.c_str(), caption.toStdString().c_str());
   Ui().SetStatusText(text);
+}
+
+void CMainFrame::OnTimer102() {
+  if (XOptions.Mode != MD_ENGRAVE) return;
+  PollBmpTrace();
+  UpdateStatusPanes(-1);
+}
+
+void CMainFrame::UpdateStatusPanes(int) {
+  if (XOptions.Mode != MD_ENGRAVE || IsWorkRunning(true)) return;
+  // No stone preview is computed yet: it counts as idle (docs/stand-ins.md).
+  const QString text = QString::fromStdString(FormatTracePaneText(0, false));
+  if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+  if (!gLayers) return;
+  FlushLyrFramesDirty();
+  int state = TRS_NONE;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    state = gFrameSet.State;
+  }
+  if (state == TRS_READY && ShownTraceState != TRS_READY) {
+    const std::string cells = FormatCellsInfo(gLayers->CurSlot);
+    if (!cells.empty()) Ui().SetStatusText(cells);
+  }
+  ShownTraceState = state;
 }
 
 void CMainFrame::OnIdleStep() {

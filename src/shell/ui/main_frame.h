@@ -23,6 +23,7 @@
 
 class CKweltDoc;
 class CModeMenus;
+class CQtTraceWait;
 class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
@@ -83,6 +84,14 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void EndSession();
   // Another copy of the program asked this one to come to the front.
   void BringToFront();
+
+  // Timer 102, every 250 ms: in the engraving mode the periodic check of the current layer's
+  // raster trace, then the status panes.
+  void OnTimer102();
+  // The state pane shows the progress of the raster trace (and of the stone preview); once the
+  // current layer's trace is ready, the message pane says whether it uses cells. Layers whose
+  // trace changed are shown again. While work runs the work monitor owns the panes.
+  void UpdateStatusPanes(int state);
 
   // The idle pass: flushes the log, brings the enabled state of the commands up to date and
   // the recent items of the File menu when the list changed.
@@ -178,7 +187,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
+  std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;
+  // The raster trace's state at the last refresh of the panes.
+  int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;
   QWidget* InfoBar = nullptr;
   QPointer<QWidget> View;

@@ -19,6 +19,8 @@
 #include "shell/frame_doc_services.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ void CMainFrame::CreateDocument() {
 }
 
 void CMainFrame::DestroyDocument() {
+  // The trace thread reads the layers' pictures: it ends before they go.
+  EndTraceThread();
+  gFrameSet.Reset(true);
   if (gDocFrameServices == DocServices.get()) gDocFrameServices = nullptr;
   if (gDocumentServices == DocServices.get()) gDocumentServices = nullptr;
   if (gDoc == Doc.get()) gDoc = nullptr;

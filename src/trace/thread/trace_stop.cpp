@@ -1,0 +1,48 @@
+#include "trace/thread/trace_stop.h"
+
+#include <cstdint>
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/frame/message_boxes.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
+
+namespace {
+
+constexpr uint32_t kPollMs = 100;
+constexpr uint32_t kStopTimeoutMs = 1500;
+constexpr int kMsgCannotStop = 923;
+constexpr int kCaptionError = 812;
+
+bool IsBuildRunning() {
+  std::lock_guard lock(gFrameSet.Lock);
+  return gTraceThread != nullptr;
+}
+
+}  // namespace
+
+int StopTraceThread(bool showMessage) {
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.StopFlag = true;
+  }
+  IClock& clock = Clock();
+  const uint32_t start = clock.TickMs();
+  clock.SleepMs(kPollMs);
+  while (IsBuildRunning()) {
+    if (clock.TickMs() - start >= kStopTimeoutMs) {
+      if (showMessage) ErrorWinId(kMsgCannotStop, kCaptionError);
+      return 0;
+    }
+    clock.SleepMs(kPollMs);
+  }
+  JoinEndedTraceThread();
+  return 1;
+}
+
+int StopTraceCalc() {
+  if (IsBuildRunning() && !StopTraceThread(true)) return 0;
+  gFrameSet.Reset(true);
+  return 1;
+}

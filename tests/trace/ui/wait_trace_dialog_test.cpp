@@ -1,0 +1,98 @@
+#include "trace/ui/wait_trace_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <mutex>
+
+#include "support/installed_seam.h"
+#include "support/test_clocks.h"
+#include "support/ui/modal_answerer.h"
+#include "trace/thread/trace_check.h"
+#include "trace/thread/trace_thread_test_env.h"
+
+namespace {
+
+class WaitTraceDialogTest : public TTraceThreadTest {
+ protected:
+  void SetUp() override {
+    TTraceThreadTest::SetUp();
+    MakeLayer(40, 12);
+  }
+  CQtTraceWait Wait{nullptr};
+  TInstalledSeam<ITraceWait> Installed{gTraceWait, &Wait};
+};
+
+QString Text(QWidget* box, int id) {
+  auto* label = box->findChild<QLabel*>(QString::number(id));
+  return label ? label->text() : QString("<none>");
+}
+
+TEST_F(WaitTraceDialogTest, CloseWithYesStopsWaitingWhileTheBuildGoesOn) {
+  THeldBuild held(true);
+  Ui.Answer(IDYES);
+  TModalAnswerer close([](QWidget* box) {
+    EXPECT_EQ(box->objectName(), "224");
+    EXPECT_EQ(box->windowTitle(), "Building trace");
+    box->findChild<QAbstractButton*>("2")->click();
+  });
+  EXPECT_EQ(CheckIfBmpTraceExists(TRACE_WAIT, -1), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Do you want to cancel working path calculation?");
+  EXPECT_EQ(Ui.Shown()[0].Caption, "Warning");
+  EXPECT_TRUE(IsTraceBuildRunning()) << "the build goes on";
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    EXPECT_EQ(gFrameSet.State, TRS_BUILDING);
+    EXPECT_FALSE(gFrameSet.StopFlag);
+  }
+  held.Release();
+  ASSERT_TRUE(WaitTraceBuildEnd());
+  EXPECT_EQ(gFrameSet.State, TRS_READY);
+}
+
+TEST_F(WaitTraceDialogTest, CloseWithNoKeepsWaitingUntilTheBuildEnds) {
+  THeldBuild held(true);
+  Ui.Answer(IDNO);
+  TModalAnswerer close([&held](QWidget* box) {
+    box->findChild<QAbstractButton*>("2")->click();
+    EXPECT_TRUE(box->isVisible()) << "No keeps the box";
+    held.Release();
+    // The box closes by itself once the build has ended.
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 5000));
+  });
+  EXPECT_EQ(CheckIfBmpTraceExists(TRACE_WAIT, -1), 1);
+  ASSERT_TRUE(WaitTraceBuildEnd());
+  EXPECT_EQ(gFrameSet.State, TRS_READY);
+}
+
+TEST_F(WaitTraceDialogTest, TheProgressStaysBelowAHundredWhileBuilding) {
+  TManualClock clock(100000);
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_BUILDING;
+    gFrameSet.NStages = 4;
+    gFrameSet.StagesDone = 4;
+    gFrameSet.StagePercent = 0;
+    gFrameSet.NCells = 12;
+    gFrameSet.StartTick = 100000 - 65000;
+  }
+  CDlgWaitTrace box(nullptr);
+  box.show();
+  EXPECT_TRUE(QTest::qWaitFor([&box] { return !Text(&box, 1277).isEmpty(); }, 5000));
+  EXPECT_EQ(Text(&box, 1277), "Step: 4/4 (99%), Cells: 12");
+  EXPECT_EQ(Text(&box, 1279), "01:05");
+  EXPECT_TRUE(box.isVisible());
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_NONE;
+  }
+  // A build that failed closes the box with OK as well.
+  EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isVisible(); }, 5000));
+  EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+}  // namespace
