@@ -12,6 +12,7 @@
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "trace/frame_set.h"
+#include "trace/raster/cell_map_rows.h"
 #include "trace/raster/bmp_trace.h"
 
 namespace {
@@ -128,7 +129,11 @@ int TBmpTrace::LoadCellMap() {
       uint8_t* dest = row + (firstCol - x0);
       Picture->CopyRow(rect.top + y, dest, false, false, x0, x0 + inner);
       const int32_t n = std::min(inner, Picture->Width - x0) - (firstCol - x0);
-      for (int32_t i = 0; i < n; ++i) dest[i] = dots[dest[i]];
+      if (toneMasks) {
+        for (int32_t i = 0; i < n; ++i) dest[i] = dots[dest[i]];
+      } else if (n > 0) {
+        SetNonZero(dest, n, CM_LOADED);
+      }
     }
   }
 
