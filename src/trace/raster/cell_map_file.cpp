@@ -147,6 +147,7 @@ int TBmpTrace::LoadCellMap() {
   std::vector<uint8_t> greyRow(static_cast<size_t>(grey.Width));
   const int32_t gx0 = x0 >= 0 ? x0 / m : 0;
   const int32_t gx1 = std::min((x0 + inner + m - 1) / m, grey.Width);
+  if (gx0 >= gx1) return 1;
   int32_t loaded = -1;
   for (int32_t y = 0; y < Rows; ++y) {
     if (IsStopped()) {
