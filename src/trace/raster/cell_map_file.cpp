@@ -12,6 +12,7 @@
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "trace/frame_set.h"
+#include "trace/raster/cell_map_rows.h"
 #include "trace/raster/bmp_trace.h"
 
 namespace {
@@ -128,7 +129,11 @@ int TBmpTrace::LoadCellMap() {
       uint8_t* dest = row + (firstCol - x0);
       Picture->CopyRow(rect.top + y, dest, false, false, x0, x0 + inner);
       const int32_t n = std::min(inner, Picture->Width - x0) - (firstCol - x0);
-      for (int32_t i = 0; i < n; ++i) dest[i] = dots[dest[i]];
+      if (toneMasks) {
+        for (int32_t i = 0; i < n; ++i) dest[i] = dots[dest[i]];
+      } else if (n > 0) {
+        SetNonZero(dest, n, CM_LOADED);
+      }
     }
   }
 
@@ -142,6 +147,7 @@ int TBmpTrace::LoadCellMap() {
   std::vector<uint8_t> greyRow(static_cast<size_t>(grey.Width));
   const int32_t gx0 = x0 >= 0 ? x0 / m : 0;
   const int32_t gx1 = std::min((x0 + inner + m - 1) / m, grey.Width);
+  if (gx0 >= gx1) return 1;
   int32_t loaded = -1;
   for (int32_t y = 0; y < Rows; ++y) {
     if (IsStopped()) {

@@ -2,21 +2,17 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-uint64_t Load8(const uint8_t* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-}  // namespace
-
 int64_t TCellFill::Fill(uint8_t* map, int32_t width, int32_t rows, int32_t x, int32_t y,
                         uint8_t from, uint8_t to, const std::atomic<bool>& stop) {
   const auto w = static_cast<size_t>(width);
+  if (stop.load(std::memory_order_relaxed)) return -1;
+  // A lone cell, the commonest region of a halftone, needs no stack.
+  uint8_t* seed = map + static_cast<size_t>(y) * w + static_cast<size_t>(x);
+  if (*seed == from && (x == 0 || seed[-1] != from) && (x + 1 == width || seed[1] != from) &&
+      (y == 0 || *(seed - w) != from) && (y + 1 == rows || *(seed + w) != from)) {
+    *seed = to;
+    return 1;
+  }
   int64_t count = 0;
   Stack.clear();
   Stack.push_back({x, y});
@@ -42,28 +38,4 @@ int64_t TCellFill::Fill(uint8_t* map, int32_t width, int32_t rows, int32_t x, in
     }
   }
   return count;
-}
-
-int32_t FindNonZero(const uint8_t* row, int32_t n) {
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    if (Load8(row + i) != 0) break;
-  while (i < n && row[i] == 0) ++i;
-  return i;
-}
-
-int32_t FindLastNonZero(const uint8_t* row, int32_t n) {
-  int32_t i = n;
-  for (; i >= 8; i -= 8)
-    if (Load8(row + i - 8) != 0) break;
-  while (i > 0 && row[i - 1] == 0) --i;
-  return i - 1;
-}
-
-int32_t FindMarked(const uint8_t* row, int32_t n) {
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    if ((Load8(row + i) & kHighBits) != 0) break;
-  while (i < n && row[i] < 128) ++i;
-  return i;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the cell map passes: a four-connected scan-line fill of one region of equal cells
-// and fast searches along a row. The fill keeps its stack between regions, so that the
-// millions of tiny regions of a halftoned picture cost no allocation each.
+// A four-connected scan-line fill of one region of equal cells of the cell map. The fill keeps
+// its stack between regions, so that the millions of tiny regions of a halftoned picture cost
+// no allocation each.
 
 #include <atomic>
 #include <cstdint>
@@ -20,10 +20,3 @@ class TCellFill {
   };
   std::vector<TSeed> Stack;
 };
-
-// The first cell of the row that is not 0, or n.
-int32_t FindNonZero(const uint8_t* row, int32_t n);
-// The last cell of the row that is not 0, or -1.
-int32_t FindLastNonZero(const uint8_t* row, int32_t n);
-// The first cell of the row at 128 or more, or n.
-int32_t FindMarked(const uint8_t* row, int32_t n);

@@ -4,6 +4,7 @@
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_fill.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ TSpan OpenRow(uint8_t* row, int32_t width) {
   while (first < width && row[first] == CM_OUTSIDE) ++first;
   int32_t last = width - 1;
   while (last >= first && row[last] == CM_OUTSIDE) --last;
-  for (int32_t x = 0; x < width; ++x) {
-    const uint8_t v = row[x];
-    row[x] = v == CM_EMPTY || v == CM_OUTSIDE ? uint8_t{CM_SCRATCH} : v;
-  }
+  ReplaceCells(row, width, CM_EMPTY, CM_SCRATCH);
+  ReplaceCells(row, width, CM_OUTSIDE, CM_SCRATCH);
   return {first, last >= first ? last - first + 1 : 0};
 }
 
@@ -66,6 +65,6 @@ void TBmpTrace::FillHoles(int threshold) {
     std::memset(row, CM_OUTSIDE, static_cast<size_t>(s.start));
     const int32_t end = s.start + s.length;
     std::memset(row + end, CM_OUTSIDE, static_cast<size_t>(Width - end));
-    for (int32_t x = s.start; x < end; ++x) row[x] = row[x] == CM_MARK2 ? uint8_t{CM_EMPTY} : row[x];
+    ReplaceCells(row + s.start, s.length, CM_MARK2, CM_EMPTY);
   }
 }

@@ -2,19 +2,28 @@
 
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
-#include "trace/raster/cell_map_fill.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
-// Cells between two dots at most `bridge` cells apart become a bridged gap. The row holds
-// only 0 and 255 from its first to its last dot.
-void BridgeRow(uint8_t* row, int32_t first, int32_t last, int32_t bridge) {
-  int32_t prev = first;
-  for (int32_t x = first + 1; x <= last; ++x) {
-    if (row[x] == 0) continue;
-    const int32_t gap = x - prev - 1;
-    if (gap > 0 && x - prev <= bridge) std::memset(row + prev + 1, CM_GAP, static_cast<size_t>(gap));
-    prev = x;
+// The row's cells from its first to its last dot (both nonzero): every nonzero cell becomes a
+// dot, and a gap of empty cells between two dots at most `bridge` cells apart is bridged.
+// A halftone's gaps are mostly short and come at random, so every gap is bridged at first, 16
+// cells at a time, and only the long ones are looked for and emptied again: a gap of at least
+// `bridge` cells holds a cell at every bridge-th position, so those positions are all that
+// need a look.
+void MarkSpan(uint8_t* row, int32_t first, int32_t last, int32_t bridge) {
+  if (bridge <= 1) {
+    SetNonZero(row + first, last - first + 1, CM_DOT);
+    return;
+  }
+  MarkDotsAndGaps(row + first, last - first + 1);
+  for (int32_t x = first; x <= last; x += bridge) {
+    if (row[x] != CM_GAP) continue;
+    int32_t a = x, b = x;
+    while (row[a - 1] == CM_GAP) --a;
+    while (row[b + 1] == CM_GAP) ++b;
+    if (b - a + 1 >= bridge) std::memset(row + a, CM_EMPTY, static_cast<size_t>(b - a + 1));
   }
 }
 
@@ -43,8 +52,7 @@ void TBmpTrace::MarkRows(bool rowsOnly) {
       if (rowsOnly) {
         std::memset(row + first, CM_DOT, static_cast<size_t>(last - first + 1));
       } else {
-        for (int32_t x = first; x <= last; ++x) row[x] = row[x] != 0 ? CM_DOT : CM_EMPTY;
-        BridgeRow(row, first, last, BridgeCells);
+        MarkSpan(row, first, last, BridgeCells);
       }
     }
     gFrameSet.StagePercent.store(static_cast<int32_t>(int64_t{100} * y / Rows),
@@ -58,6 +66,7 @@ void TBmpTrace::DropLooseBridges() {
   for (int32_t y = 0; y < Rows; ++y) {
     if (IsStopped()) return;
     uint8_t* row = MapRow(y);
+    if (!HasOpenBridge(row, Width)) continue;
     const uint8_t* above = y > 0 ? MapRow(y - 1) : nullptr;
     const uint8_t* below = y + 1 < Rows ? MapRow(y + 1) : nullptr;
     int32_t x = 0;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "trace/raster/bmp_trace.h"
-#include "trace/raster/cell_map_fill.h"
+#include "trace/raster/cell_map_rows.h"
 
 void TBmpTrace::FillColumn(uint8_t value, int column, int firstRow, int count) {
   if (!Map || column < 0 || column >= Width) return;
@@ -18,8 +18,7 @@ void TBmpTrace::FillColumn(uint8_t value, int column, int firstRow, int count) {
 void TBmpTrace::MarkNonZero() {
   for (int32_t y = 0; y < Rows; ++y) {
     if (IsStopped()) return;
-    uint8_t* row = MapRow(y);
-    for (int32_t x = 0; x < Width; ++x) row[x] = row[x] != 0 ? CM_DOT : CM_EMPTY;
+    SetNonZero(MapRow(y), Width, CM_DOT);
   }
 }
 
@@ -44,26 +43,24 @@ void TBmpTrace::ReplaceValue(uint8_t from, uint8_t to, const TRect* rect) {
   }
   for (int32_t y = y0; y <= y1; ++y) {
     if (IsStopped()) return;
-    uint8_t* row = MapRow(y);
-    for (int32_t x = x0; x <= x1; ++x) row[x] = row[x] == from ? to : row[x];
+    if (x1 >= x0) ReplaceCells(MapRow(y) + x0, x1 - x0 + 1, from, to);
   }
 }
 
 int TBmpTrace::GrowBorder(int passes, uint8_t value) {
   if (passes <= 0) return 0;
-  const int32_t w = Width;
-  // Per row: whether each position is a source (the value or a border cell, 2); the rows
-  // before the pass, so that the cells a pass marks do not spread within the same pass.
-  std::vector<uint8_t> above(static_cast<size_t>(w) + 2), here(above.size()), below(above.size());
+  const auto w = static_cast<size_t>(Width);
+  // Per row: whether each position is a source (the value or a border cell, 2), as the rows
+  // were before the pass, so that the cells a pass marks do not spread within the same pass.
+  // Flag x + 1 is column x; positions outside the map are sources.
+  std::vector<uint8_t> above(w + 2), here(w + 2), below(w + 2);
   auto sources = [&](int32_t y, std::vector<uint8_t>& out) {
-    // Positions outside the map are sources; out[x + 1] is column x.
     if (y < 0 || y >= Rows) {
       std::fill(out.begin(), out.end(), 1);
       return;
     }
-    const uint8_t* row = MapRow(y);
     out.front() = out.back() = 1;
-    for (int32_t x = 0; x < w; ++x) out[static_cast<size_t>(x) + 1] = row[x] == value || row[x] == CM_MARK2;
+    BorderSources(out.data() + 1, MapRow(y), Width, value);
   };
   for (int pass = 0; pass < passes; ++pass) {
     int64_t marked = 0;
@@ -72,16 +69,7 @@ int TBmpTrace::GrowBorder(int passes, uint8_t value) {
     for (int32_t y = 0; y < Rows; ++y) {
       if (IsStopped()) return 0;
       sources(y + 1, below);
-      uint8_t* row = MapRow(y);
-      for (int32_t x = 0; x < w; ++x) {
-        if (here[static_cast<size_t>(x) + 1]) continue;
-        const auto i = static_cast<size_t>(x);
-        if (above[i] | above[i + 1] | above[i + 2] | here[i] | here[i + 2] | below[i] |
-            below[i + 1] | below[i + 2]) {
-          row[x] = CM_MARK5;
-          ++marked;
-        }
-      }
+      marked += GrowRow(MapRow(y), above.data() + 1, here.data() + 1, below.data() + 1, Width);
       std::swap(above, here);
       std::swap(here, below);
     }

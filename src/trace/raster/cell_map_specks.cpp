@@ -5,6 +5,7 @@
 #include "common/frame/escape_key.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_fill.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -15,31 +16,21 @@ constexpr int64_t kSmallRegionCells = 20;
 // and below, becomes a dot, and so does every other nonzero unmarked cell. Otherwise a marked
 // cell between two unmarked ones becomes empty, and so does every marked cell but a dot.
 // Cells outside the map count as unmarked. Each row is decided on its own and its neighbours'
-// cells as they were before the pass (a copy of the row above and of this row is kept), so the
-// pass needs none of the temporary marks that work in place would.
+// cells as they were before the pass (copies of the row above and of this row are kept), so
+// the pass needs none of the temporary marks that work in place would.
 bool ThinPass(TBmpTrace& t, bool fillGaps) {
-  const int32_t w = t.Width;
-  std::vector<uint8_t> aboveCopy(static_cast<size_t>(w)), rowCopy(static_cast<size_t>(w));
+  const auto w = static_cast<size_t>(t.Width);
+  // This row with an unmarked cell on either side, the row above, and a row outside the map.
+  std::vector<uint8_t> here(w + 2, 0), above(w + 2, 0);
+  const std::vector<uint8_t> outside(w, 0);
   for (int32_t y = 0; y < t.Rows; ++y) {
     if (t.IsStopped()) return false;
-    uint8_t* __restrict out = t.MapRow(y);
-    std::memcpy(rowCopy.data(), out, static_cast<size_t>(w));
-    const uint8_t* __restrict c = rowCopy.data();
-    const uint8_t* __restrict up = y > 0 ? aboveCopy.data() : nullptr;
-    const uint8_t* __restrict dn = y + 1 < t.Rows ? t.MapRow(y + 1) : nullptr;
-    for (int32_t x = 0; x < w; ++x) {
-      const uint8_t v = c[x];
-      const bool l = x > 0 && c[x - 1] >= 128;
-      const bool r = x + 1 < w && c[x + 1] >= 128;
-      const bool u = up && up[x] >= 128;
-      const bool d = dn && dn[x] >= 128;
-      if (fillGaps) {
-        if (v < 128 && (v != 0 || (l && r) || (u && d))) out[x] = CM_DOT;
-      } else if (v >= 128 && (v != CM_DOT || (!l && !r) || (!u && !d))) {
-        out[x] = CM_EMPTY;
-      }
-    }
-    std::swap(aboveCopy, rowCopy);
+    uint8_t* row = t.MapRow(y);
+    std::memcpy(here.data() + 1, row, w);
+    const uint8_t* up = y > 0 ? above.data() + 1 : outside.data();
+    const uint8_t* down = y + 1 < t.Rows ? t.MapRow(y + 1) : outside.data();
+    ThinRow(row, here.data() + 1, up, down, t.Width, fillGaps);
+    std::swap(above, here);
   }
   return true;
 }
