@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/files/le_bytes.h"
 #include "raster/halftone/make_halftone.h"
 #include "raster/halftone_reference.h"
@@ -61,137 +62,6 @@
 #include "raster/pictures/pixel_offset_table.h"
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-constexpr int kHeaderSize = 1078;
-
-double Seconds(TClock::time_point a, TClock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-// The processor time of this thread: what the halftone cost when other programs share the
-// cores.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The peak resident memory is measured per method: the kernel's high-water mark is set back
-// to the present resident size first (clear_refs "5").
-void ResetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024.0;
-}
-
-// The picture: broad shading, a few soft and hard-edged shapes, and film-like grain.
-class TPhoto {
- public:
-  TPhoto(int w, int h) : W(w), H(h), ColA(w), ColB(w), RowA(h), RowB(h) {
-    const double pi = 3.14159265358979;
-    for (int x = 0; x < w; ++x) {
-      const double u = static_cast<double>(x) / w;
-      ColA[x] = std::sin(2 * pi * 1.3 * u);
-      ColB[x] = 60 * std::cos(2 * pi * 3.1 * u) + 40 * u;
-    }
-    for (int y = 0; y < h; ++y) {
-      const double v = static_cast<double>(y) / h;
-      RowA[y] = 70 * std::cos(2 * pi * 0.7 * v);
-      RowB[y] = 128 + 30 * std::sin(2 * pi * 2.3 * v) - 35 * v;
-    }
-  }
-  // Stored row y (the bottom line first).
-  void Row(int y, uint8_t* out) const {
-    uint32_t grain = 2166136261u ^ static_cast<uint32_t>(y) * 16777619u;
-    const double cy = 0.62 * H, r2 = 0.09 * static_cast<double>(W) * H;
-    for (int x = 0; x < W; ++x) {
-      grain = grain * 1664525u + 1013904223u;
-      double v = RowB[y] + RowA[y] * ColA[x] * 0.5 + ColB[x] * 0.5;
-      const double dx = x - 0.35 * W, dy = y - cy;
-      const double d2 = dx * dx + dy * dy;
-      if (d2 < r2) v = 0.5 * v + 110 * std::exp(-d2 / r2);  // a soft bright disc
-      if (x > 0.6 * W && x < 0.85 * W && y > 0.2 * H && y < 0.45 * H) v = 40;  // a dark block
-      v += static_cast<int>(grain >> 27) - 16;
-      out[x] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
-    }
-  }
-  // The mask's stored row y: open (255) over most of the picture, a soft vignette towards the
-  // edges that caps the pixels there, and a closed (0) band across the lower part.
-  void MaskRow(int y, uint8_t* out) const {
-    const double v = (y + 0.5) / H;
-    for (int x = 0; x < W; ++x) {
-      const double u = (x + 0.5) / W;
-      const double edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
-      double m = edge > 0.1 ? 255 : 120 + 1350 * edge;
-      if (v > 0.08 && v < 0.12) m = 0;
-      out[x] = static_cast<uint8_t>(std::clamp(m, 0.0, 255.0));
-    }
-  }
-  int W, H;
-
- private:
-  std::vector<double> ColA, ColB, RowA, RowB;
-};
-
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-  while (n) {
-    const ssize_t k = write(fd, p, n);
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
-std::vector<uint8_t> BmpHeader(int w, int h) {
-  const int stride = (w + 3) / 4 * 4;
-  std::vector<uint8_t> header(kHeaderSize, 0);
-  header[0] = 'B';
-  header[1] = 'M';
-  PutLe32(header.data() + 2, static_cast<uint32_t>(stride) * h + kHeaderSize + 2);
-  PutLe32(header.data() + 10, static_cast<uint32_t>(kHeaderSize));
-  PutLe32(header.data() + 14, 40u);
-  PutLe32(header.data() + 18, w);
-  PutLe32(header.data() + 22, h);
-  header[26] = 1;
-  header[28] = 8;
-  PutLe32(header.data() + 34, static_cast<uint32_t>(w) * h);
-  for (int i = 0; i < 256; ++i)
-    header[54 + 4 * i] = header[55 + 4 * i] = header[56 + 4 * i] = static_cast<uint8_t>(i);
-  return header;
-}
-
-// An 8-bit BMP of the rows row(y, out), bottom-up.
-bool WriteBmp(const std::string& path, int w, int h,
-              const std::function<void(int, uint8_t*)>& row) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  const std::vector<uint8_t> header = BmpHeader(w, h);
-  bool ok = WriteAll(fd, header.data(), header.size());
-  std::vector<uint8_t> bytes((w + 3) / 4 * 4, 0);
-  for (int y = 0; ok && y < h; ++y) {
-    row(y, bytes.data());
-    ok = WriteAll(fd, bytes.data(), bytes.size());
-  }
-  return close(fd) == 0 && ok;
-}
 
 // The picture as a PGM file (top line first) for the outside tools.
 bool WritePgm(const TPhoto& photo, const std::string& path) {
@@ -206,26 +76,6 @@ bool WritePgm(const TPhoto& photo, const std::string& path) {
     ok = WriteAll(fd, row.data(), row.size());
   }
   return close(fd) == 0 && ok;
-}
-
-// Copies the source file over the working file, as the layer copies its picture before it maps
-// the copy.
-bool CopyFile(const std::string& from, const std::string& to) {
-  const int in = open(from.c_str(), O_RDONLY);
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  bool ok = in >= 0 && out >= 0;
-  std::vector<uint8_t> chunk(1 << 20);
-  while (ok) {
-    const ssize_t k = read(in, chunk.data(), chunk.size());
-    if (k <= 0) {
-      ok = k == 0;
-      break;
-    }
-    ok = WriteAll(out, chunk.data(), static_cast<size_t>(k));
-  }
-  if (in >= 0) close(in);
-  if (out >= 0) ok = close(out) == 0 && ok;
-  return ok;
 }
 
 // The pictures of one job: the offset-coded working picture with its mask switched on.

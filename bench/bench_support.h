@@ -1,0 +1,46 @@
+#pragma once
+// What the benchmarks share: clocks, medians and peak memory, the photo-like test picture, and
+// writing and copying 8-bit BMP working files the way the program lays them out.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int kHeaderSize = 1078;
+
+double Seconds(TClock::time_point a, TClock::time_point b);
+// The processor time of this thread: what the work cost when other programs share the cores.
+double ThreadSeconds();
+double Median(std::vector<double> v);
+// The peak resident memory is measured per phase: the kernel's high-water mark is set back to
+// the present resident size first (clear_refs "5").
+void ResetPeakMemory();
+double PeakMiB();
+
+// The picture: broad shading, a few soft and hard-edged shapes, and film-like grain.
+class TPhoto {
+ public:
+  TPhoto(int w, int h);
+  // Stored row y (the bottom line first).
+  void Row(int y, uint8_t* out) const;
+  // The mask's stored row y: open (255) over most of the picture, a soft vignette towards the
+  // edges that caps the pixels there, and a closed (0) band across the lower part.
+  void MaskRow(int y, uint8_t* out) const;
+  int W, H;
+
+ private:
+  std::vector<double> ColA, ColB, RowA, RowB;
+};
+
+bool WriteAll(int fd, const uint8_t* p, size_t n);
+std::vector<uint8_t> BmpHeader(int w, int h);
+// An 8-bit BMP of the rows row(y, out), bottom-up.
+bool WriteBmp(const std::string& path, int w, int h, const std::function<void(int, uint8_t*)>& row);
+// Copies the source file over the working file, as the layer copies its picture before it maps
+// the copy.
+bool CopyFile(const std::string& from, const std::string& to);

@@ -1,0 +1,199 @@
+// Trace benchmark on the path of an impact engraving job. A photo-like grey picture (10000 x
+// 10000 unless told otherwise, made the same every time) is the source picture of a raster
+// layer with a mask picture beside it, under the default dot material (its halftone preset,
+// its cell option). Each run does what the program does after the operator changes the
+// material, phase by phase:
+//   picture  LoadLayerImage: the source copied over the working file, mapped offset-coded,
+//            halftoned by the material, the dots given their grey levels through the mask;
+//   trace    CheckIfBmpTraceExists with a rebuild, waited for: the trace thread loads the cell
+//            map into its mapped work file, builds the cells and the plain rows, keeps the
+//            faster and writes the frames;
+//   rows     every raster line of the trace packed into its dot row, as the controller asks.
+// The first run follows the fresh writing of the files (cold); the medians are of the further
+// runs. Peak memory is the process's resident high-water mark during each phase (mapped files
+// count while resident), and how far it lies above the working picture and the mask.
+//
+//   trace_bench [--size N] [--runs R] [--dir FOLDER] [--cells 0|1]
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_support.h"
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_mask.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_table.h"
+#include "document/working_picture/load_layer_image.h"
+#include "raster/material/material.h"
+#include "shell/core_services.h"
+#include "support/fake_main_frame.h"
+#include "trace/frame_set.h"
+#include "trace/rows/dot_row.h"
+#include "trace/thread/trace_check.h"
+#include "trace/trace_kinds.h"
+#include "trace/n_pre_imp.h"
+
+namespace {
+
+struct TPhaseTimes {
+  std::vector<double> Picture, Trace, Rows;
+  double PicturePeak = 0, TracePeak = 0, RowsPeak = 0;
+};
+
+// Waits for the trace thread to leave the building state.
+int WaitTrace() {
+  for (;;) {
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      if (gFrameSet.State != TRS_BUILDING) return gFrameSet.State;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Packs every raster line of the trace; the packed bytes in total.
+int64_t PackAllRows(const TLayer& layer, int64_t& lines) {
+  TDotRowLink link;
+  link.Layer = &layer;
+  link.NPreImp = CalcNPreImp(layer.Material, XOptions);
+  link.TimerPeriod = 1;
+  std::vector<uint8_t> buffer(static_cast<size_t>(layer.WorkImg.Width + layer.Img.Width + 8));
+  const TFrameList& list = gFrameSet.Lists[TR_BMP];
+  const int n = list.GetCount();
+  TFrame frame{};
+  int32_t x = 0;
+  lines = 0;
+  for (int i = 0; i < n; ++i) {
+    list.GetFrame(i, frame);
+    if (frame.kind == FRM_LINE) {
+      int64_t t = 0;
+      MakeFramePixRow(link, frame, x, buffer.data(), t, i);
+      ++lines;
+    }
+    x = frame.x;
+  }
+  return link.PackedBytes;
+}
+
+double FileMiB(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_size / 1048576.0 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int size = 10000, runs = 5, cells = -1;
+  std::string dir = "/tmp/vorblen_trace_bench";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--size") size = std::atoi(argv[i + 1]);
+    else if (a == "--runs") runs = std::atoi(argv[i + 1]);
+    else if (a == "--dir") dir = argv[i + 1];
+    else if (a == "--cells") cells = std::atoi(argv[i + 1]);
+  }
+  std::filesystem::create_directories(dir + "/home");
+  setenv("HOME", (dir + "/home").c_str(), 1);
+  InstallCoreServices();
+  TFakeMainFrame frame;
+  CKweltDoc doc;
+  gDoc = &doc;
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserEngrave = 0;
+
+  const std::string source = dir + "/source.bmp", mask = dir + "/mask.bmp";
+  const TPhoto photo(size, size);
+  if (!WriteBmp(source, size, size, [&](int y, uint8_t* r) { photo.Row(y, r); }) ||
+      !WriteBmp(mask, size, size, [&](int y, uint8_t* r) { photo.MaskRow(y, r); })) {
+    std::fprintf(stderr, "cannot write the pictures in %s\n", dir.c_str());
+    return 1;
+  }
+
+  ResetLayers();
+  const int slot = gLayers->NewLyr(0, LF_RASTER);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+  TLayer& layer = gLayers->GetLyr(slot);
+  layer.Flags |= LF_VISIBLE;
+  layer.Material.SetDefaultMaterial(false, XOptions);
+  layer.Material.MtMode = MT_DOT;
+  layer.Material.AC_A.MakeTable();
+  if (cells >= 0) layer.CellMode = cells;
+  layer.ImgPath = dir + "/layer.bmp";
+  int errorId = 0;
+  bool cancelled = false;
+  if (!CopyFile(source, layer.ImgPath) || !MapLyrFile(layer.Img, layer.ImgPath, &errorId) ||
+      !OpenLyrMask(slot, MASK_NO_ASK, mask, &errorId, &cancelled)) {
+    std::fprintf(stderr, "cannot open the layer's picture or mask (message %d)\n", errorId);
+    return 1;
+  }
+  layer.MaskState.IsMaskOn = 1;
+
+  std::printf("trace of %d x %d pixels (%.0f MP), preset %d, method %d, cell option %d, %d runs\n",
+              size, size, size * double(size) / 1e6, layer.Material.Halftone.Preset,
+              layer.Material.Halftone.Method, layer.CellMode, runs);
+  TPhaseTimes t;
+  double cold[3] = {0, 0, 0};
+  int64_t packed = 0, lines = 0;
+  for (int run = 0; run <= runs; ++run) {
+    ResetPeakMemory();
+    auto a = TClock::now();
+    if (!LoadLayerImage(slot, true, nullptr, 0)) {
+      std::fprintf(stderr, "the working picture was not built\n");
+      return 1;
+    }
+    auto b = TClock::now();
+    const double picturePeak = PeakMiB();
+    ResetPeakMemory();
+    if (!CheckIfBmpTraceExists(TRACE_REBUILD, slot) || WaitTrace() != TRS_READY) {
+      std::fprintf(stderr, "the trace was not built (reason %d)\n", gFrameSet.Reason);
+      return 1;
+    }
+    auto c = TClock::now();
+    const double tracePeak = PeakMiB();
+    ResetPeakMemory();
+    packed = PackAllRows(layer, lines);
+    auto d = TClock::now();
+    const double rowsPeak = PeakMiB();
+    if (run == 0) {
+      cold[0] = Seconds(a, b);
+      cold[1] = Seconds(b, c);
+      cold[2] = Seconds(c, d);
+      continue;
+    }
+    t.Picture.push_back(Seconds(a, b));
+    t.Trace.push_back(Seconds(b, c));
+    t.Rows.push_back(Seconds(c, d));
+    t.PicturePeak = std::max(t.PicturePeak, picturePeak);
+    t.TracePeak = std::max(t.TracePeak, tracePeak);
+    t.RowsPeak = std::max(t.RowsPeak, rowsPeak);
+  }
+  const double files = FileMiB(layer.WorkImgPath) + FileMiB(layer.ImgPath) + FileMiB(mask);
+  std::printf("frames %d, raster lines %lld, packed row bytes %lld, cells kept %d, estimate %.1f min\n",
+              gFrameSet.Lists[TR_BMP].GetCount(), static_cast<long long>(lines),
+              static_cast<long long>(packed), gFrameSet.IsCells, gFrameSet.TimeMs / 60000.0);
+  std::printf("%-10s %8s %8s %10s %12s\n", "phase", "cold s", "median s", "peak MiB", "over files");
+  const char* names[3] = {"picture", "trace", "rows"};
+  const std::vector<double>* times[3] = {&t.Picture, &t.Trace, &t.Rows};
+  const double peaks[3] = {t.PicturePeak, t.TracePeak, t.RowsPeak};
+  double total = 0, totalCold = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double m = Median(*times[i]);
+    total += m;
+    totalCold += cold[i];
+    std::printf("%-10s %8.2f %8.2f %10.1f %12.1f\n", names[i], cold[i], m, peaks[i], peaks[i] - files);
+  }
+  std::printf("%-10s %8.2f %8.2f   (picture files %.1f MiB)\n", "chain", totalCold, total, files);
+  std::printf("%-10s %8.2f %8.2f\n", "trace+rows", cold[1] + cold[2],
+              Median(t.Trace) + Median(t.Rows));
+  gDoc = nullptr;
+  return 0;
+}
