@@ -17,6 +17,6 @@ bool ConfirmDeleteSurfaceScan() {
   if (YesNoDialogId(kDeleteScanQuestion, kWarningCaption, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
     return false;
   DeleteSurfaceScan();
-  if (gMainFrame) gMainFrame->RedrawMainView();
+  if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
   return true;
 }

@@ -183,12 +183,19 @@ class TFakeLayersPanel final : public TNullLayersPanelServices {
   TInstalledSeam<ILayersPanelServices> Installed{gLayersPanelServices, this};
 };
 
-// A trace check that never finds a trace.
+// A trace check that never finds a trace, and a trace thread that stops with StopAnswer.
 class TFakeTrace final : public TNullTraceServices, public TCallLog {
  public:
+  int StopAnswer = 1;
+  int Stops = 0;
+
   int CheckIfBmpTraceExists(int flags, int slot) override {
     Note("trace " + std::to_string(flags) + " " + std::to_string(slot));
     return 0;
+  }
+  int StopTraceCalc() override {
+    ++Stops;
+    return StopAnswer;
   }
 
  private:

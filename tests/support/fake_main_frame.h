@@ -18,7 +18,10 @@ class TFakeMainFrame final : public IMainFrame {
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
-  void RedrawMainView() override { ++MainViewRedraws; }
+  void RedrawMainView(int updateCode) override {
+    ++MainViewRedraws;
+    RedrawCodes.push_back(updateCode);
+  }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
   int GetWorkRgnKind() const override { return WorkRgnKind; }
   TRect GetSelectionRect() const override { return SelectionRect; }
@@ -33,6 +36,7 @@ class TFakeMainFrame final : public IMainFrame {
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;
   int MainViewRedraws = 0;
+  std::vector<int> RedrawCodes;  // the update code of each redraw, in order
   bool StoneOfsChanged = false;
   int WorkRgnKind = 0;
   TRect SelectionRect;

@@ -38,6 +38,7 @@ TEST_F(ConfirmDeleteScan, AsksOnlyOverALoadedProfileAndDeletesItOnOk) {
   EXPECT_TRUE(ConfirmDeleteSurfaceScan());
   EXPECT_FALSE(IsSurfaceScanLoaded());
   EXPECT_EQ(frame.MainViewRedraws, 1);
+  EXPECT_EQ(frame.RedrawCodes, std::vector<int>{REDRAW_PLAIN});
 }
 
 TEST_F(ConfirmDeleteScan, DeletesWithoutAMainFrame) {

@@ -16,6 +16,10 @@ struct TRasterStep {
 // The work region's kind when it is a rectangle the user drew.
 constexpr int WRGN_USER_RECT = -2;
 
+// Update codes of RedrawMainView, as the 2D work view takes them.
+constexpr int REDRAW_PLAIN = 0;            // invalidate and redraw with the size texts
+constexpr int REDRAW_PICTURE_CHANGED = 4;  // a layer's picture or working picture changed
+
 class IMainFrame {
  public:
   virtual ~IMainFrame() = default;
@@ -32,8 +36,8 @@ class IMainFrame {
   virtual void SetShowInfoFlag(bool on) = 0;
   // The Y pitch of the layout grid in micrometres, derived from the Y motor step.
   virtual void SetYPitch(int pitchMkm) = 0;
-  // Redraws the 2D work view after its content changed.
-  virtual void RedrawMainView() = 0;
+  // Redraws the 2D work view after its content changed, with the update code (REDRAW_*).
+  virtual void RedrawMainView(int updateCode) = 0;
   // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
   // next work start warns and offers the workpiece preview.
   virtual void SetStoneOfsChanged() = 0;

@@ -11,9 +11,9 @@
 #include "document/layers/undo_slot.h"
 #include "document/layouts/layout_records.h"
 #include "document/previews/layer_preview.h"
-#include "document/seams/layer_image_services.h"
 #include "document/seams/material_table_services.h"
 #include "document/seams/panel_services.h"
+#include "document/working_picture/load_layer_image.h"
 #include "raster/pictures/img_file.h"
 
 bool TLayerLoad::IsLayoutMember() const { return (Flags & LOAD_LAYOUT) != 0; }
@@ -79,11 +79,12 @@ void RestoreMask(TLayerLoad& load) {
 }
 
 // The working dot picture and the mask of a loaded picture layer. False when the dot picture
-// cannot be built (261, or 0 when the user stopped it).
+// cannot be built (261, or 0 when the user stopped it). Escape is polled only for a caller that
+// asks whether the user cancelled.
 bool BuildWorkingPictures(TLayerLoad& load, bool* cancelled) {
   TLayer& l = *load.Layer;
-  bool stopped = false;
-  if (!LayerImageServices().LoadLayerImage(l.Slot, true, stopped, LYR_IMAGE_BUILD_DOTS)) {
+  int stopped = 0;
+  if (!LoadLayerImage(l.Slot, true, cancelled ? &stopped : nullptr, LYR_IMAGE_KEEP_PREVIEW)) {
     if (stopped && cancelled) *cancelled = true;
     load.ErrorId = stopped ? 0 : MSG_LOAD_DOT_IMAGE;
     return false;

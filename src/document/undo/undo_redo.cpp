@@ -28,6 +28,7 @@
 #include "document/seams/view_services.h"
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
+#include "document/working_picture/load_layer_image.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ void ExchangeStep(TUndo& u, TLayer& l) {
 
 void ExchangeRaster(TUndo& u, TLayer& l, TUndoSlot& e, bool toOpenFile) {
   TLayers& t = *gLayers;
+  // The working picture goes before its source changes places and is built from the one that
+  // comes back.
+  LoadLayerImage(l.Slot, false, nullptr, 0);
   ViewServices().ReleaseLayerImage(l.Slot);
   l.Img.AttachFile(nullptr);
   bool exchanged = true;
@@ -165,6 +169,8 @@ void ExchangeRaster(TUndo& u, TLayer& l, TUndoSlot& e, bool toOpenFile) {
     l.DropPreview(true);
     t.PreviewChangedMask |= 1u << l.Slot;
   }
+  // Whichever picture the layer holds now, exchanged or kept, gets its working picture back.
+  if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
   CopyLyrToRepeatPasses(l, step ? REPEAT_COPY_POSITION | REPEAT_COPY_STEP : REPEAT_COPY_POSITION);
 }
 

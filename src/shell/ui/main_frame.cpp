@@ -301,7 +301,8 @@ void CMainFrame::UpdateWindowTitle() {
   setWindowTitle(QString::fromStdString(MakeFrameTitle(s)));
 }
 
-void CMainFrame::RedrawMainView() {
+// The grey stand-in of the 2D view has no parts to choose between: every code redraws it whole.
+void CMainFrame::RedrawMainView(int) {
   if (View) View->update();
 }
 

@@ -56,7 +56,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
-  void RedrawMainView() override;
+  void RedrawMainView(int updateCode) override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
   TRect GetSelectionRect() const override { return IniFrame.WRgn.Rect; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "document/doc/layer_load_test_env.h"
@@ -36,7 +37,12 @@ TEST_F(LoadPicture, ASingleGreyBmpBecomesALayerAtTheEnd) {
   // Without a record the layer takes the table's current material.
   EXPECT_EQ(l.MaterialIndex, 1);
   EXPECT_EQ(l.Material.NameStr(), "table current");
-  EXPECT_EQ(Images.Builds, 1);
+  // The dot material gives the layer its working picture, here a plain copy of the picture.
+  EXPECT_EQ(WorkingPictureBuilds(), 1);
+  ASSERT_TRUE(l.WorkImg.IsMapped());
+  EXPECT_EQ(l.WorkImg.Width, 6);
+  EXPECT_EQ(l.WorkImg.Height, 5);
+  EXPECT_EQ(l.WorkImg.GetPixel(2 * l.WorkImg.Stride + 3), PatternPixel(2, 3));
   EXPECT_EQ(View2D.HeaderSlots, std::vector<int>{slot});
   EXPECT_TRUE(Ui.Shown().empty());
 }
@@ -95,7 +101,7 @@ TEST_F(LoadPicture, RefusedFilesGiveTheirMessageAndLeaveNothingBehind) {
     EXPECT_FALSE(Materials.ActiveVector);
     Materials.ActiveVector = true;
   }
-  EXPECT_EQ(Images.Builds, 0);
+  EXPECT_EQ(WorkingPictureBuilds(), 0);
 }
 
 TEST_F(LoadPicture, AFailedLoadInAnEmptyTableGivesTheMaterialTableBack) {
@@ -125,17 +131,27 @@ TEST_F(LoadPicture, TopDownRowsAreTakenOnlyWhenTheUserAgrees) {
 TEST_F(LoadPicture, TheWorkingPictureBuildFailsOrIsStopped) {
   const std::string path = HomeFile("stone.bmp");
   ASSERT_TRUE(WritePatternPicture(path, 6, 5));
-  Images.Fail = true;
+  THtScreen& ht = Materials.Raster[1].Halftone;
+  // A screen tile of a size the screen does not take fails the build without a message.
+  ht.IsGreenNoise = 1;
+  ht.MaskSize = 50;
   EXPECT_EQ(Load(path, 0), -1);
   EXPECT_EQ(ErrorId, 261);
   EXPECT_FALSE(Cancelled);
   EXPECT_EQ(gLayers->Count, 0);
-  Images.Fail = false;
-  Images.Stop = true;
+  EXPECT_TRUE(Ui.Shown().empty());
+  // Escape at the halftone's first poll stops it.
+  ht.Init(HT_PRESET_DEFAULT_RASTER);
+  Ui.PressEscape();
   EXPECT_EQ(Load(path, 0), -1);
   EXPECT_EQ(ErrorId, 0);
   EXPECT_TRUE(Cancelled);
   EXPECT_EQ(gLayers->Count, 0);
+  const std::vector<std::string> texts = Ui.StatusTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Making bitmap image, please wait or press ESC to cancel."),
+            texts.end());
+  EXPECT_EQ(WorkingPictureBuilds(), 2);
 }
 
 TEST_F(LoadPicture, ASlotInUseOrAFullTableRefusesTheNewLayer) {

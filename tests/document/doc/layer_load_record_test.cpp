@@ -154,7 +154,7 @@ TEST_F(LoadRecord, ARepeatPassOfALayoutReadsNoFile) {
   TLayoutLayer rec = Rec;
   rec.Flags |= LF_REPEAT;
   const std::string picture = Path;
-  const int builds = Images.Builds;
+  const int builds = WorkingPictureBuilds();
   std::unique_ptr<TImgFile> none;
   const int slot =
       LoadLyrFile(LOAD_LAYOUT | LOAD_ADD, 4, none, &rec, &picture, nullptr, ErrorId, &Cancelled);
@@ -166,7 +166,7 @@ TEST_F(LoadRecord, ARepeatPassOfALayoutReadsNoFile) {
   EXPECT_EQ(l.SrcPath, Path);
   EXPECT_EQ(l.Material.NameStr(), "recorded");
   EXPECT_EQ(l.CellMode, 3);
-  EXPECT_EQ(Images.Builds, builds);
+  EXPECT_EQ(WorkingPictureBuilds(), builds);
   EXPECT_TRUE(Ui.FileDialogs().empty());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the layer-loading tests share: the layout fixture (a layer table on files in a temporary
 // home, scripted dialogs, fake material tables and views), a raster and a vector material table
-// with a current entry each, a layer-image build that can be made to fail, and helpers that
-// load a file as the document does.
+// with a current entry each, and helpers that load a file as the document does and count the
+// working pictures built.
 
 #include <memory>
 #include <string>
@@ -12,25 +12,7 @@
 #include "document/doc/layer_load.h"
 #include "document/layout_test_env.h"
 #include "document/layouts/layout_layer_record.h"
-#include "document/seams/null_layer_image_services.h"
 #include "raster/pictures/img_file.h"
-#include "support/installed_seam.h"
-
-// The working dot picture's build: succeeds unless told to fail or to report Esc; counts builds.
-class TFakeLayerImages final : public TNullLayerImageServices {
- public:
-  bool Fail = false;
-  bool Stop = false;
-  int Builds = 0;
-  bool LoadLayerImage(int, bool build, bool& cancelled, int) override {
-    if (build) ++Builds;
-    cancelled = Stop;
-    return !Fail && !Stop;
-  }
-
- private:
-  TInstalledSeam<ILayerImageServices> Installed{gLayerImageServices, this};
-};
 
 // A material of the machine's defaults that passes the checks of a material read from a
 // record, with the name.
@@ -91,8 +73,14 @@ class TLayerLoadTest : public TLayoutTest {
     return rec;
   }
 
+  // The working pictures built or dropped so far: each ends with the view redrawn for it.
+  int WorkingPictureBuilds() const {
+    int n = 0;
+    for (const int code : Frame.RedrawCodes) n += code == REDRAW_PICTURE_CHANGED ? 1 : 0;
+    return n;
+  }
+
   CKweltDoc Doc;
-  TFakeLayerImages Images;
   int ErrorId = 0;
   bool Cancelled = false;
 };

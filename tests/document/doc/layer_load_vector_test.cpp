@@ -34,7 +34,7 @@ TEST_F(LoadVector, AKvxFileBecomesAVectorLayerWithItsBounds) {
   EXPECT_FLOAT_EQ(l.VecH, 9.75f);
   EXPECT_EQ(l.Material.NameStr(), "table cut");
   EXPECT_TRUE(Materials.ActiveVector);
-  EXPECT_EQ(Images.Builds, 0);
+  EXPECT_EQ(WorkingPictureBuilds(), 0);
 }
 
 TEST_F(LoadVector, MalformedVectorFilesAreRefusedWith306) {

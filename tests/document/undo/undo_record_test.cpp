@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "document/layers/undo_slot.h"
 #include "document/layout_test_env.h"
 #include "document/undo/undo_redo.h"
+#include "document/working_picture/load_layer_image.h"
 #include "shell/command_state.h"
 
 namespace {
@@ -169,6 +171,23 @@ TEST_F(TUndoTest, MoveRecordKeepsThePlaceBeforeTheFirstOfRepeatedMoves) {
   EXPECT_EQ(l.X, 16000);
   UndoRedo(false, false);
   EXPECT_EQ(l.X, 24000);
+}
+
+TEST_F(TUndoTest, UndoAndRedoBuildTheWorkingPictureOfThePictureThatComesBack) {
+  TLayer& l = AddNamedPicture("stone", 100, 16000);
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  gUndo.Begin(UNDO_OP_CHANGE_STEP + 1);
+  ChangeInPlace(l, 200, 48000);
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  for (const uint8_t expected : {100, 200}) {
+    Calls.clear();
+    UndoRedo(false, false);
+    ASSERT_TRUE(l.WorkImg.IsMapped());
+    EXPECT_EQ(l.WorkImg.GetPixel(0), expected);
+    EXPECT_EQ(l.WorkImg.GetPixel(3 + 2 * l.WorkImg.Stride), expected);
+    // The stone preview restarts once, for the whole undo, not for the working picture.
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "preview 2"), 1);
+  }
 }
 
 TEST_F(TUndoTest, NothingRecordedDoesNothing) {

@@ -1,0 +1,3 @@
+#include "document/working_picture/layer_screen_tile.h"
+
+TScreenTile gScreenTile;
