@@ -197,7 +197,11 @@ class TBmpTrace {
                     int32_t& curX, int32_t& curY, uint16_t flags) const;
   void TakeCellRuns(const TCell& cell);
   TCellExit CellExitOf(const TCell* cell) const;  // null: the start position
-  void EnterCell(const TCellExit& exit, TCell& cell) const;
+  // The entry move into a cell whose first row is y0 with that run, from an exit.
+  struct TEntry {
+    int32_t dx = 0, dy = 0, reverse = 0;
+  };
+  TEntry EntryFrom(const TCellExit& exit, int32_t y0, const TRun& firstRun) const;
   int FirstTopRun(int row);
   int AxisTime(int axis, int n);
   int32_t ScanCol = 0, ScanRow = 0;  // where NextStartScan goes on

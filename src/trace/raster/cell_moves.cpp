@@ -49,10 +49,14 @@ TBmpTrace::TCellExit TBmpTrace::CellExitOf(const TCell* from) const {
   return exit;
 }
 
-void TBmpTrace::CalcCellMove(int prev, TCell& cell) const { EnterCell(GetCellExit(prev), cell); }
+void TBmpTrace::CalcCellMove(int prev, TCell& cell) const {
+  const TEntry entry = EntryFrom(GetCellExit(prev), cell.y0, cell.runs[0]);
+  cell.dx = entry.dx;
+  cell.dy = entry.dy;
+  cell.reverse = entry.reverse;
+}
 
-void TBmpTrace::EnterCell(const TCellExit& exit, TCell& cell) const {
-  const TRun& run = cell.runs[0];
+TBmpTrace::TEntry TBmpTrace::EntryFrom(const TCellExit& exit, int32_t y0, const TRun& run) const {
   const int32_t left = RunLeft(run);
   const int32_t leftEntry = SnapToGrid(BaseX + left, false) - RampStepsWork;
   const int32_t rightEntry = SnapToGrid(BaseX + left + RunLength(run) - 1, true) + RampStepsWork;
@@ -65,9 +69,11 @@ void TBmpTrace::EnterCell(const TCellExit& exit, TCell& cell) const {
     else
       right = rightEntry - exit.x < exit.x - leftEntry;
   }
-  cell.reverse = right ? 1 : 0;
-  cell.dx = (right ? rightEntry : leftEntry) - exit.x;
-  cell.dy = (cell.y0 - exit.row) * RowSteps;
+  TEntry entry;
+  entry.reverse = right ? 1 : 0;
+  entry.dx = (right ? rightEntry : leftEntry) - exit.x;
+  entry.dy = (y0 - exit.row) * RowSteps;
+  return entry;
 }
 
 void TBmpTrace::ChooseCornerOrder() {

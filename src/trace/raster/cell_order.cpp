@@ -79,23 +79,18 @@ void TBmpTrace::OrderCells(int first, int last) {
     const int er = std::clamp(exit.row, 0, nRows - 1);
     int64_t best = std::numeric_limits<int64_t>::max();
     int bestIndex = -1, bestRow = -1;
-    TCell bestMove;
+    TEntry bestMove;
     auto tryRow = [&](int r) {
       for (const int32_t i : byRow[static_cast<size_t>(r)]) {
-        TCell& cand = Cells[static_cast<size_t>(i)];
-        TCell move;
-        move.y0 = cand.y0;
-        move.runs.assign(cand.runs.begin(), cand.runs.begin() + 1);
-        EnterCell(exit, move);
+        const TCell& cand = Cells[static_cast<size_t>(i)];
+        const TEntry move = EntryFrom(exit, cand.y0, cand.runs[0]);
         const int k = move.dx != 0 && move.dy != 0 ? 2 : 1;
         const int64_t cost = int64_t{AxisTime(AXIS_X, move.dx)} + AxisTime(AXIS_Y, move.dy) + k * delay;
         if (cost < best || (cost == best && i < bestIndex)) {
           best = cost;
           bestIndex = i;
           bestRow = r;
-          bestMove.dx = move.dx;
-          bestMove.dy = move.dy;
-          bestMove.reverse = move.reverse;
+          bestMove = move;
         }
       }
     };

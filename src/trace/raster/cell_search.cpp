@@ -95,7 +95,8 @@ int TBmpTrace::ScanTopRuns(int row, int from, int last, int& next) const {
 int TBmpTrace::FirstTopRun(int row) {
   const auto r = static_cast<size_t>(row);
   int32_t& at = TopAt[r];
-  if (DirtyL[r] <= DirtyR[r] && at >= DirtyL[r]) {
+  if (DirtyL[r] > DirtyR[r]) return at < Width ? at : -1;
+  if (at >= DirtyL[r]) {
     int next = 0;
     const int found = ScanTopRuns(row, DirtyL[r], DirtyR[r], next);
     if (found >= 0)
@@ -120,11 +121,11 @@ bool TBmpTrace::NearestStart(int ref, int& col, int& row) {
   const int64_t delay = int64_t{MoveDelay} + 1;
   int64_t best = std::numeric_limits<int64_t>::max();
   bool found = false;
-  auto tryRow = [&](int r, int dist) {
+  auto tryRow = [&](int r, int dist, int64_t yTime) {
     const int c = FirstTopRun(r);
     if (c < 0) return;
     const int k = (dist == 0 || c == ec) ? 1 : 2;
-    const int64_t cost = int64_t{AxisTime(AXIS_Y, dist)} + AxisTime(AXIS_X, c - ec) + k * delay;
+    const int64_t cost = yTime + AxisTime(AXIS_X, c - ec) + k * delay;
     if (cost < best) {
       best = cost;
       col = c;
@@ -133,11 +134,12 @@ bool TBmpTrace::NearestStart(int ref, int& col, int& row) {
     }
   };
   for (int i = 0;; ++i) {
-    if (found && AxisTime(AXIS_Y, i) + delay >= best) break;
+    const int64_t yTime = AxisTime(AXIS_Y, i);
+    if (found && yTime + delay >= best) break;
     const bool up = er - i >= 0, down = er + i < Rows;
     if (!up && !down) break;
-    if (up) tryRow(er - i, i);
-    if (down && i > 0) tryRow(er + i, i);
+    if (up) tryRow(er - i, i, yTime);
+    if (down && i > 0) tryRow(er + i, i, yTime);
   }
   return found;
 }

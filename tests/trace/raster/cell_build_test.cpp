@@ -147,3 +147,59 @@ TEST_F(CellBuildTest, CellsTakeTheirDotsAndCountThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every dot of a halftone-like map is engraved, and by one line only: cells never run over
+// cells another cell has taken.
+TEST_F(CellBuildTest, EveryDotIsEngravedExactlyOnce) {
+  const struct {
+    bool rowsOnly;
+    int unidir, twoWay, passes;
+  } modes[] = {{true, 0, 0, 1}, {false, 0, 0, 1}, {false, 1, 0, 1}, {false, 0, 1, 2}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(testing::Message() << mode.rowsOnly << mode.unidir << mode.twoWay);
+    gFrameSet.IsUnidir = mode.unidir;
+    gFrameSet.IsTwoWay = mode.twoWay;
+    gFrameSet.NPasses = mode.passes;
+    std::vector<std::string> rows(150, std::string(200, '.'));
+    uint32_t seed = 7;
+    for (size_t y = 0; y < rows.size(); ++y)
+      for (size_t x = 0; x < rows[y].size(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        // Denser in the middle, sparse at the sides, as in a picture's tones.
+        const uint32_t tone = 2 + static_cast<uint32_t>(x < 100 ? x : 199 - x) / 20;
+        if ((seed >> 16) % tone == 0) rows[y][x] = '#';
+      }
+    SetMap(rows);
+    ASSERT_EQ(t.Build(mode.rowsOnly, 0), 1);
+    std::vector<int> covered(map.size(), 0);
+    for (const TCell& cell : t.Cells) {
+      // Two-way engraving crosses each row forth and back on purpose: count the forward runs.
+      for (int j = 0; j < cell.nRows; ++j) {
+        const TRun& run = cell.runs[static_cast<size_t>(j)];
+        const int left = run.count >= 0 ? run.start : run.start + run.count;
+        const int n = run.count >= 0 ? run.count : -run.count;
+        for (int col = left; col < left + n; ++col)
+          ++covered[static_cast<size_t>(cell.y0 + j) * static_cast<size_t>(t.Width) + static_cast<size_t>(col)];
+      }
+    }
+    int missed = 0, twice = 0;
+    for (size_t y = 0; y < rows.size(); ++y)
+      for (size_t x = 0; x < rows[y].size(); ++x) {
+        if (rows[y][x] != '#') continue;
+        const int c = covered[y * static_cast<size_t>(t.Width) + x];
+        missed += c == 0;
+        twice += c > 1;
+      }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(twice, 0);
+    // Plain rows make one band of the whole map; cells break it up.
+    if (!mode.rowsOnly) {
+      EXPECT_GT(t.Cells.size(), 1u);
+    }
+    t.Map = nullptr;
+  }
+}
+
+}  // namespace
