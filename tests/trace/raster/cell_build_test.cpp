@@ -24,7 +24,7 @@ TEST_F(CellBuildTest, ATinyCellIsEngravedAfterTheLargerOnes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.len);
     SetMap({std::string(static_cast<size_t>(c.len), '#'), "", std::string(20, '#'), std::string(20, '#')});
-    ASSERT_EQ(t.Build(false, 100), 1);
+    ASSERT_EQ(Build(false, 100), 1);
     ASSERT_EQ(t.Cells.size(), 2u);
     const TCell& tiny = c.deferred ? t.Cells[1] : t.Cells[0];
     EXPECT_EQ(tiny.y0, 0);
@@ -47,6 +47,8 @@ TEST_F(CellBuildTest, AGapCheaperThanTheMoveAroundItIsBridgedAndJoined) {
     int moveDelay;
     bool bridged;
   } cases[] = {{100, true}, {5, false}};
+  // The move back up two rows is past the Y ramp, so it costs its steps at the fast period.
+  t.RampStepsY = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moveDelay);
     t.MoveDelay = c.moveDelay;
@@ -63,7 +65,7 @@ TEST_F(CellBuildTest, AGapCheaperThanTheMoveAroundItIsBridgedAndJoined) {
     t.Map = nullptr;
 
     SetMap({"##########...##########", "##########...##########"});
-    ASSERT_EQ(t.Build(false, 100), 1);
+    ASSERT_EQ(Build(false, 100), 1);
     ASSERT_EQ(t.Cells.size(), c.bridged ? 1u : 2u);
     EXPECT_EQ(t.NCellsPass2, c.bridged ? -1 : 0);
     if (c.bridged) {
@@ -78,6 +80,7 @@ TEST_F(CellBuildTest, AMapThatCannotBeLoadedBuildsNothing) {
   t.Map = nullptr;
   t.Rows = 2;
   t.Width = 4;
+  t.Picture = nullptr;  // nothing to load the map from
   EXPECT_EQ(t.Build(false, 0), 0);
   EXPECT_TRUE(t.Cells.empty());
 }
@@ -109,7 +112,7 @@ TEST_F(CellBuildTest, AStopFlagSetDuringTheBuildFailsIt) {
     while (gFrameSet.StagesDone < before + 1) std::this_thread::yield();
     stop = true;
   });
-  EXPECT_EQ(t.Build(false, 100), 0);
+  EXPECT_EQ(Build(false, 100), 0);
   watcher.join();
   TFrameList list;
   list.InitArray();
@@ -172,8 +175,8 @@ TEST_F(CellBuildTest, EveryDotIsEngravedExactlyOnce) {
         if ((seed >> 16) % tone == 0) rows[y][x] = '#';
       }
     SetMap(rows);
-    ASSERT_EQ(t.Build(mode.rowsOnly, 0), 1);
-    std::vector<int> covered(map.size(), 0);
+    ASSERT_EQ(Build(mode.rowsOnly, 0), 1);
+    std::vector<int> covered(static_cast<size_t>(t.Width) * static_cast<size_t>(t.Rows), 0);
     for (const TCell& cell : t.Cells) {
       // Two-way engraving crosses each row forth and back on purpose: count the forward runs.
       for (int j = 0; j < cell.nRows; ++j) {

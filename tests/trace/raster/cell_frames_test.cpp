@@ -28,7 +28,7 @@ TEST_F(CellFramesTest, ASingleDotGivesStartOneLineAndEndInBothVariants) {
     SetMap({"....#...."});
     gFrameSet.EngrCells = 0;
     gFrameSet.EngrAreaMm2 = 0;
-    ASSERT_EQ(t.Build(rowsOnly, 0), 1);
+    ASSERT_EQ(Build(rowsOnly, 0), 1);
     ASSERT_EQ(t.Cells.size(), 1u);
     const TCell& cell = t.Cells[0];
     EXPECT_EQ(cell.nRows, 1);
@@ -70,7 +70,7 @@ TEST_F(CellFramesTest, ASerpentineTurnIsAPureRowStep) {
     //        012345678901234567890
     SetMap({"..........###########",
             ".....###########"});
-    ASSERT_EQ(t.Build(rowsOnly, 0), 1);
+    ASSERT_EQ(Build(rowsOnly, 0), 1);
     ASSERT_EQ(t.Cells.size(), 1u);
     const TCell& cell = t.Cells[0];
     ASSERT_EQ(cell.nRows, 2);
@@ -101,7 +101,7 @@ TEST_F(CellFramesTest, OneWayRowsReturnToEachRowsStart) {
   gFrameSet.IsUnidir = 1;
   SetMap({"..........###########",
           ".....###########"});
-  ASSERT_EQ(t.Build(false, 0), 1);
+  ASSERT_EQ(Build(false, 0), 1);
   const std::vector<TFrame> frames = Frames();
   ASSERT_EQ(Kinds(frames),
             (std::vector<int16_t>{FRM_START, FRM_LINE, FRM_MOVE, FRM_LINE, FRM_END}));
@@ -130,7 +130,7 @@ TEST_F(CellFramesTest, PassesGiveTheirLinesPerRow) {
     gFrameSet.IsTwoWay = c.twoWay;
     gFrameSet.EngrCells = 0;
     SetMap({"..######..", "..######.."});
-    ASSERT_EQ(t.Build(false, 0), 1);
+    ASSERT_EQ(Build(false, 0), 1);
     const std::vector<TFrame> frames = Frames();
     std::map<int, int> perRow;
     for (const TFrame& f : frames)
@@ -159,7 +159,7 @@ TEST_F(CellFramesTest, ExtraPassesStayOnTheirRowAndTheReturnRunStepsDown) {
     gFrameSet.NPasses = c.passes;
     gFrameSet.IsTwoWay = c.twoWay;
     SetMap({"..######..", "..######.."});
-    ASSERT_EQ(t.Build(false, 0), 1);
+    ASSERT_EQ(Build(false, 0), 1);
     std::vector<int32_t> xs, ys;
     std::vector<uint16_t> flags;
     for (const TFrame& f : Frames()) {
@@ -182,7 +182,7 @@ TEST_F(CellFramesTest, LinesCarryThePictureColumnsOfTheWorkRectangle) {
   t.BaseX = 100;
   t.BaseY = 50;
   SetMap({"...###"});
-  ASSERT_EQ(t.Build(true, 0), 1);
+  ASSERT_EQ(Build(true, 0), 1);
   const std::vector<TFrame> frames = Frames();
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(frames[0].x, 103 * 4 - 8);
@@ -268,7 +268,7 @@ TEST_F(CellMoveFramesTest, TheImpactHeadMakesOneMoveFlaggedWithItsCornerOrder) {
 TEST_F(CellFramesTest, NothingIsWrittenWithoutArrayCellsOrWhenStopped) {
   SetMap({"..##.."});
   TFrameList noArray;
-  ASSERT_EQ(t.Build(true, 0), 1);
+  ASSERT_EQ(Build(true, 0), 1);
   EXPECT_EQ(t.BuildFrames(noArray), 0);
   EXPECT_EQ(noArray.GetCount(), 0);
 
@@ -285,7 +285,7 @@ TEST_F(CellFramesTest, NothingIsWrittenWithoutArrayCellsOrWhenStopped) {
 
 TEST_F(CellFramesTest, AnEmptyMapGivesNoCellsAndNoFrames) {
   SetMap({"......", "......"});
-  ASSERT_EQ(t.Build(false, 0), 1);
+  ASSERT_EQ(Build(false, 0), 1);
   EXPECT_TRUE(t.Cells.empty());
   TFrameList list;
   list.InitArray();

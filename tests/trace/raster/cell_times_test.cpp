@@ -46,7 +46,7 @@ TEST_F(CellTimesTest, TheEstimateIsTheSumOfLinesRowStepsAndMoves) {
     XOptions.BoardIC = c.boardIC;
     XOptions.MxPort = c.port;
     SetTwoCells();
-    ASSERT_EQ(t.Build(c.rowsOnly, 0), 1);
+    ASSERT_EQ(Build(c.rowsOnly, 0), 1);
     ASSERT_EQ(t.Cells.size(), 2u);
 
     // Each row: its cells at the engraving speed, both ramps, the step to the next row.
@@ -85,7 +85,7 @@ TEST_F(CellTimesTest, TheFramesAddUpToTheEstimate) {
     gFrameSet.NPasses = m.passes;
     // Rectangles, so that two-way return runs are as long as the rows.
     SetMap({"..####", "..####", "", "........#####", "........#####", "........#####"});
-    ASSERT_EQ(t.Build(false, 0), 1);
+    ASSERT_EQ(Build(false, 0), 1);
     ASSERT_EQ(t.Cells.size(), 2u);
     double withoutFrame = t.Cells[0].moveTime;
     if (t.Cells[1].dx == 0 && t.Cells[1].dy == 0) withoutFrame += t.Cells[1].moveTime;
@@ -106,7 +106,7 @@ TEST_F(CellTimesTest, PassesMultiplyTheLinesAndOneWayAddsTheReturns) {
     gFrameSet.IsTwoWay = c.twoWay;
     gFrameSet.NPasses = c.passes;
     SetMap({"..####", "..####"});
-    ASSERT_EQ(t.Build(true, 0), 1);
+    ASSERT_EQ(Build(true, 0), 1);
     const double b = 4 * 40 + 2 * 100;
     // One way: back from past column 5 (24 + 8) to before column 2 (8 - 8), ramps excepted.
     const double back = c.unidir ? 10 * (32 - 16) + 2 * 100 : 0;

@@ -14,6 +14,8 @@
 
 #include "common/options/options_record.h"
 #include "support/options_guard.h"
+#include "support/temp_home.h"
+#include "raster/pictures/img_buf.h"
 #include "trace/frame_set.h"
 #include "trace/frames/frame_list.h"
 #include "trace/raster/bmp_trace.h"
@@ -56,6 +58,8 @@ class CellTraceTest : public ::testing::Test {
   CellTraceTest() {
     XOptions.MxPort = 0;  // a USB machine: no time per row for a serial line
     XOptions.BoardIC = 0;
+    // Moves start at full speed, so that a short move's time is its steps at the fast period.
+    XOptions.AccV0_X = XOptions.AccV0_Y = 0;
     gFrameSet.IsUnidir = 0;
     gFrameSet.IsTwoWay = 0;
     gFrameSet.NPasses = 1;
@@ -87,7 +91,10 @@ class CellTraceTest : public ::testing::Test {
     t.BridgeCells = 2;
     t.HoleCells = 0;
   }
-  ~CellTraceTest() override { t.Map = nullptr; }
+  ~CellTraceTest() override {
+    t.Map = nullptr;
+    picture.Pixels = nullptr;
+  }
 
   // One string per map row: '#' a dot as loaded, '.' empty, and for maps already marked 'x' a
   // dot (255), 'g' a bridged gap (254), 'T' taken (250), 'B' to be crossed again (251), '-'
@@ -102,6 +109,29 @@ class CellTraceTest : public ::testing::Test {
       for (size_t x = 0; x < rows[y].size(); ++x) map[y * static_cast<size_t>(t.Width) + x] = Value(rows[y][x]);
     t.Map = map.data();
     t.Runs.assign(rows.size(), TRun{0, 0});
+  }
+  // Builds from the hand-made map as the trace does from a picture: its marked cells become the
+  // dots of a working picture, placed at the work rectangle's corner, which Build loads into
+  // its own mapped map.
+  int Build(bool rowsOnly, int tag) {
+    const TRect& rect = gFrameSet.Rect;
+    const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int width = left + t.Width, height = top + t.Rows;
+    const int stride = (width + 3) / 4 * 4;
+    pixels.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < t.Rows; ++y)
+      for (int x = 0; x < t.Width; ++x)
+        if (At(x, y) >= CM_LOADED)
+          pixels[static_cast<size_t>(height - 1 - (top + y)) * static_cast<size_t>(stride) +
+                 static_cast<size_t>(left + x)] = 255;
+    picture.Pixels = pixels.data();
+    picture.Width = width;
+    picture.Height = height;
+    picture.Stride = stride;
+    t.Picture = &picture;
+    t.TraceMode = 0;
+    t.Map = nullptr;
+    return t.Build(rowsOnly, tag);
   }
   // A blank map of the size, for cells made by hand.
   void SetBlankMap(int width, int rows) {
@@ -143,6 +173,9 @@ class CellTraceTest : public ::testing::Test {
 
   TOptionsGuard options;
   TTraceKeyGuard key;
+  TTempHome home;  // the builder's work file goes into its data folder
   std::vector<uint8_t> map;
+  std::vector<uint8_t> pixels;
+  TImgBuf picture;
   TBmpTrace t{"imgp.kwv"};
 };
