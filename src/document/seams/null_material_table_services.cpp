@@ -1,5 +1,8 @@
 #include "document/seams/null_material_table_services.h"
 
+#include "common/options/options_record.h"
+#include "raster/material/material.h"
+
 IMaterialTableServices* gMaterialTableServices = nullptr;
 
 IMaterialTableServices& MaterialTableServices() {
@@ -7,7 +10,16 @@ IMaterialTableServices& MaterialTableServices() {
   return gMaterialTableServices ? *gMaterialTableServices : none;
 }
 
-TMaterialSetView TNullMaterialTableServices::GetMaterialSet(int) { return {}; }
+// Each table holds the one default material a table is reset to, made with the options in
+// force, so that a layer loaded now gets a material it can be engraved and traced with.
+TMaterialSetView TNullMaterialTableServices::GetMaterialSet(int set) {
+  static TMaterial defaults[2];
+  const int vector = set == 1 ? 1 : 0;
+  TMaterial& m = defaults[vector];
+  FreeMaterial(m);
+  m.SetDefaultMaterial(vector == 1, XOptions);
+  return {&m, 1, 0};
+}
 
 bool TNullMaterialTableServices::IsVectorMaterialSet() { return false; }
 

@@ -8,6 +8,7 @@
 #include "document/seams/null_doc_frame_services.h"
 #include "document/seams/null_document_services.h"
 #include "document/seams/null_frame_set_services.h"
+#include "document/seams/null_material_table_services.h"
 #include "document/seams/null_mill_view_services.h"
 #include "document/seams/null_panel_services.h"
 #include "document/seams/null_path_clip_services.h"
@@ -21,6 +22,9 @@
 #include "document/seams/null_workpiece_services.h"
 #include "raster/pictures/img_file.h"
 #include "support/installed_seam.h"
+#include "support/options_guard.h"
+#include "common/options/options_record.h"
+#include "raster/material/material.h"
 
 namespace {
 
@@ -150,3 +154,29 @@ TEST(NullServices, StandInWhileNothingIsInstalled) {
 }
 
 }  // namespace
+
+// Until the material tables are built, a layer loaded in the program takes the default material
+// of its kind, which has a step and the machine's curve table: its trace can be built.
+TEST(NullServices, MaterialTablesHoldTheDefaultMaterialOfTheirKind) {
+  TOptionsGuard options;
+  XOptions = TOptions();
+  TNullMaterialTableServices tables;
+  const struct {
+    int set;
+    bool vector;
+  } cases[] = {{0, false}, {-1, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const TMaterialSetView view = tables.GetMaterialSet(c.set);
+    ASSERT_EQ(view.Count, 1);
+    ASSERT_NE(view.Materials, nullptr);
+    EXPECT_EQ(view.CurIndex, 0);
+    TMaterial expected;
+    expected.SetDefaultMaterial(c.vector, XOptions);
+    EXPECT_EQ(view.Materials[0].MtMode, expected.MtMode);
+    EXPECT_EQ(view.Materials[0].CpStep, expected.CpStep);
+    if (!c.vector) {
+      EXPECT_TRUE(view.Materials[0].HasMaterialTable());
+    }
+  }
+}
