@@ -192,35 +192,14 @@ template <int M, std::size_t... I>
   w[sizeof...(I)] = c.BoundK ? ZeroIfNegative(rest) : rest;
 }
 
-// The drawn weights of a pixel whose draws start from the state.
-template <int M, std::size_t... I>
-[[gnu::always_inline]] inline void DrawnWeights(const TRowContext& c, uint32_t start, double* w,
-                                                std::index_sequence<I...>) {
-  ((w[I] = DrawWeight<M, I>(c, start)), ...);
-}
-
 // The jittered weights of the next count pixels of a lane, in the order it visits them, one
 // per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of
-// the error chain, where the processor can overlap the table look-ups of many pixels. The
-// remainders come after all the draws: a pixel's sum is a chain of dependent additions, which
-// the processor overlaps with other pixels' only when they are near in the instruction stream;
-// summed tap by tap across the pixels, they are, and each still adds in draw order.
+// the error chain, where the processor can overlap the table look-ups of many pixels.
 template <int M>
 void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
   constexpr TKernel K = kKernels[M];
-  constexpr int drawn = K.NTaps - 1;
-  constexpr TRand15::TJump pixelJump = JumpOf(drawn);
-  uint32_t start = state;
-  for (int i = 0; i < count; ++i, start = pixelJump.Apply(start))
-    DrawnWeights<M>(c, start, w + i * K.NTaps, std::make_index_sequence<drawn>());
-  state = start;
-  double sum[kWeightChunk] = {};
-  for (int t = 0; t < drawn; ++t)
-    for (int i = 0; i < count; ++i) sum[i] += w[i * K.NTaps + t];
-  for (int i = 0; i < count; ++i) {
-    const double rest = K.Total - sum[i];
-    w[i * K.NTaps + drawn] = c.BoundK ? ZeroIfNegative(rest) : rest;
-  }
+  for (int i = 0; i < count; ++i, w += K.NTaps)
+    DrawWeights<M>(c, K.Total, state, w, std::make_index_sequence<K.NTaps - 1>());
 }
 
 template <int Dir>
