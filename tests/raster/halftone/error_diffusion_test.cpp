@@ -185,17 +185,19 @@ TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
 
 // Rows wide enough to be worked by several threads, each group of rows following the group
 // below it, give the dots of the plain reference whatever the number of threads, more threads
-// than processors included; the last rows, too few for a group, run alone.
+// than processors included; the last rows, too few for a group, run alone, and serpentine rows
+// keep to one thread.
 TEST(DiffuseErrors, RowsWorkedByThreadsMatchThePlainReference) {
-  constexpr int kW = 600, kH = 530;
+  constexpr int kW = 600, kH = 300;
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
-    for (bool jitter : {false, true}) {
+    for (int variant = 0; variant < 4; ++variant) {
       ref::TDiffusionSettings s;
       s.Method = m;
-      s.RandomK = jitter;
-      s.BoundK = jitter;
+      s.Serpentine = variant & 1;
+      s.RandomK = variant >= 2;
+      s.BoundK = variant >= 2;
       s.KRadius = 3.5;
-      const ref::TPicture in = ref::Shades(kW, kH, 11 * m + jitter);
+      const ref::TPicture in = ref::Shades(kW, kH, 11 * m + variant);
       uint32_t refState = 0;
       const ref::TPicture want = RunReference(in, s, &refState);
       for (int threads : {1, 2, 3}) {
