@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <atomic>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -385,6 +385,8 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
 // Rows narrower than this are not worth the other threads: each group waits a few dozen
 // pixels for the group below before it starts.
 constexpr int kLeastThreadedWidth = 512;
+// Kernels with fewer taps run on one thread unless told otherwise.
+constexpr int kLeastThreadedTaps = 7;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
 // thread adds kGroupRows error rows.
 constexpr int kMostThreads = 4;
@@ -394,7 +396,7 @@ int UsableProcessors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
 #endif
-  return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
@@ -560,10 +562,16 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   const TRand15::TJump rowJump =
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
 
-  const int threads = settings.IsSerpentine || n < kLeastThreadedWidth
-                          ? 1
-                          : std::clamp(settings.Threads > 0 ? settings.Threads : UsableProcessors(),
-                                       1, kMostThreads);
+  // Rows worked side by side pass their error rows from processor to processor, which costs
+  // more than the cheap pixels of the small kernels gain; the jittered weights of the large
+  // kernels are worth it.
+  const bool worthThreads = settings.IsRandomK && k.NTaps >= kLeastThreadedTaps;
+  const int threads =
+      settings.IsSerpentine || n < kLeastThreadedWidth
+          ? 1
+          : std::clamp(settings.Threads > 0 ? settings.Threads
+                                            : (worthThreads ? UsableProcessors() : 1),
+                       1, kMostThreads);
   TErrorRing ring(n, kGroupRows * threads + 2);
   const TGroupPass groupPass = kGroupPasses[settings.Method][settings.IsRandomK ? 1 : 0];
   const TRowPass* rowPasses = kRowPasses[settings.Method].data() + (settings.IsRandomK ? 2 : 0);
