@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
+#if defined(__linux__)
+#include <sched.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
@@ -276,11 +286,34 @@ template <int M, bool Jitter, std::size_t... I>
   (StepLaneAtEnds<M, Jitter>(c, l[I], t - static_cast<int>(I) * kLag), ...);
 }
 
+// Steps of a group between looks at the group before it (run by another thread) and reports of
+// its own progress to the group after it.
+constexpr int kSyncSteps = 64;
+
+// The pixels of a group's last row that are done; the group after it reads them.
+using TProgress = std::atomic<int>;
+
+// Waits until the group before has done at least the given pixels of its last row. The wait is
+// short (the group before is a few dozen pixels ahead), so it spins before it yields.
+void WaitFor(const TProgress& before, int pixels) {
+  for (int spins = 0; before.load(std::memory_order_acquire) < pixels; ++spins) {
+    if (spins < 256) {
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
 // R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
 // are independent, so the processor overlaps them, and every error cell still receives the
-// previous row's contributions before the next row's.
+// previous row's contributions before the next row's. With before, the rows follow the group of
+// the rows below them, worked by another thread, by the same lag; done tells the group after.
 template <int M, bool Jitter, int R>
-void DiffuseRowGroup(const TRowContext& shared, TLane* lanes) {
+void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* before,
+                     TProgress* done) {
   const TRowContext c = shared;
   const int n = c.Width;
   std::array<TLane, R> l;
@@ -290,11 +323,17 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes) {
     l[i].Weights = weights[i];
   }
   const int last = n - 1 + (R - 1) * kLag;
-  for (int t = 0; t <= last; ++t) {
-    if (t > (R - 1) * kLag && t < n)
-      StepLanes<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
-    else
-      StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
+  for (int t0 = 0; t0 <= last; t0 += kSyncSteps) {
+    const int t1 = std::min(last + 1, t0 + kSyncSteps);
+    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it.
+    if (before) WaitFor(*before, std::min(n, t1 + kLag));
+    for (int t = t0; t < t1; ++t) {
+      if (t > (R - 1) * kLag && t < n)
+        StepLanes<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
+      else
+        StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
+    }
+    if (done) done->store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
   }
   lanes[R - 1].State = l[R - 1].State;
 }
@@ -302,13 +341,19 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes) {
 constexpr int kGroupRows = 4;
 
 using TRowPass = void (*)(const TRowContext&, TLane*);
+using TGroupPass = void (*)(const TRowContext&, TLane*, const TProgress*, TProgress*);
 
-// Single rows in either direction, and groups of kGroupRows rows left to right.
+// Single rows in either direction, without and with jitter.
 template <int M>
-constexpr std::array<TRowPass, 6> RowPasses() {
-  return {&DiffuseRow<M, 1, false>,   &DiffuseRow<M, -1, false>,
-          &DiffuseRow<M, 1, true>,    &DiffuseRow<M, -1, true>,
-          &DiffuseRowGroup<M, false, kGroupRows>, &DiffuseRowGroup<M, true, kGroupRows>};
+constexpr std::array<TRowPass, 4> RowPasses() {
+  return {&DiffuseRow<M, 1, false>, &DiffuseRow<M, -1, false>, &DiffuseRow<M, 1, true>,
+          &DiffuseRow<M, -1, true>};
+}
+
+// Groups of kGroupRows rows left to right, without and with jitter.
+template <int M>
+constexpr std::array<TGroupPass, 2> GroupPasses() {
+  return {&DiffuseRowGroup<M, false, kGroupRows>, &DiffuseRowGroup<M, true, kGroupRows>};
 }
 
 constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
@@ -316,9 +361,13 @@ constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
     DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
     DividesByPowerOfTwo(6)};
 
-constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses = {
+constexpr std::array<std::array<TRowPass, 4>, HT_DIFFUSION_KERNELS> kRowPasses = {
     RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
     RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
+
+constexpr std::array<std::array<TGroupPass, 2>, HT_DIFFUSION_KERNELS> kGroupPasses = {
+    GroupPasses<0>(), GroupPasses<1>(), GroupPasses<2>(), GroupPasses<3>(),
+    GroupPasses<4>(), GroupPasses<5>(), GroupPasses<6>()};
 
 // The grey level each input byte enters the kernel with: combined mode scales 1..255 to
 // 0..RemapHi, and Atkinson squeezes the result into 32..223. Both are real values, as the rest
@@ -332,6 +381,117 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
     level[v0] = v;
   }
 }
+
+// Rows narrower than this are not worth the other threads: each group waits a few dozen
+// pixels for the group below before it starts.
+constexpr int kLeastThreadedWidth = 512;
+// Kernels with fewer taps run on one thread unless told otherwise.
+constexpr int kLeastThreadedTaps = 7;
+// More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
+// thread adds kGroupRows error rows.
+constexpr int kMostThreads = 4;
+
+int UsableProcessors() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
+// entries after them up to the ring's end are cleared rows waiting their turn. A done row's E0
+// is cleared and joins the end. With several threads each has a group of rows in flight; the
+// ring holds them all and the two rows below the newest.
+class TErrorRing {
+ public:
+  TErrorRing(int width, int size)
+      : Size_(size), RowLen(static_cast<std::size_t>(width) + 2 * kPad),
+        Cells(static_cast<std::size_t>(size) * RowLen, 0.0) {}
+  int Size() const { return Size_; }
+  double* Row(int i) { return Cells.data() + (i % Size_) * RowLen + kPad; }
+  void Clear(int i) {
+    double* row = Row(i) - kPad;
+    std::fill(row, row + RowLen, 0.0);
+  }
+
+ private:
+  int Size_;
+  std::size_t RowLen;
+  std::vector<double> Cells;
+};
+
+// The groups of rows between two polls. Group g follows group g - 1 by kLag pixels; with W
+// threads thread k works groups k, k + W, ..., so the group that reuses a ring entry is worked
+// by the thread that cleared it, or follows (through the groups' progress) the one that did.
+struct TGroupRun {
+  const TRowContext& Context;
+  const TPixelView& Picture;
+  TErrorRing& Ring;
+  TGroupPass Pass;
+  TRand15::TJump RowJump;
+  int FirstRow;
+  int FirstEntry;  // the ring entry of the first row's E0
+  uint32_t State;  // the generator before the first row's draws
+  int Groups;
+  uint8_t* Rows;   // kGroupRows rows of bytes for each thread
+
+  void Work(int threads) {
+    std::unique_ptr<TProgress[]> progress(new TProgress[Groups]());
+    // The threads learn how many took part once all are made: one that cannot be made leaves
+    // its groups to the others.
+    std::atomic<int> workers{0};
+    std::vector<std::thread> helpers;
+    try {
+      for (int k = 1; k < threads; ++k)
+        helpers.emplace_back([this, k, &workers, &progress] {
+          workers.wait(0);
+          WorkGroups(k, workers.load(), progress.get());
+        });
+    } catch (const std::system_error&) {
+    }
+    workers.store(static_cast<int>(helpers.size()) + 1);
+    workers.notify_all();
+    WorkGroups(0, static_cast<int>(helpers.size()) + 1, progress.get());
+    for (std::thread& t : helpers) t.join();
+  }
+
+ private:
+  TRand15::TJump JumpRows(int rows) const {
+    TRand15::TJump j;
+    for (int r = 0; r < rows; ++r) j = {j.Mul * RowJump.Mul, j.Add * RowJump.Mul + RowJump.Add};
+    return j;
+  }
+
+  // Thread k of w works its groups.
+  void WorkGroups(int k, int w, TProgress* progress) const {
+    const int n = Context.Width;
+    uint8_t* rows = Rows + static_cast<std::size_t>(k) * kGroupRows * n;
+    const TRand15::TJump stride = JumpRows(w * kGroupRows);
+    uint32_t state = JumpRows(k * kGroupRows).Apply(State);
+    std::array<TLane, kGroupRows> lanes;
+    for (int g = k; g < Groups; g += w, state = stride.Apply(state)) {
+      const int y = FirstRow + g * kGroupRows;
+      const int entry = FirstEntry + g * kGroupRows;
+      uint32_t s = state;
+      for (int r = 0; r < kGroupRows; ++r) {
+        TLane& l = lanes[r];
+        l.Row = rows + static_cast<std::size_t>(r) * n;
+        l.E0 = Ring.Row(entry + r);
+        l.E1 = Ring.Row(entry + r + 1);
+        l.E2 = Ring.Row(entry + r + 2);
+        l.State = s;
+        s = RowJump.Apply(s);
+        Picture.ReadRow(y + r, l.Row);
+      }
+      Pass(Context, lanes.data(), g > 0 ? &progress[g - 1] : nullptr, &progress[g]);
+      for (int r = 0; r < kGroupRows; ++r) {
+        Picture.WriteRow(y + r, lanes[r].Row);
+        Ring.Clear(entry + r);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -402,50 +562,50 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   const TRand15::TJump rowJump =
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
 
-  // The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
-  // entries after them up to the ring's end are cleared rows waiting their turn. A done row's E0
-  // is cleared and joins the end.
-  constexpr int kRing = kGroupRows + 2;
-  const std::size_t rowLen = static_cast<std::size_t>(n) + 2 * kPad;
-  std::vector<double> errorRows(kRing * rowLen, 0.0);
-  auto errorRow = [&](int i) { return errorRows.data() + (i % kRing) * rowLen + kPad; };
-  std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * n);
-  std::array<TLane, kGroupRows> lanes;
+  // Rows worked side by side pass their error rows from processor to processor, which costs
+  // more than the cheap pixels of the small kernels gain; the jittered weights of the large
+  // kernels are worth it.
+  const bool worthThreads = settings.IsRandomK && k.NTaps >= kLeastThreadedTaps;
+  const int threads =
+      settings.IsSerpentine || n < kLeastThreadedWidth
+          ? 1
+          : std::clamp(settings.Threads > 0 ? settings.Threads
+                                            : (worthThreads ? UsableProcessors() : 1),
+                       1, kMostThreads);
+  TErrorRing ring(n, kGroupRows * threads + 2);
+  const TGroupPass groupPass = kGroupPasses[settings.Method][settings.IsRandomK ? 1 : 0];
+  const TRowPass* rowPasses = kRowPasses[settings.Method].data() + (settings.IsRandomK ? 2 : 0);
+  std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * threads * n);
 
-  const auto& passes = kRowPasses[settings.Method];
-  const int jitter = settings.IsRandomK ? 1 : 0;
   int direction = 1;
   uint32_t state = rng.GetState();
   int base = 0;
   int result = 1;
   for (int y = 0; y < height;) {
     // Rows that end at a poll run alone, so that a cancel leaves exactly the rows up to it;
-    // serpentine rows run alone too, each in its own direction.
-    int count = 1;
-    if (!settings.IsSerpentine && y % kPollRows != 0 && y + kGroupRows <= height &&
-        (y - 1) % kPollRows + kGroupRows <= kPollRows)
-      count = kGroupRows;
-    for (int r = 0; r < count; ++r) {
-      TLane& l = lanes[r];
-      l.Row = rows.data() + static_cast<std::size_t>(r) * n;
-      l.E0 = errorRow(base + r);
-      l.E1 = errorRow(base + r + 1);
-      l.E2 = errorRow(base + r + 2);
+    // serpentine rows run alone too, each in its own direction. The others run in groups, up
+    // to the next poll.
+    int groups = 0;
+    if (!settings.IsSerpentine && y % kPollRows != 0)
+      groups = (std::min(height, ((y - 1) / kPollRows + 1) * kPollRows + 1) - y) / kGroupRows;
+    if (groups > 0) {
+      TGroupRun run{c, picture, ring, groupPass, rowJump, y, base, state, groups, rows.data()};
+      run.Work(std::min(threads, groups));
+    } else {
+      TLane l;
+      l.Row = rows.data();
+      l.E0 = ring.Row(base);
+      l.E1 = ring.Row(base + 1);
+      l.E2 = ring.Row(base + 2);
       l.State = state;
-      state = rowJump.Apply(state);
-      picture.ReadRow(y + r, l.Row);
+      picture.ReadRow(y, l.Row);
+      rowPasses[direction > 0 ? 0 : 1](c, &l);
+      picture.WriteRow(y, l.Row);
+      ring.Clear(base);
     }
-    if (count > 1)
-      passes[4 + jitter](c, lanes.data());
-    else
-      passes[2 * jitter + (direction > 0 ? 0 : 1)](c, lanes.data());
-    state = lanes[count - 1].State;
-    for (int r = 0; r < count; ++r) {
-      picture.WriteRow(y + r, lanes[r].Row);
-      double* used = errorRow(base + r) - kPad;
-      std::fill(used, used + rowLen, 0.0);
-    }
-    base = (base + count) % kRing;
+    const int count = groups > 0 ? groups * kGroupRows : 1;
+    for (int r = 0; r < count; ++r) state = rowJump.Apply(state);
+    base = (base + count) % ring.Size();
     if (settings.IsSerpentine) direction = -direction;
     y += count;
 

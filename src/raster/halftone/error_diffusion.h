@@ -20,6 +20,10 @@ struct TDiffusion {
   // Combined mode: grey levels 1..255 enter scaled to 0..RemapHi (0 stays 0).
   bool Remap = false;
   int RemapHi = 255;
+  // Threads that work rows in one direction side by side, each a few pixels behind the rows
+  // below it; 0 takes as many as the processors this program may run on for the kernels of
+  // seven taps or more with jitter, one thread for the others. The dots do not depend on it.
+  int Threads = 0;
 };
 
 // Halftones the picture in place, stored row 0 (the bottom line) first, drawing the jitter from

@@ -19,6 +19,8 @@ constexpr int kPollPixels = 16384;
 // The tracked error sum is recomputed from the queue this often.
 constexpr int kAnchorPixels = 256;
 constexpr int kMaxLevel = 216;  // 255 * 85 / 100
+// How many positions of the curve ahead the picture's bytes are fetched.
+constexpr std::size_t kReadAhead = 32;
 constexpr double kUnit = 0x1p-53;
 // The code of a picture stored as it is.
 constexpr std::array<uint8_t, PIXEL_OFFSET_TABLE_SIZE> kNoCode{};
@@ -190,6 +192,13 @@ bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std:
     const std::size_t stretch =
         std::min<std::size_t>(count - i, kPollPixels - processed % kPollPixels);
     for (const std::size_t end = i + stretch; i < end; ++i) {
+      // The curve leaves a row after a few pixels, so the processor cannot foresee the bytes
+      // it reads next: they are asked for some pixels ahead, while the error sum is worked.
+      if (i + kReadAhead < count) {
+        const std::ptrdiff_t ahead = base + offsets[i + kReadAhead];
+        __builtin_prefetch(pic.Pixels + ahead, 1);
+        if constexpr (Read == TRead::PlainMask) __builtin_prefetch(r.MaskBytes + ahead);
+      }
       const std::ptrdiff_t offset = base + offsets[i];
       const std::size_t codeAt = static_cast<std::size_t>(offset) % PIXEL_OFFSET_TABLE_SIZE;
       uint8_t a;

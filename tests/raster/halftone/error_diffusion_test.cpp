@@ -54,10 +54,12 @@ TDiffusion Engine(const ref::TDiffusionSettings& s) {
 }
 
 ref::TPicture RunEngine(const ref::TPicture& in, const ref::TDiffusionSettings& s,
-                        uint32_t* stateOut = nullptr) {
+                        uint32_t* stateOut = nullptr, int threads = 0) {
   TStored st(in);
   TRand15 rng(1);
-  EXPECT_EQ(DiffuseErrors(st.View(), Engine(s), rng, nullptr), 1);
+  TDiffusion d = Engine(s);
+  d.Threads = threads;
+  EXPECT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
   EXPECT_TRUE(st.PaddingKept());
   if (stateOut) *stateOut = rng.GetState();
   return st.Picture();
@@ -176,6 +178,33 @@ TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
         const ref::TPicture want = RunReference(in, s, &refState);
         ASSERT_EQ(got, want) << Describe(s, z.W, z.H);
         EXPECT_EQ(engineState, refState) << Describe(s, z.W, z.H);
+      }
+    }
+  }
+}
+
+// Rows wide enough to be worked by several threads, each group of rows following the group
+// below it, give the dots of the plain reference whatever the number of threads, more threads
+// than processors included; the last rows, too few for a group, run alone, and serpentine rows
+// keep to one thread.
+TEST(DiffuseErrors, RowsWorkedByThreadsMatchThePlainReference) {
+  constexpr int kW = 600, kH = 300;
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (int variant = 0; variant < 4; ++variant) {
+      ref::TDiffusionSettings s;
+      s.Method = m;
+      s.Serpentine = variant & 1;
+      s.RandomK = variant >= 2;
+      s.BoundK = variant >= 2;
+      s.KRadius = 3.5;
+      const ref::TPicture in = ref::Shades(kW, kH, 11 * m + variant);
+      uint32_t refState = 0;
+      const ref::TPicture want = RunReference(in, s, &refState);
+      for (int threads : {1, 2, 3}) {
+        uint32_t engineState = 0;
+        ASSERT_EQ(RunEngine(in, s, &engineState, threads), want)
+            << Describe(s, kW, kH) << ", " << threads << " threads";
+        EXPECT_EQ(engineState, refState) << Describe(s, kW, kH) << ", " << threads << " threads";
       }
     }
   }
