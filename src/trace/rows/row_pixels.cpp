@@ -11,11 +11,24 @@ void ReadRowPixels(const TImgBuf& picture, int32_t x, int32_t count, int32_t row
     std::memset(out, 0, static_cast<size_t>(count));
     return;
   }
-  // Stored rows run from the bottom.
-  const int32_t stored = picture.Height - 1 - std::clamp(row, 0, picture.Height - 1);
-  const size_t base = static_cast<size_t>(stored) * static_cast<size_t>(picture.Stride);
-  for (int32_t k = 0; k < count; ++k) {
-    const int64_t column = std::clamp<int64_t>(int64_t{x} + k, 0, picture.Width - 1);
-    out[k] = picture.GetPixel(base + static_cast<size_t>(column));
+  const int32_t top = std::clamp(row, 0, picture.Height - 1);
+  // The part inside the picture is read as a run, with the offset code and the mask applied
+  // as a row at a time (CopyRow only reads the picture when it copies out of it).
+  const int64_t end = int64_t{x} + count;
+  const int64_t in0 = std::clamp<int64_t>(x, 0, picture.Width);
+  const int64_t in1 = std::clamp<int64_t>(end, 0, picture.Width);
+  if (in1 > in0) {
+    const_cast<TImgBuf&>(picture).CopyRow(top, out + (in0 - x), false, false,
+                                          static_cast<int>(in0), static_cast<int>(in1));
+  }
+  // Columns outside the picture read its border.
+  const size_t base =
+      static_cast<size_t>(picture.Height - 1 - top) * static_cast<size_t>(picture.Stride);
+  const uint8_t left = picture.GetPixel(base);
+  const uint8_t right = picture.GetPixel(base + static_cast<size_t>(picture.Width - 1));
+  for (int64_t k = 0; k < count; ++k) {
+    const int64_t column = int64_t{x} + k;
+    if (column < 0) out[k] = left;
+    else if (column >= picture.Width) out[k] = right;
   }
 }
