@@ -83,6 +83,25 @@ TEST_F(TUndoTest, UndoTwiceLeavesTheStateAfterTheOperation) {
   EXPECT_TRUE(gUndo.HasRecord());
 }
 
+TEST_F(TUndoTest, AnUndoWaitsWhileTheTraceCannotBeStopped) {
+  TLayer& l = AddNamedPicture("stone", 100, 16000);
+  gUndo.Begin(UNDO_OP_CHANGE_STEP + 1);
+  ChangeInPlace(l, 200, 48000);
+
+  Trace.StopAnswer = 0;
+  UndoRedo(false, false);
+  EXPECT_EQ(PixelOf(l), 200);
+  EXPECT_EQ(l.X, 48000);
+  EXPECT_EQ(gUndo.IsRedo, 0);
+  EXPECT_TRUE(gUndo.HasRecord());
+
+  Trace.StopAnswer = 1;
+  UndoRedo(false, false);
+  EXPECT_EQ(PixelOf(l), 100);
+  EXPECT_EQ(l.X, 16000);
+  EXPECT_EQ(gUndo.IsRedo, 1);
+}
+
 TEST_F(TUndoTest, RemovedLayersComeBackAtTheirPositionsWithTheirMaterials) {
   const char* names[] = {"base", "one", "two", "three"};
   for (int i = 0; i < 4; ++i) AddNamedPicture(names[i], static_cast<uint8_t>(40 * (i + 1)), 16000 * i);
