@@ -10,6 +10,8 @@
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/tone_tables.h"
+#include "link/protocol/wait_exchange.h"
+#include "link/protocol/work_exchange.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "trace/step_grid.h"
@@ -128,13 +130,12 @@ void ProcessSetupState() {
 
 void ProcessCmdPcGet(int hubState) {
   TWorkThread& w = gWorkThread;
+  w.Loop.CmdLog = TCmdLogData{};
   switch (hubState) {
     case HS_BUSY: break;
     case HS_SETUP: ProcessSetupState(); break;
-    // The data the controller asks for while it waits, and the values exchanged while it
-    // works, belong to the work loop's exchange.
-    case HS_WAIT:
-    case HS_WORK: break;
+    case HS_WAIT: ProcessWaitGet(); break;
+    case HS_WORK: ProcessWorkGet(); break;
     case HS_ERROR:
       if (ReadAndKeepState()) w.Link.LastMxContactMs = Clock().TickMs();
       break;

@@ -18,7 +18,9 @@
 #include "link/protocol/mx_cmd_block.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_state.h"
+#include "link/protocol/work_loop_data.h"
 #include "link/worker/pause_block.h"
+#include "link/worker/vector_ctl.h"
 #include "link/worker/work_layer.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_task.h"
@@ -215,6 +217,8 @@ struct TWorkLoop {
   // (the engraving's work time counts from there).
   uint32_t ThreadStartTick = 0;
   uint32_t WorkStartTick = 0;
+  // What the command log prints of the last GET's data exchange.
+  TCmdLogData CmdLog;
   bool operator==(const TWorkLoop&) const = default;
 };
 
@@ -261,6 +265,7 @@ struct TWorkShared {
   // The records the exchanges fill.
   TWorkStatus WorkStatus;
   TPauseBlock PauseBlock;
+  TVectorCtl VecCtl;
   TMCoordInfo CoordInfo;
   TSetupState Setup;
   TMCmdBlock CmdBlock;

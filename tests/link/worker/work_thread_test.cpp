@@ -129,7 +129,9 @@ void ChangeEveryRecord(TWorkThread& w) {
             .NScanZ = 39,
             .ScanGrid_Y0 = 40,
             .ThreadStartTick = 41,
-            .WorkStartTick = 42};
+            .WorkStartTick = 42,
+            .CmdLog = {}};
+  w.Loop.CmdLog.HasAction = true;
   w.Blocks = {.HubHeader = {1},
               .VecQueueBlock = {2},
               .MxInfoBlock = {3},
@@ -150,6 +152,7 @@ void ChangeEveryRecord(TWorkThread& w) {
   w.WorkLyr.emplace().Slot = 2;
   w.WorkStatus.WFrame = 47;
   w.PauseBlock.IsPauseReq = 1;
+  w.VecCtl.ResumeFrame = 3;
   w.CoordInfo.IsMInf_Ready = 1;
   w.Setup.Pwr = 48;
   w.CmdBlock.MCmd = MCMD_ENGRAVE;
@@ -169,6 +172,7 @@ std::vector<std::pair<const char*, bool>> SameRecords(const TWorkShared& a, cons
           {"WorkLyr", a.WorkLyr.has_value() == b.WorkLyr.has_value()},
           {"WorkStatus", a.WorkStatus == b.WorkStatus},
           {"PauseBlock", a.PauseBlock == b.PauseBlock},
+          {"VecCtl", a.VecCtl == b.VecCtl},
           {"CoordInfo", a.CoordInfo == b.CoordInfo},
           {"Setup", a.Setup == b.Setup},
           {"CmdBlock", a.CmdBlock == b.CmdBlock}};

@@ -1,0 +1,3 @@
+#include "link/protocol/work_exchange.h"
+
+void ProcessWorkGet() {}

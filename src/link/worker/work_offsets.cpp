@@ -1,0 +1,3 @@
+#include "link/worker/work_offsets.h"
+
+TWorkOffsets gWorkOffsets;
