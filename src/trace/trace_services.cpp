@@ -18,6 +18,7 @@ int TTraceServices::CheckIfBmpTraceExists(int flags, int slot) {
 }
 
 int TTraceServices::StopTraceCalc() { return ::StopTraceCalc(); }
+void TTraceServices::EndTraceCalc() { ::EndTraceCalc(); }
 
 int TTraceServices::InitVecFramesFromToolpath(int slot) {
   if (!gLayers) return 0;

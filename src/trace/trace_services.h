@@ -11,6 +11,7 @@ class TTraceServices final : public TNullTraceServices {
  public:
   int CheckIfBmpTraceExists(int flags, int slot) override;
   int StopTraceCalc() override;
+  void EndTraceCalc() override;
   int InitVecFramesFromToolpath(int slot) override;
   void SuspendTraceCheck() override;
   void ResumeTraceCheck() override;

@@ -197,6 +197,8 @@ class TFakeTrace final : public TNullTraceServices, public TCallLog {
     ++Stops;
     return StopAnswer;
   }
+  void EndTraceCalc() override { ++Ends; }
+  int Ends = 0;
 
  private:
   TInstalledSeam<ITraceServices> Installed{gTraceServices, this};

@@ -156,6 +156,7 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     return ok ? 1 : 0;
   }
   int StopTraceCalc() override { return StopTraceResult; }
+  void EndTraceCalc() override {}
   int InitFramesPrescanBuf(int slot, int first, int& msgId) override {
     PrescanCalls.emplace_back(slot, first);
     const auto it = Prescan.find(slot);

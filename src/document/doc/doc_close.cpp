@@ -65,8 +65,8 @@ void CKweltDoc::CloseMillData() {
 }
 
 void CKweltDoc::CloseEngraveData() {
-  // The trace thread reads the layers' pictures: it stops before they go.
-  TraceServices().StopTraceCalc();
+  // The trace thread reads the layers' pictures: it has ended before they go.
+  TraceServices().EndTraceCalc();
   if (gLayers) {
     TLayers& t = *gLayers;
     if (NotSaved) {

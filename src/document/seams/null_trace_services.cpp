@@ -10,6 +10,7 @@ ITraceServices& TraceServices() {
 int TNullTraceServices::CheckIfBmpTraceExists(int, int) { return 0; }
 
 int TNullTraceServices::StopTraceCalc() { return 1; }
+void TNullTraceServices::EndTraceCalc() {}
 
 int TNullTraceServices::InitFramesPrescanBuf(int, int, int& msgId) {
   msgId = 0;

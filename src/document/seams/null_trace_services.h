@@ -9,6 +9,7 @@ class TNullTraceServices : public ITraceServices {
  public:
   int CheckIfBmpTraceExists(int flags, int slot) override;
   int StopTraceCalc() override;
+  void EndTraceCalc() override;
   int InitFramesPrescanBuf(int slot, int first, int& msgId) override;
   int InitVecFramesFromToolpath(int slot) override;
   void SuspendTraceCheck() override;

@@ -16,6 +16,9 @@ class ITraceServices {
   virtual int CheckIfBmpTraceExists(int flags, int slot) = 0;
   // Stops the trace thread; 1 stopped or nothing ran, 0 when it could not be stopped.
   virtual int StopTraceCalc() = 0;
+  // Stops the trace thread and waits until it has ended, however long that takes; for closing,
+  // where the layers go next.
+  virtual void EndTraceCalc() = 0;
   // Builds the per-frame Z limits of the raster layer for the prescan; 0 with a message id on
   // failure (774 allows going on).
   virtual int InitFramesPrescanBuf(int slot, int first, int& msgId) = 0;

@@ -46,3 +46,9 @@ int StopTraceCalc() {
   gFrameSet.Reset(true);
   return 1;
 }
+
+void EndTraceCalc() {
+  while (IsBuildRunning() && !StopTraceThread(false)) {
+  }
+  gFrameSet.Reset(true);
+}

@@ -11,3 +11,7 @@ int StopTraceThread(bool showMessage);
 // it was. Every operation that changes a layer's picture or the layer set calls it first, and
 // does not go on when it fails.
 int StopTraceCalc();
+// Stops a running build and waits until it has ended, however long its current step takes,
+// then empties the raster trace. For closing a document, where the layers' pictures that a
+// build reads go next: a build left running there would read freed pictures.
+void EndTraceCalc();

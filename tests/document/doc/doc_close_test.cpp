@@ -6,13 +6,29 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "document/doc_test_env.h"
+#include "document/seams/null_trace_services.h"
 #include "support/file_contents.h"
+#include "support/installed_seam.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class DocClose : public TDocTest {};
+
+// Whether closing waited for the trace thread to end (rather than only asking it to stop).
+class TClosingTrace final : public TNullTraceServices {
+ public:
+  void EndTraceCalc() override {
+    ++Ends;
+    LayersWhenEnded = gLayers->Count;
+  }
+  int Ends = 0;
+  int LayersWhenEnded = -1;
+
+ private:
+  TInstalledSeam<ITraceServices> Installed{gTraceServices, this};
+};
 
 TEST_F(DocClose, ConstructorNamesTheTemporaryFilesOfTheConfigurationInUse) {
   const struct {
@@ -141,7 +157,10 @@ TEST_F(DocClose, DroppingEngravingDataEmptiesTheDocument) {
   Doc->UndoRedoFlag = true;
   Doc->Rect = {1, 2, 3, 4};
   WriteBytes(Doc->TmpFileE, {1});
+  TClosingTrace trace;
   Doc->CloseModeData();
+  EXPECT_EQ(trace.Ends, 1);
+  EXPECT_EQ(trace.LayersWhenEnded, 2) << "the trace thread has ended before the layers go";
   EXPECT_EQ(gLayers->Count, 1);
   EXPECT_TRUE(gLayers->GetLyr(gLayers->Order[0]).Flags & LF_PLACEHOLDER);
   EXPECT_FALSE(gLayers->HasLayers());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "support/test_clocks.h"
 #include "trace/thread/trace_check.h"
@@ -59,6 +61,30 @@ TEST_F(TraceStopTest, ABuildThatDoesNotStopIsReportedAndLeftAlone) {
   // The build saw the stop at its end.
   EXPECT_EQ(gFrameSet.State, TRS_NONE);
   EXPECT_EQ(StopTraceCalc(), 1);
+}
+
+TEST_F(TraceStopTest, EndingWaitsForABuildThatDoesNotStopInTimeAndThenEmptiesTheTrace) {
+  MakeLayer(40, 12);
+  TScaledClock fast(10);
+  THeldBuild held(false);
+  ASSERT_EQ(CheckIfBmpTraceExists(0, -1), 1);
+  ASSERT_TRUE(held.WaitStarted(1));
+  std::atomic<bool> ended{false};
+  std::thread closer([&] {
+    EndTraceCalc();
+    ended = true;
+  });
+  // Longer than the stop's own time-out: the closer still waits, and says nothing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(IsTraceBuildRunning());
+  held.Release();
+  closer.join();
+  EXPECT_FALSE(IsTraceBuildRunning());
+  EXPECT_TRUE(Ui.Shown().empty());
+  std::lock_guard lock(gFrameSet.Lock);
+  EXPECT_EQ(gFrameSet.State, TRS_NONE);
+  EXPECT_EQ(gFrameSet.Layer, nullptr);
 }
 
 }  // namespace
