@@ -13,7 +13,10 @@
 // runs. Peak memory is the process's resident high-water mark during each phase (mapped files
 // count while resident), and how far it lies above the working picture and the mask.
 //
-//   trace_bench [--size N] [--runs R] [--dir FOLDER] [--cells 0|1]
+// With --sparse 1 the picture is darkened to a sixteenth of its levels, so that its dots lie
+// far apart: the map of a light engraving, where the cells are many and small.
+//
+//   trace_bench [--size N] [--runs R] [--dir FOLDER] [--cells 0|1] [--sparse 0|1]
 
 #include <sys/stat.h>
 
@@ -92,7 +95,7 @@ double FileMiB(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int size = 10000, runs = 5, cells = -1;
+  int size = 10000, runs = 5, cells = -1, sparse = 0;
   std::string dir = "/tmp/vorblen_trace_bench";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
     else if (a == "--runs") runs = std::atoi(argv[i + 1]);
     else if (a == "--dir") dir = argv[i + 1];
     else if (a == "--cells") cells = std::atoi(argv[i + 1]);
+    else if (a == "--sparse") sparse = std::atoi(argv[i + 1]);
   }
   std::filesystem::create_directories(dir + "/home");
   setenv("HOME", (dir + "/home").c_str(), 1);
@@ -112,7 +116,12 @@ int main(int argc, char** argv) {
 
   const std::string source = dir + "/source.bmp", mask = dir + "/mask.bmp";
   const TPhoto photo(size, size);
-  if (!WriteBmp(source, size, size, [&](int y, uint8_t* r) { photo.Row(y, r); }) ||
+  const auto sourceRow = [&](int y, uint8_t* r) {
+    photo.Row(y, r);
+    if (sparse)
+      for (int x = 0; x < size; ++x) r[x] = static_cast<uint8_t>(r[x] / 16);
+  };
+  if (!WriteBmp(source, size, size, sourceRow) ||
       !WriteBmp(mask, size, size, [&](int y, uint8_t* r) { photo.MaskRow(y, r); })) {
     std::fprintf(stderr, "cannot write the pictures in %s\n", dir.c_str());
     return 1;
@@ -137,9 +146,9 @@ int main(int argc, char** argv) {
   }
   layer.MaskState.IsMaskOn = 1;
 
-  std::printf("trace of %d x %d pixels (%.0f MP), preset %d, method %d, cell option %d, %d runs\n",
-              size, size, size * double(size) / 1e6, layer.Material.Halftone.Preset,
-              layer.Material.Halftone.Method, layer.CellMode, runs);
+  std::printf("trace of %d x %d pixels (%.0f MP)%s, preset %d, method %d, cell option %d, %d runs\n",
+              size, size, size * double(size) / 1e6, sparse ? ", sparse" : "",
+              layer.Material.Halftone.Preset, layer.Material.Halftone.Method, layer.CellMode, runs);
   TPhaseTimes t;
   double cold[3] = {0, 0, 0};
   int64_t packed = 0, lines = 0;

@@ -209,6 +209,15 @@ class TBmpTrace {
   // crossed above it; the width when none), valid outside the columns DirtyL..DirtyR where cells
   // were taken since it was found (in the row or the row above). A search rescans only those.
   std::vector<int32_t> TopAt, DirtyL, DirtyR;
+  // One bit per row that a search must look at: it has a top run or columns to rescan. A search
+  // over a sparse map skips the empty rows between these a word at a time.
+  std::vector<uint64_t> LiveRows;
+  // GetMoveTime of Y never falls with a growing distance (the usual ramp): a search then stops
+  // at a live row's distance as it would at any distance before it.
+  bool YTimesRise = false;
+  void NoteLiveRow(int row);
+  int PrevLiveRow(int row) const;  // the last live row up to row, or -1
+  int NextLiveRow(int row) const;  // the first live row from row on, or Rows
   void ReopenTopSearch(int row, int from, int to);
   int ScanTopRuns(int row, int from, int last, int& next) const;
   std::vector<int32_t> AxisTimeMemo[2];  // GetMoveTime of X and Y by distance, -1 unknown

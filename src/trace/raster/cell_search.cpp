@@ -2,6 +2,7 @@
 // cell before by move time.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -24,6 +25,49 @@ void TBmpTrace::StartSearch() {
   DirtyR.assign(rows, Width);
   AxisTimeMemo[0].clear();
   AxisTimeMemo[1].clear();
+  // Every row is to be scanned once.
+  LiveRows.assign((rows + 63) / 64, ~uint64_t{0});
+  if (rows % 64) LiveRows.back() = (uint64_t{1} << (rows % 64)) - 1;
+  YTimesRise = true;
+  int32_t before = 0;
+  for (int i = 0; i < Rows && YTimesRise; ++i) {
+    const int32_t t = AxisTime(AXIS_Y, i);
+    YTimesRise = t >= before;
+    before = t;
+  }
+}
+
+void TBmpTrace::NoteLiveRow(int row) {
+  const auto r = static_cast<size_t>(row);
+  const uint64_t bit = uint64_t{1} << (r % 64);
+  if (DirtyL[r] <= DirtyR[r] || TopAt[r] < Width)
+    LiveRows[r / 64] |= bit;
+  else
+    LiveRows[r / 64] &= ~bit;
+}
+
+int TBmpTrace::PrevLiveRow(int row) const {
+  if (row < 0) return -1;
+  auto w = static_cast<size_t>(row) / 64;
+  // The bits up to row's own.
+  uint64_t bits = LiveRows[w] & (~uint64_t{0} >> (63 - row % 64));
+  for (;;) {
+    if (bits) return static_cast<int>(w * 64 + 63 - static_cast<size_t>(std::countl_zero(bits)));
+    if (w == 0) return -1;
+    bits = LiveRows[--w];
+  }
+}
+
+int TBmpTrace::NextLiveRow(int row) const {
+  if (row >= Rows) return Rows;
+  auto w = static_cast<size_t>(row) / 64;
+  // The bits from row's own on.
+  uint64_t bits = LiveRows[w] & (~uint64_t{0} << (row % 64));
+  for (;;) {
+    if (bits) return static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    if (++w == LiveRows.size()) return Rows;
+    bits = LiveRows[w];
+  }
 }
 
 bool TBmpTrace::NextStartScan(int& col, int& row) {
@@ -60,6 +104,7 @@ void TBmpTrace::ReopenTopSearch(int row, int from, int to) {
   const auto r = static_cast<size_t>(row);
   DirtyL[r] = std::min(DirtyL[r], from);
   DirtyR[r] = std::max(DirtyR[r], std::min(to, Width));
+  NoteLiveRow(row);
 }
 
 int TBmpTrace::ScanTopRuns(int row, int from, int last, int& next) const {
@@ -109,6 +154,7 @@ int TBmpTrace::FirstTopRun(int row) {
   }
   DirtyL[r] = Width + 1;
   DirtyR[r] = -1;
+  NoteLiveRow(row);
   return at < Width ? at : -1;
 }
 
@@ -133,13 +179,38 @@ bool TBmpTrace::NearestStart(int ref, int& col, int& row) {
       found = true;
     }
   };
-  for (int i = 0;; ++i) {
+  // A row that is not live has no top run and nothing to rescan: trying it changes nothing.
+  auto isLive = [this](int r) {
+    return (LiveRows[static_cast<size_t>(r) / 64] >> (r % 64)) & 1;
+  };
+  if (!YTimesRise) {
+    for (int i = 0;; ++i) {
+      const int64_t yTime = AxisTime(AXIS_Y, i);
+      if (found && yTime + delay >= best) break;
+      const bool up = er - i >= 0, down = er + i < Rows;
+      if (!up && !down) break;
+      if (up && isLive(er - i)) tryRow(er - i, i, yTime);
+      if (down && i > 0 && isLive(er + i)) tryRow(er + i, i, yTime);
+    }
+    return found;
+  }
+  // From live row to live row, the nearer first and the one above on a tie.
+  int up = PrevLiveRow(er), down = NextLiveRow(er + 1);
+  constexpr int kNone = std::numeric_limits<int>::max();
+  for (;;) {
+    const int du = up >= 0 ? er - up : kNone, dd = down < Rows ? down - er : kNone;
+    const int i = std::min(du, dd);
+    if (i == kNone) break;
     const int64_t yTime = AxisTime(AXIS_Y, i);
     if (found && yTime + delay >= best) break;
-    const bool up = er - i >= 0, down = er + i < Rows;
-    if (!up && !down) break;
-    if (up) tryRow(er - i, i, yTime);
-    if (down && i > 0) tryRow(er + i, i, yTime);
+    if (du == i) {
+      tryRow(up, i, yTime);
+      up = PrevLiveRow(up - 1);
+    }
+    if (dd == i) {
+      tryRow(down, i, yTime);
+      down = NextLiveRow(down + 1);
+    }
   }
   return found;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "document/layers/layer.h"
 #include "raster/material/tones_layer.h"
@@ -18,6 +21,21 @@ const TImgBuf* RowPicture(const TLayer* layer) {
   return layer->WorkImg.IsMapped() ? &layer->WorkImg : &layer->Img;
 }
 
+// Every dot below the least dot raised to it; empty positions stay empty. The dots of a
+// halftone fall too irregularly for a branch on each to be foreseen: the loops choose without.
+void RaiseDots(uint8_t* v, int32_t n) {
+  int32_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), least = _mm_set1_epi8(static_cast<char>(ROW_MIN_DOT));
+  for (; k + 16 <= n; k += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + k));
+    const __m128i r = _mm_andnot_si128(_mm_cmpeq_epi8(a, zero), _mm_max_epu8(a, least));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(v + k), r);
+  }
+#endif
+  for (; k < n; ++k) v[k] = v[k] ? std::max(v[k], ROW_MIN_DOT) : uint8_t{0};
+}
+
 // The pixels of the line, as the controller takes them: every pixel of the span (the last
 // one is left empty only where the line would run past the picture's right edge), dots the
 // tone selection drops made empty, and values below the least dot raised to it.
@@ -32,17 +50,16 @@ void ReadLinePixels(const TLayer* layer, const TFrameLine& l, uint8_t* out) {
   const int32_t read = int64_t{l.bx} + n > picture->Width ? n - 1 : n;
   ReadRowPixels(*picture, l.bx, read, l.by, out);
   if (read < n) out[n - 1] = 0;
-  const bool tones = IsTonesEngraveLayer(layer->Material);
+  if (!IsTonesEngraveLayer(layer->Material)) {
+    RaiseDots(out, n);
+    return;
+  }
   const uint64_t mask =
       (uint64_t{layer->Material.SelTones1} << 32) | uint64_t{layer->Material.SelTones0};
   for (int32_t k = 0; k < n; ++k) {
-    uint8_t& v = out[k];
-    if (v == 0) continue;
-    if (tones && !((mask >> (v >> 2)) & 1)) {
-      v = 0;
-      continue;
-    }
-    if (v < ROW_MIN_DOT) v = ROW_MIN_DOT;
+    const uint8_t v = out[k];
+    const bool kept = v != 0 && ((mask >> (v >> 2)) & 1);
+    out[k] = kept ? std::max(v, ROW_MIN_DOT) : uint8_t{0};
   }
 }
 
@@ -51,7 +68,22 @@ void ReadLinePixels(const TLayer* layer, const TFrameLine& l, uint8_t* out) {
 void MarkDots(uint8_t* row, int32_t lead, int32_t n) {
   uint8_t* pixels = row + lead;
   if (n > 0 && pixels[0] >= ROW_MIN_DOT) row[lead - 1] = ROW_LEAD_MARK;
-  for (int32_t k = 0; k + 1 < n; ++k) {
+  int32_t k = 0;
+#if defined(__SSE2__)
+  // A block is read with the position after it before it is written: marks never make marks.
+  const __m128i zero = _mm_setzero_si128(), below = _mm_set1_epi8(static_cast<char>(ROW_MIN_DOT - 1));
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(ROW_MARK));
+  for (; k + 17 <= n; k += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k + 1));
+    const __m128i emptyA = _mm_cmpeq_epi8(_mm_subs_epu8(a, below), zero);
+    const __m128i emptyB = _mm_cmpeq_epi8(_mm_subs_epu8(b, below), zero);
+    const __m128i before = _mm_andnot_si128(emptyB, emptyA);
+    const __m128i r = _mm_or_si128(_mm_and_si128(before, mark), _mm_andnot_si128(before, a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), r);
+  }
+#endif
+  for (; k + 1 < n; ++k) {
     if (pixels[k] < ROW_MIN_DOT && pixels[k + 1] >= ROW_MIN_DOT) pixels[k] = ROW_MARK;
   }
 }

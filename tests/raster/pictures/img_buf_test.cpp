@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <memory>
 
@@ -415,4 +417,31 @@ TEST_F(ImgBufTest, ASharedCopyReadsTheBasePixelsWithItsOwnMaskOwnerAndOutlivesTh
   TImgBuf empty, copy;
   copy.ShareFrom(empty);
   EXPECT_FALSE(copy.IsMapped());
+}
+
+// A picture large enough to be coded in parts: every byte of every row, the padding included,
+// carries its own offset's code, and the bytes after the rows stay as they were.
+TEST_F(ImgBufTest, APictureCodedInPartsCarriesEveryOffsetsCode) {
+  for (const int w : {3001, 4096}) {
+    SCOPED_TRACE(w);
+    const int h = 2900, stride = (w + 3) / 4 * 4;
+    const std::string path = MakePicture("large.bmp", w, h);
+    const std::vector<uint8_t> before = ReadBytes(path);
+    {
+      TImgBuf buf(true);
+      Attach(buf, path, true);
+      const size_t last = static_cast<size_t>(h - 1) * stride + w - 1;
+      EXPECT_EQ(buf.GetPixel(last), before[1078 + last]);
+    }
+    const std::vector<uint8_t> after = ReadBytes(path);
+    ASSERT_EQ(after.size(), before.size());
+    const size_t pixels = static_cast<size_t>(stride) * h;
+    size_t wrong = 0;
+    for (size_t o = 0; o < pixels; ++o)
+      wrong += after[1078 + o] != static_cast<uint8_t>(before[1078 + o] + PixelOffsetCode(o));
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 1078, before.begin()));
+    EXPECT_TRUE(std::equal(after.begin() + 1078 + static_cast<std::ptrdiff_t>(pixels), after.end(),
+                           before.begin() + 1078 + static_cast<std::ptrdiff_t>(pixels)));
+  }
 }

@@ -205,4 +205,54 @@ TEST_F(CellBuildTest, EveryDotIsEngravedExactlyOnce) {
   }
 }
 
+// The cells of a sparse map with long empty bands, in their order, with their entry moves and
+// directions, as the builder made them when its searches walked every row; a faster search
+// must find the very same trace. The map is halftone-like dots in clusters, far apart.
+TEST_F(CellBuildTest, ASparseMapKeepsItsCellsAndTheirOrder) {
+  // The stand-in ramp's time 30 makes a move past the ramp cheaper than one within it; with
+  // 4000 the Y times rise throughout.
+  const struct {
+    int unidir, twoWay, rampTimeY;
+    uint64_t digest;
+  } modes[] = {{0, 0, 30, 0x0a92dd0a95890c11ull},
+               {1, 0, 30, 0xb1999e7261f5e225ull},
+               {0, 1, 30, 0xf3963a6e9bef6e21ull},
+               {0, 0, 4000, 0x2845ad7a834e3ddfull},
+               {1, 0, 4000, 0x731bc05e788eaff4ull},
+               {0, 1, 4000, 0x00e8cc88694bf635ull}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(testing::Message() << "unidir " << mode.unidir << ", two-way " << mode.twoWay
+                                    << ", ramp time " << mode.rampTimeY);
+    gFrameSet.IsUnidir = mode.unidir;
+    gFrameSet.IsTwoWay = mode.twoWay;
+    t.RampTimeY = mode.rampTimeY;
+    std::vector<std::string> rows(400, std::string(120, '.'));
+    uint32_t seed = 11;
+    for (size_t y = 0; y < rows.size(); ++y) {
+      if ((y / 40) % 3 == 1) continue;
+      for (size_t x = 0; x < rows[y].size(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t tone = (x / 30 + y / 25) % 2 ? 9 : 40;
+        if ((seed >> 16) % tone == 0) rows[y][x] = '#';
+      }
+    }
+    SetMap(rows);
+    ASSERT_EQ(Build(false, 0), 1);
+    uint64_t digest = 1469598103934665603ull;
+    auto mix = [&digest](int64_t v) {
+      digest = (digest ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    };
+    mix(t.NOrdered);
+    for (const TCell& cell : t.Cells) {
+      for (const int64_t v : {int64_t{cell.y0}, int64_t{cell.nRows}, int64_t{cell.dx},
+                              int64_t{cell.dy}, int64_t{cell.reverse}, int64_t{cell.xFirst}})
+        mix(v);
+      for (const TRun& run : cell.runs) mix(run.start * 65536 + run.count);
+      for (const TRun& run : cell.runs2) mix(run.start * 65536 + run.count);
+    }
+    EXPECT_EQ(digest, mode.digest);
+    t.Map = nullptr;
+  }
+}
+
 }  // namespace

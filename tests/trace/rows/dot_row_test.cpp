@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "support/temp_folder.h"
 #include "trace/frame_set.h"
 #include "trace/n_pre_imp.h"
+#include "trace/rows/row_pack.h"
 
 namespace {
 
@@ -262,3 +265,72 @@ TEST_F(DotRow, TimeToTheFirstPixelCountersAndLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The row as the rules give it one pixel at a time, before packing: each pixel of the line
+// read from the picture, dropped when its tone is not chosen, raised to the least dot, the
+// line turned for a backward pass, the lead-in empty with its last byte marking a first dot,
+// and every empty position just before a dot marked.
+std::vector<uint8_t> PlainRow(const std::vector<uint8_t>& line, bool forward, int lead,
+                              const uint64_t* tones) {
+  std::vector<uint8_t> p = line;
+  for (uint8_t& v : p) {
+    if (v == 0) continue;
+    if (tones && !((*tones >> (v >> 2)) & 1))
+      v = 0;
+    else if (v < ROW_MIN_DOT)
+      v = ROW_MIN_DOT;
+  }
+  if (!forward) std::reverse(p.begin(), p.end());
+  std::vector<uint8_t> row(static_cast<size_t>(lead), 0);
+  if (lead > 0) {
+    if (!p.empty() && p[0] >= ROW_MIN_DOT) row.back() = ROW_LEAD_MARK;
+    for (size_t k = 0; k + 1 < p.size(); ++k)
+      if (p[k] < ROW_MIN_DOT && p[k + 1] >= ROW_MIN_DOT) p[k] = ROW_MARK;
+  }
+  row.insert(row.end(), p.begin(), p.end());
+  row.resize(static_cast<size_t>(PackDotRow(row.data(), static_cast<int>(row.size()))));
+  return row;
+}
+
+}  // namespace
+
+// Long halftone-like lines of every length around the blocks a row is worked in, both ways,
+// with and without lead-in and tone selection, give the row the plain rules give.
+TEST_F(DotRow, LongLinesFollowThePlainRules) {
+  const int width = 1100;
+  std::vector<std::vector<uint8_t>> rows(3, std::vector<uint8_t>(width));
+  uint32_t seed = 5;
+  for (auto& r : rows)
+    for (uint8_t& v : r) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint32_t k = seed >> 24;
+      // Mostly empty or dots, some low values and runs of every length.
+      v = k < 110 ? 0 : k < 120 ? static_cast<uint8_t>(k % 4) : static_cast<uint8_t>(k);
+    }
+  for (int x = 300; x < 340; ++x) rows[1][static_cast<size_t>(x)] = 0;
+  SetPicture(rows);
+  const uint64_t chosen = 0xF0F0F0F00FF00FF1ull;
+  for (const bool tones : {false, true}) {
+    XOptions.IsTonesEngraveOn = tones;
+    XOptions.IsTonesEngrave = tones;
+    Layer.Material.SelTones0 = static_cast<uint32_t>(chosen);
+    Layer.Material.SelTones1 = static_cast<uint32_t>(chosen >> 32);
+    for (const int lead : {0, 1, 3}) {
+      Link.NPreImp = lead;
+      for (const int32_t bw : {1, 2, 15, 16, 17, 31, 33, 64, 255, 1000, 1099}) {
+        for (const int32_t by : {0, 1, 2}) {
+          for (const bool forward : {true, false}) {
+            const int32_t bx = (bw * 7 + by * 13) % (width - bw + 1);
+            const auto& source = rows[static_cast<size_t>(by)];
+            const std::vector<uint8_t> line(source.begin() + bx, source.begin() + bx + bw);
+            EXPECT_EQ(Row(bx, bw, by, forward), PlainRow(line, forward, lead, tones ? &chosen : nullptr))
+                << "tones " << tones << ", lead " << lead << ", width " << bw << ", row " << by
+                << (forward ? ", forward" : ", backward");
+          }
+        }
+      }
+    }
+  }
+}
