@@ -12,15 +12,13 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
+#include "common/system/usable_processors.h"
 #include "raster/halftone/branchless.h"
 
 namespace {
@@ -390,14 +388,6 @@ constexpr int kLeastThreadedTaps = 7;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
 // thread adds kGroupRows error rows.
 constexpr int kMostThreads = 4;
-
-int UsableProcessors() {
-#if defined(__linux__)
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 // The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
 // entries after them up to the ring's end are cleared rows waiting their turn. A done row's E0

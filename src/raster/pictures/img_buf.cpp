@@ -1,6 +1,5 @@
 #include "raster/pictures/img_buf.h"
 
-#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/files/le_bytes.h"
+#include "common/system/usable_processors.h"
 #include "raster/pictures/bmp8_check.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/pixel_runs.h"
@@ -31,12 +31,6 @@ int32_t AbsHeight(const TBmpInfo& info) {
 
 void SetError(int* errorId, int id) {
   if (errorId) *errorId = id;
-}
-
-int UsableProcessors() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // Codes the pixels of a freshly mapped picture in place. Where the first touch of each page
