@@ -23,25 +23,30 @@ TFrame ScanFrame(uint16_t flags, int32_t line) {
   return f;
 }
 
-class ScanRowsTest : public TWaitStepTest {
+template <int Factor>
+class TScanRowsFixture : public TWaitStepFixture<Factor> {
  protected:
   void SetUp() override {
-    TWaitStepTest::SetUp();
-    Grid.Row.X = 400;
-    Grid.Row.Y = 900;
-    Grid.Row.Count = -3;
-    Grid.Row.Xs = {400, 300, 200};
+    TWaitStepFixture<Factor>::SetUp();
+    this->Grid.Row.X = 400;
+    this->Grid.Row.Y = 900;
+    this->Grid.Row.Count = -3;
+    this->Grid.Row.Xs = {400, 300, 200};
   }
   // The controller takes the x positions, sends the heights of the row before and takes the
   // confirmation.
   void Heights(int32_t n, const std::vector<int32_t>& z) {
-    Sim.SendBlock(Le32(n));
-    if (!z.empty()) Sim.SendBlock(Le32s(z));
-    TakeBlock(4);
+    this->Sim.SendBlock(Le32(n));
+    if (!z.empty()) this->Sim.SendBlock(Le32s(z));
+    this->TakeBlock(4);
   }
 
   TWaitLocals L;
 };
+
+using ScanRowsTest = TScanRowsFixture<2>;
+// Rows of thousands of heights.
+using ScanRowsLongTest = TScanRowsFixture<1>;
 
 }  // namespace
 
@@ -147,7 +152,7 @@ TEST_F(ScanRowsTest, RowTheGridCannotTakeMarksTheScanIncomplete) {
   EXPECT_EQ(ErrWord(), 0u);
 }
 
-TEST_F(ScanRowsTest, HeightCountIsBoundedByTheRowBuffer) {
+TEST_F(ScanRowsLongTest, HeightCountIsBoundedByTheRowBuffer) {
   StartLog();
   struct {
     int Board;

@@ -14,19 +14,21 @@ namespace {
 
 const TBytes kConfirm = Le32(static_cast<int32_t>(MX_CONFIRM_WORD));
 
-class SurfaceProbesTest : public TWaitStepTest {
+template <int Factor>
+class TSurfaceProbesFixture : public TWaitStepFixture<Factor> {
  protected:
   void SetUp() override {
-    TWaitStepTest::SetUp();
+    TWaitStepFixture<Factor>::SetUp();
+    TFakeRelief& r = this->Relief;
     gWorkThread.Command.MCmd = MCMD_SURF;
-    Relief.Resize(10, 4);
-    Relief.Cursor.Col = 2;
-    Relief.Cursor.Row = 1;
-    Relief.NextAct = ACT_MOVE;
-    Relief.NextData.X = 1600;
-    Relief.NextData.Y = -800;
-    Relief.NextData.Z = 40;
-    Relief.NextData.Flags = AF_ZCTL;
+    r.Resize(10, 4);
+    r.Cursor.Col = 2;
+    r.Cursor.Row = 1;
+    r.NextAct = ACT_MOVE;
+    r.NextData.X = 1600;
+    r.NextData.Y = -800;
+    r.NextData.Z = 40;
+    r.NextData.Flags = AF_ZCTL;
     L.WFrame = 31;
     L.Request.WFrameCur = 30;
     L.Request.Request = -5;
@@ -34,9 +36,9 @@ class SurfaceProbesTest : public TWaitStepTest {
   }
   // The controller's probe reply: the count, the heights, then it takes the confirmation.
   void Probes(int32_t n, const std::vector<int16_t>& heights) {
-    Sim.SendBlock(Le32(n));
-    if (!heights.empty()) Sim.SendBlock(Le16s(heights));
-    TakeBlock(4);
+    this->Sim.SendBlock(Le32(n));
+    if (!heights.empty()) this->Sim.SendBlock(Le16s(heights));
+    this->TakeBlock(4);
   }
   bool Run() { return ProcessWaitSurf(L, Act, Data); }
 
@@ -44,6 +46,10 @@ class SurfaceProbesTest : public TWaitStepTest {
   uint8_t Act = 0xEE;
   TActData Data;
 };
+
+using SurfaceProbesTest = TSurfaceProbesFixture<2>;
+// Runs of many thousand heights.
+using SurfaceProbesLongTest = TSurfaceProbesFixture<1>;
 
 }  // namespace
 
@@ -162,7 +168,7 @@ TEST_F(SurfaceProbesTest, PauseAndResume) {
   EXPECT_EQ(Relief.Cell(2, 1), 42);
 }
 
-TEST_F(SurfaceProbesTest, ProbeCountIsBoundedByTheProbeBuffer) {
+TEST_F(SurfaceProbesLongTest, ProbeCountIsBoundedByTheProbeBuffer) {
   StartLog();
   Relief.Resize(10000, 1);
   Relief.Cursor = {10000, 1, 0, 0};

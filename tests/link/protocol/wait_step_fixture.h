@@ -158,23 +158,29 @@ class TFakePrescan : public TNullTraceServices {
   std::vector<int> Frames;
 };
 
-class TWaitStepTest : public TRsLinkFixture<8> {
+// Factor: how much faster than real time the clock runs (TRsLinkFixture). Replies of many
+// thousand bytes want real time, so that a busy machine does not break them up into time-outs.
+template <int Factor>
+class TWaitStepFixture : public TRsLinkFixture<Factor> {
  protected:
   void SetUp() override {
-    TRsLinkFixture<8>::SetUp();
+    TRsLinkFixture<Factor>::SetUp();
+    // The controller's side waits long for what the PC sends: only a busy machine makes it
+    // wait at all, as every step here sends what the controller expects.
+    this->Sim.SetReadTimeout(8000);
     InitMxUsb();
     gWorkThread.Reset();
-    Open();
+    this->Open();
   }
   void TearDown() override {
     if (LogOn) gWorkThread.CloseLog();
     gWorkThread.Reset();
-    TRsLinkFixture<8>::TearDown();
+    TRsLinkFixture<Factor>::TearDown();
   }
 
   void StartLog() {
     XOptions.IsLogFile = 1;
-    LogOn = gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false);
+    LogOn = gWorkThread.OpenLogFile(this->Home.Path + "/wlog.kwv", false);
     ASSERT_TRUE(LogOn);
   }
   std::string LogText() {
@@ -185,8 +191,8 @@ class TWaitStepTest : public TRsLinkFixture<8> {
 
   // The controller takes a block of n bytes and acknowledges it.
   void TakeBlock(size_t n) {
-    Sim.ExpectBlock(n);
-    Sim.SendAck();
+    this->Sim.ExpectBlock(n);
+    this->Sim.SendAck();
   }
   // The controller takes an action code and, unless it travels alone, its ActData.
   void TakeAction(uint8_t act) {
@@ -196,14 +202,14 @@ class TWaitStepTest : public TRsLinkFixture<8> {
   // What the controller received, each block checked whole and with a sound CRC.
   std::vector<TBytes> ReceivedBlocks() {
     std::vector<TBytes> out;
-    for (const auto& r : Sim.Received()) {
+    for (const auto& r : this->Sim.Received()) {
       EXPECT_TRUE(r.Complete);
       EXPECT_TRUE(r.CrcOk);
       out.push_back(r.Data);
     }
     return out;
   }
-  uint32_t ErrWord() const { return Cfg.ErrWord; }
+  uint32_t ErrWord() const { return this->Cfg.ErrWord; }
 
   TOptionsGuard Options;
   TFakeMainFrame Frame;
@@ -215,3 +221,5 @@ class TWaitStepTest : public TRsLinkFixture<8> {
   TInstalledSeam<ITraceServices> PrescanSeam{gTraceServices, &Prescan};
   bool LogOn = false;
 };
+
+using TWaitStepTest = TWaitStepFixture<2>;
