@@ -2,8 +2,8 @@
 // The trace's own answers to what the layer table asks of it (document/seams/trace_services.h):
 // the trace check and stop of the trace thread, the vector frames of the loaded toolpath, and
 // the suspension of the main frame's periodic trace check. InstallCoreServices installs them.
-// The prescan limits belong to the Z prescan, not built yet: they still give the do-nothing
-// answer (docs/stand-ins.md).
+// The prescan limits and Z values belong to the Z prescan, not built yet: they still give the
+// do-nothing answer (docs/stand-ins.md).
 
 #include "document/seams/null_trace_services.h"
 

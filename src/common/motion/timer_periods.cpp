@@ -81,6 +81,10 @@ int FeedToFreq(int feed, int step) { return RoundToInt(feed / (step / 16000.0 * 
 
 int FreqToFeed(int freq, int step) { return RoundToInt(step / 16000.0 * 60.0 * freq / 10.0); }
 
-int GetMaxWorkWidthPix() { return IsFamilyM(GetMainBoardIC()) ? 30000 : 13336; }
+int GetMaxWorkWidthPix() { return GetMaxWorkWidthPix(GetMainBoardIC()); }
 
-int GetMaxWorkRowBytes() { return GetMaxWorkWidthPix() / 8; }
+int GetMaxWorkRowBytes() { return GetMaxWorkRowBytes(GetMainBoardIC()); }
+
+int GetMaxWorkWidthPix(int boardIC) { return IsFamilyM(boardIC) ? 30000 : 13336; }
+
+int GetMaxWorkRowBytes(int boardIC) { return GetMaxWorkWidthPix(boardIC) / 8; }

@@ -45,3 +45,6 @@ int FreqToFeed(int freq, int step);
 // The widest work area the controller accepts: in pixels, and in row bytes of 8 pixels.
 int GetMaxWorkWidthPix();
 int GetMaxWorkRowBytes();
+// The same on the given board.
+int GetMaxWorkWidthPix(int boardIC);
+int GetMaxWorkRowBytes(int boardIC);

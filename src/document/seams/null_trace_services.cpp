@@ -22,3 +22,8 @@ int TNullTraceServices::InitVecFramesFromToolpath(int) { return 0; }
 void TNullTraceServices::SuspendTraceCheck() {}
 
 void TNullTraceServices::ResumeTraceCheck() {}
+
+int TNullTraceServices::GetPrescanFrameZ(int, std::vector<int16_t>& buf) {
+  buf.clear();
+  return -1;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The trace services until the trace thread is built (docs/stand-ins.md): no raster trace ever
-// exists, stopping always succeeds, no prescan limits or vector frames are built (the prescan
-// fails without a message), and there is no background check to suspend.
+// exists, stopping always succeeds, no prescan limits, prescan Z values or vector frames are
+// built (the prescan fails without a message), and there is no background check to suspend.
 
 #include "document/seams/trace_services.h"
 
@@ -14,4 +14,5 @@ class TNullTraceServices : public ITraceServices {
   int InitVecFramesFromToolpath(int slot) override;
   void SuspendTraceCheck() override;
   void ResumeTraceCheck() override;
+  int GetPrescanFrameZ(int frame, std::vector<int16_t>& buf) override;
 };

@@ -2,10 +2,14 @@
 // What the layer table and the preparation of work ask of the engraving trace: the check that
 // a raster layer's trace exists (which starts the trace thread again when it does not),
 // stopping the trace thread, the prescan limits, the vector frames built from the loaded
-// toolpath, and the main frame's periodic background check of the trace. The trace thread is
+// toolpath, and the main frame's periodic background check of the trace; the machine link asks
+// it for the prescan Z values of a raster frame. The trace thread is
 // not built yet; until it is, the do-nothing version (null_trace_services.h) finds no trace
 // and builds nothing (docs/stand-ins.md). The trace set itself is asked through
 // frame_set_services.h.
+
+#include <cstdint>
+#include <vector>
 
 class ITraceServices {
  public:
@@ -27,6 +31,11 @@ class ITraceServices {
   // The main frame's periodic background trace check stops and starts again.
   virtual void SuspendTraceCheck() = 0;
   virtual void ResumeTraceCheck() = 0;
+
+  // The prescan Z values of a raster frame of the work trace: buf receives ZLineStart and
+  // ZLineEnd (steps from the prescan touch base), then the n values. Gives n, 0 when the frame
+  // needs no prescan, negative when the values cannot be made.
+  virtual int GetPrescanFrameZ(int frame, std::vector<int16_t>& buf) = 0;
 };
 
 extern ITraceServices* gTraceServices;

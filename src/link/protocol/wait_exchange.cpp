@@ -2,6 +2,4 @@
 
 void ProcessWaitGet() {}
 
-int SendAction(uint8_t, const TActData&) { return 0; }
-
 void SetPausePoint(const TWaitRequest&, TVectorCtl&) {}

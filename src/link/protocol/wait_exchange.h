@@ -7,6 +7,7 @@
 // exchange repeats its step. The lock is never held across the line.
 
 #include <cstdint>
+#include <vector>
 
 #include "link/protocol/work_loop_data.h"
 #include "link/worker/pause_block.h"
@@ -23,6 +24,9 @@ struct TWaitLocals {
   TVectorCtl VecCtl;
   bool Prescan = false;  // MCMD_ENGRAVE with MC_ZPRESCAN
   TWaitRequest Request;
+
+  // ACT_SCAN: the row's x positions, set up before the action and sent behind it.
+  std::vector<int32_t> ScanX;
 };
 
 // The whole exchange of HS_WAIT, after the state byte.

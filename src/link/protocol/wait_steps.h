@@ -14,14 +14,19 @@
 bool ProcessWaitStop(TWaitLocals& l, uint8_t& act, TActData& data);
 
 // MCMD_SURF: the relief decides the action, it is sent, and after ACT_MOVE or ACT_STOP the
-// probed heights are read into the relief. False when the link failed or a count was refused.
+// probed heights are read into the relief. False when the link failed or the controller's run
+// was refused (more heights than its buffer holds, or cells outside the relief: protocol error
+// 13); nothing is stored then.
 bool ProcessWaitSurf(TWaitLocals& l, uint8_t& act, TActData& data);
 
-// ACT_SCAN before it is sent: the scan grid's X buffer for the frame's row, the row's x and y
-// and the flags. False (protocol error 13) when the row cannot be set up.
+// ACT_SCAN before it is sent: the scan grid's x positions for the frame's row (kept in
+// l.ScanX), the row's x and y and the flags. False (protocol error 13) when the row cannot be
+// set up.
 bool PrepareScanRow(TWaitLocals& l, const TFrame& frame, TActData& data);
-// ACT_SCAN after ActData went out: the x positions, the controller's Z values and the
-// confirmation. False when the link failed or a count was refused.
+// ACT_SCAN after ActData went out: the x positions, the controller's Z values of the row
+// scanned before and the confirmation; then the scan grid takes that row (the worker's
+// scan-incomplete flag when it cannot) and the frame's line becomes the row the next values
+// belong to. False when the link failed or a count was refused; the grid then stays as it was.
 bool ExchangeScanRow(TWaitLocals& l, const TFrame& frame, const TActData& data);
 
 // Attaches the prescan Z values of the frame to a raster row or move: fills the worker's

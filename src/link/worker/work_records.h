@@ -159,6 +159,10 @@ struct TWorkCommand {
   int32_t ZTchBase = INT_MAX;
   int32_t ZTchBasePScan = INT_MAX;
   int32_t Positions[3] = {INT_MAX, INT_MAX, INT_MAX};
+
+  // MCMD_MGCHECK runs for the magnet-test dialog, which shows a low amplitude itself: the
+  // controller is told not to stop on it.
+  TCopyableAtomic<bool> IsMgTestCheck{false};
   bool operator==(const TWorkCommand&) const = default;
 };
 

@@ -41,6 +41,12 @@ void TWorkThread::StoreMachineId(int32_t id) {
   XOptions.SetupHeader = id;
 }
 
+void TWorkThread::ClearSaveOscFA() {
+  std::lock_guard lock(WorkLock);
+  Opt.MgTestOpt.IsSaveOsc_FA = 0;
+  XOptions.MgTestOpt.IsSaveOsc_FA = 0;
+}
+
 TWorkStatus TWorkThread::GetWorkStatus() {
   std::lock_guard lock(WorkLock);
   return WorkStatus;

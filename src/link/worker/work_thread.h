@@ -8,9 +8,10 @@
 // The shared state is the records of TWorkShared (work_records.h): flags that one thread sets
 // and another polls are atomics, everything else is read and written under the work lock.
 // The work thread reads its settings from Opt, the copy of the options taken when its command
-// was started, so the options dialog may assign XOptions at any time. The one thing it writes
-// into XOptions is the machine id (StoreMachineId), under the work lock: whoever assigns or
-// copies the whole of XOptions while a command may run holds the work lock for it.
+// was started, so the options dialog may assign XOptions at any time. The only things it writes
+// into XOptions are the machine id (StoreMachineId) and the spent request of the magnet test
+// (ClearSaveOscFA), under the work lock: whoever assigns or copies the whole of XOptions while
+// a command may run holds the work lock for it.
 
 #include <cstdint>
 #include <mutex>
@@ -42,6 +43,10 @@ class TWorkThread : public TWorkLog, public TWorkShared {
   // options and of the options in force, which the options dialog shows after the command.
   // Written under the work lock.
   void StoreMachineId(int32_t id);
+  // The magnet test's request to keep the oscillogram's frequency and amplitude went to the
+  // controller: the option is cleared in the command's options and in those in force. Under
+  // the work lock.
+  void ClearSaveOscFA();
 
   // Guards the command's shared records that are not atomics. It is held only to copy records
   // in or out, never across a read or write on the link, a sleep or a wait for the user, so

@@ -23,6 +23,8 @@ TEST_F(TimerPeriodsTest, BoardFamiliesHaveTheirClockAndPeriodLimits) {
     EXPECT_EQ(GetTimerClock(c.board), c.clock);
     EXPECT_EQ(GetMinTimerPeriod(c.board), c.shortest);
     EXPECT_EQ(GetMaxTimerPeriod(c.board), c.longest);
+    EXPECT_EQ(GetMaxWorkWidthPix(c.board), c.widthPix);
+    EXPECT_EQ(GetMaxWorkRowBytes(c.board), c.rowBytes);
     TFakeMainFrame frame;
     XOptions.BoardIC = c.board;
     EXPECT_EQ(GetMainBoardIC(), c.board);

@@ -1,0 +1,99 @@
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/log/log.h"
+#include "document/seams/trace_services.h"
+#include "link/protocol/mx_link.h"
+#include "link/protocol/mx_protocol.h"
+#include "link/protocol/wait_steps.h"
+#include "link/worker/work_thread.h"
+
+namespace {
+
+// The count travels in the high half of ActData's third word.
+constexpr int MAX_PRESCAN_VALUES = 0xFFFF;
+
+void LogPrescan(int32_t frame, const std::vector<int16_t>& buf, int n, int32_t base,
+                int32_t curZ) {
+  const int32_t start = buf[0], end = buf[1];
+  char part[192];
+  std::snprintf(part, sizeof part,
+                "ProcessZPrescanBuf(): frame=%d, nb=%d, ZLineStart=%d/%d, ZLineEnd=%d/%d, "
+                "ZScan_MxCur=%d",
+                frame, n, start + base, start, end + base, end, curZ);
+  std::string text = part;
+  const int32_t dzStart = start + base - curZ;
+  if (dzStart != 0) {
+    std::snprintf(part, sizeof part, ", dz_corr_start=%d", dzStart);
+    text += part;
+  }
+  std::snprintf(part, sizeof part, "\n  PZScanBuf->buf[%d]=", n);
+  text += part;
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(part, sizeof part, " %d", buf[2 + i]);
+    text += part;
+  }
+  text += "\n";
+  gWorkThread.Log(text.c_str(), true);
+}
+
+}  // namespace
+
+void ProcessZPrescanBuf(TWaitLocals&, int32_t frame, TActData& data, int32_t curZ) {
+  TWorkThread& w = gWorkThread;
+  char line[128];
+  if (data.PrescanCount() != 0) {
+    std::snprintf(line, sizeof line, "ProcessZPrescanBuf(): wrong ActData.z = %d (0x%08X)\n",
+                  data.Z, static_cast<uint32_t>(data.Z));
+    w.Log(line, true);
+    return;
+  }
+  std::vector<int16_t> buf;
+  int n = TraceServices().GetPrescanFrameZ(frame, buf);
+  // A count the buffer does not hold, or that does not fit its 16 bits, is no prescan.
+  if (n > MAX_PRESCAN_VALUES || (n > 0 && buf.size() < static_cast<size_t>(n) + 2)) n = -1;
+  if (n < 0) {
+    std::snprintf(line, sizeof line, "ProcessZPrescanBuf(): wrong nb=%d, frame=%d\n", n, frame);
+    w.Log(line, true);
+    return;
+  }
+  data.Flags |= AF_ZPRESCAN;
+  data.SetPrescanCount(static_cast<uint16_t>(n));
+  int32_t base = 0;
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.Blocks.PrescanBuf = buf;
+    base = w.CmdBlock.ZTchBasePScan;
+  }
+  if (n > 0 && IsLogOn()) LogPrescan(frame, buf, n, base, curZ);
+}
+
+int SendPrescanBuf(const TActData& data) {
+  TWorkThread& w = gWorkThread;
+  const size_t n = data.PrescanCount();
+  if (w.Opt.ZCtlMode != 1 || !(data.Flags & AF_ZPRESCAN) || n == 0) return 1;
+  std::vector<int16_t> buf;
+  {
+    std::lock_guard lock(w.WorkLock);
+    buf = w.Blocks.PrescanBuf;
+  }
+  // The count was taken from this buffer when the row was made; a buffer that has lost its
+  // values cannot be sent behind it.
+  if (buf.size() < n + 2) {
+    SetMxLinkError(MX_ERR_BAD_DATA);
+    return 0;
+  }
+  std::vector<uint8_t> bytes((n + 2) * 2);
+  for (size_t i = 0; i < n + 2; ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(buf[i]);
+    bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(buf[i]) >> 8);
+  }
+  TraceEp(516);
+  return MxXmitBlock(static_cast<int>(bytes.size()), bytes.data(), true, false, false) &&
+                 MxReadAck()
+             ? 1
+             : 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The scan grid until it is built (docs/stand-ins.md): no row can be set up, so a scan row is
+// refused before anything is sent, and no scanned row is taken.
+
+#include "link/seams/scan_grid_services.h"
+
+class TNullScanGridServices : public IScanGridServices {
+ public:
+  bool SetScanBufX(const TFrame& frame, TScanRowX& row) override;
+  bool ReadScanBufZ(int32_t row, const std::vector<int32_t>& z, int32_t count) override;
+};
