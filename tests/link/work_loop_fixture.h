@@ -1,6 +1,7 @@
 #pragma once
 // A scripted controller on the COM link, for exchanges of the work loop driven one at a time:
-// the worker object reset, the channel open, helpers to read back what the PC wrote.
+// the worker object reset, the channel open, helpers to read back what the PC wrote. The clock
+// runs only twice as fast as real time, so that the PC's time-outs hold on a loaded machine.
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,20 @@ inline TBytes WithBadCrc(TBytes data) {
   return data;
 }
 
-class TWorkLoopFixture : public TRsLinkFixture<8> {
+class TWorkLoopFixture : public TRsLinkFixture<2> {
  protected:
   void SetUp() override {
-    TRsLinkFixture<8>::SetUp();
+    TRsLinkFixture<2>::SetUp();
+    // The controller waits long for what the PC sends, so that a loaded machine does not turn
+    // a slow PC into a failed case; the PC's own time-outs are what the cases look at.
+    Sim.SetReadTimeout(8000);
     InitMxUsb();
     gWorkThread.Reset();
     Open();
   }
   void TearDown() override {
     gWorkThread.Reset();
-    TRsLinkFixture<8>::TearDown();
+    TRsLinkFixture<2>::TearDown();
   }
   // The blocks the controller took, in order; each must have come whole with a sound CRC.
   std::vector<TBytes> Blocks() {

@@ -336,6 +336,7 @@ TEST_F(WorkExchangeTest, TheMachinesIntensityLimitsGoIntoTheMaterial) {
     w.WorkLyr.emplace();
     Raster(c.Laser);
     w.Opt.LaserType = c.Diode ? 1 : 0;
+    w.Opt.ZCtl.Val[ZCTL_AMP_MAX_FIELD] = 11500;
     SendState();
     TakeWord();
     Sim.SendBlock(Le32Bytes(c.Mask));
