@@ -10,9 +10,12 @@
 #include "document/seams/null_toolpath_services.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/vector_blocks.h"
+#include "link/protocol/vector_entries.h"
 #include "link/work_loop_fixture.h"
 #include "link/worker/work_offsets.h"
+#include "support/fake_main_frame.h"
 #include "support/installed_seam.h"
+#include "support/options_guard.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 
@@ -341,6 +344,32 @@ TEST_F(VectorBlockTest, TheRestOfThePausedMoveRoundsHalfAwayFromZero) {
   }
 }
 
+TEST_F(VectorBlockTest, ThePausedMoveCountsInTheMachinesStepsAndOnTheCylinder) {
+  TOptionsGuard options;
+  TFakeMainFrame frame;
+  // Effective steps: X 4800 >> 1 = 2400 (150 um), Z 3200 >> 2 = 800 (50 um); Y 1600 (0.1 mm)
+  // on a cylinder of 0.2 mm with 3600 steps a turn, where one step covers at most 255 arcs of
+  // 0.1 mm x 2 pi / 3600, 0.0445 mm.
+  XOptions.StepX = 4800;
+  XOptions.StepY = 1600;
+  XOptions.StepZ = 3200;
+  XOptions.HStep = 0x201;
+  XOptions.IsCylMode = 1;
+  XOptions.YStepsRound = 3600;
+  XOptions.CylDiam = 0.2;
+  Toolpath.Lines = {Move(0, 0, 0, 3075, 1000, 1025), Move(1, 1)};
+  ExpectVec();
+  TWaitLocals l = Request(-1);
+  l.Pause = {1, 1, 0, 1, 0, 0, 0};
+  l.VecCtl.ResumeFrame = 0;
+  l.VecCtl.SpindleM = 'E';
+  uint8_t act = 0;
+  TActVec av;
+  ASSERT_TRUE(Run(l, act, av));
+  // x 20.5 -> 21, y 22.47 -> 22, z 20.5 -> 21.
+  EXPECT_EQ(av.V[1], Entry(21, -22, 21));
+}
+
 TEST_F(VectorBlockTest, AVectorLayerResumedInsideAFigure) {
   TWorkThread& w = gWorkThread;
   w.Command.IsVecLyrWork = true;
@@ -489,4 +518,18 @@ TEST_F(VectorBlockTest, AControllerThatDoesNotTakeTheBlockIsALinkError) {
     EXPECT_EQ(l.WFrame, before.WFrame) << c.What;
     Restart();
   }
+}
+
+TEST(VectorBlockText, TheLogShowsMovesAndCommands) {
+  TActVec av;
+  av.StartFrame = 5;
+  av.NVec = 2;
+  av.Flags = AF_VECLAST | AF_RESUME;
+  av.V[0] = MakeVecCmdEntry(254, 1, 0xFFFF);
+  av.V[1] = Entry(3, -4, 5);
+  av.V[2] = Entry(9, 9, 9);  // past nvec: not shown
+  EXPECT_EQ(FormatVecBlock(av, 8),
+            "\nvctl.ResumeFrame = 8\nav.startframe = 5, av.nvec = 2, av.flags = 0x0014\n"
+            "  av.v[ 0]: m=   254, b=     1, w=65535\n"
+            "  av.v[ 1]: x=     3, y=    -4, z=    5\n");
 }
