@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "common/units/step_units.h"
 #include "common/motion/step_dividers.h"
+#include "common/units/step_units.h"
 #include "link/protocol/text_printf.h"
 #include "link/protocol/vector_entries.h"
 #include "trace/frame_set.h"
@@ -25,10 +25,10 @@ TVecEntry RestOfPausedMove(const TVecBlockJob& job, const TVectorCtl& vc, const 
   const int32_t backX = back ? m.dx : 0, backY = back ? m.dy : 0;
   x -= backX;
   y -= backY;
-  log += TextPrintf("IsPauseFrame: wfrm=%d\n X: %5d = %5d - %5d + %5d - %5d\n"
-                    " Y: %5d = %5d - %5d + %5d - %5d\n",
-                    frame, x, mx, job.Wpz.x, m.dx - backX, vc.PauseX, y, my, job.Wpz.y,
-                    m.dy - backY, vc.PauseY);
+  log += TextPrintf(
+      "IsPauseFrame: wfrm=%d\n X: %5d = %5d - %5d + %5d - %5d\n"
+      " Y: %5d = %5d - %5d + %5d - %5d\n",
+      frame, x, mx, job.Wpz.x, m.dx - backX, vc.PauseX, y, my, job.Wpz.y, m.dy - backY, vc.PauseY);
   if (job.Milling) y = -y;
   return {static_cast<int16_t>(x), static_cast<int16_t>(y), 0};
 }

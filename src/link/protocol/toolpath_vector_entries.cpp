@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/units/step_units.h"
 #include "common/motion/step_dividers.h"
+#include "common/units/step_units.h"
 #include "document/seams/toolpath_services.h"
 #include "link/protocol/text_printf.h"
 #include "link/protocol/vector_entries.h"
@@ -41,10 +41,11 @@ void AddLeadIn(const TVecBlockJob& job, const TVectorCtl& vc, const TToolpathCmd
     }
     if (vc.GState.IsCoolant) out.push_back(MakeVecCmdEntry(VCMD_COOLANT_ON, 0, 0));
   }
-  log += TextPrintf("IsPauseFrame=%d, gs.spindle=M%02d, gs.s=%d, "
-                    "XOptions.MillSpindleAccelTimeMs=%d, gs.iscoolant=%d\n",
-                    1, vc.SpindleM - SPINDLE_M_BASE, vc.SpindleS, job.SpindleAccelMs,
-                    vc.GState.IsCoolant ? 1 : 0);
+  log += TextPrintf(
+      "IsPauseFrame=%d, gs.spindle=M%02d, gs.s=%d, "
+      "XOptions.MillSpindleAccelTimeMs=%d, gs.iscoolant=%d\n",
+      1, vc.SpindleM - SPINDLE_M_BASE, vc.SpindleS, job.SpindleAccelMs,
+      vc.GState.IsCoolant ? 1 : 0);
 }
 
 // The move from where the machine paused to the end of the line it paused on.
@@ -56,11 +57,11 @@ TVecEntry RestOfPausedMove(const TVecBlockJob& job, const TVectorCtl& vc, const 
   if (surfApplied) dz += c.SurfCorr;
   const TVecEntry e{static_cast<int16_t>(c.Dx + mx - vc.PauseX),
                     static_cast<int16_t>(vc.PauseY - c.Dy - my), static_cast<int16_t>(dz)};
-  log += TextPrintf("IsPauseFrame: mvec[%d]\n v.vec[]:      x%6hd, y%6hd, z%6hd\n"
-                    " mp_xyz[]:     x%6d, y%6d, z%6d\n mvec.v.vec[]: x%6hd, y%6hd, z%6hd\n"
-                    " PauseXYZ[]:   x%6d, y%6d, z%6d\n",
-                    index, c.Dx, c.Dy, c.Dz, mx, my, mz, e.Dx, e.Dy, e.Dz, vc.PauseX, vc.PauseY,
-                    vc.PauseZ);
+  log += TextPrintf(
+      "IsPauseFrame: mvec[%d]\n v.vec[]:      x%6hd, y%6hd, z%6hd\n"
+      " mp_xyz[]:     x%6d, y%6d, z%6d\n mvec.v.vec[]: x%6hd, y%6hd, z%6hd\n"
+      " PauseXYZ[]:   x%6d, y%6d, z%6d\n",
+      index, c.Dx, c.Dy, c.Dz, mx, my, mz, e.Dx, e.Dy, e.Dz, vc.PauseX, vc.PauseY, vc.PauseZ);
   if (surfApplied) log += TextPrintf(" IsScanGrid=1, mvec.dz_surf=%hd\n", c.SurfCorr);
   return e;
 }
@@ -91,8 +92,8 @@ bool BuildToolpathEntries(const TVecBlockJob& job, const TVectorCtl& vc, const T
     AddLeadIn(job, vc, startLine, plan.Start, entries, log);
     first = std::max(0, plan.Start - static_cast<int32_t>(entries.size()));
   }
-  const size_t nvec = std::min<size_t>(entries.size() + static_cast<size_t>(plan.Remaining),
-                                       ACT_VEC_ENTRIES);
+  const size_t nvec =
+      std::min<size_t>(entries.size() + static_cast<size_t>(plan.Remaining), ACT_VEC_ENTRIES);
   for (int32_t line = plan.Start; entries.size() < nvec; ++line) {
     if (job.MillEndSel >= 0 && line > job.MillEndSel) {
       entries.push_back(MakeVecCmdEntry(VCMD_END, 0, 0));

@@ -5,9 +5,9 @@
 #include "link/protocol/vector_entries.h"
 
 std::string FormatVecBlock(const TActVec& av, int32_t resumeFrame) {
-  std::string text = TextPrintf(
-      "\nvctl.ResumeFrame = %d\nav.startframe = %d, av.nvec = %d, av.flags = 0x%04hX\n",
-      resumeFrame, av.StartFrame, av.NVec, static_cast<unsigned short>(av.Flags));
+  std::string text =
+      TextPrintf("\nvctl.ResumeFrame = %d\nav.startframe = %d, av.nvec = %d, av.flags = 0x%04hX\n",
+                 resumeFrame, av.StartFrame, av.NVec, static_cast<unsigned short>(av.Flags));
   for (int i = 0; i < av.NVec && i < ACT_VEC_ENTRIES; ++i) {
     const TVecEntry& e = av.V[static_cast<size_t>(i)];
     if (e.Dz == VEC_CMD_DZ)

@@ -53,9 +53,7 @@ int32_t PickStart(const TWaitLocals& l) {
   return request == NO_BLOCK_REQUEST ? request : l.VecCtl.ResumeFrame;
 }
 
-bool SendCode(uint8_t act) {
-  return MxXmitBlock(1, &act, true, false, false) && MxReadAck();
-}
+bool SendCode(uint8_t act) { return MxXmitBlock(1, &act, true, false, false) && MxReadAck(); }
 
 bool SendBlock(const TActVec& av) {
   auto bytes = EncodeActVec(av);
@@ -110,11 +108,12 @@ bool ProcessWaitVector(TWaitLocals& l, uint8_t& act) {
   plan.Resume = resumeFrame >= 0 && plan.Start == resumeFrame;
   std::string text;
   if (plan.Resume)
-    text += TextPrintf("IsPauseFrame: frame_pause=xxw.vctl.ResumeFrame=%d, "
-                       "av.startframe=WFrames.wframe_buf=%d, nvec=%d, nframes_sel=%d, "
-                       "nframes=%d, MillEndFrame_Sel=%d\n",
-                       resumeFrame, plan.Start, std::min(plan.Remaining, ACT_VEC_ENTRIES), n,
-                       nframes, job.MillEndSel);
+    text += TextPrintf(
+        "IsPauseFrame: frame_pause=xxw.vctl.ResumeFrame=%d, "
+        "av.startframe=WFrames.wframe_buf=%d, nvec=%d, nframes_sel=%d, "
+        "nframes=%d, MillEndFrame_Sel=%d\n",
+        resumeFrame, plan.Start, std::min(plan.Remaining, ACT_VEC_ENTRIES), n, nframes,
+        job.MillEndSel);
   if (plan.Remaining < 1) {
     Log(text);
     SetMxLinkError(MX_ERR_BAD_DATA);

@@ -74,8 +74,7 @@ bool SendChange(const TPcChange& c, uint32_t control, std::string& text) {
       return false;
   }
   if ((c.B & MTH_SPEED) && !SendWordAck(static_cast<uint32_t>(c.Tix))) return false;
-  text += TextPrintf(", MThPcMask=0x%02X, TmpMThPcMask=0x%04X, Tix=%d\n", c.PcMask, control,
-                     c.Tix);
+  text += TextPrintf(", MThPcMask=0x%02X, TmpMThPcMask=0x%04X, Tix=%d\n", c.PcMask, control, c.Tix);
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
   int sent = 0;
@@ -106,7 +105,8 @@ bool IsValidDspFA(const TPcChange& c, const uint16_t v[4]) {
 bool ReadMachineLimits(const TPcChange& c, std::string& text) {
   uint32_t mask = 0;
   if (!ReadWord(mask)) return false;
-  const uint32_t allowed = c.Laser ? (MTH_TONES0 | MTH_TONES1 | MTH_SPEED) : (MTH_TONES0 | MTH_SPEED);
+  const uint32_t allowed =
+      c.Laser ? (MTH_TONES0 | MTH_TONES1 | MTH_SPEED) : (MTH_TONES0 | MTH_SPEED);
   if (mask & ~allowed) {
     SetMxLinkError(MX_ERR_BAD_DATA);
     return false;

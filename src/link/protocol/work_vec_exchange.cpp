@@ -104,10 +104,11 @@ bool ReadMachineValues(const TVecJobValues& v, std::string& text) {
     }
     const TMillFA fa{GetLe32(b), GetLe32(b + 4), GetLe32(b + 8)};
     const uint32_t ap = static_cast<uint32_t>(fa.AP);
-    text += TextPrintf(", TmpMThMxMask=0x%02X, MillFA: ovr=%d, { f=%d, a_p=%d}; "
-                       "{ spnd_m=M%02d, spnd_s=%d, tdelay_ms=%d }\n",
-                       mask, fa.Ovr, fa.F, fa.AP, static_cast<int>(ap & 0xFFFF) - SPINDLE_M_BASE,
-                       fa.F, static_cast<int>(ap >> 16));
+    text += TextPrintf(
+        ", TmpMThMxMask=0x%02X, MillFA: ovr=%d, { f=%d, a_p=%d}; "
+        "{ spnd_m=M%02d, spnd_s=%d, tdelay_ms=%d }\n",
+        mask, fa.Ovr, fa.F, fa.AP, static_cast<int>(ap & 0xFFFF) - SPINDLE_M_BASE, fa.F,
+        static_cast<int>(ap >> 16));
     std::lock_guard lock(w.WorkLock);
     TMCmdBlock& block = w.CmdBlock;
     if (fa.Ovr != block.Ovr) {
@@ -121,8 +122,8 @@ bool ReadMachineValues(const TVecJobValues& v, std::string& text) {
           w.Loop.ReportedPower = fa.AP;
         }
       } else {
-        block.AP = static_cast<int32_t>((static_cast<uint32_t>(block.AP) & 0xFFFF0000u) |
-                                        (ap & 0xFFFF));
+        block.AP =
+            static_cast<int32_t>((static_cast<uint32_t>(block.AP) & 0xFFFF0000u) | (ap & 0xFFFF));
         block.F = fa.F;
       }
     }
@@ -136,7 +137,8 @@ bool ReadMachineValues(const TVecJobValues& v, std::string& text) {
 bool ProcessWorkVec(TPauseBlock& pause, std::string& text) {
   const TVecJobValues v = CopyValues();
   const uint32_t changes = MTH_TONES0 | MTH_TONES1 | MTH_SPEED;
-  uint32_t control = (static_cast<uint32_t>(v.PcMask) & changes) ? static_cast<uint32_t>(MTH_SPEED) : 0u;
+  uint32_t control =
+      (static_cast<uint32_t>(v.PcMask) & changes) ? static_cast<uint32_t>(MTH_SPEED) : 0u;
   if (pause.IsPauseReq) control |= MTH_PAUSE_REQ;
   if (!SendWordAck(control)) return false;
   const bool ok = (control & MTH_SPEED) ? SendPcValues(v, text) : ReadMachineValues(v, text);

@@ -142,7 +142,11 @@ TEST_F(IContExchangeTest, AnEdgeScanTakesPointsAndCarriesThePause) {
   } cases[] = {
       {"a point, nothing asked", {}, MXS_ESCAN_POINT, false, 0, {}},
       {"the user asks to pause", {0, 0, 0, 0, 1, 0, 0}, 0, false, 1, {0, 0, 1, 0, 0, 0, 0}},
-      {"the controller has paused", {0, 0, 0, 0, 1, 0, 0}, MXS_ESCAN_PAUSED, false, 0,
+      {"the controller has paused",
+       {0, 0, 0, 0, 1, 0, 0},
+       MXS_ESCAN_PAUSED,
+       false,
+       0,
        {0, 0, 1, 0, 0, 0, 0}},
       {"a resume is asked for", {0, 1, 1, 0, 0, 0, 0}, MXS_ESCAN_POINT, false, 2, {}},
       {"the controller has resumed", {0, 1, 1, 0, 0, 0, 0}, MXS_ESCAN_RESUMED, false, 0, {}},

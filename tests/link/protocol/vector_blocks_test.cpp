@@ -80,7 +80,8 @@ class TFakeToolpath final : public TNullToolpathServices {
 // Lines 0..n-1: a feed command first, then moves of (i, -i, 0).
 std::vector<TToolpathCmd> Path(int n) {
   std::vector<TToolpathCmd> lines{Command(254, 0, 50)};
-  for (int i = 1; i < n; ++i) lines.push_back(Move(static_cast<int16_t>(i), static_cast<int16_t>(-i)));
+  for (int i = 1; i < n; ++i)
+    lines.push_back(Move(static_cast<int16_t>(i), static_cast<int16_t>(-i)));
   return lines;
 }
 
@@ -173,7 +174,8 @@ TEST_F(VectorBlockTest, ASelectionEndsWithTheEndCommand) {
   want.NVec = 7;
   want.Flags = AF_VECLAST;
   for (int i = 0; i < 6; ++i)
-    want.V[static_cast<size_t>(i)] = Entry(static_cast<int16_t>(5 + i), static_cast<int16_t>(5 + i), 0);
+    want.V[static_cast<size_t>(i)] =
+        Entry(static_cast<int16_t>(5 + i), static_cast<int16_t>(5 + i), 0);
   want.V[6] = MakeVecCmdEntry('^', 0, 0);
   EXPECT_EQ(av, want);
   EXPECT_EQ(l.WFrame, 5);
@@ -190,7 +192,8 @@ TEST_F(VectorBlockTest, TheLastBlockIsMarked) {
     int Start;
     int NVec;
     uint8_t Flags;
-  } cases[] = {{41, 20, 20, 0}, {41, 21, 20, AF_VECLAST}, {41, 40, 1, AF_VECLAST}, {5, 0, 5, AF_VECLAST}};
+  } cases[] = {
+      {41, 20, 20, 0}, {41, 21, 20, AF_VECLAST}, {41, 40, 1, AF_VECLAST}, {5, 0, 5, AF_VECLAST}};
   for (const auto& c : cases) {
     Toolpath.Lines = Path(c.Lines);
     ExpectVec();
@@ -408,15 +411,18 @@ TEST_F(VectorBlockTest, AContourRunsEitherWay) {
     std::vector<TVecEntry> Want;
     uint8_t Flags;
   } cases[] = {
-      {false, false,
+      {false,
+       false,
        {MakeVecCmdEntry(254, 0, 1000), Entry(10, 0, 0), Entry(0, 20, 0), Entry(-10, 0, 0),
         MakeVecCmdEntry('^', 0, 0)},
        AF_VECLAST},
-      {true, false,
+      {true,
+       false,
        {MakeVecCmdEntry('^', 0, 0), Entry(10, 0, 0), Entry(0, -20, 0), Entry(-10, 0, 0),
         MakeVecCmdEntry(254, 0, 1000)},
        AF_VECLAST | AF_VECDIRBACK},
-      {false, true,
+      {false,
+       true,
        {MakeVecCmdEntry(254, 0, 1000), Entry(10, 0, 0), Entry(0, -20, 0), Entry(-10, 0, 0),
         MakeVecCmdEntry('^', 0, 0)},
        AF_VECLAST},
@@ -497,7 +503,8 @@ TEST_F(VectorBlockTest, AControllerThatDoesNotTakeTheBlockIsALinkError) {
     const char* What;
     bool AckCode;
     uint32_t Error;
-  } cases[] = {{"no ack of the code", false, RS_TIMEOUT}, {"no ack of the block", true, RS_TIMEOUT}};
+  } cases[] = {{"no ack of the code", false, RS_TIMEOUT},
+               {"no ack of the block", true, RS_TIMEOUT}};
   for (const auto& c : cases) {
     Sim.ExpectBlock(1);
     if (c.AckCode) {

@@ -114,8 +114,9 @@ class WorkExchangeTest : public TWorkLoopFixture {
   };
   TKept Kept() {
     const TWorkThread& w = gWorkThread;
-    return {w.WorkStatus,   w.PauseBlock,        w.CmdBlock,
-            w.Loop.MThPcMask, w.Loop.MxChangeMask, w.Loop.ReportedOvr,
+    return {w.WorkStatus,         w.PauseBlock,
+            w.CmdBlock,           w.Loop.MThPcMask,
+            w.Loop.MxChangeMask,  w.Loop.ReportedOvr,
             w.Loop.ReportedPower, w.WorkLyr ? w.WorkLyr->Material.AC_A.SetP_A1 : 0};
   }
 
@@ -136,7 +137,8 @@ TEST_F(WorkExchangeTest, ThePcSendsItsNewValuesToAVectorJob) {
     int32_t Ovr, F, AP;
   } cases[] = {
       // A vector layer: the material's override and power, whole.
-      {"vector layer", &WorkExchangeTest::VectorLayer, false, Words({80, 300, 5000}), 80, 300, 5000},
+      {"vector layer", &WorkExchangeTest::VectorLayer, false, Words({80, 300, 5000}), 80, 300,
+       5000},
       // Milling: the override of the options alone.
       {"milling", &WorkExchangeTest::Milling, false, Words({70}), 70, 300, 7},
       // A contour: the command block's override alone.
@@ -172,9 +174,8 @@ TEST_F(WorkExchangeTest, ThePcSendsItsNewValuesToAVectorJob) {
     EXPECT_EQ(w.Loop.MThPcMask, 0) << c.What;
     EXPECT_EQ(w.PauseBlock.IsPauseReq, 0) << c.What;
     EXPECT_EQ(w.WorkStatus.State, kState) << c.What;
-    EXPECT_EQ(w.Loop.CmdLog.Extra,
-              ", MThPcMask=0x0004, MillFA.ovr=" + std::to_string(c.Ovr) +
-                  ", MillFA.f=300, MillFA.a_p=" + std::to_string(c.AP) + "\n")
+    EXPECT_EQ(w.Loop.CmdLog.Extra, ", MThPcMask=0x0004, MillFA.ovr=" + std::to_string(c.Ovr) +
+                                       ", MillFA.f=300, MillFA.a_p=" + std::to_string(c.AP) + "\n")
         << c.What;
     Restart();
   }
@@ -321,8 +322,8 @@ TEST_F(WorkExchangeTest, TheMachinesIntensityLimitsGoIntoTheMaterial) {
     int32_t A1, AMax, P1, PMax;
     std::string Log;
   } cases[] = {
-      {"laser energy and power", true, false, 3, Halves({200, 9000, 300, 8000}), 200, 9000, 300, 8000,
-       ", TmpMThMxMask=0x03, DspFA = { e1=200, emax=9000, p1=300, pmax=8000 }\n"},
+      {"laser energy and power", true, false, 3, Halves({200, 9000, 300, 8000}), 200, 9000, 300,
+       8000, ", TmpMThMxMask=0x03, DspFA = { e1=200, emax=9000, p1=300, pmax=8000 }\n"},
       {"laser power only", true, false, 2, Halves({200, 9000, 300, 8000}), 0, 0, 300, 8000,
        ", TmpMThMxMask=0x02, DspFA = { e1=200, emax=9000, p1=300, pmax=8000 }\n"},
       {"diode laser: no energy check", true, true, 2, Halves({0, 0, 300, 8000}), 0, 0, 300, 8000,
