@@ -78,3 +78,22 @@ void TNullToolpathServices::CheckDeepDive(bool) {}
 std::string TNullToolpathServices::MakeVecLayerFileName(int, const std::string&) {
   return std::string();
 }
+
+bool TNullToolpathServices::GetToolpathGState(int, TToolpathGState& gs) {
+  gs = TToolpathGState{};
+  return false;
+}
+
+int TNullToolpathServices::GetToolpathFeedAt(int) { return 0; }
+
+int TNullToolpathServices::GetToolpathCmdFeed(const TToolpathCmd&) { return 0; }
+
+void TNullToolpathServices::MakeSpindleCmd(int, int, int16_t entry[3]) {
+  entry[0] = 0;
+  entry[1] = 0;
+  entry[2] = 0x7fff;
+}
+
+int TNullToolpathServices::SetSpindleLoadBase(int) { return 0; }
+
+void TNullToolpathServices::AddSpindleLoadSample(const TSpindleLoadState&) {}

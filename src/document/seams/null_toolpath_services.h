@@ -2,7 +2,8 @@
 // The toolpath until the G-code reader and the toolpath model are built (docs/stand-ins.md):
 // every read fails, nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute
 // block, no time, no selection), the motor step counts as 1 micrometre on every axis and the
-// primary command list is the active one.
+// primary command list is the active one. No line has a G-code state, every feed is 0, a
+// spindle command is an empty command entry, and the spindle load is not recorded (base 0).
 
 #include "document/seams/toolpath_services.h"
 
@@ -30,4 +31,11 @@ class TNullToolpathServices : public IToolpathServices {
   int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) override;
   void CheckDeepDive(bool resuming) override;
   std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) override;
+
+  bool GetToolpathGState(int line, TToolpathGState& gs) override;
+  int GetToolpathFeedAt(int line) override;
+  int GetToolpathCmdFeed(const TToolpathCmd& cmd) override;
+  void MakeSpindleCmd(int spindleM, int speed, int16_t entry[3]) override;
+  int SetSpindleLoadBase(int percent) override;
+  void AddSpindleLoadSample(const TSpindleLoadState& s) override;
 };

@@ -18,6 +18,24 @@ struct TToolpathCmd {
   int32_t X = 0, Y = 0, Z = 0, PenUp = 0;
 };
 
+// What the work loop reads of the toolpath and hands to its spindle-load record.
+// The G-code modal state at a line: the spindle's M-code letter ('C' 67 M03, 'D' 68 M04, 'E' 69
+// off), its speed, the feed in force (mm/min) and whether coolant is on.
+struct TToolpathGState {
+  int32_t SpindleM = 'E';
+  int32_t SpindleS = 0;
+  int32_t Feed = 0;
+  bool IsCoolant = false;
+  bool operator==(const TToolpathGState&) const = default;
+};
+// A controller state as the spindle-load record takes it: the position in steps, the load
+// reading and the index of the command being milled.
+struct TSpindleLoadState {
+  int32_t X = 0, Y = 0, Z = 0;
+  int32_t Load = 0;
+  int32_t Index = 0;
+};
+
 class IToolpathServices {
  public:
   virtual ~IToolpathServices() = default;
@@ -71,6 +89,23 @@ class IToolpathServices {
   // The vector file the colour-separated import wrote for the colour of a layout; empty when
   // there is none.
   virtual std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) = 0;
+
+  // ---- What the work loop asks while a vector or milling job runs ----
+  // Line i of the toolpath is record i of its line file (GetToolpathCmd).
+  // The G-code state at the line; false when it cannot be read.
+  virtual bool GetToolpathGState(int line, TToolpathGState& gs) = 0;
+  // The feed in force at the line, mm/min.
+  virtual int GetToolpathFeedAt(int line) = 0;
+  // The feed a feed command record (code 254) sets, mm/min.
+  virtual int GetToolpathCmdFeed(const TToolpathCmd& cmd) = 0;
+  // The spindle command entry (dx, dy, dz; dz 0x7fff) that switches the spindle to the M-code
+  // letter at the speed.
+  virtual void MakeSpindleCmd(int spindleM, int speed, int16_t entry[3]) = 0;
+  // The spindle-load base the controller reported, in per cent of the inverter's reference;
+  // the base value that results.
+  virtual int SetSpindleLoadBase(int percent) = 0;
+  // A state of the running milling job for the spindle-load record.
+  virtual void AddSpindleLoadSample(const TSpindleLoadState& s) = 0;
 };
 
 extern IToolpathServices* gToolpathServices;

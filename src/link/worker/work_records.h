@@ -205,7 +205,7 @@ struct TWorkLoop {
   TCopyableAtomic<int> MxChangeMask{0};
   TCopyableAtomic<int> MThPcMask{0};
   int32_t VecStartIndex = 0;
-  int32_t MillEndFrame_Sel = 0;
+  int32_t MillEndFrame_Sel = -1;  // last line of a selected range, -1 none
   int32_t WorkFrameCount = 0;
   int32_t ReportedOvr = 0;
   int32_t ReportedPower = INT_MAX;

@@ -1,0 +1,56 @@
+#pragma once
+// What the work loop hands to the input-contour tool and the edge scan while an input-contour
+// command (MCMD_ICONT) runs: the events the operator makes at the machine (add a point, delete
+// the last, clear all), and the points of an edge scan. Both objects are shared with the
+// user-interface thread: the callers hold the work lock around every call. The input-contour
+// tool and the edge scan are not built yet; until they are, the do-nothing version
+// (null_input_contour_services.h) has neither (docs/stand-ins.md).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Event codes of the input contour, as the controller reports them in the state's detail word.
+enum : int32_t { ICONT_EV_ADD = 64, ICONT_EV_DELETE = 65, ICONT_EV_CLEAR = 66 };
+// Events the tool holds before it takes them.
+constexpr int ICONT_MAX_PENDING = 3;
+
+struct TIContEvent {
+  int32_t Code = 0;
+  int32_t X = 0, Y = 0;  // motor steps
+  bool operator==(const TIContEvent&) const = default;
+};
+
+// One point of an edge scan as the controller sends it.
+constexpr int ESCAN_POINT_SIZE = 36;
+using TEScanPoint = std::array<uint8_t, ESCAN_POINT_SIZE>;
+// Points the edge-scan record holds; further points set its overflow flag.
+constexpr int ESCAN_MAX_POINTS = 58254;
+
+class IInputContourServices {
+ public:
+  virtual ~IInputContourServices() = default;
+  // The input-contour tool is open.
+  virtual bool HasInputContour() = 0;
+  // How close, in steps on x and on y, a new point may lie to a pending one to count as the same.
+  virtual void GetIContTolerance(int32_t& dx, int32_t& dy) = 0;
+  // The pending events in slot order, the lowest slot first.
+  virtual std::vector<TIContEvent> GetIContPending() = 0;
+  // Queues an event; false when ICONT_MAX_PENDING are pending.
+  virtual bool PushIContHeadPos(const TIContEvent& ev) = 0;
+  // The point count the tool publishes for the controller.
+  virtual int32_t GetIContPointCount() = 0;
+
+  // Points the edge-scan record holds.
+  virtual int GetEScanPointCount() = 0;
+  virtual void AddEScanPoint(const TEScanPoint& p) = 0;
+  virtual void SetEScanOverflow() = 0;
+  // The log text of a point.
+  virtual std::string DumpEScanPoint(const TEScanPoint& p) = 0;
+};
+
+extern IInputContourServices* gInputContourServices;
+
+// The installed services, or the do-nothing ones.
+IInputContourServices& InputContourServices();

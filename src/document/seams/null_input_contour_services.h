@@ -1,0 +1,19 @@
+#pragma once
+// The input-contour tool and the edge scan until they are built (docs/stand-ins.md): no tool is
+// open, nothing is pending and nothing can be queued (the controller is told that no event was
+// taken), the published point count is 0; edge-scan points are dropped and logged as nothing.
+
+#include "document/seams/input_contour_services.h"
+
+class TNullInputContourServices : public IInputContourServices {
+ public:
+  bool HasInputContour() override;
+  void GetIContTolerance(int32_t& dx, int32_t& dy) override;
+  std::vector<TIContEvent> GetIContPending() override;
+  bool PushIContHeadPos(const TIContEvent& ev) override;
+  int32_t GetIContPointCount() override;
+  int GetEScanPointCount() override;
+  void AddEScanPoint(const TEScanPoint& p) override;
+  void SetEScanOverflow() override;
+  std::string DumpEScanPoint(const TEScanPoint& p) override;
+};

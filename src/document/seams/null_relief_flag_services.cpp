@@ -1,0 +1,10 @@
+#include "document/seams/null_relief_flag_services.h"
+
+IReliefFlagServices* gReliefFlagServices = nullptr;
+
+IReliefFlagServices& ReliefFlagServices() {
+  static TNullReliefFlagServices none;
+  return gReliefFlagServices ? *gReliefFlagServices : none;
+}
+
+void TNullReliefFlagServices::SetReliefDetail61() {}

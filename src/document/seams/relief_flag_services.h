@@ -1,0 +1,16 @@
+#pragma once
+// What the work loop tells the relief while a surface scan runs: the controller reported
+// detail 61. The relief is not built yet; until it is, the do-nothing version
+// (null_relief_flag_services.h) keeps nothing (docs/stand-ins.md).
+
+class IReliefFlagServices {
+ public:
+  virtual ~IReliefFlagServices() = default;
+  // Sets the relief's flag for detail 61; under the caller's work lock.
+  virtual void SetReliefDetail61() = 0;
+};
+
+extern IReliefFlagServices* gReliefFlagServices;
+
+// The installed services, or the do-nothing ones.
+IReliefFlagServices& ReliefFlagServices();
