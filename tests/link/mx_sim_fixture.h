@@ -22,7 +22,8 @@
 #include "support/options_guard.h"
 #include "support/test_clocks.h"
 
-template <int Factor>
+// TSim: the controller's kind, the plain one or one with the work loop (sim_work_controller.h).
+template <int Factor, typename TSim = TSimController>
 class TMxSimFixture : public ::testing::Test {
  protected:
   static constexpr int kPort = 7;
@@ -69,7 +70,7 @@ class TMxSimFixture : public ::testing::Test {
   TTempHome Home;
   TScaledClock Clock{Factor};
   TFakeMainFrame Frame;
-  TSimController Sim;
+  TSim Sim;
   TRsCfg Cfg{};
   bool LogOn = false;
   TLogSinkProc SavedSink = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Whole machine commands on the real work thread against the simulated controller: a fresh
 // data folder whose port list points COM7 at the controller's pseudo-terminal, default options
-// with that port, and a clock running Factor times faster than real time. The thread opens and
-// closes the link itself, as in the program.
+// with that port, a clock running Factor times faster than real time, and the raster trace of an
+// engraving (support/raster_job.h). The thread opens and closes the link itself, as in the
+// program.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,10 @@
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
-#include "sim/sim_controller.h"
+#include "sim/sim_work_controller.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
+#include "support/raster_job.h"
 #include "support/test_clocks.h"
 
 template <int Factor>
@@ -105,6 +107,8 @@ class TWorkRunFixture : public ::testing::Test {
   TTempHome Home;
   TScaledClock Clock{Factor};
   TFakeMainFrame Frame;
-  TSimController Sim;
+  TSimWorkController Sim;
+  // The trace of an engraving: its start and its end frame, unless the test builds a picture.
+  TRasterJob Job;
   bool LogOn = false;
 };

@@ -230,6 +230,15 @@ bool TSimController::SendAck(TSimExchange& ex) {
   return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
+bool TSimController::SendRaw(TSimExchange& ex, const std::vector<uint8_t>& bytes) {
+  TSimWireItem item;
+  item.Bare = true;
+  item.Data = bytes;
+  ex.Items.push_back(item);
+  Outgoing.insert(Outgoing.end(), bytes.begin(), bytes.end());
+  return !Wire.Stopping() && !Wire.IsHungUp();
+}
+
 bool TSimController::Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data) {
   if (!Flush()) return false;
   const TSimRead r = SimReadBlock(Wire, n, data, READ_TIMEOUT_MS);

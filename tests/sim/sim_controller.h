@@ -163,6 +163,9 @@ class TSimController {
   bool Send(TSimExchange& ex, const std::vector<uint8_t>& data);
   bool SendByte(TSimExchange& ex, uint8_t byte) { return Send(ex, {byte}); }
   bool SendAck(TSimExchange& ex);
+  // Bytes as they are, without a CRC (recorded as a bare item): a block cut short or with a
+  // CRC that does not match, as a faulty controller sends it.
+  bool SendRaw(TSimExchange& ex, const std::vector<uint8_t>& bytes);
   bool Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data);
 
   // Ends the controller's thread; a subclass calls it first in its destructor.

@@ -1,7 +1,8 @@
+#include "link/protocol/wait_exchange.h"
+
 #include <array>
 
 #include "link/protocol/mx_link.h"
-#include "link/protocol/wait_exchange.h"
 
 int SendAction(uint8_t act, const TActData& data) {
   if (!MxSendByte(act) || !MxReadAck()) return 0;

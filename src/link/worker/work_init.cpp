@@ -7,6 +7,7 @@
 
 #include "common/frame/clock.h"
 #include "common/log/log.h"
+#include "trace/n_pre_imp.h"
 #include "trace/scan_timer_period.h"
 #include "link/protocol/mx_info.h"
 #include "link/protocol/mx_names.h"
@@ -74,6 +75,14 @@ void ResetCommandState(TWorkThread& w) {
   w.Loop.ScanTimerPeriod =
       GetScanTimerPeriod(w.WorkLyr ? &w.WorkLyr->Material : nullptr, w.Command.TaskTraceId, w.Opt);
   w.Blocks.RowBuf.assign(w.Opt.BoardIC == 1 ? ROW_BUF_SIZE_M : ROW_BUF_SIZE_K, 0);
+  TDotRowLink& rows = w.Blocks.RowLink;
+  rows = TDotRowLink{};
+  if (w.WorkLyr) {
+    rows.Layer = w.WorkLyr->Layer;
+    rows.NPreImp = CalcNPreImp(w.WorkLyr->Material, w.Opt);
+  }
+  rows.TimerPeriod = w.Loop.ScanTimerPeriod;
+  rows.Log = WorkLogF;
   if (w.Command.MCmd == MCMD_SURF && w.Blocks.SurfBuf.empty())
     w.Blocks.SurfBuf.assign(SURF_BUF_SIZE, 0);
 }

@@ -24,6 +24,7 @@
 #include "link/worker/work_layer.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_task.h"
+#include "trace/rows/dot_row.h"
 
 constexpr int HUB_HEADER_SIZE = 18;
 constexpr int VEC_QUEUE_BLOCK_SIZE = 288;
@@ -247,6 +248,11 @@ struct TWorkBlocks {
   // Tone table 0 in the first half, table 1 in the second: 256 16-bit values each.
   std::array<uint8_t, 2 * TONE_TABLE_BYTES> ToneTables{};
   std::vector<uint8_t> SurfBuf;
+
+  // What the row builder takes of the job: the work layer, the lead-in of an impact row (as the
+  // command block carries it), the timer period of a step, and the bytes read and packed so
+  // far. Set when the command starts; the work thread alone uses it.
+  TDotRowLink RowLink;
   bool operator==(const TWorkBlocks&) const = default;
 };
 

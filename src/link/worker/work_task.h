@@ -48,5 +48,12 @@ struct TWorkTask {
   // The trace's estimate of the work time, ms, logged beside the real one.
   int64_t TraceTimeMs = 0;
   std::optional<TEScanParams> EScan;
+
+  // The origin of the vector trace (steps), from which the pause point of a vector layer is
+  // measured.
+  int32_t VecTraceOrgX = 0;
+  int32_t VecTraceOrgY = 0;
+  // The workpiece zero point of the job (steps); the pause point is measured from it.
+  std::array<int32_t, 3> WZero{};
   bool operator==(const TWorkTask&) const = default;
 };

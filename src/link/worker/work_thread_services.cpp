@@ -30,6 +30,7 @@ void TWorkThreadServices::SetWorkLyr(const TLayer* layer) {
   wl.BmpImgH = layer->IsVector() ? 0 : layer->Img.Height;
   wl.IsVector = layer->IsVector();
   CopyMaterial(wl.Material, layer->Material);
+  wl.Layer = layer;
   gWorkThread.WorkLyr = std::move(wl);
 }
 

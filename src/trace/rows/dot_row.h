@@ -22,6 +22,7 @@ struct TDotRowLink {
   int64_t PackedBytes = 0;
   // The link's log (printf-style, time-stamped, nothing while logging is off); null: no log.
   void (*Log)(const char* format, ...) = nullptr;
+  bool operator==(const TDotRowLink&) const = default;
 };
 
 // Builds the packed row of a raster line frame whose head starts at xStart (the previous

@@ -96,6 +96,8 @@ TEST_F(WorkOptionsTest, AnEngravingWorksFromItsOptionsWhileTheOptionsInForceChan
   // The block the controller got is the one those options give: built again now, with them in
   // force as well, since a read of the options in force during the command found the others.
   XOptions = started;
+  // The block carries the work's start frame, which the work loop has moved on from since.
+  w.Loop.WFrame = 1;
   const TSimModel m = Sim.Snapshot();
   ASSERT_EQ(m.CmdBlocks.size(), 1u);
   EXPECT_EQ(m.CmdBlocks[0], SerializeMCmdBlock(BuildMCmdBlock(w, w.CmdBlock.Date)));

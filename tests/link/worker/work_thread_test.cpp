@@ -146,7 +146,8 @@ void ChangeEveryRecord(TWorkThread& w) {
               .RowBuf = {7},
               .PrescanBuf = {8},
               .ToneTables = {9},
-              .SurfBuf = {10}};
+              .SurfBuf = {10},
+              .RowLink = {.NPreImp = 3}};
   w.Task.IsSecondPass = true;
   w.MoveRec = {.Flags = MOVE_REF, .Start = 0, .VelTi = {44, 45, 46}};
   w.WorkLyr.emplace().Slot = 2;

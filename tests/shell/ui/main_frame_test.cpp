@@ -28,9 +28,10 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
-#include "sim/sim_controller.h"
+#include "sim/sim_work_controller.h"
 #include "support/engraving_task.h"
 #include "support/installed_seam.h"
+#include "support/raster_job.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "link/worker/start_work.h"
@@ -185,7 +186,8 @@ TEST_F(MainFrame, AMissingFileStartsWithTheBoardsDefaultsAndNoMessage) {
 
 TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfItsOwn) {
   TScaledClock clock(20);
-  TSimController sim;
+  TSimWorkController sim;
+  TRasterJob job;  // the engraving's trace: its start and its end
   ASSERT_TRUE(sim.Line().IsOpen());
   sim.With([](TSimModel& m) {
     m.TextCount = 3;

@@ -1,0 +1,235 @@
+#include "sim/sim_work_controller.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "common/files/le_bytes.h"
+#include "common/math/checksums.h"
+#include "link/protocol/mx_codes.h"
+#include "link/protocol/mx_protocol.h"
+
+namespace {
+
+constexpr int32_t kPauseEventWord = static_cast<int32_t>(0xFFFF0010u);
+constexpr uint32_t kPcPauseRequest = 0x800;
+constexpr uint32_t kWorkVecNewValues = 0x4;
+constexpr uint32_t kWorkBmpTables = 0x3;
+constexpr uint32_t kWorkBmpTix = 0x4;
+constexpr size_t kToneTableBytes = 512;
+constexpr size_t kTixBytes = 4;
+
+std::vector<uint8_t> Le32Bytes(int32_t v) {
+  std::vector<uint8_t> out(4);
+  PutLe32(out.data(), v);
+  return out;
+}
+
+bool IsFrameAction(uint8_t act) {
+  return act == ACT_LINE || act == ACT_MOVE || act == ACT_STOP || act == ACT_SCAN;
+}
+
+}  // namespace
+
+TSimWorkController::~TSimWorkController() { Shutdown(); }
+
+TSimWorkModel TSimWorkController::WorkSnapshot() const {
+  std::lock_guard lock(WorkLock);
+  return Work;
+}
+
+void TSimWorkController::StartRasterRun(const TSimFrameFaults& faults) {
+  With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, INT_MAX}}; });
+  std::lock_guard lock(WorkLock);
+  const bool exchange = Work.WorkStateExchange;
+  Work = TSimWorkModel{};
+  Work.WorkStateExchange = exchange;
+  Work.RasterRun = true;
+  Work.Faults = faults;
+}
+
+int TSimWorkController::LastCommandKind() {
+  return With([](TSimModel& m) {
+    return m.CmdBlocks.empty() ? 0 : GetLe32(m.CmdBlocks.back().data() + 4);
+  });
+}
+
+void TSimWorkController::ServeWorkGet(int hubState, TSimExchange& ex) {
+  if (hubState == HS_WAIT)
+    ServeWait(ex);
+  else
+    ServeWorkState(ex);
+}
+
+void TSimWorkController::ServeWait(TSimExchange& ex) {
+  TSimAction a;
+  int truncate = -1;
+  bool spoil = false;
+  {
+    std::lock_guard lock(WorkLock);
+    if (Work.SilentDue) {
+      Line().Stall(true);
+      return;
+    }
+    a.WFrameCur = Work.WFrameCur;
+    a.RequestWord = Work.PauseEventDue ? kPauseEventWord : Work.RequestWord;
+    Work.PauseEventDue = false;
+    truncate = Work.TruncateRequestTo;
+    spoil = Work.SpoilRequestCrc;
+    Work.TruncateRequestTo = -1;
+    Work.SpoilRequestCrc = false;
+  }
+  TMxState state = With([](TSimModel& m) { return m.State; });
+  if (WorkSnapshot().Paused) state.Flags |= MXS_PAUSED;
+  TWaitRequest request;
+  request.WFrameCur = a.WFrameCur;
+  request.Request = a.RequestWord;
+  request.State = state;
+  std::vector<uint8_t> bytes(WAIT_REQUEST_SIZE);
+  EncodeWaitRequest(request, bytes.data());
+  if (truncate >= 0) {
+    bytes.resize(static_cast<size_t>(truncate));
+    SendRaw(ex, bytes);
+    return;
+  }
+  if (spoil) {
+    std::vector<uint8_t> raw = bytes;
+    raw.push_back(static_cast<uint8_t>(~GetCrc8(bytes.data(), bytes.size())));
+    SendRaw(ex, raw);
+    return;
+  }
+  if (!Send(ex, bytes)) return;
+  const int mcmd = LastCommandKind();
+  if (!TakeAction(ex, mcmd, a)) return;
+  AfterAction(a, mcmd);
+}
+
+bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
+  std::vector<uint8_t> data;
+  if (!Receive(ex, 1, data) || !SendAck(ex)) return false;
+  a.Act = data[0];
+  if (a.Act != ACT_NULL && a.Act != ACT_VEC) {
+    if (!Receive(ex, ACT_DATA_SIZE, data) || !SendAck(ex)) return false;
+    a.Data = DecodeActData(data.data());
+  }
+  const auto prescan = [&]() {
+    const uint16_t c = a.Data.PrescanCount();
+    if (!(a.Data.Flags & AF_ZPRESCAN) || c == 0) return true;
+    return Receive(ex, size_t{c} * 2 + 4, a.Prescan) && SendAck(ex);
+  };
+  switch (a.Act) {
+    case ACT_LINE:
+      if (a.Data.RowBytes() != 0 && (!Receive(ex, a.Data.RowBytes(), a.Row) || !SendAck(ex)))
+        return false;
+      if (!prescan()) return false;
+      break;
+    case ACT_MOVE:
+      if (!prescan()) return false;
+      break;
+    case ACT_VEC:
+      if (!Receive(ex, ACT_VEC_SIZE, a.Vec) || !SendAck(ex)) return false;
+      break;
+    case ACT_SCAN: {
+      const size_t n = static_cast<size_t>(std::abs(a.Data.Z));
+      if (n != 0 && (!Receive(ex, n * 4, a.ScanX) || !SendAck(ex))) return false;
+      // No heights: the scan row came back empty.
+      std::vector<uint8_t> confirm;
+      if (!Send(ex, Le32Bytes(0)) || !Receive(ex, 4, confirm) || !SendAck(ex)) return false;
+      break;
+    }
+    default: break;
+  }
+  if (mcmd == MCMD_SURF && (a.Act == ACT_MOVE || a.Act == ACT_STOP)) {
+    std::vector<uint8_t> confirm;
+    if (!Send(ex, Le32Bytes(0)) || !Receive(ex, 4, confirm) || !SendAck(ex)) return false;
+  }
+  return true;
+}
+
+void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
+  bool end = false, stop = false, reset = false, pull = false, work = false;
+  {
+    std::lock_guard lock(WorkLock);
+    Work.Actions.push_back(a);
+    if (Work.Paused && a.Act != ACT_NULL) Work.Paused = false;
+    const bool raster = mcmd == MCMD_ENGRAVE || mcmd == MCMD_MOVEPOS;
+    if (raster && IsFrameAction(a.Act)) {
+      const int32_t f = a.Data.Frame;
+      TSimFrameFaults& fl = Work.Faults;
+      // Each fault strikes once: a frame taken again after it does not repeat it.
+      const auto strikes = [f](int32_t& at) {
+        if (at != f) return false;
+        at = -1;
+        return true;
+      };
+      Work.WFrameCur = f;
+      if (strikes(fl.RepeatAfter)) Work.WFrameCur = f - 1;
+      if (strikes(fl.LagAfter)) Work.WFrameCur = f - fl.LagFrames;
+      if (strikes(fl.PauseAfter)) {
+        Work.Paused = true;
+        Work.PauseEventDue = true;
+      }
+      if (strikes(fl.SilentAfter)) Work.SilentDue = true;
+      stop = strikes(fl.StopAfter);
+      reset = strikes(fl.ResetAfter);
+      pull = strikes(fl.PullCableAfter);
+      end = Work.RasterRun && a.Act == ACT_STOP;
+    }
+    if (Work.RasterRun && Work.WorkEvery > 0 && ++Work.RequestsSinceWork >= Work.WorkEvery) {
+      Work.RequestsSinceWork = 0;
+      work = true;
+    }
+  }
+  With([&](TSimModel& m) {
+    if (stop || end) {
+      m.HubState = HS_ERROR;
+      m.State.Err = m.EndErr;
+      m.State.Detail = m.EndDetail;
+    } else if (reset) {
+      m.HubState = HS_READY;
+    } else if (work) {
+      m.HubState = HS_WORK;
+    }
+    if (pull) m.PullCableOnCmd = CMD_PC_GET;
+  });
+}
+
+void TSimWorkController::ServeWorkState(TSimExchange& ex) {
+  bool exchange = false;
+  bool rasterRun = false;
+  int millFa = 4;
+  {
+    std::lock_guard lock(WorkLock);
+    exchange = Work.WorkStateExchange;
+    rasterRun = Work.RasterRun;
+    millFa = Work.MillFaBytes;
+  }
+  if (rasterRun) {
+    With([](TSimModel& m) {
+      if (m.HubState == HS_WORK) m.HubState = HS_WAIT;
+    });
+  }
+  if (!exchange) return;
+  std::vector<uint8_t> bytes(MX_STATE_SIZE);
+  EncodeMxState(With([](TSimModel& m) { return m.State; }), bytes.data());
+  std::vector<uint8_t> word;
+  if (!Send(ex, bytes) || !Receive(ex, 4, word) || !SendAck(ex)) return;
+  const uint32_t control = GetLeU32(word.data());
+  {
+    std::lock_guard lock(WorkLock);
+    Work.ControlWords.push_back(control);
+    if ((control & kPcPauseRequest) && !Work.Paused) {
+      Work.Paused = true;
+      Work.PauseEventDue = true;
+    }
+  }
+  const uint32_t values = control & ~kPcPauseRequest;
+  std::vector<uint8_t> got;
+  if (values == 0) {
+    Send(ex, Le32Bytes(0));  // nothing changed at the machine
+  } else if (LastCommandKind() == MCMD_VECTOR) {
+    if ((values & kWorkVecNewValues) && Receive(ex, static_cast<size_t>(millFa), got)) SendAck(ex);
+  } else {
+    if ((values & kWorkBmpTables) && !(Receive(ex, kToneTableBytes, got) && SendAck(ex))) return;
+    if ((values & kWorkBmpTix) && Receive(ex, kTixBytes, got)) SendAck(ex);
+  }
+}

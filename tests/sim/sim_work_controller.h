@@ -1,0 +1,106 @@
+#pragma once
+// The simulated controller with the work loop: while it waits for data (HS_WAIT) every GET
+// gets its request (the last frame it took, the request word and its state) and takes the
+// PC's action (the code, ActData, the row bytes of a raster row, the prescan values, a vector
+// block, the x positions of a scan row), acknowledging each block; while it works (HS_WORK) it
+// reports its state and takes the PC's control word.
+//
+// Without a raster run the work plan of the model decides the states, one request per GET in
+// HS_WAIT. A raster run asks for frame after frame until it has taken the end frame (ACT_STOP)
+// and then stops with the end word, as the plan's end does. It can be told to pause after a
+// frame (pause event 0x10, then ACT_NULL is what it expects until the PC resumes), to stop
+// with any error word, fall silent, be reset, ask for a frame again, lag behind or lose its
+// cable there. Every action it took is recorded for the test.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "link/protocol/work_loop_data.h"
+#include "sim/sim_controller.h"
+
+// One action the controller took, with the request it answered.
+struct TSimAction {
+  int32_t WFrameCur = 0;
+  int32_t RequestWord = 0;
+  uint8_t Act = 0;
+  TActData Data;
+  std::vector<uint8_t> Row;
+  std::vector<uint8_t> Prescan;
+  std::vector<uint8_t> Vec;
+  std::vector<uint8_t> ScanX;
+};
+
+// Things the controller does once it has taken a frame (-1: never).
+struct TSimFrameFaults {
+  int32_t PauseAfter = -1;      // reports its pause (event 0x10) in the next request
+  int32_t RepeatAfter = -1;     // does not count the frame: the next request asks for it again
+  int32_t LagAfter = -1;        // the next request is LagFrames frames behind
+  int32_t LagFrames = 2;
+  int32_t StopAfter = -1;       // stops with the model's end word (EndErr, EndDetail)
+  int32_t SilentAfter = -1;     // answers no more commands
+  int32_t ResetAfter = -1;      // is reset (the next GET is answered HS_READY)
+  int32_t PullCableAfter = -1;  // pulls its cable at the next GET, after its state byte
+};
+
+struct TSimWorkModel {
+  // A raster run: HS_WAIT until the end frame was taken, a work-state answer after every
+  // WorkEvery requests (0 never).
+  bool RasterRun = false;
+  int WorkEvery = 0;
+  // The PC answers the work state (HS_WORK) with its control word; else the controller sends
+  // nothing after its state byte there.
+  bool WorkStateExchange = false;
+  // Bytes of the PC's feed values behind a vector job's control word 4 (12 or 4).
+  int MillFaBytes = 4;
+  // The request word while no pause event is due: no vector block wanted, no event.
+  int32_t RequestWord = static_cast<int32_t>(0xFFFF0000u);
+  TSimFrameFaults Faults;
+  // The next request: cut to this many bytes (no CRC), or its CRC spoilt. Once each.
+  int TruncateRequestTo = -1;
+  bool SpoilRequestCrc = false;
+
+  // The last frame taken, sent as wframe_cur.
+  int32_t WFrameCur = 0;
+  bool Paused = false;
+  bool PauseEventDue = false;
+  bool SilentDue = false;
+  int RequestsSinceWork = 0;
+
+  // What the PC sent.
+  std::vector<TSimAction> Actions;
+  std::vector<uint32_t> ControlWords;
+};
+
+class TSimWorkController : public TSimController {
+ public:
+  ~TSimWorkController() override;
+
+  // Runs f on the work model under its lock; returns what f returns.
+  template <typename F>
+  auto WithWork(F f) {
+    std::lock_guard lock(WorkLock);
+    return f(Work);
+  }
+  TSimWorkModel WorkSnapshot() const;
+
+  // Sets up a raster run: the model's plan keeps the controller waiting for data, the work
+  // model starts afresh with the faults given.
+  void StartRasterRun(const TSimFrameFaults& faults = {});
+
+ protected:
+  void ServeWorkGet(int hubState, TSimExchange& ex) override;
+
+ private:
+  void ServeWait(TSimExchange& ex);
+  void ServeWorkState(TSimExchange& ex);
+  // The exchange of the action after its code; false when the PC stopped sending.
+  bool TakeAction(TSimExchange& ex, int mcmd, TSimAction& a);
+  // After an action was taken: the frame counts, the faults and the run's end.
+  void AfterAction(const TSimAction& a, int mcmd);
+  // The command kind of the last command block; 0 none.
+  int LastCommandKind();
+
+  mutable std::mutex WorkLock;
+  TSimWorkModel Work;
+};
