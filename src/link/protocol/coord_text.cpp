@@ -47,6 +47,6 @@ void FormatCoordState(const TWorkThread& w, std::string& out, const TMxState& s)
   AppendF(out, "%sCoord{%c (x%sy%sz%s) x=%d, y=%d, z=%d, %c=%d, m=%d%s, cf=%d, err=%d} ", ", ",
           (s.Flags & MXS_ABS_MODE) ? 'a' : 'r', AxisMark(s.Flags, kMarksX),
           AxisMark(s.Flags, kMarksY), AxisMark(s.Flags, kMarksZ), s.X, s.Y, z,
-          IsSpindleLoadShown(w) ? 'a' : 'r', s.W4, s.W5, suffix.c_str(),
-          static_cast<int>(s.Detail), static_cast<int>(s.Err));
+          IsSpindleLoadShown(w) ? 'a' : 'r', s.W4, s.W5, suffix.c_str(), static_cast<int>(s.Detail),
+          static_cast<int>(s.Err));
 }

@@ -10,11 +10,10 @@
 namespace {
 
 constexpr std::array<const char*, AF_NAMED_BITS> kAfNames = {
-    " AF_LEFT",        " AF_RIGHT",       " AF_RESUME",       " AF_VECDIRBACK",
-    " AF_VECLAST",     " AF_ZCTL",        " AF_ZOFF",         " AF_MOVEOUTSW",
-    " AF_CLRABS",      " AF_ESW_NOERR",   " AF_RETUNIDIR",    " AF_MOVEXFIRST",
-    " AF_NOERR_MGALOW", " AF_MGINTERLACE", " AF_MGSAVETESTFA", " AF_ZBASE",
-    " AF_ZPRESCAN"};
+    " AF_LEFT",      " AF_RIGHT",      " AF_RESUME",       " AF_VECDIRBACK",  " AF_VECLAST",
+    " AF_ZCTL",      " AF_ZOFF",       " AF_MOVEOUTSW",    " AF_CLRABS",      " AF_ESW_NOERR",
+    " AF_RETUNIDIR", " AF_MOVEXFIRST", " AF_NOERR_MGALOW", " AF_MGINTERLACE", " AF_MGSAVETESTFA",
+    " AF_ZBASE",     " AF_ZPRESCAN"};
 
 constexpr std::array<const char*, 6> kActNames = {"NULL", "LINE", "MOVE", "STOP", "VEC", "SCAN"};
 

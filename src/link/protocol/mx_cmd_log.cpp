@@ -48,8 +48,8 @@ void AppendActZ(const TWorkThread& w, const TCmdLogData& log, std::string& out) 
 
 void AppendWaitState(const TWorkThread& w, std::string& out) {
   const TCmdLogData& log = w.Loop.CmdLog;
-  AppendF(out, ", WFrames=%d/%d, ACT_%s (0x%02X)", log.WFrameReq, log.WFrame,
-          GetActName(log.Act), log.Act);
+  AppendF(out, ", WFrames=%d/%d, ACT_%s (0x%02X)", log.WFrameReq, log.WFrame, GetActName(log.Act),
+          log.Act);
   std::string names;
   switch (log.Act) {
     case ACT_LINE:
@@ -59,8 +59,8 @@ void AppendWaitState(const TWorkThread& w, std::string& out) {
       std::string z;
       AppendActZ(w, log, z);
       FormatFlagNames(names, log.Data.Flags, FLAG_NAMES_AF, AF_NAMED_BITS);
-      AppendF(out, ",\n  ActData = { frm=%d, x=%d, y=%d, z=%s, flags=0x%04X (%s) }",
-              log.Data.Frame, log.Data.X, log.Data.Y, z.c_str(), log.Data.Flags, names.c_str());
+      AppendF(out, ",\n  ActData = { frm=%d, x=%d, y=%d, z=%s, flags=0x%04X (%s) }", log.Data.Frame,
+              log.Data.X, log.Data.Y, z.c_str(), log.Data.Flags, names.c_str());
       break;
     }
     default: break;
@@ -85,8 +85,7 @@ void AppendErrorState(const TWorkThread& w, std::string& out) {
   FormatOeDetail(detail, s.Err, s.Detail);
   std::string coords;
   FormatCoordState(w, coords, s);
-  AppendF(out, ", OE_%s%s (0x%02X)%s\n", GetOeName(s.Err), detail.c_str(), s.Err,
-          coords.c_str());
+  AppendF(out, ", OE_%s%s (0x%02X)%s\n", GetOeName(s.Err), detail.c_str(), s.Err, coords.c_str());
 }
 
 }  // namespace

@@ -13,9 +13,7 @@ void AppendKindLine(const TWorkThread& w, std::string& out) {
   const TMCmdBlock& b = w.CmdBlock;
   const auto& k = b.Kind;
   switch (b.MCmd) {
-    case MCMD_TOUCH:
-      AppendF(out, "   ZClrMkm=%d, ZMillScanClrMkm=%d\n", k[0], k[1]);
-      break;
+    case MCMD_TOUCH: AppendF(out, "   ZClrMkm=%d, ZMillScanClrMkm=%d\n", k[0], k[1]); break;
     case MCMD_ENGRAVE:
       AppendF(out,
               "   Ti_sx=%d, NPreImp=%d, CpMkm=%d, DxPScanMkm=%d, TzMaxPrescan=%d, "
@@ -45,9 +43,7 @@ void AppendKindLine(const TWorkThread& w, std::string& out) {
               static_cast<int>(spindle >> 16));
       break;
     }
-    case MCMD_MOVEPOS:
-      AppendF(out, "   MoveVelTi = { %d, %d, %d}\n", k[0], k[1], k[2]);
-      break;
+    case MCMD_MOVEPOS: AppendF(out, "   MoveVelTi = { %d, %d, %d}\n", k[0], k[1], k[2]); break;
     default: break;
   }
 }
@@ -68,8 +64,8 @@ void AppendSetupDump(const TWorkThread& w, std::string& out) {
           "StepY=%d, StepZ=%d\n  ZTchBase=%d, ZTchBasePScan=%d\n  ZClrMkm=%d, "
           "ZMillScanClrMkm=%d\n  SetupState.Flags=0x%08X (%s),\n  CmdState.Flags=0x%08X (%s)\n",
           b.MCmd, s.AccRampMkm, s.AccV0_X, s.AccV0_Y, s.AccV0_Z, s.StepX, s.StepY, s.StepZ,
-          w.Command.ZTchBase, w.Command.ZTchBasePScan, s.Reserved208, s.ZMillScanClrMkm,
-          s.Flags, setupNames.c_str(), b.Flags, cmdNames.c_str());
+          w.Command.ZTchBase, w.Command.ZTchBasePScan, s.Reserved208, s.ZMillScanClrMkm, s.Flags,
+          setupNames.c_str(), b.Flags, cmdNames.c_str());
   AppendF(out,
           "  CmdState: WFrameStart=%d, RiBase=%d, HStep_cmd=0x%04X, ZTchBase_cmd=%d, "
           "ZTchBasePScan_cmd=%d, AccRampWorkMkm=%d, AccRampEmergMkm=%d\n",

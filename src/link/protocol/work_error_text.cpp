@@ -32,9 +32,9 @@ struct TExitMessage {
   int ExitCode;
   int TextId;
 };
-constexpr TExitMessage kExitMessages[] = {
-    {EXIT_RSERR, 885},   {EXIT_RSNOACCESS, 869},    {EXIT_MXRESET, 934},
-    {EXIT_VERDIF, 169},  {EXIT_MGTESTDISABLE, 207}, {EXIT_STARTCOORDSDIF, 941}};
+constexpr TExitMessage kExitMessages[] = {{EXIT_RSERR, 885},         {EXIT_RSNOACCESS, 869},
+                                          {EXIT_MXRESET, 934},       {EXIT_VERDIF, 169},
+                                          {EXIT_MGTESTDISABLE, 207}, {EXIT_STARTCOORDSDIF, 941}};
 
 bool IsAxisError(int c) { return c == OE_TB6600 || (c >= OE_MSP_THERMO && c <= OE_MSP_UNKNOWN); }
 

@@ -56,11 +56,11 @@ TEST_F(CoordTextTest, AxisMarksTakeTheFirstTestThatHolds) {
     uint32_t Flags;
     const char* Marks;
   } cases[] = {
-      {0x41, "(x0y z )"},  {0x81, "(x1y z )"},   {0xC0, "(x0y z )"},  {0x1, "(x-y z )"},
-      {0x2, "(x+y z )"},   {0x3, "(x-y z )"},    {0x104, "(x y0z )"}, {0x200, "(x y1z )"},
-      {0x4, "(x y-z )"},   {0x8, "(x y+z )"},    {0x810, "(x y z0)"}, {0x400, "(x y z1)"},
-      {0x30, "(x y z+)"},  {0x10, "(x y z-)"},   {0x20, "(x y z+)"},  {0xC00, "(x y z0)"},
-      {0x2A, "(x+y+z+)"},  {0x15, "(x-y-z-)"},
+      {0x41, "(x0y z )"}, {0x81, "(x1y z )"}, {0xC0, "(x0y z )"},  {0x1, "(x-y z )"},
+      {0x2, "(x+y z )"},  {0x3, "(x-y z )"},  {0x104, "(x y0z )"}, {0x200, "(x y1z )"},
+      {0x4, "(x y-z )"},  {0x8, "(x y+z )"},  {0x810, "(x y z0)"}, {0x400, "(x y z1)"},
+      {0x30, "(x y z+)"}, {0x10, "(x y z-)"}, {0x20, "(x y z+)"},  {0xC00, "(x y z0)"},
+      {0x2A, "(x+y+z+)"}, {0x15, "(x-y-z-)"},
   };
   for (const auto& c : cases) {
     const std::string text = Format(State(0, 0, 0, 0, 0, c.Flags));
@@ -94,8 +94,11 @@ TEST_F(CoordTextTest, TheFourthValueIsTheSpindleLoadOnlyInMillingWithALoadReport
     int SpndCtl;
     uint16_t LoadWord;
     char Label;
-  } cases[] = {{MD_MILL, 1, 1, 'a'},    {MD_MILL, 0, 1, 'r'}, {MD_MILL, 1, 0, 'r'},
-               {MD_ENGRAVE, 1, 1, 'r'}, {MD_SURF, 1, 1, 'r'}};
+  } cases[] = {{MD_MILL, 1, 1, 'a'},
+               {MD_MILL, 0, 1, 'r'},
+               {MD_MILL, 1, 0, 'r'},
+               {MD_ENGRAVE, 1, 1, 'r'},
+               {MD_SURF, 1, 1, 'r'}};
   for (const auto& c : cases) {
     W.Opt.Mode = c.Mode;
     W.Opt.IsSpndCtl = c.SpndCtl;

@@ -58,7 +58,7 @@ TEST(OeDetailText, SubCodeTakesTheLowFourBitsUpToNine) {
   struct {
     int Code;
     const char* Text;
-  } cases[] = {{0x1C, "/00"}, {0x07, "/07"}, {0x09, "/09"}, {0x0A, "/00"},
+  } cases[] = {{0x1C, "/00"}, {0x07, "/07"}, {0x09, "/09"},  {0x0A, "/00"},
                {0x0F, "/00"}, {0x00, "/00"}, {0x123, "/03"}, {-1, "/00"}};
   for (const auto& c : cases) {
     std::string out = "x";
@@ -72,11 +72,16 @@ TEST(OeDetailText, SuffixByErrorWord) {
     int Err;
     int Detail;
     const char* Text;
-  } cases[] = {{OE_RSENSOR, 0x17, "/07"},    {OE_TSENSOR, 0x0C, "/00"},
-               {OE_SPINDLE_ALIM, 125, ", A = 125"}, {OE_RVERR, 5, "/05"},
-               {OE_LASERDIST, 52, "/52"},    {OE_SPINDLE, 0, "/000"},
-               {OE_SPINDLE, 35, "/035"},     {OE_ENDSW, 4, ""},
-               {OE_MSP_OCD, 6, ""},          {OE_USERBREAK, 3, ""},
+  } cases[] = {{OE_RSENSOR, 0x17, "/07"},
+               {OE_TSENSOR, 0x0C, "/00"},
+               {OE_SPINDLE_ALIM, 125, ", A = 125"},
+               {OE_RVERR, 5, "/05"},
+               {OE_LASERDIST, 52, "/52"},
+               {OE_SPINDLE, 0, "/000"},
+               {OE_SPINDLE, 35, "/035"},
+               {OE_ENDSW, 4, ""},
+               {OE_MSP_OCD, 6, ""},
+               {OE_USERBREAK, 3, ""},
                {OE_END, 3, ""}};
   for (const auto& c : cases) {
     std::string out = "x";

@@ -110,12 +110,26 @@ TEST_F(MxCmdLogTest, SetupDumpByCommandKind) {
     TMCmdBlock Words;
     const char* Line;
   } cases[] = {
-      {MCMD_TOUCH, [] { TMCmdBlock k; k.Kind = {900, 901}; return k; }(),
+      {MCMD_TOUCH,
+       [] {
+         TMCmdBlock k;
+         k.Kind = {900, 901};
+         return k;
+       }(),
        "   ZClrMkm=900, ZMillScanClrMkm=901\n"},
-      {MCMD_ENGRAVE, [] { TMCmdBlock k; k.Kind = {1, 2, 3, 4, 5, -40}; return k; }(),
+      {MCMD_ENGRAVE,
+       [] {
+         TMCmdBlock k;
+         k.Kind = {1, 2, 3, 4, 5, -40};
+         return k;
+       }(),
        "   Ti_sx=1, NPreImp=2, CpMkm=-2, DxPScanMkm=3, TzMaxPrescan=4, TzLaserDelay=5\n"},
       {MCMD_SURF,
-       [] { TMCmdBlock k; k.Kind = {0, 0, 0, static_cast<int32_t>(0xFFFE0064u)}; return k; }(),
+       [] {
+         TMCmdBlock k;
+         k.Kind = {0, 0, 0, static_cast<int32_t>(0xFFFE0064u)};
+         return k;
+       }(),
        "   ZMaxProbe=100, Surf_RTch=-2\n"},
       {MCMD_VECTOR,
        [] {
@@ -129,10 +143,21 @@ TEST_F(MxCmdLogTest, SetupDumpByCommandKind) {
        "   StartFeed=1500\n   Vstart: x1, y2, z3; MillAMax: x4, y5, z6; MillVMax: x7, y8, z9\n"
        "   MillFA: ovr=90, { f=12000, a_p=131072067}; { spnd_m=M03, spnd_s=12000, tdelay_ms=2000 "
        "}\n"},
-      {MCMD_MOVEPOS, [] { TMCmdBlock k; k.Kind = {7, 8, 9}; return k; }(),
+      {MCMD_MOVEPOS,
+       [] {
+         TMCmdBlock k;
+         k.Kind = {7, 8, 9};
+         return k;
+       }(),
        "   MoveVelTi = { 7, 8, 9}\n"},
       {MCMD_INFO, TMCmdBlock{}, ""},
-      {MCMD_ICONT, [] { TMCmdBlock k; k.Kind = {1, 2, 3, 4, 5}; return k; }(), ""},
+      {MCMD_ICONT,
+       [] {
+         TMCmdBlock k;
+         k.Kind = {1, 2, 3, 4, 5};
+         return k;
+       }(),
+       ""},
   };
   for (const auto& c : cases) {
     b.MCmd = c.MCmd;
@@ -210,8 +235,8 @@ TEST_F(MxCmdLogTest, WaitStateByAction) {
     log.VecStart = 100;
     log.VecCount = 20;
     log.VecFlags = AF_RESUME | AF_VECLAST;
-    EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET), std::string("CMD_PC_GET (0x81), HS_WAIT (0x03)") +
-                                                   c.Tail)
+    EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
+              std::string("CMD_PC_GET (0x81), HS_WAIT (0x03)") + c.Tail)
         << c.What;
   }
 }
@@ -244,8 +269,10 @@ TEST_F(MxCmdLogTest, ErrorStateNamesTheErrorWithItsDetail) {
     uint16_t Detail;
     const char* Error;
   } cases[] = {
-      {255, 0, ", OE_USERBREAK (0xFF)"},   {254, 3, ", OE_END (0xFE)"},
-      {47, 0, ", OE_UNKNOWN (0x2F)"},      {0, 0, ", OE_OK (0x00)"},
+      {255, 0, ", OE_USERBREAK (0xFF)"},
+      {254, 3, ", OE_END (0xFE)"},
+      {47, 0, ", OE_UNKNOWN (0x2F)"},
+      {0, 0, ", OE_OK (0x00)"},
       {OE_RSENSOR, 0x17, ", OE_RSENSOR/07 (0x03)"},
       {OE_TSENSOR, 0x1C, ", OE_TSENSOR/00 (0x04)"},
       {OE_SPINDLE_ALIM, 12, ", OE_SPINDLE_ALIM, A = 12 (0x1D)"},
@@ -271,9 +298,8 @@ TEST_F(MxCmdLogTest, TheExchangesOwnTextComesLast) {
   EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
             "CMD_PC_GET (0x81), HS_BUSY (0x01)\nWFrame corrected from 3 to 5\n");
   Hub(HS_WORK);
-  EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
-            std::string("CMD_PC_GET (0x81), HS_WORK (0x04)") + kZeroCoords +
-                "\nWFrame corrected from 3 to 5\n");
+  EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET), std::string("CMD_PC_GET (0x81), HS_WORK (0x04)") +
+                                                 kZeroCoords + "\nWFrame corrected from 3 to 5\n");
 }
 
 namespace {

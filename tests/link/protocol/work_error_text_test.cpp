@@ -47,36 +47,48 @@ TEST_F(WorkErrorTextTest, ControllerErrorsWithTheirDetails) {
       {254, 0, "Machine error number 0\nunknown error"},
       {-3, 0, "Machine error number 0\nunknown error"},
       {OE_OK, 0, "Machine error number 0\nunknown error"},
-      {OE_RSENSOR, 2, "Machine error number 3/02\nlevel sensor R fault (can't start sensor interrupt)"},
+      {OE_RSENSOR, 2,
+       "Machine error number 3/02\nlevel sensor R fault (can't start sensor interrupt)"},
       {OE_TSENSOR, 0x19, "Machine error number 4/09\nmagnet sensor T fault (can't write device)"},
       {OE_TSENSOR, 0x1C, "Machine error number 4/00\nmagnet sensor T fault (unknown)"},
       {OE_RSENSOR, 0, "Machine error number 3/00\nlevel sensor R fault (unknown)"},
-      {OE_SPINDLE_ALIM, 130, "Machine error number 29, A = 130\nspindle overcurrent, load is too high"},
+      {OE_SPINDLE_ALIM, 130,
+       "Machine error number 29, A = 130\nspindle overcurrent, load is too high"},
       {OE_RVERR, 3, "Machine error number 38/03\ntoolpath internal error"},
       {OE_SPINDLE, 0, "Machine error number 39/000\nspindle inverter error"},
-      {OE_SPINDLE, 7, "Machine error number 39/007\nspindle inverter error\n"
-                      "Modbus link error, see your inverter manual"},
-      {OE_SPINDLE, 29, "Machine error number 39/029\nspindle inverter error\n"
-                       "Modbus link error, see your inverter manual"},
-      {OE_SPINDLE, 30, "Machine error number 39/030\nspindle inverter error\n"
-                       "Modbus: illegal function"},
-      {OE_SPINDLE, 35, "Machine error number 39/035\nspindle inverter error\n"
-                       "Modbus: inverter is busy"},
+      {OE_SPINDLE, 7,
+       "Machine error number 39/007\nspindle inverter error\n"
+       "Modbus link error, see your inverter manual"},
+      {OE_SPINDLE, 29,
+       "Machine error number 39/029\nspindle inverter error\n"
+       "Modbus link error, see your inverter manual"},
+      {OE_SPINDLE, 30,
+       "Machine error number 39/030\nspindle inverter error\n"
+       "Modbus: illegal function"},
+      {OE_SPINDLE, 35,
+       "Machine error number 39/035\nspindle inverter error\n"
+       "Modbus: inverter is busy"},
       {OE_SPINDLE, 41, "Machine error number 39/041\nspindle inverter error\nUnknown Modbus error"},
       {OE_SPINDLE, 99, "Machine error number 39/099\nspindle inverter error\nUnknown Modbus error"},
-      {OE_SPINDLE, 100, "Machine error number 39/100\nspindle inverter error\n"
-                        "Inverter fault, see your inverter manual"},
-      {OE_LASERDIST, 51, "Machine error number 40/51\nlaser distance sensor read error, "
-                         "sensor time-out"},
-      {OE_LASERDIST, 53, "Machine error number 40/53\nlaser distance sensor read error, "
-                         "initialization error"},
-      {OE_LASERDIST, 7, "Machine error number 40/07\nlaser distance sensor read error, "
-                        "unknown error"},
-      {OE_LASERDIST, 54, "Machine error number 40/54\nlaser distance sensor read error, "
-                         "unknown error"},
+      {OE_SPINDLE, 100,
+       "Machine error number 39/100\nspindle inverter error\n"
+       "Inverter fault, see your inverter manual"},
+      {OE_LASERDIST, 51,
+       "Machine error number 40/51\nlaser distance sensor read error, "
+       "sensor time-out"},
+      {OE_LASERDIST, 53,
+       "Machine error number 40/53\nlaser distance sensor read error, "
+       "initialization error"},
+      {OE_LASERDIST, 7,
+       "Machine error number 40/07\nlaser distance sensor read error, "
+       "unknown error"},
+      {OE_LASERDIST, 54,
+       "Machine error number 40/54\nlaser distance sensor read error, "
+       "unknown error"},
       {OE_WATCHDOG, 9, "Machine error number 21\nwatchdog timer, CPU reset"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorText(c.Code, c.Detail), c.Text) << c.Code << "/" << c.Detail;
+  for (const auto& c : cases)
+    EXPECT_EQ(ErrorText(c.Code, c.Detail), c.Text) << c.Code << "/" << c.Detail;
 }
 
 TEST_F(WorkErrorTextTest, AWriteRegisterFaultOfTheADriveGoesTheDriveAWay) {
@@ -136,11 +148,16 @@ TEST_F(WorkErrorTextTest, TwoMessagesReadByWorkMode) {
     int Code;
     int Id;
   } cases[] = {
-      {MD_ENGRAVE, true, OE_TCH_NOTOUCH, 329}, {MD_MILL, true, OE_TCH_NOTOUCH, 564},
-      {MD_SURF, true, OE_TCH_NOTOUCH, 329},    {MD_MILL, false, OE_TCH_NOTOUCH, 329},
-      {MD_ENGRAVE, true, OE_OUTOFSURFACE, 880}, {MD_SURF, true, OE_OUTOFSURFACE, 144},
-      {MD_MILL, true, OE_OUTOFSURFACE, 880},   {MD_SURF, false, OE_OUTOFSURFACE, 880},
-      {MD_MILL, true, OE_ENDSW, 879},          {MD_SURF, true, 60, 878},
+      {MD_ENGRAVE, true, OE_TCH_NOTOUCH, 329},
+      {MD_MILL, true, OE_TCH_NOTOUCH, 564},
+      {MD_SURF, true, OE_TCH_NOTOUCH, 329},
+      {MD_MILL, false, OE_TCH_NOTOUCH, 329},
+      {MD_ENGRAVE, true, OE_OUTOFSURFACE, 880},
+      {MD_SURF, true, OE_OUTOFSURFACE, 144},
+      {MD_MILL, true, OE_OUTOFSURFACE, 880},
+      {MD_SURF, false, OE_OUTOFSURFACE, 880},
+      {MD_MILL, true, OE_ENDSW, 879},
+      {MD_SURF, true, 60, 878},
       {MD_SURF, true, -1, 878},
   };
   for (const auto& c : cases) {

@@ -72,7 +72,8 @@ TEST_F(ShowWorkErrorTest, TheSetupWriteNamesTheOffsetThatDiffers) {
 }
 
 TEST_F(ShowWorkErrorTest, EndsThatNeedNoMessageShowNone) {
-  for (int exitCode : {int{EXIT_UNKNOWN}, int{EXIT_DONE}, int{EXIT_SHUTDOWN}, int{EXIT_STOP}, 8, 15, -1})
+  for (int exitCode :
+       {int{EXIT_UNKNOWN}, int{EXIT_DONE}, int{EXIT_SHUTDOWN}, int{EXIT_STOP}, 8, 15, -1})
     EXPECT_EQ(ShowWorkError(exitCode, OE_ENDSW, 4), 0) << exitCode;
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_TRUE(Log.Texts().empty());
