@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "common/log/log_sink.h"
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr const char* kZeroCoords = ", Coord{r (x y z ) x=0, y=0, z=0, r=0, m=0, cf=0, err=0} ";
+
+std::string Joined(std::initializer_list<const char*> parts) {
+  std::string out;
+  for (const char* part : parts) out += part;
+  return out;
+}
 
 class TSurfCentres final : public IScanLogQueries {
  public:
@@ -59,9 +66,9 @@ TEST_F(MxCmdLogTest, StatesWithoutDataEndTheLine) {
 TEST_F(MxCmdLogTest, SetupStateBeforeTheSetupIsKnown) {
   Hub(HS_SETUP);
   EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
-            std::string("CMD_PC_GET (0x81), HS_SETUP (0x02), IsSetupReady=0\n"
-                        "TaskTraceId=TR_NULL (-1), WorkTraceId=TR_NULL (-1), TaskStartFrame=1\n") +
-                kZeroCoords + "\n");
+            Joined({"CMD_PC_GET (0x81), HS_SETUP (0x02), IsSetupReady=0\n"
+                    "TaskTraceId=TR_NULL (-1), WorkTraceId=TR_NULL (-1), TaskStartFrame=1\n",
+                    kZeroCoords, "\n"}));
   W.Command.IsResume_SaveExit = true;
   W.Command.IsResume_Continue = true;
   W.Command.TaskTraceId = 0;
@@ -298,8 +305,9 @@ TEST_F(MxCmdLogTest, TheExchangesOwnTextComesLast) {
   EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
             "CMD_PC_GET (0x81), HS_BUSY (0x01)\nWFrame corrected from 3 to 5\n");
   Hub(HS_WORK);
-  EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET), std::string("CMD_PC_GET (0x81), HS_WORK (0x04)") +
-                                                 kZeroCoords + "\nWFrame corrected from 3 to 5\n");
+  EXPECT_EQ(FormatMxCmdState(W, CMD_PC_GET),
+            Joined({"CMD_PC_GET (0x81), HS_WORK (0x04)", kZeroCoords,
+                    "\nWFrame corrected from 3 to 5\n"}));
 }
 
 namespace {
