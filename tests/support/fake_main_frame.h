@@ -28,6 +28,9 @@ class TFakeMainFrame final : public IMainFrame {
   bool IsFramePanelOpen() const override { return FramePanelOpen; }
   int GetFramePanelMode() const override { return FramePanelMode; }
   bool IsFrameEditActive() const override { return FrameEditActive; }
+  void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
+  void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
+  void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }
 
   bool ResumeDialogOpen = false;
   bool PauseDialogOpen = false;
@@ -43,4 +46,7 @@ class TFakeMainFrame final : public IMainFrame {
   bool FramePanelOpen = false;
   int FramePanelMode = 0;
   bool FrameEditActive = false;
+  std::string DataFileRecorded;
+  int EscRemoteCloses = 0;
+  std::vector<int> OptionsPages;  // the page of each options dialog opened, in order
 };

@@ -2,6 +2,7 @@
 // What the core asks of the main window. The Qt shell installs an implementation while its
 // main frame exists; without one, state queries answer their fixed values and calls do nothing.
 
+#include <string>
 #include <vector>
 
 #include "common/math/rect.h"
@@ -49,6 +50,14 @@ class IMainFrame {
   virtual bool IsFramePanelOpen() const = 0;
   virtual int GetFramePanelMode() const = 0;
   virtual bool IsFrameEditActive() const = 0;
+
+  // How a machine command's end reaches the user.
+  // Puts "Data file recorded: '%s'" (FormatDataFileRecorded) into pane 0 of the status bar.
+  virtual void ShowDataFileRecorded(const std::string& path) = 0;
+  // Closes the dialog that asks for the machine's remote to go to its main menu, if shown.
+  virtual void CloseEscRemoteDlg() = 0;
+  // Opens the options dialog at the given page.
+  virtual void RunOptionsDlg(int page) = 0;
 };
 
 extern IMainFrame* gMainFrame;

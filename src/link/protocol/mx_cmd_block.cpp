@@ -2,13 +2,15 @@
 
 #include "common/files/le_bytes.h"
 
+// As the log stores them: each name carries the blank that separates it from the one before;
+// the unnamed bit 6 is that blank alone.
 const char* const MCmdFlagNames[MC_N_FLAG_NAMES] = {
-    "MC_SECONDPASS",    "MC_RESUMED",     "MC_CLRERRTBL",      "MC_DOT",
-    "MC_EXTMODES",      "MC_ZCTL",        "",                  "MC_RESERVED_00",
-    "MC_COMB",          "MC_VECTORSXY",   "MC_CONTOUR",        "MC_CONTOUR_SENSOR",
-    "MC_SCANTOUCH",     "MC_MILLSCAN",    "MC_MILLMARK",       "MC_MILLOVRFF",
-    "MC_TCH_TONLY",     "MC_ZPRESCAN",    "MC_LPUMPCHECK_ON",  "MC_STARTSPND_MPOS",
-    "MC_LASERSCAN",     "MC_HASSPNDMCODE", "MC_ESCAN"};
+    " MC_SECONDPASS",    " MC_RESUMED",      " MC_CLRERRTBL",     " MC_DOT",
+    " MC_EXTMODES",      " MC_ZCTL",         " ",                 " MC_RESERVED_00",
+    " MC_COMB",          " MC_VECTORSXY",    " MC_CONTOUR",       " MC_CONTOUR_SENSOR",
+    " MC_SCANTOUCH",     " MC_MILLSCAN",     " MC_MILLMARK",      " MC_MILLOVRFF",
+    " MC_TCH_TONLY",     " MC_ZPRESCAN",     " MC_LPUMPCHECK_ON", " MC_STARTSPND_MPOS",
+    " MC_LASERSCAN",     " MC_HASSPNDMCODE", " MC_ESCAN"};
 
 void TMCmdBlock::SetSpindle(int mcode64, int delayMs) {
   AP = static_cast<int32_t>((static_cast<uint32_t>(mcode64) & 0xFFFFu) |

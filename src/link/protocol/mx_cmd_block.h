@@ -35,7 +35,7 @@ enum : uint32_t {
   MC_ESCAN = 0x400000
 };
 
-// Names of flag bits 0..22 in bit order (bit 6 has an empty name).
+// Names of flag bits 0..22 in bit order, each after a blank (bit 6: the blank alone).
 constexpr int MC_N_FLAG_NAMES = 23;
 extern const char* const MCmdFlagNames[MC_N_FLAG_NAMES];
 

@@ -9,6 +9,7 @@
 #include "common/options/options_record.h"
 #include "common/frame/ui_services.h"
 #include "link/protocol/mx_names.h"
+#include "link/worker/show_work_error.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -27,7 +28,9 @@ class TPlainModalHost final : public IModalMCmdHost {
   bool TakeEscape() override { return Ui().PollEscape(); }
   void UpdateEscRemoteDlg() override {}
   void Pump(uint32_t ms) override { Clock().SleepMs(ms); }
-  void ShowWorkError(int, int, int) override {}
+  void ShowWorkError(int exitCode, int hubErr, int detail) override {
+    ::ShowWorkError(exitCode, hubErr, detail);
+  }
   void UpdateToolDlgs() override {}
 };
 

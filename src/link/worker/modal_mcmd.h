@@ -43,5 +43,7 @@ class IModalMCmdHost {
 // 1 when the command ended with EXIT_DONE and the user did not give up; else 0 (also when a
 // previous command did not end within 500 ms).
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalMCmdHost& host);
-// The same without windows: no dialogs are shown, Esc comes from the user-interface services.
+// The same without the communication-error and escape-remote dialogs: Esc comes from the
+// user-interface services, and a failed command's message (MODAL_SHOW_ERROR) is shown through
+// them (ShowWorkError).
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs);

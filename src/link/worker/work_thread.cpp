@@ -1,6 +1,9 @@
 #include "link/worker/work_thread.h"
 
+#include <string>
+
 #include "common/frame/main_frame.h"
+#include "common/texts/append_format.h"
 #include "link/worker/max_axis_speeds.h"
 
 TWorkThread gWorkThread;
@@ -45,6 +48,20 @@ void TWorkThread::ClearSaveOscFA() {
   std::lock_guard lock(WorkLock);
   Opt.MgTestOpt.IsSaveOsc_FA = 0;
   XOptions.MgTestOpt.IsSaveOsc_FA = 0;
+}
+
+void TWorkThread::LogPauseResumeFlag(int pause, int key) {
+  if (!IsLogOn()) return;
+  TPauseBlock p;
+  {
+    std::lock_guard lock(WorkLock);
+    p = PauseBlock;
+  }
+  std::string line;
+  AppendF(line, "%s = %d (PauseResumeKey=0x%02X, IsVecChDir=%d, StateEventMask=0x%02X)\n",
+          pause ? "MxPauseFlag" : "MxResumeFlag", pause ? p.MxPauseFlag : p.MxResumeFlag, key,
+          p.IsVecChDir, p.StateEventMask);
+  Log(line.c_str(), false);
 }
 
 TWorkStatus TWorkThread::GetWorkStatus() {

@@ -47,6 +47,11 @@ class TWorkThread : public TWorkLog, public TWorkShared {
   // controller: the option is cleared in the command's options and in those in force. Under
   // the work lock.
   void ClearSaveOscFA();
+  // Logs the controller's pause (pause 1) or the resume asked for (pause 0) with the key that
+  // asked for it: "MxPauseFlag = %d (PauseResumeKey=0x%02X, IsVecChDir=%d,
+  // StateEventMask=0x%02X)\n" (MxResumeFlag for a resume), without time prefix, to the shared
+  // buffer. Nothing while logging is off.
+  void LogPauseResumeFlag(int pause, int key);
 
   // Guards the command's shared records that are not atomics. It is held only to copy records
   // in or out, never across a read or write on the link, a sleep or a wait for the user, so

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "common/frame/data_file_recorded.h"
 #include "common/config/config_file_names.h"
 #include "common/config/config_read_err.h"
 #include "common/config/config_file.h"
@@ -387,6 +388,18 @@ void CMainFrame::NotYetBuilt(int id) {
   std::snprintf(text, sizeof text, format.c_str(), caption.toStdString().c_str());
   Ui().SetStatusText(text);
 }
+
+void CMainFrame::ShowDataFileRecorded(const std::string& path) {
+  if (auto* pane = findChild<QLabel*>("StatusPane0"))
+    pane->setText(QString::fromStdString(FormatDataFileRecorded(path)));
+}
+
+void CMainFrame::CloseEscRemoteDlg() {
+  gWorkThread.Handshake.IsEscRemoteShown = false;
+  gWorkThread.Handshake.IsEscRemoteShownOwn = false;
+}
+
+void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
 
 void CMainFrame::OnTimer102() {
   if (XOptions.Mode != MD_ENGRAVE) return;

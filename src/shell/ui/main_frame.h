@@ -65,6 +65,11 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsFramePanelOpen() const override { return false; }
   int GetFramePanelMode() const override { return 0; }
   bool IsFrameEditActive() const override { return false; }
+  void ShowDataFileRecorded(const std::string& path) override;
+  // No escape-remote dialog is shown by this frame yet: its shown flags are cleared.
+  void CloseEscRemoteDlg() override;
+  // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
+  void RunOptionsDlg(int page) override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.

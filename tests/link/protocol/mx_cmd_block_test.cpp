@@ -61,11 +61,11 @@ TEST(MCmdBlockTest, EveryWordSitsAtItsOffsetLittleEndian) {
 }
 
 TEST(MCmdBlockTest, FlagNamesFollowTheBitsWithBitSixUnnamed) {
-  EXPECT_STREQ(MCmdFlagNames[0], "MC_SECONDPASS");
-  EXPECT_STREQ(MCmdFlagNames[6], "");
-  EXPECT_STREQ(MCmdFlagNames[7], "MC_RESERVED_00");
-  EXPECT_STREQ(MCmdFlagNames[11], "MC_CONTOUR_SENSOR");
-  EXPECT_STREQ(MCmdFlagNames[22], "MC_ESCAN");
+  EXPECT_STREQ(MCmdFlagNames[0], " MC_SECONDPASS");
+  EXPECT_STREQ(MCmdFlagNames[6], " ");
+  EXPECT_STREQ(MCmdFlagNames[7], " MC_RESERVED_00");
+  EXPECT_STREQ(MCmdFlagNames[11], " MC_CONTOUR_SENSOR");
+  EXPECT_STREQ(MCmdFlagNames[22], " MC_ESCAN");
 }
 
 // A worker holding an engraving task on a default dot material.

@@ -337,7 +337,8 @@ TEST_F(MxCmdTest, ExchangeIsLoggedWithItsTracePoints) {
   for (std::sregex_iterator it(log.begin(), log.end(), ep), end; it != end; ++it)
     eps += it->str(1) + " ";
   EXPECT_EQ(eps, "0 1 2 3 201 250 252 254 256 202 203 204 205 ");
-  EXPECT_NE(log.find("CMD_PC_VIEW (0x84), HS_ERROR (0x05), OE_RSENSOR/05 (0x03)\n"),
+  EXPECT_NE(log.find("CMD_PC_VIEW (0x84), HS_ERROR (0x05), OE_RSENSOR/05 (0x03), "
+                     "Coord{r (x y z ) x=0, y=0, z=0, r=0, m=0, cf=37, err=3} \n"),
             std::string::npos)
       << log;
   EXPECT_EQ(gWorkThread.Link.LastEp, 205);
@@ -379,7 +380,10 @@ TEST_F(MxCmdTest, ErrorWordsAreNamedInTheLog) {
       m.State.Detail = c.Detail;
     });
     ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
-    const std::string line = std::string("CMD_PC_GET (0x81), HS_ERROR (0x05), ") + c.Text + "\n";
+    // The error's own part, then the coordinate text of the state that carried it.
+    const std::string line = std::string("CMD_PC_GET (0x81), HS_ERROR (0x05), ") + c.Text +
+                             ", Coord{r (x y z ) x=0, y=0, z=0, r=0, m=0, cf=" +
+                             std::to_string(c.Detail) + ", err=" + std::to_string(c.Err) + "} \n";
     EXPECT_NE(LogText().find(line), std::string::npos) << line;
   }
 }

@@ -162,3 +162,15 @@ TEST_F(ModalMCmdTest, ABusyWorkerRefusesTheCommandWithBothKinds) {
 }
 
 }  // namespace
+
+TEST_F(ModalMCmdTest, WithoutWindowsAFailedCommandShowsItsMessageThroughTheServices) {
+  XOptions.MxPort = 99;  // no such port: the link cannot be opened
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, -1, 0), 0);
+  const auto shown = ui.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text, "can't access COM port");
+  EXPECT_EQ(shown[0].Caption, "Error (machine num. COM99)");
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE) << "the error was shown and consumed";
+}

@@ -22,6 +22,7 @@
 #include "link/protocol/mx_codes.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
@@ -119,6 +120,23 @@ TEST_F(MainFrame, InstallsItsServicesWhileItExists) {
   }
   // The quiet default is back: a question takes its default button without a window.
   EXPECT_EQ(Ui().MessageBox("Delete?", "Warning", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST_F(MainFrame, ACommandsEndReachesTheStatusBar) {
+  CMainFrame f;
+  ASSERT_EQ(gMainFrame, &f);
+  auto* pane = f.findChild<QLabel*>("StatusPane0");
+  ASSERT_NE(pane, nullptr);
+  gMainFrame->ShowDataFileRecorded("/home/op/scan 1.txt");
+  EXPECT_EQ(pane->text().toStdString(), "Data file recorded: '/home/op/scan 1.txt'");
+  // The options dialog is not built yet: asking for it says so.
+  gMainFrame->RunOptionsDlg(133);
+  EXPECT_EQ(pane->text().toStdString(), NotYetText(f, ID_OPTIONS));
+  gWorkThread.Handshake.IsEscRemoteShown = true;
+  gWorkThread.Handshake.IsEscRemoteShownOwn = true;
+  gMainFrame->CloseEscRemoteDlg();
+  EXPECT_FALSE(gWorkThread.Handshake.IsEscRemoteShown);
+  EXPECT_FALSE(gWorkThread.Handshake.IsEscRemoteShownOwn);
 }
 
 TEST_F(MainFrame, LeavesServicesInstalledOverItsOwn) {

@@ -1,0 +1,20 @@
+#include "common/texts/append_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void AppendF(std::string& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int len = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (len > 0) {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(len) + 1);
+    std::vsnprintf(out.data() + start, static_cast<size_t>(len) + 1, format, again);
+    out.resize(start + static_cast<size_t>(len));
+  }
+  va_end(again);
+}
