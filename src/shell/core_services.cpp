@@ -1,5 +1,6 @@
 #include "shell/core_services.h"
 
+#include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
@@ -8,7 +9,9 @@ void InstallCoreServices() {
   static TFrameSetServices frameSet;
   static TWorkThreadServices workThread;
   static TTraceServices trace;
+  static TWorkStateServices workState;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
+  gWorkStateServices = &workState;
 }

@@ -224,6 +224,10 @@ struct TWorkLoop {
   uint32_t WorkStartTick = 0;
   // What the command log prints of the last GET's data exchange.
   TCmdLogData CmdLog;
+
+  // The prescan distance of frame 1 (steps), taken once per task by the work-state capture;
+  // INT_MAX while not taken.
+  int32_t PrescanDz1 = INT_MAX;
   bool operator==(const TWorkLoop&) const = default;
 };
 

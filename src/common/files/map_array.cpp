@@ -1,0 +1,197 @@
+#include "common/files/map_array.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "common/log/log_sink.h"
+
+namespace {
+
+void* SystemMap(size_t length, int prot, int fd, off_t offset) {
+  return mmap(nullptr, length, prot, MAP_SHARED, fd, offset);
+}
+
+int64_t PageSize() {
+  const long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? page : 4096;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TMapArray::TMapArray(size_t recordSize, int bufferCapacity, TRecordInit recordInit)
+    : Size(recordSize),
+      BufferCapacity(bufferCapacity),
+      RecordInit(std::move(recordInit)),
+      MapFn(SystemMap),
+      Granularity(PageSize()) {}
+
+TMapArray::~TMapArray() { Close(false); }
+
+void TMapArray::ResetWindow() {
+  WinItems = nullptr;
+  WinFirst = 0;
+  WinEnd = 0;
+}
+
+void TMapArray::Unmap() {
+  if (View) munmap(View, ViewLen);
+  View = nullptr;
+  ViewLen = 0;
+  WinItems = nullptr;
+}
+
+bool TMapArray::FlushBuffer() {
+  const bool ok = WriteAll(Fd, Buffer.data(), static_cast<size_t>(Buffered) * Size);
+  Buffered = 0;
+  return ok;
+}
+
+int TMapArray::Close(bool deleteFile) {
+  int result = 1;
+  const bool hadFile = Fd >= 0;
+  if (WriteMode) {
+    if (Buffered > 0) FlushBuffer();
+    struct stat st {};
+    result = fstat(Fd, &st) == 0 && st.st_size == static_cast<off_t>(NCount) * static_cast<off_t>(Size)
+                 ? 1
+                 : 0;
+    std::vector<uint8_t>().swap(Buffer);
+    WriteMode = false;
+  }
+  Unmap();
+  ReadMode = false;
+  Writable = false;
+  if (hadFile) close(Fd);
+  Fd = -1;
+  ResetWindow();
+  if (deleteFile && hadFile) unlink(Path.c_str());
+  return result;
+}
+
+int TMapArray::BeginWrite(const std::string& path) {
+  Close(true);
+  unlink(path.c_str());
+  Fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (Fd < 0) return 0;
+  Path = path;
+  Buffer.assign(static_cast<size_t>(BufferCapacity) * Size, 0);
+  if (RecordInit) {
+    for (int i = 0; i < BufferCapacity; ++i) RecordInit(Buffer.data() + static_cast<size_t>(i) * Size);
+  }
+  NCount = 0;
+  Buffered = 0;
+  WriteMode = true;
+  return 1;
+}
+
+void TMapArray::Append(const void* record) {
+  if (!WriteMode) return;
+  if (Buffered == BufferCapacity) FlushBuffer();
+  std::memcpy(Buffer.data() + static_cast<size_t>(Buffered) * Size, record, Size);
+  ++Buffered;
+  ++NCount;
+}
+
+int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {
+  if (ReadMode || WriteMode || Fd >= 0) return 0;
+  Writable = mode == TMapOpen::ReadWrite;
+  Fd = open(path.c_str(), (Writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (Fd < 0) {
+    Writable = false;
+    return 0;
+  }
+  Path = path;
+  struct stat st {};
+  if (fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size % static_cast<off_t>(Size) != 0 ||
+      st.st_size / static_cast<off_t>(Size) > INT32_MAX) {
+    Close(false);
+    return 0;
+  }
+  FileSize = st.st_size;
+  NCount = static_cast<int>(st.st_size / static_cast<off_t>(Size));
+  // An empty array has nothing to map; it opens without a window.
+  if (NCount > 0 && !MapWindow(0, 0)) {
+    Close(false);
+    return 0;
+  }
+  ReadMode = true;
+  return 1;
+}
+
+void TMapArray::LogMapError(int error) const {
+  if (TLogSinkProc sink = gLogSink) {
+    char line[160];
+    std::snprintf(line, sizeof line, "mmap() error, errno = %d, StartItem = %d, MapViewSz=%lld\n",
+                  error, WinFirst, static_cast<long long>(WinSize));
+    sink(line, false, true);
+  }
+}
+
+int TMapArray::MapWindow(double fraction, int item) {
+  const double f = fraction >= 0 && fraction <= 1 ? fraction : MAP_DEFAULT_FRACTION;
+  const bool tail = item == MAP_ITEM_TAIL;
+  if (tail) item = NCount - 1;
+  if (item < 0) item = 0;
+  Unmap();
+  ResetWindow();
+  if (Fd < 0 || item >= NCount) return 0;
+  const int64_t size = static_cast<int64_t>(Size);
+  for (;;) {
+    int64_t start = item * size - static_cast<int64_t>(std::trunc(static_cast<double>(WinSize) * f));
+    start = start < 0 ? 0 : start - start % Granularity;
+    int64_t first = start / size;
+    const int64_t end = std::min<int64_t>(first + WinSize / size, NCount);
+    if (start % size != 0) ++first;
+    const int64_t length = tail ? FileSize - start : end * size - start;
+    WinFirst = static_cast<int>(first);
+    WinEnd = static_cast<int>(end);
+    const int prot = Writable ? PROT_READ | PROT_WRITE : PROT_READ;
+    void* view = length > 0 ? MapFn(static_cast<size_t>(length), prot, Fd, static_cast<off_t>(start))
+                            : MAP_FAILED;
+    if (view != MAP_FAILED) {
+      View = static_cast<uint8_t*>(view);
+      ViewLen = static_cast<size_t>(length);
+      WinItems = View + (first * size - start);
+      if (tail && WinEnd != NCount) {
+        Unmap();
+        ResetWindow();
+        return 0;
+      }
+      return 1;
+    }
+    const int error = length > 0 ? errno : EINVAL;
+    LogMapError(error);
+    ResetWindow();
+    // The window never shrinks below the granularity, however often the space runs out.
+    if (error != ENOMEM || WinSize / 2 < Granularity) return 0;
+    WinSize /= 2;
+    if (WinSize <= Granularity) return 0;
+  }
+}
+
+uint8_t* TMapArray::GetItem(int i) {
+  if (!ReadMode || i < 0 || i >= NCount) return nullptr;
+  if (i < WinFirst || i >= WinEnd || !WinItems) {
+    if (!MapWindow(MAP_NO_FRACTION, i)) return nullptr;
+  }
+  return WinItems + static_cast<size_t>(i - WinFirst) * Size;
+}

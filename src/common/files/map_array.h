@@ -1,0 +1,136 @@
+#pragma once
+// A growable array of fixed-size records kept in a temporary file, for data too large to hold in
+// memory (toolpath lines and their G-code states, the deep-plunge check). It is filled once by
+// appending through a memory buffer, then read, or for some kinds updated, through a window of
+// the file mapped into memory, which moves to the requested record on demand.
+//
+// Idle -> write mode (BeginWrite, Append..., Close) -> idle -> read mode (OpenRead, GetItem...,
+// Close) -> idle. No locking inside: one thread at a time uses an instance.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// The item that asks for the window reaching to the end of the file, around the last record.
+constexpr int MAP_ITEM_TAIL = -1024;
+// The window mapped at a time until the address space runs short.
+constexpr int64_t MAP_WINDOW_BYTES = 134217728;
+// Where the requested record lies inside a new window when the caller gives no valid fraction.
+constexpr double MAP_DEFAULT_FRACTION = 0.25;
+// A fraction outside 0..1: take the default one.
+constexpr double MAP_NO_FRACTION = -1.0;
+
+enum class TMapOpen { Read, ReadWrite };
+
+class TMapArray {
+ public:
+  // The mapping call, as mmap: MAP_FAILED with errno set on failure.
+  using TMapFn = std::function<void*(size_t length, int prot, int fd, off_t offset)>;
+  // Prepares a record of a new write buffer.
+  using TRecordInit = std::function<void(uint8_t* record)>;
+
+  // recordInit, when given, initialises every record of a new write buffer.
+  TMapArray(size_t recordSize, int bufferCapacity, TRecordInit recordInit = {});
+  ~TMapArray();
+  TMapArray(const TMapArray&) = delete;
+  TMapArray& operator=(const TMapArray&) = delete;
+
+  // Ends any open mode and deletes its file, deletes a file left at path, creates path and
+  // starts write mode with an empty array. 0 when the file cannot be created.
+  int BeginWrite(const std::string& path);
+  // Adds a record of the record size, writing the buffer out first when it is full.
+  void Append(const void* record);
+  // Write mode: writes the buffered records and closes; the result is 1 when the file then holds
+  // exactly count records, else 0. Read mode: unmaps and closes; 1. With deleteFile the file is
+  // deleted afterwards.
+  int Close(bool deleteFile);
+  int CloseDelete() { return Close(true); }
+  // Opens an existing record file and maps its first window; refused while any mode is active.
+  // 0 when the file cannot be opened, is not a whole number of records or cannot be mapped;
+  // nothing is left open then.
+  int OpenRead(const std::string& path, TMapOpen mode);
+  // Maps the window holding item (MAP_ITEM_TAIL: the window reaching to the end of the file,
+  // around the last record) with the item at fraction of it (0..1, else the default). 1 on
+  // success, 0 on failure (no window then).
+  int MapWindow(double fraction, int item);
+  // The address of record i, moving the window when i lies outside it; null when i is not a
+  // record of the array or no window could be mapped.
+  uint8_t* GetItem(int i);
+
+  // Replaces the mapping call; a test stands in for an exhausted address space with it.
+  void SetMapFn(TMapFn fn) { MapFn = std::move(fn); }
+  // The allocation granularity window starts are aligned to (the page size by default).
+  void SetGranularity(int64_t bytes) { Granularity = bytes; }
+  // The bytes mapped per window from now on; a test keeps its files small with it.
+  void SetWindowSize(int64_t bytes) { WinSize = bytes; }
+
+  int Count() const { return NCount; }
+  int WindowFirst() const { return WinFirst; }
+  int WindowEnd() const { return WinEnd; }
+  // Offset of the first whole record of the window inside the mapped view.
+  int64_t WindowItemsOffset() const { return WinItems ? WinItems - View : -1; }
+  int64_t WindowSize() const { return WinSize; }
+  bool IsReadMode() const { return ReadMode; }
+  bool IsWriteMode() const { return WriteMode; }
+  size_t RecordSize() const { return Size; }
+
+ private:
+  bool FlushBuffer();
+  void Unmap();
+  void ResetWindow();
+  void LogMapError(int error) const;
+
+  const size_t Size;
+  const int BufferCapacity;
+  TRecordInit RecordInit;
+  TMapFn MapFn;
+
+  int Fd = -1;
+  std::string Path;
+  uint8_t* View = nullptr;
+  size_t ViewLen = 0;
+  uint8_t* WinItems = nullptr;
+  bool ReadMode = false;
+  bool WriteMode = false;
+  bool Writable = false;
+  std::vector<uint8_t> Buffer;
+  int NCount = 0;
+  int Buffered = 0;
+  int WinFirst = 0;
+  int WinEnd = 0;
+  int64_t WinSize = MAP_WINDOW_BYTES;
+  int64_t Granularity;
+  int64_t FileSize = 0;
+};
+
+// A record array of one record type, whose bytes are the file's record layout.
+template <class T>
+class TMapArrayOf {
+  static_assert(std::is_trivially_copyable_v<T>, "records are copied byte by byte");
+
+ public:
+  explicit TMapArrayOf(int bufferCapacity, TMapArray::TRecordInit recordInit = {})
+      : Array(sizeof(T), bufferCapacity, std::move(recordInit)) {}
+
+  int BeginWrite(const std::string& path) { return Array.BeginWrite(path); }
+  void Append(const T& record) { Array.Append(&record); }
+  int Close(bool deleteFile) { return Array.Close(deleteFile); }
+  int CloseDelete() { return Array.CloseDelete(); }
+  int OpenRead(const std::string& path, TMapOpen mode) { return Array.OpenRead(path, mode); }
+  // Windows start on page boundaries, so a record whose size is a multiple of its alignment
+  // is always aligned in the view.
+  T* GetItem(int i) {
+    static_assert(sizeof(T) % alignof(T) == 0);
+    return reinterpret_cast<T*>(Array.GetItem(i));
+  }
+  int Count() const { return Array.Count(); }
+  TMapArray& Raw() { return Array; }
+
+ private:
+  TMapArray Array;
+};

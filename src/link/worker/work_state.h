@@ -1,0 +1,106 @@
+#pragma once
+// The work-state record: what an interrupted job needs to be resumed after a pause, a link
+// failure or a restart of the program. 4104 bytes, little-endian, with a CRC-16 of the first 4100
+// bytes stored as a 32-bit value at 4100. The named fields below are the ones the program writes
+// or reads; every other byte of a record that was read is kept as it was and written back.
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+constexpr size_t WORK_STATE_SIZE = 4104;
+constexpr size_t WORK_STATE_CRC_AT = 4100;
+// Bytes of each path field, its terminating zero included.
+constexpr size_t WORK_STATE_PATH_BYTES = 260;
+constexpr size_t WORK_STATE_MATERIAL_BYTES = 792;
+// MCMD_VECTOR: the command whose state the record keeps.
+constexpr int32_t WORK_STATE_KIND = 7;
+
+using TWorkStateBytes = std::array<uint8_t, WORK_STATE_SIZE>;
+
+// What identifies the toolpath of a job and the view of it; at 1188 in relief scanning and
+// milling, at 3816 in engraving.
+struct TMillPathInfo {
+  int32_t NLinesFile = 0;
+  int32_t NVectors = 0;
+  int32_t MillEndFrame = 0;
+  double LenMm = 0;
+  int32_t XMin = 0, XMax = 0, YMin = 0, YMax = 0, ZMinNoSurf = 0, ZMaxNoSurf = 0;
+  int32_t SelY0 = 0, SelY1 = 0;
+  int32_t MillVOvrPercent = 0;
+  int32_t IsMillOvrFF = 0;
+  // The 3D view's camera; zeros when there is no 3D view.
+  double SceneDist = 0, ThingXOfs = 0, ThingYOfs = 0;
+  bool operator==(const TMillPathInfo&) const = default;
+};
+
+struct TWorkState {
+  int32_t Mode = 0;  // 0 engraving, 1 relief scanning, 2 milling
+  int32_t MCmd = WORK_STATE_KIND;
+  int32_t TaskTraceId = -1;
+  int32_t StartFrame = 0;  // start frame, or toolpath line
+  int32_t IsSaveExit = 0;
+  int32_t IsStopExit = 0;
+  int32_t IsMillStartSel = 0;  // 1: started by the milling start
+  int32_t IsAbsCoords = 0;
+  int32_t IsSetFocusAtWpz = 0;
+  std::string OrigImgPath;  // engraving: the layer's source; else the toolpath's file
+  int32_t RsErrCount = 0;
+  int32_t WTimeDone = 0;
+  int32_t RiBase = -10000000;
+  int32_t ZTchBase = INT_MAX;  // the prescan base of the start; INT_MAX unknown
+  int32_t ZTchBasePScan = INT_MAX;
+  int32_t ZCtlMode = 0;
+  int32_t Reserved320 = INT_MAX;
+  int32_t StartPos[3] = {};  // absolute steps
+  int32_t WZero[3] = {};     // the workpiece zero point, steps
+  int32_t Scroll[2] = {};    // the work view's scroll position
+
+  // Engraving.
+  double ViewValues[5] = {};  // the work display of the main frame
+  std::array<uint8_t, WORK_STATE_MATERIAL_BYTES> Material{};
+  int32_t Lyr = 0;
+  int32_t NFrames = 0;
+  int32_t Xy0Mkm[2] = {};
+  int32_t IsVectorLyr = 0;
+  int32_t DisplayValue = 0;
+  int32_t IsSecondPass = 0;
+  // Raster layers.
+  int32_t W = 0, H = 0, VStartX = 0, VWork = 0;
+  uint32_t NWorkPixCur = 0;
+  int32_t IsShowBmpMask = 0, IsBmpMaskInverted = 0;
+  std::string BmpMaskPath;
+  std::string LayoutPath;
+  // The workpiece outline shown by the work display and its contour file.
+  int32_t OutlineWMkm = 0, OutlineHMkm = 0, StShape = 0, StWpzPos = 0, StWpzOfsX = 0,
+          StWpzOfsY = 0;
+  std::string ContourPath;
+  int32_t GPathCount = 0;
+
+  // Relief scanning and milling.
+  int32_t SpindleM = 0;  // 'C' 67, 'D' 68, 'E' 69
+  int32_t SpindleS = 0;
+  int32_t IsXScanGridExists = 0;
+  int32_t IsXScanGridOn = 0;
+  int32_t IsXScanGridApply = 0;
+
+  TMillPathInfo Path;
+
+  // The record as it was last read or written; its bytes outside the named fields are kept.
+  TWorkStateBytes Raw{};
+};
+
+// The longest path a path field takes, in bytes of UTF-8.
+constexpr size_t WORK_STATE_PATH_MAX = WORK_STATE_PATH_BYTES - 1;
+
+// The first path of the record that does not fit its field, empty when all fit. The fields of
+// the record's work mode only.
+std::string LongWorkStatePath(const TWorkState& ws);
+// The record's bytes with its CRC into out; false, out unchanged, when a path does not fit its
+// field (a path is never cut).
+bool EncodeWorkState(const TWorkState& ws, TWorkStateBytes& out);
+// The record read from its bytes; the CRC is not checked here.
+TWorkState DecodeWorkState(const TWorkStateBytes& bytes);
+// The CRC stored at 4100 matches the record's bytes.
+bool IsWorkStateCrcValid(const TWorkStateBytes& bytes);

@@ -1,0 +1,376 @@
+#include "common/files/map_array.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/file_contents.h"
+#include "support/log_sink_recorder.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr size_t kRecord = 84;
+constexpr int64_t kPage = 4096;
+
+// Record i of a test file: its index in the first word, the rest a pattern of the index.
+std::vector<uint8_t> MakeRecord(size_t size, int i) {
+  std::vector<uint8_t> r(size);
+  for (size_t k = 0; k < size; ++k) r[k] = static_cast<uint8_t>(i * 7 + k);
+  std::memcpy(r.data(), &i, sizeof i);
+  return r;
+}
+
+std::vector<uint8_t> MakeFile(size_t size, int count) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < count; ++i) {
+    const auto r = MakeRecord(size, i);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  return bytes;
+}
+
+int IndexAt(const uint8_t* record) {
+  int i = 0;
+  std::memcpy(&i, record, sizeof i);
+  return i;
+}
+
+// Counts the mapping calls and remembers the last one's length, protection and offset.
+struct TMapSpy {
+  int Calls = 0;
+  size_t Length = 0;
+  int Prot = 0;
+  off_t Offset = -1;
+  TMapArray::TMapFn Fn() {
+    return [this](size_t length, int prot, int fd, off_t offset) {
+      ++Calls;
+      Length = length;
+      Prot = prot;
+      Offset = offset;
+      return mmap(nullptr, length, prot, MAP_SHARED, fd, offset);
+    };
+  }
+};
+
+class MapArrayTest : public ::testing::Test {
+ protected:
+  TTempFolder Dir;
+};
+
+TEST_F(MapArrayTest, ThreeAppendsGiveAFileOfThreeRecordsForEveryRecordKind) {
+  for (size_t size : {size_t{84}, size_t{24}, size_t{36}, size_t{8}}) {
+    SCOPED_TRACE(size);
+    const std::string path = Dir.File("three.kwv");
+    TMapArray a(size, 16);
+    ASSERT_EQ(a.BeginWrite(path), 1);
+    for (int i = 0; i < 3; ++i) a.Append(MakeRecord(size, i).data());
+    EXPECT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.Close(false), 1);
+    EXPECT_EQ(ReadBytes(path), MakeFile(size, 3));
+  }
+}
+
+TEST_F(MapArrayTest, AFullBufferIsWrittenOutAndTheRecordsKeepTheirOrder) {
+  const std::string path = Dir.File("buffered.kwv");
+  TMapArray a(kRecord, 2);
+  ASSERT_EQ(a.BeginWrite(path), 1);
+  for (int i = 0; i < 7; ++i) a.Append(MakeRecord(kRecord, i).data());
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 7));
+}
+
+TEST_F(MapArrayTest, CloseReportsAFileWhoseLengthDoesNotMatchTheCount) {
+  const std::string path = Dir.File("grown.kwv");
+  TMapArray a(kRecord, 1);
+  ASSERT_EQ(a.BeginWrite(path), 1);
+  a.Append(MakeRecord(kRecord, 0).data());
+  a.Append(MakeRecord(kRecord, 1).data());
+  // Someone else lengthened the file behind the array's back.
+  ASSERT_EQ(truncate(path.c_str(), 10 * kRecord), 0);
+  EXPECT_EQ(a.Close(false), 0);
+}
+
+TEST_F(MapArrayTest, BeginWriteReplacesAnEarlierFileAndEndsTheReadMode) {
+  const std::string old = Dir.File("old.kwv");
+  const std::string path = Dir.File("new.kwv");
+  ASSERT_TRUE(WriteBytes(old, MakeFile(kRecord, 5)));
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 9)));
+  TMapArray a(kRecord, 4);
+  ASSERT_EQ(a.OpenRead(old, TMapOpen::Read), 1);
+  ASSERT_EQ(a.BeginWrite(path), 1);
+  EXPECT_FALSE(a.IsReadMode());
+  EXPECT_NE(access(old.c_str(), F_OK), 0) << "the file of the mode ended is deleted";
+  a.Append(MakeRecord(kRecord, 0).data());
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 1));
+}
+
+TEST_F(MapArrayTest, CloseDeleteRemovesTheFileAndCloseKeepsIt) {
+  const std::string path = Dir.File("kept.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 3)));
+  TMapArray a(kRecord, 4);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(access(path.c_str(), F_OK), 0);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  EXPECT_EQ(a.CloseDelete(), 1);
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  EXPECT_EQ(a.GetItem(0), nullptr);
+}
+
+TEST_F(MapArrayTest, OpenReadTakesOnlyWholeRecords) {
+  struct TCase {
+    const char* name;
+    long bytes;  // -1: no file
+    int result;
+    int count;
+  };
+  const TCase cases[] = {
+      {"no file", -1, 0, 0},
+      {"empty file", 0, 1, 0},
+      {"one record", 84, 1, 1},
+      {"84 n + 1 bytes", 84 * 5 + 1, 0, 0},
+      {"a record cut short", 84 * 5 - 1, 0, 0},
+      {"less than one record", 40, 0, 0},
+      {"whole records", 84 * 12, 1, 12},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Dir.File("records.kwv");
+    unlink(path.c_str());
+    if (c.bytes >= 0) {
+      std::vector<uint8_t> bytes = MakeFile(kRecord, static_cast<int>(c.bytes / 84 + 1));
+      bytes.resize(static_cast<size_t>(c.bytes));
+      ASSERT_TRUE(WriteBytes(path, bytes));
+    }
+    TMapArray a(kRecord, 4);
+    EXPECT_EQ(a.OpenRead(path, TMapOpen::Read), c.result);
+    EXPECT_EQ(a.IsReadMode(), c.result == 1);
+    if (c.result) {
+      EXPECT_EQ(a.Count(), c.count);
+    }
+    EXPECT_EQ(a.GetItem(0) != nullptr, c.count > 0);
+    // A refused file leaves the array idle: a good file opens next.
+    a.Close(false);
+    ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 2)));
+    EXPECT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  }
+}
+
+TEST_F(MapArrayTest, OpenReadIsRefusedUnlessIdle) {
+  const std::string path = Dir.File("busy.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 3)));
+  TMapArray reading(kRecord, 4);
+  ASSERT_EQ(reading.OpenRead(path, TMapOpen::Read), 1);
+  EXPECT_EQ(reading.OpenRead(path, TMapOpen::Read), 0);
+  EXPECT_TRUE(reading.IsReadMode());
+  EXPECT_EQ(IndexAt(reading.GetItem(2)), 2);
+
+  TMapArray writing(kRecord, 4);
+  ASSERT_EQ(writing.BeginWrite(Dir.File("other.kwv")), 1);
+  EXPECT_EQ(writing.OpenRead(path, TMapOpen::Read), 0);
+  EXPECT_TRUE(writing.IsWriteMode());
+}
+
+TEST_F(MapArrayTest, TheFirstItemNeedsNoRemappingAfterOpening) {
+  const std::string path = Dir.File("first.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 100)));
+  TMapArray a(kRecord, 4);
+  TMapSpy spy;
+  a.SetMapFn(spy.Fn());
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  EXPECT_EQ(spy.Calls, 1);
+  EXPECT_EQ(spy.Prot, PROT_READ);
+  ASSERT_NE(a.GetItem(0), nullptr);
+  EXPECT_EQ(IndexAt(a.GetItem(0)), 0);
+  EXPECT_EQ(IndexAt(a.GetItem(99)), 99);
+  EXPECT_EQ(spy.Calls, 1);
+  EXPECT_EQ(a.GetItem(100), nullptr);
+  EXPECT_EQ(a.GetItem(-1), nullptr);
+}
+
+// Windows of 64 KiB over 10000 records of 84 bytes, pages of 4 KiB.
+TEST_F(MapArrayTest, WindowsAreAlignedAndHoldTheRequestedRecord) {
+  struct TCase {
+    const char* name;
+    double fraction;
+    int item;
+    int64_t offset;  // where the view starts in the file
+    int first, end;
+    int64_t itemsOffset;  // of the first whole record in the view
+    int64_t length;
+    int wanted;  // the record read through the window afterwards
+  };
+  const TCase cases[] = {
+      {"the start", 0, 0, 0, 0, 780, 0, 780 * 84, 0},
+      {"a quarter in", 0.25, 5000, 401408, 4779, 5558, 28, 5558 * 84 - 401408, 5000},
+      {"no valid fraction", -1, 5000, 401408, 4779, 5558, 28, 5558 * 84 - 401408, 5000},
+      {"fraction above 1", 2.0, 5000, 401408, 4779, 5558, 28, 5558 * 84 - 401408, 5000},
+      {"start before the file", 0.5, 100, 0, 0, 780, 0, 780 * 84, 100},
+      {"negative item", 0.25, -5, 0, 0, 780, 0, 780 * 84, 0},
+      {"the tail", 0.25, MAP_ITEM_TAIL, 823296, 9802, 10000, 72, 840000 - 823296, 9999},
+  };
+  const std::string path = Dir.File("windows.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 10000)));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMapArray a(kRecord, 4);
+    a.SetGranularity(kPage);
+    a.SetWindowSize(65536);
+    TMapSpy spy;
+    a.SetMapFn(spy.Fn());
+    ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+    ASSERT_EQ(a.MapWindow(c.fraction, c.item), 1);
+    EXPECT_EQ(spy.Offset, c.offset);
+    EXPECT_EQ(static_cast<int64_t>(spy.Length), c.length);
+    EXPECT_EQ(a.WindowFirst(), c.first);
+    EXPECT_EQ(a.WindowEnd(), c.end);
+    EXPECT_EQ(a.WindowItemsOffset(), c.itemsOffset);
+    const int calls = spy.Calls;
+    EXPECT_EQ(IndexAt(a.GetItem(c.wanted)), c.wanted);
+    EXPECT_EQ(spy.Calls, calls) << "the record lies inside the window";
+  }
+}
+
+TEST_F(MapArrayTest, GetItemMovesTheWindowAroundARecordOutsideIt) {
+  const std::string path = Dir.File("moving.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 10000)));
+  TMapArray a(kRecord, 4);
+  a.SetGranularity(kPage);
+  a.SetWindowSize(65536);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  for (int i : {0, 9999, 5000, 779, 780, 4778, 1}) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(a.GetItem(i), nullptr);
+    EXPECT_EQ(IndexAt(a.GetItem(i)), i);
+    EXPECT_LE(a.WindowFirst(), i);
+    EXPECT_GT(a.WindowEnd(), i);
+  }
+}
+
+TEST_F(MapArrayTest, AnExhaustedAddressSpaceHalvesTheWindowDownToTheGranularityAndFails) {
+  const std::string path = Dir.File("exhausted.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 100)));
+  TMapArray a(kRecord, 4);
+  a.SetGranularity(kPage);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  std::vector<size_t> lengths;
+  std::vector<int64_t> windows;
+  a.SetMapFn([&](size_t length, int, int, off_t) -> void* {
+    lengths.push_back(length);
+    windows.push_back(a.WindowSize());
+    errno = ENOMEM;
+    return MAP_FAILED;
+  });
+  TLogSinkRecorder log;
+  EXPECT_EQ(a.MapWindow(0, 50), 0);
+  // 128 MB, 64 MB, ... 8 KiB: each tried once; 4 KiB is not above the granularity.
+  ASSERT_EQ(windows.size(), 15u);
+  for (size_t k = 0; k < 15; ++k) EXPECT_EQ(windows[k], MAP_WINDOW_BYTES >> k);
+  EXPECT_EQ(a.WindowSize(), kPage) << "the halved window stays";
+  const auto lines = log.Texts();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[0], "mmap() error, errno = 12, StartItem = 49, MapViewSz=134217728\n");
+  EXPECT_EQ(lines[14], "mmap() error, errno = 12, StartItem = 49, MapViewSz=8192\n");
+  // A later attempt tries the granularity once and goes no lower.
+  EXPECT_EQ(a.GetItem(50), nullptr);
+  ASSERT_EQ(windows.size(), 16u);
+  EXPECT_EQ(windows[15], kPage);
+  EXPECT_EQ(a.WindowSize(), kPage);
+
+  // The address space is back: later windows keep the halved size.
+  TMapSpy spy;
+  a.SetMapFn(spy.Fn());
+  ASSERT_EQ(a.MapWindow(0, 50), 1);
+  EXPECT_EQ(a.WindowSize(), kPage);
+  EXPECT_EQ(a.WindowEnd() - a.WindowFirst(), 4096 / 84 - (a.WindowFirst() > 0 ? 1 : 0));
+  EXPECT_EQ(IndexAt(a.GetItem(50)), 50);
+}
+
+TEST_F(MapArrayTest, OtherMappingErrorsFailAtOnceWithoutHalving) {
+  const std::string path = Dir.File("denied.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 100)));
+  TMapArray a(kRecord, 4);
+  int calls = 0;
+  a.SetMapFn([&](size_t, int, int, off_t) -> void* {
+    ++calls;
+    errno = EACCES;
+    return MAP_FAILED;
+  });
+  EXPECT_EQ(a.OpenRead(path, TMapOpen::Read), 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(a.WindowSize(), MAP_WINDOW_BYTES);
+  EXPECT_FALSE(a.IsReadMode());
+}
+
+TEST_F(MapArrayTest, AWindowThatFitsAfterTwoHalvingsKeepsItsSize) {
+  const std::string path = Dir.File("twice.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 100)));
+  TMapArray a(kRecord, 4);
+  int refusals = 2;
+  a.SetMapFn([&](size_t length, int prot, int fd, off_t offset) -> void* {
+    if (refusals-- > 0) {
+      errno = ENOMEM;
+      return MAP_FAILED;
+    }
+    return mmap(nullptr, length, prot, MAP_SHARED, fd, offset);
+  });
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  EXPECT_EQ(a.WindowSize(), MAP_WINDOW_BYTES / 4);
+  EXPECT_EQ(IndexAt(a.GetItem(99)), 99);
+}
+
+TEST_F(MapArrayTest, AReadWriteKindWritesThroughToTheFile) {
+  const std::string path = Dir.File("updated.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(36, 50)));
+  TMapArray a(36, 4);
+  TMapSpy spy;
+  a.SetMapFn(spy.Fn());
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::ReadWrite), 1);
+  EXPECT_EQ(spy.Prot, PROT_READ | PROT_WRITE);
+  const int changed = 1234;
+  std::memcpy(a.GetItem(17) + 4, &changed, sizeof changed);
+  EXPECT_EQ(a.Close(false), 1);
+  std::vector<uint8_t> expected = MakeFile(36, 50);
+  std::memcpy(expected.data() + 17 * 36 + 4, &changed, sizeof changed);
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(MapArrayTest, ATypedArrayReadsBackItsRecords) {
+  struct TPoint {
+    int32_t x, y;
+  };
+  const std::string path = Dir.File("points.kwv");
+  TMapArrayOf<TPoint> a(3);
+  ASSERT_EQ(a.BeginWrite(path), 1);
+  for (int i = 0; i < 10; ++i) a.Append(TPoint{i, -i});
+  ASSERT_EQ(a.Close(false), 1);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  ASSERT_EQ(a.Count(), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(a.GetItem(i)->x, i);
+    EXPECT_EQ(a.GetItem(i)->y, -i);
+  }
+  EXPECT_EQ(a.CloseDelete(), 1);
+}
+
+TEST_F(MapArrayTest, ANewBufferStartsWithInitialisedRecords) {
+  int initialised = 0;
+  TMapArray a(kRecord, 5, [&](uint8_t* record) {
+    ++initialised;
+    std::memset(record, 0xff, kRecord);
+  });
+  ASSERT_EQ(a.BeginWrite(Dir.File("init.kwv")), 1);
+  EXPECT_EQ(initialised, 5);
+  a.Append(MakeRecord(kRecord, 3).data());
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(ReadBytes(Dir.File("init.kwv")), MakeRecord(kRecord, 3));
+}
+
+}  // namespace
