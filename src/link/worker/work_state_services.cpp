@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kPattern = "ws%d.kwv";
-constexpr int kMsgPathTooLong = 61131;
+constexpr int kMsgPathTooLong = 61132;
 constexpr int kCaptionError = 812;
 
 }  // namespace
