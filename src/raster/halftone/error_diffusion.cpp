@@ -384,7 +384,7 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
 // pixels for the group below before it starts.
 constexpr int kLeastThreadedWidth = 512;
 // Kernels with fewer taps run on one thread unless told otherwise.
-constexpr int kLeastThreadedTaps = 7;
+constexpr int kLeastThreadedTaps = 6;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
 // thread adds kGroupRows error rows.
 constexpr int kMostThreads = 4;
