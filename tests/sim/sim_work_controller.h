@@ -50,7 +50,7 @@ struct TSimWorkModel {
   int WorkEvery = 0;
   // The PC answers the work state (HS_WORK) with its control word; else the controller sends
   // nothing after its state byte there.
-  bool WorkStateExchange = false;
+  bool WorkStateExchange = true;
   // Bytes of the PC's feed values behind a vector job's control word 4 (12 or 4).
   int MillFaBytes = 4;
   // The request word while no pause event is due: no vector block wanted, no event.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "document/seams/toolpath_services.h"
 #include "link/protocol/wait_exchange.h"
 #include "link/worker/work_log.h"
 #include "link/worker/work_offsets.h"
@@ -52,8 +53,7 @@ void SetPausePoint(const TWaitRequest& request, TVectorCtl& vc) {
       vc.SpindleM = static_cast<int32_t>(static_cast<uint32_t>(block.AP) & SPINDLE_CODE_MASK);
       vc.SpindleS = block.F;
       if (w.Command.IsVecWork) {
-        // The G-code state at the resume line stays as the record holds it: there is no
-        // toolpath model to read it from yet (docs/stand-ins.md).
+        if (!ToolpathServices().GetToolpathGState(vc.ResumeFrame, vc.GState)) vc.GState = {};
         std::lock_guard lock(w.WorkLock);
         w.Loop.VecStartIndex = vc.ResumeFrame;
       }

@@ -13,7 +13,6 @@ int32_t TNullWorkCaptureServices::GetDefaultSpindleSpeed() { return 0; }
 
 bool TNullWorkCaptureServices::GetToolpathLinePos(int, int32_t*) { return false; }
 
-bool TNullWorkCaptureServices::GetCmdState(int, TResumeGState&) { return false; }
 
 std::string TNullWorkCaptureServices::GetToolpathFileName() { return {}; }
 

@@ -11,7 +11,6 @@ class TNullWorkCaptureServices : public IWorkCaptureServices {
   void GetWZero(int32_t out[3]) override;
   int32_t GetDefaultSpindleSpeed() override;
   bool GetToolpathLinePos(int line, int32_t mkm[3]) override;
-  bool GetCmdState(int line, TResumeGState& out) override;
   std::string GetToolpathFileName() override;
   TMillPathInfo GetMillPathInfo() override;
   int32_t GetPrescanFocusToStartDzSteps(int frame) override;

@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
+#include "document/seams/toolpath_services.h"
+
 // What the toolpath's G-code state at the resume line tells the resume lead-in.
-struct TResumeGState {
-  int32_t SpindleM = 69;  // M-code letter of the spindle: 'C' 67, 'D' 68, 'E' 69 (off)
-  int32_t SpindleS = 0;   // spindle speed
-  int32_t Feed = 0;       // feed in force, mm per minute
-  bool IsCoolant = false;
-  bool operator==(const TResumeGState&) const = default;
-};
+using TResumeGState = TToolpathGState;
 
 struct TVectorCtl {
   bool IsVecBack = false;  // the contour runs backwards

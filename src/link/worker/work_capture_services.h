@@ -28,8 +28,6 @@ class IWorkCaptureServices {
   virtual int32_t GetDefaultSpindleSpeed() = 0;
   // The end point of a toolpath line in micrometres; false when the line cannot be read.
   virtual bool GetToolpathLinePos(int line, int32_t mkm[3]) = 0;
-  // The G-code state in force at a toolpath line; false when it cannot be read.
-  virtual bool GetCmdState(int line, TResumeGState& out) = 0;
   // The file name of the loaded toolpath.
   virtual std::string GetToolpathFileName() = 0;
   // The loaded toolpath's identity values and the 3D view's camera (zeros without a 3D view).

@@ -11,6 +11,7 @@
 #include "common/units/step_units.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/scan_surface_services.h"
+#include "document/seams/toolpath_services.h"
 #include "document/seams/view_services.h"
 #include "link/worker/work_capture_services.h"
 #include "link/worker/work_offsets.h"
@@ -126,7 +127,7 @@ int ToolpathStart(TWorkState& ws, int startFrame) {
   ws.IsXScanGridOn = grid && XOptions.IsMillScanGridOn ? 1 : 0;
   ws.IsXScanGridApply = s.GetScanGridValue();
   TResumeGState g;
-  const bool read = s.GetCmdState(startFrame, g);
+  const bool read = ToolpathServices().GetToolpathGState(startFrame, g);
   if (read && IsValidSpindle(g)) {
     ws.SpindleM = g.SpindleM;
     ws.SpindleS = g.SpindleS;
@@ -211,7 +212,7 @@ void SaveStateToVectorCtl(const TWorkState& ws) {
   vc.PauseX = pause[0];
   vc.PauseY = pause[1];
   vc.PauseZ = pause[2];
-  if (!s.GetCmdState(vc.ResumeFrame, vc.GState)) vc.GState = TResumeGState{};
+  if (!ToolpathServices().GetToolpathGState(vc.ResumeFrame, vc.GState)) vc.GState = TResumeGState{};
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     gWorkThread.VecCtl = vc;

@@ -9,6 +9,7 @@
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
 #include "common/units/step_units.h"
+#include "document/seams/null_toolpath_services.h"
 #include "document/layers/layer_table.h"
 #include "link/worker/work_capture_services.h"
 #include "link/worker/work_offsets.h"
@@ -29,7 +30,6 @@ class TFakeCapture : public IWorkCaptureServices {
   int32_t Zero[3] = {7, 8, 9};
   int32_t DefaultSpeed = 12000;
   std::map<int, std::array<int32_t, 3>> Lines;
-  std::map<int, TResumeGState> States;
   std::string FileName = "/jobs/part.nc";
   TMillPathInfo Info;
   std::map<int, int32_t> PrescanDz;
@@ -49,12 +49,6 @@ class TFakeCapture : public IWorkCaptureServices {
     for (int i = 0; i < 3; ++i) mkm[i] = it->second[static_cast<size_t>(i)];
     return true;
   }
-  bool GetCmdState(int line, TResumeGState& out) override {
-    auto it = States.find(line);
-    if (it == States.end()) return false;
-    out = it->second;
-    return true;
-  }
   std::string GetToolpathFileName() override { return FileName; }
   TMillPathInfo GetMillPathInfo() override { return Info; }
   int32_t GetPrescanFocusToStartDzSteps(int frame) override {
@@ -68,6 +62,21 @@ class TFakeCapture : public IWorkCaptureServices {
     y = OriginY;
   }
   void DrawTracePos(const int32_t steps[3]) override { Drawn.push_back({steps[0], steps[1], steps[2]}); }
+};
+
+// The toolpath's G-code states by line.
+class TFakeGStates final : public TNullToolpathServices {
+ public:
+  std::map<int, TResumeGState> States;
+  bool GetToolpathGState(int line, TToolpathGState& out) override {
+    auto it = States.find(line);
+    if (it == States.end()) return false;
+    out = it->second;
+    return true;
+  }
+
+ private:
+  TInstalledSeam<IToolpathServices> Installed{gToolpathServices, this};
 };
 
 class WorkStateCapture : public ::testing::Test {
@@ -120,6 +129,7 @@ class WorkStateCapture : public ::testing::Test {
 
   TOptionsGuard Options;
   TFakeCapture Fake;
+  TFakeGStates GStates;
   TInstalledSeam<IWorkCaptureServices> Installed{gWorkCaptureServices, &Fake};
   TWorkOffsets SavedOffsets;
   int Slot = -1;
@@ -189,7 +199,7 @@ TEST_F(WorkStateCapture, AMillingStartIsTheToolpathLineInStepsWithYNegated) {
   XOptions.MillVOvrPercent = 70;
   XOptions.IsMillOvrFF = 0;
   Fake.Lines[3] = {12345, 6789, -500};
-  Fake.States[3] = TResumeGState{'C', 18000, 0, false};
+  GStates.States[3] = TResumeGState{'C', 18000, 0, false};
   Fake.Info.NLinesFile = 900;
   TWorkState ws;
   EXPECT_EQ(PrepareWorkCtl(WS_START_MILL, ws, 3), 1);
@@ -229,8 +239,8 @@ TEST_F(WorkStateCapture, OnlyAValidSpindleStateAtTheStartLineIsKept) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Fake.States.clear();
-    if (c.readable) Fake.States[2] = c.state;
+    GStates.States.clear();
+    if (c.readable) GStates.States[2] = c.state;
     TWorkState ws;
     EXPECT_EQ(PrepareWorkCtl(WS_START_MILL, ws, 2), c.result);
     EXPECT_EQ(ws.SpindleM, c.m);
@@ -240,7 +250,7 @@ TEST_F(WorkStateCapture, OnlyAValidSpindleStateAtTheStartLineIsKept) {
 
 TEST_F(WorkStateCapture, TheScanGridIsKeptWithAMillingJob) {
   XOptions.Mode = 2;
-  Fake.States[0] = {'E', 0};
+  GStates.States[0] = {'E', 0};
   Fake.GridValue = 4;
   XOptions.IsMillScanGridOn = 1;
   TWorkState ws;
@@ -255,7 +265,7 @@ TEST_F(WorkStateCapture, TheScanGridIsKeptWithAMillingJob) {
 // = (5000, 2000, 0); x - origin 50 = 4950; y = origin 3000 - 2000 = 1000.
 TEST_F(WorkStateCapture, AnEngravingRestoreGivesTheFramePositionAgainstTheTraceOrigin) {
   XOptions.Mode = 0;
-  Fake.States[5] = {'E', 0, 1500, true};
+  GStates.States[5] = {'E', 0, 1500, true};
   TWorkState ws;
   ASSERT_EQ(PrepareWorkCtl(WS_START_TASK, ws, 5), 1);
   TLogSinkRecorder log;
@@ -323,7 +333,7 @@ TEST_F(WorkStateCapture, ThePauseZFollowsThePrescanBaseOnlyWhenItIsKnown) {
 TEST_F(WorkStateCapture, AMillingRestoreNegatesYAndTakesTheSpindleAndTheGCodeState) {
   XOptions.Mode = 2;
   Fake.Lines[4] = {2000, 3000, -1000};
-  Fake.States[4] = {'D', 24000, 800, false};
+  GStates.States[4] = {'D', 24000, 800, false};
   TWorkState ws;
   ASSERT_EQ(PrepareWorkCtl(WS_START_MILL, ws, 4), 1);
   SaveStateToVectorCtl(ws);
@@ -343,7 +353,7 @@ TEST_F(WorkStateCapture, ACapturedStateWrittenAndReadBackRestoresTheSameCommandB
     SCOPED_TRACE(mode);
     XOptions.Mode = mode;
     Fake.Lines[6] = {-4000, 2500, 100};
-    Fake.States[6] = {'C', 9000, 600, true};
+    GStates.States[6] = {'C', 9000, 600, true};
     TWorkState ws;
     PrepareWorkCtl(mode == 2 ? WS_START_MILL : WS_START_TASK, ws, 6);
     const std::string path = dir.File("ws0122a1.kwv");
