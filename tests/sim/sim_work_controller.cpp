@@ -1,5 +1,6 @@
 #include "sim/sim_work_controller.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 
@@ -99,7 +100,12 @@ void TSimWorkController::ServeWait(TSimExchange& ex) {
   }
   if (!Send(ex, bytes)) return;
   const int mcmd = LastCommandKind();
+  // The request goes out with the first read of the answer.
+  const auto asked = std::chrono::steady_clock::now();
   if (!TakeAction(ex, mcmd, a)) return;
+  a.AnswerNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now() - asked)
+                   .count();
   AfterAction(a, mcmd);
 }
 

@@ -29,6 +29,8 @@ struct TSimAction {
   std::vector<uint8_t> Prescan;
   std::vector<uint8_t> Vec;
   std::vector<uint8_t> ScanX;
+  // Steady-clock nanoseconds from the request going out to the last byte of the answer.
+  int64_t AnswerNs = 0;
 };
 
 // Things the controller does once it has taken a frame (-1: never).

@@ -1,0 +1,123 @@
+// Work-loop benchmark: a raster engraving of many rows run through the real work thread
+// against the simulated controller over its pseudo-terminal, at full speed (no poll period
+// between the controller's requests). For every data request the controller made it measures
+// the time from the request going out to the last byte of the PC's answer (the action, its
+// data and the packed row, each acknowledged), and reports the median, the 99th percentile and
+// the worst. The wire itself would need about 6 ms for a 76-byte block at 125000 baud: the PC
+// keeps the machine fed when its answers stay well below that.
+//
+//   work_loop_bench [--rows N] [--width W] [--runs R]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/files/data_folder.h"
+#include "common/options/options_record.h"
+#include "link/protocol/mx_codes.h"
+#include "link/protocol/work_loop_data.h"
+#include "link/serial/com_ports.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
+#include "shell/core_services.h"
+#include "sim/sim_work_controller.h"
+#include "support/raster_job.h"
+#include "support/temp_home.h"
+
+namespace {
+
+constexpr int kPort = 7;
+
+struct TRunFigures {
+  double Seconds = 0;
+  size_t Requests = 0;
+  double MedianUs = 0, P99Us = 0, MaxUs = 0;
+  int ExitCode = 0;
+  bool Whole = false;
+};
+
+double Percentile(std::vector<int64_t> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  return static_cast<double>(v[i]) / 1000.0;
+}
+
+TRunFigures RunOnce(TSimWorkController& sim, TRasterJob& job) {
+  TRunFigures f;
+  gWorkThread.Reset();
+  job.Attach(gWorkThread, XOptions);
+  sim.StartRasterRun();
+  const auto start = std::chrono::steady_clock::now();
+  if (!StartWork(MCMD_ENGRAVE)) return f;
+  // Full speed: the controller's next request is taken at once.
+  gWorkThread.Link.PollPeriodMs = 0;
+  while (IsWorkThreadBusy(true, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  JoinWorkThread();
+  sim.WaitIdle();
+  f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  f.ExitCode = gWorkThread.Results.MCmdExitCode;
+  std::vector<int64_t> answers;
+  int32_t next = 1;
+  bool inOrder = true;
+  for (const TSimAction& a : sim.WorkSnapshot().Actions) {
+    answers.push_back(a.AnswerNs);
+    if (a.Act == ACT_NULL) continue;
+    inOrder = inOrder && a.Data.Frame == next;
+    ++next;
+  }
+  f.Whole = inOrder && next == static_cast<int32_t>(job.Frames().size());
+  f.Requests = answers.size();
+  f.MedianUs = Percentile(answers, 0.5);
+  f.P99Us = Percentile(answers, 0.99);
+  f.MaxUs = Percentile(answers, 1.0);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rows = 10000, width = 1000, runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rows" && i + 1 < argc)
+      rows = std::atoi(argv[++i]);
+    else if (a == "--width" && i + 1 < argc)
+      width = std::atoi(argv[++i]);
+    else if (a == "--runs" && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else {
+      std::fprintf(stderr, "usage: %s [--rows N] [--width W] [--runs R]\n", argv[0]);
+      return 2;
+    }
+  }
+  TTempHome home;
+  InstallCoreServices();
+  InitMxUsb();
+  XOptions = TOptions();
+  XOptions.MxPort = kPort;
+  TSimWorkController sim;
+  std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+      << "COM" << kPort << " = " << sim.PortPath() << "\r\n";
+  TRasterJob job;
+  job.Build(width, rows);
+  std::printf("raster job: %d rows of %d pixels, %zu frames; %d runs (the first cold)\n", rows,
+              width, job.Frames().size(), runs);
+  std::printf("%4s %9s %9s %11s %11s %11s %6s %6s\n", "run", "seconds", "requests", "median us",
+              "p99 us", "worst us", "exit", "whole");
+  int failed = 0;
+  for (int r = 0; r < runs; ++r) {
+    const TRunFigures f = RunOnce(sim, job);
+    std::printf("%4d %9.2f %9zu %11.1f %11.1f %11.1f %6d %6s\n", r + 1, f.Seconds, f.Requests,
+                f.MedianUs, f.P99Us, f.MaxUs, f.ExitCode, f.Whole ? "yes" : "NO");
+    failed += f.ExitCode != EXIT_DONE || !f.Whole;
+  }
+  return failed ? 1 : 0;
+}
