@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "common/motion/step_dividers.h"
+#include "common/texts/append_format.h"
 #include "common/units/step_units.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/vector_entries.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -25,7 +25,7 @@ TVecEntry RestOfPausedMove(const TVecBlockJob& job, const TVectorCtl& vc, const 
   const int32_t backX = back ? m.dx : 0, backY = back ? m.dy : 0;
   x -= backX;
   y -= backY;
-  log += TextPrintf(
+  log += FormatF(
       "IsPauseFrame: wfrm=%d\n X: %5d = %5d - %5d + %5d - %5d\n"
       " Y: %5d = %5d - %5d + %5d - %5d\n",
       frame, x, mx, job.Wpz.x, m.dx - backX, vc.PauseX, y, my, job.Wpz.y, m.dy - backY, vc.PauseY);

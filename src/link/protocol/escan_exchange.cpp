@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "document/seams/input_contour_services.h"
+#include "link/protocol/mx_confirm.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/work_loop_data.h"
@@ -61,12 +62,12 @@ bool ProcessPcEScan(const TMxState& s, TPauseBlock& pause) {
     LogWorkText("IsEScanMxEnd = 1\n");
   }
   TraceEp(452);
-  if (!SendWord(c)) return false;
+  if (!SendMxWord(c)) return false;
   const bool hasPoint = (s.Flags & MXS_ESCAN_POINT) != 0;
   TEScanPoint point{};
   if (hasPoint) {
     TraceEp(453);
-    if (!MxReadReply(ESCAN_POINT_SIZE, point.data()) || !SendWord(MX_CONFIRM_WORD)) return false;
+    if (!MxReadReply(ESCAN_POINT_SIZE, point.data()) || !SendMxConfirmWord()) return false;
   }
   TraceEp(454);
   if (!MxReadAck()) return false;

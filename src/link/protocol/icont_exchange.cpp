@@ -5,10 +5,10 @@
 #include <mutex>
 
 #include "common/files/le_bytes.h"
+#include "common/texts/append_format.h"
 #include "document/seams/input_contour_services.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/work_state_steps.h"
 #include "link/worker/work_thread.h"
 
@@ -51,13 +51,13 @@ bool ProcessPcICont(const TMxState& s) {
       return false;
     }
     if (!IsKnownEvent(code)) {
-      text = TextPrintf("ProcessPcICont(): ev.cf = %u, wrong\n", static_cast<unsigned>(code));
+      text = FormatF("ProcessPcICont(): ev.cf = %u, wrong\n", static_cast<unsigned>(code));
     } else if (code == ICONT_EV_ADD && IsRepeatedPoint(ic, s)) {
       text = "ProcessPcICont(): C_IPT_ADD coords match previous ones\n";
     } else if (code != 0) {
       taken = ic.PushIContHeadPos({code, s.X, s.Y});
       if (!taken)
-        text = TextPrintf("ProcessPcICont(): SetEv() = FALSE, nev = %d\n",
+        text = FormatF("ProcessPcICont(): SetEv() = FALSE, nev = %d\n",
                           static_cast<int>(ic.GetIContPending().size()));
     }
     points = ic.GetIContPointCount();

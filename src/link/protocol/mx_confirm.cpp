@@ -4,15 +4,26 @@
 #include "link/protocol/mx_link.h"
 #include "link/protocol/work_loop_data.h"
 
-int SendMxConfirmWord() {
+int SendMxWord(uint32_t value) {
   uint8_t bytes[4];
-  PutLe32(bytes, MX_CONFIRM_WORD);
+  PutLe32(bytes, value);
   return MxXmitBlock(4, bytes, true, false, false);
 }
 
-int ReadMxReplyInt32(int32_t& value) {
-  uint8_t bytes[4];
+int SendMxWordAck(uint32_t value) { return SendMxWord(value) && MxReadAck() ? 1 : 0; }
+
+int ReadMxWord(uint32_t& value) {
+  uint8_t bytes[4] = {};
   if (!MxReadReply(4, bytes)) return 0;
-  value = GetLe32(bytes);
+  value = GetLeU32(bytes);
+  return 1;
+}
+
+int SendMxConfirmWord() { return SendMxWord(MX_CONFIRM_WORD); }
+
+int ReadMxReplyInt32(int32_t& value) {
+  uint32_t word = 0;
+  if (!ReadMxWord(word)) return 0;
+  value = static_cast<int32_t>(word);
   return 1;
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/motion/step_dividers.h"
+#include "common/texts/append_format.h"
 #include "common/units/step_units.h"
 #include "document/seams/toolpath_services.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/vector_entries.h"
 
 namespace {
@@ -41,7 +41,7 @@ void AddLeadIn(const TVecBlockJob& job, const TVectorCtl& vc, const TToolpathCmd
     }
     if (vc.GState.IsCoolant) out.push_back(MakeVecCmdEntry(VCMD_COOLANT_ON, 0, 0));
   }
-  log += TextPrintf(
+  log += FormatF(
       "IsPauseFrame=%d, gs.spindle=M%02d, gs.s=%d, "
       "XOptions.MillSpindleAccelTimeMs=%d, gs.iscoolant=%d\n",
       1, vc.SpindleM - SPINDLE_M_BASE, vc.SpindleS, job.SpindleAccelMs,
@@ -57,12 +57,12 @@ TVecEntry RestOfPausedMove(const TVecBlockJob& job, const TVectorCtl& vc, const 
   if (surfApplied) dz += c.SurfCorr;
   const TVecEntry e{static_cast<int16_t>(c.Dx + mx - vc.PauseX),
                     static_cast<int16_t>(vc.PauseY - c.Dy - my), static_cast<int16_t>(dz)};
-  log += TextPrintf(
+  log += FormatF(
       "IsPauseFrame: mvec[%d]\n v.vec[]:      x%6hd, y%6hd, z%6hd\n"
       " mp_xyz[]:     x%6d, y%6d, z%6d\n mvec.v.vec[]: x%6hd, y%6hd, z%6hd\n"
       " PauseXYZ[]:   x%6d, y%6d, z%6d\n",
       index, c.Dx, c.Dy, c.Dz, mx, my, mz, e.Dx, e.Dy, e.Dz, vc.PauseX, vc.PauseY, vc.PauseZ);
-  if (surfApplied) log += TextPrintf(" IsScanGrid=1, mvec.dz_surf=%hd\n", c.SurfCorr);
+  if (surfApplied) log += FormatF(" IsScanGrid=1, mvec.dz_surf=%hd\n", c.SurfCorr);
   return e;
 }
 

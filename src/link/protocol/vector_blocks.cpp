@@ -8,10 +8,10 @@
 #include <string>
 
 #include "common/log/log.h"
+#include "common/texts/append_format.h"
 #include "document/seams/toolpath_services.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/vector_entries.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
@@ -53,8 +53,6 @@ int32_t PickStart(const TWaitLocals& l) {
   return request == NO_BLOCK_REQUEST ? request : l.VecCtl.ResumeFrame;
 }
 
-bool SendCode(uint8_t act) { return MxXmitBlock(1, &act, true, false, false) && MxReadAck(); }
-
 bool SendBlock(const TActVec& av) {
   auto bytes = EncodeActVec(av);
   return MxXmitBlock(ACT_VEC_SIZE, bytes.data(), true, false, false) && MxReadAck();
@@ -81,7 +79,7 @@ bool ProcessWaitVector(TWaitLocals& l, uint8_t& act) {
   act = start >= 0 ? ACT_VEC : ACT_NULL;
   if (act == ACT_NULL) {
     TraceEp(501);
-    if (!SendCode(act)) return false;
+    if (!SendAction(act, TActData{})) return false;
     NoteSummary(start, TActVec{});
     // A paused contour whose direction is to change resumes without waiting for the operator.
     if (pause.VecPause && !pause.MxResumeFlag && pause.IsVecChDir) pause.MxResumeFlag = 1;
@@ -108,7 +106,7 @@ bool ProcessWaitVector(TWaitLocals& l, uint8_t& act) {
   plan.Resume = resumeFrame >= 0 && plan.Start == resumeFrame;
   std::string text;
   if (plan.Resume)
-    text += TextPrintf(
+    text += FormatF(
         "IsPauseFrame: frame_pause=xxw.vctl.ResumeFrame=%d, "
         "av.startframe=WFrames.wframe_buf=%d, nvec=%d, nframes_sel=%d, "
         "nframes=%d, MillEndFrame_Sel=%d\n",
@@ -134,7 +132,7 @@ bool ProcessWaitVector(TWaitLocals& l, uint8_t& act) {
   Log(text);
 
   TraceEp(502);
-  if (!SendCode(act)) return false;
+  if (!SendAction(act, TActData{})) return false;
   TraceEp(503);
   if (!SendBlock(av)) return false;
   NoteSummary(av.StartFrame, av);

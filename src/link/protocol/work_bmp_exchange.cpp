@@ -7,9 +7,10 @@
 
 #include "common/files/le_bytes.h"
 #include "common/setup/setup_state.h"
+#include "common/texts/append_format.h"
+#include "link/protocol/mx_confirm.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/tone_tables.h"
 #include "link/protocol/work_state_steps.h"
 #include "link/worker/work_thread.h"
@@ -73,8 +74,8 @@ bool SendChange(const TPcChange& c, uint32_t control, std::string& text) {
     if (!MxXmitBlock(TONE_TABLE_BYTES, tones.data(), true, false, false) || !MxReadAck())
       return false;
   }
-  if ((c.B & MTH_SPEED) && !SendWordAck(static_cast<uint32_t>(c.Tix))) return false;
-  text += TextPrintf(", MThPcMask=0x%02X, TmpMThPcMask=0x%04X, Tix=%d\n", c.PcMask, control, c.Tix);
+  if ((c.B & MTH_SPEED) && !SendMxWordAck(static_cast<uint32_t>(c.Tix))) return false;
+  text += FormatF(", MThPcMask=0x%02X, TmpMThPcMask=0x%04X, Tix=%d\n", c.PcMask, control, c.Tix);
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
   int sent = 0;
@@ -104,7 +105,7 @@ bool IsValidDspFA(const TPcChange& c, const uint16_t v[4]) {
 // The intensity limits changed at the machine, kept in the work layer's material.
 bool ReadMachineLimits(const TPcChange& c, std::string& text) {
   uint32_t mask = 0;
-  if (!ReadWord(mask)) return false;
+  if (!ReadMxWord(mask)) return false;
   const uint32_t allowed =
       c.Laser ? (MTH_TONES0 | MTH_TONES1 | MTH_SPEED) : (MTH_TONES0 | MTH_SPEED);
   if (mask & ~allowed) {
@@ -122,10 +123,10 @@ bool ReadMachineLimits(const TPcChange& c, std::string& text) {
       return false;
     }
     if (c.Laser)
-      text += TextPrintf(", TmpMThMxMask=0x%02X, DspFA = { e1=%d, emax=%d, p1=%d, pmax=%d }\n",
+      text += FormatF(", TmpMThMxMask=0x%02X, DspFA = { e1=%d, emax=%d, p1=%d, pmax=%d }\n",
                          mask, v[0], v[1], v[2], v[3]);
     else
-      text += TextPrintf(", TmpMThMxMask=0x%02X, DspFA = { f=%d, a1=%d, amax=%d, color=%d }\n",
+      text += FormatF(", TmpMThMxMask=0x%02X, DspFA = { f=%d, a1=%d, amax=%d, color=%d }\n",
                          mask, v[2], v[0], v[1], v[3]);
     std::lock_guard lock(w.WorkLock);
     if (w.WorkLyr) {
@@ -149,7 +150,7 @@ bool ReadMachineLimits(const TPcChange& c, std::string& text) {
 bool ProcessWorkBmp(TPauseBlock& pause, std::string& text) {
   const TPcChange c = PlanChange();
   const uint32_t control = c.B | (pause.IsPauseReq ? MTH_PAUSE_REQ : 0);
-  if (!SendWordAck(control)) return false;
+  if (!SendMxWordAck(control)) return false;
   const bool ok = c.B != 0 ? SendChange(c, control, text) : ReadMachineLimits(c, text);
   if (!ok) return false;
   if (c.TixSame) gWorkThread.Loop.MThPcMask.fetch_and(~static_cast<int>(MTH_SPEED));

@@ -6,10 +6,10 @@
 #include <mutex>
 #include <string>
 
+#include "common/texts/append_format.h"
 #include "document/seams/relief_flag_services.h"
 #include "document/seams/toolpath_services.h"
 #include "link/protocol/mx_protocol.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/work_state_steps.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
@@ -33,7 +33,7 @@ void TakeSpindleLoad(const TMxState& s) {
     std::lock_guard lock(w.WorkLock);
     IToolpathServices& path = ToolpathServices();
     if (s.Flags & MXS_SPND_LOAD_BASE)
-      text = TextPrintf("SpndABase = %d\n", path.SetSpindleLoadBase(s.W4));
+      text = FormatF("SpndABase = %d\n", path.SetSpindleLoadBase(s.W4));
     if (IsSpindleLoadReported(w.Opt)) path.AddSpindleLoadSample({s.X, s.Y, s.Z, s.W4, s.W5});
   }
   LogWorkText(text);

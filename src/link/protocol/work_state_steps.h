@@ -35,9 +35,5 @@ bool ProcessPcICont(const TMxState& s);
 // Edge-scan exchange of an MCMD_ICONT with an edge-scan record.
 bool ProcessPcEScan(const TMxState& s, TPauseBlock& pause);
 
-// A 32-bit word with its CRC, sent or read; the send also reads the controller's ack.
-bool SendWordAck(uint32_t value);
-bool SendWord(uint32_t value);
-bool ReadWord(uint32_t& value);
 // Logs the text when logging is on.
 void LogWorkText(const std::string& text);

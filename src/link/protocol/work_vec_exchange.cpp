@@ -5,9 +5,10 @@
 
 #include "common/files/le_bytes.h"
 #include "common/setup/setup_state.h"
+#include "common/texts/append_format.h"
+#include "link/protocol/mx_confirm.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
-#include "link/protocol/text_printf.h"
 #include "link/protocol/work_state_steps.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
@@ -75,7 +76,7 @@ bool SendPcValues(const TVecJobValues& v, std::string& text) {
   PutLe32(b + 4, fa.F);
   PutLe32(b + 8, fa.AP);
   if (!MxXmitBlock(size, b, true, false, false) || !MxReadAck()) return false;
-  text += TextPrintf(", MThPcMask=0x%04X, MillFA.ovr=%d, MillFA.f=%d, MillFA.a_p=%d\n", v.PcMask,
+  text += FormatF(", MThPcMask=0x%04X, MillFA.ovr=%d, MillFA.f=%d, MillFA.a_p=%d\n", v.PcMask,
                      fa.Ovr, fa.F, fa.AP);
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
@@ -89,7 +90,7 @@ bool SendPcValues(const TVecJobValues& v, std::string& text) {
 // The values changed at the machine: override, and power or the spindle.
 bool ReadMachineValues(const TVecJobValues& v, std::string& text) {
   uint32_t mask = 0;
-  if (!ReadWord(mask)) return false;
+  if (!ReadMxWord(mask)) return false;
   if (mask & ~MTH_SPEED) {
     SetMxLinkError(MX_ERR_BAD_DATA);
     return false;
@@ -104,7 +105,7 @@ bool ReadMachineValues(const TVecJobValues& v, std::string& text) {
     }
     const TMillFA fa{GetLe32(b), GetLe32(b + 4), GetLe32(b + 8)};
     const uint32_t ap = static_cast<uint32_t>(fa.AP);
-    text += TextPrintf(
+    text += FormatF(
         ", TmpMThMxMask=0x%02X, MillFA: ovr=%d, { f=%d, a_p=%d}; "
         "{ spnd_m=M%02d, spnd_s=%d, tdelay_ms=%d }\n",
         mask, fa.Ovr, fa.F, fa.AP, static_cast<int>(ap & 0xFFFF) - SPINDLE_M_BASE, fa.F,
@@ -140,7 +141,7 @@ bool ProcessWorkVec(TPauseBlock& pause, std::string& text) {
   uint32_t control =
       (static_cast<uint32_t>(v.PcMask) & changes) ? static_cast<uint32_t>(MTH_SPEED) : 0u;
   if (pause.IsPauseReq) control |= MTH_PAUSE_REQ;
-  if (!SendWordAck(control)) return false;
+  if (!SendMxWordAck(control)) return false;
   const bool ok = (control & MTH_SPEED) ? SendPcValues(v, text) : ReadMachineValues(v, text);
   if (!ok) return false;
   pause.IsPauseReq = 0;
