@@ -56,7 +56,7 @@ TRunFigures RunOnce(TSimWorkController& sim, TRasterJob& job) {
   job.Attach(gWorkThread, XOptions);
   sim.StartRasterRun();
   const auto start = std::chrono::steady_clock::now();
-  if (!StartWork(MCMD_ENGRAVE)) return f;
+  if (!StartWorkThread(MCMD_ENGRAVE)) return f;
   // Full speed: the controller's next request is taken at once.
   gWorkThread.Link.PollPeriodMs = 0;
   while (IsWorkThreadBusy(true, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -89,7 +89,7 @@ class TWorkRunFixture : public ::testing::Test {
   // to a user who gives up at once, so that the command ends instead of waiting.
   int Run(int mcmd) {
     TRsErrDialogPlayer user(true);
-    EXPECT_TRUE(StartWork(mcmd));
+    EXPECT_TRUE(StartWorkThread(mcmd));
     WaitEnd();
     EXPECT_TRUE(Sim.WaitIdle());
     EXPECT_EQ(user.Shown(), 0) << "link error";

@@ -111,7 +111,7 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
   w.Flags.IsModal = true;
   w.Handshake.IsRsErrDlgAllowed = timeMs != 0;
   w.Handshake.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
-  const bool started = StartWork(mcmd, port);
+  const bool started = StartWorkThread(mcmd, port);
   if (started) {
     WaitForThread(host, flags, timeMs);
     Clock().SleepMs(AFTER_END_MS);

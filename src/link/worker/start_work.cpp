@@ -60,7 +60,7 @@ TWorkWinThread& WorkWinThread() {
 
 }  // namespace
 
-bool StartWork(int mcmd, int port) {
+bool StartWorkThread(int mcmd, int port) {
   TWorkThread& w = gWorkThread;
   if (!WaitWorkThreadEnd(START_WAIT_MS, mcmd, false)) return false;
   JoinWorkThread();

@@ -87,7 +87,7 @@ class RasterRunTest : public TWorkRunFixture<4> {
   }
   // Starts the engraving and waits for its end; the test's dialog player answers link errors.
   int RunToEnd() {
-    EXPECT_TRUE(StartWork(MCMD_ENGRAVE));
+    EXPECT_TRUE(StartWorkThread(MCMD_ENGRAVE));
     WaitEnd();
     return gWorkThread.Results.MCmdExitCode;
   }
@@ -135,7 +135,7 @@ TEST_F(RasterRunTest, APausedJobOffersNothingKeepsItsFrameAndResumesWhereItStopp
   faults.PauseAfter = kPauseAfter;
   Sim.StartRasterRun(faults);
   TRsErrDialogPlayer user(true);
-  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
   const auto nulls = [this] {
     int n = 0;
     for (const TSimAction& a : Sim.WorkSnapshot().Actions) n += a.Act == ACT_NULL;

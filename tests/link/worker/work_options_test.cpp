@@ -78,7 +78,7 @@ TEST_F(WorkOptionsTest, AnEngravingWorksFromItsOptionsWhileTheOptionsInForceChan
   SetEngravingTask(w, started);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 3}}; });
   TRsErrDialogPlayer user(true);
-  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
   {
     const TOptionsAssigner assigner(OtherOptions(started));
     WaitEnd();

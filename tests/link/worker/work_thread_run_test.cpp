@@ -213,7 +213,7 @@ TEST_F(WorkRunTest, AStopRequestStopsTheControllerAndEndsTheCommand) {
   SetEngravingTask(gWorkThread, XOptions);
   Sim.With([](TSimModel& m) { m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}}; });
   TRsErrDialogPlayer user(true);
-  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
   ASSERT_TRUE(WaitFor([] { return gWorkThread.Link.HubState == HS_WORK; }));
   gWorkThread.Flags.StopWorkFlag = true;
   WaitEnd();
@@ -229,7 +229,7 @@ TEST_F(WorkRunTest, AStopWhileTheRemoteIsAwayFromItsMenuEndsTheSetupLoop) {
   Sim.With([](TSimModel& m) { m.RemoteInMenu = false; });
   TWorkThread& w = gWorkThread;
   TRsErrDialogPlayer user(true);
-  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
   // The user interface shows the request, and the user stops the command.
   ASSERT_TRUE(WaitFor([&w] { return w.Handshake.IsEscRemoteReq.load(); }));
   w.Handshake.IsEscRemoteShown = true;

@@ -230,7 +230,7 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
   // An engraving as the work execution starts it.
   TWorkThread& w = gWorkThread;
   SetEngravingTask(w, XOptions);
-  ASSERT_TRUE(StartWork(MCMD_ENGRAVE));
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
   for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
   ASSERT_EQ(w.Link.HubState, HS_WORK);
 

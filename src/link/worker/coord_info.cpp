@@ -1,0 +1,3 @@
+#include "link/worker/coord_info.h"
+
+int DoMCoordInfo(int32_t, unsigned, int, int) { return 0; }

@@ -1,0 +1,3 @@
+#include "work/exec/next_actions.h"
+
+const char* NextActionName(int32_t) { return "UNKNOWN"; }

@@ -1,0 +1,33 @@
+#pragma once
+// The work execution's frame when no main window exists: no information bar, nothing shown,
+// every dialog cancelled; the workpiece zero point is kept in memory only.
+
+#include "work/frame/work_frame.h"
+
+class TNullWorkFrame : public IWorkFrame {
+ public:
+  bool HasInfoBar() const override { return false; }
+  std::string GetInfoText(int) const override { return {}; }
+  void SetInfoText(int, const std::string&) override {}
+  void UpdateStatusPanes(int) override {}
+  void UpdateToolDlgs(int, uint32_t) override {}
+  void UpdateWindowTitle() override {}
+  void RedrawWorkView() override {}
+  TWpz GetWZero() const override { return WZero; }
+  void SetWPZ(const TWpz& zero) override { WZero = zero; }
+  void SaveConfig() override {}
+  bool IsRemotePanelOpen() const override { return false; }
+  void CloseRemotePanel() override {}
+  int RunWorkStartDlg(const TWorkStartDlgRequest&) override;
+  void ShowPauseDlg(int32_t) override {}
+  void ClosePauseDlg() override {}
+  bool IsPauseDlgOpen() const override { return false; }
+  void ShowWaitBox(int) override {}
+  void SetWaitBoxText(int) override {}
+  void CloseWaitBox() override {}
+  void ShowRsErrorDlg(int) override {}
+  void CloseRsErrorDlg() override {}
+
+ private:
+  TWpz WZero;
+};

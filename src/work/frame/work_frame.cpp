@@ -1,0 +1,17 @@
+#include "work/frame/work_frame.h"
+
+#include "common/frame/ui_services.h"
+#include "work/frame/null_work_frame.h"
+
+namespace {
+IWorkFrame* gWorkFrame = nullptr;
+}
+
+int TNullWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest&) { return IDCANCEL; }
+
+IWorkFrame& WorkFrame() {
+  static TNullWorkFrame quiet;
+  return gWorkFrame ? *gWorkFrame : quiet;
+}
+
+void SetWorkFrame(IWorkFrame* frame) { gWorkFrame = frame; }

@@ -1,0 +1,72 @@
+#pragma once
+// What the work execution asks of the main window: the information bar's fields, the status
+// panes, the tool panels, the work view, the workpiece zero point the frame keeps, and the
+// dialogs of a running task. The Qt main frame installs its implementation while it exists;
+// without one the do-nothing version answers: no information bar, nothing shown, every dialog
+// cancelled, the zero point kept in memory.
+
+#include <cstdint>
+#include <string>
+
+#include "common/config/ini_state.h"
+
+// What the engraving start dialog is opened with.
+struct TWorkStartDlgRequest {
+  int32_t TraceId = -1;
+  int32_t StartFrame = 1;
+  bool SelVec = false;  // only the selected part of the toolpath
+  bool Relief = false;  // the relief-scan form
+};
+
+class IWorkFrame {
+ public:
+  virtual ~IWorkFrame() = default;
+
+  // ---- Information bar ----
+  // The information bar of the work mode exists.
+  virtual bool HasInfoBar() const = 0;
+  // The text of an information-bar control by its number; empty when there is none.
+  virtual std::string GetInfoText(int id) const = 0;
+  // Sets the text of an information-bar control (the caller compares first).
+  virtual void SetInfoText(int id, const std::string& text) = 0;
+
+  // ---- Bars, panels, views ----
+  // The status panes by the controller's hub state (HS_*).
+  virtual void UpdateStatusPanes(int hubState) = 0;
+  // Refreshes tool panel index (-1 all) with the flags (bit 31: reload from the document).
+  virtual void UpdateToolDlgs(int panel, uint32_t flags) = 0;
+  virtual void UpdateWindowTitle() = 0;
+  // Redraws the work view (the 2D view, or the first pane of the splitter).
+  virtual void RedrawWorkView() = 0;
+
+  // ---- Frame state ----
+  virtual TWpz GetWZero() const = 0;
+  // A new workpiece zero point, stored at once.
+  virtual void SetWPZ(const TWpz& zero) = 0;
+  // Writes the configuration.
+  virtual void SaveConfig() = 0;
+  // The remote-control panel (tool panel 8) is open; closes it.
+  virtual bool IsRemotePanelOpen() const = 0;
+  virtual void CloseRemotePanel() = 0;
+
+  // ---- Dialogs of a task ----
+  // The engraving start dialog; answers 6 Start, 2 Cancel, 1250 or 1251.
+  virtual int RunWorkStartDlg(const TWorkStartDlgRequest& req) = 0;
+  // The modeless pause dialog with the controller's pause reasons; closing it; whether open.
+  virtual void ShowPauseDlg(int32_t reasonFlags) = 0;
+  virtual void ClosePauseDlg() = 0;
+  virtual bool IsPauseDlgOpen() const = 0;
+  // The modeless "please wait" box with a string id; a new text; closing it.
+  virtual void ShowWaitBox(int textId) = 0;
+  virtual void SetWaitBoxText(int textId) = 0;
+  virtual void CloseWaitBox() = 0;
+  // The communication-error box while the work thread waits on a broken link (time left in
+  // ms, -1 none); closing it when the link works again.
+  virtual void ShowRsErrorDlg(int remainingMs) = 0;
+  virtual void CloseRsErrorDlg() = 0;
+};
+
+// The installed frame, or the do-nothing one.
+IWorkFrame& WorkFrame();
+// Installs the frame (null: the do-nothing one again).
+void SetWorkFrame(IWorkFrame* frame);

@@ -1,0 +1,3 @@
+#include "work/moves/move_flags.h"
+
+std::string FormatMovePosFlags(uint32_t) { return {}; }

@@ -1,0 +1,3 @@
+#include "work/moves/start_work.h"
+
+int StartWork(int) { return 0; }
