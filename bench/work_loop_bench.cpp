@@ -43,6 +43,17 @@ struct TRunFigures {
   bool Whole = false;
 };
 
+// The machine's one-minute load average: the answers wait for the pseudo-terminal's kernel
+// work, which a loaded machine delays, so the figures mean little without it.
+double LoadAverage() {
+  double load = -1;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
+}
+
 double Percentile(std::vector<int64_t> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -110,13 +121,14 @@ int main(int argc, char** argv) {
   job.Build(width, rows);
   std::printf("raster job: %d rows of %d pixels, %zu frames; %d runs (the first cold)\n", rows,
               width, job.Frames().size(), runs);
-  std::printf("%4s %9s %9s %11s %11s %11s %6s %6s\n", "run", "seconds", "requests", "median us",
-              "p99 us", "worst us", "exit", "whole");
+  std::printf("%4s %9s %9s %11s %11s %11s %6s %6s %6s\n", "run", "seconds", "requests",
+              "median us", "p99 us", "worst us", "exit", "whole", "load");
   int failed = 0;
   for (int r = 0; r < runs; ++r) {
+    const double load = LoadAverage();
     const TRunFigures f = RunOnce(sim, job);
-    std::printf("%4d %9.2f %9zu %11.1f %11.1f %11.1f %6d %6s\n", r + 1, f.Seconds, f.Requests,
-                f.MedianUs, f.P99Us, f.MaxUs, f.ExitCode, f.Whole ? "yes" : "NO");
+    std::printf("%4d %9.2f %9zu %11.1f %11.1f %11.1f %6d %6s %6.1f\n", r + 1, f.Seconds,
+                f.Requests, f.MedianUs, f.P99Us, f.MaxUs, f.ExitCode, f.Whole ? "yes" : "NO", load);
     failed += f.ExitCode != EXIT_DONE || !f.Whole;
   }
   return failed ? 1 : 0;

@@ -300,7 +300,14 @@ int TSimController::AnswerState(uint8_t cmd) {
 
 void TSimController::Serve(uint8_t cmd, TSimExchange& ex) {
   const int state = AnswerState(cmd);
-  const TSimModel m = Snapshot();
+  // The record of earlier exchanges grows with every command and serving one never reads it:
+  // copying it along would make every command of a long job slower than the one before.
+  const TSimModel m = With([](TSimModel& model) {
+    std::vector<TSimExchange> past = std::move(model.Exchanges);
+    TSimModel copy = model;
+    model.Exchanges = std::move(past);
+    return copy;
+  });
   if (!SendByte(ex, static_cast<uint8_t>(state))) return;
   if (m.PullCableOnCmd == cmd) {
     Flush();

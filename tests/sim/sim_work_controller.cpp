@@ -80,7 +80,7 @@ void TSimWorkController::ServeWait(TSimExchange& ex) {
     Work.SpoilRequestCrc = false;
   }
   TMxState state = With([](TSimModel& m) { return m.State; });
-  if (WorkSnapshot().Paused) state.Flags |= MXS_PAUSED;
+  if (WithWork([](TSimWorkModel& w) { return w.Paused; })) state.Flags |= MXS_PAUSED;
   TWaitRequest request;
   request.WFrameCur = a.WFrameCur;
   request.Request = a.RequestWord;
