@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <variant>
 
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
@@ -10,111 +11,185 @@ static_assert(WORK_STATE_CRC_AT == WORK_STATE_CRC_BYTES);
 
 namespace {
 
-// Byte positions of the fields.
-enum : size_t {
-  AT_MODE = 0,
-  AT_MCMD = 4,
-  AT_TASK_TRACE = 8,
-  AT_START_FRAME = 12,
-  AT_SAVE_EXIT = 16,
-  AT_STOP_EXIT = 20,
-  AT_MILL_START = 24,
-  AT_ABS_COORDS = 28,
-  AT_FOCUS_AT_WPZ = 32,
-  AT_ORIG_PATH = 36,
-  AT_RS_ERRORS = 296,
-  AT_WTIME_DONE = 300,
-  AT_RIBASE = 304,
-  AT_ZTCH_BASE = 308,
-  AT_ZTCH_BASE_PSCAN = 312,
-  AT_ZCTL_MODE = 316,
-  AT_RESERVED_320 = 320,
-  AT_START_POS = 324,
-  AT_WZERO = 336,
-  AT_SCROLL = 348,
-  AT_VIEW_VALUES = 356,
-  AT_MATERIAL = 396,
-  AT_LYR = 1188,  // then NFrames .. IsSecondPass, and for raster layers w, h, V_StartX, V_Work,
-                  // pixels done, mask shown, mask inverted
-  AT_NFRAMES = 1192,
-  AT_XY0 = 1196,
-  AT_VECTOR_LYR = 1204,
-  AT_DISPLAY_VALUE = 1208,
-  AT_SECOND_PASS = 1212,
-  AT_SPINDLE_M = 1304,
-  AT_SPINDLE_S = 1308,
-  AT_SCAN_GRID_EXISTS = 1312,
-  AT_SCAN_GRID_ON = 1316,
-  AT_SCAN_GRID_APPLY = 1320,
-  AT_MASK_PATH = 1324,
-  AT_LAYOUT_PATH = 3268,
-  AT_OUTLINE = 3528,
-  AT_CONTOUR_PATH = 3552,
-  AT_GPATH_COUNT = 3812,
-  AT_PATH_ENGRAVING = 3816,
-  AT_PATH_OTHER = 1188,
+// The record's fields are kept in three scopes: every record, an engraving's, and a relief
+// scanning's or a milling's. A field outside the record's scope is neither written nor read: its
+// bytes belong to the other modes and are kept as they were.
+enum class TScope : uint8_t { All, Engraving, Other };
+
+using TMaterialBytes = std::array<uint8_t, WORK_STATE_MATERIAL_BYTES>;
+
+// A member of the record, by its type: the byte layout follows from the type (32-bit integers,
+// 64-bit doubles, runs of either, a path field, the material bytes, the toolpath information).
+using TStateMember =
+    std::variant<int32_t TWorkState::*, uint32_t TWorkState::*, int32_t (TWorkState::*)[2],
+                 int32_t (TWorkState::*)[3], double (TWorkState::*)[5],
+                 std::string TWorkState::*, TMaterialBytes TWorkState::*,
+                 TMillPathInfo TWorkState::*>;
+using TPathMember = std::variant<int32_t TMillPathInfo::*, double TMillPathInfo::*>;
+
+struct TStateField {
+  size_t At;
+  TScope Scope;
+  TStateMember Member;
 };
+
+struct TPathField {
+  size_t At;
+  TPathMember Member;
+};
+
+// Every named field of the record at its byte position, for writing and reading alike.
+constexpr TStateField STATE_FIELDS[] = {
+    {0, TScope::All, &TWorkState::Mode},
+    {4, TScope::All, &TWorkState::MCmd},
+    {8, TScope::All, &TWorkState::TaskTraceId},
+    {12, TScope::All, &TWorkState::StartFrame},
+    {16, TScope::All, &TWorkState::IsSaveExit},
+    {20, TScope::All, &TWorkState::IsStopExit},
+    {24, TScope::All, &TWorkState::IsMillStartSel},
+    {28, TScope::All, &TWorkState::IsAbsCoords},
+    {32, TScope::All, &TWorkState::IsSetFocusAtWpz},
+    {36, TScope::All, &TWorkState::OrigImgPath},
+    {296, TScope::All, &TWorkState::RsErrCount},
+    {300, TScope::All, &TWorkState::WTimeDone},
+    {304, TScope::All, &TWorkState::RiBase},
+    {308, TScope::All, &TWorkState::ZTchBase},
+    {312, TScope::All, &TWorkState::ZTchBasePScan},
+    {316, TScope::All, &TWorkState::ZCtlMode},
+    {320, TScope::All, &TWorkState::Reserved320},
+    {324, TScope::All, &TWorkState::StartPos},
+    {336, TScope::All, &TWorkState::WZero},
+    {348, TScope::All, &TWorkState::Scroll},
+    {356, TScope::Engraving, &TWorkState::ViewValues},
+    {396, TScope::Engraving, &TWorkState::Material},
+    {1188, TScope::Engraving, &TWorkState::Lyr},
+    {1192, TScope::Engraving, &TWorkState::NFrames},
+    {1196, TScope::Engraving, &TWorkState::Xy0Mkm},
+    {1204, TScope::Engraving, &TWorkState::IsVectorLyr},
+    {1208, TScope::Engraving, &TWorkState::DisplayValue},
+    {1212, TScope::Engraving, &TWorkState::IsSecondPass},
+    {1216, TScope::Engraving, &TWorkState::W},
+    {1220, TScope::Engraving, &TWorkState::H},
+    {1224, TScope::Engraving, &TWorkState::VStartX},
+    {1228, TScope::Engraving, &TWorkState::VWork},
+    {1232, TScope::Engraving, &TWorkState::NWorkPixCur},
+    {1236, TScope::Engraving, &TWorkState::IsShowBmpMask},
+    {1240, TScope::Engraving, &TWorkState::IsBmpMaskInverted},
+    {1324, TScope::Engraving, &TWorkState::BmpMaskPath},
+    {3268, TScope::Engraving, &TWorkState::LayoutPath},
+    {3528, TScope::Engraving, &TWorkState::OutlineWMkm},
+    {3532, TScope::Engraving, &TWorkState::OutlineHMkm},
+    {3536, TScope::Engraving, &TWorkState::StShape},
+    {3540, TScope::Engraving, &TWorkState::StWpzPos},
+    {3544, TScope::Engraving, &TWorkState::StWpzOfsX},
+    {3548, TScope::Engraving, &TWorkState::StWpzOfsY},
+    {3552, TScope::Engraving, &TWorkState::ContourPath},
+    {3812, TScope::Engraving, &TWorkState::GPathCount},
+    {3816, TScope::Engraving, &TWorkState::Path},
+    {1188, TScope::Other, &TWorkState::Path},
+    {1304, TScope::Other, &TWorkState::SpindleM},
+    {1308, TScope::Other, &TWorkState::SpindleS},
+    {1312, TScope::Other, &TWorkState::IsXScanGridExists},
+    {1316, TScope::Other, &TWorkState::IsXScanGridOn},
+    {1320, TScope::Other, &TWorkState::IsXScanGridApply},
+};
+
+// The toolpath information, from its own start.
+constexpr TPathField PATH_FIELDS[] = {
+    {0, &TMillPathInfo::NLinesFile},
+    {4, &TMillPathInfo::NVectors},
+    {8, &TMillPathInfo::MillEndFrame},
+    {12, &TMillPathInfo::LenMm},
+    {20, &TMillPathInfo::XMin},
+    {24, &TMillPathInfo::XMax},
+    {28, &TMillPathInfo::YMin},
+    {32, &TMillPathInfo::YMax},
+    {36, &TMillPathInfo::ZMinNoSurf},
+    {40, &TMillPathInfo::ZMaxNoSurf},
+    {44, &TMillPathInfo::SelY0},
+    {48, &TMillPathInfo::SelY1},
+    {52, &TMillPathInfo::MillVOvrPercent},
+    {56, &TMillPathInfo::IsMillOvrFF},
+    {60, &TMillPathInfo::SceneDist},
+    {68, &TMillPathInfo::ThingXOfs},
+    {76, &TMillPathInfo::ThingYOfs},
+};
+
+// The bytes a member takes in the record.
+struct TFieldBytes {
+  template <typename T>
+  constexpr size_t operator()(T TWorkState::*) const {
+    return sizeof(T);
+  }
+  constexpr size_t operator()(std::string TWorkState::*) const { return WORK_STATE_PATH_BYTES; }
+  constexpr size_t operator()(TMillPathInfo TWorkState::*) const {
+    return PATH_FIELDS[std::size(PATH_FIELDS) - 1].At + sizeof(double);
+  }
+};
+
+// The fields of one scope (with those of every record) lie apart, before the CRC, and the work
+// mode comes first: reading learns the scope before any field that depends on it.
+constexpr bool IsLayoutSound(TScope scope) {
+  if (std::get<int32_t TWorkState::*>(STATE_FIELDS[0].Member) != &TWorkState::Mode) return false;
+  for (const TStateField& a : STATE_FIELDS) {
+    if (a.Scope != TScope::All && a.Scope != scope) continue;
+    const size_t aEnd = a.At + std::visit(TFieldBytes{}, a.Member);
+    if (aEnd > WORK_STATE_CRC_AT) return false;
+    for (const TStateField& b : STATE_FIELDS) {
+      if (&a == &b || (b.Scope != TScope::All && b.Scope != scope)) continue;
+      if (b.At >= a.At && b.At < aEnd) return false;
+    }
+  }
+  return true;
+}
+static_assert(IsLayoutSound(TScope::Engraving) && IsLayoutSound(TScope::Other));
 
 bool IsEngraving(const TWorkState& ws) { return ws.Mode == 0; }
 
-void PutPath(uint8_t* p, const std::string& path) {
+bool InScope(const TWorkState& ws, TScope scope) {
+  return scope == TScope::All || (scope == TScope::Engraving) == IsEngraving(ws);
+}
+
+void Put(uint8_t* p, int32_t v) { PutLe32(p, v); }
+void Put(uint8_t* p, uint32_t v) { PutLe32(p, v); }
+void Put(uint8_t* p, double v) { PutLeDouble(p, v); }
+void Put(uint8_t* p, const TMaterialBytes& v) { std::memcpy(p, v.data(), v.size()); }
+
+void Put(uint8_t* p, const std::string& path) {
   std::memset(p, 0, WORK_STATE_PATH_BYTES);
   std::memcpy(p, path.data(), std::min(path.size(), WORK_STATE_PATH_MAX));
 }
 
+template <typename T, size_t N>
+void Put(uint8_t* p, const T (&v)[N]) {
+  for (size_t i = 0; i < N; ++i) Put(p + sizeof(T) * i, v[i]);
+}
+
+void Put(uint8_t* p, const TMillPathInfo& m) {
+  for (const TPathField& f : PATH_FIELDS)
+    std::visit([&](auto member) { Put(p + f.At, m.*member); }, f.Member);
+}
+
+void Get(const uint8_t* p, int32_t& v) { v = GetLe32(p); }
+void Get(const uint8_t* p, uint32_t& v) { v = GetLeU32(p); }
+void Get(const uint8_t* p, double& v) { v = GetLeDouble(p); }
+void Get(const uint8_t* p, TMaterialBytes& v) { std::memcpy(v.data(), p, v.size()); }
+
 // A field without its terminating zero is taken whole.
-std::string GetPath(const uint8_t* p) {
+void Get(const uint8_t* p, std::string& path) {
   const auto* end = static_cast<const uint8_t*>(std::memchr(p, 0, WORK_STATE_PATH_BYTES));
-  return std::string(reinterpret_cast<const char*>(p),
-                     end ? static_cast<size_t>(end - p) : WORK_STATE_PATH_BYTES);
+  path.assign(reinterpret_cast<const char*>(p),
+              end ? static_cast<size_t>(end - p) : WORK_STATE_PATH_BYTES);
 }
 
-void PutInts(uint8_t* p, const int32_t* v, int n) {
-  for (int i = 0; i < n; ++i) PutLe32(p + 4 * i, v[i]);
+template <typename T, size_t N>
+void Get(const uint8_t* p, T (&v)[N]) {
+  for (size_t i = 0; i < N; ++i) Get(p + sizeof(T) * i, v[i]);
 }
 
-void GetInts(const uint8_t* p, int32_t* v, int n) {
-  for (int i = 0; i < n; ++i) v[i] = GetLe32(p + 4 * i);
-}
-
-void PutPathInfo(uint8_t* p, const TMillPathInfo& m) {
-  PutLe32(p + 0, m.NLinesFile);
-  PutLe32(p + 4, m.NVectors);
-  PutLe32(p + 8, m.MillEndFrame);
-  PutLeDouble(p + 12, m.LenMm);
-  const int32_t bounds[6] = {m.XMin, m.XMax, m.YMin, m.YMax, m.ZMinNoSurf, m.ZMaxNoSurf};
-  PutInts(p + 20, bounds, 6);
-  PutLe32(p + 44, m.SelY0);
-  PutLe32(p + 48, m.SelY1);
-  PutLe32(p + 52, m.MillVOvrPercent);
-  PutLe32(p + 56, m.IsMillOvrFF);
-  PutLeDouble(p + 60, m.SceneDist);
-  PutLeDouble(p + 68, m.ThingXOfs);
-  PutLeDouble(p + 76, m.ThingYOfs);
-}
-
-TMillPathInfo GetPathInfo(const uint8_t* p) {
-  TMillPathInfo m;
-  m.NLinesFile = GetLe32(p + 0);
-  m.NVectors = GetLe32(p + 4);
-  m.MillEndFrame = GetLe32(p + 8);
-  m.LenMm = GetLeDouble(p + 12);
-  int32_t bounds[6];
-  GetInts(p + 20, bounds, 6);
-  m.XMin = bounds[0];
-  m.XMax = bounds[1];
-  m.YMin = bounds[2];
-  m.YMax = bounds[3];
-  m.ZMinNoSurf = bounds[4];
-  m.ZMaxNoSurf = bounds[5];
-  m.SelY0 = GetLe32(p + 44);
-  m.SelY1 = GetLe32(p + 48);
-  m.MillVOvrPercent = GetLe32(p + 52);
-  m.IsMillOvrFF = GetLe32(p + 56);
-  m.SceneDist = GetLeDouble(p + 60);
-  m.ThingXOfs = GetLeDouble(p + 68);
-  m.ThingYOfs = GetLeDouble(p + 76);
-  return m;
+void Get(const uint8_t* p, TMillPathInfo& m) {
+  for (const TPathField& f : PATH_FIELDS)
+    std::visit([&](auto member) { Get(p + f.At, m.*member); }, f.Member);
 }
 
 }  // namespace
@@ -132,38 +207,9 @@ bool EncodeWorkState(const TWorkState& ws, TWorkStateBytes& out) {
   if (!LongWorkStatePath(ws).empty()) return false;
   TWorkStateBytes b = ws.Raw;
   uint8_t* p = b.data();
-  const int32_t head[] = {ws.Mode,       ws.MCmd,       ws.TaskTraceId,    ws.StartFrame,
-                          ws.IsSaveExit, ws.IsStopExit, ws.IsMillStartSel, ws.IsAbsCoords,
-                          ws.IsSetFocusAtWpz};
-  PutInts(p + AT_MODE, head, 9);
-  PutPath(p + AT_ORIG_PATH, ws.OrigImgPath);
-  const int32_t counters[] = {ws.RsErrCount, ws.WTimeDone,     ws.RiBase,  ws.ZTchBase,
-                              ws.ZTchBasePScan, ws.ZCtlMode, ws.Reserved320};
-  PutInts(p + AT_RS_ERRORS, counters, 7);
-  PutInts(p + AT_START_POS, ws.StartPos, 3);
-  PutInts(p + AT_WZERO, ws.WZero, 3);
-  PutInts(p + AT_SCROLL, ws.Scroll, 2);
-  if (IsEngraving(ws)) {
-    for (int i = 0; i < 5; ++i) PutLeDouble(p + AT_VIEW_VALUES + 8 * i, ws.ViewValues[i]);
-    std::memcpy(p + AT_MATERIAL, ws.Material.data(), WORK_STATE_MATERIAL_BYTES);
-    const int32_t layer[] = {ws.Lyr,         ws.NFrames,      ws.Xy0Mkm[0],    ws.Xy0Mkm[1],
-                             ws.IsVectorLyr, ws.DisplayValue, ws.IsSecondPass, ws.W,
-                             ws.H,           ws.VStartX,      ws.VWork,        static_cast<int32_t>(ws.NWorkPixCur),
-                             ws.IsShowBmpMask, ws.IsBmpMaskInverted};
-    PutInts(p + AT_LYR, layer, 14);
-    PutPath(p + AT_MASK_PATH, ws.BmpMaskPath);
-    PutPath(p + AT_LAYOUT_PATH, ws.LayoutPath);
-    const int32_t outline[] = {ws.OutlineWMkm, ws.OutlineHMkm, ws.StShape,
-                               ws.StWpzPos,    ws.StWpzOfsX,   ws.StWpzOfsY};
-    PutInts(p + AT_OUTLINE, outline, 6);
-    PutPath(p + AT_CONTOUR_PATH, ws.ContourPath);
-    PutLe32(p + AT_GPATH_COUNT, ws.GPathCount);
-    PutPathInfo(p + AT_PATH_ENGRAVING, ws.Path);
-  } else {
-    PutPathInfo(p + AT_PATH_OTHER, ws.Path);
-    const int32_t mill[] = {ws.SpindleM, ws.SpindleS, ws.IsXScanGridExists, ws.IsXScanGridOn,
-                            ws.IsXScanGridApply};
-    PutInts(p + AT_SPINDLE_M, mill, 5);
+  for (const TStateField& f : STATE_FIELDS) {
+    if (InScope(ws, f.Scope))
+      std::visit([&](auto member) { Put(p + f.At, ws.*member); }, f.Member);
   }
   PutLe32(p + WORK_STATE_CRC_AT, static_cast<uint32_t>(CalcWorkStateCrc(p)));
   out = b;
@@ -174,71 +220,9 @@ TWorkState DecodeWorkState(const TWorkStateBytes& bytes) {
   TWorkState ws;
   ws.Raw = bytes;
   const uint8_t* p = bytes.data();
-  int32_t head[9];
-  GetInts(p + AT_MODE, head, 9);
-  ws.Mode = head[0];
-  ws.MCmd = head[1];
-  ws.TaskTraceId = head[2];
-  ws.StartFrame = head[3];
-  ws.IsSaveExit = head[4];
-  ws.IsStopExit = head[5];
-  ws.IsMillStartSel = head[6];
-  ws.IsAbsCoords = head[7];
-  ws.IsSetFocusAtWpz = head[8];
-  ws.OrigImgPath = GetPath(p + AT_ORIG_PATH);
-  int32_t counters[7];
-  GetInts(p + AT_RS_ERRORS, counters, 7);
-  ws.RsErrCount = counters[0];
-  ws.WTimeDone = counters[1];
-  ws.RiBase = counters[2];
-  ws.ZTchBase = counters[3];
-  ws.ZTchBasePScan = counters[4];
-  ws.ZCtlMode = counters[5];
-  ws.Reserved320 = counters[6];
-  GetInts(p + AT_START_POS, ws.StartPos, 3);
-  GetInts(p + AT_WZERO, ws.WZero, 3);
-  GetInts(p + AT_SCROLL, ws.Scroll, 2);
-  if (IsEngraving(ws)) {
-    for (int i = 0; i < 5; ++i) ws.ViewValues[i] = GetLeDouble(p + AT_VIEW_VALUES + 8 * i);
-    std::memcpy(ws.Material.data(), p + AT_MATERIAL, WORK_STATE_MATERIAL_BYTES);
-    int32_t layer[14];
-    GetInts(p + AT_LYR, layer, 14);
-    ws.Lyr = layer[0];
-    ws.NFrames = layer[1];
-    ws.Xy0Mkm[0] = layer[2];
-    ws.Xy0Mkm[1] = layer[3];
-    ws.IsVectorLyr = layer[4];
-    ws.DisplayValue = layer[5];
-    ws.IsSecondPass = layer[6];
-    ws.W = layer[7];
-    ws.H = layer[8];
-    ws.VStartX = layer[9];
-    ws.VWork = layer[10];
-    ws.NWorkPixCur = static_cast<uint32_t>(layer[11]);
-    ws.IsShowBmpMask = layer[12];
-    ws.IsBmpMaskInverted = layer[13];
-    ws.BmpMaskPath = GetPath(p + AT_MASK_PATH);
-    ws.LayoutPath = GetPath(p + AT_LAYOUT_PATH);
-    int32_t outline[6];
-    GetInts(p + AT_OUTLINE, outline, 6);
-    ws.OutlineWMkm = outline[0];
-    ws.OutlineHMkm = outline[1];
-    ws.StShape = outline[2];
-    ws.StWpzPos = outline[3];
-    ws.StWpzOfsX = outline[4];
-    ws.StWpzOfsY = outline[5];
-    ws.ContourPath = GetPath(p + AT_CONTOUR_PATH);
-    ws.GPathCount = GetLe32(p + AT_GPATH_COUNT);
-    ws.Path = GetPathInfo(p + AT_PATH_ENGRAVING);
-  } else {
-    ws.Path = GetPathInfo(p + AT_PATH_OTHER);
-    int32_t mill[5];
-    GetInts(p + AT_SPINDLE_M, mill, 5);
-    ws.SpindleM = mill[0];
-    ws.SpindleS = mill[1];
-    ws.IsXScanGridExists = mill[2];
-    ws.IsXScanGridOn = mill[3];
-    ws.IsXScanGridApply = mill[4];
+  for (const TStateField& f : STATE_FIELDS) {
+    if (InScope(ws, f.Scope))
+      std::visit([&](auto member) { Get(p + f.At, ws.*member); }, f.Member);
   }
   return ws;
 }

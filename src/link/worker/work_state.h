@@ -89,6 +89,8 @@ struct TWorkState {
 
   // The record as it was last read or written; its bytes outside the named fields are kept.
   TWorkStateBytes Raw{};
+
+  bool operator==(const TWorkState&) const = default;
 };
 
 // The longest path a path field takes, in bytes of UTF-8.

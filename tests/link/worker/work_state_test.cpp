@@ -156,6 +156,74 @@ TEST(WorkStateRecord, DecodingGivesBackTheFieldsAndKeepsTheOtherBytes) {
   }
 }
 
+// Every field a record of the mode keeps, each with a value of its own; the fields of the other
+// modes stay at their start values.
+TWorkState EveryField(int32_t mode) {
+  int32_t k = 100;
+  auto next = [&k] { return k += 7; };
+  auto text = [&next] { return "/home/op/f" + std::to_string(next()); };
+  TWorkState ws;
+  ws.Mode = mode;
+  for (int32_t* v : {&ws.TaskTraceId, &ws.StartFrame, &ws.IsSaveExit, &ws.IsStopExit,
+                     &ws.IsMillStartSel, &ws.IsAbsCoords, &ws.IsSetFocusAtWpz, &ws.RsErrCount,
+                     &ws.WTimeDone, &ws.RiBase, &ws.ZTchBase, &ws.ZTchBasePScan, &ws.ZCtlMode,
+                     &ws.Reserved320, &ws.StartPos[0], &ws.StartPos[1], &ws.StartPos[2],
+                     &ws.WZero[0], &ws.WZero[1], &ws.WZero[2], &ws.Scroll[0], &ws.Scroll[1]})
+    *v = -next();
+  ws.OrigImgPath = text();
+  TMillPathInfo& m = ws.Path;
+  for (int32_t* v : {&m.NLinesFile, &m.NVectors, &m.MillEndFrame, &m.XMin, &m.XMax, &m.YMin,
+                     &m.YMax, &m.ZMinNoSurf, &m.ZMaxNoSurf, &m.SelY0, &m.SelY1,
+                     &m.MillVOvrPercent, &m.IsMillOvrFF})
+    *v = next();
+  for (double* v : {&m.LenMm, &m.SceneDist, &m.ThingXOfs, &m.ThingYOfs}) *v = next() + 0.25;
+  if (mode != 0) {
+    for (int32_t* v : {&ws.SpindleM, &ws.SpindleS, &ws.IsXScanGridExists, &ws.IsXScanGridOn,
+                       &ws.IsXScanGridApply})
+      *v = next();
+    return ws;
+  }
+  for (double& v : ws.ViewValues) v = next() + 0.5;
+  for (size_t i = 0; i < ws.Material.size(); ++i) ws.Material[i] = static_cast<uint8_t>(i * 13 + 1);
+  for (int32_t* v : {&ws.Lyr, &ws.NFrames, &ws.Xy0Mkm[0], &ws.Xy0Mkm[1], &ws.IsVectorLyr,
+                     &ws.DisplayValue, &ws.IsSecondPass, &ws.W, &ws.H, &ws.VStartX, &ws.VWork,
+                     &ws.IsShowBmpMask, &ws.IsBmpMaskInverted, &ws.OutlineWMkm, &ws.OutlineHMkm,
+                     &ws.StShape, &ws.StWpzPos, &ws.StWpzOfsX, &ws.StWpzOfsY, &ws.GPathCount})
+    *v = next();
+  ws.NWorkPixCur = 0x80000000u + static_cast<uint32_t>(next());
+  ws.BmpMaskPath = text();
+  ws.LayoutPath = text();
+  ws.ContourPath = text();
+  return ws;
+}
+
+TEST(WorkStateRecord, EveryFieldOfTheModeComesBackFromItsBytes) {
+  for (const int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    TWorkState ws = EveryField(mode);
+    const TWorkStateBytes b = Encoded(ws);
+    ws.Raw = b;
+    EXPECT_TRUE(DecodeWorkState(b) == ws);
+  }
+}
+
+TEST(WorkStateRecord, TheFieldsOfTheOtherModesAreNeitherWrittenNorRead) {
+  TWorkState engraving = EveryField(0);
+  TWorkState milling = EveryField(2);
+  // Each mode's own fields set in a record of the other mode.
+  engraving.SpindleS = 18000;
+  engraving.IsXScanGridOn = 1;
+  milling.Lyr = 4;
+  milling.ViewValues[0] = 1.5;
+  milling.GPathCount = 9;
+  for (const TWorkState* ws : {&engraving, &milling}) {
+    const TWorkStateBytes b = Encoded(*ws);
+    TWorkState back = DecodeWorkState(b);
+    back.Raw = {};
+    EXPECT_TRUE(back == EveryField(ws->Mode)) << "mode " << ws->Mode;
+  }
+}
+
 TEST(WorkStateRecord, APathFieldWithoutItsZeroIsReadWithinTheField) {
   TWorkStateBytes b = Encoded(EngravingState());
   for (size_t i = 0; i < WORK_STATE_PATH_BYTES; ++i) b[36 + i] = 'a';
