@@ -7,8 +7,6 @@ IWorkCaptureServices& WorkCaptureServices() {
   return gWorkCaptureServices ? *gWorkCaptureServices : none;
 }
 
-void TNullWorkCaptureServices::GetWZero(int32_t out[3]) { out[0] = out[1] = out[2] = 0; }
-
 int32_t TNullWorkCaptureServices::GetDefaultSpindleSpeed() { return 0; }
 
 bool TNullWorkCaptureServices::GetToolpathLinePos(int, int32_t*) { return false; }
@@ -23,7 +21,5 @@ int32_t TNullWorkCaptureServices::GetPrescanFocusToStartDzSteps(int) { return 0;
 TWorkDisplay TNullWorkCaptureServices::GetWorkDisplay() { return {}; }
 
 int32_t TNullWorkCaptureServices::GetScanGridValue() { return 0; }
-
-void TNullWorkCaptureServices::GetVecTraceOrigin(int32_t& x, int32_t& y) { x = y = 0; }
 
 void TNullWorkCaptureServices::DrawTracePos(const int32_t*) {}

@@ -1,7 +1,9 @@
 #pragma once
 // What capturing and restoring a job's work state asks of the main frame, the toolpath, the
-// trace and the views, which the worker cannot reach itself. Until they are built the
-// do-nothing version (null_work_capture_services.h) answers (docs/stand-ins.md).
+// trace and the views, which the worker cannot reach itself. The workpiece zero point and the
+// vector trace's origin are not asked here: the task record (work_task.h) carries them. Until
+// they are built the do-nothing version (null_work_capture_services.h) answers
+// (docs/stand-ins.md).
 
 #include <cstdint>
 #include <string>
@@ -22,8 +24,6 @@ struct TWorkDisplay {
 class IWorkCaptureServices {
  public:
   virtual ~IWorkCaptureServices() = default;
-  // The workpiece zero point in force, steps.
-  virtual void GetWZero(int32_t out[3]) = 0;
   // The spindle speed the main frame starts a job with when the toolpath names none usable.
   virtual int32_t GetDefaultSpindleSpeed() = 0;
   // The end point of a toolpath line in micrometres; false when the line cannot be read.
@@ -38,8 +38,6 @@ class IWorkCaptureServices {
   virtual TWorkDisplay GetWorkDisplay() = 0;
   // The value of the loaded scan grid kept with a milling job.
   virtual int32_t GetScanGridValue() = 0;
-  // The origin of the vector trace, steps.
-  virtual void GetVecTraceOrigin(int32_t& x, int32_t& y) = 0;
   // Moves the work view's tool marker to a position in steps.
   virtual void DrawTracePos(const int32_t steps[3]) = 0;
 };

@@ -1,6 +1,7 @@
 #include "link/worker/work_state_capture.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <iterator>
@@ -143,9 +144,11 @@ int ToolpathStart(TWorkState& ws, int startFrame) {
 int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame) {
   TWorkOffsets offsets;
   int32_t millEnd = 0;
+  std::array<int32_t, 3> zero{};
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     offsets = gWorkOffsets;
+    zero = gWorkThread.Task.WZero;
     ws.TaskTraceId = gWorkThread.Command.TaskTraceId;
     millEnd = gWorkThread.Loop.MillEndFrame_Sel;
   }
@@ -170,8 +173,10 @@ int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame) {
 
   const int result = ws.Mode == MODE_ENGRAVING ? (EngravingStart(ws, startFrame, offsets), 1)
                                                : ToolpathStart(ws, startFrame);
-  s.GetWZero(ws.WZero);
-  for (int axis = 0; axis < 3; ++axis) ws.StartPos[axis] += ws.WZero[axis];
+  for (int axis = 0; axis < 3; ++axis) {
+    ws.WZero[axis] = zero[static_cast<size_t>(axis)];
+    ws.StartPos[axis] += ws.WZero[axis];
+  }
   int scrollX = 0, scrollY = 0;
   ViewServices().GetScrollPos(scrollX, scrollY);
   ws.Scroll[0] = scrollX;
@@ -187,22 +192,21 @@ void SaveStateToVectorCtl(const TWorkState& ws) {
   vc.ResumeFrame = ws.StartFrame;
   vc.SpindleM = ws.SpindleM;
   vc.SpindleS = ws.SpindleS;
-  int32_t zero[3] = {};
-  s.GetWZero(zero);
-  int32_t pause[3];
-  for (int axis = 0; axis < 3; ++axis) pause[axis] = ws.StartPos[axis] - zero[axis];
   TWorkOffsets o;
+  TWorkTask task;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     o = gWorkOffsets;
+    task = gWorkThread.Task;
   }
+  int32_t pause[3];
+  for (int axis = 0; axis < 3; ++axis)
+    pause[axis] = ws.StartPos[axis] - task.WZero[static_cast<size_t>(axis)];
   if (ws.Mode == MODE_ENGRAVING) {
     pause[0] += o.PtWpzSteps.x - o.PtProbeSteps.x - o.PtImgSteps.x;
     pause[1] += o.PtWpzSteps.y - o.PtProbeSteps.y - o.PtImgSteps.y;
-    int32_t originX = 0, originY = 0;
-    s.GetVecTraceOrigin(originX, originY);
-    pause[0] -= originX;
-    pause[1] = originY - pause[1];
+    pause[0] -= task.VecTraceOrgX;
+    pause[1] = task.VecTraceOrgY - pause[1];
     if (ws.ZCtlMode == 1 && ws.ZTchBase != INT_MAX) {
       pause[2] = ws.StartPos[2] - ws.ZTchBase - PrescanDz1();
     }

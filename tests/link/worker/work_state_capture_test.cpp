@@ -27,7 +27,6 @@ namespace {
 // The main frame, the toolpath and the views as a test sets them.
 class TFakeCapture : public IWorkCaptureServices {
  public:
-  int32_t Zero[3] = {7, 8, 9};
   int32_t DefaultSpeed = 12000;
   std::map<int, std::array<int32_t, 3>> Lines;
   std::string FileName = "/jobs/part.nc";
@@ -36,12 +35,8 @@ class TFakeCapture : public IWorkCaptureServices {
   int PrescanQueries = 0;
   TWorkDisplay Display;
   int32_t GridValue = 0;
-  int32_t OriginX = 50, OriginY = 3000;
   std::vector<std::array<int32_t, 3>> Drawn;
 
-  void GetWZero(int32_t out[3]) override {
-    for (int i = 0; i < 3; ++i) out[i] = Zero[i];
-  }
   int32_t GetDefaultSpindleSpeed() override { return DefaultSpeed; }
   bool GetToolpathLinePos(int line, int32_t mkm[3]) override {
     auto it = Lines.find(line);
@@ -57,10 +52,6 @@ class TFakeCapture : public IWorkCaptureServices {
   }
   TWorkDisplay GetWorkDisplay() override { return Display; }
   int32_t GetScanGridValue() override { return GridValue; }
-  void GetVecTraceOrigin(int32_t& x, int32_t& y) override {
-    x = OriginX;
-    y = OriginY;
-  }
   void DrawTracePos(const int32_t steps[3]) override { Drawn.push_back({steps[0], steps[1], steps[2]}); }
 };
 
@@ -83,6 +74,7 @@ class WorkStateCapture : public ::testing::Test {
  protected:
   WorkStateCapture() {
     gWorkThread.Reset();
+    HandOverTask();
     SavedOffsets = gWorkOffsets;
     gWorkOffsets = TWorkOffsets{};
     gWorkOffsets.PtImgSteps = {100, 200};
@@ -120,6 +112,13 @@ class WorkStateCapture : public ::testing::Test {
     ResetLayers();
     gWorkOffsets = SavedOffsets;
     gWorkThread.Reset();
+  }
+
+  // The job's zero point and the vector trace's origin, as the work execution hands them over.
+  static void HandOverTask() {
+    gWorkThread.Task.WZero = {7, 8, 9};
+    gWorkThread.Task.VecTraceOrgX = 50;
+    gWorkThread.Task.VecTraceOrgY = 3000;
   }
 
   TVectorCtl VecCtl() {
@@ -364,6 +363,7 @@ TEST_F(WorkStateCapture, ACapturedStateWrittenAndReadBackRestoresTheSameCommandB
     SaveStateToVectorCtl(ws);
     const TVectorCtl direct = VecCtl();
     gWorkThread.Reset();
+    HandOverTask();
     SaveStateToVectorCtl(back);
     EXPECT_EQ(VecCtl(), direct);
     EXPECT_EQ(back.StartFrame, 6);
