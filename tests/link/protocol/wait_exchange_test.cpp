@@ -35,7 +35,6 @@ class WaitExchangeTest : public TMxSimFixture<8, TSimWorkController> {
     w.Command.MCmd = MCMD_ENGRAVE;
     w.Blocks.RowBuf.assign(ROW_BUF_SIZE_K, 0);
     w.Blocks.RowLink.Layer = &Job.Layer;
-    w.Loop.WFrame = kFrom;
     w.Link.IsFirstRequest = false;
     // A link error gives up at once instead of asking the user.
     w.Flags.StopWorkFlag = true;
@@ -49,7 +48,17 @@ class WaitExchangeTest : public TMxSimFixture<8, TSimWorkController> {
       m.State.Y = 8000;
       m.State.Z = 900;
     });
-    Sim.WithWork([](TSimWorkModel& m) { m.WFrameCur = kFrom - 1; });
+    NewRequest();
+  }
+
+  // The PC is at frame kFrom and the controller's next request follows its last frame cur;
+  // nothing is taken yet.
+  void NewRequest(int32_t cur = kFrom - 1) {
+    gWorkThread.Loop.WFrame = kFrom;
+    Sim.WithWork([cur](TSimWorkModel& m) {
+      m.WFrameCur = cur;
+      m.Actions.clear();
+    });
   }
 
   // One GET; the result of MxCmd.
@@ -151,12 +160,8 @@ TEST_F(WaitExchangeTest, TheControllersFrameIsCheckedAndCorrectedByUpToTwo) {
   TWorkThread& w = gWorkThread;
   StartLog();
   for (const auto& c : cases) {
-    w.Loop.WFrame = kFrom;
     w.Link.IsFirstRequest = c.First;
-    Sim.WithWork([&c](TSimWorkModel& m) {
-      m.WFrameCur = c.Cur;
-      m.Actions.clear();
-    });
+    NewRequest(c.Cur);
     const size_t logFrom = LogText().size();
     EXPECT_EQ(Get(), c.Ok ? 1 : 0) << c.What;
     const std::string log = LogText().substr(logFrom);
@@ -315,11 +320,7 @@ TEST_F(WaitExchangeTest, FrameFlagsBecomeActionFlags) {
     w.Opt.Mode = c.Mode;
     w.Command.TaskTraceId = c.Trace;
     w.WorkLyr->Material.AmpRaster = c.AmpRaster;
-    w.Loop.WFrame = kFrom;
-    Sim.WithWork([](TSimWorkModel& m) {
-      m.WFrameCur = kFrom - 1;
-      m.Actions.clear();
-    });
+    NewRequest();
     ASSERT_EQ(Get(), 1) << c.What;
     const std::vector<TSimAction> got = Actions();
     ASSERT_EQ(got.size(), 1u) << c.What;

@@ -38,6 +38,12 @@ TBytes Words(std::initializer_list<uint32_t> words) {
   }
   return out;
 }
+// The controller's side up to the PC's control word: the state record, and the word taken.
+void StateAndWord(TScriptedController& s) {
+  s.SendBlock(StateBytes(kState));
+  s.ExpectBlock(4);
+  s.SendAck();
+}
 TBytes Halves(std::initializer_list<uint16_t> halves) {
   TBytes out;
   for (uint16_t h : halves) {
@@ -68,7 +74,12 @@ class WorkExchangeTest : public TWorkLoopFixture {
  public:
   void SetUp() override {
     TWorkLoopFixture::SetUp();
+    NewCase();
+  }
+  // The worker as every case starts: a vector command with its work layer.
+  void NewCase() {
     TWorkThread& w = gWorkThread;
+    w.Reset();
     w.Command.MCmd = MCMD_VECTOR;
     w.WorkLyr.emplace();
   }
@@ -79,6 +90,16 @@ class WorkExchangeTest : public TWorkLoopFixture {
   void TakeWord() {
     Sim.ExpectBlock(4);
     Sim.SendAck();
+  }
+  // A whole exchange in which the machine, having taken the PC's word, reports the mask of its
+  // changed values and then the values (none when empty).
+  void MachineReports(uint32_t mask, const TBytes& values = {}, const TMxState& state = kState) {
+    SendState(state);
+    TakeWord();
+    Sim.SendBlock(Le32Bytes(mask));
+    if (!values.empty()) Sim.SendBlock(values);
+    Run();
+    Settle();
   }
   void VectorLayer() {
     TWorkThread& w = gWorkThread;
@@ -146,9 +167,7 @@ TEST_F(WorkExchangeTest, ThePcSendsItsNewValuesToAVectorJob) {
   };
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
-    w.Reset();
-    w.Command.MCmd = MCMD_VECTOR;
-    w.WorkLyr.emplace();
+    NewCase();
     w.WorkLyr->Material.VecOverride = 80;
     w.WorkLyr->Material.VecP = 5000;
     w.WorkLyr->Material.VecA = 2000;
@@ -188,11 +207,7 @@ TEST_F(WorkExchangeTest, TheMachineReportsItsChangedValues) {
   w.CmdBlock.Ovr = 100;
   w.CmdBlock.F = 9000;
   w.CmdBlock.AP = 0x01F40043;  // M03, 500 ms
-  SendState();
-  TakeWord();
-  Sim.SendBlock(Le32Bytes(MTH_SPEED));
-  Sim.SendBlock(Words({120, 15000, 0x00C80044}));  // M04, 200 ms
-  Run();
+  MachineReports(MTH_SPEED, Words({120, 15000, 0x00C80044}));  // M04, 200 ms
   EXPECT_EQ(Blocks(), std::vector<TBytes>{Le32Bytes(0)});
   EXPECT_TRUE(IsMxLinkSound());
   EXPECT_EQ(w.CmdBlock.Ovr, 120);
@@ -207,21 +222,14 @@ TEST_F(WorkExchangeTest, TheMachineReportsItsChangedValues) {
   Restart();
 
   // A vector layer: a changed power is reported; an unchanged override is not.
-  w.Reset();
-  w.Command.MCmd = MCMD_VECTOR;
-  w.WorkLyr.emplace();
+  NewCase();
   VectorLayer();
   w.Command.IsLaserEngrave = true;
   w.Opt.MillMarkFMax = 8000;
   w.CmdBlock.Ovr = 100;
   w.CmdBlock.F = 500;
   w.CmdBlock.AP = 4000;
-  SendState();
-  TakeWord();
-  Sim.SendBlock(Le32Bytes(MTH_SPEED));
-  Sim.SendBlock(Words({100, 600, 4500}));
-  Run();
-  Settle();
+  MachineReports(MTH_SPEED, Words({100, 600, 4500}));
   EXPECT_TRUE(IsMxLinkSound());
   EXPECT_EQ(w.CmdBlock.AP, 4500);
   EXPECT_EQ(w.Loop.ReportedPower, 4500);
@@ -230,14 +238,9 @@ TEST_F(WorkExchangeTest, TheMachineReportsItsChangedValues) {
   Restart();
 
   // Nothing changed at the machine: only the mask comes.
-  w.Reset();
-  w.Command.MCmd = MCMD_VECTOR;
+  NewCase();
   Milling();
-  SendState();
-  TakeWord();
-  Sim.SendBlock(Le32Bytes(0));
-  Run();
-  Settle();
+  MachineReports(0);
   EXPECT_TRUE(IsMxLinkSound());
   EXPECT_EQ(w.Loop.MxChangeMask, 0);
   EXPECT_EQ(w.WorkStatus.State, kState);
@@ -303,10 +306,7 @@ TEST_F(WorkExchangeTest, ARasterJobSendsANewScanTimerPeriod) {
   w.Command.MCmd = MCMD_SURF;
   w.CmdBlock.Kind[0] = tix;
   w.Loop.MThPcMask = MTH_SPEED;
-  SendState();
-  TakeWord();
-  Sim.SendBlock(Le32Bytes(0));
-  Run();
+  MachineReports(0);
   EXPECT_EQ(Blocks(), std::vector<TBytes>{Le32Bytes(0)});
   EXPECT_TRUE(IsMxLinkSound());
   EXPECT_EQ(w.Loop.MThPcMask, 0);
@@ -333,17 +333,11 @@ TEST_F(WorkExchangeTest, TheMachinesIntensityLimitsGoIntoTheMaterial) {
   };
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
-    w.Reset();
-    w.WorkLyr.emplace();
+    NewCase();
     Raster(c.Laser);
     w.Opt.LaserType = c.Diode ? 1 : 0;
     w.Opt.ZCtl.Val[ZCTL_AMP_MAX_FIELD] = 11500;
-    SendState();
-    TakeWord();
-    Sim.SendBlock(Le32Bytes(c.Mask));
-    Sim.SendBlock(c.DspFA);
-    Run();
-    Settle();
+    MachineReports(c.Mask, c.DspFA);
     EXPECT_TRUE(IsMxLinkSound()) << c.What;
     const TMaterial& m = w.WorkLyr->Material;
     EXPECT_EQ(m.AC_A.SetP_A1, c.A1) << c.What;
@@ -392,21 +386,13 @@ TEST_F(WorkExchangeTest, ForeignMasksAndValuesOutOfRangeAreProtocolError13) {
   };
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
-    w.Reset();
-    w.Command.MCmd = MCMD_VECTOR;
-    w.WorkLyr.emplace();
+    NewCase();
     w.Opt.ZCtl.Val[ZCTL_AMP_MAX_FIELD] = 11500;
     c.Setup(*this);
     w.PauseBlock.IsPauseReq = 1;
     w.WorkStatus.State.W5 = 77;
     const TKept before = Kept();
-    SendState();
-    Sim.ExpectBlock(4);
-    Sim.SendAck();
-    Sim.SendBlock(Le32Bytes(c.Mask));
-    if (!c.Values.empty()) Sim.SendBlock(c.Values);
-    Run();
-    Settle();
+    MachineReports(c.Mask, c.Values);
     EXPECT_EQ(Cfg.ErrWord, static_cast<uint32_t>(RS_WRONG_BYTE)) << c.What;
     EXPECT_EQ(Kept(), before) << c.What;
     Restart();
@@ -432,44 +418,34 @@ TEST_F(WorkExchangeTest, BrokenRepliesLeaveTheWorkerAsItWas) {
        RS_TIMEOUT},
       {"mask damaged", false,
        [](TScriptedController& s) {
-         s.SendBlock(StateBytes(kState));
-         s.ExpectBlock(4);
-         s.SendAck();
+         StateAndWord(s);
          s.SendBytes(WithBadCrc(Le32Bytes(4)));
        },
        RS_BADCRC},
       {"values cut short", false,
        [](TScriptedController& s) {
-         s.SendBlock(StateBytes(kState));
-         s.ExpectBlock(4);
-         s.SendAck();
+         StateAndWord(s);
          s.SendBlock(Le32Bytes(4));
          s.SendBytes(TBytes(7, 0));
        },
        RS_TIMEOUT},
       {"values damaged", false,
        [](TScriptedController& s) {
-         s.SendBlock(StateBytes(kState));
-         s.ExpectBlock(4);
-         s.SendAck();
+         StateAndWord(s);
          s.SendBlock(Le32Bytes(4));
          s.SendBytes(WithBadCrc(Words({120, 15000, 0x43})));
        },
        RS_BADCRC},
       {"limits cut short", true,
        [](TScriptedController& s) {
-         s.SendBlock(StateBytes(kState));
-         s.ExpectBlock(4);
-         s.SendAck();
+         StateAndWord(s);
          s.SendBlock(Le32Bytes(1));
          s.SendBytes(Halves({200, 9000}));
        },
        RS_TIMEOUT},
       {"limits damaged", true,
        [](TScriptedController& s) {
-         s.SendBlock(StateBytes(kState));
-         s.ExpectBlock(4);
-         s.SendAck();
+         StateAndWord(s);
          s.SendBlock(Le32Bytes(1));
          s.SendBytes(WithBadCrc(Halves({200, 9000, 300, 8000})));
        },
@@ -477,9 +453,7 @@ TEST_F(WorkExchangeTest, BrokenRepliesLeaveTheWorkerAsItWas) {
   };
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
-    w.Reset();
-    w.Command.MCmd = MCMD_VECTOR;
-    w.WorkLyr.emplace();
+    NewCase();
     if (c.Raster)
       Raster(true);
     else
@@ -509,8 +483,7 @@ TEST_F(WorkExchangeTest, SpindleLoadIsSampledWithTheLogOff) {
                {"engraving", MD_ENGRAVE, 1, 1, false}};
   for (const auto& c : cases) {
     TWorkThread& w = gWorkThread;
-    w.Reset();
-    w.Command.MCmd = MCMD_VECTOR;
+    NewCase();
     w.Command.TaskTraceId = TR_VEC;
     w.Opt.Mode = c.Mode;
     w.Opt.IsSpndCtl = c.SpndCtl;
@@ -519,11 +492,7 @@ TEST_F(WorkExchangeTest, SpindleLoadIsSampledWithTheLogOff) {
     Toolpath.Samples.clear();
     TMxState s = kState;
     s.Flags |= MXS_SPND_LOAD_BASE;
-    SendState(s);
-    TakeWord();
-    Sim.SendBlock(Le32Bytes(0));
-    Run();
-    Settle();
+    MachineReports(0, {}, s);
     EXPECT_TRUE(IsMxLinkSound()) << c.What;
     // The base comes whatever the mode: the controller sends it only when it has one.
     EXPECT_EQ(Toolpath.Bases, std::vector<int>{150}) << c.What;
@@ -547,11 +516,7 @@ TEST_F(WorkExchangeTest, ASurfaceScanReportingDetail61FlagsTheRelief) {
   for (uint16_t previous : {0, 61}) {
     Relief.Count = 0;
     w.WorkStatus.State.Detail = previous;
-    SendState();
-    TakeWord();
-    Sim.SendBlock(Le32Bytes(0));
-    Run();
-    Settle();
+    MachineReports(0);
     EXPECT_TRUE(IsMxLinkSound());
     EXPECT_EQ(Relief.Count, previous == 61 ? 1 : 0);
     Restart();
