@@ -1,4 +1,45 @@
 #include "work/moves/work_status_pos.h"
 
-void SetWorkStatusFromPos(int32_t, int32_t, const TMxState&) {}
+#include <algorithm>
+#include <mutex>
+
+#include "common/frame/state_queries.h"
+#include "link/worker/work_thread.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
+#include "work/frame/work_frame.h"
+#include "work/info/info_bar_outputs.h"
+
+void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos) {
+  const TWpz zero = WorkFrame().GetWZero();
+  TWorkStatus status;
+  status.WFrame = frame;
+  status.State = pos;
+  status.Dsp.X = pos.X - zero.X;
+  status.Dsp.Y = pos.Y - zero.Y;
+  if (IsMillMode()) status.Dsp.Y = -status.Dsp.Y;
+  status.Dsp.Z = pos.Z - zero.Z;
+  status.Dsp.W4 = pos.W4;
+  status.Dsp.Flags = pos.Flags;
+  status.Dsp.Index = frame;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.WorkStatus = status;
+  }
+  const int32_t point[4] = {status.Dsp.X, status.Dsp.Y, status.Dsp.Z, pos.W4};
+  ShowWorkPos(frame, point, false);
+  if (traceId == TR_BMP) {
+    int32_t total = 0;
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      total = gFrameSet.Lists[TR_BMP].GetCount();
+    }
+    // The frames before the start frame count as done.
+    if (total > 0) SetWorkPercent(std::max(0, frame - 1) * 100 / total);
+  }
+  WorkFrame().RedrawWorkView();
+}
+
+// The saved raster speed comes back from the loaded work state, which the core does not hold
+// yet (docs/stand-ins.md).
 void RestoreWorkSpeed() {}

@@ -1,0 +1,100 @@
+#include "link/worker/mx_port_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+#include "support/fake_hid.h"
+#include "support/options_guard.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+const uint32_t kIdA = ValidMachineId(0x012345);
+const uint32_t kIdB = ValidMachineId(0x0ABCDE);
+const uint32_t kIdAbsent = ValidMachineId(0x054321);
+
+TEST(MxPortCheckTest, EachKindOfPortIsCheckedAsTheMachinesFoundAllow) {
+  const struct {
+    const char* Name;
+    int32_t Port;
+    std::vector<uint32_t> Machines;  // USB machines present
+    bool Quiet;
+    int Result;
+    int Message;  // 0: none
+    int Caption;
+    int32_t LastMxPort;  // after the check; it starts as 3
+  } cases[] = {
+      {"none", -1, {kIdA}, false, 0, 458, 811, 3},
+      {"none, quiet", -1, {}, true, 0, 458, 811, 3},
+      {"automatic, one machine", 0, {kIdA}, false, 1, 0, 0, static_cast<int32_t>(kIdA)},
+      {"automatic, one machine, quiet", 0, {kIdB}, true, 1, 0, 0, static_cast<int32_t>(kIdB)},
+      {"automatic, two machines: no choice yet", 0, {kIdA, kIdB}, false, 0, 460, 812, 3},
+      {"automatic, two machines, quiet", 0, {kIdA, kIdB}, true, 0, 0, 0, 3},
+      {"automatic, none", 0, {}, false, 0, 460, 812, 3},
+      {"automatic, none, quiet", 0, {}, true, 0, 0, 0, 3},
+      {"COM 1", 1, {}, false, 1, 0, 0, 3},
+      {"COM 100", 100, {kIdA}, false, 1, 0, 0, 3},
+      {"101 is no port", 101, {kIdA}, false, 0, 460, 812, 3},
+      {"101, quiet", 101, {}, true, 0, 0, 0, 3},
+      {"an id of no kind", static_cast<int32_t>(0x03000001), {}, false, 0, 460, 812, 3},
+      {"USB machine present", static_cast<int32_t>(kIdB), {kIdA, kIdB}, false, 1, 0, 0, 3},
+      {"USB machine absent, others present", static_cast<int32_t>(kIdAbsent), {kIdA}, false, 0,
+       607, 812, 3},
+      {"USB machine absent, none present", static_cast<int32_t>(kIdAbsent), {}, false, 0, 608,
+       812, 3},
+      {"USB machine absent, quiet", static_cast<int32_t>(kIdAbsent), {kIdA}, true, 0, 0, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOptionsGuard options;
+    TScriptedUi ui;
+    TFakeHidTransport hid;
+    int n = 0;
+    for (uint32_t id : c.Machines) hid.AddMachine("/dev/hidraw" + std::to_string(n++), SerialOf(id));
+    XOptions.MxPort = c.Port;
+    XOptions.LastMxPort = 3;
+    if (c.Message) ui.Answer(IDOK);
+    EXPECT_EQ(CheckMxPort(c.Quiet), c.Result);
+    EXPECT_EQ(XOptions.LastMxPort, c.LastMxPort);
+    const auto shown = ui.Shown();
+    ASSERT_EQ(shown.size(), c.Message ? 1u : 0u);
+    if (c.Message) {
+      EXPECT_EQ(shown[0].Text, LoadStr(c.Message));
+      EXPECT_EQ(shown[0].Caption, LoadStr(c.Caption));
+    }
+  }
+}
+
+TEST(MxPortCheckTest, AGivenRecordIsCheckedAndTakesTheChoiceInsteadOfTheOptionsInForce) {
+  TOptionsGuard options;
+  TScriptedUi ui;
+  TFakeHidTransport hid;
+  hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
+  XOptions.MxPort = -1;
+  XOptions.LastMxPort = 3;
+  TOptions edit;
+  edit.MxPort = 0;
+  edit.LastMxPort = 4;
+  EXPECT_EQ(CheckMxPort(false, &edit), 1);
+  EXPECT_EQ(edit.LastMxPort, static_cast<int32_t>(kIdA));
+  EXPECT_EQ(XOptions.LastMxPort, 3);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST(MxPortCheckTest, AMachineOfAnotherMakerDoesNotCount) {
+  TOptionsGuard options;
+  TScriptedUi ui;
+  TFakeHidTransport hid;
+  hid.AddDevice("/dev/hidraw0", L"Other", L"Mouse", SerialOf(kIdB));
+  hid.AddMachine("/dev/hidraw1", SerialOf(kIdA));
+  XOptions.MxPort = 0;
+  EXPECT_EQ(CheckMxPort(true), 1);
+  EXPECT_EQ(XOptions.LastMxPort, static_cast<int32_t>(kIdA));
+}
+
+}  // namespace
