@@ -19,6 +19,15 @@ struct TWorkOffsets {
   TStepPt PtOfsFrame;
   TStepPt PtOfsMarker;
   TStepPt PtOfsInfo;
+
+  // ---- What the offsets were made for ----
+  // The motor step of X and Y (1/16000 mm, after the step divider), or the edge scan's steps.
+  int32_t StepX = 0;
+  int32_t StepY = 0;
+  // The trace kind (TR_*) the offsets belong to; -1 none.
+  int32_t TraceId = -1;
+  // The mode the offsets were assigned with (1 or 2; 0 none).
+  int32_t ModeFlags = 0;
   bool operator==(const TWorkOffsets&) const = default;
 };
 

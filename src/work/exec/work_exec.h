@@ -100,6 +100,11 @@ struct TWorkExec {
   bool IsCheckMRefPending = false;
   bool IsSaveExitReq = false;
 
+  // ---- The start ----
+  // Data acquisition of the magnet test during engraving (an option without a configuration
+  // key; it needs the COM and the USB link at once).
+  bool IsDataAcqOn = false;
+
   bool operator==(const TWorkExec&) const = default;
 };
 

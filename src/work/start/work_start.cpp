@@ -1,8 +1,186 @@
+// The three start commands of the main frame and the milling of a toolpath selection.
+
 #include "work/start/work_start.h"
 
-void OnWorkStart() {}
-void OnMoveAlongContour() {}
-void OnScanSurface() {}
-int StartMillWork() { return 0; }
-int PrepareStartWork(int32_t, int32_t, uint32_t, int32_t) { return 0; }
-int CheckWorkTrace() { return 0; }
+#include <climits>
+#include <mutex>
+
+#include "common/frame/message_boxes.h"
+#include "common/frame/state_queries.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/doc_frame_services.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/toolpath_services.h"
+#include "document/work_layers/work_layer_sequence.h"
+#include "link/protocol/mx_codes.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/modal_mcmd.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/frame/work_frame.h"
+#include "work/moves/move_flags.h"
+#include "work/start/prestart_questions.h"
+#include "work/start/process_start.h"
+#include "work/start/start_calls.h"
+#include "work/start/start_helpers.h"
+#include "work/start/start_stand_ins.h"
+
+namespace {
+
+// A picture transform waits to be applied: the start command applies it and does nothing else.
+bool ApplyPendingTransform() {
+  if (!gLayers || !gLayers->IsTransform) return false;
+  DocFrameServices().ApplyPendingTransform();
+  return true;
+}
+
+// "Work/Process endlessly" is on: the user confirms that the task will not end by itself.
+bool ConfirmEndless() {
+  if (!gWorkExec.IsProcessEndless) return true;
+  const bool asked = IsMillMode() || (IsEngraveMode() && MillViewServices().Has3DView());
+  if (!asked) return true;
+  return YesNoDialogId(644, 811, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void ResetStartState() {
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Command.ExpectedStartPos[0] = INT_MAX;
+  }
+  ClearResumeFlags();
+  gWorkExec.IsRestoreWorkSpeed = false;
+  ResetVectorCtl();
+}
+
+bool HasToolpathSelection() {
+  int begin = -1, end = -1;
+  ToolpathServices().GetToolpathSelRange(begin, end);
+  return begin >= 0;
+}
+
+// Data acquisition needs the machine on a COM port and on USB at once.
+bool CheckDataAcqLink() {
+  if (!gWorkExec.IsDataAcqOn) return true;
+  const int port = XOptions.MxPort;
+  if (port >= 1 && port <= 100 && IsUsbMachinePresent()) return true;
+  ErrorWinId(679, 812);
+  return false;
+}
+
+int StartMilling() {
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Command.TaskTraceId = -1;
+  }
+  if (ToolpathServices().GetToolpathCmdCount() <= 0) return 0;
+  if (!HasToolpathSelection()) return PrepareStartWork(-1, MINF_SETWPZ, CHKABS, -1);
+  const int answer = RunMillRunSelWarn();
+  if (answer == IDYES) return StartMillWork();
+  if (answer == IDNO) return PrepareStartWork(-1, MINF_RDPOS, CHKABS, -1);
+  return 0;
+}
+
+// No relief is ever loaded yet, so there is none to close before a new scan.
+int StartRelief() { return PrepareStartWork(-1, MINF_SETWPZ, 0, -1); }
+
+// Whether any used layer is visible.
+bool HasVisibleLayer() {
+  for (int pos = 0; pos < gLayers->Count; ++pos) {
+    const TLayer* l = gLayers->GetLyrAt(pos);
+    if (l && l->IsVisible()) return true;
+  }
+  return false;
+}
+
+int StartEngraving() {
+  if (!CheckDataAcqLink()) return 0;
+  const int sensorOk = AskLaserSensorWarn(false);
+  int selAnswer = IDNO;
+  const TLayer* cur = CurLayer();
+  if (!IsStone() && cur && cur->IsVector() && HasToolpathSelection())
+    selAnswer = RunMillRunSelWarn();
+  if (selAnswer == IDCANCEL || !sensorOk) return 0;
+  if (selAnswer == IDYES) return StartMillWork();
+  if (!gLayers || !HasVisibleLayer()) {
+    WarnId(429);
+    return 0;
+  }
+  cur = CurLayer();
+  if (!cur || !cur->IsVisible()) {
+    WarnId(652);
+    return 0;
+  }
+  if (!SetNextWorkLyr(nullptr)) {
+    WarnId(429);
+    return 0;
+  }
+  cur = CurLayer();
+  return PrepareStartWork(cur && cur->IsVector() ? TR_VEC : TR_BMP, MINF_SETWPZ, CHKABS, -1);
+}
+
+// Refreshes every tool panel when a command ended without a task.
+void EndCommand(int started) {
+  if (!started) WorkFrame().UpdateToolDlgs(-1, 0x80000000u);
+}
+
+}  // namespace
+
+void OnWorkStart() {
+  if (ApplyPendingTransform()) return;
+  if (!ConfirmEndless()) return EndCommand(0);
+  ResetStartState();
+  int started = 0;
+  if (IsMillMode())
+    started = StartMilling();
+  else if (IsSurfMode())
+    started = StartRelief();
+  else
+    started = StartEngraving();
+  EndCommand(started);
+}
+
+void OnMoveAlongContour() {
+  if (ApplyPendingTransform()) return;
+  if (!SaveModifiedLayers() || !AskLaserSensorWarn(true)) return;
+  if (IsEngraveMode()) DocFrameServices().SetLayoutView(true);
+  PrepareStartWork(TR_CONT, MINF_SETWPZ, CHKABS, -1);
+}
+
+void OnScanSurface() {
+  if (!IsMillMode()) {
+    if (ApplyPendingTransform()) return;
+    if (!AskLaserSensorWarn(true)) return;
+    if (IsEngraveMode()) DocFrameServices().SetLayoutView(true);
+  }
+  PrepareStartWork(TR_SGRID, MINF_SETWPZ, CHKABS, -1);
+}
+
+int StartMillWork() {
+  int begin = -1, end = -1;
+  ToolpathServices().GetToolpathSelRange(begin, end);
+  if (begin < 0) {
+    ErrorWinId(550, 0);
+    return 0;
+  }
+  if (!AskUseScanSurface()) return 0;
+  CloseRemotePanel();
+  IStartCalls& calls = StartCalls();
+  const bool relative = IsSurfMode() || (IsEngraveMode() && !XOptions.IsAbsCoords);
+  const int read = relative ? calls.CheckMxPort(false) &&
+                                  calls.DoMCoordInfo(MINF_RDPOS, MODAL_SHOW_ERROR,
+                                                     MX_PORT_OF_OPTIONS, -1)
+                            : calls.CheckMachineRef(MINF_RDPOS, true);
+  if (!read) return 0;
+  if (!IsMillMode()) {
+    bool ask = true;
+    return calls.AskWpzWarn(true, begin, TR_VEC, SELVEC, &ask);
+  }
+  const int answer = RunWStartMill(TMillStartForm::Selection);
+  if (answer == 1250 || answer == 1251) return MoveBeforeMillStart(answer, false, true);
+  // The milling start dialog is not built yet: its Start never comes.
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The switchable questions before a task starts. Each answers 1 (the task may go on) or 0 (it
+// stops); a question whose condition does not hold, or whose IsShowWarn* switch is off, answers
+// 1 without asking. Until the warning dialog with its "Do not show this message again" box is
+// built, a question is asked as a Yes/No message box (docs/stand-ins.md).
+
+class TLayer;
+
+// Q1: the laser sensor's beam askew for engraving, or upright (contour) for a contour move or
+// a surface scan.
+int AskLaserSensorWarn(bool contourText);
+// Q2: engraving without level control.
+int AskNoLevelControl();
+// Q3: the gap set by hand without automatic clearance.
+int AskNoAutoClearance();
+// Q5..Q7 of a raster layer's start: only the selected tones, more than two line passes, cells.
+int AskEngraveTones(const TLayer& layer);
+int AskManyPasses(const TLayer& layer);
+int AskCellMode(const TLayer& layer);
+// Q8: the workpiece zero point moved since the surface scan.
+int AskScanGridWpzShift();
+// Q9: a surface profile exists but is not applied; 0 only for Cancel.
+int AskUseScanSurface();
+// Q10: the laser's cooling sensor is off.
+int AskLaserCoolingSensor();
+// Q11: the laser distance sensor's offsets are both 0.
+int AskSensorProbeOffsets();

@@ -1,0 +1,23 @@
+#include "work/start/start_stand_ins.h"
+
+#include "common/frame/state_queries.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+
+// Without its dialog the milling selection question keeps to what a start without a selection
+// does: the whole toolpath.
+int RunMillRunSelWarn() { return IDNO; }
+
+int RunWStartMill(TMillStartForm) { return IDCANCEL; }
+
+int RunStartContour() { return IDCANCEL; }
+
+bool ShowFramePanelContour() { return false; }
+
+int NewRelief() { return 0; }
+
+// The work layer's own trace was built by the start's trace check.
+int PrepareWorkLayersTraces() { return 1; }
+
+// Level mode 1 is the prescanned surface.
+bool IsPrescanOn() { return IsLaserEngrave() && XOptions.ZCtlMode == 1; }

@@ -1,0 +1,21 @@
+#pragma once
+// What a start asks of dialogs, panels and subsystems that later work builds. Until each is
+// built, these answer the way that starts nothing or changes nothing, or keep to what the rest
+// of the start already made sure of (docs/stand-ins.md).
+
+// "There is a selection in the toolpath": 6 selection only, 7 whole toolpath, 2 cancel.
+int RunMillRunSelWarn();
+// The milling start dialog in its normal, selection or scan-grid form: 6 Start, 2 Cancel,
+// 1250 or 1251.
+enum class TMillStartForm { Normal, Selection, ScanGrid };
+int RunWStartMill(TMillStartForm form);
+// The contour move dialog: 6 Forward, 7 Back, 2 Cancel, 1250 or 1251.
+int RunStartContour();
+// The Frames panel shown on its contour page with the focus; false when it is not active then.
+bool ShowFramePanelContour();
+// A new relief for a relief scan; 0 when none was made.
+int NewRelief();
+// The traces of every work layer are built and the focus point lies in the scan area.
+int PrepareWorkLayersTraces();
+// The surface is prescanned ahead of laser engraving.
+bool IsPrescanOn();
