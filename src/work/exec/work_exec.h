@@ -100,6 +100,14 @@ struct TWorkExec {
   bool IsCheckMRefPending = false;
   bool IsSaveExitReq = false;
 
+  // ---- Work monitoring: what the monitor keeps beside the fields above ----
+  // Work-state saves asked for while work ran (the record's own save stands in,
+  // docs/stand-ins.md).
+  uint32_t WorkStateSaveCount = 0;
+  // The raster trace's pixel total and the frame count it was summed over (-1: not yet).
+  int64_t RasterPixTotal = 0;
+  int32_t RasterPixFrames = -1;
+
   bool operator==(const TWorkExec&) const = default;
 };
 
