@@ -97,3 +97,5 @@ void TNullToolpathServices::MakeSpindleCmd(int, int, int16_t entry[3]) {
 int TNullToolpathServices::SetSpindleLoadBase(int) { return 0; }
 
 void TNullToolpathServices::AddSpindleLoadSample(const TSpindleLoadState&) {}
+
+double TNullToolpathServices::GetToolpathLenMm() { return 0; }

@@ -38,4 +38,6 @@ class TNullToolpathServices : public IToolpathServices {
   void MakeSpindleCmd(int spindleM, int speed, int16_t entry[3]) override;
   int SetSpindleLoadBase(int percent) override;
   void AddSpindleLoadSample(const TSpindleLoadState& s) override;
+
+  double GetToolpathLenMm() override;
 };

@@ -106,6 +106,10 @@ class IToolpathServices {
   virtual int SetSpindleLoadBase(int percent) = 0;
   // A state of the running milling job for the spindle-load record.
   virtual void AddSpindleLoadSample(const TSpindleLoadState& s) = 0;
+
+  // ---- What the work monitor reads ----
+  // The length of all moves of the active list, mm (the done percentage of a running job).
+  virtual double GetToolpathLenMm() = 0;
 };
 
 extern IToolpathServices* gToolpathServices;

@@ -39,3 +39,9 @@ struct TMCoordInfo {
   std::array<int32_t, 3> xyz_pos{};  // a position, steps
   bool operator==(const TMCoordInfo&) const = default;
 };
+
+// Fills the display part of a copy of the work status (on the user-interface thread): the
+// position relative to the workpiece zero point (Y upwards in milling), the frame or toolpath
+// command the machine is at, and copies of the fourth word, the flags and the detail word.
+// Reads the command's records under the work lock.
+void MxPosToDsp(TWorkStatus& st);

@@ -104,6 +104,13 @@ struct TWorkExec {
   // Data acquisition of the magnet test during engraving (an option without a configuration
   // key; it needs the COM and the USB link at once).
   bool IsDataAcqOn = false;
+  // ---- Work monitoring: what the monitor keeps beside the fields above ----
+  // Work-state saves asked for while work ran (the record's own save stands in,
+  // docs/stand-ins.md).
+  uint32_t WorkStateSaveCount = 0;
+  // The raster trace's pixel total and the frame count it was summed over (-1: not yet).
+  int64_t RasterPixTotal = 0;
+  int32_t RasterPixFrames = -1;
 
   bool operator==(const TWorkExec&) const = default;
 };

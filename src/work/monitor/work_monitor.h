@@ -36,3 +36,9 @@ struct TWorkTimes {
   bool operator==(const TWorkTimes&) const = default;
 };
 TWorkTimes CalcWorkTimes(int64_t estimateMs, int64_t accumMs, int64_t runningMs);
+
+// The time rule with the running command's estimate and time, shown on the information bar.
+void ShowWorkTimes(int64_t estimateMs, int64_t runningMs);
+// The done percentage of vector work: the length done of the toolpath's total, rounded half
+// away from zero; 0 for a toolpath without length.
+int32_t VecDonePercent(double doneMm, double totalMm);

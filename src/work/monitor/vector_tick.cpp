@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "common/frame/clock.h"
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "document/seams/toolpath_services.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/frame/work_frame.h"
+#include "work/info/info_bar_outputs.h"
+#include "work/monitor/monitor_worker.h"
+#include "work/monitor/toolpath_segment.h"
+#include "work/monitor/work_monitor.h"
+#include "work/monitor/work_state_save.h"
+#include "work/monitor/work_view_marks.h"
+
+namespace {
+
+constexpr double kNoLengthMm = 0.0001;
+constexpr double kSaveProgressMm = 1.0;
+// The controller reports the feed in 0.01 mm/s.
+constexpr double kFeedScale = 100.0;
+
+// Adds the moves from MillLenIndex up to the command before index to the length done.
+void SumDoneLength(int32_t index) {
+  TWorkExec& e = gWorkExec;
+  IToolpathServices& tp = ToolpathServices();
+  TToolpathCmd c;
+  for (int32_t i = e.MillLenIndex; i < index; ++i)
+    if (tp.GetToolpathCmd(i, c) && IsMoveCmd(c)) e.MillLenDone += CmdLenMm(c);
+  e.MillLenIndex = index;
+}
+
+// The running command's segment and the tool's displayed point; in vector engraving without
+// the prescanned surface the check is flat (every Z is 0). Z counted from the prescan's focus
+// start waits for the prescan (docs/stand-ins.md).
+void PlaceTool(const TToolpathCmd& c, const TWorkStatus& st, TToolSegment& seg, double pt[3]) {
+  seg = CmdSegment(c);
+  DisplayPointMm(st, pt);
+  if (IsVecEngraveJob() && XOptions.ZCtlMode != 1) seg.P0[2] = seg.P1[2] = pt[2] = 0;
+}
+
+void SaveOnProgress(double doneMm) {
+  TWorkExec& e = gWorkExec;
+  const uint32_t now = Clock().TickMs();
+  if (doneMm - e.MillLenSaved < kSaveProgressMm) return;
+  if (now - e.MillSaveTick < static_cast<uint32_t>(XOptions.MillTimeAutoSaveMs)) return;
+  ClearResumeFlags();
+  SaveRunningWorkState();
+  e.MillLenSaved = doneMm;
+  e.MillSaveTick = now;
+}
+
+}  // namespace
+
+int32_t VecDonePercent(double doneMm, double totalMm) {
+  if (std::fabs(totalMm) <= kNoLengthMm) return 0;
+  return static_cast<int32_t>(std::lround(doneMm * 100.0 / totalMm));
+}
+
+// The line listing, the feed override and power the controller reports, the information bar's
+// override field and the vector-tones panel are not built yet; their steps wait for them
+// (docs/stand-ins.md).
+void OnWorkTickVec(bool final, const TWorkStatus& st) {
+  TWorkExec& e = gWorkExec;
+  IToolpathServices& tp = ToolpathServices();
+  ShowWorkTimes(tp.GetToolpathTimeMs(), st.WorkTimeMs);
+  int32_t index = st.Dsp.Index;
+  if (index >= 0) {
+    index = std::min(index, tp.GetToolpathCmdCount() - 1);
+    ShowFeed(st.Dsp.Detail / kFeedScale);
+  }
+  if (index >= 0 && (index != e.WorkPosShown.Frame || final)) SumDoneLength(index);
+  TToolpathCmd c;
+  const bool onMove = index >= 0 && tp.GetToolpathCmd(index, c) && IsMoveCmd(c);
+  TToolSegment seg;
+  double pt[3] = {};
+  double partial = 0;
+  if (onMove) {
+    PlaceTool(c, st, seg, pt);
+    partial = DistMm(seg.P0, pt);
+  }
+  const TWorkPosShown& old = e.WorkPosShown;
+  const bool moved = st.Dsp.X != old.X || st.Dsp.Y != old.Y || st.Dsp.Z != old.Z;
+  if ((moved || final) && (st.HubState == HS_WORK || st.HubState == HS_WAIT || final)) {
+    const int32_t pos[4] = {st.Dsp.X, st.Dsp.Y, st.Dsp.Z, st.Dsp.W4};
+    ShowWorkPos(index, pos, true);
+    if (onMove) {
+      if (IsEngraveMode()) {
+        InvalidateFrame(TR_VEC, old.Frame);
+        InvalidateFrame(TR_VEC, index);
+        if (old.X != INT_MAX) InvalidateToolMarker(old.X, old.Y);
+        InvalidateToolMarker(st.Dsp.X, st.Dsp.Y);
+      }
+      CheckToolOnToolpath(pt, seg.P0, seg.P1, st, false);
+    }
+  }
+  const double done = e.MillLenDone + partial;
+  SetWorkPercent(VecDonePercent(done, tp.GetToolpathLenMm()));
+  if (!final) SaveOnProgress(done);
+  WorkFrame().UpdateStatusPanes(st.HubState);
+  ShowPauseDlg(IsMxVecPaused(), final);
+}
