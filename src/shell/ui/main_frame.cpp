@@ -43,12 +43,15 @@
 #include "shell/command_tables.h"
 #include "shell/core_services.h"
 #include "shell/frame_doc_services.h"
+#include "shell/busy_pane_text.h"
+#include "shell/pause_command.h"
 #include "common/frame/panel_rules.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
+#include "shell/ui/qt_work_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
@@ -60,6 +63,9 @@
 #include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
 #include "trace/ui/wait_trace_dialog.h"
+#include "work/exec/work_exec.h"
+#include "work/monitor/work_monitor.h"
+#include "work/start/work_start.h"
 
 namespace {
 
@@ -140,12 +146,17 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // Waiting for the raster trace shows the wait box over this window.
   TraceWait = std::make_unique<CQtTraceWait>(this);
   gTraceWait = TraceWait.get();
+  // The work execution shows its texts and dialogs in this window.
+  WorkFrameImpl = std::make_unique<CQtWorkFrame>(*this);
+  SetWorkFrame(WorkFrameImpl.get());
 }
 
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
+  if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
+  WorkFrameImpl.reset();
   // Services installed over ours since stay; ours must not stay installed past the window.
   if (&Ui() == Services.get()) SetUiServices(nullptr);
   if (gMainFrame == this) gMainFrame = nullptr;
@@ -165,6 +176,15 @@ void CMainFrame::OnCreate() {
 
   ApplyIniState(IniFrame);
   LoadWpzFromCfg(WZero, WZeroPrev);
+  // A new window starts the work execution afresh; the first idle pass does the first
+  // showing's chores.
+  ResetWorkExec();
+  gWorkExec.IsFirstShow = true;
+  // Without a reference tool the state file has no tool heights: the next tool is a new one.
+  if (IniFrame.ZToolPosRef != 0) {
+    gWorkExec.ZToolPosRef = IniFrame.ZToolPosRef;
+    gWorkExec.ZToolPosWZeroZ = IniFrame.ZToolPosWZeroZ;
+  }
   ToolPanels->SetActivationOrder(IniFrame.PanelOrder);
   const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
   const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
@@ -367,6 +387,18 @@ void CMainFrame::OnCommand(int id) {
     case ID_SWITCH_PANELS:
       if (!XOptions.IsFullScreen) ToolPanels->SwitchToolDlgs(!ToolPanels->ArePanelsShown());
       return;
+    case ID_WORK_START:
+      OnWorkStart();
+      return;
+    case ID_MOVE_ALONG_CONTOUR:
+      OnMoveAlongContour();
+      return;
+    case ID_SCAN_SURFACE:
+      OnScanSurface();
+      return;
+    case ID_WORK_PAUSE:
+      OnProcessPause(s.CurLayerVector);
+      return;
     default:
       NotYetBuilt(id);
       return;
@@ -401,33 +433,48 @@ void CMainFrame::CloseEscRemoteDlg() {
 
 void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
 
+bool CMainFrame::IsPauseDialogOpen() const {
+  return WorkFrameImpl && WorkFrameImpl->IsPauseDlgOpen();
+}
+
 void CMainFrame::OnTimer102() {
   if (XOptions.Mode != MD_ENGRAVE) return;
   PollBmpTrace();
   UpdateStatusPanes(-1);
 }
 
-void CMainFrame::UpdateStatusPanes(int) {
-  if (XOptions.Mode != MD_ENGRAVE || IsWorkRunning(true)) return;
+void CMainFrame::UpdateStatusPanes(int state) {
+  if (IsWorkRunning(true)) {
+    const bool threadRuns = gWorkThread.Flags.WorkRunning;
+    const int hubState = state < 0 ? gWorkThread.Link.HubState.load() : state;
+    const QString text = QString::fromStdString(LoadStr(GetBusyPaneTextId(threadRuns, hubState)));
+    if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+    return;
+  }
+  if (XOptions.Mode != MD_ENGRAVE) return;
   // No stone preview is computed yet: it counts as idle (docs/stand-ins.md).
   const QString text = QString::fromStdString(FormatTracePaneText(0, false));
   if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
   if (!gLayers) return;
   FlushLyrFramesDirty();
-  int state = TRS_NONE;
+  int trace = TRS_NONE;
   {
     std::lock_guard lock(gFrameSet.Lock);
-    state = gFrameSet.State;
+    trace = gFrameSet.State;
   }
-  if (state == TRS_READY && ShownTraceState != TRS_READY) {
+  if (trace == TRS_READY && ShownTraceState != TRS_READY) {
     const std::string cells = FormatCellsInfo(gLayers->CurSlot);
     if (!cells.empty()) Ui().SetStatusText(cells);
   }
-  ShownTraceState = state;
+  ShownTraceState = trace;
 }
 
 void CMainFrame::OnIdleStep() {
   FirstIdleDone = true;
+  // What the first showing does today runs as the window shows (showEvent); the rest of it
+  // comes with the saved-work resume and the machine search (docs/stand-ins.md).
+  gWorkExec.IsFirstShow = false;
+  if (!gWorkExec.IsCloseRequested) OnIdleWorkStep();
   if (gWorkThread.IsLogFileOpen()) gWorkThread.FlushLog();
   // The document records itself in the recent list as it opens and saves.
   std::string recent;
@@ -443,8 +490,9 @@ void CMainFrame::PauseForShutdown() {
     if (gWorkThread.PauseBlock.IsPauseReq || gWorkThread.PauseBlock.MxPauseFlag) return;
     if (gWorkThread.Flags.StopWorkFlag) return;
   }
-  PauseRequestedBySystem = true;
-  NotYetBuilt(ID_WORK_PAUSE);
+  // The pause dialog then saves the job and closes instead of asking.
+  gWorkExec.IsSaveExitReq = true;
+  OnProcessPause(CommandState().CurLayerVector);
 }
 
 void CMainFrame::EndSession() {
@@ -472,15 +520,25 @@ void CMainFrame::SaveConfig() {
   IniFrame.Placement = GetFramePlacement(*this);
   IniFrame.PanelOrder = ToolPanels->ActivationOrder();
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
+  TakeToolHeights();
   CollectIniState(IniFrame);
   StoreRecentDocs();
   WriteIniFile();
+}
+
+// The tool change keeps its heights in the work execution; the state file has them only once
+// a reference tool was measured.
+void CMainFrame::TakeToolHeights() {
+  if (gWorkExec.ZToolPosRef == 0) return;
+  IniFrame.ZToolPosRef = gWorkExec.ZToolPosRef;
+  IniFrame.ZToolPosWZeroZ = gWorkExec.ZToolPosWZeroZ;
 }
 
 void CMainFrame::SetWZero(const TWpz& zero) {
   if (zero == WZero) return;
   WZeroPrev = WZero;
   WZero = zero;
+  TakeToolHeights();
   WriteWPZToFile(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
 }
 

@@ -27,6 +27,7 @@ class CQtTraceWait;
 class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
+class CQtWorkFrame;
 class CToolPanels;
 class TFrameDocServices;
 struct TPanelContext;
@@ -46,9 +47,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnCreate();
 
   // ---- IMainFrame ----
-  // Neither the "Resume Job" nor the "Pause & Wait" dialog is built yet (docs/stand-ins.md).
+  // The "Resume Job" dialog is not built yet (docs/stand-ins.md).
   bool IsResumeDialogOpen() const override { return false; }
-  bool IsPauseDialogOpen() const override { return false; }
+  // The pause dialog of the work execution is open.
+  bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
   bool IsLayoutView() const override { return false; }
   // No Materials panel, so no raster steps yet (docs/stand-ins.md).
@@ -80,9 +82,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // A new zero point: the current one becomes the previous one, and the state file is written
   // at once, so that the zero point survives a crash. Nothing when it is the current one.
   void SetWZero(const TWpz& zero);
-  // Asks a running job to pause because the system sleeps or the session ends; nothing for a
-  // surface scan, a pause already asked for or under way, or a stop under way. Until the work
-  // pause is built, the request shows as a command not available yet (docs/stand-ins.md).
+  // Only the zero point's height, kept in memory: the state file is written with the next
+  // change of the point.
+  void SetWZeroZ(int z) { WZero.Z = z; }
+  // Asks a running job to pause because the system sleeps or the session ends, as the Pause
+  // command does, and marks the pause as one to save and exit from (gWorkExec.IsSaveExitReq);
+  // nothing for a surface scan, a pause already asked for or under way, or a stop under way.
   void PauseForShutdown();
   // The end of the user's session: running work is asked to pause, then the frame closes in
   // order, as when the operator closes it. A second request while closing changes nothing.
@@ -93,13 +98,16 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Timer 102, every 250 ms: in the engraving mode the periodic check of the current layer's
   // raster trace, then the status panes.
   void OnTimer102();
-  // The state pane shows the progress of the raster trace (and of the stone preview); once the
-  // current layer's trace is ready, the message pane says whether it uses cells. Layers whose
-  // trace changed are shown again. While work runs the work monitor owns the panes.
+  // While a machine command runs, the state pane shows the controller's state (HS_*; -1: the
+  // state the worker last reported). Otherwise, in engraving, it shows the progress of the
+  // raster trace (and of the stone preview); once the current layer's trace is ready, the
+  // message pane says whether it uses cells. Layers whose trace changed are shown again.
   void UpdateStatusPanes(int state);
 
-  // The idle pass: flushes the log, brings the enabled state of the commands up to date and
-  // the recent items of the File menu when the list changed.
+  // The idle pass: the first showing's chores once, the work part (an ended machine command is
+  // finished, a running one watched) unless the program is asked to close; then the log is
+  // flushed, the enabled state of the commands brought up to date and the recent items of the
+  // File menu when the list changed.
   void OnIdleStep();
 
   // ---- The document ----
@@ -122,6 +130,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void UpdateWindowTitle();
   // The 2D work view.
   QWidget* GetMainView() const { return View; }
+  // The information bar of the work mode (its controls are named by their numbers).
+  QWidget* GetInfoBar() const { return InfoBar; }
   CToolPanels& Panels() { return *ToolPanels; }
 
   // The configuration file existed when the frame was created (the machine search runs at the
@@ -145,6 +155,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
   void NotYetBuilt(int id);
+  void TakeToolHeights();
   void CreateDocument();
   void DestroyDocument();
   // The document's commands; false for any other command.
@@ -163,7 +174,6 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- State ----
   bool CfgExisted = false;
   bool CloseWithoutSaving = false;
-  bool PauseRequestedBySystem = false;
   bool IsStoneOfsChanged = false;
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;
@@ -191,6 +201,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
 
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
+  std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

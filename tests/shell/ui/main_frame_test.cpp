@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -37,6 +38,7 @@
 #include "support/test_clocks.h"
 #include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 
 namespace {
 
@@ -234,10 +236,15 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
   for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
   ASSERT_EQ(w.Link.HubState, HS_WORK);
 
-  // The operator's close keeps the window while the job runs, and asks the job to pause.
+  // The operator's close keeps the window while the job runs, and asks the job to pause, to
+  // save it and close once it has paused.
   EXPECT_FALSE(f.close());
   EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_WORK_PAUSE));
+  {
+    std::lock_guard lock(w.WorkLock);
+    EXPECT_EQ(w.PauseBlock.MxPauseFlag, 1);
+  }
+  EXPECT_TRUE(gWorkExec.IsSaveExitReq);
   // The end of the session closes it all the same.
   f.EndSession();
   EXPECT_FALSE(f.isVisible());
@@ -317,6 +324,10 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_FILE_SAVE:
         case ID_SAVE_LAYOUT:
         case ID_FILE_CLOSE:
+        case ID_WORK_START:
+        case ID_MOVE_ALONG_CONTOUR:
+        case ID_SCAN_SURFACE:
+        case ID_WORK_PAUSE:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:

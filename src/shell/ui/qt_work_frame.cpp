@@ -1,0 +1,158 @@
+#include "shell/ui/qt_work_frame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <mutex>
+
+#include "common/frame/main_frame.h"
+#include "common/frame/panel_rules.h"
+#include "common/options/options_record.h"
+#include "common/ui/dialog_texts.h"
+#include "link/worker/work_thread.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/tool_panels.h"
+#include "work/ui/pause_dlg.h"
+#include "work/ui/rs_error_dlg.h"
+#include "work/ui/wait_box.h"
+#include "work/ui/work_start_dlg.h"
+
+namespace {
+
+// Hides the dialog at once and deletes it once the event loop is back, so that a dialog whose
+// own handler led here is not deleted under it.
+void DestroyDlg(QWidget* dialog) {
+  if (!dialog) return;
+  dialog->hide();
+  dialog->deleteLater();
+}
+
+}  // namespace
+
+CQtWorkFrame::CQtWorkFrame(CMainFrame& frame) : Frame(frame) {}
+
+CQtWorkFrame::~CQtWorkFrame() {
+  // The dialogs without a parent would outlive the window.
+  delete Pause.data();
+  delete Wait.data();
+  delete RsError.data();
+}
+
+bool CQtWorkFrame::HasInfoBar() const { return Frame.GetInfoBar() != nullptr; }
+
+std::string CQtWorkFrame::GetInfoText(int id) const {
+  QWidget* bar = Frame.GetInfoBar();
+  if (!bar) return {};
+  const QString name = QString::number(id);
+  if (auto* label = bar->findChild<QLabel*>(name)) return label->text().toStdString();
+  if (auto* edit = bar->findChild<QLineEdit*>(name)) return edit->text().toStdString();
+  return {};
+}
+
+void CQtWorkFrame::SetInfoText(int id, const std::string& text) {
+  SetDlgItemTextIfChanged(Frame.GetInfoBar(), id, QString::fromStdString(text));
+}
+
+void CQtWorkFrame::UpdateStatusPanes(int hubState) { Frame.UpdateStatusPanes(hubState); }
+
+void CQtWorkFrame::UpdateToolDlgs(int panel, uint32_t flags) {
+  Frame.Panels().UpdateToolDlgs(panel, static_cast<int>(flags));
+}
+
+void CQtWorkFrame::UpdateWindowTitle() { Frame.UpdateWindowTitle(); }
+
+void CQtWorkFrame::RedrawWorkView() { Frame.RedrawMainView(0); }
+
+TWpz CQtWorkFrame::GetWZero() const { return Frame.GetWZero(); }
+
+void CQtWorkFrame::SetWPZ(const TWpz& zero) {
+  const TWpz& now = Frame.GetWZero();
+  // Engraving keeps a zero point that moved only in height without a new previous one: the
+  // height follows the surface from job to job.
+  if (XOptions.Mode == MD_ENGRAVE && zero.X == now.X && zero.Y == now.Y) {
+    Frame.SetWZeroZ(zero.Z);
+    return;
+  }
+  Frame.SetWZero(zero);
+}
+
+void CQtWorkFrame::SaveConfig() { Frame.SaveConfig(); }
+
+bool CQtWorkFrame::IsRemotePanelOpen() const { return Frame.Panels().IsOpen(PANEL_REMOTE); }
+
+void CQtWorkFrame::CloseRemotePanel() { Frame.Panels().ShowToolDlg(PANEL_REMOTE, false); }
+
+int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {
+  CDlgWStart dialog(req, &Frame);
+  return dialog.Run();
+}
+
+void CQtWorkFrame::ShowPauseDlg(int32_t reasonFlags) {
+  if (Pause) return;
+  std::lock_guard lock(gWorkThread.WorkLock);
+  Pause = new CDlgPause(reasonFlags, &Frame);
+  Pause->show();
+  Pause->raise();
+}
+
+void CQtWorkFrame::ClosePauseDlg() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  DestroyDlg(Pause);
+  Pause = nullptr;
+}
+
+bool CQtWorkFrame::IsPauseDlgOpen() const { return Pause != nullptr; }
+
+void CQtWorkFrame::ShowWaitBox(int textId) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  if (!Wait) {
+    Wait = new CDlgWaitBox(&Frame);
+    Wait->show();
+  }
+  Wait->SetTextId(textId);
+}
+
+void CQtWorkFrame::SetWaitBoxText(int textId) {
+  if (Wait && Wait->TextId() != textId) Wait->SetTextId(textId);
+}
+
+void CQtWorkFrame::CloseWaitBox() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  DestroyDlg(Wait);
+  Wait = nullptr;
+}
+
+void CQtWorkFrame::ShowRsErrorDlg(int remainingMs) {
+  TWorkThread& w = gWorkThread;
+  if (w.Flags.IsShutdown) return;
+  if (RsError) {
+    RsError->Refresh(remainingMs);
+    return;
+  }
+  std::lock_guard lock(w.WorkLock);
+  if (w.Handshake.IsEscRemoteShown) {
+    // The keypad's request gives way to the broken link.
+    Frame.CloseEscRemoteDlg();
+    w.Handshake.IsEscRemoteReq = false;
+  }
+  RsError = new CDlgRsError(&Frame);
+  RsError->show();
+  RsError->raise();
+  w.Handshake.RsErrStopFlag = false;
+  w.Handshake.IsRsErrDlgShown = true;
+}
+
+void CQtWorkFrame::CloseRsErrorDlg() {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  DestroyDlg(RsError);
+  RsError = nullptr;
+  w.Handshake.IsRsErrDlgShown = false;
+  w.Handshake.RsErrDlgText = 0;
+  w.Handshake.RsErrDlgCode = 0;
+}
+
+CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
+
+CDlgWaitBox* CQtWorkFrame::WaitBox() const { return Wait; }
+
+CDlgRsError* CQtWorkFrame::RsErrorDlg() const { return RsError; }

@@ -1,0 +1,66 @@
+#pragma once
+// What the work execution asks of the main window, answered by the running program's main
+// frame: the information bar's controls found by their numbers, the status panes, the tool
+// panels, the title, the 2D view, the workpiece zero point, and the dialogs of a running task.
+// The frame installs it while it exists (SetWorkFrame); its dialogs go with it.
+
+#include <QPointer>
+
+#include "work/frame/work_frame.h"
+
+class CMainFrame;
+class CDlgPause;
+class CDlgRsError;
+class CDlgWaitBox;
+
+class CQtWorkFrame final : public IWorkFrame {
+ public:
+  explicit CQtWorkFrame(CMainFrame& frame);
+  ~CQtWorkFrame() override;
+  CQtWorkFrame(const CQtWorkFrame&) = delete;
+  CQtWorkFrame& operator=(const CQtWorkFrame&) = delete;
+
+  bool HasInfoBar() const override;
+  // The text of the information bar's label (or edit) named by the number; empty for none.
+  std::string GetInfoText(int id) const override;
+  void SetInfoText(int id, const std::string& text) override;
+
+  void UpdateStatusPanes(int hubState) override;
+  void UpdateToolDlgs(int panel, uint32_t flags) override;
+  void UpdateWindowTitle() override;
+  void RedrawWorkView() override;
+
+  TWpz GetWZero() const override;
+  void SetWPZ(const TWpz& zero) override;
+  void SaveConfig() override;
+  bool IsRemotePanelOpen() const override;
+  void CloseRemotePanel() override;
+
+  // The engraving start dialog over the main window, modal.
+  int RunWorkStartDlg(const TWorkStartDlgRequest& req) override;
+  // Opens the pause dialog unless one is open; it keeps the reasons it was opened with.
+  void ShowPauseDlg(int32_t reasonFlags) override;
+  void ClosePauseDlg() override;
+  bool IsPauseDlgOpen() const override;
+  // The "please wait" box: opens it (or takes the new text when open), a new text while it is
+  // open, closing it.
+  void ShowWaitBox(int textId) override;
+  void SetWaitBoxText(int textId) override;
+  void CloseWaitBox() override;
+  // Nothing once the work thread shuts down. Opening: under the work lock the remote-keypad
+  // message goes, the box opens and the handshake says so (RsErrDlgShown, Stop not pressed);
+  // it shows its texts from the next call on. Closing clears the handshake's texts.
+  void ShowRsErrorDlg(int remainingMs) override;
+  void CloseRsErrorDlg() override;
+
+  // The open dialogs, for the tests (null when closed).
+  CDlgPause* PauseDlg() const;
+  CDlgWaitBox* WaitBox() const;
+  CDlgRsError* RsErrorDlg() const;
+
+ private:
+  CMainFrame& Frame;
+  QPointer<CDlgPause> Pause;
+  QPointer<CDlgWaitBox> Wait;
+  QPointer<CDlgRsError> RsError;
+};

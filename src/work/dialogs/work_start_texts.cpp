@@ -1,0 +1,61 @@
+#include "work/dialogs/work_start_texts.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "common/options/options_record.h"
+#include "common/units/step_units.h"
+#include "link/worker/work_offsets.h"
+#include "link/worker/work_thread.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
+
+namespace {
+
+double Display(int steps, int axis) {
+  const double mm = StepsToMm(steps, axis);
+  return XOptions.IsInches ? mm / 25.4 : mm;
+}
+
+std::string Format(const char* format, int x, int y) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, Display(x, 0), Display(y, 1));
+  return text;
+}
+
+// The start of the frame in trace steps; false when the trace has no such frame.
+bool FrameStart(int32_t traceId, int32_t frame, int32_t start[2]) {
+  if (traceId < 0 || traceId >= TRACE_KIND_COUNT) return false;
+  int32_t end[2];
+  std::lock_guard lock(gFrameSet.Lock);
+  return gFrameSet.Lists[traceId].GetFramePoints(frame, start, end) != 0;
+}
+
+}  // namespace
+
+TWorkStartDlgTexts MakeWorkStartDlgTexts(const TWorkStartDlgRequest& req) {
+  TWorkStartDlgTexts t;
+  t.Title = XOptions.IsInches ? "Move start, inch" : "Move start, mm";
+  int32_t x = 0, y = 0;
+  TWorkOffsets ofs;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    x = gWorkThread.Results.MCmdEndCoords.State.X;
+    y = gWorkThread.Results.MCmdEndCoords.State.Y;
+    ofs = gWorkOffsets;
+  }
+  t.Position = Format(" Current position: x = %.3lf, y = %.3lf", x, y);
+  const TWpz zero = WorkFrame().GetWZero();
+  t.WZero = Format("1)  workpiece zero:  x = %.3lf, y = %.3lf", zero.X, zero.Y);
+  const int32_t frame = req.StartFrame < 1 ? 1 : req.StartFrame;
+  char head[48];
+  std::snprintf(head, sizeof head, "3)  start frame: #%d", frame);
+  t.StartFrame = head;
+  int32_t start[2];
+  if (FrameStart(req.TraceId, frame, start)) {
+    const int32_t sx = start[0] + ofs.PtImgSteps.x + ofs.PtProbeSteps.x - ofs.PtWpzSteps.x;
+    const int32_t sy = start[1] + ofs.PtImgSteps.y + ofs.PtProbeSteps.y - ofs.PtWpzSteps.y;
+    t.StartFrame += Format(", x = %.3lf, y = %.3lf", sx, sy);
+  }
+  return t;
+}

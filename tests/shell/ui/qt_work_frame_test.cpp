@@ -1,0 +1,293 @@
+// The main frame as the work execution sees it (IWorkFrame), its work commands and the work
+// part of its idle pass.
+
+#include "shell/ui/qt_work_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/texts/string_table.h"
+#include "document/seams/null_toolpath_services.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/mode_menu_bar.h"
+#include "support/installed_seam.h"
+#include "support/scripted_ui.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/ui/pause_dlg.h"
+#include "work/ui/rs_error_dlg.h"
+#include "work/ui/wait_box.h"
+
+namespace {
+
+class QtWorkFrame : public TFrameTest {
+ protected:
+  QtWorkFrame() {
+    gWorkThread.Reset();
+    ResetWorkExec();
+  }
+  ~QtWorkFrame() override {
+    gWorkThread.Reset();
+    ResetWorkExec();
+  }
+  // A label of the information bar as its builder makes them: named by the control number.
+  static QLabel* AddInfoLabel(CMainFrame& f, int id) {
+    auto* label = new QLabel(f.GetInfoBar());
+    label->setObjectName(QString::number(id));
+    f.GetInfoBar()->layout()->addWidget(label);
+    return label;
+  }
+  static QString Pane(const CMainFrame& f) { return f.findChild<QLabel*>("33198")->text(); }
+};
+
+TEST_F(QtWorkFrame, IsTheWorkFrameWhileTheWindowExists) {
+  {
+    CMainFrame f;
+    f.OnCreate();
+    EXPECT_TRUE(WorkFrame().HasInfoBar());
+    EXPECT_EQ(dynamic_cast<CQtWorkFrame*>(&WorkFrame()) != nullptr, true);
+  }
+  // The do-nothing frame answers again.
+  EXPECT_FALSE(WorkFrame().HasInfoBar());
+  EXPECT_EQ(dynamic_cast<CQtWorkFrame*>(&WorkFrame()), nullptr);
+}
+
+TEST_F(QtWorkFrame, InformationTextsGoToTheBarsControlsByNumber) {
+  CMainFrame f;
+  f.OnCreate();
+  QLabel* time = AddInfoLabel(f, 1085);
+  AddInfoLabel(f, 1090)->setText("12 %");
+  auto* edit = new QLineEdit("100", f.GetInfoBar());
+  edit->setObjectName("1803");
+  // A control of the same number outside the bar is none of the bar's.
+  auto* outside = new QLabel("status", &f);
+  outside->setObjectName("1091");
+
+  IWorkFrame& w = WorkFrame();
+  w.SetInfoText(1085, "02 : 00");
+  EXPECT_EQ(time->text().toStdString(), "02 : 00");
+  EXPECT_EQ(w.GetInfoText(1085), "02 : 00");
+  EXPECT_EQ(w.GetInfoText(1090), "12 %");
+  EXPECT_EQ(w.GetInfoText(1803), "100");
+  w.SetInfoText(1803, "85");
+  EXPECT_EQ(edit->text().toStdString(), "85");
+  EXPECT_EQ(w.GetInfoText(1091), "");
+  w.SetInfoText(1091, "changed");
+  EXPECT_EQ(outside->text().toStdString(), "status");
+  EXPECT_EQ(w.GetInfoText(4242), "");
+
+}
+
+TEST_F(QtWorkFrame, WhileWorkRunsTheStatePaneShowsTheControllersState) {
+  CMainFrame f;
+  f.OnCreate();
+  gWorkThread.Flags.WorkRunning = true;
+  WorkFrame().UpdateStatusPanes(HS_WORK);
+  EXPECT_EQ(Pane(f).toStdString(), " WORKING");
+  WorkFrame().UpdateStatusPanes(HS_SETUP);
+  EXPECT_EQ(Pane(f).toStdString(), " SETUP");
+  // The frame's own tick keeps the state the worker last reported.
+  gWorkThread.Link.HubState = HS_WAIT;
+  f.UpdateStatusPanes(-1);
+  EXPECT_EQ(Pane(f).toStdString(), " COMMAND");
+  // A start still pending has no state to show.
+  gWorkThread.Flags.WorkRunning = false;
+  gWorkThread.Flags.StartPending = true;
+  f.UpdateStatusPanes(HS_WORK);
+  EXPECT_EQ(Pane(f).toStdString(), " ");
+  gWorkThread.Flags.StartPending = false;
+}
+
+TEST_F(QtWorkFrame, TheZeroPointMovesAsTheWorkSetsIt) {
+  ReadIniFile();
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  IWorkFrame& w = WorkFrame();
+  w.SetWPZ({64, 128, 256});
+  EXPECT_EQ(w.GetWZero(), (TWpz{64, 128, 256}));
+  EXPECT_EQ(f.GetWZeroPrev(), (TWpz{}));
+  EXPECT_NE(ReadAll("ini122a1.kwv").find("WZero = (64,128,256)"), std::string::npos);
+  // In engraving a new height alone keeps the previous point and is not written.
+  w.SetWPZ({64, 128, 512});
+  EXPECT_EQ(w.GetWZero(), (TWpz{64, 128, 512}));
+  EXPECT_EQ(f.GetWZeroPrev(), (TWpz{}));
+  EXPECT_NE(ReadAll("ini122a1.kwv").find("WZero = (64,128,256)"), std::string::npos);
+  // Elsewhere every change is a new point.
+  XOptions.Mode = MD_MILL;
+  w.SetWPZ({64, 128, 1024});
+  EXPECT_EQ(f.GetWZeroPrev(), (TWpz{64, 128, 512}));
+  EXPECT_NE(ReadAll("ini122a1.kwv").find("WZero = (64,128,1024)"), std::string::npos);
+}
+
+TEST_F(QtWorkFrame, ThePauseDialogIsOneWithoutAParentAndGoesWithTheWindow) {
+  QPointer<CDlgPause> dialog;
+  {
+    CMainFrame f;
+    f.OnCreate();
+    f.show();
+    auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
+    EXPECT_FALSE(w.IsPauseDlgOpen());
+    EXPECT_FALSE(gMainFrame->IsPauseDialogOpen());
+    w.ShowPauseDlg(PAUSE_REASON_COOLING);
+    dialog = w.PauseDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->parentWidget(), nullptr);
+    EXPECT_TRUE(gMainFrame->IsPauseDialogOpen());
+    // A second request keeps the one open with its reasons.
+    w.ShowPauseDlg(0);
+    EXPECT_EQ(w.PauseDlg(), dialog);
+    EXPECT_EQ(dialog->ReasonFlags(), PAUSE_REASON_COOLING);
+    w.ClosePauseDlg();
+    EXPECT_FALSE(w.IsPauseDlgOpen());
+    EXPECT_FALSE(dialog->isVisible());
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog, nullptr);
+
+    w.ShowPauseDlg(0);
+    dialog = w.PauseDlg();
+    // Destroyed by someone else, the frame forgets it.
+    delete dialog.data();
+    EXPECT_FALSE(w.IsPauseDlgOpen());
+    w.ShowPauseDlg(0);
+    dialog = w.PauseDlg();
+    EXPECT_NE(dialog, nullptr);
+  }
+  EXPECT_EQ(dialog, nullptr);
+}
+
+TEST_F(QtWorkFrame, ThePleaseWaitBoxOpensTakesNewTextsAndCloses) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
+  w.SetWaitBoxText(813);
+  EXPECT_EQ(w.WaitBox(), nullptr);
+  w.ShowWaitBox(813);
+  ASSERT_NE(w.WaitBox(), nullptr);
+  EXPECT_TRUE(w.WaitBox()->isVisible());
+  auto* text = w.WaitBox()->findChild<QLabel*>("1212");
+  EXPECT_EQ(text->text().toStdString(), LoadStr(813));
+  w.SetWaitBoxText(191);
+  EXPECT_EQ(text->text().toStdString(), LoadStr(191));
+  // Shown again while open: the same box with the new text.
+  CDlgWaitBox* box = w.WaitBox();
+  w.ShowWaitBox(813);
+  EXPECT_EQ(w.WaitBox(), box);
+  EXPECT_EQ(text->text().toStdString(), LoadStr(813));
+  w.CloseWaitBox();
+  EXPECT_EQ(w.WaitBox(), nullptr);
+}
+
+TEST_F(QtWorkFrame, TheLinkErrorBoxKeepsTheHandshake) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
+  TWorkThread& t = gWorkThread;
+  t.Handshake.RsErrStopFlag = true;
+  t.Handshake.IsEscRemoteShown = true;
+  t.Handshake.IsEscRemoteReq = true;
+  t.Handshake.RsErrDlgText = 821;
+  w.ShowRsErrorDlg(-1);
+  ASSERT_NE(w.RsErrorDlg(), nullptr);
+  EXPECT_EQ(w.RsErrorDlg()->parentWidget(), nullptr);
+  EXPECT_TRUE(t.Handshake.IsRsErrDlgShown);
+  EXPECT_FALSE(t.Handshake.RsErrStopFlag);
+  // The keypad's message gave way.
+  EXPECT_FALSE(t.Handshake.IsEscRemoteShown);
+  EXPECT_FALSE(t.Handshake.IsEscRemoteReq);
+  // Its texts come with the next call.
+  auto* state = w.RsErrorDlg()->findChild<QLabel*>("1081");
+  EXPECT_EQ(state->text().toStdString(), "");
+  w.ShowRsErrorDlg(3000);
+  EXPECT_EQ(state->text().toStdString(), "Time: 3 sec. Trying to connect...");
+  w.CloseRsErrorDlg();
+  EXPECT_EQ(w.RsErrorDlg(), nullptr);
+  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
+  EXPECT_EQ(t.Handshake.RsErrDlgText, 0);
+  EXPECT_EQ(t.Handshake.RsErrDlgCode, 0u);
+  // Once the thread shuts down nothing opens.
+  t.Flags.IsShutdown = true;
+  w.ShowRsErrorDlg(-1);
+  EXPECT_EQ(w.RsErrorDlg(), nullptr);
+  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
+}
+
+TEST_F(QtWorkFrame, StartReachesTheWorkStartInsteadOfSayingItIsNotBuilt) {
+  CMainFrame f;
+  f.OnCreate();
+  TScriptedUi ui;
+  XOptions.Mode = MD_SURF;
+  f.SetModeMenu(MD_SURF);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.OnIdleStep();
+  ASSERT_TRUE(f.Menus().Action(ID_WORK_START)->isEnabled());
+  ui.SetStatusText("");
+  QTest::keyClick(&f, Qt::Key_F9);
+  EXPECT_EQ(ui.StatusText().find("is not available"), std::string::npos) << ui.StatusText();
+}
+
+// A toolpath of ten machine commands stands loaded.
+class TLoadedToolpath final : public TNullToolpathServices {
+ public:
+  int GetToolpathCmdCount() override { return 10; }
+
+ private:
+  TInstalledSeam<IToolpathServices> Installed{gToolpathServices, this};
+};
+
+TEST_F(QtWorkFrame, PauseAsksTheRunningJobToPause) {
+  TLoadedToolpath toolpath;
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_MILL;
+  f.SetModeMenu(MD_MILL);
+  TWorkThread& t = gWorkThread;
+  // Nothing executes: Pause is off.
+  f.OnCommand(ID_WORK_PAUSE);
+  EXPECT_EQ(t.PauseBlock.IsPauseReq, 0);
+  t.Flags.WorkRunning = true;
+  t.Command.MCmd = MCMD_VECTOR;
+  t.Command.TaskTraceId = TR_VEC;
+  t.Link.HubState = HS_WORK;
+  f.OnCommand(ID_WORK_PAUSE);
+  // Milling asks the controller; it reports the pause itself.
+  EXPECT_EQ(t.PauseBlock.IsPauseReq, 1);
+  EXPECT_EQ(t.PauseBlock.MxPauseFlag, 0);
+  // While the pause dialog is open the job does not execute: Pause is off again.
+  t.PauseBlock.IsPauseReq = 0;
+  WorkFrame().ShowPauseDlg(0);
+  f.OnCommand(ID_WORK_PAUSE);
+  EXPECT_EQ(t.PauseBlock.IsPauseReq, 0);
+  WorkFrame().ClosePauseDlg();
+  t.Flags.WorkRunning = false;
+}
+
+TEST_F(QtWorkFrame, ANewWindowStartsTheWorkExecutionAfresh) {
+  gWorkExec.NextAction = NEXTACTION_NONE + 3;
+  gWorkExec.IsSecondPass = true;
+  CMainFrame f;
+  f.OnCreate();
+  EXPECT_EQ(gWorkExec.NextAction, NEXTACTION_NONE);
+  EXPECT_FALSE(gWorkExec.IsSecondPass);
+  EXPECT_TRUE(gWorkExec.IsFirstShow);
+  f.OnIdleStep();
+  EXPECT_FALSE(gWorkExec.IsFirstShow);
+}
+
+}  // namespace
