@@ -363,6 +363,8 @@ void TSimController::ServeGet(int hubState, const TSimModel& m, TSimExchange& ex
 
 void TSimController::ServeWorkGet(int, TSimExchange&) {}
 
+void TSimController::CommandTaken(const TMCmdBytes&) {}
+
 void TSimController::ServeCommandBlock(const TSimModel& m, TSimExchange& ex) {
   if (!Send(ex, StateBytes(m.State))) return;
   std::vector<uint8_t> data;
@@ -380,16 +382,19 @@ void TSimController::ServeCommandBlock(const TSimModel& m, TSimExchange& ex) {
     if (!Receive(ex, 512, table) || !SendAck(ex)) return;
     got.push_back(table);
   }
-  std::lock_guard lock(Lock);
-  Model.CmdBlocks.push_back(block);
-  for (auto& t : got) Model.Tables.push_back(std::move(t));
-  PlanStep = 0;
-  PlanCount = 0;
-  InPlan = !Model.WorkPlan.empty();
-  if (InPlan)
-    Model.HubState = Model.WorkPlan[0].HubState;
-  else
-    EndWork(Model);
+  {
+    std::lock_guard lock(Lock);
+    Model.CmdBlocks.push_back(block);
+    for (auto& t : got) Model.Tables.push_back(std::move(t));
+    PlanStep = 0;
+    PlanCount = 0;
+    InPlan = !Model.WorkPlan.empty();
+    if (InPlan)
+      Model.HubState = Model.WorkPlan[0].HubState;
+    else
+      EndWork(Model);
+  }
+  CommandTaken(block);
 }
 
 void TSimController::EndWork(TSimModel& m) {
@@ -405,12 +410,16 @@ void TSimController::ServeInfo(const TSimModel& m, TSimExchange& ex) {
   if (!Receive(ex, 1, request)) return;
   const int minf = request[0] & 0x0F;
   std::array<int32_t, 3> wpz = m.Wpz;
-  if (minf == MINF_SETWPZ) wpz = {m.State.X, m.State.Y, m.State.Z};
+  TMxState state = m.State;
+  // A zero point set here is held by the controller from now on, and its status says so.
+  if (minf == MINF_SETWPZ) {
+    wpz = {m.State.X, m.State.Y, m.State.Z};
+    state.Flags |= MXS_WPZ_WRITTEN;
+  }
   std::vector<uint8_t> record(MX_COORD_RECORD_SIZE);
   for (size_t i = 0; i < 3; ++i) PutLe32(record.data() + kWpzOffset + 4 * i, wpz[i]);
-  EncodeMxState(m.State, record.data() + kStateOffset);
+  EncodeMxState(state, record.data() + kStateOffset);
   if (!Send(ex, record)) return;
-  TMxState state = m.State;
   if (minf == MINF_WRWPZ || minf == MINF_WRWPZPOS) {
     std::vector<uint8_t> back;
     if (!Receive(ex, MX_COORD_RECORD_SIZE, back) || !SendAck(ex)) return;

@@ -155,6 +155,9 @@ class TSimController {
   // The exchange of GET while the controller waits for data (HS_WAIT) or works (HS_WORK),
   // after the state byte. Nothing here.
   virtual void ServeWorkGet(int hubState, TSimExchange& ex);
+  // A command block was taken (and its tone tables): the command begins. Nothing here; a
+  // controller that runs whole commands starts its own record of the command.
+  virtual void CommandTaken(const TMCmdBytes& block);
 
   // Wire helpers for the exchanges, each recorded in ex. What is sent goes out in one piece at
   // the next Receive or at the end of the exchange: a controller sends a reply back to back, and

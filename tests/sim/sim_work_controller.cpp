@@ -8,6 +8,7 @@
 #include "common/math/checksums.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_protocol.h"
+#include "sim/sim_motion.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ bool IsFrameAction(uint8_t act) {
 
 }  // namespace
 
+std::vector<std::vector<uint8_t>> TSimCommandRun::Rows() const {
+  std::vector<std::vector<uint8_t>> out;
+  for (const TSimAction& a : Actions)
+    if (a.Act == ACT_LINE) out.push_back(a.Row);
+  return out;
+}
+
+std::vector<int> TSimWorkModel::RunKinds() const {
+  std::vector<int> out;
+  for (const TSimCommandRun& r : Runs) out.push_back(r.Kind);
+  return out;
+}
+
 TSimWorkController::~TSimWorkController() { Shutdown(); }
 
 TSimWorkModel TSimWorkController::WorkSnapshot() const {
@@ -46,6 +60,30 @@ void TSimWorkController::StartRasterRun(const TSimFrameFaults& faults) {
   Work.WorkStateExchange = exchange;
   Work.RasterRun = true;
   Work.Faults = faults;
+}
+
+void TSimWorkController::StartMachine(const TSimFrameFaults& faults, int faultKind) {
+  StartRasterRun(faults);
+  std::lock_guard lock(WorkLock);
+  Work.Machine = true;
+  Work.FaultKind = faultKind;
+}
+
+void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
+  const TMxState state = With([](TSimModel& m) { return m.State; });
+  std::lock_guard lock(WorkLock);
+  if (!Work.Machine) return;
+  // Every command asks for its frames from its first on.
+  Work.WFrameCur = 0;
+  Work.Paused = false;
+  Work.PauseEventDue = false;
+  Work.RequestsSinceWork = 0;
+  Work.SwitchesMet = 0;
+  TSimCommandRun run;
+  run.Kind = GetLe32(block.data() + 4);
+  run.Block = block;
+  run.Start = state;
+  Work.Runs.push_back(std::move(run));
 }
 
 int TSimWorkController::LastCommandKind() {
@@ -153,17 +191,23 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
 
 void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   bool end = false, stop = false, reset = false, pull = false, work = false;
+  bool machine = false, touch = false;
+  uint32_t switchesMet = 0;
+  int32_t surfaceZ = 0;
   {
     std::lock_guard lock(WorkLock);
     Work.Actions.push_back(a);
+    machine = Work.Machine;
+    if (machine && !Work.Runs.empty()) Work.Runs.back().Actions.push_back(a);
     if (Work.Paused && a.Act != ACT_NULL) Work.Paused = false;
     const bool raster = mcmd == MCMD_ENGRAVE || mcmd == MCMD_MOVEPOS;
+    const bool faultsHere = Work.FaultKind == 0 || Work.FaultKind == mcmd;
     if (raster && IsFrameAction(a.Act)) {
       const int32_t f = a.Data.Frame;
       TSimFrameFaults& fl = Work.Faults;
       // Each fault strikes once: a frame taken again after it does not repeat it.
-      const auto strikes = [f](int32_t& at) {
-        if (at != f) return false;
+      const auto strikes = [f, faultsHere](int32_t& at) {
+        if (!faultsHere || at != f) return false;
         at = -1;
         return true;
       };
@@ -180,12 +224,34 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       pull = strikes(fl.PullCableAfter);
       end = Work.RasterRun && a.Act == ACT_STOP;
     }
+    // The touch's one step is the PC's stop: the controller goes down to the surface.
+    touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
+    end = end || touch;
+    switchesMet = Work.SwitchesMet;
+    surfaceZ = Work.SurfaceZ;
     if (Work.RasterRun && Work.WorkEvery > 0 && ++Work.RequestsSinceWork >= Work.WorkEvery) {
       Work.RequestsSinceWork = 0;
       work = true;
     }
   }
+  TMxState after;
   With([&](TSimModel& m) {
+    if (machine) {
+      switchesMet |= SimMoveTool(m.State, a.Act, a.Data);
+      if (touch) {
+        // The touch result: where the tool met the surface, and how far it went down.
+        m.State.W4 = surfaceZ;
+        m.State.W5 = m.State.Z - surfaceZ;
+        m.State.Z = surfaceZ;
+      }
+      // A reference run that met every switch ends with the machine at its reference point.
+      if (end && mcmd == MCMD_MOVEPOS && switchesMet == SIM_SWITCH_ALL) {
+        m.State.X = 0;
+        m.State.Y = 0;
+        m.State.Z = 0;
+        m.State.Flags |= MXS_ABS_MODE;
+      }
+    }
     if (stop || end) {
       m.HubState = HS_ERROR;
       m.State.Err = m.EndErr;
@@ -196,7 +262,15 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       m.HubState = HS_WORK;
     }
     if (pull) m.PullCableOnCmd = CMD_PC_GET;
+    after = m.State;
   });
+  if (!machine) return;
+  std::lock_guard lock(WorkLock);
+  Work.SwitchesMet = switchesMet;
+  if ((stop || end) && !Work.Runs.empty()) {
+    Work.Runs.back().End = after;
+    Work.Runs.back().Ended = true;
+  }
 }
 
 void TSimWorkController::ServeWorkState(TSimExchange& ex) {

@@ -11,6 +11,14 @@
 // frame (pause event 0x10, then ACT_NULL is what it expects until the PC resumes), to stop
 // with any error word, fall silent, be reset, ask for a frame again, lag behind or lose its
 // cable there. Every action it took is recorded for the test.
+//
+// As one machine (StartMachine) it runs every command a task sends, one after the other, and
+// keeps its position, its reference point and its workpiece zero point between them: a
+// positioning move (MCMD_MOVEPOS) asks for the frames of the move trace and moves its tool by
+// each move (sim_motion.h), a touch (MCMD_TOUCH) takes the PC's stop step, lowers Z to the
+// surface and reports where it touched, an engraving (MCMD_ENGRAVE) asks for the raster frames
+// and moves over the rows; each ends with the end word. Every command is recorded with its
+// block, the actions it took and the positions it began and ended at.
 
 #include <cstdint>
 #include <mutex>
@@ -31,6 +39,19 @@ struct TSimAction {
   std::vector<uint8_t> ScanX;
   // Steady-clock nanoseconds from the request going out to the last byte of the answer.
   int64_t AnswerNs = 0;
+};
+
+// One command the machine ran.
+struct TSimCommandRun {
+  int Kind = 0;  // MCMD_*
+  TMCmdBytes Block{};
+  TMxState Start;  // the state when the block was taken
+  TMxState End;    // the state it ended with (the end word with it), once Ended
+  bool Ended = false;
+  std::vector<TSimAction> Actions;
+
+  // The row bytes of its raster rows (ACT_LINE), in order.
+  std::vector<std::vector<uint8_t>> Rows() const;
 };
 
 // Things the controller does once it has taken a frame (-1: never).
@@ -72,6 +93,19 @@ struct TSimWorkModel {
   // What the PC sent.
   std::vector<TSimAction> Actions;
   std::vector<uint32_t> ControlWords;
+
+  // ---- One machine across commands (StartMachine) ----
+  bool Machine = false;
+  // Where a touch meets the surface (Z steps).
+  int32_t SurfaceZ = -800;
+  // The kind of command the frame faults strike in; 0 any.
+  int FaultKind = 0;
+  // The switches met in the command that runs (sim_motion.h).
+  uint32_t SwitchesMet = 0;
+  // The commands run, in order.
+  std::vector<TSimCommandRun> Runs;
+  // The kinds of the commands run, in order.
+  std::vector<int> RunKinds() const;
 };
 
 class TSimWorkController : public TSimController {
@@ -89,9 +123,13 @@ class TSimWorkController : public TSimController {
   // Sets up a raster run: the model's plan keeps the controller waiting for data, the work
   // model starts afresh with the faults given.
   void StartRasterRun(const TSimFrameFaults& faults = {});
+  // Makes it one machine that runs every command it is sent, from the state the model holds
+  // (position, flags, zero point); the faults strike in commands of faultKind alone (0 any).
+  void StartMachine(const TSimFrameFaults& faults = {}, int faultKind = 0);
 
  protected:
   void ServeWorkGet(int hubState, TSimExchange& ex) override;
+  void CommandTaken(const TMCmdBytes& block) override;
 
  private:
   void ServeWait(TSimExchange& ex);
