@@ -21,6 +21,7 @@
 #include "common/options/options_record.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/work_loop_data.h"
+#include "link/rs_err_dialog_player.h"
 #include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
@@ -66,6 +67,8 @@ TRunFigures RunOnce(TSimWorkController& sim, TRasterJob& job) {
   gWorkThread.Reset();
   job.Attach(gWorkThread, XOptions);
   sim.StartRasterRun();
+  // A link error is put to a user who gives up at once: the run fails instead of waiting.
+  TRsErrDialogPlayer user(true);
   const auto start = std::chrono::steady_clock::now();
   if (!StartWorkThread(MCMD_ENGRAVE)) return f;
   // Full speed: the controller's next request is taken at once.
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   TTempHome home;
   InstallCoreServices();
   InitMxUsb();

@@ -348,7 +348,7 @@ void TSimController::ServeView(const TSimModel& m, TSimExchange& ex) {
 void TSimController::ServeStart(TSimExchange& ex) {
   std::vector<uint8_t> request;
   if (!Receive(ex, MX_START_REQUEST_SIZE, request)) return;
-  Send(ex, StateBytes(Snapshot().State));
+  Send(ex, StateBytes(With([](TSimModel& m) { return m.State; })));
 }
 
 void TSimController::ServeGet(int hubState, const TSimModel& m, TSimExchange& ex) {
