@@ -1,8 +1,8 @@
+#include <array>
 #include <climits>
 #include <mutex>
 
 #include "common/options/options_record.h"
-#include "link/worker/work_capture_services.h"
 #include "link/worker/work_offsets.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
@@ -23,6 +23,7 @@ struct TDspInputs {
   int32_t ContourFrames = 0;
   int32_t VecStartIndex = 0;
   TStepPt Offset;
+  std::array<int32_t, 3> WZero{};
 };
 
 TDspInputs TakeInputs() {
@@ -40,6 +41,7 @@ TDspInputs TakeInputs() {
   in.ContourFrames = w.Task.ContourFrames;
   in.VecStartIndex = w.Loop.VecStartIndex;
   in.Offset = gWorkOffsets.PtOfsMarker;
+  in.WZero = w.Task.WZero;
   return in;
 }
 
@@ -109,8 +111,7 @@ void MillDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3],
 
 void MxPosToDsp(TWorkStatus& st) {
   const TDspInputs in = TakeInputs();
-  int32_t zero[3] = {};
-  WorkCaptureServices().GetWZero(zero);
+  const int32_t* zero = in.WZero.data();
   TWorkStatusDsp& d = st.Dsp;
   if (in.Mode == MD_SURF) {
     d.X = st.State.X - zero[0];

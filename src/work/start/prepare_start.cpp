@@ -79,7 +79,7 @@ int PrepareContour(uint32_t flags) {
       return 0;
     if (!ShowFramePanelContour()) return 0;
   }
-  ClearResumeFlags();
+  ClearTaskResumeFlags();
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     gWorkThread.VecCtl = TVectorCtl{};
@@ -91,7 +91,7 @@ int PrepareContour(uint32_t flags) {
 
 // The workpiece surface scan grid.
 int PrepareScanGrid() {
-  ClearResumeFlags();
+  ClearTaskResumeFlags();
   if (IsMillMode()) {
     if (ToolpathServices().GetToolpathCmdCount() <= 0) return 0;
   } else if ((!gLayers || !gLayers->HasLayers()) && IsSelectionEmpty()) {

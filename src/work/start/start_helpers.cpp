@@ -12,7 +12,7 @@
 bool IsResumeSaveExit() { return gWorkThread.Command.IsResume_SaveExit; }
 bool IsResumeContinue() { return gWorkThread.Command.IsResume_Continue; }
 
-void ClearResumeFlags() {
+void ClearTaskResumeFlags() {
   gWorkThread.Command.IsResume_SaveExit = false;
   gWorkThread.Command.IsResume_Continue = false;
 }

@@ -7,7 +7,7 @@ class TLayer;
 // The worker's resume flags, and clearing them.
 bool IsResumeSaveExit();
 bool IsResumeContinue();
-void ClearResumeFlags();
+void ClearTaskResumeFlags();
 // The vector-control record back to "no start line".
 void ResetVectorCtl();
 // The current layer, and the layer the worker works on (null: none).

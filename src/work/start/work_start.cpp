@@ -51,7 +51,7 @@ void ResetStartState() {
     std::lock_guard lock(gWorkThread.WorkLock);
     gWorkThread.Command.ExpectedStartPos[0] = INT_MAX;
   }
-  ClearResumeFlags();
+  ClearTaskResumeFlags();
   gWorkExec.IsRestoreWorkSpeed = false;
   ResetVectorCtl();
 }

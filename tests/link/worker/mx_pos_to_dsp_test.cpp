@@ -2,24 +2,13 @@
 
 #include <climits>
 
-#include "link/worker/null_work_capture_services.h"
 #include "link/worker/work_offsets.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
-#include "support/installed_seam.h"
 #include "support/options_guard.h"
 #include "trace/trace_kinds.h"
 
 namespace {
-
-class TZeroAt final : public TNullWorkCaptureServices {
- public:
-  void GetWZero(int32_t out[3]) override {
-    out[0] = 100;
-    out[1] = 200;
-    out[2] = 300;
-  }
-};
 
 class TMxPosToDspTest : public ::testing::Test {
  protected:
@@ -27,6 +16,7 @@ class TMxPosToDspTest : public ::testing::Test {
     gWorkThread.Reset();
     gWorkOffsets = TWorkOffsets{};
     gWorkOffsets.PtOfsMarker = {7, 9};
+    gWorkThread.Task.WZero = {100, 200, 300};
   }
   ~TMxPosToDspTest() override {
     gWorkThread.Reset();
@@ -54,8 +44,6 @@ class TMxPosToDspTest : public ::testing::Test {
   }
 
   TOptionsGuard Options;
-  TZeroAt Zero;
-  TInstalledSeam<IWorkCaptureServices> Installed{gWorkCaptureServices, &Zero};
 };
 
 TEST_F(TMxPosToDspTest, EngravingShowsThePositionFromTheZeroPointAndTheTouchBase) {
