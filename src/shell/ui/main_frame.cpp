@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
@@ -60,6 +59,7 @@
 #include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
 #include "trace/ui/wait_trace_dialog.h"
+#include "views/ui/info_bar.h"
 
 namespace {
 
@@ -267,9 +267,7 @@ void CMainFrame::CreateDlgBar() {
   dock->setObjectName("InfoBarDock");
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));
-  InfoBar = new QWidget(dock);
-  InfoBar->setObjectName(QString::number(DlgBarTemplate(XOptions.Mode)));
-  new QHBoxLayout(InfoBar);
+  InfoBar = new CKweltDlgBar(DlgBarTemplate(XOptions.Mode), dock);
   dock->setWidget(InfoBar);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
 }

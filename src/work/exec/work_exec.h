@@ -100,6 +100,11 @@ struct TWorkExec {
   bool IsCheckMRefPending = false;
   bool IsSaveExitReq = false;
 
+  // ---- Read by the information bar's outputs ----
+  // Set by StartWork for a vector command that does not trace a contour: the job keeps its
+  // work state, and a feed override changed on the PC goes to the controller.
+  bool IsWorkStateSave = false;
+
   bool operator==(const TWorkExec&) const = default;
 };
 
