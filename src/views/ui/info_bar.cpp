@@ -24,6 +24,8 @@ int KnownLayout(int layout) {
 CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
     : QWidget(parent), LayoutId(KnownLayout(layout)) {
   setObjectName(QString::number(LayoutId));
+  // A window narrower than the read-outs clips the bar instead of growing to hold it.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
   if (LayoutId == kEngravingLayout) AddReadOut(IDC_INFO_FRAME, "00000/0");

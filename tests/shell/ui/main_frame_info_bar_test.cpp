@@ -41,6 +41,9 @@ TEST_F(MainFrameInfoBar, TheBarOfTheWorkModeFollowsTheMode) {
           IDC_INFO_REMAINING_HM, IDC_INFO_TOTAL_HM, IDC_INFO_PERCENT, IDC_INFO_RS_ERRORS}) {
       EXPECT_TRUE(bar.HasControl(id)) << c.mode << " " << id;
     }
+    // The read-outs together are wider than a small window: the bar is clipped instead.
+    EXPECT_GT(bar.minimumSizeHint().width(), 600);
+    EXPECT_LE(f.minimumSizeHint().width(), 600) << c.mode;
   }
 }
 
