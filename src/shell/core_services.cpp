@@ -4,6 +4,7 @@
 #include "link/worker/work_thread_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
+#include "work/info/ready_prompt_rule.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
@@ -14,4 +15,5 @@ void InstallCoreServices() {
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;
+  InstallReadyPromptRule();
 }

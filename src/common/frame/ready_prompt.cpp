@@ -3,4 +3,15 @@
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
 
-void ShowReadyPrompt() { Ui().SetStatusText(LoadStr(132)); }
+namespace {
+TReadyPromptRule gReadyPromptRule = nullptr;
+}
+
+void ShowReadyPrompt() {
+  if (gReadyPromptRule)
+    gReadyPromptRule();
+  else
+    Ui().SetStatusText(LoadStr(132));
+}
+
+void SetReadyPromptRule(TReadyPromptRule rule) { gReadyPromptRule = rule; }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
@@ -66,6 +65,7 @@
 #include "work/exec/work_exec.h"
 #include "work/monitor/work_monitor.h"
 #include "work/start/work_start.h"
+#include "views/ui/info_bar.h"
 
 namespace {
 
@@ -287,9 +287,7 @@ void CMainFrame::CreateDlgBar() {
   dock->setObjectName("InfoBarDock");
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));
-  InfoBar = new QWidget(dock);
-  InfoBar->setObjectName(QString::number(DlgBarTemplate(XOptions.Mode)));
-  new QHBoxLayout(InfoBar);
+  InfoBar = new CKweltDlgBar(DlgBarTemplate(XOptions.Mode), dock);
   dock->setWidget(InfoBar);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
 }

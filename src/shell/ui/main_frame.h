@@ -22,6 +22,7 @@
 #include "shell/command_enabling.h"
 
 class CKweltDoc;
+class CKweltDlgBar;
 class CModeMenus;
 class CQtTraceWait;
 class CModeToolBar;
@@ -208,7 +209,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;
-  QWidget* InfoBar = nullptr;
+  CKweltDlgBar* InfoBar = nullptr;
   QPointer<QWidget> View;
   CModeMenus* ModeMenus = nullptr;
   CToolPanels* ToolPanels = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// The information bar of the work mode (CKweltDlgBar), docked under the views: the read-outs of
+// running work as the mode's layout has them (102 engraving, 232 relief scanning, 440 milling),
+// each a text field whose objectName is its control number. The work execution reads and
+// writes them by number through the main frame.
+//
+// Only the read-outs the work execution writes are built. The bar's own controls (zoom,
+// picture size, current line, second pass, current layer only, total time, relief filter and
+// detail, feed override), the relief read-outs and the notices are not (docs/stand-ins.md).
+
+#include <QWidget>
+#include <string>
+
+class QLabel;
+
+class CKweltDlgBar final : public QWidget {
+  Q_OBJECT
+ public:
+  // layout: the dialog template, 102, 232 or 440; another one is taken as 102.
+  CKweltDlgBar(int layout, QWidget* parent);
+
+  int Layout() const { return LayoutId; }
+  // The layout has the read-out.
+  bool HasControl(int id) const;
+  // The read-out's text; empty when the layout has no such control.
+  std::string GetInfoText(int id) const;
+  // Sets the read-out's text; nothing when the layout has no such control.
+  void SetInfoText(int id, const std::string& text);
+
+ private:
+  QLabel* Control(int id) const;
+  void AddCaption(const QString& text);
+  void AddReadOut(int id, const QString& widest);
+
+  int LayoutId;
+};
