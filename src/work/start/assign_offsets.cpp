@@ -86,7 +86,8 @@ void InitWorkOffsets() { Store(TWorkOffsets{}); }
 void AssignOffsets(int32_t traceId, bool layoutView, int32_t mode) {
   TWorkOffsets o;
   if (mode & OFS_EDGE_SCAN) {
-    // The edge scan's step sizes: its trace steps by the motor steps of the options.
+    // The edge scan's step sizes: until the edge scan is built, the motor steps of the options
+    // (docs/stand-ins.md).
     o.StepX = GetAxisStepLen(0);
     o.StepY = GetAxisStepLen(1);
     Store(o);

@@ -103,7 +103,8 @@ int PrepareScanGrid() {
     return 0;
   }
   if (!SaveModifiedLayers()) return 0;
-  // No complete scan grid is ever open yet, so there is none to ask about and delete.
+  // No complete scan grid is ever open yet, so there is none to ask about and delete
+  // (docs/stand-ins.md).
   WorkFrame().RedrawWorkView();
   if (!IsMillMode()) AssignOffsets(TR_SGRID, IsStone(), 2);
   SetLyr_Work(CurLayer());
@@ -127,6 +128,8 @@ int PrepareRaster(int32_t& frame) {
     ErrorWinId(351, 0);
     return 0;
   }
+  // The warning about changed picture offsets is not built yet: the start goes on as after its
+  // "Start work" (docs/stand-ins.md).
   if (frame > 1) {
     frame = FindNextLineFrame(frame);
     int count = 0;
@@ -143,6 +146,8 @@ int PrepareRaster(int32_t& frame) {
 }
 
 // Engraving mode, every trace but the scan grid.
+// No scan grid is open yet, so the selection made for a scan and the recalculation over a
+// complete scan do not arise (docs/stand-ins.md).
 int PrepareEngraving(int32_t trace, int32_t& frame) {
   if (!SaveModifiedLayers()) return 0;
   if (trace != TR_CONT && !AskLaserCoolingSensor()) return 0;
@@ -213,7 +218,8 @@ int Dispatch(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
     WorkFrame().SaveConfig();
     return ProcessStartWork(MCMD_SURF, -1, frame, minf, flags);
   }
-  // The controller's milling capability is not read yet: every machine counts as able to mill.
+  // The controller's milling capability is not read yet: every machine counts as able to mill
+  // (docs/stand-ins.md).
   const int res = ProcessStartWork(MCMD_VECTOR, -1, frame, minf, flags);
   if (res) {
     if (gWorkExec.ZToolPosWZeroZ == NEW_TOOL_Z) gWorkExec.ZToolPosWZeroZ = WorkFrame().GetWZero().Z;

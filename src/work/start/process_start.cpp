@@ -131,6 +131,8 @@ int CheckEngravingStart(int& mcmd, const TTask& task, int32_t minf) {
 
 // The move to the task's first frame in engraving mode.
 int MoveToFirstFrame(const TTask& task, uint32_t flags) {
+  // A vector layer started from a later frame is not prepared from a temporary work state yet
+  // (docs/stand-ins.md).
   IStartCalls& calls = StartCalls();
   const bool cont = IsResumeContinue();
   uint32_t g = flags | ZWPZ | OUTZSW;
@@ -275,7 +277,7 @@ int MoveBeforeMillStart(int answer, bool scanGridForm, bool selectionForm) {
 
 int StartMillFromPoint() {
   // A resume keeps the vector control its loaded work state filled; any other start from a
-  // point begins with a clear one.
+  // point begins with a clear one (docs/stand-ins.md).
   if (!IsContinueActive()) ResetVectorCtl();
   gWorkThread.Command.IsResume_Continue = false;
   const int32_t line = GetResumeLine();
