@@ -27,6 +27,7 @@ class TNullWorkFrame : public IWorkFrame {
   void CloseWaitBox() override {}
   void ShowRsErrorDlg(int) override {}
   void CloseRsErrorDlg() override {}
+  void InvalidateWorkView(const TWorkViewArea&) override {}
 
  private:
   TWpz WZero;

@@ -18,6 +18,22 @@ struct TWorkStartDlgRequest {
   bool Relief = false;  // the relief-scan form
 };
 
+// What running work changed in the 2D work view. Points and rows are display steps (relative
+// to the workpiece zero point, as the work status shows them); the view knows its marker's size.
+enum : int32_t {
+  WVA_MARKER = 0,  // the tool marker's square at the point (A, B)
+  WVA_ROWS = 1,    // the band of rows from display Y A to B, both included
+  WVA_LINES = 2,   // the frames of trace lines A to B, both included, of trace TraceId
+  WVA_FRAME = 3,   // frame A of trace TraceId
+  WVA_WHOLE = 4    // the whole view
+};
+struct TWorkViewArea {
+  int32_t Kind = WVA_WHOLE;
+  int32_t A = 0, B = 0;
+  int32_t TraceId = -1;
+  bool operator==(const TWorkViewArea&) const = default;
+};
+
 class IWorkFrame {
  public:
   virtual ~IWorkFrame() = default;
@@ -64,6 +80,10 @@ class IWorkFrame {
   // ms, -1 none); closing it when the link works again.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;
   virtual void CloseRsErrorDlg() = 0;
+
+  // ---- Work view marks ----
+  // A part of the 2D work view that running work changed; the view repaints it.
+  virtual void InvalidateWorkView(const TWorkViewArea& area) = 0;
 };
 
 // The installed frame, or the do-nothing one.

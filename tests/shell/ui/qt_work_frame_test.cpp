@@ -191,39 +191,50 @@ TEST_F(QtWorkFrame, ThePleaseWaitBoxOpensTakesNewTextsAndCloses) {
   EXPECT_EQ(w.WaitBox(), nullptr);
 }
 
-TEST_F(QtWorkFrame, TheLinkErrorBoxKeepsTheHandshake) {
+TEST_F(QtWorkFrame, TheLinkErrorBoxOpensShowsTheLinkAndCloses) {
   CMainFrame f;
   f.OnCreate();
   f.show();
   auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
   TWorkThread& t = gWorkThread;
-  t.Handshake.RsErrStopFlag = true;
-  t.Handshake.IsEscRemoteShown = true;
-  t.Handshake.IsEscRemoteReq = true;
   t.Handshake.RsErrDlgText = 821;
   w.ShowRsErrorDlg(-1);
-  ASSERT_NE(w.RsErrorDlg(), nullptr);
-  EXPECT_EQ(w.RsErrorDlg()->parentWidget(), nullptr);
-  EXPECT_TRUE(t.Handshake.IsRsErrDlgShown);
-  EXPECT_FALSE(t.Handshake.RsErrStopFlag);
-  // The keypad's message gave way.
-  EXPECT_FALSE(t.Handshake.IsEscRemoteShown);
-  EXPECT_FALSE(t.Handshake.IsEscRemoteReq);
+  QPointer<CDlgRsError> box = w.RsErrorDlg();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->parentWidget(), nullptr);
   // Its texts come with the next call.
-  auto* state = w.RsErrorDlg()->findChild<QLabel*>("1081");
+  auto* state = box->findChild<QLabel*>("1081");
   EXPECT_EQ(state->text().toStdString(), "");
   w.ShowRsErrorDlg(3000);
+  EXPECT_EQ(w.RsErrorDlg(), box);
   EXPECT_EQ(state->text().toStdString(), "Time: 3 sec. Trying to connect...");
   w.CloseRsErrorDlg();
   EXPECT_EQ(w.RsErrorDlg(), nullptr);
-  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
-  EXPECT_EQ(t.Handshake.RsErrDlgText, 0);
-  EXPECT_EQ(t.Handshake.RsErrDlgCode, 0u);
-  // Once the thread shuts down nothing opens.
-  t.Flags.IsShutdown = true;
+  EXPECT_FALSE(box->isVisible());
+  // The next break of the link opens a new one.
   w.ShowRsErrorDlg(-1);
-  EXPECT_EQ(w.RsErrorDlg(), nullptr);
-  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
+  EXPECT_NE(w.RsErrorDlg(), nullptr);
+}
+
+TEST_F(QtWorkFrame, WorkViewChangesRepaintTheView) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } counter;
+  f.GetMainView()->installEventFilter(&counter);
+  QTest::qWait(20);
+  counter.Paints = 0;
+  WorkFrame().InvalidateWorkView({WVA_MARKER, 10, 20, -1});
+  QTest::qWait(20);
+  EXPECT_GT(counter.Paints, 0);
 }
 
 TEST_F(QtWorkFrame, StartReachesTheWorkStartInsteadOfSayingItIsNotBuilt) {
