@@ -431,6 +431,8 @@ void CMainFrame::CloseEscRemoteDlg() {
 
 void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
 
+QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
+
 bool CMainFrame::IsPauseDialogOpen() const {
   return WorkFrameImpl && WorkFrameImpl->IsPauseDlgOpen();
 }

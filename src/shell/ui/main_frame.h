@@ -132,7 +132,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The 2D work view.
   QWidget* GetMainView() const { return View; }
   // The information bar of the work mode (its controls are named by their numbers).
-  QWidget* GetInfoBar() const { return InfoBar; }
+  QWidget* GetInfoBar() const;
   CToolPanels& Panels() { return *ToolPanels; }
 
   // The configuration file existed when the frame was created (the machine search runs at the

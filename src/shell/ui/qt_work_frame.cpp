@@ -122,34 +122,21 @@ void CQtWorkFrame::CloseWaitBox() {
 }
 
 void CQtWorkFrame::ShowRsErrorDlg(int remainingMs) {
-  TWorkThread& w = gWorkThread;
-  if (w.Flags.IsShutdown) return;
   if (RsError) {
     RsError->Refresh(remainingMs);
     return;
   }
-  std::lock_guard lock(w.WorkLock);
-  if (w.Handshake.IsEscRemoteShown) {
-    // The keypad's request gives way to the broken link.
-    Frame.CloseEscRemoteDlg();
-    w.Handshake.IsEscRemoteReq = false;
-  }
   RsError = new CDlgRsError(&Frame);
   RsError->show();
   RsError->raise();
-  w.Handshake.RsErrStopFlag = false;
-  w.Handshake.IsRsErrDlgShown = true;
 }
 
 void CQtWorkFrame::CloseRsErrorDlg() {
-  TWorkThread& w = gWorkThread;
-  std::lock_guard lock(w.WorkLock);
   DestroyDlg(RsError);
   RsError = nullptr;
-  w.Handshake.IsRsErrDlgShown = false;
-  w.Handshake.RsErrDlgText = 0;
-  w.Handshake.RsErrDlgCode = 0;
 }
+
+void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainView(0); }
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 

@@ -47,11 +47,14 @@ class CQtWorkFrame final : public IWorkFrame {
   void ShowWaitBox(int textId) override;
   void SetWaitBoxText(int textId) override;
   void CloseWaitBox() override;
-  // Nothing once the work thread shuts down. Opening: under the work lock the remote-keypad
-  // message goes, the box opens and the handshake says so (RsErrDlgShown, Stop not pressed);
-  // it shows its texts from the next call on. Closing clears the handshake's texts.
+  // The communication-error box: the first call opens it, each further one shows the link's
+  // error and state and the time left. The work monitor keeps the handshake with the work
+  // thread (the box shown, Stop not pressed yet, the keypad's message gone).
   void ShowRsErrorDlg(int remainingMs) override;
   void CloseRsErrorDlg() override;
+
+  // The grey stand-in of the 2D view repaints whole whatever changed (docs/stand-ins.md).
+  void InvalidateWorkView(const TWorkViewArea& area) override;
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;

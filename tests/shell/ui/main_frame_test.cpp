@@ -306,8 +306,10 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
     std::set<int> reached;
     for (QAction* a : MenuActions(f)) {
       const int id = a->data().toInt();
-      // The document's commands ask their own questions (main_frame_doc_test.cpp).
-      if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled())
+      // The document's commands ask their own questions (main_frame_doc_test.cpp), and so do
+      // the work's start commands (qt_work_frame_test.cpp).
+      if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
+          id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -324,9 +326,6 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_FILE_SAVE:
         case ID_SAVE_LAYOUT:
         case ID_FILE_CLOSE:
-        case ID_WORK_START:
-        case ID_MOVE_ALONG_CONTOUR:
-        case ID_SCAN_SURFACE:
         case ID_WORK_PAUSE:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;

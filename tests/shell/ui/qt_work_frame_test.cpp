@@ -14,7 +14,9 @@
 
 #include "common/texts/string_table.h"
 #include "document/seams/null_toolpath_services.h"
+#include "common/frame/ui_services.h"
 #include "link/protocol/mx_codes.h"
+#include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
@@ -191,55 +193,104 @@ TEST_F(QtWorkFrame, ThePleaseWaitBoxOpensTakesNewTextsAndCloses) {
   EXPECT_EQ(w.WaitBox(), nullptr);
 }
 
-TEST_F(QtWorkFrame, TheLinkErrorBoxKeepsTheHandshake) {
+TEST_F(QtWorkFrame, TheLinkErrorBoxOpensShowsTheLinkAndCloses) {
   CMainFrame f;
   f.OnCreate();
   f.show();
   auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
   TWorkThread& t = gWorkThread;
-  t.Handshake.RsErrStopFlag = true;
-  t.Handshake.IsEscRemoteShown = true;
-  t.Handshake.IsEscRemoteReq = true;
   t.Handshake.RsErrDlgText = 821;
   w.ShowRsErrorDlg(-1);
-  ASSERT_NE(w.RsErrorDlg(), nullptr);
-  EXPECT_EQ(w.RsErrorDlg()->parentWidget(), nullptr);
-  EXPECT_TRUE(t.Handshake.IsRsErrDlgShown);
-  EXPECT_FALSE(t.Handshake.RsErrStopFlag);
-  // The keypad's message gave way.
-  EXPECT_FALSE(t.Handshake.IsEscRemoteShown);
-  EXPECT_FALSE(t.Handshake.IsEscRemoteReq);
+  QPointer<CDlgRsError> box = w.RsErrorDlg();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->parentWidget(), nullptr);
   // Its texts come with the next call.
-  auto* state = w.RsErrorDlg()->findChild<QLabel*>("1081");
+  auto* state = box->findChild<QLabel*>("1081");
   EXPECT_EQ(state->text().toStdString(), "");
   w.ShowRsErrorDlg(3000);
+  EXPECT_EQ(w.RsErrorDlg(), box);
   EXPECT_EQ(state->text().toStdString(), "Time: 3 sec. Trying to connect...");
   w.CloseRsErrorDlg();
   EXPECT_EQ(w.RsErrorDlg(), nullptr);
-  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
-  EXPECT_EQ(t.Handshake.RsErrDlgText, 0);
-  EXPECT_EQ(t.Handshake.RsErrDlgCode, 0u);
-  // Once the thread shuts down nothing opens.
-  t.Flags.IsShutdown = true;
+  EXPECT_FALSE(box->isVisible());
+  // The next break of the link opens a new one.
   w.ShowRsErrorDlg(-1);
-  EXPECT_EQ(w.RsErrorDlg(), nullptr);
-  EXPECT_FALSE(t.Handshake.IsRsErrDlgShown);
+  EXPECT_NE(w.RsErrorDlg(), nullptr);
 }
 
-TEST_F(QtWorkFrame, StartReachesTheWorkStartInsteadOfSayingItIsNotBuilt) {
+TEST_F(QtWorkFrame, WorkViewChangesRepaintTheView) {
   CMainFrame f;
   f.OnCreate();
-  TScriptedUi ui;
-  XOptions.Mode = MD_SURF;
-  f.SetModeMenu(MD_SURF);
   f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f.OnIdleStep();
-  ASSERT_TRUE(f.Menus().Action(ID_WORK_START)->isEnabled());
-  ui.SetStatusText("");
-  QTest::keyClick(&f, Qt::Key_F9);
-  EXPECT_EQ(ui.StatusText().find("is not available"), std::string::npos) << ui.StatusText();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } counter;
+  f.GetMainView()->installEventFilter(&counter);
+  QTest::qWait(20);
+  counter.Paints = 0;
+  WorkFrame().InvalidateWorkView({WVA_MARKER, 10, 20, -1});
+  QTest::qWait(20);
+  EXPECT_GT(counter.Paints, 0);
+}
+
+// Records the status texts and message boxes of the work start, which asks its own questions
+// (a message box takes OK).
+class TRecordingUi final : public IUiServices {
+ public:
+  TRecordingUi() : Previous(&Ui()) { SetUiServices(this); }
+  ~TRecordingUi() override { SetUiServices(Previous); }
+  int MessageBox(const std::string& text, const std::string&, unsigned) override {
+    Said.push_back(text);
+    return IDOK;
+  }
+  bool FileDialog(TFileDialogRequest&) override { return false; }
+  void SetStatusText(const std::string& text) override { Said.push_back(text); }
+  void SetProgress(int) override {}
+  bool PollEscape() override { return false; }
+
+  std::vector<std::string> Said;
+
+ private:
+  IUiServices* const Previous;
+};
+
+TEST_F(QtWorkFrame, TheStartCommandsReachTheWorkStartInsteadOfSayingTheyAreNotBuilt) {
+  struct TCase {
+    int Mode;
+    int Id;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  };
+  const TCase cases[] = {{MD_SURF, ID_WORK_START, Qt::Key_F9, Qt::NoModifier},
+                         {MD_SURF, ID_WORK_START, Qt::Key_unknown, Qt::NoModifier},
+                         {MD_ENGRAVE, ID_MOVE_ALONG_CONTOUR, Qt::Key_F9, Qt::ControlModifier},
+                         {MD_ENGRAVE, ID_MOVE_ALONG_CONTOUR, Qt::Key_unknown, Qt::NoModifier}};
+  for (const TCase& c : cases) {
+    CMainFrame f;
+    f.OnCreate();
+    TRecordingUi ui;
+    XOptions.Mode = c.Mode;
+    f.SetModeMenu(c.Mode);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.OnIdleStep();
+    ASSERT_TRUE(f.Menus().Action(c.Id)->isEnabled()) << c.Id;
+    if (c.Key == Qt::Key_unknown) {
+      f.Menus().Action(c.Id)->trigger();
+    } else {
+      QTest::keyClick(&f, c.Key, c.Modifiers);
+    }
+    for (const std::string& text : ui.Said)
+      EXPECT_EQ(text.find("is not available"), std::string::npos) << c.Id << ": " << text;
+    EXPECT_FALSE(IsWorkRunning(true));
+  }
 }
 
 // A toolpath of ten machine commands stands loaded.
