@@ -1,0 +1,57 @@
+#pragma once
+// The main window as the work execution sees it, for tests that run a task: the start dialog is
+// answered with the test's button, the operator stops at the communication-error box as soon as
+// it shows, and every dialog, box and zero point is recorded. Installed as the work frame for
+// the lifetime of the object.
+
+#include <mutex>
+#include <vector>
+
+#include "link/worker/work_thread.h"
+#include "work/frame/null_work_frame.h"
+
+class TRecordingWorkFrame final : public TNullWorkFrame {
+ public:
+  TRecordingWorkFrame() { SetWorkFrame(this); }
+  ~TRecordingWorkFrame() override { SetWorkFrame(nullptr); }
+  TRecordingWorkFrame(const TRecordingWorkFrame&) = delete;
+  TRecordingWorkFrame& operator=(const TRecordingWorkFrame&) = delete;
+
+  int RunWorkStartDlg(const TWorkStartDlgRequest& req) override {
+    StartDialogs.push_back(req);
+    return StartAnswer;
+  }
+  // The box opens as the window's does (the handshake says it is shown); the operator reads it
+  // and stops the job with its Stop.
+  void ShowRsErrorDlg(int remainingMs) override {
+    TWorkThread& w = gWorkThread;
+    RsErrorBoxes.push_back(remainingMs);
+    if (w.Flags.IsShutdown || RsErrorOpen) return;
+    std::lock_guard lock(w.WorkLock);
+    RsErrorOpen = true;
+    w.Handshake.IsRsErrDlgShown = true;
+    w.Handshake.RsErrStopFlag = StopAtRsError;
+  }
+  void CloseRsErrorDlg() override {
+    TWorkThread& w = gWorkThread;
+    std::lock_guard lock(w.WorkLock);
+    ++RsErrorCloses;
+    RsErrorOpen = false;
+    w.Handshake.IsRsErrDlgShown = false;
+  }
+  void ShowWaitBox(int textId) override { WaitTexts.push_back(textId); }
+  void SetWaitBoxText(int textId) override { WaitTexts.push_back(textId); }
+  void SetWPZ(const TWpz& zero) override {
+    ZeroPoints.push_back(zero);
+    TNullWorkFrame::SetWPZ(zero);
+  }
+
+  int StartAnswer = 6;
+  bool StopAtRsError = true;
+  std::vector<TWorkStartDlgRequest> StartDialogs;
+  std::vector<int> RsErrorBoxes;  // the time left each call to show the box gave
+  bool RsErrorOpen = false;
+  int RsErrorCloses = 0;
+  std::vector<int> WaitTexts;
+  std::vector<TWpz> ZeroPoints;
+};
