@@ -15,6 +15,7 @@ void InvalidateRows(int32_t y0, int32_t y1) {
 }
 
 void InvalidateFrame(int32_t traceId, int32_t frame) {
+  if (frame < 0) return;
   WorkFrame().InvalidateWorkView({WVA_FRAME, frame, frame, traceId});
 }
 

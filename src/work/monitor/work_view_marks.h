@@ -8,6 +8,7 @@
 void InvalidateToolMarker(int32_t x, int32_t y);
 // Rows from y0 to y1 in either order, both included.
 void InvalidateRows(int32_t y0, int32_t y1);
+// Nothing for a negative frame (none shown yet, or before the first).
 void InvalidateFrame(int32_t traceId, int32_t frame);
 // The frames of every trace line from the line of oldFrame to that of newFrame, both included;
 // nothing when the old line is negative or not below the new one.

@@ -115,4 +115,19 @@ TEST_F(TVectorTickTest, AResumedJobDropsItsSavedStateBeforeItSavesItsOwn) {
   EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
 }
 
+TEST_F(TVectorTickTest, VectorEngravingRedrawsTheFramesAndMarkersItLeftAndReached) {
+  XOptions.Mode = MD_ENGRAVE;
+  OnWorkTickVec(false, At(3, 0, 0, -30));
+  EXPECT_EQ(Frame.Areas, (std::vector<TWorkViewArea>{{WVA_FRAME, 3, 3, TR_VEC},
+                                                     {WVA_MARKER, 0, 0, -1}}))
+      << "nothing shown before: only the new frame and marker";
+  Frame.Areas.clear();
+  gWorkExec.WorkPosShown = {0, 0, -30, 0, 0, 0, 3};
+  OnWorkTickVec(false, At(4, 100, 50, -30));
+  EXPECT_EQ(Frame.Areas, (std::vector<TWorkViewArea>{{WVA_FRAME, 3, 3, TR_VEC},
+                                                     {WVA_FRAME, 4, 4, TR_VEC},
+                                                     {WVA_MARKER, 0, 0, -1},
+                                                     {WVA_MARKER, 100, 50, -1}}));
+}
+
 }  // namespace
