@@ -27,6 +27,7 @@ class TNullWorkFrame : public IWorkFrame {
   void CloseWaitBox() override {}
   void ShowRsErrorDlg(int) override {}
   void CloseRsErrorDlg() override {}
+  int RunSwToolAdjDlg(int32_t, double) override;
 
  private:
   TWpz WZero;

@@ -64,6 +64,12 @@ class IWorkFrame {
   // ms, -1 none); closing it when the link works again.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;
   virtual void CloseRsErrorDlg() = 0;
+
+  // ---- Tool change ----
+  // The "Set tool height" dialog after a tool-height measure: the measured tool Z (steps) and
+  // its difference to the previous tool (mm). Answers 6 "First tool", 7 "Adjust tool" or 2
+  // Cancel; the dialog's texts and its question come from sw_tool_adj.h.
+  virtual int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) = 0;
 };
 
 // The installed frame, or the do-nothing one.
