@@ -55,8 +55,9 @@ int FinishEngraveLayer() {
   if (!XOptions.IsReturnFinish) return 1;
   const bool curOnly = XOptions.IsProcessLyrCurOnly != 0;
   if (!curOnly && gLayers && SetNextWorkLyr(WorkLayer())) return MoveToNextLayer();
+  // A repeat pass starts again at the first layer (the current one alone with curOnly).
   bool again = false;
-  if (!curOnly && XOptions.IsRepeatPass) again = gLayers && SetNextWorkLyr(nullptr);
+  if (XOptions.IsRepeatPass) again = gLayers && SetNextWorkLyr(nullptr);
   if (curOnly) again = true;
   TWorkExec& e = gWorkExec;
   if (e.IsSecondPass) {
