@@ -164,6 +164,9 @@ class TOptions {
   int GradGapPix = 0, GradNTones = 0, GradBlackSide = 0, IsGradBorder = 0;
   int IsStoneCrossCheck = 0;
   int StoneSafeLeft = 0, StoneSafeTop = 0, StoneSafeRight = 0, StoneSafeBottom = 0;
+  // Without a configuration key: how far below Z 0 a measured tool may lie for the tool-height
+  // adjustment to trust it, micrometres.
+  int ZToolMeasRangeMkm = 100000;
 
   // ---- Operations ----
   void SetBoardDefaults(int boardIC, int driveIC);

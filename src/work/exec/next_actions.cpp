@@ -1,3 +1,5 @@
 #include "work/exec/next_actions.h"
 
-const char* NextActionName(int32_t) { return "UNKNOWN"; }
+#include "link/protocol/mx_names.h"
+
+const char* NextActionName(int32_t action) { return GetNextActionName(action); }

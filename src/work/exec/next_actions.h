@@ -1,7 +1,8 @@
 #pragma once
 // What runs when a positioning move of a task has ended: the stored next action of the chain.
-// The actions themselves (NEXTACTION_MPOSSTART .. NEXTACTION_SWTOOLCORR) are the link's codes,
-// which its log names.
+// The values NEXTACTION_MPOSSTART .. NEXTACTION_SWTOOLCORR are the protocol codes' own
+// (link/protocol/mx_codes.h), so that the log and the work execution share one table; a second
+// enumeration of the same names here would clash wherever both are seen.
 
 #include <cstdint>
 

@@ -8,8 +8,10 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "link/worker/work_state.h"
 #include "work/exec/next_actions.h"
 
 // Per-task Z values (steps, INT_MAX: no value), reset by every start. The touch bases the
@@ -115,6 +117,10 @@ struct TWorkExec {
   // Set by StartWork for a vector command that does not trace a contour: the job keeps its
   // work state, and a feed override changed on the PC goes to the controller.
   bool IsWorkStateSave = false;
+  // ---- The end of a command ----
+  // The loaded work-state record (WorkStateBuf), null when none: what a stopped job keeps for
+  // a later continue. Shared so that copies of this record compare by the loaded record.
+  std::shared_ptr<TWorkState> WorkStateBuf;
 
   bool operator==(const TWorkExec&) const = default;
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class TMaterial;
+struct TMaterial;
 
 void ProcessFinishWork();
 int ProcessNextAction(int finishedMCmd);

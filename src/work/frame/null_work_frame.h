@@ -28,6 +28,7 @@ class TNullWorkFrame : public IWorkFrame {
   void ShowRsErrorDlg(int) override {}
   void CloseRsErrorDlg() override {}
   void InvalidateWorkView(const TWorkViewArea&) override {}
+  int RunSwToolAdjDlg(int32_t, double) override;
 
  private:
   TWpz WZero;

@@ -84,6 +84,11 @@ class IWorkFrame {
   // ---- Work view marks ----
   // A part of the 2D work view that running work changed; the view repaints it.
   virtual void InvalidateWorkView(const TWorkViewArea& area) = 0;
+  // ---- Tool change ----
+  // The "Set tool height" dialog after a tool-height measure: the measured tool Z (steps) and
+  // its difference to the previous tool (mm). Answers 6 "First tool", 7 "Adjust tool" or 2
+  // Cancel; the dialog's texts and its question come from sw_tool_adj.h.
+  virtual int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) = 0;
 };
 
 // The installed frame, or the do-nothing one.

@@ -1,0 +1,157 @@
+// ProcessFinishWork: once per ended command, on the user-interface thread's idle pass.
+
+#include <mutex>
+
+#include "common/frame/main_frame.h"
+#include "common/options/options_record.h"
+#include "document/seams/panel_services.h"
+#include "link/protocol/mx_codes.h"
+#include "link/protocol/mx_names.h"
+#include "link/worker/show_work_error.h"
+#include "link/worker/work_capture_services.h"
+#include "link/worker/work_thread.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
+#include "work/finish/finish_log.h"
+#include "work/finish/finish_work.h"
+#include "work/finish/finish_work_state.h"
+#include "work/frame/work_frame.h"
+#include "work/info/info_bar_outputs.h"
+#include "work/monitor/work_monitor.h"
+#include "work/start/assign_offsets.h"
+
+namespace {
+
+// EXIT_BOARDDIF without the machine's settings taken: the board fields are marked for the
+// options dialog.
+constexpr int32_t kBoardDifference = 0x80000;
+constexpr int kOptionsBoardPage = 0x100;
+
+struct TEnded {
+  int Hub = 0;
+  int Exit = 0;
+  int MCmd = 0;
+  int Oe = 0;
+  int Detail = 0;
+  int32_t TaskTraceId = -1;
+  int32_t WorkTraceId = -1;
+  bool Modal = false;
+  bool RsErrStop = false;
+};
+
+TEnded TakeEnded() {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  TEnded e;
+  e.Hub = w.WorkStatus.HubState;
+  e.Exit = w.Results.MCmdExitCode;
+  e.MCmd = w.Command.MCmd;
+  e.Oe = w.Results.HubErr;
+  e.Detail = w.Results.HubErrDetail;
+  e.TaskTraceId = w.Command.TaskTraceId;
+  e.WorkTraceId = w.Command.WorkTraceId;
+  e.Modal = w.Flags.IsModal;
+  e.RsErrStop = w.Handshake.RsErrStopFlag;
+  w.Flags.IsFinished = false;
+  // A stopped input contour is its normal end (the edge scan, which ends otherwise, is not
+  // built yet).
+  if (e.MCmd == MCMD_ICONT && e.Exit == EXIT_STOP) e.Exit = EXIT_DONE;
+  return e;
+}
+
+void LogEnded(const TEnded& e) {
+  TWorkThread& w = gWorkThread;
+  const int oe = e.Oe & 0xFF;
+  FinishLogF("ProcessFinishWork(): MCmd=%s (%u), ExitCode=EXIT_%s (%d), HubState=HS_%s (0x%02X), "
+             "HubErr=OE_%s (0x%02X), ErrCode=%d, IsResume_SaveExit=%d, IsResume_Continue=%d\n",
+             GetMCmdName(e.MCmd), static_cast<unsigned>(e.MCmd), GetExitCodeName(e.Exit), e.Exit,
+             GetHubStateName(e.Hub), static_cast<unsigned>(e.Hub), GetOeName(oe),
+             static_cast<unsigned>(oe), e.Detail, w.Command.IsResume_SaveExit ? 1 : 0,
+             w.Command.IsResume_Continue ? 1 : 0);
+}
+
+bool IsWorkCommand(int mcmd) { return mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR; }
+
+// The saved work state of an engraving or vector job.
+void KeepOrDiscardWorkState(const TEnded& e) {
+  if (!IsWorkCommand(e.MCmd) || e.TaskTraceId == TR_CONT || e.TaskTraceId == TR_SGRID) return;
+  if (e.Exit == EXIT_DONE && !e.RsErrStop) {
+    DestroyWorkState(true);
+    return;
+  }
+  if (e.Exit == EXIT_SHUTDOWN) return;
+  std::string path;
+  if (XOptions.Mode == MD_MILL) {
+    path = WorkCaptureServices().GetToolpathFileName();
+  } else {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    if (gWorkThread.WorkLyr) path = gWorkThread.WorkLyr->File;
+  }
+  KeepStoppedWorkState(path);
+}
+
+void FreeMoveTrace() {
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.Lists[TR_MOVE].Clear();
+  }
+  std::lock_guard lock(gWorkThread.WorkLock);
+  gWorkThread.Command.WorkTraceId = -1;
+}
+
+bool IsChainGoingOn() {
+  const TWorkThread& w = gWorkThread;
+  if (w.Flags.WorkRunning || w.Flags.StartPending) return true;
+  return gMainFrame && gMainFrame->IsResumeDialogOpen();
+}
+
+void OpenOptionsForSettings(int exitCode) {
+  if (!gMainFrame) return;
+  if (exitCode == EXIT_SETDIF) {
+    gMainFrame->RunOptionsDlg(0);
+    return;
+  }
+  TWorkThread& w = gWorkThread;
+  if (w.Results.IsSettingsFromMx) {
+    gMainFrame->RunOptionsDlg(kOptionsBoardPage);
+    return;
+  }
+  {
+    std::lock_guard lock(w.WorkLock);
+    w.Results.SetDifWords[0] |= kBoardDifference;
+  }
+  gMainFrame->RunOptionsDlg(0);
+}
+
+}  // namespace
+
+void ProcessFinishWork() {
+  TWorkThread& w = gWorkThread;
+  const TEnded e = TakeEnded();
+  LogEnded(e);
+  if (IsWorkCommand(e.MCmd) ||
+      ((e.MCmd == MCMD_MOVEPOS || e.MCmd == MCMD_TOUCH) && e.Exit != EXIT_DONE)) {
+    w.Command.IsResume_SaveExit = false;
+    w.Command.IsResume_Continue = false;
+  }
+  IWorkFrame& frame = WorkFrame();
+  frame.UpdateStatusPanes(e.Hub);
+  SetWorkPercent(0);
+  if (XOptions.Mode == MD_MILL) ShowFeed(0);
+  if (gMainFrame && (gMainFrame->IsFramePanelOpen() || gMainFrame->IsFrameEditActive()))
+    AssignOffsets(e.TaskTraceId, gMainFrame->IsLayoutView(), 1);
+  frame.RedrawWorkView();
+  if (!e.Modal && e.Exit != EXIT_RSERR) {
+    if (e.Oe == OE_RVERR) VecChangeTrace(e.Detail);
+    ShowWorkError(e.Exit, e.Oe, e.Detail);
+  }
+  KeepOrDiscardWorkState(e);
+  frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
+  PollWorkStatus(true);
+  if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();
+  if (e.Exit == EXIT_DONE) ProcessNextAction(e.MCmd);
+  frame.UpdateWindowTitle();
+  if (IsChainGoingOn()) return;
+  FinishWorkDone(e.MCmd, e.Exit);
+  if (e.Exit == EXIT_SETDIF || e.Exit == EXIT_BOARDDIF) OpenOptionsForSettings(e.Exit);
+}

@@ -1,0 +1,52 @@
+#include "work/finish/surface_report.h"
+
+#include <cmath>
+
+#include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "common/texts/append_format.h"
+#include "common/texts/string_table.h"
+#include "work/finish/finish_work.h"
+
+namespace {
+
+constexpr int kReport = 567;
+constexpr int kToleranceTooBig = 569;
+constexpr int kNotAllScanned = 572;
+constexpr int kUnknown = 386;
+constexpr int kMm = 813;
+constexpr int kInchMark = 193;
+constexpr int kCaptionInfo = 819;
+constexpr double kMaxToleranceMillMkm = 200;
+constexpr double kMaxToleranceMkm = 600;
+
+std::string LengthText(double mkm) {
+  if (XOptions.IsInches) return FormatF("%.4lf", mkm / 1000.0 / 25.4) + LoadStr(kInchMark);
+  return FormatF("%.3lf ", mkm / 1000.0) + LoadStr(kMm);
+}
+
+// What the scan grid tells of the scan: the scan grid is not built yet, so nothing is known
+// (docs/stand-ins.md).
+TSurfScanSummary GetSurfScanSummary() { return {}; }
+
+}  // namespace
+
+std::string FormatSurfaceScanReport(const TSurfScanSummary& s) {
+  const int64_t seconds = s.TimeMs / 1000;
+  const std::string slope = LengthText(s.SlopeMkm);
+  const std::string tolerance = s.ToleranceMkm ? LengthText(*s.ToleranceMkm) : LoadStr(kUnknown);
+  std::string text = FormatF(LoadStr(kReport).c_str(), s.Scanned, s.Total,
+                             static_cast<int>(seconds / 60), static_cast<int>(seconds % 60),
+                             slope.c_str(), tolerance.c_str());
+  const double limit = XOptions.Mode == MD_MILL ? kMaxToleranceMillMkm : kMaxToleranceMkm;
+  if (s.ToleranceMkm && std::fabs(*s.ToleranceMkm) >= limit)
+    text += "\n\n" + LoadStr(kToleranceTooBig);
+  if (s.Scanned < s.Total) text += "\n\n" + LoadStr(kNotAllScanned);
+  return text;
+}
+
+void ShowSurfaceScanReport() {
+  YesNoDialog(FormatSurfaceScanReport(GetSurfScanSummary()), kCaptionInfo,
+              MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "common/options/options_record.h"
+#include "link/protocol/mx_codes.h"
+#include "link/worker/work_state_services.h"
+#include "raster/material/material.h"
+#include "trace/trace_kinds.h"
+#include "work/finish/finish_test_env.h"
+#include "work/finish/finish_work.h"
+
+namespace {
+
+class FinishDone : public TFinishTest {
+ protected:
+  void SetUp() override {
+    TFinishTest::SetUp();
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.IsRepeatPass = 0;
+    XOptions.IsWarnRSensor = 1;
+    XOptions.IsWarnTSensor = 1;
+    SetTask(TR_BMP, 4);
+    gWorkThread.Command.WorkTraceId = TR_BMP;
+  }
+};
+
+TEST_F(FinishDone, TheTaskFieldsAreReset) {
+  FinishWorkDone(MCMD_ENGRAVE, EXIT_ERROR);
+  EXPECT_EQ(gWorkThread.Command.WorkTraceId, -1);
+  EXPECT_EQ(gWorkThread.Command.TaskTraceId, -1);
+  EXPECT_EQ(gWorkThread.Command.TaskStartFrame, 1);
+}
+
+TEST_F(FinishDone, TheSensorWarningsOfTheTaskAreToldOnceInOneBox) {
+  gWorkExec.SensorErrBits = 2 | 8;
+  Ui.Answer(IDOK);
+  FinishWorkDone(MCMD_ENGRAVE, EXIT_DONE);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Caption, "Warning");
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "Warning 16/01: errors occured on level sensor R\n\n"
+            "Warning 16/03: workpiece slope too big");
+  EXPECT_EQ(gWorkExec.SensorErrBits, 0);
+}
+
+TEST_F(FinishDone, SensorWarningsWaitWhenTheTaskEndsOtherwise) {
+  struct TCase {
+    const char* Name;
+    int MCmd, Exit, RepeatPass;
+  };
+  const TCase cases[] = {{"error", MCMD_ENGRAVE, EXIT_ERROR, 0},
+                         {"link lost", MCMD_ENGRAVE, EXIT_RSERR, 0},
+                         {"a service command", MCMD_INFO, EXIT_DONE, 0},
+                         {"a setup write", MCMD_WRSETUP, EXIT_DONE, 0},
+                         {"a repeat pass", MCMD_ENGRAVE, EXIT_DONE, 1}};
+  for (const TCase& c : cases) {
+    XOptions.IsRepeatPass = c.RepeatPass;
+    gWorkExec.SensorErrBits = 2;
+    FinishWorkDone(c.MCmd, c.Exit);
+    EXPECT_EQ(gWorkExec.SensorErrBits, 2) << c.Name;
+  }
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(FinishDone, AMillingRunOffTheToolpathIsToldWhy) {
+  XOptions.Mode = MD_MILL;
+  gWorkExec.IsMillErr = true;
+  Ui.Answer(IDOK);
+  FinishWorkDone(MCMD_VECTOR, EXIT_STOP);
+  gWorkExec.IsMillErr = true;
+  gWorkExec.MxErrText = "Tool position is not on the toolpath.\nX 12";
+  Ui.Answer(IDOK);
+  FinishWorkDone(MCMD_VECTOR, EXIT_STOP);
+  FinishWorkDone(MCMD_VECTOR, EXIT_STOP);
+  ASSERT_EQ(Ui.Shown().size(), 2u) << "the flag is cleared once told";
+  EXPECT_EQ(Ui.Shown()[0].Text, "Tool position is not on the toolpath.\n");
+  EXPECT_EQ(Ui.Shown()[1].Text, "Tool position is not on the toolpath.\nX 12");
+  EXPECT_FALSE(gWorkExec.IsMillErr);
+}
+
+TEST_F(FinishDone, AFailedMoveDiscardsAStateMadeForASelectionStart) {
+  XOptions.Mode = MD_MILL;
+  TWorkState ws;
+  ws.Mode = 2;
+  ASSERT_EQ(SaveWorkState(ws, WorkStateFileName(0)), 1);
+  auto buf = std::make_shared<TWorkState>();
+  buf->IsMillStartSel = 0;
+  gWorkExec.WorkStateBuf = buf;
+  FinishWorkDone(MCMD_MOVEPOS, EXIT_STOP);
+  EXPECT_TRUE(gWorkExec.WorkStateBuf) << "not made for a selection start";
+  buf->IsMillStartSel = 1;
+  FinishWorkDone(MCMD_MOVEPOS, EXIT_DONE);
+  EXPECT_TRUE(gWorkExec.WorkStateBuf) << "the move succeeded";
+  FinishWorkDone(MCMD_MOVEPOS, EXIT_STOP);
+  EXPECT_FALSE(gWorkExec.WorkStateBuf);
+  EXPECT_NE(access(WorkStateFileName(0).c_str(), F_OK), 0);
+}
+
+TEST_F(FinishDone, TheTouchGapIsTheVectorLayersOwnOrTheLasers) {
+  TMaterial m;
+  m.VecZClrnce = 777;
+  XOptions.ZLaserGapMkm = 4400;
+  XOptions.ZLaserGapDiodeMkm = 4000;
+  XOptions.LaserType = 0;
+  EXPECT_EQ(GetToolZRef(&m), 4400);
+  XOptions.LaserType = 1;
+  EXPECT_EQ(GetToolZRef(&m), 4000);
+  const int slot = gLayers->NewLyr(0, LF_VECTOR);
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true));
+  EXPECT_EQ(GetToolZRef(&m), 4000) << "not a touch";
+  gWorkThread.Command.MCmd = MCMD_TOUCH;
+  EXPECT_EQ(GetToolZRef(&m), 777);
+  EXPECT_EQ(GetToolZRef(nullptr), 4000);
+}
+
+}  // namespace
