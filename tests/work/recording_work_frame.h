@@ -21,23 +21,19 @@ class TRecordingWorkFrame final : public TNullWorkFrame {
     StartDialogs.push_back(req);
     return StartAnswer;
   }
-  // The box opens as the window's does (the handshake says it is shown); the operator reads it
-  // and stops the job with its Stop.
+  // The first call opens the box, as the window's does; the operator reads it and presses its
+  // Stop while it is up (a later call refreshes the open box).
   void ShowRsErrorDlg(int remainingMs) override {
-    TWorkThread& w = gWorkThread;
     RsErrorBoxes.push_back(remainingMs);
-    if (w.Flags.IsShutdown || RsErrorOpen) return;
-    std::lock_guard lock(w.WorkLock);
-    RsErrorOpen = true;
-    w.Handshake.IsRsErrDlgShown = true;
-    w.Handshake.RsErrStopFlag = StopAtRsError;
+    if (!RsErrorOpen) {
+      RsErrorOpen = true;
+      return;
+    }
+    if (StopAtRsError) gWorkThread.Handshake.RsErrStopFlag = true;
   }
   void CloseRsErrorDlg() override {
-    TWorkThread& w = gWorkThread;
-    std::lock_guard lock(w.WorkLock);
     ++RsErrorCloses;
     RsErrorOpen = false;
-    w.Handshake.IsRsErrDlgShown = false;
   }
   void ShowWaitBox(int textId) override { WaitTexts.push_back(textId); }
   void SetWaitBoxText(int textId) override { WaitTexts.push_back(textId); }

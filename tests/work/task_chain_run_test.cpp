@@ -24,7 +24,6 @@
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
-#include "link/worker/work_state_services.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
 #include "support/fake_main_frame.h"
@@ -37,6 +36,7 @@
 #include "trace/rows/dot_row.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
+#include "work/exec/work_exec.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/work_monitor.h"
 #include "work/recording_work_frame.h"
@@ -263,9 +263,9 @@ TEST_F(TaskChainRunTest, ACablePulledInTheEngravingIsReportedAndKeepsTheJobForRe
   EXPECT_TRUE(Ui.Shown().empty());
   // The job is kept where it broke off, for resuming.
   EXPECT_EQ(gWorkThread.Loop.WFrame, kPullAfter + 1);
-  const bool stateSaved = std::ifstream(WorkStateFileName(0)).good() ||
-                          std::ifstream(WorkStateFileName(1)).good();
-  EXPECT_TRUE(stateSaved) << "the work state was saved";
+  // Each frame the controller took asked for the work state to be saved (the record itself is
+  // captured by the work-state files, docs/stand-ins.md).
+  EXPECT_GE(gWorkExec.WorkStateSaveCount, static_cast<uint32_t>(kPullAfter));
   // The program stayed responsive while the link was down, and still is.
   EXPECT_LT(LongestIdleStep, kIdleStepLimit);
   const auto before = std::chrono::steady_clock::now();

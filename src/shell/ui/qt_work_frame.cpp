@@ -10,6 +10,7 @@
 #include "common/ui/dialog_texts.h"
 #include "link/worker/work_thread.h"
 #include "shell/ui/main_frame.h"
+#include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
@@ -137,6 +138,10 @@ void CQtWorkFrame::CloseRsErrorDlg() {
 }
 
 void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainView(0); }
+
+int CQtWorkFrame::RunSwToolAdjDlg(int32_t measuredZ, double diffMm) {
+  return ::RunSwToolAdjDlg(&Frame, measuredZ, diffMm);
+}
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 

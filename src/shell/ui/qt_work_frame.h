@@ -55,6 +55,8 @@ class CQtWorkFrame final : public IWorkFrame {
 
   // The grey stand-in of the 2D view repaints whole whatever changed (docs/stand-ins.md).
   void InvalidateWorkView(const TWorkViewArea& area) override;
+  // The "Set tool height" dialog over the main window.
+  int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) override;
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;

@@ -20,7 +20,7 @@
 #include "work/finish/next_step.h"
 #include "work/frame/null_work_frame.h"
 
-class TRecordingWorkFrame : public TNullWorkFrame {
+class TFinishWorkFrame : public TNullWorkFrame {
  public:
   struct TToolDlg {
     int32_t MeasuredZ = 0;
@@ -76,7 +76,7 @@ class TFinishTest : public ::testing::Test {
   TTempHome Home;
   TScriptedUi Ui;
   TFakeMainFrame Main;
-  TRecordingWorkFrame Frame;
+  TFinishWorkFrame Frame;
   std::vector<TNextStep> Steps;
   std::function<void(const TNextStep&)> OnStep;
   int StepAnswer = 1;

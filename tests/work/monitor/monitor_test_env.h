@@ -18,7 +18,7 @@
 #include "work/exec/work_exec.h"
 #include "work/frame/null_work_frame.h"
 
-class TRecordingWorkFrame final : public TNullWorkFrame {
+class TMonitorWorkFrame final : public TNullWorkFrame {
  public:
   void UpdateStatusPanes(int hub) override { Panes.push_back(hub); }
   void UpdateToolDlgs(int, uint32_t flags) override { ToolDlgFlags.push_back(flags); }
@@ -119,12 +119,12 @@ class TMonitorTest : public ::testing::Test {
     s.W5 = index;
     s.Flags |= MXS_INDEX_VALID;
   }
-  void ClearRecords() { Frame = TRecordingWorkFrame{}; }
+  void ClearRecords() { Frame = TMonitorWorkFrame{}; }
 
   TOptionsGuard Options;
   TFakeMainFrame MainFrame;
   TManualClock Clock{100000};
-  TRecordingWorkFrame Frame;
+  TMonitorWorkFrame Frame;
   TFakeToolpath Toolpath;
   TInstalledSeam<IToolpathServices> ToolpathInstalled{gToolpathServices, &Toolpath};
 };
