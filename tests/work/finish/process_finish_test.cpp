@@ -59,7 +59,8 @@ TEST_F(ProcessFinish, TheEndIsTakenOnceAndTheTaskIsClosed) {
   gWorkThread.WorkStatus.HubState = HS_READY;
   ProcessFinishWork();
   EXPECT_FALSE(gWorkThread.Flags.IsFinished);
-  EXPECT_EQ(Frame.StatusPanes, std::vector<int>{HS_READY});
+  // The panes take the end's state, and again from the final poll of the status.
+  EXPECT_EQ(Frame.StatusPanes, (std::vector<int>{HS_READY, HS_READY}));
   EXPECT_EQ(Frame.TitleUpdates, 1);
   EXPECT_EQ(gWorkThread.Command.TaskTraceId, -1);
   EXPECT_EQ(gWorkThread.Command.TaskStartFrame, 1);

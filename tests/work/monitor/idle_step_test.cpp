@@ -49,7 +49,10 @@ TEST_F(TIdleStepTest, AnEndedCommandIsFinishedNotPolled) {
   gWorkThread.Flags.WorkRunning = true;
   gWorkThread.Flags.IsFinished = true;
   OnIdleWorkStep();
-  EXPECT_FALSE(Polled());
+  // The end was taken; its final poll opens no "please wait" box, which a running command's
+  // poll would.
+  EXPECT_FALSE(gWorkThread.Flags.IsFinished);
+  EXPECT_TRUE(Frame.WaitShown.empty());
 }
 
 TEST_F(TIdleStepTest, NothingOnceTheProgramIsToClose) {

@@ -63,13 +63,17 @@ TEST_F(MoveMachineTest, ATargetAtTheCurrentPositionFinishesAsADoneMoveWithoutACo
   SetMachineAt(1100, 2200, -300, REF_KNOWN);
   gWorkThread.Results.HubErr = 7;
   gWorkThread.Results.HubErrDetail = 3;
+  // The move is finished as done at once and its next action runs: the engraving, which this
+  // layer-less test refuses for want of a trace.
+  Ui.Answer(IDOK);
   EXPECT_EQ(MoveMachinePos(100, 200, 0, POS, NEXTACTION_ENGR, -1, nullptr), 1);
   EXPECT_FALSE(IsWorkThreadActive());
-  EXPECT_EQ(gWorkThread.Command.MCmd, MCMD_MOVEPOS);
-  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_EQ(gWorkExec.NextAction, NEXTACTION_NONE);
+  EXPECT_EQ(gWorkThread.Command.MCmd, MCMD_ENGRAVE);
   EXPECT_EQ(gWorkThread.Results.HubErr, 0);
   EXPECT_EQ(gWorkThread.Results.HubErrDetail, 0);
-  EXPECT_TRUE(Ui.Shown().empty());
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, LoadStr(352));
   // No move trace was made for it.
   EXPECT_EQ(MoveFrameCount(), 0);
 }
