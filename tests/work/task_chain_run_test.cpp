@@ -32,14 +32,13 @@
 #include "support/temp_home.h"
 #include "support/test_clocks.h"
 #include "trace/frame_set.h"
-#include "trace/n_pre_imp.h"
-#include "trace/rows/dot_row.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "work/exec/work_exec.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/work_monitor.h"
 #include "work/recording_work_frame.h"
+#include "work/trace_rows_check.h"
 #include "work/start/work_start.h"
 
 namespace {
@@ -130,44 +129,6 @@ class TaskChainRunTest : public ::testing::Test {
     JoinWorkThread();
   }
 
-  // The row the work thread must send for frame i of the raster trace.
-  std::vector<uint8_t> TraceRow(int i) const {
-    TFrame f{}, prev{};
-    {
-      std::lock_guard lock(gFrameSet.Lock);
-      EXPECT_TRUE(gFrameSet.Lists[TR_BMP].GetFrame(i, f)) << i;
-      EXPECT_TRUE(gFrameSet.Lists[TR_BMP].GetFrame(i - 1, prev)) << i;
-    }
-    TDotRowLink link;
-    link.Layer = Layer;
-    link.NPreImp = CalcNPreImp(Layer->Material, XOptions);
-    std::vector<uint8_t> row(static_cast<size_t>(link.NPreImp + f.l.bw) + 8, 0);
-    int64_t timeOut = 0;
-    row.resize(static_cast<size_t>(MakeFramePixRow(link, f, prev.x, row.data(), timeOut, i)));
-    return row;
-  }
-  // The frame numbers of the trace's raster lines.
-  static std::vector<int32_t> TraceLines() {
-    std::lock_guard lock(gFrameSet.Lock);
-    const TFrameList& list = gFrameSet.Lists[TR_BMP];
-    std::vector<int32_t> out;
-    for (int i = 1; i < list.GetCount(); ++i) {
-      TFrame f{};
-      if (list.GetFrame(i, f) && f.kind == FRM_LINE) out.push_back(i);
-    }
-    return out;
-  }
-  // Checks the rows the engraving took against the trace; the frames of its rows, in order.
-  std::vector<int32_t> CheckRows(const TSimCommandRun& engraving) const {
-    std::vector<int32_t> lines;
-    for (const TSimAction& a : engraving.Actions) {
-      if (a.Act != ACT_LINE) continue;
-      lines.push_back(a.Data.Frame);
-      EXPECT_EQ(a.Row, TraceRow(a.Data.Frame)) << "frame " << a.Data.Frame;
-    }
-    return lines;
-  }
-
   TOptionsGuard Options;
   TTempHome Home;
   // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
@@ -222,7 +183,7 @@ TEST_F(TaskChainRunTest, F9MovesTouchesEngravesTheTraceAndReturnsToTheZeroPoint)
     EXPECT_EQ(machine.Runs[1].End.Z, kSurfaceZ);
     EXPECT_EQ(machine.Runs[2].Start.Z, kSurfaceZ);
     // Every row of the trace, once, in order, as the row builder packs it.
-    const std::vector<int32_t> lines = CheckRows(machine.Runs[2]);
+    const std::vector<int32_t> lines = CheckRows(Layer, machine.Runs[2]);
     EXPECT_FALSE(lines.empty());
     EXPECT_EQ(lines, TraceLines());
     // The start dialog's Start made the machine's position the zero point; the return move
@@ -255,7 +216,7 @@ TEST_F(TaskChainRunTest, ACablePulledInTheEngravingIsReportedAndKeepsTheJobForRe
   EXPECT_FALSE(engraving.Ended);
   ASSERT_FALSE(engraving.Actions.empty());
   EXPECT_EQ(engraving.Actions.back().Data.Frame, kPullAfter);
-  CheckRows(engraving);
+  CheckRows(Layer, engraving);
 
   // The operator was told, through the communication-error box, and nothing else.
   EXPECT_FALSE(WorkFrame.RsErrorBoxes.empty());

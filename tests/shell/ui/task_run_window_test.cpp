@@ -1,0 +1,170 @@
+// A whole engraving task run through the window as the operator runs it: F9 in the main frame,
+// Start pressed in the start dialog, and the application's idle passes carrying the task on
+// until it has ended. The controller is the simulated one on the port's pseudo-terminal; the
+// chain it saw and the rows it took are checked against the trace.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "common/files/data_folder.h"
+#include "common/frame/ui_services.h"
+#include "link/protocol/mx_codes.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "sim/sim_work_controller.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
+#include "trace/thread/trace_thread_test_env.h"
+#include "trace/trace_kinds.h"
+#include "work/trace_rows_check.h"
+
+namespace {
+
+constexpr int kPort = 7;
+// Where the machine stands when the operator presses F9 (steps), and the surface it touches.
+constexpr int32_t kStartX = 5000;
+constexpr int32_t kStartY = 3000;
+constexpr int32_t kStartZ = -200;
+constexpr int32_t kSurfaceZ = -900;
+
+class TaskRunWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    // The start dialog is the test's to answer.
+    AnswerModalsInTest();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+    gWorkThread.Reset();
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    Sim.With([](TSimModel& m) {
+      m.TextCount = 3;
+      m.TextBlock = {'M', '3', '2'};
+      m.HubState = HS_READY;
+      m.State.X = kStartX;
+      m.State.Y = kStartY;
+      m.State.Z = kStartZ;
+    });
+    Sim.StartMachine();
+    Sim.WithWork([](TSimWorkModel& m) { m.SurfaceZ = kSurfaceZ; });
+  }
+  void TearDown() override {
+    // Whatever still runs is stopped, so that nothing outlives the window and the controller.
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = true;
+    RunEvents(std::chrono::seconds(10));
+    JoinWorkThread();
+    EndTraceThread();
+    Frame.reset();
+    gWorkThread.Reset();
+    ResetRsLayer();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+  }
+
+  static bool TaskBusy() {
+    TWorkThread& w = gWorkThread;
+    std::lock_guard lock(w.WorkLock);
+    return w.Flags.WorkRunning || w.Flags.StartPending || w.Flags.IsFinished;
+  }
+  // Qt's events, the idle passes among them, until no command runs, none is starting and none
+  // waits to be finished; false when that took longer than the limit (real time).
+  bool RunEvents(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      // An event loop of its own, as the application's: it blocks between events, which is
+      // when the idle hook runs its pass.
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (!TaskBusy()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+  }
+
+  // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
+  TScaledClock Clock{1};
+  TSimWorkController Sim;
+  std::unique_ptr<CMainFrame> Frame;
+};
+
+TEST_F(TaskRunWindow, F9AndStartRunTheChainOnTheMachineThroughTheIdlePasses) {
+  Frame = std::make_unique<CMainFrame>();
+  CMainFrame& f = *Frame;
+  TScriptedUi ui;
+  f.OnCreate();
+  // The options as the operator set them: the machine on the port of the controller.
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.BoardIC = 0;
+  XOptions.IsLaserEngrave = 0;
+  XOptions.IsAbsCoords = 0;
+  XOptions.IsSetAutoClrn = 1;
+  XOptions.IsReturnFinish = 1;
+  XOptions.IsLogFile = 0;
+  XOptions.MxPort = kPort;
+  TLayer* layer = &MakeDotLayer(40, 12);
+  // The document is saved: the start does not save it first.
+  gLayers->ModifiedMask = 0;
+  f.show();
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+
+  // The operator presses Start in the start dialog as soon as it shows.
+  int dialogs = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "195" || !w->isVisible()) continue;
+      auto* start = w->findChild<QPushButton*>(QString::number(IDYES));
+      ASSERT_NE(start, nullptr);
+      ++dialogs;
+      start->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+
+  // The task has started once the dialog was answered; then it runs to its end.
+  for (int i = 0; i < 1000 && dialogs == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(dialogs, 1) << "Start is asked once";
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the task did not end";
+  answer.stop();
+  JoinWorkThread();
+  EXPECT_EQ(dialogs, 1);
+
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.RunKinds(),
+            (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE, MCMD_MOVEPOS}));
+  for (const TSimCommandRun& r : machine.Runs) {
+    EXPECT_TRUE(r.Ended) << "command " << r.Kind;
+    EXPECT_EQ(r.End.Err, OE_END) << "command " << r.Kind;
+  }
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  // Every row of the trace, once, in order, as the row builder packs it.
+  const std::vector<int32_t> lines = CheckRows(layer, machine.Runs[2]);
+  EXPECT_FALSE(lines.empty());
+  EXPECT_EQ(lines, TraceLines());
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+}  // namespace
