@@ -113,10 +113,6 @@ struct TWorkExec {
   // The raster trace's pixel total and the frame count it was summed over (-1: not yet).
   int64_t RasterPixTotal = 0;
   int32_t RasterPixFrames = -1;
-  // ---- Read by the information bar's outputs ----
-  // Set by StartWork for a vector command that does not trace a contour: the job keeps its
-  // work state, and a feed override changed on the PC goes to the controller.
-  bool IsWorkStateSave = false;
   // ---- The end of a command ----
   // The loaded work-state record (WorkStateBuf), null when none: what a stopped job keeps for
   // a later continue. Shared so that copies of this record compare by the loaded record.

@@ -11,6 +11,7 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "work/exec/work_exec.h"
+#include "work/monitor/monitor_worker.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
@@ -43,7 +44,7 @@ void ShowLineFeed() {
     if (IsWorkRunning(true)) {
       // The work thread sends the new override at its next exchange; one the controller
       // reported is not sent back to it.
-      if (gWorkExec.IsWorkStateSave && gWorkExec.IsFeedOvrFromMx)
+      if (IsWorkStateSaveJob() && gWorkExec.IsFeedOvrFromMx)
         w.Loop.MThPcMask.fetch_or(static_cast<int>(MTH_SPEED));
       return;
     }

@@ -4,8 +4,10 @@
 
 #include "document/seams/null_mill_view_services.h"
 #include "document/seams/null_toolpath_services.h"
+#include "link/protocol/mx_codes.h"
 #include "link/protocol/work_state_steps.h"
 #include "support/installed_seam.h"
+#include "trace/trace_kinds.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/info/info_bar_test_env.h"
@@ -96,7 +98,9 @@ TEST_F(FeedDisplay, BusyTheNewOverrideGoesToTheController) {
     gWorkThread.Flags.WorkRunning = c.running;
     gWorkThread.Flags.StartPending = c.pending;
     Main.ResumeDialogOpen = c.resumeDialog;
-    gWorkExec.IsWorkStateSave = c.stateSave;
+    // A vector job that traces no contour keeps its work state.
+    gWorkThread.Command.MCmd = c.stateSave ? MCMD_VECTOR : MCMD_ENGRAVE;
+    gWorkThread.Command.TaskTraceId = c.stateSave ? TR_VEC : TR_BMP;
     gWorkExec.IsFeedOvrFromMx = c.fromPc;
     gWorkThread.Loop.MThPcMask = static_cast<int>(MTH_TONES0);
     Bar.Texts[IDC_INFO_FEED] = "777";
