@@ -102,11 +102,6 @@ class TaskChainRunTest : public ::testing::Test {
     gLayers = nullptr;
   }
 
-  static bool TaskBusy() {
-    TWorkThread& w = gWorkThread;
-    std::lock_guard lock(w.WorkLock);
-    return w.Flags.WorkRunning || w.Flags.StartPending || w.Flags.IsFinished;
-  }
   // The idle passes of the user-interface thread until no command runs, none is starting and
   // none waits to be finished; false when that took longer than the limit (real time).
   bool RunIdle(std::chrono::milliseconds limit) {

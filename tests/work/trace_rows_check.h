@@ -1,6 +1,7 @@
 #pragma once
-// What a test of a whole engraving task checks the machine's rows against: the row the work
-// thread must send for each raster line of the current trace, as the row builder packs it.
+// What a test of a whole engraving task checks: whether the task still runs, and the machine's
+// rows against the row the work thread must send for each raster line of the current trace, as
+// the row builder packs it.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,19 @@
 
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
+#include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
 #include "trace/frame_set.h"
 #include "trace/n_pre_imp.h"
 #include "trace/rows/dot_row.h"
 #include "trace/trace_kinds.h"
+
+// A task is under way: a command runs, is starting or waits to be finished.
+inline bool TaskBusy() {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  return w.Flags.WorkRunning || w.Flags.StartPending || w.Flags.IsFinished;
+}
 
 // The row the work thread must send for frame i of the raster trace of the layer.
 inline std::vector<uint8_t> TraceRow(TLayer* layer, int i) {

@@ -83,11 +83,6 @@ class TaskRunWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
   }
 
-  static bool TaskBusy() {
-    TWorkThread& w = gWorkThread;
-    std::lock_guard lock(w.WorkLock);
-    return w.Flags.WorkRunning || w.Flags.StartPending || w.Flags.IsFinished;
-  }
   // Qt's events, the idle passes among them, until no command runs, none is starting and none
   // waits to be finished; false when that took longer than the limit (real time).
   bool RunEvents(std::chrono::milliseconds limit) {
