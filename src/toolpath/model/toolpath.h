@@ -1,0 +1,175 @@
+#pragma once
+// The toolpath: one G-code program in memory and on disk. The source file stays open; a modal
+// state snapshot is kept every 1024 lines and the machine vector commands in a file-backed
+// array, so a program of millions of lines costs the two mapped files and four cached blocks.
+// The G-code reader fills it (toolpath/gcode/), the command generation appends its commands
+// (toolpath/commands/), the listing, the work loop and the time estimate query it.
+//
+// Built and changed on the user-interface thread only. While a machine command runs, the work
+// thread reads the active command list; the commands that would reload it are disabled then.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/files/map_array.h"
+#include "common/math/geometry.h"
+#include "document/vectors/layer_gcode.h"
+#include "toolpath/model/g_state.h"
+#include "toolpath/model/line_block.h"
+#include "toolpath/model/vec_cmd.h"
+
+// Toolpath file error codes (message 507 shows the code and its text).
+enum : int {
+  GERR_NONE = 0,
+  GERR_OPEN = 1,        // 509 "Can't open file"
+  GERR_READ = 2,        // 510 "Error reading file"
+  GERR_LONG_LINE = 3,   // 511 "Text line is too long"
+  GERR_EOF = 4,         // 512 "Wrong End of File"
+  GERR_COMMAND = 5,     // 513 "Wrong command"
+  GERR_NUMBER = 6,      // 514 "Wrong number"
+  GERR_FORMAT = 7,      // 515 "Wrong string format"
+  GERR_RANGE = 8,       // 516 "Wrong value range"
+  GERR_FORMAT2 = 9,     // 517 "Wrong string format"
+  GERR_NO_PARAM = 10,   // 646 "Parameter not found"
+  GERR_DXF = 11,        // 647 "Wrong DXF file format"
+  GERR_BREAK = 12,      // 662 "User break"
+  GERR_POLYLINES = 13,  // 722 "Only polylines allowed"
+  GERR_ARCS = 14,       // 723 "Arcs not allowed"
+  GERR_XY_PLANE = 15,   // 174 "XY plane is only allowed"
+  GERR_POLYLINE = 16,   // 1328 "Error reading poliline"
+};
+
+// The chunk the reader fills from the file, and the carried-over unfinished line's room.
+constexpr int G_CHUNK_BYTES = 0x80000;
+constexpr int G_CHUNK_ALLOC = 0x80004;
+// The longest line before its line feed.
+constexpr int G_MAX_LINE = 511;
+
+class TToolpath {
+ public:
+  TToolpath();
+  ~TToolpath();
+  TToolpath(const TToolpath&) = delete;
+  TToolpath& operator=(const TToolpath&) = delete;
+
+  // ---- Model (toolpath/model/) ----
+  void Reset(bool freeCaches, bool keepFile);
+  // len in 1/16000 mm to steps of the slot, half away from zero.
+  int LenToSteps(int64_t len, int slot) const;
+  double SnapUnitsToMm(int64_t len, int slot) const;
+  void StepsToMm(const int32_t reference[2], const int32_t view[2], int x, int y, double& outX,
+                 double& outY, bool useView, bool machine) const;
+  void ExtendBounds(int32_t x, int32_t y);
+  void UpdateLineRange();
+  int FirstCmdOfLine(int line, bool fullSearch);
+  int GetLineCmds(int line, int& first);
+  int FindWorkingCmd(bool fromStart);
+  int FetchBlock(int block, TLineBlock& cache);
+  void FetchLineBlock(int line);
+  int GetLineState(int line, TGState& state, bool withLine, TLineBlock* cache = nullptr);
+  int GetCmdState(int cmd, TGState& state, bool fullSearch);
+  int GetFeedAtCmd(int cmd, bool withOverride);
+  static void ApplyWords(TGState& state, const TGWords& words, int line);
+  void ApplyCmdToState(TGState& state, const TVecCmd& cmd) const;
+  // Listing selection; returns 1 when the range was taken.
+  int SetSelRange(int first, int last, bool force, bool showStatus, bool redraw);
+  // The active command list (read mode), its count and one record; null outside the list.
+  int CmdCount() const;
+  const TVecCmd* GetCmd(int i);
+  bool IsPrimaryListActive() const { return ActiveList == &Cmds; }
+  int GetSnapshotCount() const;
+  // The file names of the working files (data folder, document's name, configuration tag).
+  std::string StateFileName() const;     // "imggs.kwv"
+  std::string CmdFileName() const;       // "imgmv.kwv"
+  std::string SurfCmdFileName() const;   // "imgmvs.kwv"
+
+  // ---- Reader (toolpath/gcode/) ----
+  // file: the opened source (ownership passes here); path: its name (kept for re-reading and
+  // for the work state). Returns a GERR_ code; shows the message itself.
+  int Read(FILE* file, const std::string& path, bool reopen, bool pathMode, int scanFlag,
+           int layer);
+  // Text mode when words/spans are given (a block for the listing), command mode otherwise.
+  int ParseBlock(char* text, int length, int& carry, TGState& state, int32_t fileOffset,
+                 int& lineIndex, TVecCmd* cmdBuffer, TGWords* wordsOut, TGSpan* spansOut);
+  int ParseLine(char* text, int& length, TGWords& words, TGState& state, TGSpan* spans);
+
+  // ---- Command generation (toolpath/commands/) ----
+  void PrepareCmdList(bool begin);
+  // Generates the commands of one parsed line (its words already applied to the state).
+  void GenerateLineCmds(const TGWords& words, TGState& state, TVecCmd& buffer);
+  void AddCmd(TVecCmd& buffer, const TVecCmd& cmd, const TGState& state, int feed = G_NONE);
+  void AddFeedCmd(const TVecCmd& templ, int feed);
+  int MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
+             bool noPlungeSplit);
+  int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
+  int SplineTo(const TGState& state, TVecCmd& buffer);
+
+  // ---- Source ----
+  std::unique_ptr<FILE, int (*)(FILE*)> File{nullptr, fclose};
+  std::string FilePath;
+  int64_t FileSize = 0;
+  int LineCount = 0;
+  bool IsWordsLineParsed = false;  // governs ';' (a comment before, an error after)
+  int CurLine = -1;
+  int MaxBlockText = 0;  // largest block text plus 4
+
+  // ---- Statistics of the last read ----
+  int NArcs = 0, NSplines = 0, NZWithXyMoves = 0, NSpindleCodes = 0;
+
+  // ---- Steps ----
+  int Step[3] = {200, 100, 100};  // 1/16000 mm per motor step of slots 0..2
+  int StepMkmX = 12, StepMkmY = 6;
+  double MinStepMkm = 6;
+  double CurveTol = 12.5;  // largest step / 16, micrometres
+  int32_t FastPlungeZ;     // 1/16000 mm on the Z grid, G_NONE when off
+
+  // ---- Bounds, length, time ----
+  int32_t Min[3] = {}, Max[3] = {};  // steps while appending, micrometres after reading
+  int32_t ZMinCopy = 0, ZMaxCopy = 0;
+  double LengthMm = 0;
+  int64_t TimeMs = 0;
+  int StartFeed = 0;
+
+  // ---- Generation state ----
+  int64_t GridPos[3] = {};  // 1/16000 mm on the step grid
+  int32_t LineEnd[3] = {};  // micrometres, end of the last line that made commands
+  int CurFeed = 0;
+  int64_t Acc[3] = {};      // steps
+  int32_t PosMkm[3] = {};
+  bool IsRapid = false;
+  int32_t PrevPosMkm[3] = {};
+  bool PrevRapid = false;
+  bool IsTwoLevelZ = false;
+
+  // ---- Index ----
+  TMapArrayOf<TGState> States;
+  TMapArrayOf<TVecCmd> Cmds;      // read from the file
+  TMapArrayOf<TVecCmd> SurfCmds;  // surface-corrected
+  TMapArrayOf<TVecCmd>* ActiveList;
+  int FirstCmdLine = -1, LastCmdLine = -1;
+  int CachedLine = -16, CachedCmd = -16;
+
+  // ---- Text caches: two for state replay, two for the listing ----
+  TLineBlock LineCache[2];
+  TLineBlock ViewCache[2];
+
+  // ---- Selection ----
+  int SelFirstLine = -1, SelLastLine = -1;
+  int SelFirstCmd = -1, SelLastCmd = -1;
+  int SelSpare[2] = {-1, -1};
+  int64_t SelTimeMs = 0;
+  double SelLengthMm = 0;
+  int SelStartFeed = 0;
+
+  // ---- Curves ----
+  std::vector<Txy> Points;  // the flattening buffer of G5 curves, 1/16000 mm
+
+  // ---- The loaded layer (engraving) ----
+  int Layer = -1;
+  TGFileAttr Attr{};
+};
+
+extern TToolpath gToolpath;
