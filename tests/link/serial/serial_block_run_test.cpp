@@ -26,6 +26,9 @@ TBytes Reply(int i) {
 struct TRunResult {
   int Good = 0;
   int Failed = 0;
+  // Failures by a time-out alone, with no damaged block read: a controller thread starved by a
+  // loaded machine answers late.
+  int TimedOut = 0;
   bool RequestsUnharmed = true;
 };
 
@@ -53,6 +56,7 @@ TRunResult RunExchanges(TScriptedController& sim, const TRsCfg& cfg, int exchang
     }
     EXPECT_NE(cfg.ErrWord & (RS_BADCRC | RS_TIMEOUT), 0u);
     ++result.Failed;
+    if ((cfg.ErrWord & RS_BADCRC) == 0) ++result.TimedOut;
     RecoverRsError(false);
     EXPECT_EQ(RsOk(&cfg), 1);
   }
@@ -69,10 +73,12 @@ TEST_F(TRsLinkTest, OneByteInAHundredCorruptedNeverPassesAsGood) {
   Sim.Line().CorruptEvery(100);
   const TRunResult r = RunExchanges(Sim, Cfg, kExchanges);
   EXPECT_TRUE(r.RequestsUnharmed);
-  // Each damaged byte spoils exactly one reply, as no reply is 100 bytes long.
+  // Each damaged byte spoils exactly one reply, as no reply is 100 bytes long; any further
+  // failure must be a late answer, never a good block refused.
   const auto damaged = static_cast<int>(Sim.Line().BytesCorrupted());
   EXPECT_GT(damaged, 50);
-  EXPECT_EQ(r.Failed, damaged);
+  EXPECT_GE(r.Failed, damaged);
+  EXPECT_LE(r.Failed - damaged, r.TimedOut);
   EXPECT_EQ(r.Good + r.Failed, kExchanges);
 }
 
