@@ -8,8 +8,9 @@
 // - the panel background RGB(255, 192, 192) (ToolPanelBackground), which the light buttons
 //   (light_button.h) recognise;
 // - Enter and Escape never close the panel: they reach the focused control and stop there;
-// - the main window's keys (F9 Start and the rest) work while the panel has the focus, since
-//   the frame's accelerators are application-wide shortcuts;
+// - the main window's keys (F9 Start and the rest) work while the panel has the focus: the
+//   panel manager makes it a tool window of the frame, and Qt applies a window's shortcuts
+//   while one of its tool windows is active;
 // - a hint for the control under the mouse in pane 0 of the status bar: the string-table text
 //   whose id is the control's number (its objectName, for example "1872"), with the unit of a
 //   length or feed control appended (AppendUnitsToHint); over an empty spot of the panel the
