@@ -51,6 +51,7 @@
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_work_frame.h"
+#include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
@@ -136,6 +137,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // No tool panel is built yet, so the panels get no factory and none opens
   // (docs/stand-ins.md).
   ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
+  ToolPanels->SetFactory(CreateToolDlg);
 
   CreateStatusBar();
   CreateModeViews();

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr unsigned kReloadBit = 0x80000000u;
-
 bool IsRectEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 bool Intersects(const TRect& a, const TRect& b) {
@@ -45,7 +43,7 @@ bool CToolPanels::IsOpen(int index) const {
   return index >= 0 && index < N_TOOL_PANELS && !Slots[index].Panel.isNull();
 }
 
-QWidget* CToolPanels::Panel(int index) const {
+CToolDlg* CToolPanels::Panel(int index) const {
   return IsOpen(index) ? Slots[index].Panel.data() : nullptr;
 }
 
@@ -66,7 +64,7 @@ bool CToolPanels::ShowToolDlg(int index, bool show) {
     delete panel;
     return true;
   }
-  QWidget* panel = Factory ? Factory(index) : nullptr;
+  CToolDlg* panel = Factory ? Factory(index) : nullptr;
   if (!panel) return false;
   panel->setParent(Frame, Qt::Tool);
   panel->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,6 +72,7 @@ bool CToolPanels::ShowToolDlg(int index, bool show) {
   slot.Panel = panel;
   slot.Placed = false;
   PlaceToolDlg(index);
+  panel->AfterCreate();
   Refresh(index, -1);
   panel->show();
   panel->raise();
@@ -105,11 +104,11 @@ void CToolPanels::UpdateToolDlgs(int index, int flags) {
 }
 
 void CToolPanels::Refresh(int index, int flags) {
-  auto* panel = dynamic_cast<IToolPanel*>(Panel(index));
+  CToolDlg* panel = Panel(index);
   if (!panel) return;
   const unsigned bits = static_cast<unsigned>(flags);
-  if (bits != kReloadBit) panel->ApplyUpdate(static_cast<int>(bits & ~kReloadBit));
-  if (bits & kReloadBit) panel->Reload();
+  if (bits != TOOL_UPDATE_ENABLE) panel->Refresh(static_cast<int>(bits & ~TOOL_UPDATE_ENABLE));
+  if (bits & TOOL_UPDATE_ENABLE) panel->UpdateEnable();
 }
 
 bool CToolPanels::IsSwitchWanted(bool layoutView) const {
@@ -136,7 +135,7 @@ void CToolPanels::SwitchToolDlgs(bool show) {
     if (!IsSwitchedByCtrlTab(i)) continue;
     if (show) {
       if (Slots[i].Remembered) ShowToolDlg(i, true);
-      UpdateToolDlgs(i, static_cast<int>(kReloadBit));
+      UpdateToolDlgs(i, static_cast<int>(TOOL_UPDATE_ENABLE));
     } else {
       Slots[i].Remembered = IsOpen(i);
       ShowToolDlg(i, false);

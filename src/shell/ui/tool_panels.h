@@ -4,8 +4,9 @@
 // order in which they were last activated, and their places, kept per view in two sets (A for
 // the engraving layout view, B for every other view) and in the state file.
 //
-// A panel is a top-level tool window made by the factory; the frame owns it while it is open.
-// An index the factory makes nothing for stays closed.
+// A panel is a CToolDlg (common/ui/tool_dlg.h) made by the factory and turned into a tool window
+// over the frame; the frame owns it while it is open. An index the factory makes nothing for
+// stays closed.
 
 #include <QObject>
 #include <QPointer>
@@ -18,21 +19,13 @@
 #include "common/config/ini_state.h"
 #include "common/math/rect.h"
 #include "common/frame/panel_rules.h"
-
-// What an open panel does when the frame refreshes it.
-class IToolPanel {
- public:
-  virtual ~IToolPanel() = default;
-  // Refreshes what the flag bits (the panel's own) name.
-  virtual void ApplyUpdate(int flags) = 0;
-  // Takes every value again from the document.
-  virtual void Reload() = 0;
-};
+#include "common/ui/tool_dlg.h"
 
 class CToolPanels final : public QObject {
   Q_OBJECT
  public:
-  using TFactory = std::function<QWidget*(int index)>;
+  // Makes the panel of the index (without parent), or none.
+  using TFactory = std::function<CToolDlg*(int index)>;
   using TContextSource = std::function<TPanelContext()>;
 
   // frame: the owner of the panels; context: the state the allowed rule reads, asked afresh
@@ -44,15 +37,17 @@ class CToolPanels final : public QObject {
 
   bool IsAllowed(int index) const;
   bool IsOpen(int index) const;
-  QWidget* Panel(int index) const;
+  CToolDlg* Panel(int index) const;
   // Opens (show) or closes the panel; nothing when it already is so. True when the panel is
-  // open afterwards as asked: false when it was to open and none could be made.
+  // open afterwards as asked: false when it was to open and none could be made. A new panel is
+  // placed, gets AfterCreate, then Refresh(TOOL_REFRESH_ALL) and UpdateEnable, and is shown.
   bool ShowToolDlg(int index, bool show);
   // The user's toggle: the shown flag becomes whether the panel was closed; then it opens or
   // closes. False when it was to open and none could be made.
   bool TogglePanel(int index);
-  // Refreshes the panel of the index, or every panel for -1, by the flags: the low 31 bits
-  // are applied unless the flags are exactly 0x80000000; with bit 31 the panel also reloads.
+  // Refreshes the panel of the index, or every panel for -1, by the flags: the panel's Refresh
+  // gets the low 31 bits unless the flags are exactly 0x80000000; with bit 31 its UpdateEnable
+  // follows.
   // Index -1 first swaps an open materials panel for the one that fits the current layer; a
   // request for panel 1 or 6 goes to the one that fits.
   void UpdateToolDlgs(int index, int flags);
@@ -92,7 +87,7 @@ class CToolPanels final : public QObject {
  private:
   struct TSlot {
     std::array<TRect, 2> Rect;  // sets A and B
-    QPointer<QWidget> Panel;
+    QPointer<CToolDlg> Panel;
     bool Shown = false;       // the panel should be open
     bool Remembered = false;  // it was open when Ctrl+Tab hid them all
     bool Placed = false;

@@ -454,6 +454,18 @@ TEST_F(MainFrame, AcceleratorsFollowTheMode) {
   for (QAction* a : MenuActions(f)) EXPECT_NE(a->data().toInt(), ID_SAVE_AS_STL);
 }
 
+namespace {
+
+// A panel with nothing on it.
+class TEmptyPanel final : public CToolDlg {
+ public:
+  explicit TEmptyPanel(int index) : CToolDlg(index, "Panel") {}
+  void UpdateEnable() override {}
+  void Refresh(int) override {}
+};
+
+}  // namespace
+
 TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
   CMainFrame f;
   f.OnCreate();
@@ -463,7 +475,7 @@ TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_REMOTE));
   EXPECT_FALSE(f.Panels().IsShown(PANEL_REMOTE));
   // A panel that can be made opens, and its command shows the check mark.
-  f.Panels().SetFactory([](int) { return new QWidget; });
+  f.Panels().SetFactory([](int index) -> CToolDlg* { return new TEmptyPanel(index); });
   f.OnCommand(ID_PANEL_REMOTE);
   EXPECT_TRUE(f.Panels().IsOpen(PANEL_REMOTE));
   EXPECT_EQ(f.CommandUi(ID_PANEL_REMOTE, f.CommandState()).Check, 1);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <string>
 #include <vector>
 
 #include "common/options/options_record.h"
@@ -12,20 +13,27 @@
 namespace {
 
 // A panel that notes how the frame refreshed it.
-class TTestPanel final : public QWidget, public IToolPanel {
+class TTestPanel final : public CToolDlg {
  public:
-  explicit TTestPanel(int index) : Index(index) { resize(200, 120 + 10 * index); }
-  void ApplyUpdate(int flags) override { Applied.push_back(flags); }
-  void Reload() override { ++Reloads; }
-  int Index;
+  explicit TTestPanel(int index) : CToolDlg(index, "Test") { resize(200, 120 + 10 * index); }
+  void AfterCreate() override { Calls.push_back("AfterCreate"); }
+  void Refresh(int flags) override {
+    Applied.push_back(flags);
+    Calls.push_back("Refresh");
+  }
+  void UpdateEnable() override {
+    ++Reloads;
+    Calls.push_back("UpdateEnable");
+  }
   std::vector<int> Applied;
   int Reloads = 0;
+  std::vector<std::string> Calls;
 };
 
 class ToolPanels : public ::testing::Test {
  protected:
   ToolPanels() : Panels(&Frame, [this] { return Context; }) {
-    Panels.SetFactory([this](int index) -> QWidget* {
+    Panels.SetFactory([this](int index) -> CToolDlg* {
       if (index == PANEL_MILL_MODEL || NoPanels) return nullptr;
       ++Made[index];
       return new TTestPanel(index);
@@ -61,7 +69,12 @@ TEST_F(ToolPanels, TheToggleOpensAndClosesAndKeepsTheWish) {
   // Opening refreshes the new panel completely.
   EXPECT_EQ(Open(PANEL_LAYERS)->Applied, std::vector<int>{0x7FFFFFFF});
   EXPECT_EQ(Open(PANEL_LAYERS)->Reloads, 1);
+  EXPECT_EQ(Open(PANEL_LAYERS)->Calls,
+            (std::vector<std::string>{"AfterCreate", "Refresh", "UpdateEnable"}));
+  EXPECT_EQ(Open(PANEL_LAYERS)->PanelIndex(), PANEL_LAYERS);
   EXPECT_TRUE(Open(PANEL_LAYERS)->isVisible());
+  EXPECT_TRUE(Open(PANEL_LAYERS)->isWindow());
+  EXPECT_EQ(Open(PANEL_LAYERS)->windowType(), Qt::Tool);
 
   EXPECT_TRUE(Panels.TogglePanel(PANEL_LAYERS));
   EXPECT_FALSE(Panels.IsOpen(PANEL_LAYERS));

@@ -1,0 +1,8 @@
+#pragma once
+// The main frame's panel factory: the tool panel of an index (PANEL_* of
+// common/frame/panel_rules.h), made without parent for the frame's panel manager (CToolPanels).
+
+class CToolDlg;
+
+// None for a panel that is not built yet: its command then says so in the status bar.
+CToolDlg* CreateToolDlg(int index);
