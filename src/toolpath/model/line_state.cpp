@@ -16,18 +16,14 @@ constexpr int kFeedUnit = 10;
 
 }  // namespace
 
+// The feed, spindle and coolant words count on every line, as the reader took them; the end
+// point, offsets and modal motion only on lines with motion. The distance and unit modes are
+// not replayed word by word (a line that sets them alone leaves no trace in its words); the
+// flags the reader left after a motion line carry them.
 void TToolpath::ApplyWords(TGState& state, const TGWords& words, int line) {
   state.Line = line;
   const int32_t* w = words.W;
-  if (!IsMotion(w[GW_MOTION])) return;
-  for (int k = 0; k < 3; ++k) {
-    TakeWord(state.Pos[k], w[GW_X + k]);
-    TakeWord(state.Ijk[k], w[GW_I + k]);
-  }
-  TakeWord(state.P, w[GW_P]);
-  TakeWord(state.Q, w[GW_Q]);
   TakeWord(state.Feed, w[GW_F]);
-  TakeWord(state.R, w[GW_R]);
   switch (w[GW_M]) {
     case VCMD_SPINDLE_CW:
     case VCMD_SPINDLE_CCW:
@@ -39,13 +35,18 @@ void TToolpath::ApplyWords(TGState& state, const TGWords& words, int line) {
     case VCMD_COOLANT_OFF: state.Coolant = 0; break;
     default: break;
   }
-  // The distance and unit modes and the coolant set by lines without motion are not replayed
-  // word by word; the flags the reader left after this line carry them.
-  const int32_t flags = w[GW_FLAGS];
-  state.Incremental = (flags & GF_INCREMENTAL) ? 1 : 0;
-  state.Inch = (flags & GF_INCH) ? 1 : 0;
-  state.Coolant = (flags & GF_COOLANT) ? 1 : 0;
-  state.Motion = w[GW_MOTION];
+  if (IsMotion(w[GW_MOTION])) {
+    for (int k = 0; k < 3; ++k) {
+      TakeWord(state.Pos[k], w[GW_X + k]);
+      TakeWord(state.Ijk[k], w[GW_I + k]);
+    }
+    TakeWord(state.P, w[GW_P]);
+    TakeWord(state.Q, w[GW_Q]);
+    TakeWord(state.R, w[GW_R]);
+    state.Incremental = (w[GW_FLAGS] & GF_INCREMENTAL) ? 1 : 0;
+    state.Inch = (w[GW_FLAGS] & GF_INCH) ? 1 : 0;
+    state.Motion = w[GW_MOTION];
+  }
   state.UpdateFlags();
 }
 
