@@ -209,6 +209,7 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   int PresetOfCamera = 1;
   void ShowWorkTime(int64_t ms) override { ShownTimes.push_back(ms); }
   void SetWorkTimeLabel(const std::string& text) override { TimeLabels.push_back(text); }
+  void ShowDonePercent(int) override {}
   bool HasMainView() override { return MainView; }
   void GetListingPos(int& top, int& cursor) override {
     top = ListTop;

@@ -130,6 +130,7 @@ class TMapArrayOf {
   }
   int Count() const { return Array.Count(); }
   TMapArray& Raw() { return Array; }
+  const TMapArray& Raw() const { return Array; }
 
  private:
   TMapArray Array;

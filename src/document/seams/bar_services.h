@@ -13,6 +13,9 @@ class IBarServices {
   virtual void ShowWorkTime(int64_t ms) = 0;
   // The dialog bar's time label shows its caption followed by the text.
   virtual void SetWorkTimeLabel(const std::string& text) = 0;
+
+  // The information bar's done field (0..100): a toolpath read shows its progress there.
+  virtual void ShowDonePercent(int percent) = 0;
 };
 
 extern IBarServices* gBarServices;

@@ -10,3 +10,5 @@ IBarServices& BarServices() {
 void TNullBarServices::ShowWorkTime(int64_t) {}
 
 void TNullBarServices::SetWorkTimeLabel(const std::string&) {}
+
+void TNullBarServices::ShowDonePercent(int) {}

@@ -7,4 +7,5 @@ class TNullBarServices : public IBarServices {
  public:
   void ShowWorkTime(int64_t ms) override;
   void SetWorkTimeLabel(const std::string& text) override;
+  void ShowDonePercent(int percent) override;
 };

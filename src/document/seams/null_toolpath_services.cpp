@@ -99,3 +99,5 @@ int TNullToolpathServices::SetSpindleLoadBase(int) { return 0; }
 void TNullToolpathServices::AddSpindleLoadSample(const TSpindleLoadState&) {}
 
 double TNullToolpathServices::GetToolpathLenMm() { return 0; }
+
+int TNullToolpathServices::GetToolpathLineFirstCmd(int) { return -1; }

@@ -1,8 +1,9 @@
 #pragma once
-// The toolpath until the G-code reader and the toolpath model are built (docs/stand-ins.md):
-// every read fails, nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute
-// block, no time, no selection), the motor step counts as 1 micrometre on every axis and the
-// primary command list is the active one. No line has a G-code state, every feed is 0, a
+// The toolpath when none is installed (the toolpath model installs its own, which keeps the
+// answers here for what later subsystems will give: docs/stand-ins.md): every read fails,
+// nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute block, no time,
+// no selection), the motor step counts as 1 micrometre on every axis and the primary command
+// list is the active one. No line has a G-code state or a first command, every feed is 0, a
 // spindle command is an empty command entry, and the spindle load is not recorded (base 0).
 
 #include "document/seams/toolpath_services.h"
@@ -40,4 +41,5 @@ class TNullToolpathServices : public IToolpathServices {
   void AddSpindleLoadSample(const TSpindleLoadState& s) override;
 
   double GetToolpathLenMm() override;
+  int GetToolpathLineFirstCmd(int line) override;
 };

@@ -1,9 +1,8 @@
 #pragma once
 // What the layer table asks of the current toolpath: reading a layer's G-code file into it,
 // its commands, the layer it belongs to, its attribute block, its time, and the line range
-// selected in its listing. The G-code reader and the toolpath model are not built yet; until
-// they are, the do-nothing version (null_toolpath_services.h) never loads a toolpath
-// (docs/stand-ins.md).
+// selected in its listing. The toolpath model answers (toolpath/services/); without it the
+// do-nothing version (null_toolpath_services.h) never loads a toolpath.
 
 #include <cstdint>
 #include <string>
@@ -11,16 +10,18 @@
 #include "document/vectors/layer_gcode.h"
 
 // One command of the loaded toolpath as the layer table reads it: 16-bit dx, dy, dz (dz 0x7fff
-// marks a special command), the 16-bit surface correction, the end point x, y, z in
-// micrometres and the pen-up word (negative on the first line of a figure).
+// marks a special command), the 16-bit surface correction, the position x, y, z at the start
+// of the command in micrometres, and the line word: bits 0..30 the source line, bit 31 set for
+// a rapid (G0) move, so the word is negative for a rapid move (in a vector layer's file, the
+// move to the start of a figure).
 struct TToolpathCmd {
   int16_t Dx = 0, Dy = 0, Dz = 0, SurfCorr = 0;
   int32_t X = 0, Y = 0, Z = 0, PenUp = 0;
 };
 
 // What the work loop reads of the toolpath and hands to its spindle-load record.
-// The G-code modal state at a line: the spindle's M-code letter ('C' 67 M03, 'D' 68 M04, 'E' 69
-// off), its speed, the feed in force (mm/min) and whether coolant is on.
+// The G-code modal state at a command: the spindle's M-code letter ('C' 67 M03, 'D' 68 M04,
+// 'E' 69 off), its speed, the working feed (micrometres per second) and whether coolant is on.
 struct TToolpathGState {
   int32_t SpindleM = 'E';
   int32_t SpindleS = 0;
@@ -39,10 +40,11 @@ struct TSpindleLoadState {
 class IToolpathServices {
  public:
   virtual ~IToolpathServices() = default;
-  // Reads the G-code file into the toolpath on behalf of the slot's layer; justWritten tells
-  // that the file was made a moment ago. In the engraving work mode the reader also takes the
+  // Reads the G-code file into the toolpath on behalf of the slot's layer, which becomes the
+  // loaded layer (its material's feed times the file's vectors); justWritten tells that the
+  // file was made a moment ago. In the engraving work mode the reader also takes the
   // attribute block from the file's first line. 0 on success, else nonzero (the reader has
-  // shown its own message and nothing is loaded). It does not change the loaded layer.
+  // shown its own message and nothing is loaded).
   virtual int ReadToolpath(const std::string& fileName, bool justWritten, int slot) = 0;
   // Forgets the loaded file, the loaded layer and the attribute block; clears the commands.
   virtual void ResetToolpath() = 0;
@@ -91,12 +93,12 @@ class IToolpathServices {
   virtual std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) = 0;
 
   // ---- What the work loop asks while a vector or milling job runs ----
-  // Line i of the toolpath is record i of its line file (GetToolpathCmd).
-  // The G-code state at the line; false when it cannot be read.
+  // Line i of the toolpath is record i of its line file (GetToolpathCmd), a command index.
+  // The G-code state at the command; false when it cannot be read.
   virtual bool GetToolpathGState(int line, TToolpathGState& gs) = 0;
-  // The feed in force at the line, mm/min.
+  // The feed in force at the command, micrometres per second; 0 when none.
   virtual int GetToolpathFeedAt(int line) = 0;
-  // The feed a feed command record (code 254) sets, mm/min.
+  // The feed a feed command record (code 254) sets, micrometres per second.
   virtual int GetToolpathCmdFeed(const TToolpathCmd& cmd) = 0;
   // The spindle command entry (dx, dy, dz; dz 0x7fff) that switches the spindle to the M-code
   // letter at the speed.
@@ -110,6 +112,10 @@ class IToolpathServices {
   // ---- What the work monitor reads ----
   // The length of all moves of the active list, mm (the done percentage of a running job).
   virtual double GetToolpathLenMm() = 0;
+
+  // ---- What the information bar asks of the listing's current line ----
+  // The first command of the source line, -1 when the line has none.
+  virtual int GetToolpathLineFirstCmd(int line) = 0;
 };
 
 extern IToolpathServices* gToolpathServices;

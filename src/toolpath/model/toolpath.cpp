@@ -3,6 +3,9 @@
 // Records appended per flush of the command and snapshot files.
 constexpr int kWriteBuffer = 16384;
 
+// The arrays keep their defaults: a 128 MiB window with the record asked for a quarter in, on
+// page boundaries. The other fields start as Reset leaves them without a main frame; Reset
+// itself reads the options, which may not be made yet while globals are constructed.
 TToolpath::TToolpath()
     : FastPlungeZ(G_NONE),
       States(kWriteBuffer),
@@ -10,6 +13,11 @@ TToolpath::TToolpath()
       SurfCmds(kWriteBuffer),
       ActiveList(&Cmds) {}
 
-TToolpath::~TToolpath() = default;
+// The working files go with the toolpath; the rest frees itself.
+TToolpath::~TToolpath() {
+  States.CloseDelete();
+  Cmds.CloseDelete();
+  SurfCmds.CloseDelete();
+}
 
 TToolpath gToolpath;

@@ -170,6 +170,17 @@ class TToolpath {
   // ---- The loaded layer (engraving) ----
   int Layer = -1;
   TGFileAttr Attr{};
+
+  // ---- Work time of a command range ----
+  // Times commands first..last of the active list (last < 0 or past the end: to the end):
+  // milliseconds, the length of the moves in mm and the feed in force at the first command
+  // (micrometres per second). 1 on success; 0, with every output 0, when there is nothing to
+  // time.
+  int GetVectorsTime(int first, int last, int64_t& timeMs, double& lengthMm, int& startFeed);
 };
 
 extern TToolpath gToolpath;
+
+// The feed with the operator's override applied (the loaded layer's material in the engraving
+// work mode, MillVOvrPercent otherwise); a rapid feed only when the override covers rapids.
+int ApplyFeedOverride(int feed, bool rapid);

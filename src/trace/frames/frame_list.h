@@ -16,9 +16,10 @@ class TLayer;
 struct TVecCmdMkm {
   int16_t dx, dy, dz;  // dz 0x7fff: a command record, byte 0 its code, the int16 at 2 its value
   int16_t zCorr;
-  int32_t x, y;  // micrometres
+  int32_t x, y;  // the position at the start of the command, micrometres
   int32_t reserved;
-  int32_t penUp;  // negative on the first move of a figure; the frame number from GetFrameMkm
+  int32_t penUp;  // the line word: negative for a rapid move, which in a vector layer's file
+                  // begins a figure; the frame number from GetFrameMkm
 };
 static_assert(sizeof(TVecCmdMkm) == 24, "line-file records are 24 bytes");
 

@@ -1,9 +1,13 @@
 // The feed on the information bar: while milling in mm/min with as many decimals as make it
 // readable, elsewhere in mm/s; and what a change of the feed override does.
 
+#include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "common/frame/state_queries.h"
+#include "common/math/rounding.h"
+#include "common/options/options_record.h"
 #include "common/texts/append_format.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
@@ -16,10 +20,40 @@
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/info/info_text.h"
+#include "work/monitor/toolpath_segment.h"
 
 namespace {
 
 constexpr double kFeedShownMax = 500.0;  // mm/s
+constexpr double kMkmPerMm = 1000.0;
+constexpr double kNoLength = 0.0001;
+
+// The feed in force at the line's first command (micrometres per second), slowed so that no
+// axis of the first move at or after it runs faster than its highest milling speed.
+int LimitedLineFeed(IToolpathServices& path, int first) {
+  double feed = path.GetToolpathFeedAt(first);
+  const int vmax[3] = {XOptions.MillVMax_X, XOptions.MillVMax_Y, XOptions.MillVMax_Z};
+  TToolpathCmd c;
+  for (int i = first; path.GetToolpathCmd(i, c); ++i) {
+    if (!IsMoveCmd(c)) continue;
+    const int16_t steps[3] = {c.Dx, c.Dy, c.Dz};
+    double part[3];
+    double len2 = 0;
+    for (int k = 0; k < 3; ++k) {
+      part[k] = static_cast<double>(int64_t{steps[k]} * path.GetToolpathStepLen(k) / 16);
+      len2 += part[k] * part[k];
+    }
+    const double len = std::sqrt(len2);
+    if (len > kNoLength) {
+      for (int k = 0; k < 3; ++k) {
+        const double share = feed * std::fabs(part[k]) / len;
+        if (part[k] != 0 && share > vmax[k]) feed = vmax[k] * feed / share;
+      }
+    }
+    break;
+  }
+  return RoundToInt(feed);
+}
 
 std::string FormatFeed(double feed) {
   if (!IsMillMode()) return FormatF("%.2lf", feed);
@@ -49,15 +83,15 @@ void ShowLineFeed() {
       return;
     }
   }
-  // The toolpath model is not built and its seam answers no command of a line, so the feed in
-  // force at the listing's current line is shown without the limits of the axes' maximum
-  // milling speeds for the line's first move (docs/stand-ins.md); 0 without a toolpath.
+  // The feed in force at the listing's current line; 0 without a toolpath or without a command
+  // of that line.
   IToolpathServices& path = ToolpathServices();
   double feed = 0;
   if (path.GetToolpathLineCount() > 0) {
     int top = 0, line = 0;
     MillViewServices().GetListingPos(top, line);
-    feed = path.GetToolpathFeedAt(line) / 60.0;
+    const int first = path.GetToolpathLineFirstCmd(line);
+    if (first >= 0) feed = LimitedLineFeed(path, first) / kMkmPerMm;
   }
   ShowFeed(feed);
 }

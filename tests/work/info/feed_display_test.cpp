@@ -52,33 +52,76 @@ TEST_F(FeedDisplay, TheSameFeedIsNotWrittenAgain) {
   EXPECT_EQ(Bar.Writes, 1);
 }
 
-// A toolpath of five lines whose line 3 runs at 1200 mm/min, the listing's cursor on line 3.
+// A toolpath of five lines; line 3 begins at command 7, a feed command, where 20 mm/s
+// (1200 mm/min) is in force; its first move, command 8, goes 300 steps of X and 400 of Y
+// (steps of 160 units: 3 mm and 4 mm). Line 4 has no command.
 class TFeedToolpath final : public TNullToolpathServices {
  public:
   int GetToolpathLineCount() override { return 5; }
-  int GetToolpathFeedAt(int line) override { return line == 3 ? 1200 : 600; }
+  int GetToolpathLineFirstCmd(int line) override { return line == 3 ? 7 : -1; }
+  int GetToolpathFeedAt(int index) override { return index == 7 ? 20000 : 10000; }
+  int GetToolpathStepLen(int) override { return 160; }
+  bool GetToolpathCmd(int index, TToolpathCmd& cmd) override {
+    cmd = TToolpathCmd{};
+    if (index == 7) cmd.Dz = 0x7fff;
+    if (index == 8) {
+      cmd.Dx = 300;
+      cmd.Dy = -400;
+    }
+    return index == 7 || index == 8;
+  }
 };
-class TListingAtLine3 final : public TNullMillViewServices {
+class TListingAt final : public TNullMillViewServices {
  public:
   void GetListingPos(int& top, int& cursor) override {
     top = 1;
-    cursor = 3;
+    cursor = Line;
   }
+  int Line = 3;
 };
 
 TEST_F(FeedDisplay, IdleTheFeedOfTheCurrentLineIsShown) {
   XOptions.Mode = MD_MILL;
+  XOptions.MillVMax_X = XOptions.MillVMax_Y = XOptions.MillVMax_Z = 100000;
   Bar.Texts[IDC_INFO_FEED] = "777";
   ShowLineFeed();
   EXPECT_EQ(Text(IDC_INFO_FEED), "0.00") << "no toolpath";
 
   TFeedToolpath path;
-  TListingAtLine3 listing;
+  TListingAt listing;
   TInstalledSeam<IToolpathServices> pathSeam(gToolpathServices, &path);
   TInstalledSeam<IMillViewServices> listingSeam(gMillViewServices, &listing);
   ShowLineFeed();
   EXPECT_EQ(Text(IDC_INFO_FEED), "1200");
   EXPECT_EQ(gWorkThread.Loop.MThPcMask.load(), 0);
+  listing.Line = 4;
+  ShowLineFeed();
+  EXPECT_EQ(Text(IDC_INFO_FEED), "0.00") << "a line without commands";
+}
+
+// The share of an axis above its highest milling speed slows the feed: 20 mm/s along (3, -4)
+// puts 12 mm/s on X and 16 mm/s on Y.
+TEST_F(FeedDisplay, IdleTheFeedIsLimitedByTheAxesOfTheFirstMove) {
+  XOptions.Mode = MD_MILL;
+  TFeedToolpath path;
+  TListingAt listing;
+  TInstalledSeam<IToolpathServices> pathSeam(gToolpathServices, &path);
+  TInstalledSeam<IMillViewServices> listingSeam(gMillViewServices, &listing);
+  struct Case {
+    int vx, vy, vz;
+    const char* shown;
+  };
+  const Case cases[] = {{12000, 16000, 1, "1200"},  // exactly at both limits
+                        {6000, 100000, 1, "600"},   // X halves it
+                        {100000, 8000, 1, "600"},   // Y halves it
+                        {6000, 4000, 1, "300"}};    // X halves it, then Y again
+  for (const Case& c : cases) {
+    XOptions.MillVMax_X = c.vx;
+    XOptions.MillVMax_Y = c.vy;
+    XOptions.MillVMax_Z = c.vz;
+    ShowLineFeed();
+    EXPECT_EQ(Text(IDC_INFO_FEED), c.shown) << c.vx << " " << c.vy;
+  }
 }
 
 TEST_F(FeedDisplay, BusyTheNewOverrideGoesToTheController) {

@@ -1,0 +1,68 @@
+// A straight move onto the step grid: split when a delta would not fit a command's 16-bit
+// word, and a deep plunge split into a rapid part down to the fast plunge level and a working
+// part below it.
+
+#include <cmath>
+#include <cstdint>
+
+#include "toolpath/commands/step_grid.h"
+#include "toolpath/model/toolpath.h"
+
+namespace {
+
+int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+TVecCmd MoveCmd(int64_t dx, int64_t dy, int64_t dz) {
+  TVecCmd c;
+  c.Dx = static_cast<int16_t>(dx);
+  c.Dy = static_cast<int16_t>(dy);
+  c.Dz = static_cast<int16_t>(dz);
+  return c;
+}
+
+}  // namespace
+
+int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
+                      bool noPlungeSplit) {
+  const int64_t target[3] = {SnapToStep(x, Step[0]), SnapToStep(y, Step[1]),
+                             SnapToStep(z, Step[2])};
+  int64_t d[3];
+  for (int i = 0; i < 3; ++i) d[i] = (target[i] - GridPos[i]) / Step[i];
+  if (d[0] == 0 && d[1] == 0 && d[2] == 0) return 0;
+  if ((d[0] != 0 || d[1] != 0) && d[2] != 0) ++NZWithXyMoves;
+
+  if (Abs64(d[0]) > VEC_MAX_DELTA || Abs64(d[1]) > VEC_MAX_DELTA || Abs64(d[2]) > VEC_MAX_DELTA) {
+    const double len = std::sqrt(static_cast<double>(d[0]) * static_cast<double>(d[0]) +
+                                 static_cast<double>(d[1]) * static_cast<double>(d[1]) +
+                                 static_cast<double>(d[2]) * static_cast<double>(d[2]));
+    const int64_t n = 1 + static_cast<int64_t>(len / VEC_MAX_DELTA);
+    const int64_t start[3] = {GridPos[0], GridPos[1], GridPos[2]};
+    for (int64_t k = 1; k <= n; ++k) {
+      int64_t p[3];
+      int64_t pd[3];
+      for (int i = 0; i < 3; ++i) {
+        p[i] = SnapToStep(start[i] + DivRoundHalfAway((target[i] - start[i]) * k, n), Step[i]);
+        pd[i] = (p[i] - GridPos[i]) / Step[i];
+        GridPos[i] = p[i];
+      }
+      AddCmd(buffer, MoveCmd(pd[0], pd[1], pd[2]), state);
+    }
+    return 1;
+  }
+
+  if (!noPlungeSplit && FastPlungeZ != G_NONE && d[0] == 0 && d[1] == 0 && d[2] < 0 &&
+      target[2] <= 0) {
+    // The level is snapped here as well, so that both parts move and their steps add up.
+    const int64_t level = SnapToStep(FastPlungeZ, Step[2]);
+    if (level < GridPos[2] && level > target[2]) {
+      AddCmd(buffer, MoveCmd(0, 0, (level - GridPos[2]) / Step[2]), state, state.FastFeed);
+      AddCmd(buffer, MoveCmd(0, 0, (target[2] - level) / Step[2]), state, state.Feed);
+      GridPos[2] = target[2];
+      return 1;
+    }
+  }
+
+  AddCmd(buffer, MoveCmd(d[0], d[1], d[2]), state);
+  for (int i = 0; i < 3; ++i) GridPos[i] = target[i];
+  return 1;
+}

@@ -1,0 +1,153 @@
+// B-spline flattening: the parameter range is halved until each piece's chord is shorter than
+// the tolerance, and runs of nearly collinear chord ends are merged into their farthest point.
+
+#include "toolpath/commands/sample_spline.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A curve that jumps (a knot of too high a multiplicity) never gets its chords short: the
+// halving stops at this depth, and after this many curve points in one call, and the piece
+// is taken as a chord as it is.
+constexpr int kMaxDepth = 48;
+constexpr int64_t kMaxPoints = int64_t{1} << 19;
+// A line through two points closer than this has no direction.
+constexpr double kMinLineNorm = 1e-4;
+constexpr double kNoLine = 1e50;
+
+template <class T>
+T Clamped(T v, T lo, T hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+
+class TSampler {
+ public:
+  TSampler(const std::vector<TSplinePoint>& cps, const std::vector<double>& knots,
+           const TSplinePointFn& emit, double tolerance, int degree, int knotCount)
+      : Cps(cps), Knots(knots), Emit(emit), Tol(tolerance), Degree(degree), M(knotCount) {}
+
+  void Run() {
+    const double u0 = Knots[0];
+    const double u1 = Knots[static_cast<size_t>(M - 1)];
+    const TSplinePoint a = At(u0);
+    const TSplinePoint b = At(u1);
+    Emit(&a, 0);
+    Last = a;
+    const double tm = (u0 + u1) / 2;
+    const TSplinePoint m = At(tm);
+    Subdivide(a, m, u0, tm, 1);
+    Subdivide(m, b, tm, u1, 1);
+    if (HasPending) {
+      Emit(nullptr, 2);
+      Emit(&Pending, 0);
+    }
+  }
+
+ private:
+  // The knot span of t: the last span for the end of the range.
+  int SpanOf(double t) const {
+    const double end = Knots[static_cast<size_t>(M - 1)];
+    const double tt = t >= end ? end - 1e-6 : t;
+    for (int i = 1; i <= M - 2; ++i)
+      if (Knots[static_cast<size_t>(i)] > tt) return i - 1;
+    return M - 2;
+  }
+
+  TSplinePoint At(double t) {
+    ++Points;
+    return DeBoorPoint(Cps, Knots, Degree, t, SpanOf(t));
+  }
+
+  static double Dist(const TSplinePoint& p, const TSplinePoint& q) {
+    return std::hypot(q.x - p.x, q.y - p.y);
+  }
+
+  void SetLine(const TSplinePoint& p, const TSplinePoint& b) {
+    A = b.y - p.y;
+    B = p.x - b.x;
+    C = -(A * p.x + B * p.y);
+  }
+
+  void Subdivide(const TSplinePoint& a, const TSplinePoint& b, double ta, double tb, int depth) {
+    if (Dist(a, b) >= Tol && depth < kMaxDepth && Points < kMaxPoints) {
+      const double tm = (ta + tb) / 2;
+      const TSplinePoint m = At(tm);
+      Subdivide(a, m, ta, tm, depth + 1);
+      Subdivide(m, b, tm, tb, depth + 1);
+      return;
+    }
+    if (Dist(Last, b) < Tol) return;
+    const double norm = std::sqrt(A * A + B * B);
+    const double d = norm <= kMinLineNorm ? kNoLine : std::fabs(A * b.x + B * b.y + C) / norm;
+    if (d >= Tol / 2) {
+      if (HasPending) {
+        Emit(&Pending, 1);
+        SetLine(Pending, b);
+      } else {
+        SetLine(Last, b);
+      }
+      HasPending = false;
+      Emit(&b, 0);
+      Last = b;
+    } else {
+      Pending = b;
+      HasPending = true;
+    }
+  }
+
+  const std::vector<TSplinePoint>& Cps;
+  const std::vector<double>& Knots;
+  const TSplinePointFn& Emit;
+  const double Tol;
+  const int Degree;
+  const int M;
+  double A = 0, B = 0, C = 0;  // the line of the last emitted chord: A·x + B·y + C = 0
+  TSplinePoint Last;
+  TSplinePoint Pending;
+  bool HasPending = false;
+  int64_t Points = 0;
+};
+
+}  // namespace
+
+TSplinePoint DeBoorPoint(const std::vector<TSplinePoint>& controlPoints,
+                         const std::vector<double>& knots, int r, double t, int i) {
+  if (controlPoints.empty() || knots.empty() || r < 0) return {};
+  const int lastCp = static_cast<int>(controlPoints.size()) - 1;
+  const int lastKnot = static_cast<int>(knots.size()) - 1;
+  // Knot vectors that are not clamped, or too few control points, leave the end spans short
+  // of points and knots: the nearest ones stand in for the missing.
+  auto cp = [&](int k) { return controlPoints[static_cast<size_t>(Clamped(k, 0, lastCp))]; };
+  auto knot = [&](int k) { return knots[static_cast<size_t>(Clamped(k, 0, lastKnot))]; };
+  constexpr int kLocal = 16;
+  TSplinePoint local[kLocal];
+  std::vector<TSplinePoint> heap;
+  TSplinePoint* d = local;
+  if (r >= kLocal) {
+    heap.resize(static_cast<size_t>(r) + 1);
+    d = heap.data();
+  }
+  for (int j = 0; j <= r; ++j) d[j] = cp(i - r + j);
+  for (int level = 1; level <= r; ++level) {
+    for (int j = r; j >= level; --j) {
+      const int k = i - r + j;
+      const double span = knot(k + r - level + 1) - knot(k);
+      const double alpha = span == 0 ? 0 : (t - knot(k)) / span;
+      d[j].x = alpha * d[j].x + (1 - alpha) * d[j - 1].x;
+      d[j].y = alpha * d[j].y + (1 - alpha) * d[j - 1].y;
+      d[j].w = alpha * d[j].w + (1 - alpha) * d[j - 1].w;
+    }
+  }
+  return d[r];
+}
+
+void SampleSpline(const std::vector<TSplinePoint>& controlPoints, const std::vector<double>& knots,
+                  const TSplinePointFn& callback, double tolerance, int degree, int knotCount) {
+  if (controlPoints.empty() || knotCount < 2 || static_cast<size_t>(knotCount) > knots.size() ||
+      degree < 0 || !(tolerance > 0))
+    return;
+  TSampler(controlPoints, knots, callback, tolerance, degree, knotCount).Run();
+}

@@ -1,0 +1,162 @@
+// Reading a G-code file into the toolpath: the file streams through one 512 KiB chunk, every
+// line is parsed, indexed and turned into commands, the read shows its progress and stops at
+// Esc. A file that fails leaves nothing loaded and no working files.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/frame/escape_key.h"
+#include "common/frame/state_queries.h"
+#include "common/frame/ui_services.h"
+#include "common/texts/string_table.h"
+#include "document/seams/bar_services.h"
+#include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/model/toolpath.h"
+
+namespace {
+
+constexpr int kLoadingFile = 203;  // "Loading file..."
+// The line of the file's attribute block (a vector layer's G-code file) is never longer.
+constexpr int kAttrLineBytes = G_MAX_LINE + 2;
+
+// The file's size when it is a regular file a snapshot offset can address; -1 otherwise.
+int64_t RegularFileSize(FILE* f) {
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+// The first line of the file, without its line end.
+std::string FirstLine(FILE* f) {
+  char line[kAttrLineBytes] = {};
+  if (std::fseek(f, 0, SEEK_SET) != 0 || !std::fgets(line, sizeof line, f)) return {};
+  size_t n = std::strlen(line);
+  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) --n;
+  return std::string(line, n);
+}
+
+}  // namespace
+
+int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathMode, int scanFlag,
+                    int layer) {
+  (void)scanFlag;  // for the scan grid's opening, which a read does not run yet
+  const int keptLine = CurLine;
+  Reset(true, reopen);
+  if (layer >= 0) Layer = layer;
+  if (!reopen) {
+    File.reset(file);
+    FilePath = path;
+  }
+  if (!File) return GERR_OPEN;
+  FILE* const f = File.get();
+  const bool commandMode = !pathMode;
+
+  int code = GERR_NONE;
+  TVecCmd cmdBuffer{};
+  TGState state;
+  if (commandMode) {
+    if (!Cmds.BeginWrite(CmdFileName())) code = GERR_OPEN;
+    PrepareCmdList(true);
+  }
+  const int64_t size = RegularFileSize(f);
+  if (size < 0) code = GERR_OPEN;
+  // Snapshots keep 32-bit file offsets.
+  if (size > INT32_MAX) code = GERR_RANGE;
+  if (!code && std::fseek(f, 0, SEEK_SET) != 0) code = GERR_READ;
+  if (!code && !States.BeginWrite(StateFileName())) code = GERR_OPEN;
+  FileSize = code ? 0 : size;
+
+  if (!code) {
+    std::vector<char> chunk(G_CHUNK_ALLOC);
+    SetGErrLine(nullptr);
+    state.Init();
+    for (int i = 0; i < 3; ++i) {
+      GridPos[i] = 0;
+      LineEnd[i] = 0;
+    }
+    CurFeed = 0;
+    Ui().SetStatusText(LoadStr(kLoadingFile));
+
+    int carry = 0;
+    int64_t offset = 0;  // file offset of the chunk's first byte (the carried line's)
+    int64_t remaining = size;
+    int shownPercent = -1;
+    while (remaining > 0) {
+      const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
+      const size_t got = std::fread(chunk.data() + carry, 1, static_cast<size_t>(want), f);
+      if (static_cast<int64_t>(got) != want) {
+        code = GERR_READ;
+        break;
+      }
+      remaining -= want;
+      const int length = carry + static_cast<int>(want);
+      code = ParseBlock(chunk.data(), length, carry, state, static_cast<int32_t>(offset),
+                        LineCount, commandMode ? &cmdBuffer : nullptr, nullptr, nullptr);
+      if (code) break;
+      offset += length - carry;
+      const int percent = static_cast<int>((size - remaining) * 100 / size);
+      if (percent != shownPercent) {
+        shownPercent = percent;
+        BarServices().ShowDonePercent(percent);
+      }
+      if (IsEscPressed()) {
+        code = GERR_BREAK;
+        break;
+      }
+    }
+    if (!code && carry > 0) code = GERR_EOF;
+
+    if (!code) {
+      state.Line = LineCount;
+      state.Offset = static_cast<int32_t>(size);
+      States.Append(state);
+      if (!States.Close(false) || !States.OpenRead(StateFileName(), TMapOpen::Read)) {
+        code = GERR_OPEN;
+      }
+    }
+    if (!code && LineCount == 0) code = GERR_OPEN;
+    if (!code && commandMode) {
+      int largest = 0;
+      for (int k = 0; k + 1 < States.Count(); ++k) {
+        const int bytes = States.GetItem(k + 1)->Offset - States.GetItem(k)->Offset;
+        if (bytes > largest) largest = bytes;
+      }
+      MaxBlockText = largest + 4;
+      for (TLineBlock& cache : LineCache) cache.Init(MaxBlockText);
+      for (TLineBlock& cache : ViewCache) cache.Init(MaxBlockText);
+    }
+  }
+
+  if (!code && commandMode) {
+    // The program's end: a rewind unless it already stopped, then the end marker.
+    const int last = cmdBuffer.IsSpecial() ? cmdBuffer.Code() : -1;
+    if (last != VCMD_M0 && last != VCMD_M1 && last != VCMD_M2 && last != VCMD_M30) {
+      TVecCmd rewind = cmdBuffer;
+      rewind.MakeSpecial(VCMD_M30, 0);
+      TGState endState = state;
+      endState.Line = LineCount - 1;
+      AddCmd(cmdBuffer, rewind, endState);
+    }
+    TVecCmd endMarker = cmdBuffer;
+    endMarker.MakeSpecial(VCMD_LINE, 0);
+    Cmds.Append(endMarker);
+    if (!Cmds.Close(false) || !Cmds.OpenRead(CmdFileName(), TMapOpen::Read)) code = GERR_OPEN;
+    if (!code) PrepareCmdList(false);
+  }
+
+  if (code) {
+    if (commandMode) Cmds.CloseDelete();
+    States.CloseDelete();
+    ShowGFileError(code, LineCount + 1);
+    // Nothing of the failed file stays loaded.
+    Reset(false, false);
+    return code;
+  }
+
+  if (reopen) CurLine = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
+  if (IsEngraveMode()) ParseGFileAttrLine(Attr, FirstLine(f));
+  return GERR_NONE;
+}
