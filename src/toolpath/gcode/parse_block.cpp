@@ -28,6 +28,13 @@ int CommentStart(const char* line, int length) {
   return length;
 }
 
+bool HasWord(const char* line, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (line[i] != ' ' && line[i] != '\t') return true;
+  }
+  return false;
+}
+
 // Keeps the failed line for the message (at most the buffer's 49 characters of it).
 void KeepFailedLine(const char* line, int length) {
   char text[64];
@@ -95,7 +102,8 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
         KeepFailedLine(start, len);
         return code;
       }
-      IsWordsLineParsed = true;
+      // Blanks alone are no words: an indented ';' header stays a comment.
+      if (!IsWordsLineParsed) IsWordsLineParsed = HasWord(start, comment);
     } else if (comment < len) {
       words.W[GW_MOTION] = G_COMMENT_ONLY;
     }

@@ -119,10 +119,13 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     }
     if (!code && LineCount == 0) code = GERR_OPEN;
     if (!code && commandMode) {
+      // A snapshot's address holds only until the next one is asked: the window may move.
       int largest = 0;
-      for (int k = 0; k + 1 < States.Count(); ++k) {
-        const int bytes = States.GetItem(k + 1)->Offset - States.GetItem(k)->Offset;
-        if (bytes > largest) largest = bytes;
+      int32_t prev = States.GetItem(0)->Offset;
+      for (int k = 1; k < States.Count(); ++k) {
+        const int32_t offset = States.GetItem(k)->Offset;
+        if (offset - prev > largest) largest = offset - prev;
+        prev = offset;
       }
       MaxBlockText = largest + 4;
       for (TLineBlock& cache : LineCache) cache.Init(MaxBlockText);

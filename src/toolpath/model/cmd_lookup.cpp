@@ -27,9 +27,10 @@ int TToolpath::GetSnapshotCount() const {
 
 void TToolpath::UpdateLineRange() {
   const int n = CmdCount();
+  // A record's address holds only until the next one is asked: the window may move.
   const TVecCmd* first = n > 0 ? GetCmd(0) : nullptr;
-  const TVecCmd* last = n > 0 ? GetCmd(n - 1) : nullptr;
   FirstCmdLine = first ? first->LineIndex() : -1;
+  const TVecCmd* last = n > 0 ? GetCmd(n - 1) : nullptr;
   LastCmdLine = last ? last->LineIndex() : -1;
   CachedLine = CachedCmd = -16;
 }

@@ -1,0 +1,183 @@
+// G-code reader benchmark. Writes a milling program of mixed G0, G1, G2 and G3 moves with feeds,
+// comments, N numbers and CR LF on some lines (10 million lines, about 380 MB, unless told
+// otherwise; the same every time) into a temporary folder, then reads it into the toolpath as
+// File > Open does: every line parsed, indexed and turned into machine commands in the mapped
+// command file. The first read follows the writing of the file (cold for the reader, though
+// the file lies in the page cache); the median is of the further reads. Beside it, `wc -l` on
+// the same file gives the floor of reading the file at all. Peak memory is the process's
+// resident high-water mark during a read (the mapped command and snapshot files count while
+// resident).
+//
+//   gcode_read_bench [--lines N] [--runs R] [--dir FOLDER] [--keep 0|1]
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "common/files/data_folder.h"
+#include "toolpath/gcode/gcode_source.h"
+#include "toolpath/model/toolpath.h"
+
+namespace {
+
+// Millimetres with three decimals from micrometres.
+int PutMm(char* out, int32_t mkm) {
+  const char* sign = mkm < 0 ? "-" : "";
+  const int32_t a = mkm < 0 ? -mkm : mkm;
+  return std::sprintf(out, "%s%d.%03d", sign, a / 1000, a % 1000);
+}
+
+// The program: rows of straight cuts across a 300 x 200 mm field, rapid returns, quarter arcs
+// of 2 mm turning between rows, a feed word now and then, comments every tenth line.
+bool WriteProgram(const std::string& path, int64_t lines) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  std::vector<char> buf(1 << 20);
+  size_t used = 0;
+  int32_t x = 0, y = 0;
+  uint32_t seed = 12345;
+  char line[160];
+  for (int64_t i = 0; i < lines; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t r = (seed >> 8) % 100;
+    int n = std::sprintf(line, "N%lld ", static_cast<long long>(i + 1));
+    if (i % 10 == 9) {
+      n += std::sprintf(line + n, "(pass %lld row %d)", static_cast<long long>(i / 1000),
+                        y / 1000);
+    } else if (r < 5) {
+      x = static_cast<int32_t>(seed % 300000);
+      n += std::sprintf(line + n, "G0 X");
+      n += PutMm(line + n, x);
+      n += std::sprintf(line + n, " Y");
+      n += PutMm(line + n, y);
+    } else if (r < 30) {
+      // A quarter turn of radius 2 mm around the point 2 mm to the right (or left).
+      const bool cw = r < 18;
+      const int32_t dx = x < 290000 ? 2000 : -2000;
+      const int32_t ex = x + dx, ey = y < 190000 ? y + 2000 : y - 2000;
+      n += std::sprintf(line + n, "G%d X", cw ? 2 : 3);
+      n += PutMm(line + n, ex);
+      n += std::sprintf(line + n, " Y");
+      n += PutMm(line + n, ey);
+      n += std::sprintf(line + n, " I");
+      n += PutMm(line + n, dx);
+      n += std::sprintf(line + n, " J0");
+      x = ex;
+      y = ey;
+    } else {
+      x = static_cast<int32_t>((x + 1000 + static_cast<int32_t>(seed % 9000)) % 300000);
+      if (r > 95) y = (y + 250) % 200000;
+      n += std::sprintf(line + n, "G1 X");
+      n += PutMm(line + n, x);
+      n += std::sprintf(line + n, " Y");
+      n += PutMm(line + n, y);
+      if (r > 85) n += std::sprintf(line + n, " F%d", 600 + static_cast<int>(seed % 6) * 300);
+    }
+    if (i % 4 == 3) line[n++] = '\r';
+    line[n++] = '\n';
+    if (used + static_cast<size_t>(n) > buf.size()) {
+      if (std::fwrite(buf.data(), 1, used, f) != used) break;
+      used = 0;
+    }
+    std::memcpy(buf.data() + used, line, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
+  }
+  const bool ok = std::fwrite(buf.data(), 1, used, f) == used;
+  return std::fclose(f) == 0 && ok;
+}
+
+double TimeWcL(const std::string& path, long long& count) {
+  const std::string cmd = "wc -l < '" + path + "'";
+  const TClock::time_point t0 = TClock::now();
+  FILE* p = popen(cmd.c_str(), "r");
+  count = -1;
+  if (p) {
+    if (std::fscanf(p, "%lld", &count) != 1) count = -1;
+    pclose(p);
+  }
+  return Seconds(t0, TClock::now());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t lines = 10000000;
+  int runs = 5;
+  std::string dir;
+  bool keep = false;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--lines")) lines = std::atoll(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--keep")) keep = std::atoi(argv[i + 1]) != 0;
+  }
+  bool madeDir = false;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/gcode_read_bench.XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    dir = tmpl;
+    madeDir = true;
+  }
+  // The working files go to the data folder, which is found under the home folder.
+  setenv("HOME", dir.c_str(), 1);
+  ResetDataFolder();
+
+  const std::string path = dir + "/bench.tap";
+  TClock::time_point t0 = TClock::now();
+  if (!WriteProgram(path, lines)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  struct stat st {};
+  stat(path.c_str(), &st);
+  std::printf("program of %lld lines, %.1f MB, written in %.2f s\n", static_cast<long long>(lines),
+              static_cast<double>(st.st_size) / 1e6, Seconds(t0, TClock::now()));
+
+  std::vector<double> times, cpu;
+  double peak = 0;
+  int cmds = 0;
+  for (int run = 0; run <= runs; ++run) {
+    ResetPeakMemory();
+    const double c0 = ThreadSeconds();
+    t0 = TClock::now();
+    const int code = gToolpath.Read(OpenGCodeSource(path), path, false, false, 0, -1);
+    const double s = Seconds(t0, TClock::now());
+    const double c = ThreadSeconds() - c0;
+    if (code != 0 || gToolpath.LineCount != lines) {
+      std::fprintf(stderr, "read failed: code %d, %d lines\n", code, gToolpath.LineCount);
+      return 1;
+    }
+    cmds = gToolpath.CmdCount();
+    peak = std::max(peak, PeakMiB());
+    if (run == 0) {
+      std::printf("cold read   %7.3f s (cpu %.3f s), %.1f M lines/s\n", s, c,
+                  static_cast<double>(lines) / s / 1e6);
+    } else {
+      times.push_back(s);
+      cpu.push_back(c);
+    }
+  }
+  if (!times.empty()) {
+    const double m = Median(times);
+    std::printf("median read %7.3f s (cpu %.3f s) of %d, %.1f M lines/s\n", m, Median(cpu), runs,
+                static_cast<double>(lines) / m / 1e6);
+  }
+  std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB\n", cmds,
+              cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak);
+  long long wc = 0;
+  const double wcs = TimeWcL(path, wc);
+  std::printf("wc -l       %7.3f s (%lld lines)\n", wcs, wc);
+  gToolpath.Reset(true, false);
+  if (!keep) {
+    std::filesystem::remove(path);
+    if (madeDir) std::filesystem::remove_all(dir);
+  }
+  return 0;
+}
