@@ -22,7 +22,9 @@ struct TColorTable {
   std::array<uint32_t, 256> Entries{};
 };
 
-// The tone overlay: 0 transparent; 1..127 opaque grey 2i; 128..247 white in groups of four
+// The tone overlay's table as the frame first builds it (the layout view's previews index
+// gScreenPalette of document/previews/screen_palette.h instead, whose slot entries the vector
+// layers colour): 0 transparent; 1..127 opaque grey 2i; 128..247 white in groups of four
 // with alpha 0x40, 0x70, 0xA0, 0xFF; 248..255 opaque white, 255 opaque pink when the layers'
 // overlap is shown.
 TColorTable MakeOverlayColorTable(bool showLyrOverlap);

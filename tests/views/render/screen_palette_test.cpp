@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(ScreenPalette, RampLiftsTheDarkLevelsAndKeepsBlack) {
+TEST(ScreenColours, RampLiftsTheDarkLevelsAndKeepsBlack) {
   const TGrayRamp ramp = MakeGrayRamp();
   const struct {
     int index, want;
@@ -15,7 +15,7 @@ TEST(ScreenPalette, RampLiftsTheDarkLevelsAndKeepsBlack) {
   for (size_t i = 2; i < 256; ++i) EXPECT_GE(ramp[i], ramp[i - 1]) << i;
 }
 
-TEST(ScreenPalette, OverlayTableShowsTheToneGroups) {
+TEST(ScreenColours, OverlayTableShowsTheToneGroups) {
   const TColorTable t = MakeOverlayColorTable(false);
   EXPECT_EQ(t.Flags, COLOR_TABLE_HAS_ALPHA);
   EXPECT_EQ(t.Count, 256u);
@@ -39,7 +39,7 @@ TEST(ScreenPalette, OverlayTableShowsTheToneGroups) {
   EXPECT_EQ(overlap.Entries[254], 0xFFFFFFFFu);
 }
 
-TEST(ScreenPalette, GreyTableIsOpaqueGreys) {
+TEST(ScreenColours, GreyTableIsOpaqueGreys) {
   const TColorTable t = MakeGrayColorTable();
   EXPECT_EQ(t.Flags, COLOR_TABLE_GRAY_SCALE);
   EXPECT_EQ(t.Entries[0], 0xFF000000u);
@@ -47,7 +47,7 @@ TEST(ScreenPalette, GreyTableIsOpaqueGreys) {
   EXPECT_EQ(t.Entries[255], 0xFFFFFFFFu);
 }
 
-TEST(ScreenPalette, ReliefPaletteTellsHeightsFromMarks) {
+TEST(ScreenColours, ReliefPaletteTellsHeightsFromMarks) {
   std::array<uint8_t, 1024> p{};
   p.fill(0xAA);
   FillReliefScreenPalette(p.data());
@@ -64,7 +64,7 @@ TEST(ScreenPalette, ReliefPaletteTellsHeightsFromMarks) {
   }
 }
 
-TEST(ScreenPalette, ReliefScreenValueMarksVoidsAndTheAlphaMask) {
+TEST(ScreenColours, ReliefScreenValueMarksVoidsAndTheAlphaMask) {
   const struct {
     int value, mask;
     bool alpha;
