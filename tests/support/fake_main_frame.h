@@ -31,6 +31,7 @@ class TFakeMainFrame final : public IMainFrame {
   void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
   void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }
+  int GetSelectionLayer() const override { return SelectionLayer; }
 
   bool ResumeDialogOpen = false;
   bool PauseDialogOpen = false;
@@ -49,4 +50,5 @@ class TFakeMainFrame final : public IMainFrame {
   std::string DataFileRecorded;
   int EscRemoteCloses = 0;
   std::vector<int> OptionsPages;  // the page of each options dialog opened, in order
+  int SelectionLayer = -2;        // SelectionRect in work units
 };

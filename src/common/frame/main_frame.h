@@ -58,6 +58,11 @@ class IMainFrame {
   virtual void CloseEscRemoteDlg() = 0;
   // Opens the options dialog at the given page.
   virtual void RunOptionsDlg(int page) = 0;
+
+  // ---- The selection rectangle ----
+  // The layer whose picture pixels GetSelectionRect counts in (rows from the top), or -2 when
+  // it is in 1/16000 mm on the work field.
+  virtual int GetSelectionLayer() const = 0;
 };
 
 extern IMainFrame* gMainFrame;

@@ -73,6 +73,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CloseEscRemoteDlg() override;
   // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
   void RunOptionsDlg(int page) override;
+  // The selection rectangle is held in work units until the frame's selection record moves in.
+  int GetSelectionLayer() const override { return -2; }
 
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.

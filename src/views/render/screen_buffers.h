@@ -1,0 +1,62 @@
+#pragma once
+// The main frame's screen buffers: an 8-bit picture of the screen's size for the layer as the
+// 2D view shows it, and one more for the tone overlay, each with its 1064-byte header; what
+// was rendered last, so that painting renders again only when the zoom, the client size or the
+// scroll position changed or a render was asked for; the screen grey ramp. One record,
+// gScreenBufs, used on the user-interface thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/math/rect.h"
+#include "views/render/bitmap_info8.h"
+
+// One 8-bit buffer, bottom row first, rows of Stride (the width rounded up to 4) bytes.
+struct TScreenBuffer {
+  std::vector<uint8_t> Header;  // BITMAP_INFO8_SIZE bytes once allocated
+  std::vector<uint8_t> Pixels;
+  int32_t Width = 0;   // HORZRES rounded up to 4
+  int32_t Height = 0;  // VERTRES
+  int32_t Stride = 0;
+  bool IsAllocated() const { return !Pixels.empty(); }
+  // The first byte of the destination row counted from the top of a picture h rows high.
+  uint8_t* RowFromTop(int row, int h) { return Pixels.data() + static_cast<size_t>(h - 1 - row) * Stride; }
+};
+
+// The relief grid's mask bytes as the relief mode renders through them (rows from the top);
+// empty until a relief is open.
+struct TReliefMaskView {
+  const uint8_t* Bytes = nullptr;
+  int32_t Width = 0, Height = 0, Stride = 0;
+};
+
+struct TScreenBuffers {
+  TScreenBuffer Main;
+  TScreenBuffer Overlay;
+  TGrayRamp Ramp{};
+  bool HasRamp = false;
+  // What was rendered last.
+  int32_t LastZoom = 0;
+  TRect LastClient;
+  int32_t LastScrollX = 0, LastScrollY = 0;
+  // Forces the next render.
+  bool IsRenderRequest = false;
+  // The picture origin (picture pixels) of the last render.
+  int32_t OriginX = 0, OriginY = 0;
+  // The frame's switch that aligns the scroll position to 3 at 75 %.
+  bool IsAlign75 = true;
+  TReliefMaskView ReliefMask;
+};
+
+extern TScreenBuffers gScreenBufs;
+
+// Builds the ramp (on) or frees it (off).
+void InitGrayRamp(bool on);
+// Frees the chosen buffer and header; with alloc, allocates them for the screen size (the main
+// buffer also forgets the last zoom and the render request).
+void AllocScreenBuffer(bool alloc, bool overlay, int screenWidth, int screenHeight);
+// The main header takes the relief palette in relief mode, else the ramp, when the current
+// layer has a mapped picture.
+void UpdateScreenPalette();
+// Back to the start values (tests, a new main frame).
+void ResetScreenBuffers();
