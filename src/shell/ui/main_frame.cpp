@@ -65,6 +65,9 @@
 #include "work/exec/work_exec.h"
 #include "work/monitor/work_monitor.h"
 #include "work/start/work_start.h"
+#include "views/render/screen_buffers.h"
+#include "views/selection/selection.h"
+#include "views/selection/selection_ops.h"
 #include "views/ui/info_bar.h"
 
 namespace {
@@ -175,6 +178,9 @@ void CMainFrame::OnCreate() {
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
 
   ApplyIniState(IniFrame);
+  // The work region's own rectangle is the selection, in work units.
+  ResetSelection();
+  gSelection.Rect = IniFrame.WRgn.Rect;
   LoadWpzFromCfg(WZero, WZeroPrev);
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
@@ -190,6 +196,11 @@ void CMainFrame::OnCreate() {
   const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
                          screen.top() + screen.height()};
   for (int i = 0; i < N_TOOL_PANELS; ++i) ToolPanels->LoadPanelRect(i, screenRect);
+  // The 2D view renders the layer into screen-sized 8-bit buffers shown through the grey ramp.
+  ResetScreenBuffers();
+  InitGrayRamp(true);
+  AllocScreenBuffer(true, false, screen.width(), screen.height());
+  AllocScreenBuffer(true, true, screen.width(), screen.height());
 
   // The window exists: a configuration that was not read cleanly says so now.
   gCfgReadErr.Report(CfgFilePath());
@@ -365,6 +376,10 @@ TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   return ui;
 }
 
+TRect CMainFrame::GetSelectionRect() const { return gSelection.Rect; }
+
+int CMainFrame::GetSelectionLayer() const { return gSelection.Layer; }
+
 void CMainFrame::OnCommand(int id) {
   const TCmdState s = CommandState();
   if (!CommandUi(id, s).Enabled) return;
@@ -396,6 +411,12 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_WORK_PAUSE:
       OnProcessPause(s.CurLayerVector);
+      return;
+    case ID_SELECT_ALL:
+      SelectAll();
+      return;
+    case ID_SHRINK_BLACK_BACKGROUND:
+      ShrinkBlackBackground();
       return;
     default:
       NotYetBuilt(id);
@@ -521,6 +542,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelOrder = ToolPanels->ActivationOrder();
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   TakeToolHeights();
+  if (gSelection.Layer == SEL_WORK_UNITS) IniFrame.WRgn.Rect = gSelection.Rect;
   CollectIniState(IniFrame);
   StoreRecentDocs();
   WriteIniFile();

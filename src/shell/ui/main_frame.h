@@ -62,7 +62,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void RedrawMainView(int updateCode) override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
-  TRect GetSelectionRect() const override { return IniFrame.WRgn.Rect; }
+  // The selection rectangle the frame keeps (gSelection), in work units or a layer's pixels.
+  TRect GetSelectionRect() const override;
   // The Frames panel and frame editing are not among the panels this frame shows yet
   // (docs/stand-ins.md).
   bool IsFramePanelOpen() const override { return false; }
@@ -73,8 +74,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CloseEscRemoteDlg() override;
   // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
   void RunOptionsDlg(int page) override;
-  // The selection rectangle is held in work units until the frame's selection record moves in.
-  int GetSelectionLayer() const override { return -2; }
+  int GetSelectionLayer() const override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.

@@ -5,6 +5,7 @@
 
 #include "common/frame/main_frame.h"
 #include "document/layers/layer.h"
+#include "document/layers/layer_table.h"
 #include "raster/material/comb_layer.h"
 
 namespace {
@@ -12,9 +13,26 @@ namespace {
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-int32_t Clamp(int64_t v, int32_t hi) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi)); }
+int32_t ClampI32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
+
+TRect ConvertSelRect(const TRect& sel, const TLayer& layer, bool removePosition) {
+  // One picture pixel covers the material's step, times the combined multiplier where the
+  // picture is shown enlarged. A pixel the rectangle touches belongs to it.
+  const int64_t pitch = static_cast<int64_t>(layer.Material.CpStep) * UsesCombLayer(layer.Material);
+  if (pitch <= 0) return {};
+  const int64_t ox = removePosition ? layer.X : 0;
+  const int64_t oy = removePosition ? layer.Y : 0;
+  const int64_t x0 = std::min<int64_t>(sel.left, sel.right) - ox;
+  const int64_t x1 = std::max<int64_t>(sel.left, sel.right) - ox;
+  const int64_t y0 = std::min<int64_t>(sel.top, sel.bottom) - oy;
+  const int64_t y1 = std::max<int64_t>(sel.top, sel.bottom) - oy;
+  return TRect{ClampI32(FloorDiv(x0, pitch)), ClampI32(FloorDiv(y0, pitch)),
+               ClampI32(CeilDiv(x1, pitch)), ClampI32(CeilDiv(y1, pitch))};
+}
 
 TRect GetLayerSelRectChecked(const TLayer& layer, int flags) {
   const int32_t w = layer.Img.Width, h = layer.Img.Height;
@@ -23,19 +41,20 @@ TRect GetLayerSelRectChecked(const TLayer& layer, int flags) {
   if ((flags & SELRECT_WHOLE_PICTURE) || !gMainFrame) return whole;
   const TRect sel = gMainFrame->GetSelectionRect();
   if (sel.left == sel.right || sel.top == sel.bottom) return whole;
-  // The region is kept in 1/16000 mm on the workpiece; one picture pixel covers the material's
-  // step, times the combined multiplier where the picture is shown enlarged. A pixel the
-  // region touches belongs to it.
-  const int64_t pitch = static_cast<int64_t>(layer.Material.CpStep) * UsesCombLayer(layer.Material);
-  if (pitch <= 0) return {};
-  const int64_t ox = (flags & SELRECT_NO_POSITION) ? layer.X : 0;
-  const int64_t oy = (flags & SELRECT_NO_POSITION) ? layer.Y : 0;
-  const int64_t x0 = std::min<int64_t>(sel.left, sel.right) - ox;
-  const int64_t x1 = std::max<int64_t>(sel.left, sel.right) - ox;
-  const int64_t y0 = std::min<int64_t>(sel.top, sel.bottom) - oy;
-  const int64_t y1 = std::max<int64_t>(sel.top, sel.bottom) - oy;
-  const TRect r{Clamp(FloorDiv(x0, pitch), w), Clamp(FloorDiv(y0, pitch), h),
-                Clamp(CeilDiv(x1, pitch), w), Clamp(CeilDiv(y1, pitch), h)};
+  TRect r;
+  const int selLayer = gMainFrame->GetSelectionLayer();
+  if (selLayer == WRGN_USER_RECT) {
+    r = ConvertSelRect(sel, layer, (flags & SELRECT_NO_POSITION) != 0);
+  } else if (selLayer == GetBaseLyr(layer.Slot)) {
+    // Already in the picture's pixels, rows from the top.
+    r = TRect{std::min(sel.left, sel.right), std::min(sel.top, sel.bottom),
+              std::max(sel.left, sel.right), std::max(sel.top, sel.bottom)};
+  } else {
+    // A selection drawn on another layer's picture says nothing about this one.
+    return (flags & SELRECT_ANY_LAYER) ? whole : TRect{};
+  }
+  r = TRect{std::clamp(r.left, 0, w), std::clamp(r.top, 0, h), std::clamp(r.right, 0, w),
+            std::clamp(r.bottom, 0, h)};
   if (r.right <= r.left || r.bottom <= r.top) return {};
   return r;
 }

@@ -11,16 +11,17 @@
 #include "common/math/rect.h"
 #include "views/render/bitmap_info8.h"
 
-// One 8-bit buffer, bottom row first, rows of Stride (the width rounded up to 4) bytes.
+// One 8-bit buffer of the screen's size and its header. A render fills it like a device-
+// independent bitmap of its own size: ImgHeight rows of ImgStride bytes (ImgWidth rounded up
+// to 4), the bottom row first, and (when asked) the header's width and height.
 struct TScreenBuffer {
   std::vector<uint8_t> Header;  // BITMAP_INFO8_SIZE bytes once allocated
   std::vector<uint8_t> Pixels;
   int32_t Width = 0;   // HORZRES rounded up to 4
   int32_t Height = 0;  // VERTRES
-  int32_t Stride = 0;
+  // The picture of the last render.
+  int32_t ImgWidth = 0, ImgHeight = 0, ImgStride = 0;
   bool IsAllocated() const { return !Pixels.empty(); }
-  // The first byte of the destination row counted from the top of a picture h rows high.
-  uint8_t* RowFromTop(int row, int h) { return Pixels.data() + static_cast<size_t>(h - 1 - row) * Stride; }
 };
 
 // The relief grid's mask bytes as the relief mode renders through them (rows from the top);
@@ -41,8 +42,10 @@ struct TScreenBuffers {
   int32_t LastScrollX = 0, LastScrollY = 0;
   // Forces the next render.
   bool IsRenderRequest = false;
-  // The picture origin (picture pixels) of the last render.
+  // The picture origin (picture pixels) of the last render of the main buffer, and the zoom it
+  // sampled the picture at.
   int32_t OriginX = 0, OriginY = 0;
+  int32_t OriginZoom = 0;
   // The frame's switch that aligns the scroll position to 3 at 75 %.
   bool IsAlign75 = true;
   TReliefMaskView ReliefMask;

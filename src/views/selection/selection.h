@@ -21,6 +21,9 @@ struct TSelection {
   double LockW = 1.0, LockH = 1.0;
   // The engraving layout view edits the layout (all layers) rather than one layer.
   bool IsLayoutEditMode = false;
+  // The selection the document keeps when it is committed (removed), for reselecting it.
+  TRect Remembered;
+  int32_t RememberedLayer = SEL_WORK_UNITS;
   bool operator==(const TSelection&) const = default;
 };
 
@@ -28,6 +31,9 @@ extern TSelection gSelection;
 
 // Back to no selection, no lock, no layout edit (tests, a new main frame).
 void ResetSelection();
+
+// The selection's layer (SEL_WORK_UNITS or a base slot); the rectangle is left as it is.
+void SetSelectionLayer(int layer);
 
 // Turns the proportion lock on with the ratio h / w (both above 0), or off.
 void SetProportionLock(bool on, double w, double h);
