@@ -63,8 +63,9 @@ TEST(KeepSelAspect, CornerDragsKeepTheRatio) {
   } cases[] = {
       {{0, 0, 100, 100}, HANDLE_BOTTOM_RIGHT, true, {0, 0, 100, 50}},
       {{0, 0, 100, 30}, HANDLE_BOTTOM_RIGHT, true, {0, 0, 60, 30}},
-      // Dragged toward the top-left: the left and top edges move, the others stay.
-      {{100, 100, 0, 0}, HANDLE_TOP_LEFT, true, {100, 100, 0, 50}},
+      // The top-left handle moves the rectangle's left and top fields, also when it was drawn
+      // the other way round (its top then lies below its bottom).
+      {{100, 100, 0, 0}, HANDLE_TOP_LEFT, true, {100, 50, 0, 0}},
       {{0, 0, 100, 30}, HANDLE_TOP_LEFT, true, {40, 0, 100, 30}},
       {{0, 0, 0, 30}, HANDLE_BOTTOM_RIGHT, false, {0, 0, 0, 30}},
       // 1 × 1 at 0.5: the height would become 0.
