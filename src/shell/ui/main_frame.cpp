@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -70,6 +72,9 @@
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/info_bar.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/qt_view_services.h"
+#include "views/ui/view_zoom.h"
 
 namespace {
 
@@ -141,6 +146,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // (docs/stand-ins.md).
   ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
   ToolPanels->SetFactory(CreateToolDlg);
+  ViewZoom = std::make_unique<CViewZoom>();
 
   CreateStatusBar();
   CreateModeViews();
@@ -159,6 +165,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
+  if (gViewServices == ViewServicesImpl.get()) gViewServices = nullptr;
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();
@@ -303,19 +310,43 @@ void CMainFrame::CreateDlgBar() {
   InfoBar = new CKweltDlgBar(DlgBarTemplate(XOptions.Mode), dock);
   dock->setWidget(InfoBar);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
+  ConnectZoomBox();
 }
 
 // The 2D work view is a plain widget until it is built (docs/stand-ins.md).
 void CMainFrame::CreateModeViews() {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(kSplitterId);
-  View = new QWidget(splitter);
-  View->setObjectName("KweltView");
-  View->setAutoFillBackground(true);
-  View->setBackgroundRole(QPalette::Mid);
-  View->setMinimumSize(100, 100);
+  View = new CKweltView(splitter);
   splitter->addWidget(View);
   setCentralWidget(splitter);
+  // A click on the empty view opens a picture, as File/Open does.
+  connect(View, &CKweltView::OpenFileRequested, this, [this] { OnCommand(ID_FILE_OPEN); });
+  ViewZoom->SetView(View);
+  ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom);
+  gViewServices = ViewServicesImpl.get();
+}
+
+CKweltView* CMainFrame::GetMainView() const { return View; }
+
+void CMainFrame::ConnectZoomBox() {
+  QComboBox* box = InfoBar ? InfoBar->ZoomBox() : nullptr;
+  ViewZoom->SetZoomBox(box);
+  if (!box) return;
+  connect(box, &QComboBox::activated, this, [this] { ViewZoom->ApplyZoomComboText(false); });
+  connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { ViewZoom->ApplyZoomComboText(true); });
+  ViewZoom->UpdateZoomCombo();
+}
+
+bool CMainFrame::RunZoomCommand(int id) {
+  switch (id) {
+    case ID_ZOOM_INCREASE: ViewZoom->ZoomStep(true); return true;
+    case ID_ZOOM_DECREASE: ViewZoom->ZoomStep(false); return true;
+    case ID_ZOOM_100: ViewZoom->ZoomTo(100); return true;
+    case ID_ZOOM_200: ViewZoom->ZoomTo(200); return true;
+    case ID_ZOOM_PREVIOUS: ViewZoom->ZoomPrevious(); return true;
+    default: return false;
+  }
 }
 
 void CMainFrame::SetModeMenu(int mode) {
@@ -333,9 +364,8 @@ void CMainFrame::UpdateWindowTitle() {
   setWindowTitle(QString::fromStdString(MakeFrameTitle(s)));
 }
 
-// The grey stand-in of the 2D view has no parts to choose between: every code redraws it whole.
-void CMainFrame::RedrawMainView(int) {
-  if (View) View->update();
+void CMainFrame::RedrawMainView(int updateCode) {
+  if (View) View->UpdateView(updateCode);
 }
 
 TPanelContext CMainFrame::PanelContext() const { return PanelContext(CommandState()); }
@@ -365,6 +395,7 @@ TCmdState CMainFrame::CommandState() const {
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   s.ClipboardPicture = clip && clip->hasImage();
+  s.PrevZoomInRange = ViewZoom->IsPreviousInRange();
   return s;
 }
 
@@ -392,6 +423,7 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (RunDocCommand(id)) return;
+  if (RunZoomCommand(id)) return;
   switch (id) {
     case ID_APP_EXIT:
       close();

@@ -22,14 +22,17 @@
 #include "shell/command_enabling.h"
 
 class CKweltDoc;
+class CKweltView;
 class CKweltDlgBar;
 class CModeMenus;
 class CQtTraceWait;
 class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
+class CQtViewServices;
 class CQtWorkFrame;
 class CToolPanels;
+class CViewZoom;
 class TFrameDocServices;
 struct TPanelContext;
 
@@ -132,7 +135,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetModeMenu(int mode);
   void UpdateWindowTitle();
   // The 2D work view.
-  QWidget* GetMainView() const { return View; }
+  CKweltView* GetMainView() const;
+  // The zoom of the 2D view, its presets and the zoom box.
+  CViewZoom& Zoom() { return *ViewZoom; }
   // The information bar of the work mode (its controls are named by their numbers).
   QWidget* GetInfoBar() const;
   CToolPanels& Panels() { return *ToolPanels; }
@@ -155,6 +160,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CreateStatusBar();
   void CreateDlgBar();
   void CreateModeViews();
+  // The zoom box of a new information bar: filled and answered by the zoom.
+  void ConnectZoomBox();
+  // The zoom commands; false for any other command.
+  bool RunZoomCommand(int id);
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
   void NotYetBuilt(int id);
@@ -212,7 +221,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;
   CKweltDlgBar* InfoBar = nullptr;
-  QPointer<QWidget> View;
+  QPointer<CKweltView> View;
+  std::unique_ptr<CViewZoom> ViewZoom;
+  std::unique_ptr<CQtViewServices> ViewServicesImpl;
   CModeMenus* ModeMenus = nullptr;
   CToolPanels* ToolPanels = nullptr;
 };

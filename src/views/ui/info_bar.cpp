@@ -1,5 +1,6 @@
 #include "views/ui/info_bar.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -14,6 +15,8 @@ constexpr int kReliefLayout = 232;
 constexpr int kMillingLayout = 440;
 constexpr int kUnitMm = 813;
 constexpr int kUnitInchMark = 193;
+constexpr int kZoomBox = 1001;
+constexpr int kSizeText = 1214;
 
 int KnownLayout(int layout) {
   return layout == kReliefLayout || layout == kMillingLayout ? layout : kEngravingLayout;
@@ -28,6 +31,15 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
+  if (LayoutId != kMillingLayout) {
+    Zoom = new QComboBox(this);
+    Zoom->setObjectName(QString::number(kZoomBox));
+    Zoom->setEditable(true);
+    Zoom->setInsertPolicy(QComboBox::NoInsert);
+    Zoom->setMinimumContentsLength(6);
+    row->addWidget(Zoom);
+  }
+  AddReadOut(kSizeText, " 00000.0 x 00000.0 mm");
   if (LayoutId == kEngravingLayout) AddReadOut(IDC_INFO_FRAME, "00000/0");
   AddReadOut(IDC_INFO_X, "-00000.0000");
   AddReadOut(IDC_INFO_Y, "-00000.0000");

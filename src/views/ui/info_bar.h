@@ -4,13 +4,15 @@
 // each a text field whose objectName is its control number. The work execution reads and
 // writes them by number through the main frame.
 //
-// Only the read-outs the work execution writes are built. The bar's own controls (zoom,
-// picture size, current line, second pass, current layer only, total time, relief filter and
-// detail, feed override), the relief read-outs and the notices are not (docs/stand-ins.md).
+// Besides the read-outs the work execution writes, the engraving and relief layouts have the
+// zoom box (1001) and all three the picture size text (1214). The bar's other controls (current
+// line, second pass, current layer only, total time, relief filter and detail, feed override),
+// the relief read-outs and the notices are not built (docs/stand-ins.md).
 
 #include <QWidget>
 #include <string>
 
+class QComboBox;
 class QLabel;
 
 class CKweltDlgBar final : public QWidget {
@@ -26,6 +28,8 @@ class CKweltDlgBar final : public QWidget {
   std::string GetInfoText(int id) const;
   // Sets the read-out's text; nothing when the layout has no such control.
   void SetInfoText(int id, const std::string& text);
+  // The zoom box (control 1001); null in the milling layout.
+  QComboBox* ZoomBox() const { return Zoom; }
 
  private:
   QLabel* Control(int id) const;
@@ -33,4 +37,5 @@ class CKweltDlgBar final : public QWidget {
   void AddReadOut(int id, const QString& widest);
 
   int LayoutId;
+  QComboBox* Zoom = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "support/installed_seam.h"
 #include "support/scripted_ui.h"
 #include "trace/trace_kinds.h"
+#include "views/ui/kwelt_view.h"
 #include "work/exec/work_exec.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
@@ -231,7 +232,8 @@ TEST_F(QtWorkFrame, WorkViewChangesRepaintTheView) {
       return false;
     }
   } counter;
-  f.GetMainView()->installEventFilter(&counter);
+  // The view paints on its viewport, inside its scroll bars.
+  f.GetMainView()->viewport()->installEventFilter(&counter);
   QTest::qWait(20);
   counter.Paints = 0;
   WorkFrame().InvalidateWorkView({WVA_MARKER, 10, 20, -1});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <memory>
 #include <set>
@@ -63,6 +64,19 @@ TEST(InfoBar, EachLayoutHasItsReadOuts) {
       EXPECT_EQ(bar.findChild<QLabel*>(QString::number(id)) != nullptr, c.controls.count(id) == 1)
           << c.layout << " " << id;
     }
+  }
+}
+
+TEST(InfoBar, TheZoomBoxIsThereOutsideMillingAndThePictureSizeEverywhere) {
+  for (const TLayoutCase& c : kLayouts) {
+    CKweltDlgBar bar(c.layout, nullptr);
+    QComboBox* box = bar.findChild<QComboBox*>("1001");
+    EXPECT_EQ(box != nullptr, c.layout != 440) << c.layout;
+    EXPECT_EQ(bar.ZoomBox(), box) << c.layout;
+    if (box) {
+      EXPECT_TRUE(box->isEditable());
+    }
+    EXPECT_TRUE(bar.HasControl(1214)) << c.layout;
   }
 }
 

@@ -1,0 +1,271 @@
+#include "views/ui/kwelt_view.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "common/frame/state_queries.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_table.h"
+#include "raster/material/material.h"
+#include "views/render/bitmap_info8.h"
+#include "views/render/layer_render.h"
+#include "views/render/screen_buffers.h"
+#include "views/selection/selection.h"
+#include "views/selection/selection_rules.h"
+#include "views/tools/select_tool.h"
+#include "views/tools/selection_host.h"
+
+namespace {
+
+// The canvas around the picture: medium grey.
+const QColor kCanvas(0xA0, 0xA0, 0xA0);
+// A layer's selection in the layer view.
+const QColor kLayerSelection(255, 255, 255);
+
+Qt::CursorShape CursorShape(TViewCursor c) {
+  switch (c) {
+    case TViewCursor::Cross: return Qt::CrossCursor;
+    case TViewCursor::SizeWE: return Qt::SizeHorCursor;
+    case TViewCursor::SizeNS: return Qt::SizeVerCursor;
+    case TViewCursor::SizeNWSE: return Qt::SizeFDiagCursor;
+    case TViewCursor::SizeNESW: return Qt::SizeBDiagCursor;
+    case TViewCursor::Move: return Qt::SizeAllCursor;
+    case TViewCursor::Pan: return Qt::OpenHandCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+TViewPoint ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
+
+bool HasPicture() { return GetShownLyrImage(ReadLyrViewState(), false).Img != nullptr; }
+
+}  // namespace
+
+CKweltView::CKweltView(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      Host(std::make_unique<TSelectionHost>([this] { return Geometry(); })),
+      Tool(std::make_unique<TSelectTool>(*Host)) {
+  setObjectName("KweltView");
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(100, 100);
+  viewport()->setMouseTracking(true);
+  // All painting goes through paintEvent: Qt erases nothing first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+CKweltView::~CKweltView() = default;
+
+TViewPoint CKweltView::ScrollPos() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CKweltView::ScrollTo(TViewPoint pos) {
+  horizontalScrollBar()->setValue(pos.x);
+  verticalScrollBar()->setValue(pos.y);
+}
+
+TViewPoint CKweltView::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
+
+TPicGeometry CKweltView::Geometry() const {
+  TPicGeometry g;
+  const TLyrViewState state = ReadLyrViewState();
+  g.Zoom = std::max(1, state.Zoom);
+  const TViewPoint scroll = ScrollPos();
+  g.ScrollX = scroll.x;
+  g.ScrollY = scroll.y;
+  g.ClientWidth = viewport()->width();
+  g.ClientHeight = viewport()->height();
+  const TShownImage shown = GetShownLyrImage(state, false);
+  if (!shown.Img || !IsEngraveMode()) return g;
+  // The tools count in the layer's own picture: at the zoom of the shown picture, which for a
+  // stone preview shown at a quarter is the picture's own size at that zoom.
+  g.Width = static_cast<int>(static_cast<int64_t>(shown.Width) * 100 / g.Zoom);
+  g.Height = static_cast<int>(static_cast<int64_t>(shown.Height) * 100 / g.Zoom);
+  return g;
+}
+
+int CKweltView::ToolState() const { return Tool->State(); }
+
+void CKweltView::UpdateView(int flags) {
+  if (flags & VIEW_UPDATE_SIZES) {
+    const TShownImage shown = GetShownLyrImage(ReadLyrViewState(), false);
+    const TScrollSizes s = LayerScrollSizes(shown.Width, shown.Height, ReadLyrViewState().Zoom);
+    Total = {s.TotalWidth, s.TotalHeight};
+    LineStep = s.Line;
+    ApplyScrollSizes();
+  }
+  if (flags & VIEW_RERENDER) {
+    UpdateScreenPalette();
+    gScreenBufs.IsRenderRequest = true;
+  }
+  if (flags & VIEW_PAINT_NOW)
+    viewport()->repaint();
+  else
+    viewport()->update();
+}
+
+void CKweltView::ApplyScrollSizes() {
+  const QSize client = viewport()->size();
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setRange(0, std::max(0, Total.x - client.width()));
+  v->setRange(0, std::max(0, Total.y - client.height()));
+  // A page is the client area, so the bars' sliders show how much of the picture is in view.
+  h->setPageStep(std::max(1, client.width()));
+  v->setPageStep(std::max(1, client.height()));
+  h->setSingleStep(std::max(1, LineStep));
+  v->setSingleStep(std::max(1, LineStep));
+}
+
+void CKweltView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateView(VIEW_UPDATE_SIZES | VIEW_KEEP_CENTRE | VIEW_LAYOUT_MAPPING);
+}
+
+void CKweltView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CKweltView::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  p.fillRect(event->rect(), kCanvas);
+  if (IsStone()) return;
+  DrawPicture(p);
+  DrawSelection(p);
+}
+
+void CKweltView::DrawPicture(QPainter& p) {
+  const TLyrViewState state = ReadLyrViewState();
+  if (!GetShownLyrImage(state, false).Img) return;
+  TViewRenderState view;
+  view.ClientWidth = viewport()->width();
+  view.ClientHeight = viewport()->height();
+  const TViewPoint scroll = ScrollPos();
+  view.ScrollX = scroll.x;
+  view.ScrollY = scroll.y;
+  view.Zoom = std::max(1, state.Zoom);
+  view.Lyr = state;
+  UpdateScreenBuffer(view);
+  const TScreenBuffer& buf = gScreenBufs.Main;
+  if (!buf.IsAllocated() || buf.Header.size() < BITMAP_INFO8_SIZE) return;
+  // The last render's picture: rows bottom up, ImgStride bytes apart.
+  const int w = buf.ImgWidth;
+  const int h = buf.ImgHeight;
+  if (w <= 0 || h <= 0 || buf.ImgStride < w) return;
+  QVector<QRgb> colours(256);
+  const uint8_t* pal = buf.Header.data() + 40;
+  for (int i = 0; i < 256; ++i) colours[i] = qRgb(pal[4 * i + 2], pal[4 * i + 1], pal[4 * i]);
+  const QImage bottomUp(buf.Pixels.data(), w, h, buf.ImgStride, QImage::Format_Indexed8);
+  QImage shown = bottomUp.mirrored(false, true);
+  shown.setColorTable(colours);
+  p.drawImage(0, 0, shown);
+}
+
+void CKweltView::DrawSelection(QPainter& p) {
+  if (IsRectEmpty(gSelection.Rect)) return;
+  const TPicGeometry g = Geometry();
+  if (g.Width <= 0) return;
+  // Only a selection of the layer shown is drawn here; the work region belongs to the layout
+  // view.
+  if (IsRectEmpty(Host->EditableSelection())) return;
+  TRect r = gSelection.Rect;
+  NormalizeRect(r);
+  const int left = ImageToClient(g, 0, r.left) - 1;
+  const int top = ImageToClient(g, 1, r.top) - 1;
+  const int right = ImageToClient(g, 0, r.right);
+  const int bottom = ImageToClient(g, 1, r.bottom);
+  p.setPen(QPen(kLayerSelection, 1));
+  p.setBrush(Qt::NoBrush);
+  // The outline covers left .. right - 1 and top .. bottom - 1 inclusive, as a GDI rectangle.
+  p.drawRect(left, top, right - left - 1, bottom - top - 1);
+}
+
+void CKweltView::Apply(const TToolStep& step) {
+  if (step.Cursor == TViewCursor::Frame)
+    viewport()->unsetCursor();
+  else if (step.Cursor != TViewCursor::Keep)
+    viewport()->setCursor(CursorShape(step.Cursor));
+  if (step.Scroll.x != 0 || step.Scroll.y != 0) {
+    const TViewPoint pos = ScrollPos();
+    ScrollTo({pos.x + step.Scroll.x, pos.y + step.Scroll.y});
+  }
+  if (step.Repaint) {
+    viewport()->update();
+    emit SelectionChanged();
+  }
+}
+
+void CKweltView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  if (IsSurfMode()) return;
+  if (!HasPicture()) {
+    if (!IsStone()) emit OpenFileRequested();
+    return;
+  }
+  LastMouse = ToPoint(event->position());
+  Apply(Tool->ButtonDown(LastMouse, event->modifiers() & Qt::ShiftModifier));
+}
+
+void CKweltView::mouseMoveEvent(QMouseEvent* event) {
+  LastMouse = ToPoint(event->position());
+  if (IsStone() || !HasPicture()) return;
+  Apply(Tool->MouseMove(LastMouse, event->modifiers() & Qt::ShiftModifier));
+}
+
+void CKweltView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  LastMouse = ToPoint(event->position());
+  Apply(Tool->ButtonUp(LastMouse, event->modifiers() & Qt::ShiftModifier));
+}
+
+void CKweltView::wheelEvent(QWheelEvent* event) {
+  // A view that cannot scroll up and down ignores the wheel, with Ctrl too.
+  if (verticalScrollBar()->maximum() <= 0) return;
+  const int step = WheelScrollStep(event->angleDelta().y());
+  if (step == 0) return;
+  QScrollBar* bar = event->modifiers() & Qt::ControlModifier ? horizontalScrollBar() : verticalScrollBar();
+  bar->setValue(bar->value() + step);
+  viewport()->update();
+  event->accept();
+}
+
+void CKweltView::keyPressEvent(QKeyEvent* event) {
+  if (IsMillMode() || IsSurfMode()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) Apply(Tool->SpaceDown());
+      return;
+    case Qt::Key_Shift:
+      if (!event->isAutoRepeat() && HasPicture()) Apply(Tool->ShiftDown());
+      return;
+    case Qt::Key_Left: Apply(Tool->ArrowKey(-1, 0)); break;
+    case Qt::Key_Right: Apply(Tool->ArrowKey(1, 0)); break;
+    case Qt::Key_Up: Apply(Tool->ArrowKey(0, -1)); break;
+    case Qt::Key_Down: Apply(Tool->ArrowKey(0, 1)); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void CKweltView::keyReleaseEvent(QKeyEvent* event) {
+  if (IsMillMode() || event->isAutoRepeat()) return;
+  if (event->key() == Qt::Key_Space)
+    Apply(Tool->SpaceUp());
+  else if (event->key() == Qt::Key_Shift)
+    Apply(Tool->ShiftUp());
+}
+
+void CKweltView::leaveEvent(QEvent* event) {
+  QAbstractScrollArea::leaveEvent(event);
+  if (Tool->State() == TOOL_IDLE && !Tool->IsPanning()) viewport()->unsetCursor();
+}

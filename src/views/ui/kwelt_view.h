@@ -1,0 +1,82 @@
+#pragma once
+// The 2D work view (CKweltView), the main pane of the program. In the engraving and relief
+// modes it shows the current layer's picture at the zoom in force, sampled into the main
+// frame's 8-bit screen buffers by the render code and drawn 1:1 through the grey colour table,
+// with the selection rectangle over it; on a grey canvas where the picture ends. The mouse
+// draws, resizes and moves the selection, Space pans, the wheel scrolls (sideways with Ctrl).
+// Every subsystem refreshes it with UpdateView and the VIEW_* bits.
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+#include "common/math/rect.h"
+#include "document/seams/view_services.h"
+#include "views/mapping/view_point.h"
+#include "views/tools/picture_coords.h"
+
+class QPainter;
+class TSelectTool;
+class TSelectionHost;
+struct TToolStep;
+
+// UpdateView bits beside VIEW_UPDATE_SIZES (0x10) and VIEW_FULL_REFRESH (253).
+constexpr int VIEW_ERASE = 0x01;
+constexpr int VIEW_PAINT_NOW = 0x02;
+constexpr int VIEW_RERENDER = 0x04;
+constexpr int VIEW_KEEP_CENTRE = 0x08;
+constexpr int VIEW_LAYOUT_MAPPING = 0x20;
+constexpr int VIEW_EVERYTHING = 255;
+
+class CKweltView final : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit CKweltView(QWidget* parent = nullptr);
+  ~CKweltView() override;
+
+  // The refresh entry point: VIEW_UPDATE_SIZES recomputes the scroll sizes, VIEW_RERENDER
+  // reloads the colour table and renders the picture again, VIEW_PAINT_NOW paints at once.
+  void UpdateView(int flags);
+
+  TViewPoint ScrollPos() const;
+  // Scrolls within the scroll range.
+  void ScrollTo(TViewPoint pos);
+  // The scroll extent (the shown picture's size) and the client size, in pixels.
+  TViewPoint TotalSize() const { return Total; }
+  TViewPoint ClientSize() const;
+
+  // Where the current layer's picture lies in the client area; Width 0 without a picture.
+  TPicGeometry Geometry() const;
+  int ToolState() const;
+  // The client point the mouse was last seen at.
+  TViewPoint LastMousePos() const { return LastMouse; }
+
+ signals:
+  // The selection changed under the mouse (the size text and the panels follow).
+  void SelectionChanged();
+  // A click on a view without a picture asks for a file to open.
+  void OpenFileRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void Apply(const TToolStep& step);
+  void DrawPicture(QPainter& p);
+  void DrawSelection(QPainter& p);
+  void ApplyScrollSizes();
+
+  std::unique_ptr<TSelectionHost> Host;
+  std::unique_ptr<TSelectTool> Tool;
+  TViewPoint Total;
+  int LineStep = 5;
+  TViewPoint LastMouse;
+};

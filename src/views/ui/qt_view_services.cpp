@@ -1,0 +1,47 @@
+#include "views/ui/qt_view_services.h"
+
+#include <QComboBox>
+
+#include "views/selection/selection.h"
+#include "views/selection/selection_ops.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/view_zoom.h"
+
+void CQtViewServices::UpdateView(int flags) {
+  if (View) View->UpdateView(flags);
+}
+
+int CQtViewServices::GetZoom() { return static_cast<int>(Zoom.InForce()); }
+
+int CQtViewServices::GetMinZoom() { return static_cast<int>(Zoom.Lowest()); }
+
+int CQtViewServices::GetMaxZoom() { return static_cast<int>(Zoom.Highest()); }
+
+int CQtViewServices::SetZoom(int percent) {
+  Zoom.SetZoom(static_cast<unsigned>(std::max(percent, 0)), false, true, false);
+  return GetZoom();
+}
+
+void CQtViewServices::SetLastZoom(int percent) { Zoom.SetPrevious(static_cast<unsigned>(std::max(percent, 0))); }
+
+// The zoom box already shows the zoom in force after every SetZoom; a text is shown as given.
+void CQtViewServices::ShowZoomText(const char* text) {
+  if (QComboBox* box = Zoom.ZoomBox()) box->setEditText(QString::fromUtf8(text));
+}
+
+void CQtViewServices::GetScrollPos(int& x, int& y) {
+  const TViewPoint p = View ? View->ScrollPos() : TViewPoint{};
+  x = p.x;
+  y = p.y;
+}
+
+void CQtViewServices::ScrollTo(int x, int y) {
+  if (View) View->ScrollTo({x, y});
+}
+
+void CQtViewServices::ClearSelectionRect() { ::ClearSelectionRect(true); }
+
+void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {
+  gSelection.Layer = owner;
+  ::SetSelectionRect(rect, owner, true);
+}

@@ -1,0 +1,176 @@
+// The 2D work view in the real main frame on the offscreen platform: a gradient picture opened
+// as the operator opens it, shown through the screen grey ramp at 100 % and 200 %, scrolled by
+// the wheel (sideways with Ctrl), panned with Space, and a selection drawn, moved and resized
+// with the mouse.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+#include <string>
+
+#include "common/options/options_record.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_table.h"
+#include "raster/pictures/img_buf.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/main_frame.h"
+#include "support/picture_files.h"
+#include "views/selection/selection.h"
+#include "views/selection/selection_rules.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/view_zoom.h"
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+
+// The gradient runs from 0 at the left to 255 at the right edge, the same on every row.
+uint8_t Gradient(int column) { return static_cast<uint8_t>(column * 255 / (kWidth - 1)); }
+
+// The screen grey ramp: 0 stays black, the rest is lifted to 32 .. 254.
+int Ramp(int v) { return v == 0 ? 0 : static_cast<int>(std::lround((v - 1) * 224.0 / 256 + 32)); }
+
+class KweltViewWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    Frame.OnCreate();
+    Frame.resize(900, 700);
+    Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    Picture = Home.Path + "/gradient.bmp";
+    ASSERT_TRUE(WritePicture(Picture, kWidth, kHeight, [](int c, int) { return Gradient(c); }));
+    Frame.OpenStartDocument(Picture);
+    View = Frame.GetMainView();
+    ASSERT_NE(View, nullptr);
+    QApplication::processEvents();
+  }
+  void TearDown() override { ResetSelection(); }
+
+  QImage Grab() { return View->viewport()->grab().toImage(); }
+  QWidget* Port() { return View->viewport(); }
+  static int Grey(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)); }
+  // The value of the picture the view shows (at a whole zoom the layer's working dot picture)
+  // at a column and row from the top.
+  static int Shown(int x, int y) {
+    const TShownImage shown = GetShownLyrImage(ReadLyrViewState(), false);
+    const TImgBuf& img = *shown.Img;
+    return img.GetPixel(static_cast<size_t>(img.Height - 1 - y) * img.Stride + x);
+  }
+
+  CMainFrame Frame;
+  CKweltView* View = nullptr;
+  std::string Picture;
+};
+
+TEST_F(KweltViewWindow, AnOpenedPictureShowsThroughTheRampAndTheCanvasAroundIt) {
+  ASSERT_NE(gLayers, nullptr);
+  ASSERT_EQ(View->ScrollPos(), (TViewPoint{0, 0}));
+  const QImage img = Grab();
+  const int clientW = std::min(View->ClientSize().x, kWidth);
+  for (int x : {0, 1, 100, 299, clientW - 1}) {
+    EXPECT_EQ(Grey(img, x, 10), Ramp(Shown(x, 10))) << x;
+    EXPECT_EQ(Grey(img, x, 200), Ramp(Shown(x, 200))) << x;
+  }
+  // The canvas below the picture is medium grey.
+  ASSERT_GT(View->ClientSize().y, kHeight + 2);
+  EXPECT_EQ(img.pixel(5, kHeight + 2), qRgb(0xA0, 0xA0, 0xA0));
+}
+
+TEST_F(KweltViewWindow, ZoomCommandsAndTheZoomBoxScaleThePictureWithoutSmoothing) {
+  Frame.OnCommand(ID_ZOOM_200);
+  EXPECT_EQ(XOptions.ZoomNormal, 200);
+  EXPECT_EQ(View->TotalSize(), (TViewPoint{2 * kWidth, 2 * kHeight}));
+  QImage img = Grab();
+  for (int x : {0, 1, 2, 3, 100, 101, 501}) EXPECT_EQ(Grey(img, x, 20), Ramp(Shown(x / 2, 10))) << x;
+
+  Frame.OnCommand(ID_ZOOM_DECREASE);  // 200 -> 150
+  EXPECT_EQ(XOptions.ZoomNormal, 150);
+  Frame.OnCommand(ID_ZOOM_PREVIOUS);
+  EXPECT_EQ(XOptions.ZoomNormal, 200);
+
+  QComboBox* box = Frame.GetInfoBar()->findChild<QComboBox*>("1001");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentText(), "200");
+  box->lineEdit()->setText("50");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(XOptions.ZoomNormal, 50);
+  // At 50 % every second picture pixel shows: the gradient's own grey levels through the ramp.
+  img = Grab();
+  for (int x : {0, 10, 150, 299}) EXPECT_EQ(Grey(img, x, 20), Ramp(Gradient(2 * x + 1))) << x;
+  EXPECT_EQ(img.pixel(kWidth / 2 + 3, 20), qRgb(0xA0, 0xA0, 0xA0));
+
+  // Text that is no zoom changes nothing and the box shows the zoom in force again.
+  box->lineEdit()->setText("75x");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(XOptions.ZoomNormal, 50);
+  EXPECT_EQ(box->currentText(), "50");
+}
+
+void Wheel(QWidget* w, int delta, Qt::KeyboardModifiers mods) {
+  const QPointF at(50, 50);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST_F(KweltViewWindow, TheWheelScrollsDownAndCtrlScrollsSideways) {
+  Frame.OnCommand(ID_ZOOM_200);
+  View->ScrollTo({0, 0});
+  Wheel(Port(), -120, Qt::NoModifier);
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{0, 40}));
+  Wheel(Port(), -240, Qt::ControlModifier);
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{80, 40}));
+  EXPECT_EQ(XOptions.ZoomNormal, 200);  // Ctrl + wheel does not zoom
+  const QImage img = Grab();
+  EXPECT_EQ(Grey(img, 0, 0), Ramp(Shown(40, 20)));
+}
+
+TEST_F(KweltViewWindow, SpaceAndADragPanThePicture) {
+  Frame.OnCommand(ID_ZOOM_200);
+  View->ScrollTo({100, 100});
+  View->setFocus();
+  QTest::mouseMove(Port(), QPoint(300, 300));
+  QTest::keyPress(View, Qt::Key_Space);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  QTest::mouseMove(Port(), QPoint(250, 280));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 280));
+  QTest::keyRelease(View, Qt::Key_Space);
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{150, 120}));
+  EXPECT_TRUE(IsRectEmpty(gSelection.Rect));
+}
+
+TEST_F(KweltViewWindow, ADragDrawsASelectionThatShiftMovesAndResizes) {
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+  QTest::mouseMove(Port(), QPoint(200, 120));
+  QTest::mouseMove(Port(), QPoint(300, 250));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+  EXPECT_EQ(gSelection.Layer, gLayers->CurSlot);
+  EXPECT_EQ(gSelection.Rect, (TRect{100, 50, 300, 250}));
+  QImage img = Grab();
+  // A white one-pixel outline just outside the left and top edges, on the right and bottom
+  // ones' last pixels; the picture shows inside.
+  EXPECT_EQ(img.pixel(99, 150), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(150, 49), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(299, 150), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(150, 249), qRgb(255, 255, 255));
+  EXPECT_EQ(Grey(img, 150, 150), Ramp(Shown(150, 150)));
+
+  // Shift inside moves it, Shift on the right edge resizes it.
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 150));
+  QTest::mouseMove(Port(), QPoint(230, 140));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(230, 140));
+  EXPECT_EQ(gSelection.Rect, (TRect{130, 40, 330, 240}));
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(330, 140));
+  QTest::mouseMove(Port(), QPoint(400, 140));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(400, 140));
+  EXPECT_EQ(gSelection.Rect, (TRect{130, 40, 400, 240}));
+}
+
+}  // namespace
