@@ -221,10 +221,11 @@ template <int Dir>
 // Pixel p of a row travelling in direction Dir. Every error cell receives its contributions in
 // the order of the pixels, as the plain array formulation adds them, so the sums are the same
 // to the last bit.
-// With Ahead the jittered weights come from the lane's chunk (rows worked in groups, whose
-// interleaved error chains leave the processor room for the look-ups); else they are drawn
-// pixel by pixel, overlapping the one chain of a single row.
-template <int M, int Dir, bool Jitter, bool Ahead = true>
+// With Ahead the jittered weights come from the lane's chunk of Chunk pixels (rows worked in
+// groups, whose interleaved error chains leave the processor room for the look-ups; a single
+// row's chain takes small chunks, which overlap it); else they are drawn pixel by pixel,
+// overlapping the one chain of a single row.
+template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
   // Blocked weights lie JITTER_LANES apart, the others side by side.
@@ -236,11 +237,11 @@ template <int M, int Dir, bool Jitter, bool Ahead = true>
     w = drawn;
   } else if constexpr (Jitter) {
     const int visit = Dir > 0 ? p : c.Width - 1 - p;
-    const int slot = visit & (kWeightChunk - 1);
+    const int slot = visit & (Chunk - 1);
     if (slot == 0) {
       // Through a copy: the lane's address must not escape, or its errors leave the registers.
       uint32_t state = l.State;
-      FillWeights<M>(c, state, l.Weights, std::min(kWeightChunk, c.Width - visit));
+      FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
       l.State = state;
     }
     w = l.Weights + (slot / JITTER_LANES) * JITTER_LANES * K.NTaps + slot % JITTER_LANES;
@@ -270,13 +271,14 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   const int n = c.Width;
   StartLane<Dir>(l, n);
   if (Jitter && c.Vector) {
-    // The vector unit's weights are cheap enough to have ahead even for one row.
-    alignas(64) double weights[kWeightChunk * kMaxTaps];
+    // The vector unit's weights are cheap enough to have ahead even for one row, a block of
+    // pixels at a time: larger chunks would not overlap the row's one error chain.
+    alignas(64) double weights[JITTER_LANES * kMaxTaps];
     l.Weights = weights;
     if constexpr (Dir > 0) {
-      for (int p = 0; p < n; ++p) Step<M, 1, Jitter>(c, l, p);
+      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES>(c, l, p);
     } else {
-      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter>(c, l, p);
+      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES>(c, l, p);
     }
   } else if constexpr (Dir > 0) {
     for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false>(c, l, p);
