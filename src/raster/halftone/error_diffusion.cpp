@@ -20,6 +20,7 @@
 #include "common/frame/ui_services.h"
 #include "common/system/usable_processors.h"
 #include "raster/halftone/branchless.h"
+#include "raster/halftone/jitter_weights.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ struct TRowContext {
   // (nominal + r) / divisor lies from that of (nominal + r) x (1 / divisor). Two roundings
   // part them, so by a few steps of the last bit at most.
   const int8_t* Steps = nullptr;
+  // The weights computed by the vector unit instead of the tables, where it can.
+  const TJitterWeights* Vector = nullptr;
 };
 
 // One row in progress: its pixels, its error rows (this, next, after next; padded), the errors
@@ -146,13 +149,13 @@ template <int Row, int Col, int Dir>
   }
 }
 
-// The first tap's share comes in ready; the others are e times their weight.
-template <int M, int Dir, std::size_t... I>
+// The first tap's share comes in ready; the others are e times their weight, Stride apart.
+template <int M, int Dir, int Stride, std::size_t... I>
 [[gnu::always_inline]] inline void SpreadAll(double e, double firstShare, const double* w, int p,
                                              double& next1, double& next2, double* e1,
                                              double* e2, std::index_sequence<I...>) {
   (Spread<kKernels[M].Taps[I].Row, kKernels[M].Taps[I].Col, Dir>(
-       I == 0 ? firstShare : e * w[I], p, next1, next2, e1, e2),
+       I == 0 ? firstShare : e * w[I * Stride], p, next1, next2, e1, e2),
    ...);
 }
 
@@ -174,30 +177,37 @@ template <int M, std::size_t I>
   }
 }
 
-// A pixel's jittered weights: draw I of the pixel picks weight I from its table, the draws
-// taken from the state in one step each; the remainder is the total less their sum, added up
-// in draw order.
-template <int M, std::size_t... I>
+// A pixel's jittered weights, Stride apart: draw I of the pixel picks weight I from its table,
+// the draws taken from the state in one step each; the remainder is the total less their sum,
+// added up in draw order.
+template <int M, int Stride, std::size_t... I>
 [[gnu::always_inline]] inline void DrawWeights(const TRowContext& c, double total, uint32_t& state,
                                                double* w, std::index_sequence<I...>) {
   const uint32_t start = state;
-  ((w[I] = DrawWeight<M, I>(c, start)), ...);
+  ((w[I * Stride] = DrawWeight<M, I>(c, start)), ...);
   state = JumpOf(sizeof...(I)).Apply(start);
   double sum = 0;
-  ((sum += w[I]), ...);
+  ((sum += w[I * Stride]), ...);
   const double rest = total - sum;
   // Whether the remainder falls below 0 cannot be foreseen: no branch on it.
-  w[sizeof...(I)] = c.BoundK ? ZeroIfNegative(rest) : rest;
+  w[sizeof...(I) * Stride] = c.BoundK ? ZeroIfNegative(rest) : rest;
 }
 
-// The jittered weights of the next count pixels of a lane, in the order it visits them, one
-// per tap a pixel. Their draws depend on nothing but the generator, so they are had ahead of
-// the error chain, where the processor can overlap the table look-ups of many pixels.
+// The jittered weights of the next count pixels of a lane, in the order it visits them, in
+// blocks of JITTER_LANES pixels (jitter_weights.h). Their draws depend on nothing but the
+// generator, so they are had ahead of the error chain: by the vector unit where it can, else
+// from the tables, where the processor can overlap the look-ups of many pixels.
 template <int M>
 void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
+  if (c.Vector) {
+    c.Vector->Fill(state, w, count);
+    return;
+  }
   constexpr TKernel K = kKernels[M];
-  for (int i = 0; i < count; ++i, w += K.NTaps)
-    DrawWeights<M>(c, K.Total, state, w, std::make_index_sequence<K.NTaps - 1>());
+  for (int i = 0; i < count; ++i)
+    DrawWeights<M, JITTER_LANES>(
+        c, K.Total, state, w + (i / JITTER_LANES) * JITTER_LANES * K.NTaps + i % JITTER_LANES,
+        std::make_index_sequence<K.NTaps - 1>());
 }
 
 template <int Dir>
@@ -211,22 +221,30 @@ template <int Dir>
 // Pixel p of a row travelling in direction Dir. Every error cell receives its contributions in
 // the order of the pixels, as the plain array formulation adds them, so the sums are the same
 // to the last bit.
-// With Ahead the jittered weights come from the lane's chunk (rows worked in groups, whose
-// interleaved error chains leave the processor room for the look-ups); else they are drawn
-// pixel by pixel, overlapping the one chain of a single row.
-template <int M, int Dir, bool Jitter, bool Ahead = true>
+// With Ahead the jittered weights come from the lane's chunk of Chunk pixels (rows worked in
+// groups, whose interleaved error chains leave the processor room for the look-ups; a single
+// row's chain takes small chunks, which overlap it); else they are drawn pixel by pixel,
+// overlapping the one chain of a single row.
+template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
+  // Blocked weights lie JITTER_LANES apart, the others side by side.
+  constexpr int Stride = Jitter && Ahead ? JITTER_LANES : 1;
   const double* w = c.Fixed.data();
   double drawn[K.NTaps];
   if constexpr (Jitter && !Ahead) {
-    DrawWeights<M>(c, K.Total, l.State, drawn, std::make_index_sequence<K.NTaps - 1>());
+    DrawWeights<M, 1>(c, K.Total, l.State, drawn, std::make_index_sequence<K.NTaps - 1>());
     w = drawn;
   } else if constexpr (Jitter) {
     const int visit = Dir > 0 ? p : c.Width - 1 - p;
-    const int slot = visit & (kWeightChunk - 1);
-    if (slot == 0) FillWeights<M>(c, l.State, l.Weights, std::min(kWeightChunk, c.Width - visit));
-    w = l.Weights + slot * K.NTaps;
+    const int slot = visit & (Chunk - 1);
+    if (slot == 0) {
+      // Through a copy: the lane's address must not escape, or its errors leave the registers.
+      uint32_t state = l.State;
+      FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
+      l.State = state;
+    }
+    w = l.Weights + (slot / JITTER_LANES) * JITTER_LANES * K.NTaps + slot % JITTER_LANES;
   }
 
   const double s = l.Acc0 + c.Level[l.Row[p]];
@@ -238,8 +256,8 @@ template <int M, int Dir, bool Jitter, bool Ahead = true>
   l.Row[p] = s >= c.Threshold ? 255 : 0;
 
   double next1 = l.Acc1, next2 = l.Acc2;
-  SpreadAll<M, Dir>(e, firstShare, w, p, next1, next2, l.E1, l.E2,
-                    std::make_index_sequence<K.NTaps>());
+  SpreadAll<M, Dir, Stride>(e, firstShare, w, p, next1, next2, l.E1, l.E2,
+                            std::make_index_sequence<K.NTaps>());
   l.Acc0 = next1;
   l.Acc1 = next2;
   l.Acc2 = l.E0[p + 3 * Dir];
@@ -252,7 +270,17 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   TLane l = lanes[0];
   const int n = c.Width;
   StartLane<Dir>(l, n);
-  if constexpr (Dir > 0) {
+  if (Jitter && c.Vector) {
+    // The vector unit's weights are cheap enough to have ahead even for one row, a block of
+    // pixels at a time: larger chunks would not overlap the row's one error chain.
+    alignas(64) double weights[JITTER_LANES * kMaxTaps];
+    l.Weights = weights;
+    if constexpr (Dir > 0) {
+      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES>(c, l, p);
+    } else {
+      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES>(c, l, p);
+    }
+  } else if constexpr (Dir > 0) {
     for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false>(c, l, p);
   } else {
     for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false>(c, l, p);
@@ -524,14 +552,26 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   // With jitter every drawn weight comes from a table of its value for each of the 32768
   // draws, r = (draw * 2 - 32766) * KRadius / 32767; taps of equal nominal share a table. A
   // kernel whose divisor is a power of two needs the table of r alone.
+  TJitterKernel jitterKernel;
+  jitterKernel.Taps = k.NTaps;
+  for (int i = 0; i < nDrawn; ++i) jitterKernel.Nominal[i] = k.Taps[i].Nominal;
+  jitterKernel.Divisor = k.Divisor;
+  jitterKernel.Total = k.Total;
+  jitterKernel.BoundK = settings.IsBoundK;
+  jitterKernel.KRadius = settings.KRadius;
+  std::unique_ptr<TJitterWeights> vector;
+  if (settings.IsRandomK && settings.VectorWeights) {
+    vector = std::make_unique<TJitterWeights>(jitterKernel);
+    if (vector->Available()) c.Vector = vector.get();
+  }
   std::vector<double> r;
   std::vector<int8_t> steps;
-  if (settings.IsRandomK) {
+  if (settings.IsRandomK && !c.Vector) {
     r.resize(kJitterDraws);
     for (int x = 0; x < kJitterDraws; ++x) r[x] = (x * 2 - 32766) * settings.KRadius / 32767;
     c.Jitter = r.data();
   }
-  if (settings.IsRandomK && !kDividesByPowerOfTwo[settings.Method]) {
+  if (settings.IsRandomK && !c.Vector && !kDividesByPowerOfTwo[settings.Method]) {
     // A table of weights would be eight times the size of one of steps; the steps keep the
     // look-ups within the processor's nearer caches.
     int nTables = 0;

@@ -24,6 +24,9 @@ struct TDiffusion {
   // below it; 0 takes as many as the processors this program may run on for the kernels of
   // seven taps or more with jitter, one thread for the others. The dots do not depend on it.
   int Threads = 0;
+  // The jittered weights may come from the processor's vector unit where it has one
+  // (jitter_weights.h); off, they come from tables. The dots do not depend on it.
+  bool VectorWeights = true;
 };
 
 // Halftones the picture in place, stored row 0 (the bottom line) first, drawing the jitter from

@@ -260,3 +260,40 @@ TEST(DiffuseErrors, OffsetCodeAndMaskApplyToReadsOnly) {
   for (size_t o = 0; o < st.Bytes.size(); ++o) st.Bytes[o] -= code[o % code.size()];
   EXPECT_EQ(st.Picture(), RunReference(masked, {}));
 }
+
+// The jittered weights come from the vector unit where the processor has one, else from
+// tables of the draws: both give the plain reference's dots, on one thread and on several.
+TEST(DiffuseErrors, JitterFromTablesOrVectorUnitMatchesThePlainReference) {
+  struct TSize {
+    int W, H;
+  };
+  const TSize sizes[] = {{1, 3}, {6, 5}, {67, 9}, {600, 40}};
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (bool vector : {false, true}) {
+      for (int variant = 0; variant < 2; ++variant) {
+        ref::TDiffusionSettings s;
+        s.Method = m;
+        s.Serpentine = variant == 1;
+        s.RandomK = true;
+        s.BoundK = true;
+        s.KRadius = variant == 1 ? 6.0 : 0.4;
+        for (const TSize& z : sizes) {
+          const ref::TPicture in = ref::Shades(z.W, z.H, 5 * m + variant);
+          uint32_t refState = 0;
+          const ref::TPicture want = RunReference(in, s, &refState);
+          for (int threads : {1, 2}) {
+            TStored st(in);
+            TRand15 rng(1);
+            TDiffusion d = Engine(s);
+            d.Threads = threads;
+            d.VectorWeights = vector;
+            ASSERT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
+            ASSERT_EQ(st.Picture(), want) << Describe(s, z.W, z.H) << (vector ? ", vector" : "")
+                                          << ", " << threads << " threads";
+            EXPECT_EQ(rng.GetState(), refState) << Describe(s, z.W, z.H);
+          }
+        }
+      }
+    }
+  }
+}

@@ -1,0 +1,161 @@
+#include "raster/halftone/jitter_weights.h"
+
+#include <bit>
+
+#include "common/math/rand15.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VORBLEN_JITTER_VECTOR 1
+#endif
+
+namespace {
+
+#if defined(VORBLEN_JITTER_VECTOR)
+
+#define VORBLEN_AVX2_FMA __attribute__((target("avx2,fma")))
+
+using TData = TJitterWeights::TData;
+
+struct TConstants {
+  __m256d KRadius, Span, SpanInverse, Divisor, Inverse;
+};
+
+VORBLEN_AVX2_FMA inline TConstants ConstantsOf(const TData& d) {
+  return {_mm256_set1_pd(d.KRadius), _mm256_set1_pd(32767.0), _mm256_set1_pd(1.0 / 32767),
+          _mm256_set1_pd(d.Divisor), _mm256_set1_pd(d.Inverse)};
+}
+
+// a / b correctly rounded, from y, the reciprocal of b correctly rounded: the product a x y
+// lies within one step of the last bit of the quotient, its remainder a - b x (a x y) is exact
+// in a fused multiply-add, and one correction with it rounds to the quotient.
+VORBLEN_AVX2_FMA inline __m256d Divide(__m256d a, __m256d b, __m256d y) {
+  const __m256d q = _mm256_mul_pd(a, y);
+  const __m256d r = _mm256_fnmadd_pd(q, b, a);
+  return _mm256_fmadd_pd(r, y, q);
+}
+
+// (nominal + r) / divisor for four draws, r = (draw x 2 - 32766) x radius / 32767.
+template <bool Exact>
+VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i draw, __m256d nominal, const TConstants& c) {
+  const __m128i centred = _mm_sub_epi32(_mm_add_epi32(draw, draw), _mm_set1_epi32(32766));
+  const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(centred), c.KRadius);
+  const __m256d r = Divide(scaled, c.Span, c.SpanInverse);
+  const __m256d a = _mm256_add_pd(nominal, r);
+  if constexpr (Exact)
+    return _mm256_mul_pd(a, c.Inverse);
+  else
+    return Divide(a, c.Divisor, c.Inverse);
+}
+
+template <bool Exact>
+VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
+  const TConstants c = ConstantsOf(d);
+  for (int i = 0; i < d.Taps - 1; ++i) {
+    const __m256d nominal = _mm256_set1_pd(d.Nominal[i]);
+    for (int x = 0; x <= TRand15::MAX; x += JITTER_LANES) {
+      alignas(32) double got[JITTER_LANES];
+      _mm256_store_pd(got, WeightOf<Exact>(_mm_setr_epi32(x, x + 1, x + 2, x + 3), nominal, c));
+      for (int k = 0; k < JITTER_LANES; ++k) {
+        const double r = ((x + k) * 2 - 32766) * d.KRadius / 32767;
+        const double want = (d.Nominal[i] + r) / d.Divisor;
+        if (std::bit_cast<uint64_t>(got[k]) != std::bit_cast<uint64_t>(want)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+template <bool Exact>
+VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int count) {
+  const TConstants c = ConstantsOf(d);
+  const int drawn = d.Taps - 1;
+  const __m256d total = _mm256_set1_pd(d.Total);
+  const __m128i drawMask = _mm_set1_epi32(TRand15::MAX);
+  const __m128i blockMul = _mm_set1_epi32(static_cast<int>(d.BlockMul));
+  const __m128i blockAdd = _mm_set1_epi32(static_cast<int>(d.BlockAdd));
+  __m128i starts = _mm_add_epi32(
+      _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(state)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.LaneMul.data()))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.LaneAdd.data())));
+  for (int v = 0; v < count; v += JITTER_LANES, w += JITTER_LANES * d.Taps) {
+    __m256d sum = _mm256_setzero_pd();
+    for (int i = 0; i < drawn; ++i) {
+      const __m128i s =
+          _mm_add_epi32(_mm_mullo_epi32(starts, _mm_set1_epi32(static_cast<int>(d.DrawMul[i]))),
+                        _mm_set1_epi32(static_cast<int>(d.DrawAdd[i])));
+      const __m128i draw = _mm_and_si128(_mm_srli_epi32(s, 16), drawMask);
+      const __m256d weight = WeightOf<Exact>(draw, _mm256_set1_pd(d.Nominal[i]), c);
+      _mm256_store_pd(w + JITTER_LANES * i, weight);
+      sum = _mm256_add_pd(sum, weight);
+    }
+    __m256d rest = _mm256_sub_pd(total, sum);
+    if (d.BoundK)
+      rest = _mm256_andnot_pd(_mm256_cmp_pd(rest, _mm256_setzero_pd(), _CMP_LT_OQ), rest);
+    _mm256_store_pd(w + JITTER_LANES * drawn, rest);
+    if (count - v <= JITTER_LANES) {
+      // The state after the block's last pixel that counts.
+      alignas(16) uint32_t lane[JITTER_LANES];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lane), starts);
+      state = lane[count - v - 1] * d.PixelMul + d.PixelAdd;
+    }
+    starts = _mm_add_epi32(_mm_mullo_epi32(starts, blockMul), blockAdd);
+  }
+}
+
+bool HasVectorUnit() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+#endif
+
+}  // namespace
+
+TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
+  TData& d = Data;
+  d.Taps = kernel.Taps;
+  d.BoundK = kernel.BoundK;
+  d.Total = kernel.Total;
+  d.KRadius = kernel.KRadius;
+  d.Divisor = kernel.Divisor;
+  d.Inverse = 1 / kernel.Divisor;
+  d.Nominal = kernel.Nominal;
+  double power = kernel.Divisor;
+  while (power > 1) power /= 2;
+  d.Exact = power == 1;
+  const int drawn = kernel.Taps - 1;
+  for (int i = 0; i < drawn; ++i) {
+    const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(i) + 1);
+    d.DrawMul[i] = j.Mul;
+    d.DrawAdd[i] = j.Add;
+  }
+  for (int k = 0; k < JITTER_LANES; ++k) {
+    const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(k) * drawn);
+    d.LaneMul[k] = j.Mul;
+    d.LaneAdd[k] = j.Add;
+  }
+  const TRand15::TJump block = TRand15::JumpBy(static_cast<uint64_t>(JITTER_LANES) * drawn);
+  const TRand15::TJump pixel = TRand15::JumpBy(static_cast<uint64_t>(drawn));
+  d.BlockMul = block.Mul;
+  d.BlockAdd = block.Add;
+  d.PixelMul = pixel.Mul;
+  d.PixelAdd = pixel.Add;
+#if defined(VORBLEN_JITTER_VECTOR)
+  if (drawn > 0 && drawn < TJitterKernel::MAX_TAPS && HasVectorUnit())
+    Available_ = d.Exact ? MatchesDivision<true>(d) : MatchesDivision<false>(d);
+#endif
+}
+
+void TJitterWeights::Fill(uint32_t& state, double* w, int count) const {
+#if defined(VORBLEN_JITTER_VECTOR)
+  if (Data.Exact)
+    FillBlocks<true>(Data, state, w, count);
+  else
+    FillBlocks<false>(Data, state, w, count);
+#else
+  (void)state;
+  (void)w;
+  (void)count;
+#endif
+}
