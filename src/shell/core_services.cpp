@@ -2,6 +2,7 @@
 
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
+#include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
 #include "work/info/ready_prompt_rule.h"
@@ -11,9 +12,11 @@ void InstallCoreServices() {
   static TWorkThreadServices workThread;
   static TTraceServices trace;
   static TWorkStateServices workState;
+  static TToolpathServices toolpath;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;
+  gToolpathServices = &toolpath;
   InstallReadyPromptRule();
 }

@@ -10,6 +10,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/file_info.h"
 #include "document/doc/doc_open_test_env.h"
+#include "document/seams/toolpath_services.h"
 #include "document/vectors/kvx_file.h"
 #include "document/vectors/vector_path.h"
 
@@ -201,18 +202,25 @@ TEST_F(DocOpenFile, ZMovesWithXYMovesAskBeforeTheVectorLayerOpens) {
   EXPECT_FALSE(gLayers->HasLayers());
 }
 
-TEST_F(DocOpenFile, ATapFileOutsideEngravingChoosesMillingAndItsStandInTellsTheUser) {
+// The toolpath model reads it as the milling document; a file it refuses shows its message.
+TEST_F(DocOpenFile, ATapFileOutsideEngravingChoosesMillingAndIsRead) {
   for (const int mode : {MD_SURF, MD_MILL}) {
     SCOPED_TRACE(mode);
     TScriptedUi ui;
     XOptions.Mode = mode;
     ASSERT_TRUE(WriteText(HomeFile("path.tap"), "G0 X1 Y1\n"));
-    ui.Answer(IDOK);
-    EXPECT_EQ(0, Doc.OpenFile(HomeFile("path.tap"), 2));
+    EXPECT_EQ(1, Doc.OpenFile(HomeFile("path.tap"), 2));
     EXPECT_EQ(MD_MILL, XOptions.Mode);
-    ASSERT_EQ(1u, ui.Shown().size());
-    EXPECT_NE(std::string::npos, ui.Shown()[0].Text.find("milling toolpaths is not available"));
+    EXPECT_EQ(1, ToolpathServices().GetToolpathLineCount());
+    EXPECT_TRUE(ui.Shown().empty());
   }
+  TScriptedUi ui;
+  ASSERT_TRUE(WriteText(HomeFile("bad.tap"), "g1 X1\n"));
+  ui.Answer(IDOK);
+  EXPECT_EQ(0, Doc.OpenFile(HomeFile("bad.tap"), 2));
+  ASSERT_EQ(1u, ui.Shown().size());
+  EXPECT_NE(std::string::npos, ui.Shown()[0].Text.find("Code 5"));
+  EXPECT_EQ(0, ToolpathServices().GetToolpathCmdCount());
 }
 
 TEST_F(DocOpenFile, AReliefFileChoosesReliefScanningAndItsStandInTellsTheUser) {
