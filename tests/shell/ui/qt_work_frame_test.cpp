@@ -305,9 +305,10 @@ class TLoadedToolpath final : public TNullToolpathServices {
 };
 
 TEST_F(QtWorkFrame, PauseAsksTheRunningJobToPause) {
-  TLoadedToolpath toolpath;
   CMainFrame f;
   f.OnCreate();
+  // After the frame, which installs the real toolpath with the core's services.
+  TLoadedToolpath toolpath;
   XOptions.Mode = MD_MILL;
   f.SetModeMenu(MD_MILL);
   TWorkThread& t = gWorkThread;
