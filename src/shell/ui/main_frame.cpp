@@ -312,7 +312,6 @@ void CMainFrame::CreateDlgBar() {
   ConnectZoomBox();
 }
 
-// The 2D work view is a plain widget until it is built (docs/stand-ins.md).
 void CMainFrame::CreateModeViews() {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(kSplitterId);
@@ -321,8 +320,13 @@ void CMainFrame::CreateModeViews() {
   setCentralWidget(splitter);
   // A click on the empty view opens a picture, as File/Open does.
   connect(View, &CKweltView::OpenFileRequested, this, [this] { OnCommand(ID_FILE_OPEN); });
+  // The panels that show the selection follow it as the mouse draws it.
+  connect(View, &CKweltView::SelectionChanged, this, [this] { ToolPanels->UpdateToolDlgs(-1, 0); });
+  connect(View, &CKweltView::PointerTextChanged, this, [this](const QString& text) {
+    if (auto* pane = findChild<QLabel*>("33197")) pane->setText(text);
+  });
   ViewZoom->SetView(View);
-  ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom);
+  ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom, [this] { return InfoBar; });
   gViewServices = ViewServicesImpl.get();
 }
 
@@ -335,6 +339,8 @@ void CMainFrame::ConnectZoomBox() {
   connect(box, &QComboBox::activated, this, [this] { ViewZoom->ApplyZoomComboText(false); });
   connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { ViewZoom->ApplyZoomComboText(true); });
   ViewZoom->UpdateZoomCombo();
+  // A new bar shows the size of what is open at once.
+  if (ViewServicesImpl) ViewServicesImpl->UpdateSizeText();
 }
 
 bool CMainFrame::RunZoomCommand(int id) {

@@ -40,15 +40,6 @@ void InvalidateMainView() {
   if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
 }
 
-// Outside milling, a change to a layout with a file name marks every layer changed; the
-// document's title follows when they were not all marked before.
-void MarkLayoutChanged() {
-  if (!gLayers || IsMillMode() || !gLayers->IsLayout || gLayers->LayoutPath.empty()) return;
-  const bool allBefore = (gLayers->ModifiedMask & ALL_LAYERS_MASK) == ALL_LAYERS_MASK;
-  gLayers->ModifiedMask |= ALL_LAYERS_MASK;
-  if (!allBefore) DocumentServices().UpdateTitle();
-}
-
 // A single layer that is not the empty placeholder, or more than one.
 bool HasWorkLayers() { return gLayers && gLayers->HasLayers(); }
 
@@ -112,6 +103,13 @@ TRect LayoutContent(const TRect* within) {
 }
 
 }  // namespace
+
+void MarkLayoutChanged() {
+  if (!gLayers || IsMillMode() || !gLayers->IsLayout || gLayers->LayoutPath.empty()) return;
+  const bool allBefore = (gLayers->ModifiedMask & ALL_LAYERS_MASK) == ALL_LAYERS_MASK;
+  gLayers->ModifiedMask |= ALL_LAYERS_MASK;
+  if (!allBefore) DocumentServices().UpdateTitle();
+}
 
 void SetSelectionRect(const TRect& rect, int layer, bool redraw) {
   TRect r = rect;

@@ -24,6 +24,8 @@ bool TSelectionHost::HasSelection() const { return !IsRectEmpty(gSelection.Rect)
 void TSelectionHost::StartSelection(const TRect& r) {
   gSelection.Layer = GetViewLyrIndex();
   gSelection.Rect = r;
+  // A new selection changes what the layers of a named layout will engrave.
+  MarkLayoutChanged();
 }
 
 void TSelectionHost::StoreSelection(const TRect& r, bool move) {

@@ -16,7 +16,6 @@ constexpr int kMillingLayout = 440;
 constexpr int kUnitMm = 813;
 constexpr int kUnitInchMark = 193;
 constexpr int kZoomBox = 1001;
-constexpr int kSizeText = 1214;
 
 int KnownLayout(int layout) {
   return layout == kReliefLayout || layout == kMillingLayout ? layout : kEngravingLayout;
@@ -39,7 +38,7 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
     Zoom->setMinimumContentsLength(6);
     row->addWidget(Zoom);
   }
-  AddReadOut(kSizeText, " 00000.0 x 00000.0 mm");
+  AddReadOut(SIZE_TEXT_ID, " 00000.0 x 00000.0 mm");
   if (LayoutId == kEngravingLayout) AddReadOut(IDC_INFO_FRAME, "00000/0");
   AddReadOut(IDC_INFO_X, "-00000.0000");
   AddReadOut(IDC_INFO_Y, "-00000.0000");

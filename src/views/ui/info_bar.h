@@ -15,6 +15,9 @@
 class QComboBox;
 class QLabel;
 
+// The picture size text ("Picture size on workpiece").
+constexpr int SIZE_TEXT_ID = 1214;
+
 class CKweltDlgBar final : public QWidget {
   Q_OBJECT
  public:

@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
+#include "views/readouts/pointer_readout.h"
 #include "views/render/bitmap_info8.h"
 #include "views/render/layer_render.h"
 #include "views/render/screen_buffers.h"
@@ -26,6 +28,27 @@ namespace {
 const QColor kCanvas(0xA0, 0xA0, 0xA0);
 // A layer's selection in the layer view.
 const QColor kLayerSelection(255, 255, 255);
+// How strongly the tone overlay covers the picture: more over a finished stone preview at a
+// zoom of whole picture pixels, whose own greys are flat.
+constexpr double kOverlayAlpha = 0.2;
+constexpr double kOverlayAlphaOnPreview = 0.4;
+
+// An 8-bit picture of a screen buffer as its last render left it, through its header's colours;
+// null when there is none.
+QImage BufferImage(const TScreenBuffer& buf) {
+  if (!buf.IsAllocated() || buf.Header.size() < BITMAP_INFO8_SIZE) return {};
+  const int w = buf.ImgWidth;
+  const int h = buf.ImgHeight;
+  if (w <= 0 || h <= 0 || buf.ImgStride < w) return {};
+  QVector<QRgb> colours(256);
+  const uint8_t* pal = buf.Header.data() + 40;
+  for (int i = 0; i < 256; ++i) colours[i] = qRgb(pal[4 * i + 2], pal[4 * i + 1], pal[4 * i]);
+  // Rows bottom up, ImgStride bytes apart.
+  const QImage bottomUp(buf.Pixels.data(), w, h, buf.ImgStride, QImage::Format_Indexed8);
+  QImage shown = bottomUp.mirrored(false, true);
+  shown.setColorTable(colours);
+  return shown;
+}
 
 Qt::CursorShape CursorShape(TViewCursor c) {
   switch (c) {
@@ -101,6 +124,7 @@ void CKweltView::UpdateView(int flags) {
     Total = {s.TotalWidth, s.TotalHeight};
     LineStep = s.Line;
     ApplyScrollSizes();
+    RefreshSizeText();
   }
   if (flags & VIEW_RERENDER) {
     UpdateScreenPalette();
@@ -110,6 +134,12 @@ void CKweltView::UpdateView(int flags) {
     viewport()->repaint();
   else
     viewport()->update();
+}
+
+void CKweltView::RefreshSizeText() {
+  const TLayer* l = gLayers ? &gLayers->GetLyr(gLayers->CurSlot) : nullptr;
+  const bool shows = l && l->IsUsed() && ((l->IsVector() && l->VecPath) || (l->IsRaster() && l->Img.Pixels));
+  if (IsMillMode() || shows) ViewServices().UpdateSizeText();
 }
 
 void CKweltView::ApplyScrollSizes() {
@@ -152,19 +182,30 @@ void CKweltView::DrawPicture(QPainter& p) {
   view.Zoom = std::max(1, state.Zoom);
   view.Lyr = state;
   UpdateScreenBuffer(view);
-  const TScreenBuffer& buf = gScreenBufs.Main;
-  if (!buf.IsAllocated() || buf.Header.size() < BITMAP_INFO8_SIZE) return;
-  // The last render's picture: rows bottom up, ImgStride bytes apart.
-  const int w = buf.ImgWidth;
-  const int h = buf.ImgHeight;
-  if (w <= 0 || h <= 0 || buf.ImgStride < w) return;
-  QVector<QRgb> colours(256);
-  const uint8_t* pal = buf.Header.data() + 40;
-  for (int i = 0; i < 256; ++i) colours[i] = qRgb(pal[4 * i + 2], pal[4 * i + 1], pal[4 * i]);
-  const QImage bottomUp(buf.Pixels.data(), w, h, buf.ImgStride, QImage::Format_Indexed8);
-  QImage shown = bottomUp.mirrored(false, true);
-  shown.setColorTable(colours);
+  const QImage shown = BufferImage(gScreenBufs.Main);
+  if (shown.isNull()) return;
   p.drawImage(0, 0, shown);
+  DrawToneOverlay(p, state);
+}
+
+void CKweltView::DrawToneOverlay(QPainter& p, const TLyrViewState& state) {
+  const TLayer* layer = GetRasterLyr(-1);
+  // What the last render left in the overlay is stale once the tones are no longer engraved.
+  if (!layer || !XOptions.IsTonesEngraveOn || IsSurfMode()) return;
+  if (layer->Material.SelTones0 == 0 && layer->Material.SelTones1 == 0) return;
+  QImage overlay = BufferImage(gScreenBufs.Overlay);
+  if (overlay.isNull()) return;
+  // Pure black is the colour key: the tones not selected leave the picture as it is.
+  QVector<QRgb> colours = overlay.colorTable();
+  for (QRgb& c : colours)
+    if (c == qRgb(0, 0, 0)) c = qRgba(0, 0, 0, 0);
+  overlay.setColorTable(colours);
+  const bool onPreview = IsWholeZoom(layer->Material, state.Zoom) && state.ShowsStonePreview &&
+                         state.IsStonePreviewReady;
+  p.save();
+  p.setOpacity(onPreview ? kOverlayAlphaOnPreview : kOverlayAlpha);
+  p.drawImage(0, 0, overlay.convertToFormat(QImage::Format_ARGB32));
+  p.restore();
 }
 
 void CKweltView::DrawSelection(QPainter& p) {
@@ -197,6 +238,7 @@ void CKweltView::Apply(const TToolStep& step) {
   }
   if (step.Repaint) {
     viewport()->update();
+    RefreshSizeText();
     emit SelectionChanged();
   }
 }
@@ -213,9 +255,23 @@ void CKweltView::mousePressEvent(QMouseEvent* event) {
   Apply(Tool->ButtonDown(LastMouse, event->modifiers() & Qt::ShiftModifier));
 }
 
+void CKweltView::ShowPointerText(TViewPoint client) {
+  const TPicGeometry g = Geometry();
+  const QString text = IsOverImage(g, client)
+                           ? QString::fromStdString(MakePointerReadOut(ClientToImage(g, client)))
+                           : QString();
+  if (text == PointerText) return;
+  PointerText = text;
+  emit PointerTextChanged(text);
+}
+
 void CKweltView::mouseMoveEvent(QMouseEvent* event) {
   LastMouse = ToPoint(event->position());
-  if (IsStone() || !HasPicture()) return;
+  if (IsStone() || !HasPicture()) {
+    ShowPointerText({-1, -1});
+    return;
+  }
+  ShowPointerText(LastMouse);
   Apply(Tool->MouseMove(LastMouse, event->modifiers() & Qt::ShiftModifier));
 }
 
@@ -267,5 +323,6 @@ void CKweltView::keyReleaseEvent(QKeyEvent* event) {
 
 void CKweltView::leaveEvent(QEvent* event) {
   QAbstractScrollArea::leaveEvent(event);
+  ShowPointerText({-1, -1});
   if (Tool->State() == TOOL_IDLE && !Tool->IsPanning()) viewport()->unsetCursor();
 }

@@ -7,6 +7,7 @@
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>
+#include <QString>
 #include <memory>
 
 #include "common/math/rect.h"
@@ -15,6 +16,7 @@
 #include "views/tools/picture_coords.h"
 
 class QPainter;
+struct TLyrViewState;
 class TSelectTool;
 class TSelectionHost;
 struct TToolStep;
@@ -55,6 +57,9 @@ class CKweltView final : public QAbstractScrollArea {
   void SelectionChanged();
   // A click on a view without a picture asks for a file to open.
   void OpenFileRequested();
+  // The read-out of the point under the mouse for the status bar (pane 33197); empty off the
+  // picture.
+  void PointerTextChanged(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -71,6 +76,11 @@ class CKweltView final : public QAbstractScrollArea {
  private:
   void Apply(const TToolStep& step);
   void DrawPicture(QPainter& p);
+  // The layer's selected tones over the picture, when the last render made the overlay.
+  void DrawToneOverlay(QPainter& p, const TLyrViewState& state);
+  // The size text follows when the current layer shows something, always in milling mode.
+  void RefreshSizeText();
+  void ShowPointerText(TViewPoint client);
   void DrawSelection(QPainter& p);
   void ApplyScrollSizes();
 
@@ -79,4 +89,5 @@ class CKweltView final : public QAbstractScrollArea {
   TViewPoint Total;
   int LineStep = 5;
   TViewPoint LastMouse;
+  QString PointerText;
 };

@@ -2,13 +2,22 @@
 
 #include <QComboBox>
 
+#include "views/readouts/size_text.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
+#include "views/ui/info_bar.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
 
 void CQtViewServices::UpdateView(int flags) {
   if (View) View->UpdateView(flags);
+}
+
+void CQtViewServices::UpdateSizeText() {
+  CKweltDlgBar* bar = InfoBar ? InfoBar() : nullptr;
+  if (!bar) return;
+  const std::string text = MakeSizeText();
+  if (bar->GetInfoText(SIZE_TEXT_ID) != text) bar->SetInfoText(SIZE_TEXT_ID, text);
 }
 
 int CQtViewServices::GetZoom() { return static_cast<int>(Zoom.InForce()); }

@@ -1,21 +1,28 @@
 #pragma once
-// What the layer table asks of the 2D work view, answered by the view and the main frame's
-// zoom: drawing again, the zoom and the zoom box, scrolling and the selection rectangle. Vector
-// previews, the screen mode, the image frame's masks, the layout edit mode and the wait cursor
-// stay with the do-nothing services until their owners are built (docs/stand-ins.md).
+// What the layer table asks of the 2D work view, answered by the view, the main frame's zoom
+// and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling
+// and the selection rectangle. Vector previews, the screen mode, the image frame's masks, the
+// layout edit mode and the wait cursor stay with the do-nothing services until their owners
+// are built (docs/stand-ins.md).
 
 #include <QPointer>
+#include <functional>
 
 #include "document/seams/null_view_services.h"
 
+class CKweltDlgBar;
 class CKweltView;
 class CViewZoom;
 
 class CQtViewServices final : public TNullViewServices {
  public:
-  CQtViewServices(CKweltView& view, CViewZoom& zoom) : View(&view), Zoom(zoom) {}
+  // infoBar: the information bar now shown (the frame makes a new one with each work mode).
+  CQtViewServices(CKweltView& view, CViewZoom& zoom, std::function<CKweltDlgBar*()> infoBar)
+      : View(&view), Zoom(zoom), InfoBar(std::move(infoBar)) {}
 
   void UpdateView(int flags) override;
+  // Writes the size text into the bar's control 1214 when it differs from the one shown.
+  void UpdateSizeText() override;
   int GetZoom() override;
   int GetMinZoom() override;
   int GetMaxZoom() override;
@@ -30,4 +37,5 @@ class CQtViewServices final : public TNullViewServices {
  private:
   QPointer<CKweltView> View;
   CViewZoom& Zoom;
+  std::function<CKweltDlgBar*()> InfoBar;
 };

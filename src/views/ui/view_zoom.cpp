@@ -28,10 +28,18 @@ TZoomContext CViewZoom::Context() const {
   TZoomContext c;
   c.ReliefMode = IsSurfMode();
   c.MillMode = IsMillMode();
+  c.ContourModes = ContourModes;
   c.StonePreview = IsEngraveMode() && StonePreviewServices().IsStonePreviewShown();
   TMaterial m;
   c.CellLayer = IsEngraveMode() && GetCurLyrMaterial(m) >= 0 && m.MtMode == MT_COMBINED;
   return c;
+}
+
+void CViewZoom::SetContourModes(bool on) {
+  ContourModes = on;
+  Lo = on ? ZOOM_LOWEST_CONTOUR : ZOOM_LOWEST;
+  Hi = on ? ZOOM_HIGHEST_CONTOUR : ZOOM_HIGHEST;
+  UpdateZoomCombo();
 }
 
 void CViewZoom::ShowInBox() {

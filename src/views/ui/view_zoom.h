@@ -12,6 +12,11 @@
 class CKweltView;
 class QComboBox;
 
+constexpr unsigned ZOOM_LOWEST = 1;
+constexpr unsigned ZOOM_HIGHEST = 1000;
+constexpr unsigned ZOOM_LOWEST_CONTOUR = 100;
+constexpr unsigned ZOOM_HIGHEST_CONTOUR = 100000;
+
 class CViewZoom {
  public:
   void SetView(CKweltView* view) { View = view; }
@@ -26,6 +31,9 @@ class CViewZoom {
   // The previous zoom lies within the range (the "Zoom previous" command may run).
   bool IsPreviousInRange() const { return Prev >= Lo && Prev <= Hi; }
   void SetPrevious(unsigned zoom) { Prev = zoom; }
+  // The input-contour and edge-scan modes zoom from 100 % to 100000 % (their field is 4 m
+  // square) and list their own values in the zoom box; other modes from 1 % to 1000 %.
+  void SetContourModes(bool on);
 
   // Limits, snaps and applies a zoom; nothing when it is the one in force unless forced. With
   // update the view follows, keeping the point at its centre when asked and the zoom grows
@@ -55,6 +63,7 @@ class CViewZoom {
   TZoomList ShownList = TZoomList::A;
   unsigned Prev = 0;
   TViewPoint SavedScroll;
-  unsigned Lo = 1;
-  unsigned Hi = 1000;
+  bool ContourModes = false;
+  unsigned Lo = ZOOM_LOWEST;
+  unsigned Hi = ZOOM_HIGHEST;
 };

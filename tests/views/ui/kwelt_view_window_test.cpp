@@ -1,12 +1,14 @@
 // The 2D work view in the real main frame on the offscreen platform: a gradient picture opened
-// as the operator opens it, shown through the screen grey ramp at 100 % and 200 %, scrolled by
-// the wheel (sideways with Ctrl), panned with Space, and a selection drawn, moved and resized
-// with the mouse.
+// as the operator opens it, shown through the screen grey ramp at 100 % and 200 %, with its
+// selected tones over it, scrolled by the wheel (sideways with Ctrl), panned with Space, a
+// selection drawn, moved and resized with the mouse, the picture's size in the information bar
+// and the point under the mouse in the status bar.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
 #include "views/selection/selection.h"
+#include "views/readouts/pointer_readout.h"
 #include "views/selection/selection_rules.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
@@ -52,11 +55,19 @@ class KweltViewWindow : public TFrameTest {
     ASSERT_NE(View, nullptr);
     QApplication::processEvents();
   }
-  void TearDown() override { ResetSelection(); }
+  void TearDown() override {
+    ResetSelection();
+    XOptions.IsTonesEngraveOn = 0;
+    XOptions.IsPixCoords = 0;
+  }
 
   QImage Grab() { return View->viewport()->grab().toImage(); }
   QWidget* Port() { return View->viewport(); }
   static int Grey(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)); }
+  QString BarText(const char* id) {
+    auto* label = Frame.findChild<QLabel*>(id);
+    return label ? label->text() : QString("(none)");
+  }
   // The value of the picture the view shows (at a whole zoom the layer's working dot picture)
   // at a column and row from the top.
   static int Shown(int x, int y) {
@@ -171,6 +182,103 @@ TEST_F(KweltViewWindow, ADragDrawsASelectionThatShiftMovesAndResizes) {
   QTest::mouseMove(Port(), QPoint(400, 140));
   QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(400, 140));
   EXPECT_EQ(gSelection.Rect, (TRect{130, 40, 400, 240}));
+}
+
+TEST_F(KweltViewWindow, ADragOnAPictureOfTenthMillimetrePixelsSelectsOnThatGrid) {
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  layer.Material.CpStep = 1600;  // 0.1 mm a pixel
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(37, 21));
+  QTest::mouseMove(Port(), QPoint(150, 100));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(251, 222));
+  ASSERT_EQ(gSelection.Layer, gLayers->CurSlot);
+  for (int edge : {gSelection.Rect.left, gSelection.Rect.top, gSelection.Rect.right, gSelection.Rect.bottom})
+    EXPECT_EQ(edge * layer.Material.CpStep % 1600, 0) << edge;
+  EXPECT_EQ(gSelection.Rect, (TRect{37, 21, 251, 222}));
+}
+
+TEST_F(KweltViewWindow, TheSizeTextShowsThePictureAndThenTheSelection) {
+  gLayers->GetLyr(gLayers->CurSlot).Material.CpStep = 1600;
+  View->UpdateView(VIEW_UPDATE_SIZES);
+  EXPECT_EQ(BarText("1214"), " 60.0 x 40.0 mm");
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+  QTest::mouseMove(Port(), QPoint(200, 120));
+  // While the mouse draws, the text follows the rectangle.
+  EXPECT_EQ(BarText("1214"), " 10.0 x 7.0 mm");
+  QTest::mouseMove(Port(), QPoint(300, 250));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+  EXPECT_EQ(BarText("1214"), " 20.0 x 20.0 mm");
+  // A selection dropped as too small gives the picture's size back.
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(13, 13));
+  EXPECT_TRUE(IsRectEmpty(gSelection.Rect));
+  EXPECT_EQ(BarText("1214"), " 60.0 x 40.0 mm");
+}
+
+TEST_F(KweltViewWindow, TheStatusBarReadsOutThePointUnderTheMouse) {
+  gLayers->GetLyr(gLayers->CurSlot).Material.CpStep = 1600;
+  QTest::mouseMove(Port(), QPoint(25, 10));
+  EXPECT_EQ(BarText("33197"), QString("2.5 : 1.0 : %1").arg(Shown(25, 10) + 1));
+  XOptions.IsPixCoords = 1;
+  Frame.OnCommand(ID_ZOOM_200);
+  QTest::mouseMove(Port(), QPoint(51, 21));
+  EXPECT_EQ(BarText("33197"), QString("25 : 10 : %1").arg(Shown(25, 10) + 1));
+  // Off the picture the pane is empty.
+  Frame.OnCommand(ID_ZOOM_100);
+  QTest::mouseMove(Port(), QPoint(20, kHeight + 5));
+  EXPECT_EQ(BarText("33197"), "");
+}
+
+TEST_F(KweltViewWindow, TheSelectedTonesTintThePictureAndTheRestStaysGrey) {
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  XOptions.IsTonesEngraveOn = 1;
+  // The tone groups of the levels 128 and up.
+  layer.Material.SelTones0 = 0;
+  layer.Material.SelTones1 = 0xFFFFFFFF;
+  View->UpdateView(VIEW_RERENDER);
+  const QImage img = Grab();
+  int tinted = 0, grey = 0;
+  for (int x = 0; x < kWidth; x += 7) {
+    const int v = Shown(x, 30);
+    const QRgb c = img.pixel(x, 30);
+    const int g = Ramp(v);
+    if (v >= 128) {
+      // A fifth of the overlay's red ramp (working picture: 96 + v / 2) over the grey.
+      const double red = 0.8 * g + 0.2 * (96 + v / 2);
+      EXPECT_NEAR(qRed(c), red, 2.0) << x;
+      EXPECT_NEAR(qGreen(c), 0.8 * g, 2.0) << x;
+      EXPECT_NEAR(qBlue(c), 0.8 * g, 2.0) << x;
+      ++tinted;
+    } else {
+      EXPECT_EQ(c, qRgb(g, g, g)) << x;
+      ++grey;
+    }
+  }
+  EXPECT_GT(tinted, 0);
+  EXPECT_GT(grey, 0);
+  // Without selected tones the picture is grey throughout.
+  layer.Material.SelTones1 = 0;
+  View->UpdateView(VIEW_RERENDER);
+  const QImage plain = Grab();
+  for (int x = 0; x < kWidth; x += 7) EXPECT_EQ(plain.pixel(x, 30), qRgb(Ramp(Shown(x, 30)), Ramp(Shown(x, 30)), Ramp(Shown(x, 30)))) << x;
+}
+
+TEST_F(KweltViewWindow, TheContourModesZoomFromOneHundredToOneHundredThousand) {
+  QComboBox* box = Frame.GetInfoBar()->findChild<QComboBox*>("1001");
+  ASSERT_NE(box, nullptr);
+  Frame.Zoom().SetContourModes(true);
+  EXPECT_EQ(box->itemText(0), "100000");
+  EXPECT_EQ(Frame.Zoom().Lowest(), 100u);
+  box->lineEdit()->setText("5000");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(XOptions.ZoomNormal, 5000);
+  box->lineEdit()->setText("50");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(XOptions.ZoomNormal, 5000);
+  // Back in the other modes the zoom falls into their range.
+  Frame.Zoom().SetContourModes(false);
+  EXPECT_EQ(Frame.Zoom().Highest(), 1000u);
+  EXPECT_EQ(XOptions.ZoomNormal, 1000);
+  EXPECT_EQ(box->itemText(0), "1000");
 }
 
 }  // namespace
