@@ -23,7 +23,7 @@ std::string FormatPointerReadOut(const TPointerReadOut& r, bool pixels, bool inc
 }
 
 std::string MakePointerReadOut(TViewPoint picture) {
-  // The relief's own read-out needs the relief grid, which is not kept yet.
+  // The relief's own read-out needs the relief grid, which is not kept yet (docs/stand-ins.md).
   if (!IsEngraveMode()) return {};
   const TLayer* l = GetRasterLyr(-1);
   if (!l || !l->Img.Pixels) return {};

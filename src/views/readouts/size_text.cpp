@@ -92,6 +92,7 @@ std::string MakeSizeText() {
   const bool inches = XOptions.IsInches != 0;
   if (IsEngraveMode()) return EngravingSizeText(inches);
   if (IsMillMode() && HasToolpath()) return FormatToolpathSize(gToolpath.Min, gToolpath.Max, inches);
-  // The relief grid that relief mode measures is not kept yet: nothing to tell there.
+  // The relief grid that relief mode measures is not kept yet: nothing to tell there
+  // (docs/stand-ins.md).
   return {};
 }
