@@ -2,6 +2,7 @@
 
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
+#include "shell/materials/material_tables.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
@@ -18,5 +19,6 @@ void InstallCoreServices() {
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
+  gMaterialTableServices = &MaterialTables();
   InstallReadyPromptRule();
 }

@@ -42,7 +42,11 @@
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
+#include "common/frame/state_queries.h"
+#include "raster/material/material_step.h"
+#include "raster/material/raster_step_table.h"
 #include "shell/core_services.h"
+#include "shell/materials/material_tables.h"
 #include "shell/frame_doc_services.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -184,6 +188,10 @@ void CMainFrame::OnCreate() {
   QuantizeRampLength(XOptions.AccRampTurboMkm, XOptions, true);
   gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
+  RasterSteps = BuildRasterStepTable(GetYStepUnit());
+  // The materials of the machine kind, or the default list when its file cannot be read.
+  MaterialTables().SetMaterialFile(XOptions.IsLaserEngrave != 0, XOptions.LaserType);
+  MaterialTables().ReadMaterials(MaterialTables().MaterialFile(), false);
 
   ApplyIniState(IniFrame);
   // The work region's own rectangle is the selection, in work units.
@@ -618,6 +626,8 @@ void CMainFrame::DestroyWindow() {
     // The document's last state goes to the recent list before the list is saved.
     if (gDoc) gDoc->CloseModeData();
     if (ConfigRead) SaveConfig();
+    if (ConfigRead && IsEngraveMode())
+      MaterialTables().WriteMaterials(MaterialTables().MaterialFile(), true);
     if (Inhibitor) Inhibitor->Release();
   }
   Timer102.stop();

@@ -57,8 +57,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
   bool IsLayoutView() const override { return false; }
-  // No Materials panel, so no raster steps yet (docs/stand-ins.md).
-  std::vector<TRasterStep> GetRasterSteps() const override { return {}; }
+  // The raster steps of the machine's Y step unit, made at creation.
+  std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
@@ -189,6 +189,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsStoneOfsChanged = false;
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;
+  std::vector<TRasterStep> RasterSteps;
   // The frame's share of the state file: applied at creation, collected again at close, so
   // that what the frame does not change goes back to the file as it came.
   TIniFrameState IniFrame;
