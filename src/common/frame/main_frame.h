@@ -7,12 +7,11 @@
 
 #include "common/math/rect.h"
 
-// One entry of the raster-step list of the Materials panel: a step in 1/16000 mm, the
-// magnification of the combined method that goes with it and that method's grey limit.
+// One entry of the raster-step list of the Materials panel: a step in 1/16000 mm and the
+// magnification of the combined method that goes with it.
 struct TRasterStep {
   int Steps = 0;
   int Multiplier = 1;
-  int CombC = 0;
 };
 
 // The work region's kind when it is a rectangle the user drew.

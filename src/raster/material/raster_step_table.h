@@ -1,7 +1,8 @@
 #pragma once
 // The raster steps the combined method may use with the machine's Y step unit: each step a
 // multiple of the unit, each magnification 2, 3 or 4, the enlarged element 3120..6480
-// (1/16000 mm), ordered by the enlarged element and then by magnification.
+// (1/16000 mm), ordered by the enlarged element and then by magnification. The grey limit of
+// an entry follows from its magnification (SetCombMode).
 
 #include <vector>
 

@@ -47,6 +47,7 @@
 #include "raster/material/raster_step_table.h"
 #include "shell/core_services.h"
 #include "shell/materials/material_tables.h"
+#include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -163,6 +164,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The work execution shows its texts and dialogs in this window.
   WorkFrameImpl = std::make_unique<CQtWorkFrame>(*this);
   SetWorkFrame(WorkFrameImpl.get());
+  // The material tables ask their dialogs over this window.
+  MaterialDlgs = std::make_unique<CQtMaterialDialogs>(this);
+  SetMaterialDialogs(MaterialDlgs.get());
 }
 
 CMainFrame::~CMainFrame() {
@@ -172,6 +176,7 @@ CMainFrame::~CMainFrame() {
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();
+  if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   if (&Ui() == Services.get()) SetUiServices(nullptr);
   if (gMainFrame == this) gMainFrame = nullptr;

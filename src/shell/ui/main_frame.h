@@ -31,6 +31,7 @@ class CPowerInhibitor;
 class CQtUiServices;
 class CQtViewServices;
 class CQtWorkFrame;
+class CQtMaterialDialogs;
 class CToolPanels;
 class CViewZoom;
 class TFrameDocServices;
@@ -215,6 +216,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
+  std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

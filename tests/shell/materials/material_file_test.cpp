@@ -231,3 +231,50 @@ TEST_F(MaterialFiles, YesForAllReplacesWithoutAskingAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using MaterialTableEdits = TMaterialTablesTest;
+
+TEST_F(MaterialTableEdits, NoTableIsWrittenEmpty) {
+  Tables.Table(1).Clear();
+  const std::string path = Home.File("empty.mtf");
+  ASSERT_TRUE(Tables.WriteMaterials(path, false));
+  std::ifstream in(path, std::ios::binary);
+  const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GE(b.size(), 36u);
+  EXPECT_EQ(GetLe32(reinterpret_cast<const uint8_t*>(b.data()) + 24), 1);
+  // And the file reads back.
+  EXPECT_TRUE(Tables.ReadMaterials(path, true));
+}
+
+TEST_F(MaterialTableEdits, DeletingTheOnlyMaterialLeavesNewMaterial) {
+  TMaterialSet& s = Tables.Set(0);
+  s.Materials[0].SetName("only");
+  Tables.DeleteMaterial(0, false);
+  ASSERT_EQ(s.Count, 1);
+  EXPECT_EQ(s.Materials[0].NameStr(), "New_Material");
+  EXPECT_EQ(Layer().MaterialIndex, 0);
+}
+
+TEST_F(MaterialTableEdits, DeletingTheLayersEntrySelectsTheNextOne) {
+  ASSERT_TRUE(Tables.ResetMaterials(false, false));
+  Tables.SelectMaterial(4, true, false);
+  Tables.DeleteMaterial(4, false);
+  EXPECT_EQ(Tables.Set(0).Count, 4);
+  EXPECT_EQ(Layer().MaterialIndex, 3);
+  EXPECT_EQ(Layer().Material.NameStr(), "Amplitude");
+}
+
+TEST_F(MaterialTableEdits, StoreLayerMaterialReplacesTheEntryOfItsName) {
+  ASSERT_TRUE(Tables.ResetMaterials(false, false));
+  TMaterial m = Tables.Set(0).Materials[3];
+  m.ZClrnce = 555;
+  Tables.StoreLayerMaterial(Layer(), m);
+  EXPECT_EQ(Tables.Set(0).Count, 5);
+  EXPECT_EQ(Tables.Set(0).Materials[3].ZClrnce, 555);
+  EXPECT_EQ(Layer().MaterialIndex, 3);
+  EXPECT_EQ(Layer().Material.ZClrnce, 555);
+}
+
+}  // namespace

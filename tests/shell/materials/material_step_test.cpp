@@ -35,7 +35,6 @@ TEST(RasterStepTable, EntriesAreMultiplesInRangeAndOrdered) {
       EXPECT_EQ(t[i].Steps % unit, 0);
       EXPECT_GE(p, 3120);
       EXPECT_LE(p, 6480);
-      EXPECT_EQ(t[i].CombC, t[i].Multiplier == 2 ? 80 : 39);
       if (i > 0) {
         const int q = t[i - 1].Steps * t[i - 1].Multiplier;
         EXPECT_TRUE(q < p || (q == p && t[i - 1].Multiplier <= t[i].Multiplier));
