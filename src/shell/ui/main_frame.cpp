@@ -194,9 +194,14 @@ void CMainFrame::OnCreate() {
   gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
   RasterSteps = BuildRasterStepTable(GetYStepUnit());
-  // The materials of the machine kind, or the default list when its file cannot be read.
-  MaterialTables().SetMaterialFile(XOptions.IsLaserEngrave != 0, XOptions.LaserType);
-  MaterialTables().ReadMaterials(MaterialTables().MaterialFile(), false);
+  // The materials of the machine kind, or the default list when its file cannot be read. A
+  // new frame starts from tables that hold nothing of an earlier one.
+  TMaterialTables& materials = MaterialTables();
+  materials.ClearMaterialSets(0, 1);
+  materials.MtModified = 0;
+  materials.MtDiffMask = 0;
+  materials.SetMaterialFile(XOptions.IsLaserEngrave != 0, XOptions.LaserType);
+  materials.ReadMaterials(materials.MaterialFile(), false);
 
   ApplyIniState(IniFrame);
   // The work region's own rectangle is the selection, in work units.
