@@ -2,6 +2,8 @@
 
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
+#include "shell/materials/material_panel_services.h"
+#include "shell/materials/material_tables.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
@@ -13,10 +15,13 @@ void InstallCoreServices() {
   static TTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
+  static TMaterialPanelServices materialPanels;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
+  gMaterialTableServices = &MaterialTables();
+  gPanelServices = &materialPanels;
   InstallReadyPromptRule();
 }

@@ -42,7 +42,12 @@
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
+#include "common/frame/state_queries.h"
+#include "raster/material/material_step.h"
+#include "raster/material/raster_step_table.h"
 #include "shell/core_services.h"
+#include "shell/materials/material_tables.h"
+#include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -159,6 +164,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The work execution shows its texts and dialogs in this window.
   WorkFrameImpl = std::make_unique<CQtWorkFrame>(*this);
   SetWorkFrame(WorkFrameImpl.get());
+  // The material tables ask their dialogs over this window.
+  MaterialDlgs = std::make_unique<CQtMaterialDialogs>(this);
+  SetMaterialDialogs(MaterialDlgs.get());
 }
 
 CMainFrame::~CMainFrame() {
@@ -168,6 +176,7 @@ CMainFrame::~CMainFrame() {
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();
+  if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   if (&Ui() == Services.get()) SetUiServices(nullptr);
   if (gMainFrame == this) gMainFrame = nullptr;
@@ -184,6 +193,15 @@ void CMainFrame::OnCreate() {
   QuantizeRampLength(XOptions.AccRampTurboMkm, XOptions, true);
   gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
+  RasterSteps = BuildRasterStepTable(GetYStepUnit());
+  // The materials of the machine kind, or the default list when its file cannot be read. A
+  // new frame starts from tables that hold nothing of an earlier one.
+  TMaterialTables& materials = MaterialTables();
+  materials.ClearMaterialSets(0, 1);
+  materials.MtModified = 0;
+  materials.MtDiffMask = 0;
+  materials.SetMaterialFile(XOptions.IsLaserEngrave != 0, XOptions.LaserType);
+  materials.ReadMaterials(materials.MaterialFile(), false);
 
   ApplyIniState(IniFrame);
   // The work region's own rectangle is the selection, in work units.
@@ -624,6 +642,8 @@ void CMainFrame::DestroyWindow() {
     // The document's last state goes to the recent list before the list is saved.
     if (gDoc) gDoc->CloseModeData();
     if (ConfigRead) SaveConfig();
+    if (ConfigRead && IsEngraveMode())
+      MaterialTables().WriteMaterials(MaterialTables().MaterialFile(), true);
     if (Inhibitor) Inhibitor->Release();
   }
   Timer102.stop();

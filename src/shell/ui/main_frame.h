@@ -31,6 +31,7 @@ class CPowerInhibitor;
 class CQtUiServices;
 class CQtViewServices;
 class CQtWorkFrame;
+class CQtMaterialDialogs;
 class CToolPanels;
 class CViewZoom;
 class TFrameDocServices;
@@ -57,8 +58,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
   bool IsLayoutView() const override { return false; }
-  // No Materials panel, so no raster steps yet (docs/stand-ins.md).
-  std::vector<TRasterStep> GetRasterSteps() const override { return {}; }
+  // The raster steps of the machine's Y step unit, made at creation.
+  std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
@@ -189,6 +190,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsStoneOfsChanged = false;
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;
+  std::vector<TRasterStep> RasterSteps;
   // The frame's share of the state file: applied at creation, collected again at close, so
   // that what the frame does not change goes back to the file as it came.
   TIniFrameState IniFrame;
@@ -214,6 +216,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
+  std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

@@ -1,0 +1,12 @@
+#include "shell/materials/material_panel_services.h"
+
+#include "shell/materials/material_name_flow.h"
+#include "shell/materials/material_tables.h"
+
+int TMaterialPanelServices::GetMaterialState() { return MaterialTables().MtModified; }
+
+int TMaterialPanelServices::AskMaterialName(int reason) { return ::AskMaterialName(reason); }
+
+void TMaterialPanelServices::SetCurMaterialIndex(int state) {
+  MaterialTables().SetMtModified(state);
+}
