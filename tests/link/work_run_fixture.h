@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -48,10 +50,31 @@ class TWorkRunFixture : public ::testing::Test {
     });
   }
   void TearDown() override {
+    EndLeftoverCommand();
     JoinWorkThread();
     if (LogOn) gWorkThread.CloseLog();
     gWorkThread.Reset();
     ResetRsLayer();
+  }
+
+  // A test that failed half-way can leave its command running, paused or waiting for an answer
+  // that never comes; joining it would hang the whole run. Resuming a pause, giving up at the
+  // link-error dialog and, failing that, silencing the controller end it in bounded time.
+  void EndLeftoverCommand() {
+    const auto ended = [] { return !IsWorkThreadBusy(true, false); };
+    if (ended()) return;
+    ADD_FAILURE() << "the machine command was still running when the test ended";
+    TRsErrDialogPlayer user(true);
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      if (gWorkThread.PauseBlock.MxPauseFlag) gWorkThread.PauseBlock.MxResumeFlag = 1;
+    }
+    if (WaitFor(ended)) return;
+    Sim.Line().Stall(true);
+    if (!WaitFor(ended, 60000)) {
+      std::fprintf(stderr, "The machine command did not end after its controller fell silent\n");
+      std::_Exit(1);
+    }
   }
 
   void PointPort(int number, const std::string& path) {
