@@ -1,7 +1,9 @@
 #include "shell/core_services.h"
 
+#include "document/seams/materials_panel_services.h"
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
+#include "shell/materials_panel_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
@@ -13,10 +15,12 @@ void InstallCoreServices() {
   static TTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
+  static TMaterialsPanelStandIn materialsPanel;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
+  gMaterialsPanelServices = &materialsPanel;
   InstallReadyPromptRule();
 }
