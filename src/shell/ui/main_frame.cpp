@@ -373,7 +373,9 @@ TPanelContext CMainFrame::PanelContext(const TCmdState& s) const {
   TPanelContext c;
   c.Mode = XOptions.Mode;
   c.IsCylMode = XOptions.IsCylMode != 0;
-  c.LayoutView = IsLayoutView();
+  // The layout view is not built (docs/stand-ins.md): an engraving document with layers stands
+  // for it, so that its Layers panel opens.
+  c.LayoutView = IsLayoutView() || (gLayers && gLayers->HasLayers());
   c.VectorLayer = s.CurLayerVector;
   c.Busy = s.Busy;
   c.RunningTracesCont = s.RunningTracesCont;
