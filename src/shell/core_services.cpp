@@ -1,9 +1,11 @@
 #include "shell/core_services.h"
 
+#include "document/seams/materials_panel_services.h"
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
 #include "shell/materials/material_panel_services.h"
 #include "shell/materials/material_tables.h"
+#include "shell/materials_panel_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/trace_services.h"
@@ -16,6 +18,7 @@ void InstallCoreServices() {
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
   static TMaterialPanelServices materialPanels;
+  static TMaterialsPanelStandIn materialsPanel;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -23,5 +26,6 @@ void InstallCoreServices() {
   gToolpathServices = &toolpath;
   gMaterialTableServices = &MaterialTables();
   gPanelServices = &materialPanels;
+  gMaterialsPanelServices = &materialsPanel;
   InstallReadyPromptRule();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The Layers panel until it is built (docs/stand-ins.md): no row repaints and nothing scrolls.
+// While the Layers panel is closed: no row repaints and nothing scrolls.
 
 #include "document/seams/layers_panel_services.h"
 

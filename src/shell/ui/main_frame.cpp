@@ -147,7 +147,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   ModeMenus = new CModeMenus(
       this, ToolBar, [this](int id) { OnCommand(id); }, [this] { return CommandState(); },
       [this](int id, const TCmdState& s) { return CommandUi(id, s); });
-  // The factory makes no panel yet, so none opens (docs/stand-ins.md).
+  // The factory makes the panels built so far (docs/stand-ins.md).
   ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
   ToolPanels->SetFactory(CreateToolDlg);
   ViewZoom = std::make_unique<CViewZoom>();
@@ -397,7 +397,9 @@ TPanelContext CMainFrame::PanelContext(const TCmdState& s) const {
   TPanelContext c;
   c.Mode = XOptions.Mode;
   c.IsCylMode = XOptions.IsCylMode != 0;
-  c.LayoutView = IsLayoutView();
+  // The layout view is not built (docs/stand-ins.md): an engraving document with layers stands
+  // for it, so that its Layers panel opens.
+  c.LayoutView = IsLayoutView() || (gLayers && gLayers->HasLayers());
   c.VectorLayer = s.CurLayerVector;
   c.Busy = s.Busy;
   c.RunningTracesCont = s.RunningTracesCont;

@@ -1,3 +1,18 @@
 #include "shell/ui/tool_dlg_factory.h"
 
-CToolDlg* CreateToolDlg(int) { return nullptr; }
+#include "common/frame/main_frame.h"
+#include "common/frame/panel_rules.h"
+#include "document/ui/layer_dlg.h"
+#include "shell/ui/main_frame.h"
+
+CToolDlg* CreateToolDlg(int index) {
+  switch (index) {
+    case PANEL_LAYERS:
+      // The buttons run the Layer menu's commands of the main frame.
+      return new CLayerDlg([](int id) {
+        if (auto* frame = dynamic_cast<CMainFrame*>(gMainFrame)) frame->OnCommand(id);
+      });
+    default:
+      return nullptr;
+  }
+}

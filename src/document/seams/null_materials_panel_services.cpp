@@ -1,0 +1,10 @@
+#include "document/seams/null_materials_panel_services.h"
+
+IMaterialsPanelServices* gMaterialsPanelServices = nullptr;
+
+IMaterialsPanelServices& MaterialsPanelServices() {
+  static TNullMaterialsPanelServices none;
+  return gMaterialsPanelServices ? *gMaterialsPanelServices : none;
+}
+
+void TNullMaterialsPanelServices::TakeLyrParam(const TLyrParamDrop&) {}
