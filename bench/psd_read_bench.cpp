@@ -3,8 +3,9 @@
 // layout does:
 //   cold  the file dropped from the page cache before each reading;
 //   warm  the file's pages already read.
-// Each figure is the median over the runs, with the time per layer and the peak resident
-// memory of the reading (the mapped file and pictures count as they are touched).
+// Each figure is the median over the runs, with the time per layer, the processor time of the
+// reading (what it cost when other programs share the cores) and the peak resident memory of
+// the reading (the mapped file and pictures count as they are touched).
 //
 //   psd_read_bench [--size N] [--runs R] [--dir FOLDER]
 
@@ -78,11 +79,12 @@ int main(int argc, char** argv) {
   std::printf("psd %d x %d, %d PackBits layers, %.1f MiB\n", size, size, kLayers,
               static_cast<double>(std::filesystem::file_size(psd)) / 1048576.0);
   for (const bool cold : {true, false}) {
-    std::vector<double> times, peaks;
+    std::vector<double> times, cpu, peaks;
     for (int r = 0; r < runs; ++r) {
       RemovePictures(dir);
       if (cold) DropFromCache(psd);
       ResetPeakMemory();
+      const double c0 = ThreadSeconds();
       const auto t0 = TClock::now();
       TPsdLayout layout;
       const int code = layout.ReadQuiet(psd, "bench", dir, false);
@@ -92,11 +94,12 @@ int main(int argc, char** argv) {
         return 1;
       }
       times.push_back(Seconds(t0, t1));
+      cpu.push_back(ThreadSeconds() - c0);
       peaks.push_back(PeakMiB());
     }
-    const double t = Median(times);
-    std::printf("%s: %.3f s in all, %.3f s per layer, peak %.0f MiB\n", cold ? "cold" : "warm", t,
-                t / kLayers, Median(peaks));
+    const double t = Median(times), c = Median(cpu);
+    std::printf("%s: %.3f s in all, %.3f s per layer (processor %.3f s per layer), peak %.0f MiB\n",
+                cold ? "cold" : "warm", t, t / kLayers, c / kLayers, Median(peaks));
   }
   RemovePictures(dir);
   std::filesystem::remove(psd);

@@ -27,6 +27,15 @@ std::string CleanPsdLayerName(const std::string& raw) {
   return s.substr(first, last - first + 1);
 }
 
+// The name compared for uniqueness: lower-cased, without the characters a file name loses, so
+// that two layers never share one picture file.
+std::string NameKey(const std::string& name) {
+  std::string key;
+  for (const char ch : Lower1251(name))
+    if (std::string_view("\"\\/.,?*:;'").find(ch) == std::string_view::npos) key += ch;
+  return key;
+}
+
 const TPsdChannel* LastChannel(const TPsdLayer& l, bool colour, int32_t id) {
   const TPsdChannel* found = nullptr;
   for (const TPsdChannel& ch : l.Channels)
@@ -71,12 +80,12 @@ void TPsdReading::NameLayer(int index, TPsdLayer& l, int& code) {
   const std::string clean = CleanPsdLayerName(l.RawName);
   if (clean.empty()) {
     l.Name = FormatF(LoadStr(STR_LAYER_NUMBER).c_str(), ++L.NameCounter);
-    l.NameKey = Lower1251(l.Name);
+    l.NameKey = NameKey(l.Name);
     return;
   }
   const std::string prefix = L.LayoutName.empty() ? std::string() : L.LayoutName + "__";
   std::string name = Utf8From1251(clean);
-  std::string key = Lower1251(prefix) + Lower1251(clean);
+  std::string key = NameKey(prefix + clean);
   for (int j = 0; j < index; ++j) {
     const TPsdLayer& earlier = L.Layers[static_cast<size_t>(j)];
     if (earlier.NameKey.empty() || earlier.NameKey != key) continue;
@@ -161,14 +170,17 @@ int TPsdReading::ReadMerged(int64_t dataStart) {
 
 bool TPsdReading::IsEmpty(TImgBuf& picture, bool contour, bool invertFirst,
                           bool whiteIsEmpty) const {
+  const bool invert = contour && invertFirst;
   bool allBlack = true, allWhite = true;
   for (int y = 0; y < picture.Height; ++y) {
     uint8_t* p = picture.Row(y);
     for (int x = 0; x < picture.Width; ++x) {
-      if (contour && invertFirst) p[x] = static_cast<uint8_t>(255 - p[x]);
+      if (invert) p[x] = static_cast<uint8_t>(255 - p[x]);
       allBlack = allBlack && p[x] == 0;
       allWhite = allWhite && p[x] == 255;
     }
+    // Once the answer is known only an inversion still needs the rest of the picture.
+    if (!allBlack && !allWhite && !invert) return false;
   }
   return allBlack || (allWhite && whiteIsEmpty);
 }

@@ -44,7 +44,7 @@ struct TPsdChannel {
 struct TPsdLayer {
   std::string RawName;  // the stored bytes (Windows-1251), up to the first NUL
   std::string Name;     // cleaned, prefixed and made unique (UTF-8); empty when dropped
-  std::string NameKey;  // the name lower-cased, for comparing names
+  std::string NameKey;  // the name as compared: lower-cased, as its file is named
   TPsdRect Rect;
   TPsdRect Crop;        // the part kept after the black margins went, relative to the picture
   char BlendKey[4] = {};

@@ -77,13 +77,15 @@ TEST_F(PsdReader, RawRowsReadAsPackBitsDo) {
 TEST_F(PsdReader, NamesAreCleanedPrefixedAndMadeUnique) {
   ASSERT_EQ(Read(GreyFile({PsdLayer("Sky", 0, 0, W, Ramp()), PsdLayer("sky", 0, 0, W, Ramp()),
                            PsdLayer("_top_", 0, 0, W, Ramp()), PsdLayer("", 0, 0, W, Ramp()),
-                           PsdLayer("a.b", 0, 0, W, Ramp())})),
+                           PsdLayer("a.b", 0, 0, W, Ramp()), PsdLayer("ab", 0, 0, W, Ramp())})),
             PSD_OK);
+  // "a.b" and "ab" would share one file: the second is made unique too.
   EXPECT_EQ(Names(), (std::vector<std::string>{"Garden__Sky", "Garden__sky-1", "Garden__top",
-                                               "Layer 002", "Garden__a.b"}));
+                                               "Layer 002", "Garden__a.b", "Garden__ab-3"}));
   EXPECT_EQ(FilesIn(Dir.Path),
-            (std::vector<std::string>{"Garden__Sky.bmp", "Garden__ab.bmp", "Garden__sky-1.bmp",
-                                      "Garden__top.bmp", "Layer 002.bmp", "picture.psd"}));
+            (std::vector<std::string>{"Garden__Sky.bmp", "Garden__ab-3.bmp", "Garden__ab.bmp",
+                                      "Garden__sky-1.bmp", "Garden__top.bmp", "Layer 002.bmp",
+                                      "picture.psd"}));
 }
 
 TEST_F(PsdReader, UnnamedFirstLayerIsLayer001) {
