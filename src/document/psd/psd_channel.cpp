@@ -131,19 +131,23 @@ int TPsdReading::ReadChannel(const TPsdLayer* layer, const TPsdChannel& ch, TPsd
   const bool contour = layer && layer->IsContour;
   std::vector<uint8_t> row(static_cast<size_t>(width));
   const int64_t x0 = clip.Left - static_cast<int64_t>(pic.Left);
+  // A whole row that is copied as it is decodes straight into the picture.
+  const bool direct = use != TPsdChannelUse::Alpha && col0 == 0 && col1 == width;
   for (int64_t r = row0; r < row1; ++r) {
+    const int64_t y = ch.Y + r - static_cast<int64_t>(pic.Top);
+    uint8_t* dst = picture.Row(static_cast<int>(picture.Height - 1 - y)) + x0;
     const uint8_t* src = nullptr;
     if (packed) {
       const int64_t count = counts[static_cast<size_t>(r)];
-      if (!UnpackRow(Src.Data() + at, count, row.data(), width)) return PSD_PARSE_ERROR;
+      if (!UnpackRow(Src.Data() + at, count, direct ? dst : row.data(), width))
+        return PSD_PARSE_ERROR;
       at += count;
+      if (direct) continue;
       src = row.data();
     } else {
       src = Src.Data() + at;
       at += width;
     }
-    const int64_t y = ch.Y + r - static_cast<int64_t>(pic.Top);
-    uint8_t* dst = picture.Row(static_cast<int>(picture.Height - 1 - y)) + x0;
     const uint8_t* from = src + col0;
     const size_t n = static_cast<size_t>(col1 - col0);
     if (use != TPsdChannelUse::Alpha) {
