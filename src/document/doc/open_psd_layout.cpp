@@ -90,7 +90,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
   ViewServices().SetVectorScreenMode(false);
 
   TPsdLayout psd;
-  if (psd.Read(path, name, GetFileDir(layoutPath, true), false) != PSD_OK) return false;
+  if (psd.Read(path, name, folder, false) != PSD_OK) return false;
   TLayers& t = *gLayers;
   if (!t.MakeLayout(layoutPath)) return false;
 

@@ -20,14 +20,16 @@ class DocOpenPsd : public TDocOpenTest {
     XOptions.StepY = 800;
     XOptions.HStep = 0;
   }
-  // A 254 dpi file of two grey layers, "Sky" at (2, 3) and "Stone" at (0, 0).
-  void WritePsd(const std::string& name) {
+  // A 254 dpi file of two grey layers, "Sky" at (2, 3) and "Stone" at (0, 0), with a contour
+  // layer when asked.
+  void WritePsd(const std::string& name, bool contour = false) {
     const auto ramp = PsdPicture(6, 4, [](int x, int y) { return static_cast<uint8_t>(20 + x * 9 + y); });
     TPsdWriterFile f;
     f.Width = 20;
     f.Height = 10;
     f.Resolution = 254;
     f.Layers = {PsdLayer("Sky", 2, 3, 6, ramp), PsdLayer("Stone", 0, 0, 6, ramp)};
+    if (contour) f.Layers.push_back(PsdLayer("Contour", 0, 0, 6, ramp));
     ASSERT_TRUE(WritePsdFile(f, HomeFile(name)));
   }
   // The document's layout save and layer loading, which the main frame provides.
@@ -60,6 +62,31 @@ TEST_F(DocOpenPsd, LayersBecomeALayoutBesideTheFileWhereTheyLie) {
   EXPECT_EQ(gLayers->PsdStep, 1600);
   EXPECT_EQ(gLayers->PsdWidth, 20);
   EXPECT_EQ(Doc.Stone.Width, 20 * 1600);
+}
+
+TEST_F(DocOpenPsd, AnExistingLayoutIsAskedAboutWithNoTheDefault) {
+  WritePsd("Garden.psd");
+  ASSERT_TRUE(WriteText(HomeFile("Garden.kwl"), "old"));
+  Ui.Answer(IDCANCEL);
+  EXPECT_EQ(0, Doc.OpenFile(HomeFile("Garden.psd"), 2));
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_NE(Ui.Shown()[0].Text.find("is already exists"), std::string::npos);
+  EXPECT_EQ(Ui.Shown()[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_FALSE(FileExists(HomeFile("Garden__Sky.bmp")));
+  EXPECT_EQ(ReadText(HomeFile("Garden.kwl")), "old");
+}
+
+TEST_F(DocOpenPsd, AContourLayerCannotMakeTheWorkpieceYet) {
+  WritePsd("Garden.psd", true);
+  Ui.Answer(IDOK);  // the step changed
+  Ui.Answer(IDOK);  // no workpiece contour
+  ASSERT_EQ(1, Doc.OpenFile(HomeFile("Garden.psd"), 2));
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "Error creating workpiece contour from PSD image");
+  EXPECT_EQ(Ui.Shown()[1].Caption, "Error");
+  EXPECT_EQ(2, gLayers->Count);  // the contour layer is no layer
+  EXPECT_EQ(Doc.Stone.Shape, STONE_RECT);
+  EXPECT_EQ(Doc.Stone.Height, 10 * 1600);
 }
 
 TEST(PsdStep, ResolutionGivesAMultipleOfTheBaseStep) {
