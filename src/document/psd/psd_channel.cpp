@@ -24,13 +24,21 @@ bool UnpackRow(const uint8_t* src, int64_t count, uint8_t* out, int64_t width) {
     if (n < 128) {
       const int64_t run = n + 1;
       if (o + run > width || i + run > count) break;
-      std::memcpy(out + o, src + i, static_cast<size_t>(run));
+      // Short runs are common in grainy pictures: a plain loop costs less than a call.
+      if (run <= 16)
+        for (int64_t k = 0; k < run; ++k) out[o + k] = src[i + k];
+      else
+        std::memcpy(out + o, src + i, static_cast<size_t>(run));
       i += run;
       o += run;
     } else if (n > 128) {
       const int64_t run = 257 - n;
       if (o + run > width || i >= count) break;
-      std::memset(out + o, src[i++], static_cast<size_t>(run));
+      const uint8_t v = src[i++];
+      if (run <= 16)
+        for (int64_t k = 0; k < run; ++k) out[o + k] = v;
+      else
+        std::memset(out + o, v, static_cast<size_t>(run));
       o += run;
     }
   }
