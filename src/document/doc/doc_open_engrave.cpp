@@ -1,15 +1,12 @@
 #include "document/doc/doc_open_engrave.h"
 
-#include "common/files/file_info.h"
 #include "common/files/path_names.h"
-#include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
-#include "common/frame/ui_services.h"
-#include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/open_color_layers.h"
 #include "document/doc/open_layout.h"
 #include "document/doc/open_picture.h"
+#include "document/doc/open_psd_layout.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
@@ -24,39 +21,18 @@
 
 namespace {
 
-// Photoshop layouts are not built yet (docs/stand-ins.md): the user is told so.
-constexpr int MSG_PSD_NOT_BUILT = 61121;
-// The layout of a drawing's colours exists already: rewrite it, choose another name, or stop.
-constexpr int MSG_LAYOUT_EXISTS = 949;
-constexpr int STR_FILTER_LAYOUTS = 245;
 // The contour follows the new picture and allocates its buffers when it has none.
 constexpr int CONTOUR_REBUILD_ALLOC = 12;
 // A vector layer's G-code: the scanned surface applied, nothing to work fails, the view kept.
 constexpr int GFILE_ON_OPEN = OLG_APPLY_SURFACE | OLG_EMPTY_FAILS | OLG_KEEP_VIEW;
 constexpr int STONE_PREVIEW_FULL = 2;
 
-void SayPsdNotBuilt(const std::string& path, TOpenState& state) {
-  ErrorWinStr(FormatPathText(MSG_PSD_NOT_BUILT, path), MSG_CAPTION_WARN);
-  state.Quiet = true;
-}
-
 // The layout a drawing's colours become: the drawing's path with ".kwl", unless it exists and
 // the user chooses another name or stops. False when the user stopped.
 bool ChooseColourLayoutPath(const std::string& drawing, std::string& layoutPath) {
   layoutPath = drawing;
   ReplaceFileExt(layoutPath, ".kwl");
-  if (!FileExists(layoutPath)) return true;
-  const int answer = YesNoDialog(FormatPathText(MSG_LAYOUT_EXISTS, layoutPath), MSG_CAPTION_WARN,
-                                 MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
-  if (answer == IDYES) return true;
-  if (answer != IDNO) return false;
-  TFileDialogRequest req;
-  req.DefaultExt = "kwl";
-  req.Filter = LoadStr(STR_FILTER_LAYOUTS);
-  req.FileName = layoutPath;
-  if (!Ui().FileDialog(req) || req.FileName.empty()) return false;
-  layoutPath = req.FileName;
-  return true;
+  return ConfirmLayoutPath(layoutPath);
 }
 
 // A DXF in engraving: its colours become a layout, or a single colour one vector layer. False
@@ -121,10 +97,11 @@ void OpenEngravingFile(CKweltDoc& doc, std::string& path, TOpenKind kind,
   if (kind == TOpenKind::Layout) PanelServices().SetCurMaterialIndex(0);
   DocFrameServices().ClearWorkRegion();
   if (kind == TOpenKind::Psd) {
-    SayPsdNotBuilt(path, state);
-    return;
-  }
-  if (kind == TOpenKind::Layout) {
+    if (!OpenPsdLayout(doc, path)) {
+      state.Quiet = true;
+      return;
+    }
+  } else if (kind == TOpenKind::Layout) {
     OpenLayoutLayers(doc, path, layout, state);
   } else if (kind == TOpenKind::Path && GetFileExt(path) == ".dxf") {
     if (!OpenDrawing(doc, path, state)) return;

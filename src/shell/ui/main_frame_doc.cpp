@@ -11,6 +11,7 @@
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/psd/psd_update.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
 #include "document/undo/undo_record.h"
@@ -103,6 +104,9 @@ bool CMainFrame::RunDocCommand(int id) {
       break;
     case ID_FILE_CLOSE:
       CloseDocument();
+      break;
+    case ID_UPDATE_PSD_LAYOUT:
+      UpdatePsdLayout();
       break;
     case ID_EDIT_UNDO:
     case ID_EDIT_REDO:

@@ -232,13 +232,14 @@ TEST_F(DocOpenFile, AReliefFileChoosesReliefScanningAndItsStandInTellsTheUser) {
   EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("relief files is not available"));
 }
 
-TEST_F(DocOpenFile, APhotoshopFileTellsTheUserItIsNotAvailableYet) {
+TEST_F(DocOpenFile, ATruncatedPhotoshopFileIsAReadErrorAndMakesNoLayout) {
   ASSERT_TRUE(WriteText(HomeFile("layers.psd"), "8BPS"));
   Ui.Answer(IDOK);
   EXPECT_EQ(0, Doc.OpenFile(HomeFile("layers.psd"), 2));
   ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("Photoshop layouts is not available"));
-  EXPECT_EQ("Warning", Ui.Shown()[0].Caption);
+  EXPECT_EQ("Error reading PSD file", Ui.Shown()[0].Text);
+  EXPECT_EQ("Error", Ui.Shown()[0].Caption);
+  EXPECT_FALSE(FileExists(HomeFile("layers.kwl")));
 }
 
 TEST_F(DocOpenFile, AFileOnRemovableMediaAsksFirstAndNoLeavesTheDocument) {

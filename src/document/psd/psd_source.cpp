@@ -1,0 +1,31 @@
+#include "document/psd/psd_source.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TPsdSource::~TPsdSource() {
+  if (Mapped) munmap(Mapped, MappedSize);
+}
+
+bool TPsdSource::Open(const std::string& path) {
+  // A named pipe or device would block or never end: only a regular file is taken.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && st.st_size > 0) {
+    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p == MAP_FAILED) {
+      ok = false;
+    } else {
+      Mapped = p;
+      MappedSize = static_cast<size_t>(st.st_size);
+      Bytes = static_cast<const uint8_t*>(p);
+      Length = st.st_size;
+    }
+  }
+  close(fd);
+  return ok;
+}
