@@ -6,7 +6,7 @@
 // the file lies in the page cache); the median is of the further reads. Beside it, `wc -l` on
 // the same file gives the floor of reading the file at all. Peak memory is the process's
 // resident high-water mark during a read (the mapped command and snapshot files count while
-// resident).
+// resident). The work-time estimate that ends a read is timed on its own as well.
 //
 //   gcode_read_bench [--lines N] [--runs R] [--dir FOLDER] [--keep 0|1]
 
@@ -34,8 +34,9 @@ int PutMm(char* out, int32_t mkm) {
   return std::sprintf(out, "%s%d.%03d", sign, a / 1000, a % 1000);
 }
 
-// The program: rows of straight cuts across a 300 x 200 mm field, rapid returns, quarter arcs
-// of 2 mm turning between rows, a feed word now and then, comments every tenth line.
+// The program: rows of cuts across a 300 x 200 mm field at a depth that follows the relief,
+// rapid returns, quarter arcs of 2 mm turning between rows, a feed word now and then, comments
+// every tenth line.
 bool WriteProgram(const std::string& path, int64_t lines) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -58,10 +59,12 @@ bool WriteProgram(const std::string& path, int64_t lines) {
       n += std::sprintf(line + n, " Y");
       n += PutMm(line + n, y);
     } else if (r < 30) {
-      // A quarter turn of radius 2 mm around the point 2 mm to the right (or left).
-      const bool cw = r < 18;
+      // A quarter turn of radius 2 mm around the point 2 mm to the right (or left): clockwise
+      // when it turns right and up or left and down, so that it is the quarter it says.
       const int32_t dx = x < 290000 ? 2000 : -2000;
-      const int32_t ex = x + dx, ey = y < 190000 ? y + 2000 : y - 2000;
+      const int32_t dy = y < 190000 ? 2000 : -2000;
+      const int32_t ex = x + dx, ey = y + dy;
+      const bool cw = (dx > 0) == (dy > 0);
       n += std::sprintf(line + n, "G%d X", cw ? 2 : 3);
       n += PutMm(line + n, ex);
       n += std::sprintf(line + n, " Y");
@@ -74,10 +77,14 @@ bool WriteProgram(const std::string& path, int64_t lines) {
     } else {
       x = static_cast<int32_t>((x + 1000 + static_cast<int32_t>(seed % 9000)) % 300000);
       if (r > 95) y = (y + 250) % 200000;
+      // The cut follows the relief: its depth changes along the row.
+      const int32_t z = -static_cast<int32_t>((seed >> 4) % 6000);
       n += std::sprintf(line + n, "G1 X");
       n += PutMm(line + n, x);
       n += std::sprintf(line + n, " Y");
       n += PutMm(line + n, y);
+      n += std::sprintf(line + n, " Z");
+      n += PutMm(line + n, z);
       if (r > 85) n += std::sprintf(line + n, " F%d", 600 + static_cast<int>(seed % 6) * 300);
     }
     if (i % 4 == 3) line[n++] = '\r';
@@ -168,6 +175,19 @@ int main(int argc, char** argv) {
     const double m = Median(times);
     std::printf("median read %7.3f s (cpu %.3f s) of %d, %.1f M lines/s\n", m, Median(cpu), runs,
                 static_cast<double>(lines) / m / 1e6);
+  }
+  {
+    // The read ends with the work-time estimate over the whole list; it is timed on its own,
+    // as it is not the reader's and will change with the real estimate.
+    int64_t ms = 0;
+    double mm = 0;
+    int feed = 0;
+    t0 = TClock::now();
+    gToolpath.GetVectorsTime(0, -1, ms, mm, feed);
+    const double est = Seconds(t0, TClock::now());
+    const double m = times.empty() ? 0 : Median(times);
+    std::printf("of which the time estimate %.3f s: read without it %.3f s, %.1f M lines/s\n",
+                est, m - est, static_cast<double>(lines) / (m - est) / 1e6);
   }
   std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB\n", cmds,
               cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak);

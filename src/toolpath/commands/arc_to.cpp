@@ -22,6 +22,16 @@ TPlaneSlots SlotsOf(int plane) {
   return {0, 1, 2};
 }
 
+// std::llround's answer without its library call on every chord point: truncation leaves a
+// fraction that a double holds exactly, which decides the half away from zero.
+int64_t RoundHalfAway(double v) {
+  const int64_t t = static_cast<int64_t>(v);
+  const double f = v - static_cast<double>(t);
+  if (f >= 0.5) return t + 1;
+  if (f <= -0.5) return t - 1;
+  return t;
+}
+
 }  // namespace
 
 int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
@@ -74,8 +84,8 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
           p[s.B] = eb;
         } else {
           const double a = a0 + static_cast<double>(k) * angleStep;
-          p[s.A] = std::llround(static_cast<double>(ca) + r * std::cos(a));
-          p[s.B] = std::llround(static_cast<double>(cb) + r * std::sin(a));
+          p[s.A] = RoundHalfAway(static_cast<double>(ca) + r * std::cos(a));
+          p[s.B] = RoundHalfAway(static_cast<double>(cb) + r * std::sin(a));
         }
         p[s.C] = third;
         appended |= MoveTo(state, p[0], p[1], p[2], buffer, true);

@@ -24,10 +24,12 @@ TVecCmd MoveCmd(int64_t dx, int64_t dy, int64_t dz) {
 
 int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
                       bool noPlungeSplit) {
-  const int64_t target[3] = {SnapToStep(x, Step[0]), SnapToStep(y, Step[1]),
-                             SnapToStep(z, Step[2])};
+  for (int i = 0; i < 3; ++i) {
+    if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
+  }
+  const int64_t target[3] = {StepDiv[0].Snap(x), StepDiv[1].Snap(y), StepDiv[2].Snap(z)};
   int64_t d[3];
-  for (int i = 0; i < 3; ++i) d[i] = (target[i] - GridPos[i]) / Step[i];
+  for (int i = 0; i < 3; ++i) d[i] = StepDiv[i].Quot(target[i] - GridPos[i]);
   if (d[0] == 0 && d[1] == 0 && d[2] == 0) return 0;
   if ((d[0] != 0 || d[1] != 0) && d[2] != 0) ++NZWithXyMoves;
 

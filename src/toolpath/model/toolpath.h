@@ -19,6 +19,7 @@
 #include "document/vectors/layer_gcode.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/line_block.h"
+#include "toolpath/model/step_divider.h"
 #include "toolpath/model/vec_cmd.h"
 
 // Toolpath file error codes (message 507 shows the code and its text).
@@ -143,6 +144,7 @@ class TToolpath {
   int32_t PrevPosMkm[3] = {};
   bool PrevRapid = false;
   bool IsTwoLevelZ = false;
+  TStepDiv StepDiv[3];  // dividers by Step[], renewed when a step changes
 
   // ---- Index ----
   TMapArrayOf<TGState> States;

@@ -1,0 +1,56 @@
+#pragma once
+// Division by one drive's step through its reciprocal, for the lengths of every command: the
+// product's quotient is off by at most one while |n| < 2^50 and its remainder puts it right, so
+// the answers are those of the integer division, which costs several times more.
+
+#include <cstdint>
+
+struct TStepDiv {
+  int64_t D = 0;
+  double Inv = 0;
+
+  void Set(int64_t d) {
+    D = d;
+    Inv = 1.0 / static_cast<double>(d);
+  }
+  // n / D truncated toward zero, with the remainder of the sign of n.
+  int64_t Div(int64_t n, int64_t& rem) const {
+    constexpr int64_t kExact = int64_t{1} << 50;
+    if (n >= kExact || n <= -kExact) {
+      rem = n % D;
+      return n / D;
+    }
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * Inv);
+    int64_t r = n - q * D;
+    if (n >= 0) {
+      if (r < 0) {
+        --q;
+        r += D;
+      } else if (r >= D) {
+        ++q;
+        r -= D;
+      }
+    } else if (r > 0) {
+      ++q;
+      r -= D;
+    } else if (r <= -D) {
+      --q;
+      r += D;
+    }
+    rem = r;
+    return q;
+  }
+  int64_t Quot(int64_t n) const {
+    int64_t r;
+    return Div(n, r);
+  }
+  // n / D rounded half away from zero, and the grid point nearest to len (halves away from
+  // zero), as the integer division gives them.
+  int64_t RoundHalfAway(int64_t n) const {
+    int64_t r;
+    const int64_t q = Div(n, r);
+    if (2 * (r < 0 ? -r : r) >= D) return n < 0 ? q - 1 : q + 1;
+    return q;
+  }
+  int64_t Snap(int64_t len) const { return RoundHalfAway(len) * D; }
+};
