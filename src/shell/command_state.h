@@ -76,6 +76,8 @@ struct TCmdState {
   int RasterFrameCount = 0;    // frames of the raster trace (TR_BMP)
   // The materials panel of the current layer's kind may open.
   bool MaterialPanelAllowed = false;
+  // The Layers panel may open.
+  bool LayersPanelAllowed = false;
   // A panel that Ctrl+Tab switches is wanted visible.
   bool PanelsWanted = false;
 

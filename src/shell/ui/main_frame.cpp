@@ -417,6 +417,7 @@ TCmdState CMainFrame::CommandState() const {
   s.FramePanelActive = ToolPanels->IsOpen(PANEL_FRAMES) || ToolPanels->IsRemembered(PANEL_FRAMES);
   s.FramePanelOpen = ToolPanels->IsOpen(PANEL_FRAMES);
   s.MaterialPanelAllowed = IsPanelAllowed(MaterialsPanelFor(s.CurLayerVector), PanelContext(s));
+  s.LayersPanelAllowed = IsPanelAllowed(PANEL_LAYERS, PanelContext(s));
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   s.ClipboardPicture = clip && clip->hasImage();

@@ -97,8 +97,7 @@ class LayersPanelWindow : public TFrameTest {
     t[255] = 6200;
   }
   CLayerDlg* OpenPanel() {
-    // View > Layers needs the layout view, which is not built: the panel manager opens it.
-    Frame.Panels().ShowToolDlg(PANEL_LAYERS, true);
+    Frame.OnCommand(ID_PANEL_LAYER);  // View > Layers
     auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
     if (panel) {
       panel->resize(360, 320);
