@@ -24,6 +24,7 @@
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/vec_planner.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
@@ -86,7 +87,7 @@ void DropFromCache(const std::string& path) {
 }
 
 struct TResult {
-  double cold = 0, warm = 0, peak = 0;
+  double cold = 0, warm = 0, coldCpu = 0, warmCpu = 0, peak = 0;
   int64_t ms = 0;
   double mm = 0;
   int maxFeed = 0;
@@ -95,7 +96,7 @@ struct TResult {
 TResult Run(const std::string& path, int board, int runs) {
   XOptions.BoardIC = board;
   TResult out;
-  std::vector<double> warm;
+  std::vector<double> warm, warmCpu;
   for (int run = 0; run <= runs; ++run) {
     // The mapping is dropped with the cache: the cold run maps and reads the file anew.
     if (run == 0) {
@@ -104,28 +105,34 @@ TResult Run(const std::string& path, int board, int runs) {
       gToolpath.Cmds.OpenRead(path, TMapOpen::Read);
     }
     ResetPeakMemory();
+    const double c0 = ThreadSeconds();
     const TClock::time_point t0 = TClock::now();
     if (!gToolpath.GetVectorsTime(0, -1, out.ms, &out.mm, &out.maxFeed)) {
-      std::fprintf(stderr, "estimate failed on board %d\n", board);
+      std::fprintf(stderr, "estimate failed on board %d: code %d\n", board, gVecPlanner.ErrCode);
       std::exit(1);
     }
     const double s = Seconds(t0, TClock::now());
+    const double c = ThreadSeconds() - c0;
     out.peak = std::max(out.peak, PeakMiB());
     if (run == 0) {
       out.cold = s;
+      out.coldCpu = c;
     } else {
       warm.push_back(s);
+      warmCpu.push_back(c);
     }
   }
   out.warm = warm.empty() ? out.cold : Median(warm);
+  out.warmCpu = warmCpu.empty() ? out.coldCpu : Median(warmCpu);
   return out;
 }
 
 void Report(const char* what, int64_t n, const TResult& r) {
   const int64_t s = r.ms / 1000;
-  std::printf("%-8s %9lld cmds: cold %6.3f s, median warm %6.3f s, peak resident %4.0f MiB; "
-              "work time %02lld:%02lld:%02lld, %.1f m, top speed %.1f mm/s\n",
-              what, static_cast<long long>(n), r.cold, r.warm, r.peak,
+  std::printf("%-8s %9lld cmds: cold %6.3f s (cpu %6.3f), median warm %6.3f s (cpu %6.3f), "
+              "peak resident %4.0f MiB; work time %02lld:%02lld:%02lld, %.1f m, top speed "
+              "%.1f mm/s\n",
+              what, static_cast<long long>(n), r.cold, r.coldCpu, r.warm, r.warmCpu, r.peak,
               static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
               static_cast<long long>(s % 60), r.mm / 1000, r.maxFeed / 1000.0);
 }
