@@ -8,7 +8,9 @@
 // mark during the estimates, for the full length and for a tenth of it: the estimates allocate
 // nothing per command, so only the mapped window of the command file grows with the length.
 //
-//   vectors_time_bench [--cmds N] [--runs R] [--dir FOLDER]
+// With --specials 0 the spindle and coolant commands are left out.
+//
+//   vectors_time_bench [--cmds N] [--runs R] [--dir FOLDER] [--specials 0|1]
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,7 +50,7 @@ TVecCmd Special(int code, int param, int value) {
 // The program: cutting moves of 0.1 to 5 mm that wander and reverse now and then, Z plunges
 // and lifts, a feed change every 50 commands, a rapid move every 200, a spindle or coolant
 // command every 1000 and a programmed pause every 2 million.
-bool WriteCmds(const std::string& path, int64_t n) {
+bool WriteCmds(const std::string& path, int64_t n, bool specials) {
   TMapArrayOf<TVecCmd>& a = gToolpath.Cmds;
   if (!a.BeginWrite(path)) return false;
   uint32_t seed = 2026;
@@ -58,7 +60,7 @@ bool WriteCmds(const std::string& path, int64_t n) {
     const uint32_t r = (seed >> 8) % 1000;
     if (i % 2000000 == 1999999) {
       a.Append(Special(VCMD_M0, 0, 0));
-    } else if (i % 1000 == 999) {
+    } else if (specials && i % 1000 == 999) {
       a.Append(Special(r < 500 ? VCMD_COOLANT_ON : VCMD_SPINDLE_CW, 0, 1200));
     } else if (i % 200 == 199) {
       a.Append(Special(VCMD_FEED, 1, 2000));
@@ -143,10 +145,12 @@ int main(int argc, char** argv) {
   int64_t n = 10000000;
   int runs = 5;
   std::string dir;
+  bool specials = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--cmds")) n = std::atoll(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--specials")) specials = std::atoi(argv[i + 1]) != 0;
   }
   bool madeDir = false;
   if (dir.empty()) {
@@ -167,7 +171,7 @@ int main(int argc, char** argv) {
   const std::string path = dir + "/cmds.kwv";
   for (const int64_t len : {n / 10, n}) {
     TClock::time_point t0 = TClock::now();
-    if (!WriteCmds(path, len)) {
+    if (!WriteCmds(path, len, specials)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
