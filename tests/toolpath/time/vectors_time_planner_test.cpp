@@ -30,7 +30,7 @@ class PlanTime : public TVecTimeTest {
 // why, and GetVectorsTime fails with it.
 TEST_F(PlanTime, CommandsEndingWithoutAStopFailWithCode26) {
   for (const int n : {1, 19, 20, 40, 45, 250}) {
-    for (const int last : {-1, VCMD_M0, VCMD_M1, VCMD_DWELL}) {
+    for (const int last : {-1, int{VCMD_M0}, int{VCMD_M1}, int{VCMD_DWELL}}) {
       SCOPED_TRACE(testing::Message() << n << " moves, then " << last);
       std::vector<TVecCmd> cmds = {TpFeed(20000)};
       for (int i = 0; i < n; ++i) cmds.push_back(TpMove(i % 2 ? 500 : 0, 300, 0, 0));
