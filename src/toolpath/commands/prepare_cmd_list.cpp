@@ -13,6 +13,7 @@
 #include "document/seams/bar_services.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/vec_time.h"
 
 namespace {
 
@@ -50,8 +51,16 @@ void TToolpath::PrepareCmdList(bool begin) {
   ZMinCopy = StepsToMkm(ZMinCopy, Step[2]);
   ZMaxCopy = StepsToMkm(ZMaxCopy, Step[2]);
   UpdateLineRange();
-  SetSelRange(SelFirstLine, SelLastLine, true, false, false);
-  GetVectorsTime(0, -1, TimeMs, LengthMm, StartFeed);
+  const bool whole = SetSelRange(SelFirstLine, SelLastLine, true, false, false) && SelFirstLine < 0;
+  if (whole) {
+    // Without a selection the selection covers the whole list: its figures are the list's, and
+    // a long program is timed once.
+    TimeMs = SelTimeMs;
+    LengthMm = SelLengthMm;
+    StartFeed = SelStartFeed;
+  } else {
+    StartFeed = GetVectorsTime(0, -1, TimeMs, &LengthMm) ? gVecTime.StartFeed : 0;
+  }
   if (Layer >= 0 && gLayers)
     gLayers->SetLyrFramesDirty(Layer, static_cast<int32_t>(static_cast<uint32_t>(TimeMs)),
                                static_cast<int32_t>(TimeMs >> 32));

@@ -6,6 +6,7 @@
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/vec_time.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ int TToolpath::SetSelRange(int first, int last, bool force, bool showStatus, boo
     SelLastCmd = lastFirst + n - 1;
     if (SelLastCmd < SelFirstCmd) SelLastCmd = SelFirstCmd;
   }
-  GetVectorsTime(SelFirstCmd, SelLastCmd, SelTimeMs, SelLengthMm, SelStartFeed);
+  SelStartFeed =
+      GetVectorsTime(SelFirstCmd, SelLastCmd, SelTimeMs, &SelLengthMm) ? gVecTime.StartFeed : 0;
 
   // The 3D view is not built yet (docs/stand-ins.md): only the 2D view is redrawn.
   if (redraw && gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);

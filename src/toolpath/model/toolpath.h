@@ -173,12 +173,14 @@ class TToolpath {
   int Layer = -1;
   TGFileAttr Attr{};
 
-  // ---- Work time of a command range ----
-  // Times commands first..last of the active list (last < 0 or past the end: to the end):
-  // milliseconds, the length of the moves in mm and the feed in force at the first command
-  // (micrometres per second). 1 on success; 0, with every output 0, when there is nothing to
-  // time.
-  int GetVectorsTime(int first, int last, int64_t& timeMs, double& lengthMm, int& startFeed);
+  // ---- Work time of a command range (toolpath/time/) ----
+  // Times commands first..last of the active list (last < 0 or past the end: to the end; below
+  // first: first alone) by the model of the machine's board: milliseconds, optionally the
+  // length of the moves in mm and the highest feed. The feed in force at the first command is
+  // left in gVecTime.StartFeed. 1 on success; 0 when there is nothing to time (the outputs 0)
+  // or the planner failed (it told the operator).
+  int GetVectorsTime(int first, int last, int64_t& timeMs, double* lengthMm = nullptr,
+                     int* maxFeed = nullptr);
 };
 
 extern TToolpath gToolpath;

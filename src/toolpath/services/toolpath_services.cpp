@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/vec_time.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int TToolpathServices::GetToolpathStepLen(int axis) {
 
 void TToolpathServices::CalcToolpathTime() {
   TToolpath& t = gToolpath;
-  t.GetVectorsTime(0, -1, t.TimeMs, t.LengthMm, t.StartFeed);
+  t.StartFeed = t.GetVectorsTime(0, -1, t.TimeMs, &t.LengthMm) ? gVecTime.StartFeed : 0;
 }
 
 int64_t TToolpathServices::GetToolpathTimeMs() { return gToolpath.TimeMs; }
