@@ -67,6 +67,10 @@ void TBmpTrace::OrderCells(int first, int last) {
   }
   AxisTimeMemo[0].clear();
   AxisTimeMemo[1].clear();
+  // Where each cell may be entered does not depend on where the head comes from.
+  std::vector<TEntryEnds> ends(static_cast<size_t>(last - first + 1));
+  for (int i = first + 1; i <= last; ++i)
+    ends[static_cast<size_t>(i - first)] = EntryEndsOf(Cells[static_cast<size_t>(i)].runs[0]);
   std::vector<TCell> placed;
   placed.reserve(static_cast<size_t>(last - first + 1));
   placed.push_back(std::move(Cells[static_cast<size_t>(first)]));
@@ -82,8 +86,8 @@ void TBmpTrace::OrderCells(int first, int last) {
     TEntry bestMove;
     auto tryRow = [&](int r) {
       for (const int32_t i : byRow[static_cast<size_t>(r)]) {
-        const TCell& cand = Cells[static_cast<size_t>(i)];
-        const TEntry move = EntryFrom(exit, cand.y0, cand.runs[0]);
+        const TEntry move = EntryAt(exit, Cells[static_cast<size_t>(i)].y0,
+                                    ends[static_cast<size_t>(i - first)]);
         const int k = move.dx != 0 && move.dy != 0 ? 2 : 1;
         const int64_t cost = int64_t{AxisTime(AXIS_X, move.dx)} + AxisTime(AXIS_Y, move.dy) + k * delay;
         if (cost < best || (cost == best && i < bestIndex)) {
