@@ -10,6 +10,7 @@
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/panel_services.h"
+#include "document/seams/trace_services.h"
 #include "document/seams/work_thread_services.h"
 
 namespace {
@@ -36,7 +37,10 @@ bool CKweltDoc::CanCloseFrame() {
     if (gMainFrame && gMainFrame->IsLayoutView() && !frame.ApplyPendingTransform()) return false;
     if (!frame.ConfirmCloseTools()) return false;
   }
-  return SaveModified();
+  if (!SaveModified()) return false;
+  // The trace thread reads the layers' pictures: a build that cannot be stopped keeps the
+  // window open. At the end of the session the close waits for it instead.
+  return shutdown || TraceServices().StopTraceCalc() != 0;
 }
 
 bool CKweltDoc::SaveModified() {

@@ -27,6 +27,7 @@
 #include "document/seams/material_table_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/toolpath_services.h"
+#include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
 #include "document/seams/work_thread_services.h"
 
@@ -172,6 +173,8 @@ int CKweltDoc::OpenFile(const std::string& pathIn, int flags) {
     }
   }
 
+  // The trace thread reads the layers' pictures: a build that cannot be stopped keeps them.
+  if (!TraceServices().StopTraceCalc()) return 0;
   DeleteContents();
   ViewServices().UpdateView(VIEW_CONTENTS_GONE);
   const int materialIndex = gLayers->GetLyr(gLayers->CurSlot).MaterialIndex;

@@ -13,6 +13,7 @@
 #include "document/seams/document_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
+#include "document/seams/trace_services.h"
 #include "document/undo/undo_record.h"
 
 namespace {
@@ -76,6 +77,8 @@ void CKweltDoc::KeepSavedState() {
 void CKweltDoc::DeleteContents() { CloseModeData(); }
 
 bool CKweltDoc::OnNewDocument() {
+  // The trace thread reads the layers' pictures: a build that cannot be stopped keeps them.
+  if (!TraceServices().StopTraceCalc()) return false;
   PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
   ClearModifiedLyrBits();
   DocumentServices().UpdateTitle();

@@ -57,9 +57,13 @@ class CKweltDoc {
   void SetModifiedFlag(bool modified) { Modified = modified; }
 
   void DeleteContents();
+  // Empties the document; false, with nothing changed, when a trace build that reads the
+  // layers cannot be stopped (its message shown).
   bool OnNewDocument();
   bool OnOpenDocument(const std::string& path);
   bool OnSaveDocument(const std::string& path);
+  // The questions before the window closes; false keeps it open. A trace build that cannot be
+  // stopped keeps it open too, after its message, but for the end of the session.
   bool CanCloseFrame();
   bool SaveModified();
 
@@ -76,7 +80,8 @@ class CKweltDoc {
   void DeleteTmpFiles();
 
   // Opens a file as the document; an empty path asks with the work mode's dialog. Nonzero on
-  // success; 0 on failure (its message shown) or cancel.
+  // success; 0 on failure (its message shown) or cancel, and when a trace build that reads
+  // the layers cannot be stopped before the old contents go.
   int OpenFile(const std::string& path, int flags);
 
   // Puts one file into one layer slot. The slot, or -1 with errorId set (0: nothing to show).

@@ -55,11 +55,14 @@ int LoadLayerImage(int slot, bool build, int* cancelOut, int flags) {
       CloseLyrMask(l->Slot, false, false, false);
     }
     ViewServices().ReleaseLayerImage(l->Slot);
-    l->WorkImg.AttachFile(nullptr);
+    const bool dots = build && IsDotMaterial(l->Material);
+    // A working picture built again stays mapped until the build knows whether it can refill
+    // it in place.
+    if (!dots) l->WorkImg.AttachFile(nullptr);
     if (!build)
       DeleteLyrFile(l->WorkImgPath);
     else
-      built = !IsDotMaterial(l->Material) || BuildWorkingPicture(*l, cancelOut);
+      built = !dots || BuildWorkingPicture(*l, cancelOut);
   }
   int result = !build || built ? 1 : 0;
   // The mask comes back after a failed or cancelled build too, so that a caller who puts the

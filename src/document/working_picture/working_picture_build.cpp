@@ -13,6 +13,8 @@
 #include "raster/halftone/make_halftone.h"
 #include "raster/halftone/screen_tile.h"
 #include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_file.h"
+#include "raster/pictures/img_refill.h"
 #include "raster/pictures/merge_masked_image.h"
 
 namespace {
@@ -42,20 +44,32 @@ bool MakeDots(TLayer& l, const TImgBuf& levels, int* cancelOut) {
   return true;
 }
 
+// The working picture becomes a copy of the source: the mapping of the one built before is
+// written over in place when it has the source's size (its pages are there already, where a new
+// file's pages cost their first touch), else the file is copied and mapped anew.
+bool CopySource(TLayer& l) {
+  if (l.WorkImg.File && l.WorkImg.File->Path() == l.WorkImgPath && RefillImgBuf(l.WorkImg, l.Img))
+    return true;
+  l.WorkImg.AttachFile(nullptr);
+  return CopyLyrFile(l.ImgPath, l.WorkImgPath) && MapLyrFile(l.WorkImg, l.WorkImgPath);
+}
+
 bool BuildSteps(TLayer& l, const std::string& combinedPath, TImgBuf& grey, int* cancelOut) {
   if (!IsSourceWhole(l)) return false;
   const bool combined = l.Material.MtMode == MT_COMBINED;
   const bool enlarged = combined && !XOptions.IsHiResComb;
-  if (enlarged && !WriteCombinedPicture(l.Img, l.Material.CombM, combinedPath, cancelOut))
-    return false;
-  if (!CopyLyrFile(enlarged ? combinedPath : l.ImgPath, l.WorkImgPath)) return false;
+  if (enlarged) {
+    l.WorkImg.AttachFile(nullptr);
+    if (!WriteCombinedPicture(l.Img, l.Material.CombM, combinedPath, cancelOut)) return false;
+    if (!CopyLyrFile(combinedPath, l.WorkImgPath)) return false;
+  }
   if (combined) {
     // The grey levels of the combined method come from a picture of the working picture's
     // size: the enlarged one, or a copy of the source at full resolution.
     if (!enlarged && !CopyLyrFile(l.ImgPath, combinedPath)) return false;
     if (!MapLyrFile(grey, combinedPath)) return false;
   }
-  if (!MapLyrFile(l.WorkImg, l.WorkImgPath)) return false;
+  if (!(enlarged ? MapLyrFile(l.WorkImg, l.WorkImgPath) : CopySource(l))) return false;
   // The working picture reads through the layer's open mask, as it did before it was replaced.
   LinkLyrMask(l);
   return MakeDots(l, combined ? grey : l.Img, cancelOut);

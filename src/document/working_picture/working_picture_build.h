@@ -1,11 +1,12 @@
 #pragma once
 // The build of a layer's working dot picture from its source picture, the part that runs under
-// the trace set's lock once the old working picture is detached.
+// the trace set's lock.
 
 class TLayer;
 
-// Maps a new working picture for the layer: a copy of its source picture (for the combined
-// method without IsHiResComb the source enlarged CombM times), linked to the layer's open mask,
+// Makes the layer's working picture: a copy of its source picture (for the combined method
+// without IsHiResComb the source enlarged CombM times; a copy of the source's size is written
+// in place over the mapping of the working picture it replaces, any other mapped anew), linked to the layer's open mask,
 // thresholded by the green-noise screen tile when IsGreenNoise is set, and when IsRasterising
 // is set halftoned with its dots then taking the grey levels of the source (the enlarged
 // picture for the combined method). With neither it stays a plain copy. The source picture

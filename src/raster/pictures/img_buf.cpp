@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "common/files/le_bytes.h"
-#include "common/system/usable_processors.h"
 #include "raster/pictures/bmp8_check.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/code_all_pixels.h"
 #include "raster/pictures/pixel_runs.h"
 
 namespace {
@@ -31,33 +28,6 @@ int32_t AbsHeight(const TBmpInfo& info) {
 
 void SetError(int* errorId, int id) {
   if (errorId) *errorId = id;
-}
-
-// Codes the pixels of a freshly mapped picture in place. Where the first touch of each page
-// of a new mapping costs far more than the coding (as under some virtual machines, even after
-// the pages were populated), threads that each take a part share that cost; a part is never
-// small, and a thread that cannot be started leaves its part to this one.
-void CodeAllPixels(uint8_t* pixels, size_t count) {
-  constexpr size_t kLeastPart = size_t{4} << 20;
-  constexpr int kMostThreads = 4;
-  const auto most = static_cast<size_t>(std::min(UsableProcessors(), kMostThreads));
-  const size_t threads = std::clamp<size_t>(count / kLeastPart, 1, most);
-  const size_t part = count / threads;
-  auto code = [pixels, count, part, threads](size_t k) {
-    const size_t from = k * part;
-    const size_t to = k + 1 == threads ? count : from + part;
-    AddOffsetCode(pixels + from, pixels + from, from, to - from, gPixelOffsetTable.data());
-  };
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < threads; ++k) {
-    try {
-      helpers.emplace_back(code, k);
-    } catch (const std::system_error&) {
-      code(k);
-    }
-  }
-  code(0);
-  for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace
@@ -147,7 +117,7 @@ bool TImgBuf::AttachFile(std::unique_ptr<TImgFile>& file, int* errorId) {
     // each page would cost several times the coding itself. A system without the call leaves
     // the faults to the writes.
     madvise(view, size, MADV_POPULATE_WRITE);
-    CodeAllPixels(Pixels, static_cast<size_t>(Stride) * static_cast<size_t>(Height));
+    CodeAllPixels(Pixels, Pixels, static_cast<size_t>(Stride) * static_cast<size_t>(Height));
   }
   File = std::move(file);
   return true;

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "common/math/rect.h"
+#include "common/motion/step_dividers.h"
 
 struct TFrame;
+class TCellMapKeep;
 class TFrameList;
 class TImgBuf;
 class TImgFile;
@@ -105,6 +107,9 @@ class TBmpTrace {
   int32_t NCellsPass2 = 0;
   int32_t BaseX = 0, BaseY = 0;  // left and top of the work rectangle
   std::string FileName;
+  // Where the raster trace's map comes from and goes back to between builds; null: a new file
+  // for every load, deleted when the build ends.
+  TCellMapKeep* Keep = nullptr;
   std::unique_ptr<TImgFile> File;
   uint8_t* Map = nullptr;
   size_t MapSize = 0;
@@ -202,8 +207,24 @@ class TBmpTrace {
     int32_t dx = 0, dy = 0, reverse = 0;
   };
   TEntry EntryFrom(const TCellExit& exit, int32_t y0, const TRun& firstRun) const;
+  // Where the head enters a first run from the left and from the right, motor steps; and the
+  // entry move into a cell whose first run has those ends.
+  struct TEntryEnds {
+    int32_t left = 0, right = 0;
+  };
+  TEntryEnds EntryEndsOf(const TRun& firstRun) const;
+  TEntry EntryAt(const TCellExit& exit, int32_t y0, const TEntryEnds& ends) const;
   int FirstTopRun(int row);
-  int AxisTime(int axis, int n);
+  // GetMoveTime of X or Y at the fast speed over n steps either way. The searches ask for the
+  // same few distances over and over, and a short move builds a ramp each time: the times are
+  // kept as they are found.
+  int AxisTime(int axis, int n) {
+    const std::vector<int32_t>& memo = AxisTimeMemo[axis == AXIS_Y ? 1 : 0];
+    const auto c = static_cast<size_t>(n < 0 ? -static_cast<int64_t>(n) : n);
+    if (c < memo.size() && memo[c] >= 0) return memo[c];
+    return FindAxisTime(axis, n);
+  }
+  int FindAxisTime(int axis, int n);
   int32_t ScanCol = 0, ScanRow = 0;  // where NextStartScan goes on
   // Per row, for the nearest-start search: TopAt is the first top run (one with nothing to be
   // crossed above it; the width when none), valid outside the columns DirtyL..DirtyR where cells

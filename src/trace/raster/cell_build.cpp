@@ -10,6 +10,7 @@
 #include "raster/pictures/img_file.h"
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_keep.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ int TBmpTrace::Build(bool rowsOnly, int tag) {
                                      std::chrono::steady_clock::now() - start)
                                      .count());
   std::vector<TRun>().swap(Runs);
-  if (File) SetMapFile(nullptr);
+  if (File && Keep)
+    Keep->TakeBack(*this);
+  else if (File)
+    SetMapFile(nullptr);
   return IsStopped() ? 0 : 1;
 }
 

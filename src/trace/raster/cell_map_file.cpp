@@ -12,6 +12,7 @@
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "trace/frame_set.h"
+#include "trace/raster/cell_map_keep.h"
 #include "trace/raster/cell_map_rows.h"
 #include "trace/raster/bmp_trace.h"
 
@@ -105,8 +106,10 @@ int TBmpTrace::LoadCellMap() {
   const int32_t margin = GridPitch > 0 ? (GridPitch + CellSize - 1) / CellSize : 0;
   const int32_t width = Width + margin;
   const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(Rows);
-  // The rows go straight into the mapped file: the map is never held twice.
-  if (!SetMapFile(CreateWorkFile(FileName, size))) return 0;
+  // The rows go straight into the mapped file: the map is never held twice. A kept map holds
+  // the last build's values, a new file zeros.
+  const bool kept = Keep && Keep->Lend(*this, static_cast<size_t>(size));
+  if (!kept && !SetMapFile(CreateWorkFile(FileName, size))) return 0;
   const int32_t inner = Width;
   Width = width;
 
@@ -124,7 +127,8 @@ int TBmpTrace::LoadCellMap() {
       return 0;
     }
     uint8_t* row = MapRow(y);
-    // The file is new: cells the picture does not cover, and the margin, are zeros already.
+    // Cells the picture does not cover, and the margin, are zeros: a new file's already.
+    if (kept) std::memset(row, 0, static_cast<size_t>(width));
     if (firstCol - x0 < inner) {
       uint8_t* dest = row + (firstCol - x0);
       Picture->CopyRow(rect.top + y, dest, false, false, x0, x0 + inner);

@@ -56,10 +56,20 @@ void TBmpTrace::CalcCellMove(int prev, TCell& cell) const {
   cell.reverse = entry.reverse;
 }
 
-TBmpTrace::TEntry TBmpTrace::EntryFrom(const TCellExit& exit, int32_t y0, const TRun& run) const {
+TBmpTrace::TEntryEnds TBmpTrace::EntryEndsOf(const TRun& run) const {
   const int32_t left = RunLeft(run);
-  const int32_t leftEntry = SnapToGrid(BaseX + left, false) - RampStepsWork;
-  const int32_t rightEntry = SnapToGrid(BaseX + left + RunLength(run) - 1, true) + RampStepsWork;
+  return {SnapToGrid(BaseX + left, false) - RampStepsWork,
+          SnapToGrid(BaseX + left + RunLength(run) - 1, true) + RampStepsWork};
+}
+
+TBmpTrace::TEntry TBmpTrace::EntryFrom(const TCellExit& exit, int32_t y0, const TRun& run) const {
+  return EntryAt(exit, y0, EntryEndsOf(run));
+}
+
+TBmpTrace::TEntry TBmpTrace::EntryAt(const TCellExit& exit, int32_t y0,
+                                     const TEntryEnds& ends) const {
+  const int32_t leftEntry = ends.left;
+  const int32_t rightEntry = ends.right;
   bool right = false;
   if (!gFrameSet.IsTwoWay && !gFrameSet.IsUnidir) {
     if (exit.x <= leftEntry)

@@ -84,9 +84,7 @@ bool TBmpTrace::NextStartScan(int& col, int& row) {
   return false;
 }
 
-int TBmpTrace::AxisTime(int axis, int n) {
-  // The searches ask for the same few distances over and over; short moves build a ramp each
-  // time, so their times are kept.
+int TBmpTrace::FindAxisTime(int axis, int n) {
   std::vector<int32_t>& memo = AxisTimeMemo[axis == AXIS_Y ? 1 : 0];
   const int c = std::abs(n);
   if (static_cast<size_t>(c) >= memo.size()) memo.resize(static_cast<size_t>(c) + 1, -1);

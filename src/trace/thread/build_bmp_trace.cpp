@@ -8,6 +8,7 @@
 #include "document/layers/layer_table.h"
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_keep.h"
 #include "trace/thread/cells_choice.h"
 #include "trace/trace_kinds.h"
 
@@ -43,6 +44,8 @@ int TFrameSet::BuildBmpTrace() {
   TBmpTrace rowsTrace(kCellMapName);
   cellsTrace.Init(0, false, &StopFlag, layer, cellSize);
   rowsTrace.Init(0, false, &StopFlag, layer, cellSize);
+  // Both variants, and the next build, load their maps into the same mapped file.
+  cellsTrace.Keep = rowsTrace.Keep = &gCellMapKeep;
   int cellsOk = 1;
   if (cells && !StopFlag) cellsOk = cellsTrace.Build(false, kCellsTag);
   const int rowsOk = rowsTrace.Build(true, 0);

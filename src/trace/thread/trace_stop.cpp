@@ -6,6 +6,7 @@
 #include "common/frame/clock.h"
 #include "common/frame/message_boxes.h"
 #include "trace/frame_set.h"
+#include "trace/raster/cell_map_keep.h"
 #include "trace/thread/trace_thread.h"
 
 namespace {
@@ -51,4 +52,6 @@ void EndTraceCalc() {
   while (IsBuildRunning() && !StopTraceThread(false)) {
   }
   gFrameSet.Reset(true);
+  // The map kept for the next build belongs to the closing document's layers.
+  gCellMapKeep.Drop();
 }

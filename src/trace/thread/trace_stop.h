@@ -12,6 +12,7 @@ int StopTraceThread(bool showMessage);
 // does not go on when it fails.
 int StopTraceCalc();
 // Stops a running build and waits until it has ended, however long its current step takes,
-// then empties the raster trace. For closing a document, where the layers' pictures that a
-// build reads go next: a build left running there would read freed pictures.
+// then empties the raster trace and lets the map kept for the next build go. For closing a
+// document, where the layers' pictures that a build reads go next: a build left running there
+// would read freed pictures.
 void EndTraceCalc();

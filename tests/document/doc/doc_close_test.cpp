@@ -5,6 +5,7 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "document/doc/unstoppable_trace.h"
 #include "document/doc_test_env.h"
 #include "document/seams/null_trace_services.h"
 #include "support/file_contents.h"
@@ -135,6 +136,29 @@ TEST_F(DocClose, BusyFrameStaysOpenAndPausesUnlessShuttingDown) {
   EXPECT_EQ(DocFrame.Asked, std::vector<std::string>{"pause"});
   DocFrame.Shutdown = true;
   EXPECT_TRUE(Doc->CanCloseFrame());
+}
+
+// The trace thread reads the layers' pictures: while its build cannot be stopped, neither the
+// window's close (after the save question) nor a new document drops them, but for the end of
+// the session, which waits for the build instead.
+TEST_F(DocClose, ATraceBuildThatCannotBeStoppedKeepsTheDocument) {
+  MakeSourcedLayer("photo.bmp", 10);
+  gLayers->ModifiedMask = 1;
+  TUnstoppableTrace trace;
+  Ui.Answer(IDNO);
+  EXPECT_FALSE(Doc->CanCloseFrame());
+  EXPECT_EQ(Ui.Shown().size(), 1u) << "the save question comes first";
+  EXPECT_EQ(trace.Stops, 1);
+
+  EXPECT_FALSE(Doc->OnNewDocument());
+  EXPECT_EQ(trace.Stops, 2);
+  EXPECT_EQ(trace.Ends, 0);
+  EXPECT_TRUE(gLayers->HasLayers());
+
+  gLayers->ModifiedMask = 0;
+  DocFrame.Shutdown = true;
+  EXPECT_TRUE(Doc->CanCloseFrame());
+  EXPECT_EQ(trace.Stops, 2);
 }
 
 TEST_F(DocClose, ToolsOrPendingTransformCanKeepTheWindow) {

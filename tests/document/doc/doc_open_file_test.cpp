@@ -10,6 +10,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/file_info.h"
 #include "document/doc/doc_open_test_env.h"
+#include "document/doc/unstoppable_trace.h"
 #include "document/seams/toolpath_services.h"
 #include "document/vectors/kvx_file.h"
 #include "document/vectors/vector_path.h"
@@ -250,6 +251,21 @@ TEST_F(DocOpenFile, AFileOnRemovableMediaAsksFirstAndNoLeavesTheDocument) {
   EXPECT_EQ(LoadStr(962), Ui.Shown()[0].Text);
   EXPECT_EQ(MB_DEFBUTTON2, Ui.Shown()[0].Flags & MB_DEFMASK);
   ExpectBeforeStays();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocOpenFile, ATraceBuildThatCannotBeStoppedKeepsTheDocument) {
+  OpenBefore();
+  ASSERT_TRUE(WriteUniformPicture(HomeFile("photo.bmp"), 8, 6, 90));
+  TUnstoppableTrace trace;
+  EXPECT_EQ(0, Doc.OpenFile(HomeFile("photo.bmp"), 2));
+  EXPECT_EQ(trace.Stops, 1);
+  EXPECT_EQ(trace.Ends, 0);
+  ExpectBeforeStays();
+  EXPECT_EQ(-1, gRecentDocs.GetHighestUsed());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "document/working_picture/load_layer_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -510,6 +511,52 @@ TEST_F(WorkingPicture, ARepeatPassBuildsItsBaseAndTheGroupSharesIt) {
   EXPECT_EQ(pass.WorkImg.Pixels, base.WorkImg.Pixels);
   EXPECT_EQ(LoadLayerImage(base.Slot, false, nullptr, 0), 1);
   EXPECT_FALSE(pass.WorkImg.IsMapped());
+}
+
+}  // namespace
+
+namespace {
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Every pixel of the working picture, its offset code removed.
+std::vector<uint8_t> WorkPixels(const TLayer& l) {
+  std::vector<uint8_t> v;
+  for (int y = 0; y < l.WorkImg.Height; ++y)
+    for (int x = 0; x < l.WorkImg.Width; ++x)
+      v.push_back(l.WorkImg.GetPixel(static_cast<size_t>(y) * l.WorkImg.Stride + x));
+  return v;
+}
+
+// A working picture built again at its size is written over in place and reads as a new one
+// would; a source of another size gets a new file of that size.
+TEST_F(WorkingPicture, ARebuildOfTheSameSizeWritesOverTheWorkingPictureInPlace) {
+  TLayer& l = Layer(64, 40);
+  Rasterise(l);
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  const std::vector<uint8_t> built = WorkPixels(l);
+  const ino_t file = Inode(l.WorkImgPath);
+  const uint8_t* const pixels = l.WorkImg.Pixels;
+
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  EXPECT_EQ(Inode(l.WorkImgPath), file);
+  EXPECT_EQ(l.WorkImg.Pixels, pixels);
+  EXPECT_EQ(WorkPixels(l), built);
+
+  ASSERT_EQ(LoadLayerImage(l.Slot, false, nullptr, 0), 1);
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  EXPECT_EQ(WorkPixels(l), built) << "a build from nothing gives the same picture";
+
+  l.Img.AttachFile(nullptr);
+  ASSERT_TRUE(WriteUniformPicture(l.ImgPath, 10, 7, 90));
+  ASSERT_TRUE(Map(l.Img, l.ImgPath));
+  ASSERT_EQ(LoadLayerImage(l.Slot, true, nullptr, 0), 1);
+  ASSERT_EQ(l.WorkImg.Width, 10);
+  ASSERT_EQ(l.WorkImg.Height, 7);
+  for (const uint8_t v : WorkPixels(l)) ASSERT_TRUE(v == 0 || v == 90) << int{v};
 }
 
 }  // namespace

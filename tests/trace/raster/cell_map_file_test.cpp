@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
@@ -12,6 +15,7 @@
 #include "support/temp_home.h"
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_keep.h"
 #include "trace/raster/cell_map_text.h"
 #include "trace/raster/memory_picture.h"
 #include "trace/raster/trace_key_guard.h"
@@ -255,6 +259,81 @@ TEST_F(CellMapFileTest, AStopOrAnotherModeLoadsNothing) {
   Trace.OwnStop = false;
   Trace.TraceMode = 1;
   EXPECT_EQ(Trace.LoadCellMap(), 0);
+  EXPECT_FALSE(Exists(Trace.FileName));
+}
+
+}  // namespace
+
+namespace {
+
+// The map a builder without a kept map loads for the rectangle: the expected result of a load.
+TMapText FreshLoad(TImgBuf& picture, const TRect& rect) {
+  TBmpTrace fresh("imgq.kwv");
+  SetUpLoad(fresh, picture, rect, 100);
+  EXPECT_EQ(fresh.LoadCellMap(), 1);
+  return MapText(fresh);
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A map kept from one build to the next is lent only while it is the size asked for and still
+// the whole file at its name, and a lent map is loaded over whole: nothing of the last build
+// is ever read as the new picture's.
+TEST_F(CellMapFileTest, AKeptMapIsLoadedOverWholeAndLentOnlyWhenItFits) {
+  std::vector<uint8_t> bytes;
+  TImgBuf picture;
+  SetMemoryPicture(picture, bytes, {{0, 9, 0, 9}, {9, 0, 0, 9}, {0, 0, 9, 0}});
+  TCellMapKeep keep;
+  Trace.Keep = &keep;
+  // What a build leaves in its map, and gives back.
+  auto build = [&](const TRect& rect) {
+    SetUpLoad(Trace, picture, rect, 100);
+    ASSERT_EQ(Trace.LoadCellMap(), 1);
+    EXPECT_EQ(MapText(Trace), FreshLoad(picture, rect));
+    std::memset(Trace.Map, CM_DOT, Trace.MapSize);
+    keep.TakeBack(Trace);
+    EXPECT_EQ(Trace.Map, nullptr);
+    EXPECT_TRUE(keep.IsHeld());
+    EXPECT_TRUE(Exists(Trace.FileName));
+  };
+  build({0, 0, 4, 3});
+  const ino_t first = Inode(Trace.FileName);
+
+  // The same size, partly beyond the picture: the same file.
+  build({1, 0, 5, 3});
+  EXPECT_EQ(Inode(Trace.FileName), first);
+
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+  } refusals[] = {
+      {"another size", [] {}},
+      {"a file cut short", [&] { ASSERT_EQ(truncate(Trace.FileName.c_str(), 3), 0); }},
+      {"a file grown", [&] { ASSERT_EQ(truncate(Trace.FileName.c_str(), 4096), 0); }},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.what);
+    build({0, 0, 4, 3});
+    r.spoil();
+    build(TRect{0, 0, 3, 2});
+  }
+
+  // A file that took the name over is not the kept map's: it is neither lent nor deleted.
+  build({0, 0, 4, 3});
+  const std::string other = Home.File("other.kwv");
+  ASSERT_TRUE(TImgFile::Create(other)->SetLength(5 * 3));
+  ASSERT_EQ(std::rename(other.c_str(), Trace.FileName.c_str()), 0);
+  const ino_t taker = Inode(Trace.FileName);
+  keep.Drop();
+  EXPECT_FALSE(keep.IsHeld());
+  EXPECT_EQ(Inode(Trace.FileName), taker);
+
+  // Dropping the kept map deletes its file.
+  build({0, 0, 4, 3});
+  keep.Drop();
   EXPECT_FALSE(Exists(Trace.FileName));
 }
 
