@@ -1,22 +1,25 @@
 #include "shell/core_services.h"
 
+#include "link/worker/work_capture_services.h"
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
-#include "trace/trace_services.h"
 #include "work/info/ready_prompt_rule.h"
+#include "work/prescan/prescan_services.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
   static TWorkThreadServices workThread;
-  static TTraceServices trace;
+  static TPrescanTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
+  static TPrescanCaptureServices capture;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
+  gWorkCaptureServices = &capture;
   InstallReadyPromptRule();
 }
