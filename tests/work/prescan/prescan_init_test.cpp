@@ -59,7 +59,10 @@ class PrescanInitTest : public ::testing::Test {
     XOptions.VyFast = 3000;
     XOptions.LaserPrescanZErrMaxMkm = 125;  // 5 Z steps
     XOptions.TzLaserDelay = 0;
-    XOptions.AccLaserMmSec2 = 0;
+    // A quick head: ramps of the least length at these feeds, which it reaches.
+    XOptions.AccLaserMmSec2 = 20000;
+    XOptions.LaserType = 0;
+    XOptions.LaserVMax = 30000;
     XOptions.IsLogFile = 0;
     gWorkThread.Reset();
     gWorkExec.WorkStateBuf.reset();
@@ -167,6 +170,7 @@ TEST_F(PrescanInitTest, AStartPointOffTheSurface) {
     for (int c = 0; c < 9; ++c) gScanGrid.SetZ(c, r, 1000);
   gLayers->GetLyr(0).X = 8000;  // 0.5 mm
   gLayers->GetLyr(0).Y = 16000;
+  Ui.Answer(IDOK);
   EXPECT_EQ(Prepare(), 0);
   const auto shown = Ui.Shown();
   ASSERT_EQ(shown.size(), 1u);
@@ -179,6 +183,7 @@ TEST_F(PrescanInitTest, AStartPointOffTheSurface) {
 TEST_F(PrescanInitTest, APictureTooWideForTheSamples) {
   // 790 pixels of 100 µm and two ramps of 2 mm: 830 samples of 100 µm.
   gLayers->GetLyr(0).WorkImg.Width = 790;
+  Ui.Answer(IDOK);
   EXPECT_EQ(Prepare(), 0);
   EXPECT_EQ(Out, 773);
   const auto shown = Ui.Shown();
@@ -197,8 +202,10 @@ TEST_F(PrescanInitTest, AnExcessWithinTheErrorLimitStillStarts) {
 }
 
 TEST_F(PrescanInitTest, ATrackingErrorLowersTheFeedAndAsks) {
-  // 12 steps where 4 fit at 1000: the error fits only at 600.
+  // 12 steps where 4 fit at 1000: the error fits only at 600. The feed may go down to the
+  // fast X speed.
   Step(12);
+  XOptions.VxFast = 400;
   const int v = gLayers->GetLyr(0).Material.V;
   Ui.Answer(IDNO);
   EXPECT_EQ(Prepare(), 0);
@@ -233,6 +240,7 @@ TEST_F(PrescanInitTest, ATrackingErrorLowersTheFeedAndAsks) {
 TEST_F(PrescanInitTest, AFeedThatCannotGoLowEnough) {
   Step(12);
   XOptions.VxFast = 800;  // the lowest feed
+  Ui.Answer(IDOK);
   EXPECT_EQ(Prepare(), 0);
   EXPECT_EQ(Out, 772);
   const auto shown = Ui.Shown();
@@ -247,6 +255,7 @@ TEST_F(PrescanInitTest, FrameErrorsAreReported) {
   gFrameSet.Lists[TR_BMP].GetFrame(2, f);
   f.dx = 10;
   gFrameSet.Lists[TR_BMP].SetFrame(2, f);
+  Ui.Answer(IDOK);
   EXPECT_EQ(Prepare(), 0);
   EXPECT_EQ(Out, 786);
   auto shown = Ui.Shown();
@@ -254,6 +263,7 @@ TEST_F(PrescanInitTest, FrameErrorsAreReported) {
   EXPECT_EQ(shown[0].Text, "Prescan line buffer error. Frame=2, code=-3");
 
   // From the end frame on there is nothing to profile.
+  Ui.Answer(IDOK);
   EXPECT_EQ(InitFramesPrescanBuf(-1, 4, false, true, Out), 0);
   EXPECT_EQ(Out, 794);
   shown = Ui.Shown();
@@ -285,6 +295,7 @@ TEST_F(PrescanInitTest, FocusAtTheZeroPointOutsideTheScan) {
   gScanGrid.Open(2000, 2000, 9, 4, 1000, 1000);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 9; ++c) gScanGrid.SetZ(c, r, 1000);
+  Ui.Answer(IDOK);
   EXPECT_EQ(PrepareWorkLayersTraces(), 0);
   const auto shown = Ui.Shown();
   ASSERT_EQ(shown.size(), 1u);

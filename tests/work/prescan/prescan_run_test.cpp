@@ -100,7 +100,10 @@ class PrescanRunTest : public ::testing::Test {
     XOptions.TzLaserDelay = 0;
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    // The controller holds the laser setup these options write.
+    gWorkThread.LoadSetupFromOptions(XOptions);
     Sim.With([](TSimModel& m) {
+      m.SetSetup(gWorkThread.Setup);
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};
       m.State.X = kStartX;
@@ -167,7 +170,12 @@ TEST_F(PrescanRunTest, EachFrameGetsTheProfileBuiltFromTheGrid) {
   const TSimCommandRun* engraving = nullptr;
   for (const TSimCommandRun& r : machine.Runs)
     if (r.Kind == MCMD_ENGRAVE) engraving = &r;
-  ASSERT_NE(engraving, nullptr) << "no engraving ran";
+  std::string kinds;
+  for (const TSimCommandRun& r : machine.Runs)
+    kinds += std::to_string(r.Kind) + "/" + std::to_string(r.End.Err) + " ";
+  ASSERT_NE(engraving, nullptr) << "no engraving ran: " << kinds << " exit "
+                                << gWorkThread.Results.MCmdExitCode << " dialogs "
+                                << WorkFrame.StartDialogs.size();
   EXPECT_TRUE(engraving->Ended);
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
 
