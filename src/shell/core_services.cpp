@@ -1,6 +1,7 @@
 #include "shell/core_services.h"
 
 #include "document/seams/materials_panel_services.h"
+#include "link/worker/work_capture_services.h"
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
 #include "shell/materials/material_panel_services.h"
@@ -8,17 +9,18 @@
 #include "shell/materials_panel_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
-#include "trace/trace_services.h"
 #include "work/info/ready_prompt_rule.h"
+#include "work/prescan/prescan_services.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
   static TWorkThreadServices workThread;
-  static TTraceServices trace;
+  static TPrescanTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
   static TMaterialPanelServices materialPanels;
   static TMaterialsPanelStandIn materialsPanel;
+  static TPrescanCaptureServices capture;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -27,5 +29,6 @@ void InstallCoreServices() {
   gMaterialTableServices = &MaterialTables();
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
+  gWorkCaptureServices = &capture;
   InstallReadyPromptRule();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The trace's own answers to what the layer table asks of it (document/seams/trace_services.h):
 // the trace check and stop of the trace thread, the vector frames of the loaded toolpath, and
-// the suspension of the main frame's periodic trace check. InstallCoreServices installs them.
-// The prescan limits and Z values belong to the Z prescan, not built yet: they still give the
-// do-nothing answer (docs/stand-ins.md).
+// the suspension of the main frame's periodic trace check. The Z prescan, which needs the work
+// execution, answers the rest (work/prescan/prescan_services.h, installed by
+// InstallCoreServices).
 
 #include "document/seams/null_trace_services.h"
 
-class TTraceServices final : public TNullTraceServices {
+class TTraceServices : public TNullTraceServices {
  public:
   int CheckIfBmpTraceExists(int flags, int slot) override;
   int StopTraceCalc() override;

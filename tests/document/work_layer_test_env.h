@@ -132,7 +132,7 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   int StopTraceResult = 1;
   // Prescan answers by slot: result and message; slots not listed succeed.
   std::map<int, std::pair<int, int>> Prescan;
-  std::vector<std::pair<int, int>> PrescanCalls;  // slot, first
+  std::vector<std::pair<int, int>> PrescanCalls;  // slot, 1 when the lower feed is asked for
   int VecFramesResult = 1;
   int VecFramesBuilt = 0;
   int Suspends = 0, Resumes = 0;
@@ -157,8 +157,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   }
   int StopTraceCalc() override { return StopTraceResult; }
   void EndTraceCalc() override {}
-  int InitFramesPrescanBuf(int slot, int first, int& msgId) override {
-    PrescanCalls.emplace_back(slot, first);
+  int InitFramesPrescanBuf(int slot, int, bool, bool ask, int& msgId) override {
+    PrescanCalls.emplace_back(slot, ask ? 1 : 0);
     const auto it = Prescan.find(slot);
     msgId = it == Prescan.end() ? 0 : it->second.second;
     return it == Prescan.end() ? 1 : it->second.first;

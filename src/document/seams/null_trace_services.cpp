@@ -12,7 +12,7 @@ int TNullTraceServices::CheckIfBmpTraceExists(int, int) { return 0; }
 int TNullTraceServices::StopTraceCalc() { return 1; }
 void TNullTraceServices::EndTraceCalc() {}
 
-int TNullTraceServices::InitFramesPrescanBuf(int, int, int& msgId) {
+int TNullTraceServices::InitFramesPrescanBuf(int, int, bool, bool, int& msgId) {
   msgId = 0;
   return 0;
 }
@@ -23,7 +23,4 @@ void TNullTraceServices::SuspendTraceCheck() {}
 
 void TNullTraceServices::ResumeTraceCheck() {}
 
-int TNullTraceServices::GetPrescanFrameZ(int, std::vector<int16_t>& buf) {
-  buf.clear();
-  return -1;
-}
+int TNullTraceServices::GetPrescanFrameZ(int, std::span<int16_t>) { return -1; }

@@ -1,7 +1,7 @@
 #pragma once
-// The trace services until the trace thread is built (docs/stand-ins.md): no raster trace ever
-// exists, stopping always succeeds, no prescan limits, prescan Z values or vector frames are
-// built (the prescan fails without a message), and there is no background check to suspend.
+// The trace services of a core used without InstallCoreServices: no raster trace ever exists,
+// stopping always succeeds, no prescan, Z profile or vector frames are made (the prescan fails
+// without a message), and there is no background check to suspend.
 
 #include "document/seams/trace_services.h"
 
@@ -10,9 +10,10 @@ class TNullTraceServices : public ITraceServices {
   int CheckIfBmpTraceExists(int flags, int slot) override;
   int StopTraceCalc() override;
   void EndTraceCalc() override;
-  int InitFramesPrescanBuf(int slot, int first, int& msgId) override;
+  int InitFramesPrescanBuf(int slot, int first, bool resumeSaveExit, bool ask,
+                           int& msgId) override;
   int InitVecFramesFromToolpath(int slot) override;
   void SuspendTraceCheck() override;
   void ResumeTraceCheck() override;
-  int GetPrescanFrameZ(int frame, std::vector<int16_t>& buf) override;
+  int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override;
 };

@@ -3,13 +3,12 @@
 // a raster layer's trace exists (which starts the trace thread again when it does not),
 // stopping the trace thread, the prescan limits, the vector frames built from the loaded
 // toolpath, and the main frame's periodic background check of the trace; the machine link asks
-// it for the prescan Z values of a raster frame. The trace thread is
-// not built yet; until it is, the do-nothing version (null_trace_services.h) finds no trace
-// and builds nothing (docs/stand-ins.md). The trace set itself is asked through
-// frame_set_services.h.
+// it for the Z profile of a raster frame. Without an installed implementation the do-nothing
+// version (null_trace_services.h) finds no trace and builds nothing. The trace set itself is
+// asked through frame_set_services.h.
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class ITraceServices {
  public:
@@ -23,19 +22,23 @@ class ITraceServices {
   // Stops the trace thread and waits until it has ended, however long that takes; for closing,
   // where the layers go next.
   virtual void EndTraceCalc() = 0;
-  // Builds the per-frame Z limits of the raster layer for the prescan; 0 with a message id on
-  // failure (774 allows going on).
-  virtual int InitFramesPrescanBuf(int slot, int first, int& msgId) = 0;
+  // Prepares the Z prescan of the raster layer (slot -1 current) from its start frame on: 1
+  // ready; 0 with the reason in msgId (a string id; 774 the feed was lowered to the one asked
+  // for, -10 the user refused it, -100 nothing shown). resumeSaveExit: the job resumes one
+  // saved at exit and keeps its reference Z; ask: a lowered feed is asked for first.
+  virtual int InitFramesPrescanBuf(int slot, int first, bool resumeSaveExit, bool ask,
+                                   int& msgId) = 0;
   // Builds the vector frame list of the trace set from the loaded toolpath; 1 built.
   virtual int InitVecFramesFromToolpath(int slot) = 0;
   // The main frame's periodic background trace check stops and starts again.
   virtual void SuspendTraceCheck() = 0;
   virtual void ResumeTraceCheck() = 0;
 
-  // The prescan Z values of a raster frame of the work trace: buf receives ZLineStart and
-  // ZLineEnd (steps from the prescan touch base), then the n values. Gives n, 0 when the frame
-  // needs no prescan, negative when the values cannot be made.
-  virtual int GetPrescanFrameZ(int frame, std::vector<int16_t>& buf) = 0;
+  // The Z profile of a raster frame of the work trace: buf (room for 804 values) receives
+  // ZLineStart and ZLineEnd (Z steps from the job's reference Z), then the n increments. Gives
+  // n, 0 when the frame needs no profile, negative when none can be made. Runs on the work
+  // thread while the controller waits: it allocates nothing.
+  virtual int GetPrescanFrameZ(int frame, std::span<int16_t> buf) = 0;
 };
 
 extern ITraceServices* gTraceServices;

@@ -82,7 +82,7 @@ int RecalcAllLyrsWork(bool withPrescan) {
   if (!s.StopTraceCalc()) return 0;
   const int cur = t.CurPos;
   int res = 1;
-  int first = 1;
+  bool ask = true;
   for (int i = 0; i < t.Count; ++i) {
     // The current layer goes last, so that its toolpath is the one left loaded.
     const int pos = i == t.Count - 1 ? cur : (i < cur ? i : i + 1);
@@ -93,9 +93,10 @@ int RecalcAllLyrsWork(bool withPrescan) {
         (XOptions.IsProcessLyrCurOnly && pos != cur))
       continue;
     int msgId = 0;
-    res = s.InitFramesPrescanBuf(l->Slot, first, msgId);
+    res = s.InitFramesPrescanBuf(l->Slot, 1, false, ask, msgId);
+    // Once one layer's lower feed was asked for, the others take theirs without asking.
     if (!res && msgId == kMsgPrescanGoOn) {
-      first = 0;
+      ask = false;
       res = 1;
     }
     if (!res) break;

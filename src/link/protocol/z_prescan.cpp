@@ -1,8 +1,8 @@
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "common/log/log.h"
 #include "document/seams/trace_services.h"
@@ -10,13 +10,13 @@
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/wait_steps.h"
 #include "link/worker/work_thread.h"
+#include "trace/prescan/prescan_ctl.h"
 
 namespace {
 
-// The count travels in the high half of ActData's third word.
-constexpr int MAX_PRESCAN_VALUES = 0xFFFF;
+using TProfile = std::array<int16_t, PRESCAN_BUF_ELEMS>;
 
-void LogPrescan(int32_t frame, const std::vector<int16_t>& buf, int n, int32_t base,
+void LogPrescan(int32_t frame, const TProfile& buf, int n, int32_t base,
                 int32_t curZ) {
   const int32_t start = buf[0], end = buf[1];
   char part[192];
@@ -51,10 +51,11 @@ void ProcessZPrescanBuf(TWaitLocals&, int32_t frame, TActData& data, int32_t cur
     w.Log(line, true);
     return;
   }
-  std::vector<int16_t> buf;
+  // Made on the stack: the controller waits for it, and nothing is allocated.
+  TProfile buf{};
   int n = TraceServices().GetPrescanFrameZ(frame, buf);
-  // A count the buffer does not hold, or that does not fit its 16 bits, is no prescan.
-  if (n > MAX_PRESCAN_VALUES || (n > 0 && buf.size() < static_cast<size_t>(n) + 2)) n = -1;
+  // A count the buffer does not hold is no profile.
+  if (n > PRESCAN_MAX_SAMPLES) n = -1;
   if (n < 0) {
     std::snprintf(line, sizeof line, "ProcessZPrescanBuf(): wrong nb=%d, frame=%d\n", n, frame);
     w.Log(line, true);
@@ -75,24 +76,23 @@ int SendPrescanBuf(const TActData& data) {
   TWorkThread& w = gWorkThread;
   const size_t n = data.PrescanCount();
   if (w.Opt.ZCtlMode != 1 || !(data.Flags & AF_ZPRESCAN) || n == 0) return 1;
-  std::vector<int16_t> buf;
+  // A count beyond what a profile holds cannot have come from one.
+  if (n > static_cast<size_t>(PRESCAN_MAX_SAMPLES)) {
+    SetMxLinkError(MX_ERR_BAD_DATA);
+    return 0;
+  }
+  TProfile buf{};
   {
     std::lock_guard lock(w.WorkLock);
     buf = w.Blocks.PrescanBuf;
   }
-  // The count was taken from this buffer when the row was made; a buffer that has lost its
-  // values cannot be sent behind it.
-  if (buf.size() < n + 2) {
-    SetMxLinkError(MX_ERR_BAD_DATA);
-    return 0;
-  }
-  std::vector<uint8_t> bytes((n + 2) * 2);
+  std::array<uint8_t, PRESCAN_BUF_ELEMS * 2> bytes{};
   for (size_t i = 0; i < n + 2; ++i) {
     bytes[2 * i] = static_cast<uint8_t>(buf[i]);
     bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(buf[i]) >> 8);
   }
   TraceEp(516);
-  return MxXmitBlock(static_cast<int>(bytes.size()), bytes.data(), true, false, false) &&
+  return MxXmitBlock(static_cast<int>((n + 2) * 2), bytes.data(), true, false, false) &&
                  MxReadAck()
              ? 1
              : 0;

@@ -24,6 +24,7 @@
 #include "link/worker/work_layer.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_task.h"
+#include "trace/prescan/prescan_ctl.h"
 #include "trace/rows/dot_row.h"
 
 constexpr int HUB_HEADER_SIZE = 18;
@@ -248,7 +249,9 @@ struct TWorkBlocks {
   std::array<char, 32> RemoteDisplay{};
 
   std::vector<uint8_t> RowBuf;
-  std::vector<int16_t> PrescanBuf;
+  // The Z profile sent behind a raster row or move (PZScanBuf): ZLineStart, ZLineEnd and the
+  // increments. Fixed, so that making a profile while the controller waits allocates nothing.
+  std::array<int16_t, PRESCAN_BUF_ELEMS> PrescanBuf{};
   // Tone table 0 in the first half, table 1 in the second: 256 16-bit values each.
   std::array<uint8_t, 2 * TONE_TABLE_BYTES> ToneTables{};
   std::vector<uint8_t> SurfBuf;
@@ -260,6 +263,15 @@ struct TWorkBlocks {
   bool operator==(const TWorkBlocks&) const = default;
 };
 
+// The Z prescan of the job: the parameters of the layer profiled and the job's reference Z
+// (Z steps, INT_MAX while not prepared). The preparation writes them on the user-interface
+// thread before the work thread starts; the work thread reads them under the work lock.
+struct TWorkPrescan {
+  TPrescanCtl Ctl;
+  int32_t ZRef = INT_MAX;
+  bool operator==(const TWorkPrescan&) const = default;
+};
+
 // Everything the worker's reset restores.
 struct TWorkShared {
   TWorkFlags Flags;
@@ -269,6 +281,7 @@ struct TWorkShared {
   TWorkResults Results;
   TWorkLoop Loop;
   TWorkBlocks Blocks;
+  TWorkPrescan Prescan;
 
   // The command's own records.
   TWorkTask Task;

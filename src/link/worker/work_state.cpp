@@ -56,7 +56,7 @@ constexpr TStateField STATE_FIELDS[] = {
     {308, TScope::All, &TWorkState::ZTchBase},
     {312, TScope::All, &TWorkState::ZTchBasePScan},
     {316, TScope::All, &TWorkState::ZCtlMode},
-    {320, TScope::All, &TWorkState::Reserved320},
+    {320, TScope::All, &TWorkState::PrescanZRef},
     {324, TScope::All, &TWorkState::StartPos},
     {336, TScope::All, &TWorkState::WZero},
     {348, TScope::All, &TWorkState::Scroll},

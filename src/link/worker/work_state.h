@@ -52,7 +52,7 @@ struct TWorkState {
   int32_t ZTchBase = INT_MAX;  // the prescan base of the start; INT_MAX unknown
   int32_t ZTchBasePScan = INT_MAX;
   int32_t ZCtlMode = 0;
-  int32_t Reserved320 = INT_MAX;
+  int32_t PrescanZRef = INT_MAX;  // the prescan's reference Z (ZRef); INT_MAX none
   int32_t StartPos[3] = {};  // absolute steps
   int32_t WZero[3] = {};     // the workpiece zero point, steps
   int32_t Scroll[2] = {};    // the work view's scroll position

@@ -166,7 +166,10 @@ int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame) {
   ws.RiBase = -10000000;
   ws.ZTchBase = INT_MAX;
   ws.ZTchBasePScan = INT_MAX;
-  ws.Reserved320 = INT_MAX;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    ws.PrescanZRef = gWorkThread.Prescan.ZRef;
+  }
   ws.ZCtlMode = XOptions.ZCtlMode;
   ws.Path = s.GetMillPathInfo();
   ws.Path.MillEndFrame = millEnd;

@@ -118,7 +118,7 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     int slot = -1;
     if (XOptions.Mode != MD_MILL && WorkLayerHasData(slot)) {
       int msgId = 0;
-      TraceServices().InitFramesPrescanBuf(slot, 1, msgId);
+      TraceServices().InitFramesPrescanBuf(slot, 1, false, true, msgId);
     }
     ShowSurfaceScanReport();
   }

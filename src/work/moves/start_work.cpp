@@ -118,7 +118,8 @@ int PrepareEngrave() {
   }
   if (w.Command.TaskTraceId == TR_BMP && XOptions.ZCtlMode == 1) {
     int msgId = 0;
-    if (!TraceServices().InitFramesPrescanBuf(CURRENT_SLOT, start, msgId)) return 0;
+    const bool resume = w.Command.IsResume_SaveExit;
+    if (!TraceServices().InitFramesPrescanBuf(CURRENT_SLOT, start, resume, true, msgId)) return 0;
   }
   ResetWorkDisplay();
   MarkFramesChanged(WorkLyrSlot());

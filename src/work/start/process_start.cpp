@@ -25,6 +25,7 @@
 #include "work/frame/work_frame.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_machine.h"
+#include "work/prescan/prepare_layers.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/start_calls.h"

@@ -16,8 +16,5 @@ bool ShowFramePanelContour() { return false; }
 
 int NewRelief() { return 0; }
 
-// The work layer's own trace was built by the start's trace check.
-int PrepareWorkLayersTraces() { return 1; }
-
 // Level mode 1 is the prescanned surface.
 bool IsPrescanOn() { return IsLaserEngrave() && XOptions.ZCtlMode == 1; }

@@ -15,7 +15,5 @@ int RunStartContour();
 bool ShowFramePanelContour();
 // A new relief for a relief scan; 0 when none was made.
 int NewRelief();
-// The traces of every work layer are built and the focus point lies in the scan area.
-int PrepareWorkLayersTraces();
 // The surface is prescanned ahead of laser engraving.
 bool IsPrescanOn();

@@ -70,7 +70,7 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
   const TCase cases[] = {
       {"no raster trace exists", trace.CheckIfBmpTraceExists(2, 0), 0},
       {"stopping the trace succeeds", trace.StopTraceCalc(), 1},
-      {"the prescan fails", trace.InitFramesPrescanBuf(0, 1, prescanMsg), 0},
+      {"the prescan fails", trace.InitFramesPrescanBuf(0, 1, false, true, prescanMsg), 0},
       {"... without a message", prescanMsg, 0},
       {"no vector frames are built", trace.InitVecFramesFromToolpath(0), 0},
       {"reading a toolpath fails", toolpath.ReadToolpath("a.nc", true, 0), 1},

@@ -163,7 +163,7 @@ TEST_F(LayerWorkPrep, RecalcAllTakesTheCurrentLayerLast) {
   ASSERT_EQ(RecalcAllLyrsWork(true), 1);
   EXPECT_EQ(Work.TraceChecks, (std::vector<int>{r2, hidden, r0}));
   EXPECT_EQ(Work.LoadedLyr, v1);
-  // Prescan of the visible raster layers, "first" until 774 is reported.
+  // Prescan of the visible raster layers, asking until 774 is reported.
   EXPECT_EQ(Work.PrescanCalls, (std::vector<std::pair<int, int>>{{r2, 1}, {r0, 1}}));
   EXPECT_EQ(gLayers->FramesDirtyMask, ALL_LAYERS_MASK);
 

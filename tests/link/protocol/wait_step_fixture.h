@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -148,9 +150,9 @@ class TFakeScanGrid : public IScanGridServices {
 // The prescan Z values of the trace: the count and buffer it was given, for any frame.
 class TFakePrescan : public TNullTraceServices {
  public:
-  int GetPrescanFrameZ(int frame, std::vector<int16_t>& buf) override {
+  int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override {
     Frames.push_back(frame);
-    buf = Buf;
+    std::copy_n(Buf.begin(), std::min(Buf.size(), buf.size()), buf.begin());
     return N;
   }
   int N = -1;

@@ -2,7 +2,11 @@
 
 #include "link/protocol/wait_step_fixture.h"
 
+#include <algorithm>
+#include <array>
+
 #include "link/serial/rs_cfg.h"
+#include "trace/prescan/prescan_ctl.h"
 
 namespace {
 
@@ -30,7 +34,8 @@ TEST_F(ZPrescanTest, ValuesOfTheFrameAreAttached) {
   EXPECT_EQ(data.Flags, AF_RIGHT | AF_ZPRESCAN);
   EXPECT_EQ(data.PrescanCount(), 3);
   EXPECT_EQ(data.RowBytes(), 120);
-  EXPECT_EQ(gWorkThread.Blocks.PrescanBuf, Prescan.Buf);
+  EXPECT_TRUE(std::equal(Prescan.Buf.begin(), Prescan.Buf.end(),
+                         gWorkThread.Blocks.PrescanBuf.begin()));
   EXPECT_NE(LogText().find("ProcessZPrescanBuf(): frame=41, nb=3, ZLineStart=980/-20, "
                            "ZLineEnd=1035/35, ZScan_MxCur=975, dz_corr_start=5\n"
                            "  PZScanBuf->buf[3]= 7 -8 9\n"),
@@ -58,8 +63,8 @@ TEST_F(ZPrescanTest, FramesWithoutValues) {
   } cases[] = {
       {"no prescan needed", 0, {}, true},
       {"values cannot be made", -1, {}, false},
-      {"count beyond the buffer", 4, {1, 2, 3}, false},
-      {"count beyond 16 bits", 0x10000, std::vector<int16_t>(0x10002, 1), false},
+      {"count beyond what a profile holds", 800, std::vector<int16_t>(802, 1), false},
+      {"count beyond 16 bits", 0x10000, std::vector<int16_t>(802, 1), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -138,22 +143,21 @@ TEST_F(ZPrescanTest, SendFailures) {
   Settle();
   EXPECT_EQ(ErrWord(), RS_TIMEOUT);
   ASSERT_EQ(RecoverRsError(false), 1);
-  // A buffer shorter than the count sent ahead of it goes nowhere.
+  // A count beyond what a profile holds goes nowhere.
   Sim.ClearReceived();
   gWorkThread.Blocks.PrescanBuf = {1, 2, 3};
+  data.SetPrescanCount(800);
   EXPECT_EQ(SendPrescanBuf(data), 0);
   Settle();
   EXPECT_TRUE(Sim.Received().empty());
   EXPECT_EQ(ErrWord(), RS_WRONG_BYTE);
 }
 
-TEST(ZPrescanStandIn, PrescanNotBuiltMakesNoValues) {
+TEST(ZPrescanUnprepared, NoProfileIsMade) {
+  std::array<int16_t, PRESCAN_BUF_ELEMS> buf{};
   TNullTraceServices none;
-  std::vector<int16_t> buf{1, 2};
   EXPECT_LT(none.GetPrescanFrameZ(3, buf), 0);
-  EXPECT_TRUE(buf.empty());
-  // The trace's own services leave the prescan to the stand-in.
-  buf = {1, 2};
+  // The installed prescan has no reference Z before a preparation.
+  gWorkThread.Reset();
   EXPECT_LT(TraceServices().GetPrescanFrameZ(3, buf), 0);
-  EXPECT_TRUE(buf.empty());
 }

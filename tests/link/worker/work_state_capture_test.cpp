@@ -191,6 +191,12 @@ TEST_F(WorkStateCapture, WithLevelControlTheStartZIsThePrescanDistanceFromFrameO
   ASSERT_EQ(PrepareWorkCtl(WS_START_TASK, ws, 6), 1);
   EXPECT_EQ(ws.StartPos[2], 90 - 40 + 9);
   EXPECT_EQ(Fake.PrescanQueries, 3);
+  // The job's prescan reference goes with it, for a resume to keep.
+  EXPECT_EQ(ws.PrescanZRef, INT_MAX);
+  gWorkThread.Prescan.ZRef = 37;
+  ASSERT_EQ(PrepareWorkCtl(WS_START_TASK, ws, 6), 1);
+  EXPECT_EQ(ws.PrescanZRef, 37);
+  EXPECT_EQ(DecodeWorkState(ws.Raw).PrescanZRef, 37);
 }
 
 TEST_F(WorkStateCapture, AMillingStartIsTheToolpathLineInStepsWithYNegated) {

@@ -167,7 +167,7 @@ TWorkState EveryField(int32_t mode) {
   for (int32_t* v : {&ws.TaskTraceId, &ws.StartFrame, &ws.IsSaveExit, &ws.IsStopExit,
                      &ws.IsMillStartSel, &ws.IsAbsCoords, &ws.IsSetFocusAtWpz, &ws.RsErrCount,
                      &ws.WTimeDone, &ws.RiBase, &ws.ZTchBase, &ws.ZTchBasePScan, &ws.ZCtlMode,
-                     &ws.Reserved320, &ws.StartPos[0], &ws.StartPos[1], &ws.StartPos[2],
+                     &ws.PrescanZRef, &ws.StartPos[0], &ws.StartPos[1], &ws.StartPos[2],
                      &ws.WZero[0], &ws.WZero[1], &ws.WZero[2], &ws.Scroll[0], &ws.Scroll[1]})
     *v = -next();
   ws.OrigImgPath = text();

@@ -6,7 +6,9 @@
 #include "common/texts/append_format.h"
 #include "common/units/step_units.h"
 #include "link/protocol/mx_codes.h"
+#include "link/worker/null_work_capture_services.h"
 #include "support/file_contents.h"
+#include "support/installed_seam.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"
 #include "work/finish/finish_work.h"
@@ -122,6 +124,9 @@ TEST_F(ProcessNextAction_, TheToolCorrectionIsReportedAndRemembered) {
 }
 
 TEST_F(ProcessNextAction_, ThePrescanTouchLiftsWhereTheHeadStands) {
+  // The focus lies where the start is: no distance between them.
+  TNullWorkCaptureServices level;
+  TInstalledSeam<IWorkCaptureServices> seam(gWorkCaptureServices, &level);
   XOptions.IsLaserEngrave = 1;
   XOptions.ZCtlMode = 1;
   SetTask(TR_VEC, 3);

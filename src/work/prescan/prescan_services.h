@@ -1,0 +1,22 @@
+#pragma once
+// The Z prescan's answers to what the layer table, the work start and the machine link ask of
+// the trace (document/seams/trace_services.h), and to what the work-state capture asks of it
+// (link/worker/work_capture_services.h). InstallCoreServices installs both.
+
+#include "link/worker/null_work_capture_services.h"
+#include "trace/trace_services.h"
+
+class TPrescanTraceServices final : public TTraceServices {
+ public:
+  int InitFramesPrescanBuf(int slot, int first, bool resumeSaveExit, bool ask,
+                           int& msgId) override;
+  // From the worker's prescan record and the raster trace, on the work thread.
+  int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override;
+};
+
+// The capture's prescan distance is the prescan's own; the rest of the capture still stands in
+// (docs/stand-ins.md).
+class TPrescanCaptureServices final : public TNullWorkCaptureServices {
+ public:
+  int32_t GetPrescanFocusToStartDzSteps(int frame) override;
+};
