@@ -44,3 +44,5 @@ bool WriteBmp(const std::string& path, int w, int h, const std::function<void(in
 // Copies the source file over the working file, as the layer copies its picture before it maps
 // the copy.
 bool CopyFile(const std::string& from, const std::string& to);
+// Drops a file's pages from the page cache, so that the next mapping reads it from the disk.
+void DropFromCache(const std::string& path);

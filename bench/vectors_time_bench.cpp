@@ -81,13 +81,6 @@ bool WriteCmds(const std::string& path, int64_t n, bool specials) {
   return a.Close(false) && a.OpenRead(path, TMapOpen::Read);
 }
 
-void DropFromCache(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  close(fd);
-}
-
 struct TResult {
   double cold = 0, warm = 0, coldCpu = 0, warmCpu = 0, peak = 0;
   int64_t ms = 0;

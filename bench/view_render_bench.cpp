@@ -30,15 +30,6 @@
 
 namespace {
 
-// Drops a file's pages from the page cache, so that the next mapping reads it from the disk.
-void DropFromCache(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  fdatasync(fd);
-  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  close(fd);
-}
-
 bool MapPicture(TImgBuf& buf, const std::string& path) {
   auto file = TImgFile::Open(path, false);
   return file && buf.AttachFile(file);
