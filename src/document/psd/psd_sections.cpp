@@ -1,8 +1,9 @@
 // The sections of a Photoshop file before the pixels: the header, the image resources (only the
 // resolution is kept) and the layer records with their channels' places in the file.
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "common/texts/cp1251.h"
 #include "document/psd/psd_reading.h"
@@ -24,6 +25,10 @@ bool ReadRect(TPsdCursor& c, TPsdRect& r) {
 }
 
 double Fixed16(uint32_t v) { return static_cast<double>(v) / 65536.0; }
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
 
 }  // namespace
 
@@ -152,6 +157,8 @@ int TPsdReading::ReadRecord(TPsdCursor& c, TPsdLayer& l, int64_t& channelBytes) 
   if (!c.Seek(extraEnd)) return PSD_READ_ERROR;
   for (TPsdChannel& ch : l.Channels) {
     const TPsdRect& r = ch.Id == PSD_CHANNEL_MASK ? l.MaskRect : l.Rect;
+    // Edges far apart give a size no channel can have; it would overflow every sum after it.
+    if (!FitsInt32(r.Width()) || !FitsInt32(r.Height())) return PSD_READ_ERROR;
     ch.X = r.Left;
     ch.Y = r.Top;
     ch.Width = static_cast<int32_t>(r.Width());
