@@ -7,6 +7,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/seams/document_services.h"
 #include "document/seams/layers_panel_services.h"
 #include "document/seams/trace_services.h"
@@ -18,19 +19,12 @@ uint32_t PositionsInUse() { return gLayers->Count >= 32 ? ~0u : (1u << gLayers->
 
 }  // namespace
 
-void MarkNamedLayoutModified() {
-  if (!gLayers || IsMillMode() || !gLayers->IsLayout || gLayers->LayoutPath.empty()) return;
-  const bool allBefore = (gLayers->ModifiedMask & ALL_LAYERS_MASK) == ALL_LAYERS_MASK;
-  gLayers->ModifiedMask |= ALL_LAYERS_MASK;
-  if (!allBefore) DocumentServices().UpdateTitle();
-}
-
 void ToggleLyrVisible(int pos) {
   TLayer* layer = gLayers ? gLayers->GetLyrAt(pos) : nullptr;
   if (!layer) return;
   gLayers->ShowLyr(pos, !layer->IsVisible(), false);
   gLayers->SetLyrFramesDirty(layer->Slot, -2, -1);
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
 }
 
 void StepMaskState(int32_t& maskOn, int32_t& inverted) {
@@ -52,7 +46,7 @@ bool StepLyrMask(int pos) {
   gLayers->SetDrawKey(layer->Slot, true, -1);
   gLayers->InvalidateLyrFrames(layer);
   OnLyrMaskChanged(layer->Slot);
-  if (!IsMillMode()) MarkNamedLayoutModified();
+  if (!IsMillMode()) MarkLayoutChanged();
   return true;
 }
 
@@ -66,7 +60,7 @@ bool MoveLyrRow(int s, int t, uint32_t slotSel) {
   gLayers->SelMask = gLayers->SlotMaskToPos(slotSel);
   gLayers->CurPos = std::max(gLayers->GetLyrPos(gLayers->CurSlot), 0);
   LayersPanelServices().UpdateLyrScrollRange();
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
   gUndo.Clear();
   return true;
 }
@@ -107,7 +101,7 @@ bool ToggleLyrCellMode(int slot) {
   if (slot == gLayers->CurSlot) TraceServices().StopTraceCalc();
   gLayers->InvalidateLyrFrames(&layer);
   layer.CellMode = !layer.CellMode;
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
   LayersPanelServices().RepaintLyrRow(gLayers->GetLyrPos(slot));
   return true;
 }
@@ -117,7 +111,7 @@ bool ToggleLyrContrast(int slot) {
   TLayer& layer = gLayers->GetLyr(slot);
   if (!layer.IsUsed() || !layer.IsRepeat()) return false;
   layer.Contrast = !layer.Contrast;
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
   LayersPanelServices().RepaintLyrRow(gLayers->GetLyrPos(slot));
   return true;
 }

@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// Outside milling, a change to a layout with a file name marks every layer changed.
-void MarkNamedLayoutModified();
-
 // The layer at the position shows or hides; its frames change but not its work time.
 void ToggleLyrVisible(int pos);
 

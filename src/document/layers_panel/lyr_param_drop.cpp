@@ -7,6 +7,7 @@
 #include "common/units/units.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/layers_panel/lyr_panel_actions.h"
 #include "document/layers_panel/lyr_param_items.h"
 #include "raster/material/material_speed.h"
@@ -110,6 +111,6 @@ TParamDropResult DropLyrParam(int srcPos, int item, int targetPos, bool laser) {
   if (!MakeLyrParamDrop(*source, item, *target, laser, drop)) return PDROP_NONE;
   gLayers->SetCurLyr(targetPos, true);
   MaterialsPanelServices().TakeLyrParam(drop);
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
   return PDROP_HANDED;
 }

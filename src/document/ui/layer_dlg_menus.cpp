@@ -11,6 +11,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/layers_panel/lyr_panel_actions.h"
 #include "document/ui/layer_dlg.h"
 
@@ -115,7 +116,7 @@ void CLayerDlg::AfterMaskMenu(int slot, int itemId) {
     gLayers->InvalidateLyrFrames(&gLayers->GetLyr(slot));
     OnLyrMaskChanged(slot);
   }
-  MarkNamedLayoutModified();
+  MarkLayoutChanged();
 }
 
 void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {

@@ -9,6 +9,7 @@
 #include "common/frame/state_queries.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/layers/view_layer.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
@@ -103,13 +104,6 @@ TRect LayoutContent(const TRect* within) {
 }
 
 }  // namespace
-
-void MarkLayoutChanged() {
-  if (!gLayers || IsMillMode() || !gLayers->IsLayout || gLayers->LayoutPath.empty()) return;
-  const bool allBefore = (gLayers->ModifiedMask & ALL_LAYERS_MASK) == ALL_LAYERS_MASK;
-  gLayers->ModifiedMask |= ALL_LAYERS_MASK;
-  if (!allBefore) DocumentServices().UpdateTitle();
-}
 
 void SetSelectionRect(const TRect& rect, int layer, bool redraw) {
   TRect r = rect;

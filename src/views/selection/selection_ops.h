@@ -20,9 +20,6 @@ void ClearSelectionRect(bool redraw);
 bool DropSelection(bool undo, bool redraw);
 // Hands the selection to the document, drops it and marks the traces and frames changed.
 void CommitSelection();
-// Outside milling, a change to a layout with a file name marks every layer changed; the
-// document's title follows when they were not all marked before.
-void MarkLayoutChanged();
 
 // The selection in the layer's picture pixels. Flags: 1 answer even when the selection belongs
 // to another layer, 2 always remove the layer's position, 4 ignore the stored selection.

@@ -1,6 +1,7 @@
 #include "views/tools/selection_host.h"
 
 #include "common/frame/state_queries.h"
+#include "document/layers/layout_marks.h"
 #include "document/layers/view_layer.h"
 #include "link/worker/work_queries.h"
 #include "views/selection/selection.h"

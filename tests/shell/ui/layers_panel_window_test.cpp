@@ -1,7 +1,9 @@
-// The Layers panel in the real main window, opened by its panel manager over a picture in the
+// The Layers panel in the real main window, opened by its menu command over a picture in the
 // engraving mode with a repeat pass and a vector layer added, driven by mouse and keys.
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,7 +99,8 @@ class LayersPanelWindow : public TFrameTest {
     t[255] = 6200;
   }
   CLayerDlg* OpenPanel() {
-    Frame.OnCommand(ID_PANEL_LAYER);  // View > Layers
+    // Window > Layer toggles the panel: an earlier test's panels may come back open with the frame.
+    if (!Frame.Panels().IsOpen(PANEL_LAYERS)) Frame.OnCommand(ID_PANEL_LAYER);
     auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
     if (panel) {
       panel->resize(360, 320);
@@ -301,7 +304,9 @@ TEST_F(LayersPanelWindow, TheMaskMenuOffersOnlyOpeningWithoutAMaskPicture) {
   ASSERT_NE(d, nullptr);
   auto enabled = [&] {
     QStringList on;
-    for (QAction* a : d->MakeMenu(LYR_MENU_MASK, 0)->actions())
+    // The menu owns its actions: it must outlive the loop over them.
+    const std::unique_ptr<QMenu> menu = d->MakeMenu(LYR_MENU_MASK, 0);
+    for (QAction* a : menu->actions())
       if (!a->isSeparator() && a->isEnabled()) on << a->text();
     return on;
   };
