@@ -57,14 +57,29 @@ bool SharesNoAxis(const TPlanSeg& r, const TPlanSeg& item) {
   return true;
 }
 
+// The nearest move before a position, passing over specials: a spindle or coolant command
+// does not stop the machine, so the move before it sets the speed a cut starts from.
+const TPlanSeg* MoveBefore(int pos) {
+  const TVecPlanner& p = gVecPlanner;
+  for (int i = TVecPlanner::Prev(pos); i != pos; i = TVecPlanner::Prev(i)) {
+    const TPlanSeg& q = p.Ring[i];
+    if (q.IsEmpty()) return nullptr;
+    if (!q.IsSpecial()) return &q;
+  }
+  return nullptr;
+}
+
 // A segment that starts above the turn speed after a long cruise or a deceleration begins
 // to accelerate only after a pause: its end speed is what it can reach in the distance left.
+// The profile of that segment delays its start whenever the move before it decelerates, also
+// after a special, so the room for the delay is kept here across a special as well.
 void DelayAcceleration(int pPos, int sPos) {
   TVecPlanner& p = gVecPlanner;
   TPlanSeg& prev = p.Ring[pPos];
   TPlanSeg& s = p.Ring[sPos];
-  const TPlanSeg& q = p.Ring[TVecPlanner::Prev(pPos)];
-  if (q.IsEmpty() || q.IsSpecial() || q.EndV <= 0) return;
+  const TPlanSeg* before = MoveBefore(pPos);
+  if (!before || before->EndV <= 0) return;
+  const TPlanSeg& q = *before;
   const double e = prev.EndV;
   if (!(e > PLAN_TURN_V && s.EndV > e && s.EndV - e > PLAN_SAME_V) ||
       (s.Flags & SEG_NO_SHARED_AXIS))

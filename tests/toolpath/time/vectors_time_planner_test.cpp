@@ -135,6 +135,56 @@ TEST_F(PlanTime, RandomToolpathsAreTimedWholly) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+// A spindle or coolant command between cuts: the machine does not stop for it, so a long cut
+// before it and a short one after it still make a delayed start, which must find its room.
+// Wandering cuts of 0.1 to 5 mm with reversals, plunges, feed changes, rapid moves and such a
+// command every 1000 commands, with slow axis starts; the window of such a programme where
+// this happens.
+TEST_F(PlanTime, SpecialsBetweenCutsLeaveRoomForADelayedStart) {
+  XOptions.MillVMax_X = XOptions.MillVMax_Y = 50000;
+  XOptions.MillVMax_Z = 20000;
+  XOptions.MillVStart_X = XOptions.MillVStart_Z = 8000;
+  XOptions.MillVStart_Y = 5000;
+  gToolpath.Step[0] = 200;
+  gToolpath.Step[1] = gToolpath.Step[2] = 100;
+  const int from = 1678990, to = 1679110;
+  std::vector<TVecCmd> cmds;
+  TVecCmd feed = TpFeed(20000);
+  uint32_t seed = 2026;
+  int dirX = 1, dirY = 1;
+  auto add = [&](int i, const TVecCmd& c) {
+    if (i < from) {
+      if (c.Dz == VEC_SPECIAL && (c.Dx & 0xFF) == VCMD_FEED) feed = c;
+    } else {
+      if (cmds.empty()) cmds.push_back(feed);
+      cmds.push_back(c);
+    }
+  };
+  for (int i = 0; i < to; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int r = static_cast<int>((seed >> 8) % 1000);
+    if (i % 1000 == 999) {
+      add(i, TpSpecial(r < 500 ? VCMD_COOLANT_ON : VCMD_SPINDLE_CW, 0, 1200, 0));
+    } else if (i % 200 == 199) {
+      add(i, TpSpecial(VCMD_FEED, 1, 2000, 0));
+      add(i, TpMove(dirX * 20000, dirY * 5000, 0, 0));
+      ++i;
+    } else if (i % 50 == 0) {
+      add(i, TpFeed(5000 + r * 50));
+    } else if (r < 20) {
+      add(i, TpMove(0, 0, r < 10 ? -500 : 500, 0));
+    } else {
+      if (r < 60) dirX = -dirX;
+      if (r > 960) dirY = -dirY;
+      const int len = 10 + static_cast<int>((seed >> 4) % 490);
+      add(i, TpMove(dirX * len, dirY * (len * (r % 7)) / 6, 0, 0));
+    }
+  }
+  cmds.push_back(TpSpecial(VCMD_M30, 0, 0, 0));
+  ASSERT_EQ(Estimate(cmds), 1) << "code " << gVecPlanner.ErrCode << " at " << gVecPlanner.NextRead;
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
 // The steps of a segment's phases add up to its deltas, whatever the phase distances.
 TEST_F(PlanTime, PhaseStepsAddUpToTheDeltas) {
   std::mt19937 rng(2026);
