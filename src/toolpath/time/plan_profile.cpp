@@ -2,7 +2,9 @@
 // steps per phase and added to the work time, length and top speed.
 
 #include <cmath>
+#include <cstdint>
 
+#include "common/math/rounding.h"
 #include "toolpath/time/vec_planner.h"
 #include "toolpath/time/vec_time.h"
 
@@ -12,7 +14,18 @@ constexpr double kUnitMkm = 0.0625;
 // Phases in the order their steps are given: the remainder phase always comes last.
 constexpr int kStepOrder[PHASE_COUNT] = {PHASE_ACC, PHASE_DEC, PHASE_DELAY, PHASE_CRUISE};
 
-bool Rounds(double d) { return std::round(d) != 0; }
+// Whether a distance rounds to a nonzero whole number, as round(d) != 0 (NaN included) without
+// the library call every phase of every segment would pay for.
+bool Rounds(double d) { return !(std::fabs(d) < 0.5); }
+
+// round(x), half away from zero, for a phase's step count: the truncation is exact and so is the
+// fraction left, far inside the range the counts stay in.
+int32_t RoundSteps(double x) {
+  if (!(std::fabs(x) < 1e9)) return RoundToInt(x);
+  const double whole = static_cast<double>(static_cast<int64_t>(x));
+  const double rest = x - whole;
+  return static_cast<int32_t>(whole) + (rest >= 0.5 ? 1 : (rest <= -0.5 ? -1 : 0));
+}
 
 int FirstPhase(int32_t flags) {
   if (flags & SEG_DELAY) return PHASE_DELAY;
@@ -120,6 +133,12 @@ int SplitPhaseSteps(const TPlanSeg& seg, const double dist[PHASE_COUNT],
   } else if (Rounds(dist[PHASE_DELAY])) {
     remainder = PHASE_DELAY;
   }
+  // Each axis's share of the length is the same for every phase: worked out once, it is the
+  // same value the phase's own expression would start from.
+  double share[3] = {};
+  const bool split = count > 1 && seg.L > 0;
+  if (split)
+    for (int k = 0; k < p.NAxes; ++k) share[k] = seg.Len[k] / seg.L;
   int32_t given[3] = {};
   for (const int ph : kStepOrder) {
     if (!Rounds(dist[ph])) continue;
@@ -129,10 +148,7 @@ int SplitPhaseSteps(const TPlanSeg& seg, const double dist[PHASE_COUNT],
       } else if (ph == remainder) {
         steps[ph][k] = seg.Delta[k] - given[k];
       } else {
-        steps[ph][k] = p.Step[k] > 0 && seg.L > 0
-                           ? static_cast<int32_t>(
-                                 std::round(seg.Len[k] / seg.L * dist[ph] / p.Step[k]))
-                           : 0;
+        steps[ph][k] = p.Step[k] > 0 && split ? RoundSteps(share[k] * dist[ph] / p.Step[k]) : 0;
       }
       given[k] += steps[ph][k];
     }
