@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     double mm = 0;
     int feed = 0;
     t0 = TClock::now();
-    gToolpath.GetVectorsTime(0, -1, ms, mm, feed);
+    gToolpath.GetVectorsTime(0, -1, ms, &mm, &feed);
     const double est = Seconds(t0, TClock::now());
     const double m = times.empty() ? 0 : Median(times);
     std::printf("of which the time estimate %.3f s: read without it %.3f s, %.1f M lines/s\n",
