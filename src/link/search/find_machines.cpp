@@ -96,7 +96,7 @@ void QueryComMachine(TMxInfo& row) {
     w.CoordInfo = TMCoordInfo{};
     w.CoordInfo.Cmd = MINF_RDPOS;
   }
-  TMxSearchMark searching;
+  TMxSearchMark searching(MCMD_INFO);
   DoModalMCmd(MCMD_INFO, 0, static_cast<int>(row.Id), 0);
   // The exchange itself tells whether the machine answered: a machine whose settings differ
   // from ours ends the command with a settings difference, and that is no failure here.

@@ -93,7 +93,7 @@ bool TMachineWizard::WriteMachineCfg(const TMxInfo& row, int cfgNumber) {
   // the setup of the machine before it.
   TOptions scratch;
   {
-    TMxSearchMark searching;
+    TMxSearchMark searching(MCMD_RDSETUP);
     TWorkThread& w = gWorkThread;
     if (DoModalMCmd(MCMD_RDSETUP, 0, static_cast<int>(row.Id), -1) && w.Results.IsSetupReady) {
       std::lock_guard lock(w.WorkLock);
