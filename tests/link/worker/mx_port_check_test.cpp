@@ -8,9 +8,9 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "link/worker/mx_port_list.h"
 #include "support/fake_hid.h"
 #include "support/options_guard.h"
+#include "support/recording_port_list.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -98,20 +98,6 @@ TEST(MxPortCheckTest, AMachineOfAnotherMakerDoesNotCount) {
   EXPECT_EQ(XOptions.LastMxPort, static_cast<int32_t>(kIdA));
 }
 
-// The port list as the user interface installs it: it records each opening and chooses as told.
-class TFakeChooser final : public IMxPortChooser {
- public:
-  TFakeChooser() { gMxPortChooser = this; }
-  ~TFakeChooser() override { gMxPortChooser = nullptr; }
-  int ChooseMxPort(TOptions& o) override {
-    ++Openings;
-    if (Choice) o.LastMxPort = static_cast<int32_t>(Choice);
-    return Choice ? 1 : 0;
-  }
-  uint32_t Choice = 0;
-  int Openings = 0;
-};
-
 TEST(MxPortCheckTest, TheAutomaticPortOpensThePortListUnlessExactlyOneMachineIsPresent) {
   const struct {
     const char* Name;
@@ -132,7 +118,7 @@ TEST(MxPortCheckTest, TheAutomaticPortOpensThePortListUnlessExactlyOneMachineIsP
     TOptionsGuard options;
     TScriptedUi ui;
     TFakeHidTransport hid;
-    TFakeChooser chooser;
+    TRecordingPortList chooser;
     chooser.Choice = c.Choice;
     int n = 0;
     for (uint32_t id : c.Machines) hid.AddMachine("/dev/hidraw" + std::to_string(n++), SerialOf(id));
