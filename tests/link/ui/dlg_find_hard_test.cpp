@@ -87,6 +87,25 @@ TEST_F(DlgFindHardTest, TheCheckBoxSwitchesComPortsAndTheTimerFollowsIt) {
   EXPECT_EQ(Text(d).toStdString(), LoadStr(864));
 }
 
+TEST_F(DlgFindHardTest, EscapeStopsTheQueryAndPortsThatCannotBeOpenedAreMarked) {
+  PointPort(3, "/dev/null");
+  PointPort(4, "/dev/null");
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Esc" : "no Esc");
+    CDlgFindHard d;
+    d.show();
+    if (escape) Ui.PressEscape();
+    QTest::mouseClick(Button(d, "1"), Qt::LeftButton);
+    EXPECT_EQ(d.Wizard().State(), WZ_NOTHING);
+    ASSERT_EQ(d.Wizard().Machines().size(), 2u);
+    for (const TMxInfo& row : d.Wizard().Machines()) EXPECT_EQ(row.NoAccess, escape ? 0 : 1);
+    if (!escape) {
+      EXPECT_EQ(RowOf(d, "COM4")->text(1), "can't access COM port");
+    }
+    EXPECT_TRUE(d.isVisible());
+  }
+}
+
 TEST_F(DlgFindHardTest, CancelLeavesWithoutChanges) {
   AddController(7, WZ_OWN_VERSION, 0, kIdB, 2900);
   CDlgFindHard d;
