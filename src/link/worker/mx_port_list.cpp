@@ -6,7 +6,10 @@ namespace {
 constexpr int STR_CANT_SELECT_PORT = 460;
 }
 
-int ChooseMxPort(TOptions&) {
+IMxPortChooser* gMxPortChooser = nullptr;
+
+int ChooseMxPort(TOptions& o) {
+  if (gMxPortChooser) return gMxPortChooser->ChooseMxPort(o);
   ErrorWinId(STR_CANT_SELECT_PORT, 0);
   return 0;
 }

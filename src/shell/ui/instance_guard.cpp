@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -41,6 +42,23 @@ QString FallbackFolder(const std::string& chosen) {
 }
 
 }  // namespace
+
+int CInstanceGuard::CountOtherCopies(const std::string& folder, const std::string& titlePrefix) {
+  const QDir dir(QString::fromStdString(folder));
+  const QStringList names =
+      dir.entryList({QString::fromStdString(titlePrefix) + "*.lock"}, QDir::Files | QDir::Hidden);
+  const qint64 self = QCoreApplication::applicationPid();
+  int count = 0;
+  for (const QString& name : names) {
+    QLockFile lock(dir.filePath(name));
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app)) continue;
+    const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+    if (here && pid != self && IsProcessRunning(pid)) ++count;
+  }
+  return count;
+}
 
 CInstanceGuard::CInstanceGuard(const std::string& title, const std::string& folder,
                                const std::string& fallbackFolder)

@@ -34,6 +34,11 @@ class CInstanceGuard final : public QObject {
   // socket: that copy has been asked to show itself.
   bool Acquire();
 
+  // The other copies of the program running now: the lock files in the folder whose names
+  // begin with the prefix (the program's title, so copies of every version and configuration
+  // count), held by a live process other than this one.
+  static int CountOtherCopies(const std::string& folder, const std::string& titlePrefix);
+
   // The lock file in the data folder, and the second one.
   QString LockPath() const { return Lock.fileName(); }
   QString FallbackLockPath() const { return Fallback.fileName(); }

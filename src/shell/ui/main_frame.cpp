@@ -51,7 +51,9 @@
 #include "shell/frame_doc_services.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
+#include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
+#include "link/ui/dlg_mx_port_list.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -167,6 +169,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The material tables ask their dialogs over this window.
   MaterialDlgs = std::make_unique<CQtMaterialDialogs>(this);
   SetMaterialDialogs(MaterialDlgs.get());
+  // The automatic machine port asks its port list over this window.
+  PortChooser = std::make_unique<CQtMxPortChooser>(this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -477,6 +481,12 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SHRINK_BLACK_BACKGROUND:
       ShrinkBlackBackground();
+      return;
+    case ID_SCAN_FOR_MACHINES:
+      OnScanMachines();
+      return;
+    case ID_CREATE_VIEW_SHORTCUT:
+      CreateViewShortcut();
       return;
     default:
       NotYetBuilt(id);

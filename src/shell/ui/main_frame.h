@@ -32,6 +32,7 @@ class CQtUiServices;
 class CQtViewServices;
 class CQtWorkFrame;
 class CQtMaterialDialogs;
+class CQtMxPortChooser;
 class CToolPanels;
 class CViewZoom;
 class TFrameDocServices;
@@ -148,6 +149,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool CfgFileExisted() const { return CfgExisted; }
   // The machine search made new configurations: nothing is saved at close.
   void SetCloseWithoutSaving(bool on) { CloseWithoutSaving = on; }
+  // "Scan for machines...": refused unless the user goes on while other copies run; the
+  // remote-control panel closes; the wizard runs modally, and when it ended with "Exit" the
+  // program closes without saving, so the user starts it again from a shortcut.
+  void OnScanMachines();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -217,6 +222,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
+  std::unique_ptr<CQtMxPortChooser> PortChooser;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

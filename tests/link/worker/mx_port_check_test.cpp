@@ -10,6 +10,7 @@
 #include "common/texts/string_table.h"
 #include "support/fake_hid.h"
 #include "support/options_guard.h"
+#include "support/recording_port_list.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -95,6 +96,39 @@ TEST(MxPortCheckTest, AMachineOfAnotherMakerDoesNotCount) {
   XOptions.MxPort = 0;
   EXPECT_EQ(CheckMxPort(true), 1);
   EXPECT_EQ(XOptions.LastMxPort, static_cast<int32_t>(kIdA));
+}
+
+TEST(MxPortCheckTest, TheAutomaticPortOpensThePortListUnlessExactlyOneMachineIsPresent) {
+  const struct {
+    const char* Name;
+    std::vector<uint32_t> Machines;
+    bool Quiet;
+    uint32_t Choice;  // 0: the list is cancelled
+    int Result, Openings;
+    int32_t LastMxPort;
+  } cases[] = {
+      {"two machines, one chosen", {kIdA, kIdB}, false, kIdB, 1, 1, static_cast<int32_t>(kIdB)},
+      {"two machines, cancelled", {kIdA, kIdB}, false, 0, 0, 1, 3},
+      {"none: the list opens empty", {}, false, 0, 0, 1, 3},
+      {"two machines, quiet", {kIdA, kIdB}, true, kIdB, 0, 0, 3},
+      {"one machine passes silently", {kIdA}, false, kIdB, 1, 0, static_cast<int32_t>(kIdA)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOptionsGuard options;
+    TScriptedUi ui;
+    TFakeHidTransport hid;
+    TRecordingPortList chooser;
+    chooser.Choice = c.Choice;
+    int n = 0;
+    for (uint32_t id : c.Machines) hid.AddMachine("/dev/hidraw" + std::to_string(n++), SerialOf(id));
+    XOptions.MxPort = 0;
+    XOptions.LastMxPort = 3;
+    EXPECT_EQ(CheckMxPort(c.Quiet), c.Result);
+    EXPECT_EQ(chooser.Openings, c.Openings);
+    EXPECT_EQ(XOptions.LastMxPort, c.LastMxPort);
+    EXPECT_TRUE(ui.Shown().empty());
+  }
 }
 
 }  // namespace

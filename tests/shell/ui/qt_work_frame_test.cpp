@@ -22,6 +22,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "support/recording_port_list.h"
 #include "support/installed_seam.h"
 #include "support/scripted_ui.h"
 #include "trace/trace_kinds.h"
@@ -277,6 +278,8 @@ TEST_F(QtWorkFrame, TheStartCommandsReachTheWorkStartInsteadOfSayingTheyAreNotBu
     CMainFrame f;
     f.OnCreate();
     TRecordingUi ui;
+    // A start on the automatic port without a USB machine opens the port list: cancelled here.
+    TRecordingPortList portList;
     XOptions.Mode = c.Mode;
     f.SetModeMenu(c.Mode);
     f.show();

@@ -18,6 +18,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
+#include "support/recording_port_list.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -75,14 +76,13 @@ TEST_F(ToolDlgInFrame, TheMainWindowsKeysWorkInAPanel) {
   ASSERT_TRUE(f.Menus().Action(ID_WORK_START)->isEnabled());
   QSignalSpy start(f.Menus().Action(ID_WORK_START), &QAction::triggered);
   TScriptedUi ui;
-  // Start without a machine says why it cannot start: the key got there.
-  ui.Answer(IDOK);
+  TRecordingPortList portList;
+  // Start on the automatic port without a USB machine opens the port list: the key got there.
   panel->Edit->setFocus();
   QTest::keyClick(panel->Edit, Qt::Key_F9);
   EXPECT_EQ(start.count(), 1);
-  ASSERT_EQ(ui.Shown().size(), 1u);
-  EXPECT_EQ(ui.Shown()[0].Caption, "Error");
-  EXPECT_EQ(ui.Shown()[0].Text.rfind("Can't select port", 0), 0u) << ui.Shown()[0].Text;
+  EXPECT_EQ(portList.Openings, 1);
+  EXPECT_TRUE(ui.Shown().empty());
   EXPECT_TRUE(panel->isVisible());
 }
 
