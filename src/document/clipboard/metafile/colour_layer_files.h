@@ -1,5 +1,6 @@
 #pragma once
-// One vector file per colour layer of a drawing, beside the drawing's own file.
+// One vector file per colour layer of a drawing, beside the drawing's own file. The splitter
+// is the least the metafile paste needs of the vector import's (docs/stand-ins.md).
 
 #include <string>
 

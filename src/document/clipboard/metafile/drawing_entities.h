@@ -1,6 +1,7 @@
 #pragma once
 // The drawing records a pasted metafile is turned into, as a drawing import makes them:
-// single lines and polylines whose vertices say how the figure reaches them.
+// single lines and polylines whose vertices say how the figure reaches them. They stand in for
+// the DXF reader's records until it is built (docs/stand-ins.md).
 
 #include <array>
 #include <climits>
