@@ -61,11 +61,18 @@ int ReadEnhMetafile(const std::vector<uint8_t>& bytes, TEmfReader& reader) {
 
   reader.Reset();
   ResetPasteColourMap();
-  if (length > bytes.size()) return LogEmrError(EMR_HEADER, EMR_ERR_RECORD_SIZE), MSG_EMF_READ;
+  if (length > bytes.size()) {
+    LogEmrError(EMR_HEADER, EMR_ERR_RECORD_SIZE);
+    return MSG_EMF_READ;
+  }
   uint64_t pos = 0;
   bool ended = false;
   while (pos < length && !ended) {
-    if (length - pos < 8) return LogEmrError(0, EMR_ERR_RECORD_SIZE), MSG_EMF_READ;
+    if (length - pos < 8) {
+      LogEmrError(0, EMR_ERR_RECORD_SIZE);
+      reader.Figure.reset();
+      return MSG_EMF_READ;
+    }
     const uint32_t type = GetLeU32(data + pos), size = GetLeU32(data + pos + 4);
     if (size < 8 || size % 4 != 0 || size > length - pos) {
       LogEmrError(type, EMR_ERR_RECORD_SIZE);
@@ -80,7 +87,10 @@ int ReadEnhMetafile(const std::vector<uint8_t>& bytes, TEmfReader& reader) {
     pos += size;
   }
   reader.Figure.reset();
-  if (!ended) return LogEmrError(EMR_EOF, EMR_ERR_NO_EOF), MSG_EMF_READ;
+  if (!ended) {
+    LogEmrError(EMR_EOF, EMR_ERR_NO_EOF);
+    return MSG_EMF_READ;
+  }
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "document/clipboard/metafile/metafile_paste.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -47,7 +49,12 @@ int PasteColourLayersAsDocument(const TVecPath& path, int& msg) {
     return 0;
   }
   int count = 0;
+  // The files are made for this paste alone: a paste that fails takes them away again.
+  const auto removeWritten = [&] {
+    for (int k = 0; k < count; ++k) unlink(ColourLayerFileName(k, layoutPath).c_str());
+  };
   if (!SplitVecPathToLayers(path, layoutPath, count, -1)) {
+    removeWritten();
     msg = -1;
     return 0;
   }
@@ -56,6 +63,7 @@ int PasteColourLayersAsDocument(const TVecPath& path, int& msg) {
     return 0;
   }
   if (!gDoc || !gDoc->OpenFile(layoutPath, OPEN_PASTE)) {
+    removeWritten();
     msg = -1;
     return 0;
   }

@@ -21,8 +21,10 @@ constexpr int MSG_CLIP_VECTOR_DATA = 1326;  // "Error reading vector clipboard d
 int PasteEnhMetafile(const std::vector<uint8_t>& emfBytes, int& msg, bool& handOver,
                      IVecPasteTarget& target);
 
-// Writes the path's colour layers as vector files beside "untitled.kwl" in the last-visited
-// folder and opens that layout of colour layers as the document. 1 on success; else 0 with
-// MSG_CLIP_VECTOR_DATA when no colour layer was written, -1 when the opening failed (it shows
-// its own message).
+// Writes the path's colour layers as vector files beside a layout named by the first of
+// "untitled", "untitled01" .. "untitled99" in the last-visited folder whose files are all free
+// (no user file is replaced), and opens that layout of colour layers as the document. 1 on
+// success; else 0 with 402 when no name is free, MSG_CLIP_VECTOR_DATA when no colour layer was
+// written, -1 when a write or the opening failed (they show their own messages; the files
+// written are removed again).
 int PasteColourLayersAsDocument(const TVecPath& path, int& msg);

@@ -6,15 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/files/file_info.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/clipboard/metafile/colour_map.h"
 #include "document/clipboard/metafile/entity_path.h"
+#include "document/clipboard/metafile/metafile_paste.h"
 #include "document/clipboard/metafile/metafile_test_env.h"
+#include "common/files/user_folders.h"
 #include "document/vectors/kvx_file.h"
+#include "support/file_contents.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -180,6 +185,48 @@ TEST_F(ColourLayers, AFailedWriteShows177) {
   ASSERT_EQ(1u, Ui.Shown().size());
   EXPECT_EQ("Error writing vector data file: '/nonexistent-folder/untitled__color0.kvx'",
             Ui.Shown()[0].Text);
+}
+
+// The last-visited folder for a test, forgotten again after it.
+struct TLastDir {
+  explicit TLastDir(const std::string& dir) { SetLastVisitedDir(dir); }
+  ~TLastDir() { SetLastVisitedDir(""); }
+};
+
+TVecPath TwoParts() {
+  TVecPath path;
+  path.points = {{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+  path.types = {kPathPointTypeStart, kPathPointTypeLine | kPathPointTypeMarker,
+                kPathPointTypeStart, kPathPointTypeLine};
+  return path;
+}
+
+TEST_F(ColourLayers, AColourLayoutThatCannotOpenLeavesNoFilesBehind) {
+  TTempFolder home;
+  TLastDir last(home.Path);
+  gLayers->NColours = 2;
+  int msg = 0;
+  EXPECT_EQ(0, PasteColourLayersAsDocument(TwoParts(), msg));  // no document to open it
+  EXPECT_EQ(-1, msg);
+  EXPECT_FALSE(FileExists(home.Path + "/untitled__color0.kvx"));
+  EXPECT_FALSE(FileExists(home.Path + "/untitled__color1.kvx"));
+}
+
+TEST_F(ColourLayers, NoFreeUntitledNameGives402) {
+  TTempFolder home;
+  TLastDir last(home.Path);
+  ASSERT_TRUE(WriteText(home.Path + "/untitled.kwl", "mine"));
+  for (int n = 1; n <= 99; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/untitled%02d__color1.kvx", n);
+    ASSERT_TRUE(WriteText(home.Path + name, "mine"));
+  }
+  gLayers->NColours = 2;
+  int msg = 0;
+  EXPECT_EQ(0, PasteColourLayersAsDocument(TwoParts(), msg));
+  EXPECT_EQ(402, msg);
+  EXPECT_EQ("mine", ReadText(home.Path + "/untitled.kwl"));
+  EXPECT_FALSE(FileExists(home.Path + "/untitled__color0.kvx"));
 }
 
 }  // namespace
