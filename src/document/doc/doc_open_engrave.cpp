@@ -101,15 +101,16 @@ void OpenEngravingFile(CKweltDoc& doc, std::string& path, TOpenKind kind,
       state.Quiet = true;
       return;
     }
-  } else if (kind == TOpenKind::Layout) {
-    OpenLayoutLayers(doc, path, layout, state);
   } else if (kind == TOpenKind::Path && GetFileExt(path) == ".dxf") {
     if (!OpenDrawing(doc, path, state)) return;
   } else if (state.Flags & OPEN_PASTE) {
+    // A pasted drawing's layout is made here from its colour layers, not read.
     if (!OpenColorLayers(path)) {
       state.Quiet = true;
       return;
     }
+  } else if (kind == TOpenKind::Layout) {
+    OpenLayoutLayers(doc, path, layout, state);
   } else {
     OpenSingleFile(doc, path, kind, state);
   }

@@ -1,6 +1,7 @@
 #include "document/seams/null_toolpath_services.h"
 
 #include "common/frame/message_boxes.h"
+#include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/layers/layer_pictures.h"
 
 namespace {
@@ -75,8 +76,8 @@ int TNullToolpathServices::ConvertDxfToGCode(const std::string& dxfPath, const s
 
 void TNullToolpathServices::CheckDeepDive(bool) {}
 
-std::string TNullToolpathServices::MakeVecLayerFileName(int, const std::string&) {
-  return std::string();
+std::string TNullToolpathServices::MakeVecLayerFileName(int colour, const std::string& layoutPath) {
+  return ColourLayerFileName(colour, layoutPath);
 }
 
 bool TNullToolpathServices::GetToolpathGState(int, TToolpathGState& gs) {

@@ -57,7 +57,8 @@ TEST(DocOpenStandIns, TheOtherAnswersAreNeutral) {
   TNullWorkStateServices workState;
   ASSERT_TRUE(frame.ApplyPendingTransform());
   EXPECT_EQ(0u, workThread.GetResumeFlags());
-  EXPECT_EQ("", toolpath.MakeVecLayerFileName(0, "/d/plate.kwl"));
+  // The colour layers' files follow the one name rule whoever writes them.
+  EXPECT_EQ("/d/plate__color0.kvx", toolpath.MakeVecLayerFileName(0, "/d/plate.kwl"));
   frame.ClearWorkRegion();
   toolpath.CheckDeepDive(false);
   workState.LoadWorkState("/d/photo.bmp");
