@@ -33,10 +33,17 @@ void CopyRowsAtOwnSize(const TImgBuf& picture, const TRect& r, TClipBmp& bmp) {
   const int h = std::min(r.bottom - r.top, bmp.Height);
   std::vector<uint8_t> row(static_cast<size_t>(std::max(w, 1)));
   TImgBuf& source = const_cast<TImgBuf&>(picture);
+  // Pixels that read as they are stored are taken in place.
+  const uint8_t* plain = picture.PlainPixels();
   for (int y = 0; y < h; ++y) {
-    source.CopyRow(r.top + y, row.data(), false, false, r.left, r.left + w);
+    const uint8_t* from = row.data();
+    if (plain) {
+      from = plain + static_cast<size_t>(picture.Height - 1 - (r.top + y)) * picture.Stride + r.left;
+    } else {
+      source.CopyRow(r.top + y, row.data(), false, false, r.left, r.left + w);
+    }
     uint8_t* target = bmp.Row(bmp.Height - 1 - y);
-    for (int x = 0; x < w; ++x) target[x] = std::max(target[x], row[static_cast<size_t>(x)]);
+    for (int x = 0; x < w; ++x) target[x] = std::max(target[x], from[x]);
   }
 }
 

@@ -81,7 +81,7 @@ void OfferPictureStep(TLayer& l, int32_t pictureStep) {
 }
 
 // The picture as a new layer of the layout. 1 done, 0 with msg.
-int PasteDibIntoLayout(const std::vector<uint8_t>& bytes, const TBmpInfo& info, bool own, int& msg) {
+int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool own, int& msg) {
   std::string path;
   if (!AskPasteLayerName(path, false)) {
     msg = -1;
@@ -97,6 +97,8 @@ int PasteDibIntoLayout(const std::vector<uint8_t>& bytes, const TBmpInfo& info, 
   const bool crop = gClipState.CropOnPaste;
   const TRect part = crop ? FindContent(bytes, info) : TRect{};
   bool ok = (!crop || part.right > part.left) && WriteClipBmpFile(bytes, info, part, path);
+  // The picture is in its file now: its bytes go before the layer loads.
+  std::vector<uint8_t>().swap(bytes);
   int slot = -1;
   if (ok) {
     std::unique_ptr<TImgFile> file = TImgFile::Open(path, false);
@@ -132,16 +134,16 @@ int PasteDibIntoLayout(const std::vector<uint8_t>& bytes, const TBmpInfo& info, 
 }
 
 // The picture as a new document under the first free untitled name. 1 done, 0 with msg.
-int PasteDibAsDocument(const std::vector<uint8_t>& bytes, const TBmpInfo& info, int& msg) {
+int PasteDibAsDocument(std::vector<uint8_t>& bytes, const TBmpInfo& info, int& msg) {
   if (!PreparePasteAsDocument()) {
     msg = -1;
     return 0;
   }
   BeginClipOp(OP_PASTE);
   const std::string& scratch = gDoc->TmpFileE;
-  const std::string file = WriteClipBmpFile(bytes, info, {}, scratch)
-                               ? SaveClipPictureAsUntitled(scratch)
-                               : std::string();
+  const bool written = WriteClipBmpFile(bytes, info, {}, scratch);
+  std::vector<uint8_t>().swap(bytes);
+  const std::string file = written ? SaveClipPictureAsUntitled(scratch) : std::string();
   DeleteLyrFile(scratch);
   bool ok = !file.empty() && gDoc->OnOpenDocument(file);
   if (ok) {
