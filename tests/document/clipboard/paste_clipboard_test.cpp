@@ -15,6 +15,8 @@
 #include "document/clipboard/paste_clipboard.h"
 #include "document/clipboard/paste_mask.h"
 #include "document/clipboard/paste_names.h"
+#include "document/clipboard/paste_services.h"
+#include "document/clipboard/vector_paste.h"
 #include "support/bmp_bytes.h"
 #include "support/file_contents.h"
 
@@ -238,6 +240,76 @@ TEST_F(PasteTest, PasteImageMaskTakesAPictureOfTheLayersSize) {
   EXPECT_EQ(1, l.MaskState.IsMaskOn);
   EXPECT_EQ(HomeFile("photo_mask.bmp"), l.MaskSrcPath);
   EXPECT_TRUE(Exists(HomeFile("photo_mask.bmp")));
+}
+
+}  // namespace
+
+namespace {
+
+// The name dialog and the colour split as a test plans them.
+class TPlannedPaste final : public IPasteServices {
+ public:
+  int AskPasteLayerName(std::string& name, bool vector, bool& crop) override {
+    Asked.push_back(name);
+    Vector = vector;
+    crop = Crop;
+    return Answer;
+  }
+  bool SplitVecPathToLayers(const TVecPath&, const std::string&) override { return false; }
+  int Answer = IDOK;
+  bool Crop = false;
+  bool Vector = false;
+  std::vector<std::string> Asked;
+
+ private:
+  TInstalledSeam<IPasteServices> Installed{gPasteServices, this};
+};
+
+TVecPath Triangle() {
+  TVecPath p;
+  p.points = {{0, 0}, {2000, 500}, {800, 1500}};
+  p.types = {0, 1, 1};
+  return p;
+}
+
+TEST_F(PasteTest, TheVectorPasteOfTheMetafileKeepsItsOutcomesApart) {
+  TLayer& l = RasterAt(40, 30, 0, 0, Gradient);
+  l.Name = "layer1";
+  MakeLayout();
+  TPlannedPaste planned;
+  const int count = gLayers->Count;
+  int msg = 0;
+  // Cancelled in the name dialog: -1, nothing added.
+  planned.Answer = IDCANCEL;
+  EXPECT_EQ(0, PasteVectorPathIntoLayout(Triangle(), false, msg));
+  EXPECT_EQ(-1, msg);
+  EXPECT_EQ(std::vector<std::string>{"layer2"}, planned.Asked);
+  EXPECT_TRUE(planned.Vector);
+  // No colour split possible: 402, nothing added.
+  planned.Answer = IDOK;
+  EXPECT_EQ(0, PasteVectorPathIntoLayout(Triangle(), true, msg));
+  EXPECT_EQ(402, msg);
+  EXPECT_EQ(count, gLayers->Count);
+  // A whole drawing: one vector layer under the confirmed name.
+  EXPECT_EQ(1, PasteVectorPathIntoLayout(Triangle(), false, msg));
+  EXPECT_EQ(count + 1, gLayers->Count);
+  const TLayer& p = gLayers->GetLyr(gLayers->CurSlot);
+  EXPECT_TRUE(p.IsVector());
+  EXPECT_EQ(HomeFile("plate__layer2.kvx"), p.SrcPath);
+  EXPECT_EQ(Triangle().points, p.VecPath->points);
+}
+
+TEST_F(PasteTest, ADrawingPastedOverASinglePictureOpensAsAnUntitledDrawing) {
+  OpenPicture("photo.bmp", 20, 20);
+  SetLastVisitedDir(Home.Path);
+  ASSERT_EQ(1, PreparePasteAsDocument());
+  ASSERT_EQ(1, PasteVectorPathAsDocument(Triangle(), 0x00ff00));
+  EXPECT_EQ(HomeFile("untitled.kvx"), Doc.GetPathName());
+  const TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
+  EXPECT_TRUE(l.IsVector());
+  EXPECT_EQ(0x00ff00u, l.Color);
+  EXPECT_NE(0u, gLayers->ModifiedMask & (1u << l.Slot));
+  SetLastVisitedDir({});
 }
 
 }  // namespace
