@@ -30,6 +30,7 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/trace_services.h"
 #include "shell/core_services.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove(dir + "/taken.bmp");
 
     gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+    // A trace that switching layers started is no share of the paste.
+    TraceServices().StopTraceCalc();
     base = ResidentMiB();
     ResetPeakMemory();
     auto c = TClock::now();
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
     }
     auto d = TClock::now();
     const double pasteCopies = (PeakMiB() - base) / pictureMiB;
-    // The pasted layer goes again, with its file.
+    // The pasted layer goes again, with its file, once the trace no longer reads it.
+    TraceServices().StopTraceCalc();
     const int pasted = gLayers->CurSlot;
     const std::string pastedFile = gLayers->GetLyr(pasted).SrcPath;
     gLayers->DeleteLyrAt(gLayers->GetLyrPos(pasted), false);

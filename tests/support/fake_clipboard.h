@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/clipboard/clip_bmp.h"
 #include "document/clipboard/clipboard_services.h"
 #include "support/installed_seam.h"
 
@@ -27,7 +28,9 @@ class TFakeClipboard final : public IClipboardServices {
   bool Get(const std::string& mime, std::vector<uint8_t>& bytes) override {
     const TClipItem* item = Find(mime);
     if (!item) return false;
-    bytes = item->Bytes;
+    // As the system clipboard's service copies them.
+    ReserveClipBytes(bytes, item->Bytes.size());
+    bytes.assign(item->Bytes.begin(), item->Bytes.end());
     return true;
   }
   bool HasPicture() override { return Find(CLIP_MIME_BMP) || Picture != CLIP_PICTURE_NONE; }

@@ -1,5 +1,7 @@
 #include "document/clipboard/clip_bmp.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -11,12 +13,24 @@
 
 size_t TClipBmp::RowsOffset() { return BMP8_HEADER_SIZE; }
 
+void ReserveClipBytes(std::vector<uint8_t>& bytes, size_t size) {
+  constexpr uintptr_t kLargePage = 2u << 20;
+  bytes.clear();
+  bytes.reserve(size);
+  const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
+  const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t last = (begin + size) & ~(kLargePage - 1);
+  // Only a hint: without large pages the buffer works the same.
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 bool MakeClipBmp(TClipBmp& bmp, int width, int height, int32_t step) {
   if (width < 1 || height < 1 || width > BMP_MAX_SIDE || height > BMP_MAX_SIDE) return false;
   bmp.Width = width;
   bmp.Height = height;
   bmp.Stride = Bmp8Stride(width);
   const size_t size = BMP8_HEADER_SIZE + static_cast<size_t>(bmp.Stride) * height;
+  ReserveClipBytes(bmp.Bytes, size);
   bmp.Bytes.assign(size, 0);
   uint8_t* p = bmp.Bytes.data();
   p[0] = 'B';

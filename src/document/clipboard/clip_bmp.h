@@ -23,6 +23,10 @@ struct TClipBmp {
   static size_t RowsOffset();
 };
 
+// Makes room for size bytes of picture in the buffer, asking the system for large pages where
+// it gives them: a picture of a hundred megabytes is then filled without a page fault per 4 KiB.
+void ReserveClipBytes(std::vector<uint8_t>& bytes, size_t size);
+
 // An all-black picture of width × height whose pixels are step (1/16000 mm) wide: the
 // resolution is 1000 / pixel size in mm pixels per metre. False for a size outside 1..30000.
 bool MakeClipBmp(TClipBmp& bmp, int width, int height, int32_t step);

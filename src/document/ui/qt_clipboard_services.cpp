@@ -97,6 +97,7 @@ bool CQtClipboardServices::Get(const std::string& mime, std::vector<uint8_t>& by
   const QString type = QString::fromStdString(mime);
   if (!data || !data->hasFormat(type)) return false;
   const QByteArray raw = data->data(type);
+  ReserveClipBytes(bytes, static_cast<size_t>(raw.size()));
   bytes.assign(reinterpret_cast<const uint8_t*>(raw.constData()),
                reinterpret_cast<const uint8_t*>(raw.constData()) + raw.size());
   return true;
