@@ -169,9 +169,10 @@ void CopyLyrRectToDib(const TLayer& l, const TRect& rect, int32_t step, TClipBmp
 
 int CopySelection(int cmdId, int slot, int flags) {
   if (!gLayers || !IsEngraveMode() || gLayers->IsTransform) return 0;
+  if (slot >= MAX_N_LAYERS) return 0;
   TCopyJob job;
   job.Layer = &gLayers->GetLyr(slot < 0 ? gLayers->CurSlot : slot);
-  if (slot >= MAX_N_LAYERS || !job.Layer->IsUsed()) return 0;
+  if (!job.Layer->IsUsed()) return 0;
   job.LayoutView = IsClipLayoutView();
   if (job.LayoutView && !job.Layer->IsVisible() &&
       (cmdId == CMD_COPY || cmdId == CMD_CUT || cmdId == CMD_CLEAR)) {
@@ -205,7 +206,7 @@ int CopySelection(int cmdId, int slot, int flags) {
     }
   }
   if (message) {
-    if (message > 0) ErrorWinId(message, CAPTION_ERROR);
+    ErrorWinId(message, CAPTION_ERROR);
     return 0;
   }
   if (copying) {

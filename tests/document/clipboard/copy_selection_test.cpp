@@ -96,6 +96,30 @@ TEST_F(CopySelectionTest, CopyMergedKeepsTheLighterOfTwoOverlappingPixels) {
   EXPECT_EQ(40 * kStep01, gClipState.ExtW);
 }
 
+TEST_F(CopySelectionTest, InTheLayoutViewAHiddenLayerRefusesAndSkippedLayersAreNamed) {
+  Frame.LayoutView = true;
+  TLayer& l = RasterAt(30, 20, 0, 0, [](int, int) { return 100; });
+  TLayer& d = AddDrawing("d.kvx");
+  gLayers->SetCurLyr(gLayers->GetLyrPos(l.Slot), true);
+  Select({0, 0, 30 * kStep01, 20 * kStep01}, -2);
+  l.Flags &= ~LF_VISIBLE;
+  Ui.Answer(IDOK);
+  EXPECT_EQ(0, CopySelection(kCopy, -1, CLIP_COPY));
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_EQ("Current layer is invisible. Can't execute command.", Ui.Shown()[0].Text);
+  EXPECT_EQ("Warning", Ui.Shown()[0].Caption);
+  EXPECT_TRUE(Clip.Items.empty());
+  // A merged copy of a raster layer leaves the visible drawing out and says so.
+  l.Flags |= LF_VISIBLE;
+  ASSERT_TRUE(d.IsVisible());
+  Ui.Answer(IDOK);
+  EXPECT_EQ(1, CopySelection(kMerged, -1, CLIP_COPY | CLIP_MERGE));
+  ASSERT_EQ(2u, Ui.Shown().size());
+  EXPECT_EQ("Only raster layers are copied to clipboard because current layer is raster",
+            Ui.Shown()[1].Text);
+  EXPECT_FALSE(ClipBmp().empty());
+}
+
 TEST_F(CopySelectionTest, CutLeavesBlackPixelsThatOneUndoRestores) {
   TLayer& l = RasterAt(40, 30, 0, 0, Gradient);
   Select({5, 4, 25, 20}, l.Slot);
