@@ -6,6 +6,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
+#include "document/clipboard/clip_state.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
@@ -106,6 +107,8 @@ void ReadSeams(TCmdState& s) {
   s.ScanGridPresent = ScanSurfaceServices().HasScanGrid() || IsSurfaceScanLoaded();
   s.ScanGridHasArea = s.ScanGridPresent && ScanSurfaceServices().HasScanPoints();
   s.ScanGridApplied = s.ToolpathLoaded && !path.IsToolpathPrimaryList();
+  s.ClipboardPicture = ClipboardOffersPicture();
+  s.OwnClipData = IsOwnClipData();
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // raster layer) and layer (on the text area). Items whose commands belong to parts of the
 // program not built yet say so in the status bar.
 
-#include <QApplication>
-#include <QClipboard>
 #include <QMenu>
-#include <QMimeData>
 
 #include "common/texts/string_table.h"
+#include "document/clipboard/clip_state.h"
+#include "document/clipboard/copy_selection.h"
+#include "document/clipboard/paste_mask.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -41,6 +41,9 @@ enum : int {
   MI_RENAME = 976,
 };
 
+// The Edit command the mask menu's copy item runs.
+constexpr int CMD_COPY_IMAGE_MASK = 33219;
+
 QAction* AddItem(QMenu& menu, int id, bool enabled, int checked = -1) {
   QAction* a = menu.addAction(QString::fromStdString(LoadStr(id)));
   a->setData(id);
@@ -50,11 +53,6 @@ QAction* AddItem(QMenu& menu, int id, bool enabled, int checked = -1) {
     a->setChecked(checked != 0);
   }
   return a;
-}
-
-bool ClipboardHasPicture() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasImage();
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ std::unique_ptr<QMenu> CLayerDlg::MakeMenu(TLyrMenu kind, int pos) {
       AddItem(*menu, MI_MASK_SAVE, hasMask && !anyBusy);
       menu->addSeparator();
       AddItem(*menu, MI_MASK_COPY, hasMask && !anyBusy);
-      AddItem(*menu, MI_MASK_PASTE, !anyBusy && ClipboardHasPicture());
+      AddItem(*menu, MI_MASK_PASTE, !anyBusy && layer->Img.IsMapped() && ClipboardOffersPicture());
       break;
     }
     case LYR_MENU_LAYER: {
@@ -153,6 +151,12 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_MASK_SAVE:
       SaveLyrMask(slot);
       break;
+    case MI_MASK_COPY:
+      CopySelection(CMD_COPY_IMAGE_MASK, slot, CLIP_MASK);
+      break;
+    case MI_MASK_PASTE:
+      PasteImageMask(slot);
+      break;
     case MI_SELECT_ALL:
     case MI_REMOVE_SELECTION:
       SelectAllLyrs(itemId == MI_SELECT_ALL);
@@ -167,7 +171,7 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
       ToggleLyrContrast(slot);
       break;
     default:
-      // Showing all or the other layers, the mask's clipboard, the vector outline, merging,
+      // Showing all or the other layers, the vector outline, merging,
       // aligning, renaming and pasting a material are not built yet (docs/stand-ins.md).
       SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;

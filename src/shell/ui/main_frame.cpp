@@ -1,7 +1,6 @@
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -37,9 +35,11 @@
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/ui/qt_clipboard_services.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "shell/clip_commands.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
 #include "common/frame/state_queries.h"
@@ -171,6 +171,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   SetMaterialDialogs(MaterialDlgs.get());
   // The automatic machine port asks its port list over this window.
   PortChooser = std::make_unique<CQtMxPortChooser>(this);
+  Clipboard = std::make_unique<CQtClipboardServices>();
 }
 
 CMainFrame::~CMainFrame() {
@@ -423,8 +424,6 @@ TCmdState CMainFrame::CommandState() const {
   s.MaterialPanelAllowed = IsPanelAllowed(MaterialsPanelFor(s.CurLayerVector), PanelContext(s));
   s.LayersPanelAllowed = IsPanelAllowed(PANEL_LAYERS, PanelContext(s));
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
-  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-  s.ClipboardPicture = clip && clip->hasImage();
   s.PrevZoomInRange = ViewZoom->IsPreviousInRange();
   return s;
 }
@@ -453,6 +452,7 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (RunDocCommand(id)) return;
+  if (RunClipCommand(id)) return;
   if (RunZoomCommand(id)) return;
   switch (id) {
     case ID_APP_EXIT:

@@ -29,6 +29,7 @@ class CQtTraceWait;
 class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
+class CQtClipboardServices;
 class CQtViewServices;
 class CQtWorkFrame;
 class CQtMaterialDialogs;
@@ -223,6 +224,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CQtMxPortChooser> PortChooser;
+  // The system clipboard the clipboard commands use.
+  std::unique_ptr<CQtClipboardServices> Clipboard;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

@@ -1,0 +1,188 @@
+// Clipboard benchmark: Copy of a whole 10000 x 10000 layer selection to the clipboard as the
+// program's BMP, and Paste of it back into a layout as a new layer, as the Edit commands run
+// them (the clipboard an in-memory one that keeps what it is given, as the system clipboard's
+// own copy):
+//   cold  the layer's picture dropped from the page cache before the copy;
+//   warm  its pages already read.
+// Each figure is the median over the runs, with the peak resident memory of the phase as the
+// number of copies of the picture it is over what was resident before it. "paste" counts until
+// the new layer is loaded, its working picture included; "take" is the clipboard's share of
+// it: the picture read from the clipboard, checked and written to the new layer's file.
+//
+//   clipboard_bench [--size N] [--runs R] [--dir FOLDER]
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "common/options/options_record.h"
+#include "document/clipboard/clip_bmp.h"
+#include "document/clipboard/clip_state.h"
+#include "document/clipboard/copy_selection.h"
+#include "document/clipboard/paste_clipboard.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/trace_services.h"
+#include "shell/core_services.h"
+#include "shell/frame_doc_services.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_main_frame.h"
+
+namespace {
+
+// The resident memory now, MiB.
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(4096, '\n');
+  }
+  return 0;
+}
+
+struct TPhase {
+  std::vector<double> Times, Copies;
+  double Cold = 0, ColdCopies = 0;
+};
+
+void Report(const char* name, const TPhase& p, double pictureMiB) {
+  std::printf("%-6s cold %.3f s (%.2f copies), warm median %.3f s (%.2f copies); picture %.0f MiB\n",
+              name, p.Cold, p.ColdCopies, Median(p.Times), Median(p.Copies), pictureMiB);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int size = 10000, runs = 5;
+  std::string dir = "/tmp/vorblen_clipboard_bench";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--size") size = std::atoi(argv[i + 1]);
+    else if (a == "--runs") runs = std::atoi(argv[i + 1]);
+    else if (a == "--dir") dir = argv[i + 1];
+  }
+  std::filesystem::create_directories(dir + "/home");
+  setenv("HOME", (dir + "/home").c_str(), 1);
+  InstallCoreServices();
+  TFakeMainFrame frame;
+  TFakeClipboard clipboard;
+  CKweltDoc doc;
+  gDoc = &doc;
+  TFrameDocServices docServices{TFrameDocServices::THooks{}};
+  gDocumentServices = &docServices;
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserEngrave = 0;
+
+  const std::string source = dir + "/source.bmp";
+  const TPhoto photo(size, size);
+  if (!WriteBmp(source, size, size, [&](int y, uint8_t* r) { photo.Row(y, r); })) {
+    std::fprintf(stderr, "cannot write %s\n", source.c_str());
+    return 1;
+  }
+  ResetLayers();
+  gLayers->IsLayout = 1;
+  gLayers->LayoutPath = dir + "/plate.kwl";
+  const int slot = gLayers->NewLyr(0, LF_RASTER);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+  TLayer& layer = gLayers->GetLyr(slot);
+  layer.Flags |= LF_VISIBLE;
+  layer.Name = "photo";
+  layer.Material.SetDefaultMaterial(false, XOptions);
+  layer.Material.CpStep = 1600;
+  layer.ImgPath = dir + "/layer.bmp";
+  if (!CopyFile(source, layer.ImgPath) || !MapLyrFile(layer.Img, layer.ImgPath)) {
+    std::fprintf(stderr, "cannot map the layer's picture\n");
+    return 1;
+  }
+  frame.SelectionRect = {0, 0, size, size};
+  frame.SelectionLayer = slot;
+  const double pictureMiB = static_cast<double>(size) * size / 1048576.0;
+  std::printf("copy and paste of %d x %d pixels, %d runs\n", size, size, runs);
+
+  TPhase copy, take, paste;
+  for (int run = 0; run <= runs; ++run) {
+    clipboard.Items.clear();
+    ResetClipState();
+    if (run == 0) DropFromCache(layer.ImgPath);
+    double base = ResidentMiB();
+    ResetPeakMemory();
+    auto a = TClock::now();
+    if (!CopySelection(57634, -1, CLIP_COPY)) {
+      std::fprintf(stderr, "the copy failed\n");
+      return 1;
+    }
+    auto b = TClock::now();
+    const double copyCopies = (PeakMiB() - base) / pictureMiB;
+
+    base = ResidentMiB();
+    ResetPeakMemory();
+    auto t0 = TClock::now();
+    {
+      std::vector<uint8_t> bytes;
+      TBmpInfo info;
+      int error = 0;
+      if (!clipboard.Get(CLIP_MIME_BMP, bytes) || !CheckClipBmp(bytes, info, error) ||
+          !WriteClipBmpFile(bytes, info, {}, dir + "/taken.bmp")) {
+        std::fprintf(stderr, "taking the picture failed\n");
+        return 1;
+      }
+    }
+    auto t1 = TClock::now();
+    const double takeCopies = (PeakMiB() - base) / pictureMiB;
+    std::filesystem::remove(dir + "/taken.bmp");
+
+    gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+    // A trace that switching layers started is no share of the paste.
+    TraceServices().StopTraceCalc();
+    base = ResidentMiB();
+    ResetPeakMemory();
+    auto c = TClock::now();
+    if (!PasteFromClipboard()) {
+      std::fprintf(stderr, "the paste failed\n");
+      return 1;
+    }
+    auto d = TClock::now();
+    const double pasteCopies = (PeakMiB() - base) / pictureMiB;
+    // The pasted layer goes again, with its file, once the trace no longer reads it.
+    TraceServices().StopTraceCalc();
+    const int pasted = gLayers->CurSlot;
+    const std::string pastedFile = gLayers->GetLyr(pasted).SrcPath;
+    gLayers->DeleteLyrAt(gLayers->GetLyrPos(pasted), false);
+    std::filesystem::remove(pastedFile);
+    if (run == 0) {
+      copy.Cold = Seconds(a, b);
+      copy.ColdCopies = copyCopies;
+      paste.Cold = Seconds(c, d);
+      paste.ColdCopies = pasteCopies;
+      take.Cold = Seconds(t0, t1);
+      take.ColdCopies = takeCopies;
+      continue;
+    }
+    copy.Times.push_back(Seconds(a, b));
+    copy.Copies.push_back(copyCopies);
+    paste.Times.push_back(Seconds(c, d));
+    paste.Copies.push_back(pasteCopies);
+    take.Times.push_back(Seconds(t0, t1));
+    take.Copies.push_back(takeCopies);
+  }
+  Report("copy", copy, pictureMiB);
+  Report("take", take, pictureMiB);
+  Report("paste", paste, pictureMiB);
+  gDocumentServices = nullptr;
+  gDoc = nullptr;
+  std::filesystem::remove_all(dir);
+  return 0;
+}

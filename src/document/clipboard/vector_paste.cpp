@@ -1,0 +1,127 @@
+#include "document/clipboard/vector_paste.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "common/texts/string_table.h"
+#include "document/clipboard/clip_edit_op.h"
+#include "document/clipboard/clip_state.h"
+#include "document/clipboard/paste_names.h"
+#include "document/clipboard/paste_services.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_add.h"
+#include "document/layers/layer_table.h"
+#include "document/seams/document_services.h"
+#include "document/seams/toolpath_services.h"
+#include "document/undo/undo_record.h"
+#include "document/vectors/kvx_file.h"
+#include "raster/pictures/img_file.h"
+
+namespace {
+
+constexpr int OP_PASTE = 840;
+constexpr int MSG_CANT_PASTE_FILE = 402, MSG_REPLACE = 166, CAPTION_WARNING = 811;
+
+struct TPastedFile {
+  std::string Path;
+  int32_t X = 0, Y = 0;
+  uint32_t Colour = 0;
+};
+
+// Adds each file as a vector layer at its place; the slots added, in order. False at the first
+// failure.
+bool AddVectorLayers(const std::vector<TPastedFile>& files, std::vector<int>& added) {
+  TLayers& t = *gLayers;
+  for (const TPastedFile& f : files) {
+    std::unique_ptr<TImgFile> file = TImgFile::Open(f.Path, false);
+    if (!file) return false;
+    std::string path = f.Path;
+    const int slot = t.AddLyrFromFile(ADD_LYR_VECTOR, file, path, {}, nullptr);
+    if (slot < 0) return false;
+    TLayer& l = t.GetLyr(slot);
+    l.X = f.X;
+    l.Y = f.Y;
+    l.SetColor(f.Colour);
+    l.DropPreview(true);
+    t.SelMask = 0;
+    t.SetImgFrameLyrs();
+    t.ModifiedMask |= 1u << slot;
+    t.SaveMask |= 1u << slot;
+    added.push_back(slot);
+  }
+  return true;
+}
+
+}  // namespace
+
+int PreparePasteAsDocument() {
+  if (!gDoc || !gLayers) return 0;
+  TLayers& t = *gLayers;
+  const TLayer& cur = t.GetLyr(t.CurSlot);
+  const bool empty = !cur.IsUsed() || (cur.IsVector() ? !cur.VecPath : !cur.Img.IsMapped());
+  if (empty) return 1;
+  // The warning dialog with its "do not show again" box is not built: a Yes/No box asks
+  // (docs/stand-ins.md).
+  if (XOptions.IsShowWarnPasteReplace &&
+      YesNoDialogId(MSG_REPLACE, CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
+    return 0;
+  if ((t.ModifiedMask & ALL_LAYERS_MASK) && gDoc->SaveFile({}, false, false) != 1) return 0;
+  return gDoc->OnNewDocument() ? 1 : 0;
+}
+
+int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
+  msg = 0;
+  if (!gLayers) return 0;
+  std::string name;
+  if (!AskPasteLayerName(name, true)) {
+    msg = -1;
+    return 0;
+  }
+  BeginClipOp(OP_PASTE);
+  TLayers& t = *gLayers;
+  std::vector<TPastedFile> files;
+  bool ok = true;
+  if (!split) {
+    ok = SaveVecPath(&path, name) != 0;
+    files.push_back({name, gClipState.OrgX, gClipState.OrgY, gClipState.Color});
+  } else {
+    ok = PasteServices().SplitVecPathToLayers(path, t.LayoutPath);
+    for (int i = 0; ok && i < t.NColours && i < MAX_N_COLOURS; ++i) {
+      const auto k = static_cast<size_t>(i);
+      files.push_back({ToolpathServices().MakeVecLayerFileName(t.Colours[k], t.LayoutPath),
+                       t.ColourOrigins[k][0], t.ColourOrigins[k][1],
+                       static_cast<uint32_t>(t.Colours[k])});
+    }
+  }
+  std::vector<int> added;
+  if (ok) ok = AddVectorLayers(files, added);
+  // Adding a layer forgets the undo record: the pasted layers go into a fresh one.
+  gUndo.Begin(OP_PASTE);
+  for (int slot : added) gUndo.SaveLyr(&t.GetLyr(slot), t.GetLyrPos(slot), UNDO_ADDED);
+  EndClipOp(ok);
+  if (!ok) msg = MSG_CANT_PASTE_FILE;
+  return ok ? 1 : 0;
+}
+
+int PasteVectorPathAsDocument(const TVecPath& path, uint32_t colour) {
+  if (!gDoc || !gLayers) return 0;
+  const std::string file = FreeUntitledPath(".kvx");
+  if (file.empty() || !SaveVecPath(&path, file)) {
+    ErrorWin(LoadStr(MSG_CANT_PASTE_FILE));
+    return 0;
+  }
+  if (!gDoc->OnOpenDocument(file)) return 0;
+  TLayers& t = *gLayers;
+  t.SetImgFrameLyrs();
+  TLayer& l = t.GetLyr(t.CurSlot);
+  l.SetColor(colour);
+  l.DropPreview(true);
+  t.ModifiedMask |= 1u << t.CurSlot;
+  t.SaveMask |= 1u << t.CurSlot;
+  DocumentServices().UpdateTitle();
+  return 1;
+}
