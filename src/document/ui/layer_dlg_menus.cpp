@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "common/texts/string_table.h"
+#include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -166,9 +167,12 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_CONTRAST:
       ToggleLyrContrast(slot);
       break;
+    case MI_RENAME:
+      RenameLyr(slot);
+      break;
     default:
       // Showing all or the other layers, the mask's clipboard, the vector outline, merging,
-      // aligning, renaming and pasting a material are not built yet (docs/stand-ins.md).
+      // aligning and pasting a material are not built yet (docs/stand-ins.md).
       SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;
   }

@@ -49,6 +49,7 @@
 #include "shell/materials/material_tables.h"
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
+#include "shell/layer_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "common/frame/panel_rules.h"
@@ -427,6 +428,13 @@ TCmdState CMainFrame::CommandState() const {
 
 TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   TCmdUi ui = GetCmdUi(id, s);
+  if (IsLayerCommand(id) && s.Mode == MD_ENGRAVE && !s.IsStone) {
+    // The layout view is not built (docs/stand-ins.md): the layer commands are offered as
+    // though it showed the engraving document.
+    TCmdState layoutView = s;
+    layoutView.IsStone = true;
+    ui = GetCmdUi(id, layoutView);
+  }
   if (id == ID_VIEW_TOOLBAR) {
     ui.Check = ToolBar->isVisibleTo(this) ? 1 : 0;
   } else if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {
@@ -450,6 +458,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunDocCommand(id)) return;
   if (RunZoomCommand(id)) return;
+  if (RunLayerCommand(id)) return;
   switch (id) {
     case ID_APP_EXIT:
       close();
