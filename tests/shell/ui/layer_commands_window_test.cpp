@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -416,4 +417,112 @@ TEST_F(LayerCommandsWindow, TheCropChoiceAnswersWithItsButtons) {
     TModalAnswerer answer([button](QWidget* modal) { Control<QPushButton>(modal, button)->click(); });
     EXPECT_EQ(RunCropSelLyrsDlg(), button);
   }
+}
+
+// ---- The Layers panel's own ways to the commands ----
+
+TEST_F(LayerCommandsWindow, AltClickOnTheLockLabelLocksTheClickedLayersGroup) {
+  MakeJobLayout();
+  const int base = gLayers->CurSlot;
+  AddPasses(1);
+  ASSERT_EQ(PassCount(base), 1);
+  Frame.OnCommand(ID_PANEL_LAYER);
+  auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(panel, nullptr);
+  panel->resize(360, 320);
+  QApplication::processEvents();
+  const TLyrPanelGeom& g = panel->Geom();
+  const int pos = gLayers->GetLyrPos(base);
+  const QPoint lock(g.List.left + g.LockX + g.LabelW / 2,
+                    g.List.top + g.RowTop(pos, gLayers->Count, gLayers->PanelScroll) + g.LabelY +
+                        g.LabelH / 2);
+  QTest::mouseClick(panel, Qt::LeftButton, Qt::AltModifier, lock);
+  const uint32_t group = (1u << base) | (1u << FindRepeatPass(base, -1)->Slot);
+  EXPECT_EQ(gLayers->LockedMask, group);
+  QTest::mouseClick(panel, Qt::LeftButton, Qt::AltModifier, lock);
+  EXPECT_EQ(gLayers->LockedMask, 0u);
+}
+
+TEST_F(LayerCommandsWindow, TheLayerMenusRenameNamesTheClickedLayer) {
+  MakeJobLayout();
+  Frame.OnCommand(ID_PANEL_LAYER);
+  auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(panel, nullptr);
+  constexpr int kRenameItem = 976;
+  std::unique_ptr<QMenu> menu = panel->MakeMenu(LYR_MENU_LAYER, 0);
+  bool offered = false;
+  for (QAction* a : menu->actions())
+    if (a->data().toInt() == kRenameItem) offered = a->isEnabled() && a->text() == "Rename layer";
+  EXPECT_TRUE(offered);
+  AnswerModalsInTest();
+  {
+    TModalAnswerer answer(
+        [](QWidget* modal) { TypeAndOk(modal, CLayerNameDlg::IDC_NAME, "Marble"); });
+    panel->RunMenuItem(LYR_MENU_LAYER, 0, kRenameItem);
+  }
+  EXPECT_EQ(gLayers->GetLyrAt(0)->Name, "Marble");
+}
+
+// ---- The layer-name dialog's "Crop black background" box ----
+
+TEST_F(LayerCommandsWindow, TheCropBoxShowsAndKeepsTheCallersFlagOnlyOnOk) {
+  AnswerModalsInTest();
+  for (const bool ok : {false, true}) {
+    int32_t flag = 1;
+    std::string name = "pasted";
+    {
+      TModalAnswerer answer([ok](QWidget* modal) {
+        auto* box = Control<QCheckBox>(modal, CLayerNameDlg::IDC_CROP_BLACK);
+        EXPECT_TRUE(box->isVisibleTo(modal));
+        EXPECT_TRUE(box->isChecked());
+        box->setChecked(false);
+        if (ok)
+          TypeAndOk(modal, CLayerNameDlg::IDC_NAME, " spaced name ");
+        else
+          Control<QPushButton>(modal, 2)->click();
+      });
+      EXPECT_EQ(RunLayerNameDlg(name, &flag), ok ? 1 : 2);
+    }
+    EXPECT_EQ(flag, ok ? 0 : 1);
+    EXPECT_EQ(name, ok ? " spaced name " : "pasted");  // taken as typed, blanks and all
+  }
+}
+
+// ---- Adding a layer, and its undo ----
+
+TEST_F(LayerCommandsWindow, AnAddedLayerIsOneUndoStep) {
+  MakeJobLayout();
+  const std::string second = Home.Path + "/granite.bmp";
+  ASSERT_TRUE(WritePatternPicture(second, 20, 10));
+  TScriptedUi ui;
+  ui.ChooseFile(second);
+  Frame.OnCommand(ID_ADD_LAYER);
+  ASSERT_EQ(gLayers->Count, 2);
+  const TLayer* added = gLayers->GetLyrAt(1);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Name, "granite");
+  EXPECT_EQ(added->SrcPath, FilePath("job__granite.bmp"));
+  EXPECT_EQ(gUndo.OpId, 33233);
+  Frame.OnCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gLayers->Count, 1);
+  Frame.OnCommand(ID_EDIT_REDO);
+  EXPECT_EQ(gLayers->Count, 2);
+}
+
+TEST_F(LayerCommandsWindow, SaveLayoutOfAPictureAsksTheLayoutNameFirst) {
+  AnswerModalsInTest();
+  {
+    TModalAnswerer answer([](QWidget* modal) {
+      EXPECT_EQ(modal->windowTitle(), "Create layout");
+      Control<QPushButton>(modal, 2)->click();
+    });
+    Frame.OnCommand(ID_SAVE_LAYOUT);
+  }
+  EXPECT_FALSE(gLayers->IsLayout);
+  {
+    TModalAnswerer answer([](QWidget* modal) { TypeAndOk(modal, 1877, "Slab"); });
+    Frame.OnCommand(ID_SAVE_LAYOUT);
+  }
+  EXPECT_EQ(gLayers->LayoutPath, FilePath("Slab.kwl"));
+  EXPECT_TRUE(fs::exists(FilePath("Slab__plate.bmp")));
 }
