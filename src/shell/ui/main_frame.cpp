@@ -64,6 +64,7 @@
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/panel_services.h"
 #include "document/work_layers/layer_work_time.h"
 #include "surface/relief.h"
 #include "trace/frame_set.h"
@@ -458,7 +459,11 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunDocCommand(id)) return;
   if (RunZoomCommand(id)) return;
-  if (RunLayerCommand(id)) return;
+  if (RunLayerCommand(id)) {
+    // The Layers panel shows what the command changed: its rows, count and buttons.
+    ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
+    return;
+  }
   switch (id) {
     case ID_APP_EXIT:
       close();

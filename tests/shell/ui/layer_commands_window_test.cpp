@@ -263,13 +263,20 @@ TEST_F(LayerCommandsWindow, DuplicateAddsACopyUnderTheNewNameAfterItsSource) {
   EXPECT_EQ(copy->Material.F, 2222);
 }
 
-TEST_F(LayerCommandsWindow, ShowLayersOverlapTogglesTheOptionAndItsCheck) {
+TEST_F(LayerCommandsWindow, ShowLayersOverlapTogglesTheOptionItsCheckAndThePanelsButton) {
   XOptions.IsShowLyrOverlap = 0;
-  Frame.OnCommand(ID_SHOW_LAYERS_OVERLAP);
+  Frame.OnCommand(ID_PANEL_LAYER);
+  auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(panel, nullptr);
+  gLayers->PreviewChangedMask = 0;
+  QTest::mouseClick(panel->Button(IDC_LYR_OVERLAY), Qt::LeftButton);
   EXPECT_EQ(XOptions.IsShowLyrOverlap, 1);
   EXPECT_EQ(Frame.CommandUi(ID_SHOW_LAYERS_OVERLAP, Frame.CommandState()).Check, 1);
+  EXPECT_TRUE(panel->Button(IDC_LYR_OVERLAY)->IsToggled());
+  EXPECT_EQ(gLayers->PreviewChangedMask, ALL_LAYERS_MASK);
   Frame.OnCommand(ID_SHOW_LAYERS_OVERLAP);
   EXPECT_EQ(XOptions.IsShowLyrOverlap, 0);
+  EXPECT_FALSE(panel->Button(IDC_LYR_OVERLAY)->IsToggled());
 }
 
 TEST_F(LayerCommandsWindow, TheLayersPanelButtonsRunTheCommands) {
