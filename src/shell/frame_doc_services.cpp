@@ -23,6 +23,15 @@ void TFrameDocServices::PauseForShutdown() {
   if (Hooks.PauseForShutdown) Hooks.PauseForShutdown();
 }
 
+int TFrameDocServices::AskLayerName(std::string& name) {
+  return Hooks.AskLayerName ? Hooks.AskLayerName(name) : TNullDocFrameServices::AskLayerName(name);
+}
+
+int TFrameDocServices::AskLayoutName(std::string& name, std::vector<std::string>& replaced) {
+  return Hooks.AskLayoutName ? Hooks.AskLayoutName(name, replaced)
+                             : TNullDocumentServices::AskLayoutName(name, replaced);
+}
+
 bool TFrameDocServices::AskLayerFile(TLayerFileChoice& choice) {
   return ::AskLayerFile(choice, gLayers && gLayers->IsLayout != 0);
 }
@@ -43,7 +52,17 @@ void TFrameDocServices::SetDocPath(const std::string& path) {
 }
 
 bool TFrameDocServices::SaveFile(const std::string& name) {
-  return gDoc && gDoc->SaveFile(name, false, false) == 1;
+  if (!gDoc) return false;
+  if (!gLayers || !gLayers->IsMakingLayout) return gDoc->SaveFile(name, false, false) == 1;
+  // A layout being made is written under the name it was given, every layer to its member file
+  // beside it, as the document's save "as layout" does; that save first switches the layout
+  // view on, which is not built (docs/stand-ins.md).
+  const int askName = gDoc->AskName;
+  gDoc->AskName = 0;
+  gLayers->SaveMask |= ALL_LAYERS_MASK;
+  if (gDoc->SaveFile(name, false, false) == 1) return true;
+  gDoc->AskName = askName;
+  return false;
 }
 
 void TFrameDocServices::UpdateTitle() {

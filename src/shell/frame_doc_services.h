@@ -2,13 +2,14 @@
 // What the document asks of the main frame (the work mode, the layout view, the end of the
 // session) and what the layers ask of the document (the layer-file dialog, its path, loading a
 // layer, saving as a layout, its title), answered by the frame that holds the document. What
-// belongs to windows not built yet (the layout view, the layer name and layout name dialogs,
-// the input-contour tool and the image frame's scaling) answers as the do-nothing services do
-// (docs/stand-ins.md).
+// belongs to windows not built yet (the layout view, the input-contour tool and the image
+// frame's scaling) answers as the do-nothing services do (docs/stand-ins.md); the layer-name
+// and layout-name dialogs are the frame's.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/seams/null_doc_frame_services.h"
 #include "document/seams/null_document_services.h"
@@ -24,6 +25,9 @@ class TFrameDocServices final : public TNullDocFrameServices, public TNullDocume
     std::function<void()> PauseForShutdown;
     // The user's session is ending: the frame closes without asking.
     std::function<bool()> SessionEnding;
+    // The layer-name and layout-name dialogs over the frame.
+    std::function<int(std::string& name)> AskLayerName;
+    std::function<int(std::string& path, std::vector<std::string>& replaced)> AskLayoutName;
   };
   explicit TFrameDocServices(THooks hooks) : Hooks(std::move(hooks)) {}
 
@@ -33,6 +37,7 @@ class TFrameDocServices final : public TNullDocFrameServices, public TNullDocume
   // The session ends, or the work thread was told to end.
   bool IsShutdownRequested() override;
   void PauseForShutdown() override;
+  int AskLayerName(std::string& name) override;
 
   // ---- IDocumentServices: the open document, gDoc ----
   // A layer added to a layout becomes one of its members.
@@ -44,6 +49,7 @@ class TFrameDocServices final : public TNullDocFrameServices, public TNullDocume
   // The layers are a layout already: the layout is written under the name with every layer's
   // file beside it.
   bool SaveFile(const std::string& name) override;
+  int AskLayoutName(std::string& name, std::vector<std::string>& replaced) override;
   void UpdateTitle() override;
 
  private:

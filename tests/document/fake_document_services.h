@@ -47,9 +47,10 @@ class TFakeDocumentServices final : public TNullDocumentServices,
     if (SaveOk) gLayers->LayoutPath = name;
     return SaveOk;
   }
-  int AskLayoutName(std::string& name) override {
+  int AskLayoutName(std::string& name, std::vector<std::string>& replaced) override {
     ++NameDialogs;
     name = LayoutName;
+    replaced = ReplacedFiles;
     return LayoutNameAnswer;
   }
   void ClearUndo() override { ++UndoClears; }
@@ -73,6 +74,7 @@ class TFakeDocumentServices final : public TNullDocumentServices,
   int MakingAtSave = 0;
   std::string LayoutName;
   int LayoutNameAnswer = IDOK;
+  std::vector<std::string> ReplacedFiles;
   int NameDialogs = 0;
   int UndoClears = 0;
   std::vector<std::pair<int, int>> Removed;  // slot, position

@@ -173,6 +173,8 @@ int LoadLyrFile(int flags, int slot, std::unique_ptr<TImgFile>& file, const TLay
       return finish(false);
     }
     added = add;
+  } else if (!rec && !add && l.IsRepeat() && l.BaseSlot >= 0 && l.BaseSlot != slot) {
+    // A pass just linked to its base shares the base's picture or drawing: nothing to read.
   } else {
     // A repeat pass outside a layout is taken as an ordinary record, its refusal noted.
     if (repeatRec) load.ErrorId = MSG_LOAD_RECORD;

@@ -1,5 +1,8 @@
 #include "document/layers/layer_add.h"
 
+#include <utility>
+#include <vector>
+
 
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
@@ -11,6 +14,7 @@
 #include "document/seams/undo_services.h"
 #include "document/seams/view_services.h"
 #include "document/layers/layer_table.h"
+#include "document/names/replaced_layout_files.h"
 #include "common/frame/panel_rules.h"
 
 namespace {
@@ -156,10 +160,13 @@ int TLayers::MakeLayout(const std::string& name) {
   }
   IsMakingLayout = 1;
   std::string layoutName = name;
-  if (layoutName.empty() && s.AskLayoutName(layoutName) != IDOK) {
+  std::vector<std::string> replaced;
+  if (layoutName.empty() && s.AskLayoutName(layoutName, replaced) != IDOK) {
     IsMakingLayout = 0;
     return 0;
   }
+  // What an earlier layout of that name left goes once the new one has been written.
+  const TReplacedLayoutFiles earlier(std::move(replaced));
   IsLayout = 1;
   const std::string docPath = s.GetDocPath();
   const std::string layoutPath = LayoutPath;
@@ -169,6 +176,8 @@ int TLayers::MakeLayout(const std::string& name) {
     IsLayout = 0;
     LayoutPath = layoutPath;
     s.SetDocPath(docPath);
+  } else {
+    earlier.DeleteLeftovers();
   }
   IsMakingLayout = 0;
   return saved ? 1 : 0;

@@ -118,6 +118,7 @@ bool TLayoutNameChoice::PickFile() {
   req.DefaultExt = "kwl";
   req.Filter = LoadStr(STR_LAYOUT_FILTER);
   req.FileName = ChosenFile;
+  if (ChosenFile.empty()) req.InitialDir = Folder;
   if (!Ui().FileDialog(req) || req.FileName.empty()) return false;
   ChosenFile = req.FileName;
   Name = RemoveFileExt(GetFileNameExt(ChosenFile));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/math/rect.h"
 
@@ -43,8 +44,10 @@ class IDocumentServices {
   virtual std::string GetDocPath() = 0;
   virtual void SetDocPath(const std::string& path) = 0;
   virtual bool SaveFile(const std::string& name) = 0;
-  // The layout-name dialog: IDOK with the name entered, or another answer.
-  virtual int AskLayoutName(std::string& name) = 0;
+  // The layout-name dialog: IDOK with the layout's path, or another answer. Replaced lists the
+  // files of an earlier layout at that path that the user agreed to replace; they go only once
+  // the new layout has been written.
+  virtual int AskLayoutName(std::string& name, std::vector<std::string>& replaced) = 0;
   // The active document sets its title again.
   virtual void UpdateTitle() = 0;
 };

@@ -26,6 +26,8 @@ void TNullDocumentServices::SetDocPath(const std::string&) {}
 
 bool TNullDocumentServices::SaveFile(const std::string&) { return false; }
 
-int TNullDocumentServices::AskLayoutName(std::string&) { return IDCANCEL; }
+int TNullDocumentServices::AskLayoutName(std::string&, std::vector<std::string>&) {
+  return IDCANCEL;
+}
 
 void TNullDocumentServices::UpdateTitle() {}

@@ -13,6 +13,6 @@ class TNullDocumentServices : public IDocumentServices {
   std::string GetDocPath() override;
   void SetDocPath(const std::string& path) override;
   bool SaveFile(const std::string& name) override;
-  int AskLayoutName(std::string& name) override;
+  int AskLayoutName(std::string& name, std::vector<std::string>& replaced) override;
   void UpdateTitle() override;
 };

@@ -8,6 +8,7 @@
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/copy_selection.h"
 #include "document/clipboard/paste_mask.h"
+#include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -170,9 +171,12 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_CONTRAST:
       ToggleLyrContrast(slot);
       break;
+    case MI_RENAME:
+      RenameLyr(slot);
+      break;
     default:
-      // Showing all or the other layers, the vector outline, merging,
-      // aligning, renaming and pasting a material are not built yet (docs/stand-ins.md).
+      // Showing all or the other layers, the vector outline, merging, aligning and pasting a
+      // material are not built yet (docs/stand-ins.md).
       SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;
   }

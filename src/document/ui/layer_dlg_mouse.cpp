@@ -11,6 +11,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/texts/string_table.h"
+#include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/layers_panel/lyr_panel_actions.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kDragTimerMs = 40;
 constexpr int kShowOtherLayers = 465;
-constexpr int kLockLayer = 40175;
 
 QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
 
@@ -211,7 +211,7 @@ bool CLayerDlg::OnLabelClick(const QPoint& point, int pos, Qt::KeyboardModifiers
   if (top + G.M.RowHeight <= 0 || top >= G.H) return false;
   const int x = point.x() - G.List.left, y = point.y() - G.List.top - top;
   if (InBox(x, y, G.LockX, G.LabelY, G.LabelW, G.LabelH)) {
-    SayNotBuilt(Str(kLockLayer));
+    ToggleLyrLock(layer->Slot);
     return true;
   }
   if (InBox(x, y, G.CellX, G.LabelY, G.LabelW, G.LabelH)) return ToggleLyrCellMode(layer->Slot);

@@ -49,6 +49,7 @@
 #include "shell/materials/material_tables.h"
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
+#include "shell/layer_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "shell/view_shortcut.h"
@@ -65,6 +66,7 @@
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/panel_services.h"
 #include "document/work_layers/layer_work_time.h"
 #include "surface/relief.h"
 #include "trace/frame_set.h"
@@ -430,6 +432,13 @@ TCmdState CMainFrame::CommandState() const {
 
 TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   TCmdUi ui = GetCmdUi(id, s);
+  if (IsLayerCommand(id) && s.Mode == MD_ENGRAVE && !s.IsStone) {
+    // The layout view is not built (docs/stand-ins.md): the layer commands are offered as
+    // though it showed the engraving document.
+    TCmdState layoutView = s;
+    layoutView.IsStone = true;
+    ui = GetCmdUi(id, layoutView);
+  }
   if (id == ID_VIEW_TOOLBAR) {
     ui.Check = ToolBar->isVisibleTo(this) ? 1 : 0;
   } else if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {
@@ -454,6 +463,11 @@ void CMainFrame::OnCommand(int id) {
   if (RunDocCommand(id)) return;
   if (RunClipCommand(id)) return;
   if (RunZoomCommand(id)) return;
+  if (RunLayerCommand(id)) {
+    // The Layers panel shows what the command changed: its rows, count and buttons.
+    ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
+    return;
+  }
   switch (id) {
     case ID_APP_EXIT:
       close();

@@ -12,6 +12,8 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "document/psd/psd_update.h"
+#include "document/ui/layer_name_dlg.h"
+#include "document/ui/layout_name_dlg.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
 #include "document/undo/undo_record.h"
@@ -50,7 +52,8 @@ void CMainFrame::CreateDocument() {
         UpdateWindowTitle();
       },
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
-      [this] { return SessionEnding; }});
+      [this] { return SessionEnding; },
+      [](std::string& name) { return RunLayerNameDlg(name); }, RunLayoutNameDlg});
   gDocFrameServices = DocServices.get();
   gDocumentServices = DocServices.get();
   UpdateRecentMenu();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/frame/ui_services.h"
 #include "document/layers/layer.h"
@@ -61,6 +62,7 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
   std::unique_ptr<TImgFile> file;
   int loadError = 13;
   std::string layoutName;
+  std::vector<std::string> replaced;
 
   struct TCase {
     const char* What;
@@ -103,7 +105,7 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
       {"... without a message", loadError, 0},
       {"the document has no path", document.GetDocPath().empty(), 1},
       {"saving a layout fails", document.SaveFile("a.kwl"), 0},
-      {"the layout-name dialog answers Cancel", document.AskLayoutName(layoutName), IDCANCEL},
+      {"the layout-name dialog answers Cancel", document.AskLayoutName(layoutName, replaced), IDCANCEL},
       {"no main view", millView.HasMainView(), 0},
       {"no 3D view", millView.Has3DView(), 0},
       {"no split view", millView.IsSplitView(), 0},
