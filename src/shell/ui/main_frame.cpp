@@ -49,6 +49,7 @@
 #include "shell/materials/material_tables.h"
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
+#include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "common/frame/panel_rules.h"
@@ -449,6 +450,10 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (RunDocCommand(id)) return;
+  if (RunMergeCommand(id)) {
+    RedrawMainView(REDRAW_PLAIN);
+    return;
+  }
   if (RunZoomCommand(id)) return;
   switch (id) {
     case ID_APP_EXIT:
