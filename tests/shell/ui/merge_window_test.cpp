@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -27,6 +29,7 @@ constexpr int MI_SOLO = 465, MI_MERGE = 975, MI_ALIGN = 425;
 class MergeWindow : public TFrameTest {
  protected:
   void SetUp() override {
+    AnswerModalsInTest();
     Frame.OnCreate();
     XOptions.Mode = MD_ENGRAVE;
     Frame.SetModeMenu(MD_ENGRAVE);
@@ -37,8 +40,19 @@ class MergeWindow : public TFrameTest {
     ASSERT_TRUE(WritePicture(a, 4, 2, [](int, int) { return uint8_t{50}; }));
     ASSERT_TRUE(WritePicture(b, 2, 1, [](int, int) { return uint8_t{80}; }));
     Frame.OpenStartDocument(a);
-    ASSERT_EQ(gLayers->MakeLayout(Home.Path + "/plate.kwl"), 1);
-    std::unique_ptr<TImgFile> file = TImgFile::Open(b, false);
+    {
+      // Making the layout saves the document: the save dialog takes the layout's name.
+      const QString layout = QString::fromStdString(Home.Path + "/plate.kwl");
+      TModalAnswerer save([layout](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!edit) return CloseModal(modal);
+        edit->setText(layout);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      ASSERT_EQ(gLayers->MakeLayout(layout.toStdString()), 1);
+    }
+    std::unique_ptr<TImgFile> file = TImgFile::Open(b, true);
     std::string path = b;
     ASSERT_GE(gLayers->AddLyrFromFile(0, file, path, "", nullptr), 0);
     ASSERT_EQ(gLayers->Count, 2);
