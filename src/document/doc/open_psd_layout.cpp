@@ -18,6 +18,7 @@
 #include "document/psd/psd_step.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
+#include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/view_services.h"
 #include "document/seams/workpiece_services.h"
@@ -31,6 +32,8 @@ constexpr int MSG_NO_CONTOUR = 952;
 constexpr int STR_FILTER_LAYOUTS = 245;
 constexpr int CAPTION_WARN = 811, CAPTION_ERROR = 812;
 constexpr int CONTOUR_REBUILD = 4;
+// The "Save material" dialog for a new material: No gives the material back from the table.
+constexpr int MATERIAL_SAVE_NEW = 6;
 
 // The layout's name from the file's name, or from the layer-name dialog. False on Cancel.
 bool MakeLayoutName(const std::string& psdPath, std::string& name) {
@@ -56,6 +59,11 @@ bool TakeContour(TPsdLayout& psd) {
   t.ContourOfsX = t.ContourOfsY = 0;
   ErrorWinId(MSG_NO_CONTOUR, CAPTION_ERROR);
   return false;
+}
+
+// A material still called "New_Material" is saved under a name of the user's first.
+void EnsureMaterialNamed(const TMaterial& material) {
+  if (material.IsNewMaterial()) PanelServices().AskMaterialName(MATERIAL_SAVE_NEW);
 }
 
 }  // namespace
@@ -100,6 +108,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
   if (step != material.CpStep) {
     material.CpStep = step;
     material.NormSpeed(XOptions);
+    EnsureMaterialNamed(material);
     ErrorWinStr(FormatF(LoadStr(MSG_STEP_CHANGED).c_str(), step / 16000.0), CAPTION_WARN);
   }
   const bool contour = TakeContour(psd);

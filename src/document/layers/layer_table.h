@@ -120,6 +120,12 @@ class TLayers {
   // Makes the layer at the position current; true done or nothing to do.
   bool SetCurLyr(int pos, bool force);
   void ShowLyr(int pos, bool visible, bool force);
+  // Marks layers changed (set) or not (layout_marks.cpp): which > 0 is a mask of slots, which
+  // <= 0 the one slot -which; withSave also the save mask. Nothing in milling or for a
+  // document without a name; outside a layout only calls with the save mask act. The title
+  // follows a changed mask; with refresh the Layers panel repaints what a changed save mask
+  // touched.
+  void SetModified(int which, bool set, bool withSave, bool refresh);
 
   bool IsLyrSelected(int pos) const;
   void SelectLyrs(uint32_t posMask, bool select, bool refresh);

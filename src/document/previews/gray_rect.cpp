@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,34 @@ void ScaleGrayRect(const uint8_t* src, int sw, int sh, int tw, int th, uint8_t* 
   const int i1 = static_cast<int>(std::min<int64_t>(th, int64_t{bh} - row));
   const int j1 = static_cast<int>(std::min<int64_t>(tw, int64_t{bw} - col));
   const double ky = static_cast<double>(sh) / th, kx = static_cast<double>(sw) / tw;
+  if (nearest) {
+    // The same samples, their columns worked out once for every row: a large picture drawn
+    // into a larger one costs a load and a compare per cell.
+    if (j0 >= j1) return;
+    std::vector<int> columns(static_cast<size_t>(j1 - j0));
+    for (int j = j0; j < j1; ++j)
+      columns[static_cast<size_t>(j - j0)] =
+          static_cast<int>(std::min((j + 0.5) * kx, static_cast<double>(sw - 1)));
+    for (int i = i0; i < i1; ++i) {
+      const int y0 = static_cast<int>(std::min((i + 0.5) * ky, static_cast<double>(sh - 1)));
+      const uint8_t* in = src + At(ss, y0, 0);
+      uint8_t* out = target + At(bs, row + i, col + j0);
+      const size_t n = columns.size();
+      if (sw == tw) {
+        // Column for column: the sample of cell j is source column j.
+        in += j0;
+        if (keepLarger)
+          for (size_t j = 0; j < n; ++j) out[j] = std::max(out[j], in[j]);
+        else
+          std::copy(in, in + n, out);
+      } else if (keepLarger) {
+        for (size_t j = 0; j < n; ++j) out[j] = std::max(out[j], in[columns[j]]);
+      } else {
+        for (size_t j = 0; j < n; ++j) out[j] = in[columns[j]];
+      }
+    }
+    return;
+  }
   for (int i = i0; i < i1; ++i) {
     const double y = std::min((i + 0.5) * ky, static_cast<double>(sh - 1));
     const int y0 = static_cast<int>(y);
@@ -29,16 +58,11 @@ void ScaleGrayRect(const uint8_t* src, int sw, int sh, int tw, int th, uint8_t* 
     for (int j = j0; j < j1; ++j) {
       const double x = std::min((j + 0.5) * kx, static_cast<double>(sw - 1));
       const int x0 = static_cast<int>(x);
-      double v;
-      if (nearest) {
-        v = src[At(ss, y0, x0)];
-      } else {
-        const int x1 = std::min(x0 + 1, sw - 1);
-        const double fx = x - x0;
-        const double a = src[At(ss, y0, x0)] + (src[At(ss, y1, x0)] - src[At(ss, y0, x0)]) * fy;
-        const double b = src[At(ss, y0, x1)] + (src[At(ss, y1, x1)] - src[At(ss, y0, x1)]) * fy;
-        v = std::round(a + (b - a) * fx);
-      }
+      const int x1 = std::min(x0 + 1, sw - 1);
+      const double fx = x - x0;
+      const double a = src[At(ss, y0, x0)] + (src[At(ss, y1, x0)] - src[At(ss, y0, x0)]) * fy;
+      const double b = src[At(ss, y0, x1)] + (src[At(ss, y1, x1)] - src[At(ss, y0, x1)]) * fy;
+      const double v = std::round(a + (b - a) * fx);
       uint8_t& cell = target[At(bs, row + i, col + j)];
       const auto value = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
       if (!keepLarger || value > cell) cell = value;

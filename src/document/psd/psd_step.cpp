@@ -10,6 +10,7 @@
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
+#include "document/working_picture/load_layer_image.h"
 #include "raster/pictures/img_file.h"
 
 namespace {
@@ -57,6 +58,13 @@ int AddPsdLayer(TPsdLayout& psd, int index, int step) {
   l.X = ClampToInt(static_cast<int64_t>(step) * (rec.Rect.Left - t.ContourOrgX) - t.ContourOfsX);
   l.Y = ClampToInt(static_cast<int64_t>(step) * (rec.Rect.Top - t.ContourOrgY) - t.ContourOfsY);
   if (rec.HasMask) l.MaskState.IsMaskOn = CheckPsdLayerFlag(rec, 1);
+  // The layer takes the material of the table, whose step need not be the layout's: its cells
+  // must be the file's pixels, or the layer would not cover what it covers in the file.
+  if (l.Material.CpStep != step) {
+    l.Material.CpStep = step;
+    l.Material.NormSpeed(XOptions);
+    LoadLayerImage(slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
+  }
   return slot;
 }
 

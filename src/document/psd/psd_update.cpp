@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "common/config/config_file_names.h"
+#include "common/files/data_folder.h"
 #include "common/files/file_info.h"
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
@@ -16,21 +19,20 @@
 #include "common/texts/cp1251.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_file_names.h"
-#include "document/layers/layer_mask.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_view_rule.h"
 #include "document/layers/repeat_pass.h"
 #include "document/layers/undo_slot.h"
 #include "document/psd/psd_layout.h"
+#include "document/psd/psd_resample.h"
 #include "document/psd/psd_step.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/panel_services.h"
-#include "document/seams/stone_preview_services.h"
-#include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
+#include "document/undo/edit_frame.h"
 #include "document/undo/undo_record.h"
-#include "document/working_picture/load_layer_image.h"
 #include "raster/pictures/img_buf.h"
 
 namespace {
@@ -62,45 +64,63 @@ bool SamePicture(const std::string& path, const TImgBuf& picture) {
   return true;
 }
 
-// The least form of committing an edit of a layer's files as one undoable step: the picture
-// (and mask) as they were go into the layer's undo slot with its position, and the new files
-// take their places (docs/stand-ins.md). An empty path keeps that file.
-bool CommitLayerEdit(TLayer& l, const std::string& picture, const std::string& mask) {
-  TUndoSlot& e = GetUndoSlot(l.Slot);
-  if (!CopyLyrFile(l.ImgPath, e.UndoImgPath)) return false;
-  e.X = l.X;
-  e.Y = l.Y;
-  if (mask.empty() && l.Mask.IsMapped() && !CopyLyrFile(l.MaskPath, e.UndoMaskPath)) {
-    DeleteLyrFile(e.UndoImgPath);
-    return false;
-  }
-  if (l.Mask.IsMapped())
-    e.MaskState = !l.MaskState.IsMaskOn          ? MASK_UNDO_OFF
-                  : l.MaskState.MaskMode == 1 ? MASK_UNDO_INVERTED
-                                              : MASK_UNDO_ON;
-  gUndo.TouchedMask |= 1u << l.Slot;
-  LoadLayerImage(l.Slot, false, nullptr, 0);
-  ViewServices().ReleaseLayerImage(l.Slot);
-  l.Img.AttachFile(nullptr);
-  const bool copied = picture.empty() || CopyLyrFile(picture, l.ImgPath);
-  const bool mapped = MapLyrFile(l.Img, l.ImgPath);
-  if (mapped && !mask.empty()) ReloadLyrImages(l.Slot, mask, false, false, false);
-  l.DropPreview(true);
-  gLayers->PreviewChangedMask |= 1u << l.Slot;
-  if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
-  return copied && mapped;
-}
-
 void MarkChanged(TLayer& l) {
-  const uint32_t bit = 1u << l.Slot;
-  gLayers->PreviewChangedMask |= bit;
-  gLayers->ModifiedMask |= bit;
+  gLayers->PreviewChangedMask |= 1u << l.Slot;
+  gLayers->SetModified(-l.Slot, true, false, true);
 }
 
-// Brings every layout layer made from the record up to date; false on a failure.
+// The document's working names for a resampled picture and mask.
+std::string DocTempFile(const char* name) {
+  std::string n = name;
+  MakeCfgFileName(n);
+  return GetDataPath(n);
+}
+
+void RemoveResampled(const std::string& picture, const std::string& mask) {
+  DeleteLyrFile(picture);
+  if (!mask.empty()) DeleteLyrFile(mask);
+}
+
+// Brings one layer up to date with the file's record, picture and mask (empty: none) of the
+// layer's size; false on a failure.
+bool UpdateLayer(TLayer& l, const TPsdLayer& rec, const std::string& picture,
+                 const std::string& mask, bool sameSize, TPsdUpdateCounts& n) {
+  TLayers& t = *gLayers;
+  const int64_t step = t.PsdStep;
+  const int32_t x = ClampToInt(step * (rec.Rect.Left - t.ContourOrgX) - t.ContourOfsX);
+  const int32_t y = ClampToInt(step * (rec.Rect.Top - t.ContourOrgY) - t.ContourOfsY);
+  const bool same = sameSize && SamePicture(picture, l.Img);
+  if (same && mask.empty()) {
+    if (std::abs(static_cast<int64_t>(x) - l.X) <= HALF_GRID_STEP &&
+        std::abs(static_cast<int64_t>(y) - l.Y) <= HALF_GRID_STEP)
+      return true;
+    TUndoSlot& e = GetUndoSlot(l.Slot);
+    DeleteLyrFile(e.UndoImgPath);
+    e.X = l.X;
+    e.Y = l.Y;
+    gUndo.TouchedMask |= 1u << l.Slot;
+    l.X = x;
+    l.Y = y;
+    CopyLyrToRepeatPasses(l, REPEAT_COPY_POSITION);
+    MarkChanged(l);
+    ++n.Moved;
+    return true;
+  }
+  if (!CommitLayerEdit(l, same ? std::string() : picture, mask, true)) return false;
+  l.X = x;
+  l.Y = y;
+  if (!mask.empty()) l.MaskState.IsMaskOn = CheckPsdLayerFlag(rec, 1);
+  CopyLyrToRepeatPasses(l, REPEAT_COPY_POSITION | REPEAT_COPY_PREVIEW);
+  MarkChanged(l);
+  ++n.Changed;
+  return true;
+}
+
+// Brings every layout layer made from the record up to date; false on a failure. A layer of
+// another step than the layout's takes the file's picture and mask resampled to its step.
 bool UpdateLayers(TPsdLayout& psd, const TPsdLayer& rec, bool& matched, TPsdUpdateCounts& n) {
   TLayers& t = *gLayers;
-  const int32_t step = t.PsdStep;
+  const int64_t step = t.PsdStep;
   std::string picture, mask;
   psd.GetLayerFileName(picture, rec.Name, false);
   if (rec.HasMask) psd.GetLayerFileName(mask, rec.Name, true);
@@ -113,38 +133,28 @@ bool UpdateLayers(TPsdLayout& psd, const TPsdLayer& rec, bool& matched, TPsdUpda
       continue;
     matched = true;
     const int64_t ownStep = l->Material.CpStep;
-    // Pictures of another step would need resampling, which layouts from Photoshop files do
-    // not get: the layer is left as it is.
-    if (ownStep != step) return false;
-    const int32_t x = ClampToInt(static_cast<int64_t>(step) * (rec.Rect.Left - t.ContourOrgX) -
-                                 t.ContourOfsX);
-    const int32_t y = ClampToInt(static_cast<int64_t>(step) * (rec.Rect.Top - t.ContourOrgY) -
-                                 t.ContourOfsY);
-    const bool same = SamePicture(picture, l->Img);
-    if (same && mask.empty()) {
-      if (std::abs(static_cast<int64_t>(x) - l->X) <= HALF_GRID_STEP &&
-          std::abs(static_cast<int64_t>(y) - l->Y) <= HALF_GRID_STEP)
-        continue;
-      TUndoSlot& e = GetUndoSlot(l->Slot);
-      DeleteLyrFile(e.UndoImgPath);
-      e.X = l->X;
-      e.Y = l->Y;
-      gUndo.TouchedMask |= 1u << l->Slot;
-      l->X = x;
-      l->Y = y;
-      CopyLyrToRepeatPasses(*l, REPEAT_COPY_POSITION);
-      MarkChanged(*l);
-      ++n.Moved;
+    if (ownStep <= 0) return false;
+    // The picture keeps its size while the file's layer is as large within one of the
+    // layer's cells; else it takes the file's size in the layer's step.
+    int w = l->Img.Width, h = l->Img.Height;
+    const int64_t newW = rec.Rect.Width() * step, newH = rec.Rect.Height() * step;
+    const bool sameSize =
+        std::abs(newW - w * ownStep) < ownStep && std::abs(newH - h * ownStep) < ownStep;
+    if (!sameSize) {
+      w = ClampToInt(std::max<int64_t>(1, newW / ownStep));
+      h = ClampToInt(std::max<int64_t>(1, newH / ownStep));
+    }
+    if (ownStep == step) {
+      if (!UpdateLayer(*l, rec, picture, mask, sameSize, n)) return false;
       continue;
     }
-    if (!CommitLayerEdit(*l, same ? std::string() : picture, mask)) return false;
-    l->X = x;
-    l->Y = y;
-    if (!mask.empty()) l->MaskState.IsMaskOn = CheckPsdLayerFlag(rec, 1);
-    CopyLyrToRepeatPasses(*l, REPEAT_COPY_POSITION | REPEAT_COPY_PREVIEW);
-    MarkChanged(*l);
-    t.SaveMask |= 1u << l->Slot;
-    ++n.Changed;
+    const std::string resampled = DocTempFile("imge.kwv");
+    const std::string resampledMask = mask.empty() ? std::string() : DocTempFile("imgr.kwv");
+    const bool ok = ResampleBmpToFile(picture, resampled, w, h, &l->Img) &&
+                    (mask.empty() || ResampleBmpToFile(mask, resampledMask, w, h, &l->Img)) &&
+                    UpdateLayer(*l, rec, resampled, resampledMask, sameSize, n);
+    RemoveResampled(resampled, resampledMask);
+    if (!ok) return false;
   }
   return true;
 }
@@ -178,7 +188,7 @@ int UpdatePsdLayout() {
   TLayers& t = *gLayers;
   const std::string psdPath = t.PsdPath;
   if (psdPath.empty() || !FileExists(psdPath) || t.IsTransform) return 0;
-  if (!DocFrameServices().SetLayoutView(true)) return 0;
+  if (!DocFrameServices().SetLayoutView(true) && !IsEngraveLayoutView()) return 0;
   ViewServices().SetVectorScreenMode(false);
   TPsdLayout psd;
   if (psd.Read(psdPath, "psdtmp", GetFileDir(psdPath, true), true) != PSD_OK) return 0;
@@ -189,10 +199,7 @@ int UpdatePsdLayout() {
     ErrorWinId(MSG_PSD_CHANGED, CAPTION_WARN);
     return 0;
   }
-  gUndo.Clear();
-  gUndo.Begin(OP_UPDATE_PSD);
-  TraceServices().StopTraceCalc();
-  StonePreviewServices().StopStonePreview();
+  BeginUndoableOp(OP_UPDATE_PSD);
 
   TPsdUpdateCounts n;
   for (size_t i = 0; i < psd.Layers.size(); ++i) {

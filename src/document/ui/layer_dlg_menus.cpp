@@ -9,9 +9,12 @@
 #include "document/clipboard/copy_selection.h"
 #include "document/clipboard/paste_mask.h"
 #include "document/layer_cmds/layer_cmds.h"
+#include "document/layers/layer_align.h"
 #include "document/layers/layer_mask.h"
+#include "document/layers/layer_merge.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layer_show.h"
 #include "document/layers/layout_marks.h"
 #include "document/layers_panel/lyr_panel_actions.h"
 #include "document/ui/layer_dlg.h"
@@ -174,9 +177,20 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_RENAME:
       RenameLyr(slot);
       break;
+    case MI_SHOW_ALL:
+      ShowAllLyrs();
+      break;
+    case MI_SOLO:
+      ToggleSoloLyr(slot);
+      break;
+    case MI_MERGE:
+      MergeLyrs();
+      break;
+    case MI_ALIGN:
+      AlignSelectedLyrs();
+      break;
     default:
-      // Showing all or the other layers, the vector outline, merging, aligning and pasting a
-      // material are not built yet (docs/stand-ins.md).
+      // The vector outline and pasting a material are not built yet (docs/stand-ins.md).
       SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;
   }

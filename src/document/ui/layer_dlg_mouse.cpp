@@ -13,6 +13,7 @@
 #include "common/texts/string_table.h"
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_queries.h"
+#include "document/layers/layer_show.h"
 #include "document/layers/layer_table.h"
 #include "document/layers_panel/lyr_panel_actions.h"
 #include "document/layers_panel/lyr_param_drop.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kDragTimerMs = 40;
-constexpr int kShowOtherLayers = 465;
 
 QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
 
@@ -79,10 +79,10 @@ void CLayerDlg::mousePressEvent(QMouseEvent* event) {
 
 void CLayerDlg::OnVisibilityClick(int pos, Qt::KeyboardModifiers mods) {
   if (mods & Qt::AltModifier) {
-    SayNotBuilt(Str(kShowOtherLayers));
-    return;
+    if (const TLayer* layer = gLayers->GetLyrAt(pos)) ToggleSoloLyr(layer->Slot);
+  } else {
+    ToggleLyrVisible(pos);
   }
-  ToggleLyrVisible(pos);
   RedrawMainView();
   update();
 }

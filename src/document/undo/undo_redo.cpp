@@ -187,9 +187,10 @@ void ExchangeTouched(TUndo& u, uint32_t touched, bool toOpenFile, const TRect& k
       ExchangePos(l, e);
     } else if (!l.IsRepeat()) {
       const std::string& file = toOpenFile ? u.OpenFileCopy : e.UndoImgPath;
-      if (!FileExists(file))
+      if (!FileExists(file)) {
         ExchangePos(l, e);
-      else if (l.IsVector())
+        CopyLyrToRepeatPasses(l, REPEAT_COPY_POSITION);
+      } else if (l.IsVector())
         ExchangeVector(l, e, file, toOpenFile);
       else
         ExchangeRaster(u, l, e, toOpenFile);

@@ -50,6 +50,7 @@
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
+#include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "shell/view_shortcut.h"
@@ -462,6 +463,10 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunDocCommand(id)) return;
   if (RunClipCommand(id)) return;
+  if (RunMergeCommand(id)) {
+    RedrawMainView(REDRAW_PLAIN);
+    return;
+  }
   if (RunZoomCommand(id)) return;
   if (RunLayerCommand(id)) {
     // The Layers panel shows what the command changed: its rows, count and buttons.

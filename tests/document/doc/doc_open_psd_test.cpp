@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "common/files/file_info.h"
@@ -87,6 +89,23 @@ TEST_F(DocOpenPsd, AContourLayerCannotMakeTheWorkpieceYet) {
   EXPECT_EQ(2, gLayers->Count);  // the contour layer is no layer
   EXPECT_EQ(Doc.Stone.Shape, STONE_RECT);
   EXPECT_EQ(Doc.Stone.Height, 10 * 1600);
+}
+
+TEST_F(DocOpenPsd, ANewMaterialWhoseStepTheFileSetsIsNamedFirst) {
+  for (const char* name : {"New_Material", "granite"}) {
+    SCOPED_TRACE(name);
+    ResetLayers();
+    gLayers->MakePlaceholder(-1, nullptr);
+    gLayers->GetLyr(gLayers->CurSlot).Material.SetName(name);
+    Panels.MaterialReasons.clear();
+    unlink(HomeFile("Garden.kwl").c_str());
+    WritePsd("Garden.psd");
+    Ui.Answer(IDOK);
+    ASSERT_EQ(1, Doc.OpenFile(HomeFile("Garden.psd"), 2));
+    const bool asked = std::find(Panels.MaterialReasons.begin(), Panels.MaterialReasons.end(),
+                                 6) != Panels.MaterialReasons.end();
+    EXPECT_EQ(asked, std::string(name) == "New_Material");
+  }
 }
 
 TEST(PsdStep, ResolutionGivesAMultipleOfTheBaseStep) {

@@ -88,6 +88,41 @@ TEST_F(PsdUpdate, AFileOfAnotherSizeChangesNothing) {
   EXPECT_FALSE(FileExists(HomeFile("psdtmp__Sky.bmp")));
 }
 
+TEST_F(PsdUpdate, ALayerOfAnotherStepTakesTheFilesPictureResampledToItsStep) {
+  // "Rock" has cells twice as large as the file's pixels: 3 x 2 cells for 6 x 4 pixels.
+  TLayer& rock = MakeUniformLayer(3, 2, 100);
+  rock.SrcPath = HomeFile("Garden__Rock.bmp");
+  rock.Material.CpStep = 2 * STEP;
+  TPsdWriterFile f;
+  f.Width = 20;
+  f.Height = 10;
+  f.Resolution = 254;
+  f.Layers = {PsdLayer("Sky", 2, 3, 6, std::vector<uint8_t>(24, 100)),
+              PsdLayer("Stone", 0, 0, 6, std::vector<uint8_t>(24, 100)),
+              PsdLayer("Rock", 4, 2, 6, std::vector<uint8_t>(24, 150))};
+  ASSERT_TRUE(WritePsdFile(f, HomeFile("Garden.psd")));
+  ASSERT_EQ(UpdatePsdLayout(), 1);
+  EXPECT_EQ(Ui.StatusText(), "Updating layout, 1 layers changed ");
+  EXPECT_EQ(rock.Img.Width, 3);
+  EXPECT_EQ(rock.Img.Height, 2);
+  EXPECT_EQ(rock.Img.Row(0)[0], 150);
+  EXPECT_EQ(rock.Img.Row(1)[2], 150);
+  EXPECT_EQ(rock.X, 4 * STEP);
+  EXPECT_EQ(rock.Y, 2 * STEP);
+
+  // Grown in the file, the layer takes the file's size in its own step.
+  f.Layers[2] = PsdLayer("Rock", 4, 2, 10, std::vector<uint8_t>(10 * 6, 90));
+  ASSERT_TRUE(WritePsdFile(f, HomeFile("Garden.psd")));
+  ASSERT_EQ(UpdatePsdLayout(), 1);
+  EXPECT_EQ(rock.Img.Width, 5);
+  EXPECT_EQ(rock.Img.Height, 3);
+  EXPECT_EQ(rock.Img.Row(2)[4], 90);
+
+  UndoRedo(false, false);
+  EXPECT_EQ(rock.Img.Width, 3);
+  EXPECT_EQ(rock.Img.Row(0)[0], 150);
+}
+
 TEST(PsdUpdateText, CountsInTheirOrder) {
   EXPECT_EQ(PsdUpdateText({1, 2, 3}),
             "Updating layout, 1 layers added, 2 layers changed, 3 layers moved ");

@@ -1,0 +1,92 @@
+// A layout made from a layered Photoshop file, saved by the document as the main frame saves
+// it, opens again whole: its layers, their steps, places and masks, and the file's record.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/doc/doc_open_test_env.h"
+#include "document/layers/layer_queries.h"
+#include "document/psd/psd_layout.h"
+#include "document/psd/psd_test_files.h"
+#include "shell/frame_doc_services.h"
+
+namespace {
+
+struct TLayerState {
+  std::string Source, MaskSource;
+  int32_t X = 0, Y = 0, Step = 0, MaskOn = 0;
+  bool HasMask = false;
+  std::vector<uint8_t> Pixels;
+  bool operator==(const TLayerState&) const = default;
+};
+
+class PsdLayoutRoundTrip : public TDocOpenTest {
+ protected:
+  void SetUp() override {
+    TDocOpenTest::SetUp();
+    XOptions.StepY = 800;
+    XOptions.HStep = 0;
+    // The material table's current material, of the machine's base step.
+    TMaterial granite;
+    granite.SetDefaultMaterial(false, XOptions);
+    granite.SetName("granite");
+    granite.CpStep = 800;
+    Materials.Raster.push_back(granite);
+  }
+  static std::vector<TLayerState> State() {
+    std::vector<TLayerState> s;
+    for (int pos = 0; pos < gLayers->Count; ++pos) {
+      const TLayer& l = *gLayers->GetLyrAt(pos);
+      TLayerState st{l.SrcPath, l.MaskSrcPath, l.X, l.Y, l.Material.CpStep,
+                     l.MaskState.IsMaskOn, LayerHasMask(l.Slot), {}};
+      for (int r = 0; r < l.Img.Height; ++r)
+        st.Pixels.insert(st.Pixels.end(), l.Img.Row(r), l.Img.Row(r) + l.Img.Width);
+      s.push_back(st);
+    }
+    return s;
+  }
+
+  TFrameDocServices Frame{{}};
+  TInstalledSeam<IDocumentServices> FrameSeam{gDocumentServices, &Frame};
+};
+
+TEST_F(PsdLayoutRoundTrip, TheLayoutSavesAndReopensWhole) {
+  const auto ramp = PsdPicture(6, 4, [](int x, int y) { return static_cast<uint8_t>(20 + x * 9 + y * 40); });
+  TPsdWriterLayer sky = PsdLayer("Sky", 2, 3, 6, ramp);
+  sky.HasMask = true;
+  sky.MaskLeft = 2;
+  sky.MaskTop = 3;
+  sky.MaskRight = 8;
+  sky.MaskBottom = 7;
+  sky.Channels.push_back(PsdPixels(PSD_CHANNEL_MASK, 6, PsdPicture(6, 4, [](int x, int) {
+                                     return static_cast<uint8_t>(x < 3 ? 0 : 255);
+                                   })));
+  TPsdWriterFile f;
+  f.Width = 20;
+  f.Height = 10;
+  f.Resolution = 254;
+  f.Layers = {sky, PsdLayer("Stone", 0, 0, 6, ramp)};
+  ASSERT_TRUE(WritePsdFile(f, HomeFile("Garden.psd")));
+  // Making the layout saves the document under the layout's name, which the save dialog
+  // proposes and the user takes.
+  Ui.ChooseFile(HomeFile("Garden.kwl"));
+  Ui.Answer(IDOK);  // the step follows the file's resolution
+  ASSERT_EQ(1, Doc.OpenFile(HomeFile("Garden.psd"), 2)) << ::testing::PrintToString(Texts());
+  const std::vector<TLayerState> made = State();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_TRUE(made[0].HasMask || made[1].HasMask);
+  for (const TLayerState& l : made) EXPECT_EQ(l.Step, 1600);
+
+  ResetLayers();
+  ASSERT_NE(0, Doc.OpenFile(HomeFile("Garden.kwl"), 2)) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(State(), made);
+  EXPECT_EQ(gLayers->PsdPath, HomeFile("Garden.psd"));
+  EXPECT_EQ(gLayers->PsdWidth, 20);
+  EXPECT_EQ(gLayers->PsdHeight, 10);
+  EXPECT_EQ(gLayers->PsdStep, 1600);
+  EXPECT_EQ(gLayers->LayoutPath, HomeFile("Garden.kwl"));
+}
+
+}  // namespace
