@@ -189,10 +189,14 @@ int UpdatePsdLayout() {
     ErrorWinId(MSG_PSD_CHANGED, CAPTION_WARN);
     return 0;
   }
+  // The preview thread reads the current layer's pictures: while it runs nothing changes.
+  if (!StonePreviewServices().StopStonePreview()) {
+    RemoveUpdateFiles(psd);
+    return 0;
+  }
   gUndo.Clear();
   gUndo.Begin(OP_UPDATE_PSD);
   TraceServices().StopTraceCalc();
-  StonePreviewServices().StopStonePreview();
 
   TPsdUpdateCounts n;
   for (size_t i = 0; i < psd.Layers.size(); ++i) {
