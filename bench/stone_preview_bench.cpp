@@ -5,16 +5,19 @@
 // which writes the empty canvas (4 x 4 pixels a dot, 10002 x 10002 for 2500), places the dots,
 // blurs them, adds the grain (strength --quality, 6 the widest), stretches the levels and shifts
 // the canvas, in the document's two temporary pictures. The end of each phase is seen by
-// polling the preview's phase counter every 0.2 ms.
+// polling the preview's phase counter every millisecond.
 //
 // The first run follows a drop of the working picture and of both temporary pictures from the
-// page cache (cold); the medians are of the further runs (warm). Peak memory is the process's
+// page cache (cold); the medians are of the further runs (warm); cpu is the processor time of
+// the whole run (the preview's thread runs at the lowest priority, so on a busy machine the wall
+// time also counts the waits for a processor). Peak memory is the process's
 // resident high-water mark during a run (mapped files count while resident), and how far it
 // lies above the two temporary pictures.
 //
 //   stone_preview_bench [--size N] [--runs R] [--dir FOLDER] [--quality 0..6]
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,14 +44,23 @@ namespace {
 constexpr int kPhases = 6;
 const char* const kNames[kPhases] = {"canvas", "dots", "blur", "grain", "stretch", "shift"};
 
+// The processor time of the whole process: the preview's thread and the polling.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 double FileMiB(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? st.st_size / 1048576.0 : 0;
 }
 
-// One run: the seconds of each phase and of the whole, or an empty vector on failure.
+// One run: the seconds of each phase, of the whole and the processor seconds of the whole, or an
+// empty vector on failure.
 std::vector<double> RunOnce() {
   std::vector<double> ends;
+  const double cpu = ProcessSeconds();
   const auto start = TClock::now();
   SetStonePreviewDirty(true);
   int seen = 0;
@@ -59,7 +71,7 @@ std::vector<double> RunOnce() {
       ++seen;
     }
     if (gStonePreview.GetProgress() != SP_RUNNING) break;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const auto end = TClock::now();
   if (gStonePreview.GetProgress() != SP_DONE) return {};
@@ -71,6 +83,7 @@ std::vector<double> RunOnce() {
     before = e;
   }
   phases.push_back(Seconds(start, end));
+  phases.push_back(ProcessSeconds() - cpu);
   return phases;
 }
 
@@ -122,7 +135,7 @@ int main(int argc, char** argv) {
 
   std::printf("stone preview of %d x %d dots (canvas %d x %d), grain strength %d, %d runs\n",
               size, size, 4 * size + 2, 4 * size + 2, quality, runs);
-  std::vector<std::vector<double>> warm(kPhases + 1);
+  std::vector<std::vector<double>> warm(kPhases + 2);
   std::vector<double> cold;
   double peak = 0, coldPeak = 0;
   for (int run = 0; run <= runs; ++run) {
@@ -145,14 +158,15 @@ int main(int argc, char** argv) {
       coldPeak = p;
       continue;
     }
-    for (int i = 0; i <= kPhases; ++i) warm[static_cast<size_t>(i)].push_back(t[static_cast<size_t>(i)]);
+    for (int i = 0; i <= kPhases + 1; ++i)
+      warm[static_cast<size_t>(i)].push_back(t[static_cast<size_t>(i)]);
     peak = std::max(peak, p);
   }
   const double files = FileMiB(doc.TmpFileE) * 2;
   std::printf("%-8s %8s %8s\n", "phase", "cold s", "median s");
-  for (int i = 0; i <= kPhases; ++i)
-    std::printf("%-8s %8.3f %8.3f\n", i < kPhases ? kNames[i] : "total", cold[static_cast<size_t>(i)],
-                Median(warm[static_cast<size_t>(i)]));
+  for (int i = 0; i <= kPhases + 1; ++i)
+    std::printf("%-8s %8.3f %8.3f\n", i < kPhases ? kNames[i] : i == kPhases ? "total" : "cpu",
+                cold[static_cast<size_t>(i)], Median(warm[static_cast<size_t>(i)]));
   std::printf("peak MiB cold %.1f, warm %.1f; the two temporary pictures %.1f MiB; over them %.1f\n",
               coldPeak, peak, files, peak - files);
   EndStonePreview();

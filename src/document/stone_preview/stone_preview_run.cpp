@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -72,6 +74,10 @@ bool PlaceDots(TStonePreview& p, TImgBuf& picture, TImgBuf& canvas, bool interla
 bool MapWritable(TImgBuf& buf, const std::string& path, bool offsetCoded) {
   auto file = TImgFile::Open(path, true);
   if (!buf.AttachFile(file)) return false;
+  // Every page is written by the phases: one call makes them all writable, where a fault on
+  // each page would cost more than the work on it. A system without the call leaves the faults
+  // to the writes.
+  madvise(buf.ViewBase, buf.ViewSize, MADV_POPULATE_WRITE);
   // The copy carries the code of the file it was copied from: it is not coded again.
   buf.IsOffsetCoded = offsetCoded ? 1 : 0;
   return true;

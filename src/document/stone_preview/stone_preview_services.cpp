@@ -4,9 +4,19 @@
 
 #include "document/stone_preview/stone_preview.h"
 
-void InstallStonePreviewServices() {
+namespace {
+
+TStonePreviewServices& Services() {
   static TStonePreviewServices services;
-  gStonePreviewServices = &services;
+  return services;
+}
+
+}  // namespace
+
+void InstallStonePreviewServices() { gStonePreviewServices = &Services(); }
+
+void UninstallStonePreviewServices() {
+  if (gStonePreviewServices == &Services()) gStonePreviewServices = nullptr;
 }
 
 void TStonePreviewServices::SetStonePreviewDirty(int level) {

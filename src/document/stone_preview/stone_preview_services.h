@@ -5,6 +5,8 @@
 
 // Installs the stone preview as the layer table's (the main frame does, at its creation).
 void InstallStonePreviewServices();
+// Takes them away again when they are installed (the main frame goes).
+void UninstallStonePreviewServices();
 
 class TStonePreviewServices final : public IStonePreviewServices {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,42 +49,90 @@ class TPhase {
 };
 
 // Every destination pixel is the kernel's weighted sum of the source around it over the full
-// kernel sum: cells outside the picture add nothing, so the edges come out darker.
-template <int N>
-bool Blur(TImgBuf& src, TImgBuf& dst, const int (&kernel)[N][N], int sum,
-          const TPhase& phase) {
+// kernel sum: cells outside the picture add nothing, so the edges come out darker. Rows with
+// few dots (every row of a canvas) spread each dot instead of summing every pixel.
+template <int N, int32_t Sum>
+bool Blur(TImgBuf& src, TImgBuf& dst, const int (&kernel)[N][N], const TPhase& phase) {
   constexpr int r = N / 2;
   const int w = src.Width;
   const int h = src.Height;
   const size_t padded = static_cast<size_t>(w) + 2 * r;
-  // The source rows y - r .. y + r by row modulo N, each with r zero pixels on either side.
+  // The source rows y - r .. y + r by row modulo N, each with r zero pixels on either side,
+  // and the columns of each row's nonzero pixels while they are few (a canvas holds a dot in
+  // every fourth column at most); a row with many is taken whole.
   std::vector<uint8_t> rows(N * padded, 0);
-  std::vector<int32_t> acc(static_cast<size_t>(w));
+  std::array<std::vector<int32_t>, N> dots;
+  std::array<bool, N> sparse{};
+  const size_t sparseMax = static_cast<size_t>(w) / 3;
+  std::vector<int32_t> acc(padded);
   std::vector<uint8_t> out(static_cast<size_t>(w));
   auto load = [&](int y) {
-    if (y < h) src.CopyRow(y, rows.data() + static_cast<size_t>(y % N) * padded + r, false, true, 0, w);
+    if (y >= h) return;
+    const size_t slot = static_cast<size_t>(y % N);
+    uint8_t* row = rows.data() + slot * padded + r;
+    src.CopyRow(y, row, false, true, 0, w);
+    std::vector<int32_t>& d = dots[slot];
+    d.clear();
+    sparse[slot] = true;
+    for (int x = 0; x < w; ++x) {
+      if (!row[x]) continue;
+      if (d.size() == sparseMax) {
+        sparse[slot] = false;
+        break;
+      }
+      d.push_back(x);
+    }
   };
   for (int y = 0; y < r; ++y) load(y);
   for (int y = 0; y < h; ++y) {
     if (!phase.Row(y)) return false;
     load(y + r);
     std::fill(acc.begin(), acc.end(), 0);
+    // acc[x + r] collects destination column x.
     for (int dy = -r; dy <= r; ++dy) {
       const int sy = y + dy;
       if (sy < 0 || sy >= h) continue;
-      const uint8_t* s = rows.data() + static_cast<size_t>(sy % N) * padded;
+      const size_t slot = static_cast<size_t>(sy % N);
+      const uint8_t* s = rows.data() + slot * padded;
+      const int* k = kernel[dy + r];
+      if (sparse[slot]) {
+        // Each dot spreads over its neighbours; the margin of acc takes what falls outside.
+        for (const int32_t x : dots[slot]) {
+          const int32_t v = s[x + r];
+          int32_t* a = acc.data() + x;
+          for (int dx = 0; dx < N; ++dx) a[dx] += k[N - 1 - dx] * v;
+        }
+        continue;
+      }
       for (int dx = 0; dx < N; ++dx) {
-        const int32_t k = kernel[dy + r][dx];
+        const int32_t kv = k[dx];
         const uint8_t* sp = s + dx;
-        int32_t* a = acc.data();
-        for (int x = 0; x < w; ++x) a[x] += k * sp[x];
+        int32_t* a = acc.data() + r;
+        for (int x = 0; x < w; ++x) a[x] += kv * sp[x];
       }
     }
-    for (int x = 0; x < w; ++x) out[static_cast<size_t>(x)] = static_cast<uint8_t>(std::min(255, acc[static_cast<size_t>(x)] / sum));
+    const int32_t* a = acc.data() + r;
+    for (int x = 0; x < w; ++x)
+      out[static_cast<size_t>(x)] = static_cast<uint8_t>(std::min<int32_t>(255, a[x] / Sum));
     dst.CopyRow(y, out.data(), true, true, 0, w);
   }
   phase.End();
   return true;
+}
+
+// One grain at (x, row): each of the 15 cells gets grainOf(the next draw), offset code removed
+// and put back, clamped to 0..255.
+template <class TGrainOf>
+void AddGrain(int x, int row, TImgBuf& picture, TRand15& rand, const TGrainOf& grainOf) {
+  const auto stride = static_cast<ptrdiff_t>(picture.Stride);
+  const auto centre = static_cast<ptrdiff_t>(row) * stride + x;
+  for (const auto& cell : kGrainCells) {
+    const auto offset = static_cast<size_t>(centre + cell[1] * stride + cell[0]);
+    const int grain = grainOf(rand.Next());
+    uint8_t stored = picture.Pixels[offset];
+    if (picture.IsOffsetCoded) stored = static_cast<uint8_t>(stored - PixelOffsetCode(offset));
+    picture.SetPixel(offset, static_cast<uint8_t>(std::clamp(stored + grain, 0, 255)));
+  }
 }
 
 bool Grain(const TImgBuf& src, TImgBuf& dst, const TStoneSimParams& p, const TPhase& phase) {
@@ -91,6 +140,11 @@ bool Grain(const TImgBuf& src, TImgBuf& dst, const TStoneSimParams& p, const TPh
   const int step = p.IsCombined ? std::max(1, p.GrainStep) : 4;
   const int first = p.IsCombined ? step / 2 : (p.IsInterlaced ? 1 : 2);
   const int width = p.GrainWidth > 0 ? p.GrainWidth : 1;
+  // The grain of every draw, looked up rather than divided for each of the many cells.
+  std::vector<int16_t> grainOf(TRand15::MAX + 1);
+  for (int d = 0; d <= TRand15::MAX; ++d)
+    grainOf[static_cast<size_t>(d)] = static_cast<int16_t>(d / (32767 / width + 1) - width / 2);
+  const auto lookUp = [&grainOf](int draw) { return grainOf[static_cast<size_t>(draw)]; };
   for (int y = first; y < dst.Height - 1; y += step) {
     if (!phase.Row(y)) return false;
     if (y < 2) continue;
@@ -98,7 +152,7 @@ bool Grain(const TImgBuf& src, TImgBuf& dst, const TStoneSimParams& p, const TPh
     for (int x = first; x < dst.Width - 1; x += step) {
       if (x < 2) continue;
       if (p.GrainWidth <= 0 && src.GetPixel(rowStart + static_cast<size_t>(x)) == 0) continue;
-      AddStoneGrain(x, y, dst, width, rand);
+      AddGrain(x, y, dst, rand, lookUp);
     }
   }
   phase.End();
@@ -145,15 +199,8 @@ int StoneGrainWidth(int quality) {
 
 void AddStoneGrain(int x, int row, TImgBuf& picture, int width, TRand15& rand) {
   const int divisor = 32767 / width + 1;
-  for (const auto& cell : kGrainCells) {
-    const size_t offset = static_cast<size_t>(row + cell[1]) * static_cast<size_t>(picture.Stride) +
-                          static_cast<size_t>(x + cell[0]);
-    const int grain = rand.Next() / divisor - width / 2;
-    uint8_t stored = picture.Pixels[offset];
-    if (picture.IsOffsetCoded) stored = static_cast<uint8_t>(stored - PixelOffsetCode(offset));
-    const int v = std::clamp(stored + grain, 0, 255);
-    picture.SetPixel(offset, static_cast<uint8_t>(v));
-  }
+  const int half = width / 2;
+  AddGrain(x, row, picture, rand, [divisor, half](int draw) { return draw / divisor - half; });
 }
 
 int SimulateStone(TImgBuf& source, TImgBuf& dest, const TStoneSimParams& params) {
@@ -161,8 +208,8 @@ int SimulateStone(TImgBuf& source, TImgBuf& dest, const TStoneSimParams& params)
       source.Height != dest.Height || source.Height <= 0)
     return 0;
   const TPhase phase(params, dest.Height);
-  const bool blurred = params.IsCombined ? Blur(source, dest, kLarge, kLargeSum, phase)
-                                         : Blur(source, dest, kSmall, kSmallSum, phase);
+  const bool blurred = params.IsCombined ? Blur<5, kLargeSum>(source, dest, kLarge, phase)
+                                         : Blur<3, kSmallSum>(source, dest, kSmall, phase);
   if (!blurred || !Grain(source, dest, params, phase) ||
       !Stretch(dest, params.LevelMax, phase))
     return 0;

@@ -178,6 +178,8 @@ CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
   if (gViewServices == ViewServicesImpl.get()) gViewServices = nullptr;
+  EndStonePreview();
+  UninstallStonePreviewServices();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();

@@ -307,9 +307,11 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
     for (QAction* a : MenuActions(f)) {
       const int id = a->data().toInt();
       // The document's commands ask their own questions (main_frame_doc_test.cpp), and so do
-      // the work's start commands (qt_work_frame_test.cpp). The recent documents are there only
-      // when an earlier test of the process opened one, and open it.
+      // the work's start commands (qt_work_frame_test.cpp) and the screen view settings
+      // (main_frame_stone_test.cpp). The recent documents are there only when an earlier test of
+      // the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
+          id == ID_VIEW_SETTINGS ||
           (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) || id == ID_OPEN_LAST ||
           id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE)
         continue;
@@ -329,6 +331,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_SAVE_LAYOUT:
         case ID_FILE_CLOSE:
         case ID_WORK_PAUSE:
+        case ID_STONE_PREVIEW:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:
