@@ -130,7 +130,12 @@ class TFakeStonePreview final : public TNullStonePreviewServices, public TCallLo
   bool IsStonePreviewShown() override { return PreviewShown; }
   bool IsStonePreviewReady() override { return PreviewReady; }
   const TImgBuf* GetStonePreviewImg() override { return Preview; }
-  void StopStonePreview() override { Note("stop preview"); }
+  bool StopStonePreview() override {
+    Note("stop preview");
+    return StopSucceeds;
+  }
+  void EndStonePreview() override { Note("end preview"); }
+  bool StopSucceeds = true;
 
  private:
   TInstalledSeam<IStonePreviewServices> Installed{gStonePreviewServices, this};

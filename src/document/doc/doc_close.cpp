@@ -93,7 +93,8 @@ void CKweltDoc::CloseEngraveData() {
     t.SetImgFrameLyrs();
   }
   gUndo.Clear();
-  StonePreviewServices().StopStonePreview();
+  // The layers the preview thread reads go next.
+  StonePreviewServices().EndStonePreview();
   ViewServices().ClearSelectionRect();
   ToolpathServices().ResetToolpath();
   ModeDataServices().DropEngrave();

@@ -29,6 +29,7 @@
 #include "document/psd/psd_step.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/pict_contour_services.h"
+#include "document/seams/stone_preview_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/view_services.h"
 #include "document/undo/edit_frame.h"
@@ -197,6 +198,11 @@ int UpdatePsdLayout() {
   if (psd.Width != t.PsdWidth || psd.Height != t.PsdHeight || step != t.PsdStep) {
     RemoveUpdateFiles(psd);
     ErrorWinId(MSG_PSD_CHANGED, CAPTION_WARN);
+    return 0;
+  }
+  // The preview thread reads the current layer's pictures: while it runs nothing changes.
+  if (!StonePreviewServices().StopStonePreview()) {
+    RemoveUpdateFiles(psd);
     return 0;
   }
   BeginUndoableOp(OP_UPDATE_PSD);

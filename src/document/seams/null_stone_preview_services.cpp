@@ -15,4 +15,6 @@ bool TNullStonePreviewServices::IsStonePreviewReady() { return false; }
 
 const TImgBuf* TNullStonePreviewServices::GetStonePreviewImg() { return nullptr; }
 
-void TNullStonePreviewServices::StopStonePreview() {}
+bool TNullStonePreviewServices::StopStonePreview() { return true; }
+
+void TNullStonePreviewServices::EndStonePreview() {}

@@ -1,6 +1,6 @@
 #pragma once
-// The stone preview until it is built (docs/stand-ins.md): none is started, shown or finished,
-// and it has no picture.
+// Without the stone preview installed: none is started, shown or finished, and it has no
+// picture.
 
 #include "document/seams/stone_preview_services.h"
 
@@ -10,5 +10,6 @@ class TNullStonePreviewServices : public IStonePreviewServices {
   bool IsStonePreviewShown() override;
   bool IsStonePreviewReady() override;
   const TImgBuf* GetStonePreviewImg() override;
-  void StopStonePreview() override;
+  bool StopStonePreview() override;
+  void EndStonePreview() override;
 };

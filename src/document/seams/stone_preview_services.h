@@ -18,7 +18,11 @@ class IStonePreviewServices {
   virtual bool IsStonePreviewReady() = 0;
   // The stone preview's picture, null when there is none.
   virtual const TImgBuf* GetStonePreviewImg() = 0;
-  virtual void StopStonePreview() = 0;
+  // Stops a running preview and forgets the preview; false when the preview thread did not
+  // stop in time (the user was told), and the caller then changes nothing the preview reads.
+  virtual bool StopStonePreview() = 0;
+  // Stops the preview and waits for its thread however long it takes: for closing a document.
+  virtual void EndStonePreview() = 0;
 };
 
 extern IStonePreviewServices* gStonePreviewServices;

@@ -176,7 +176,6 @@ void ExchangeRaster(TUndo& u, TLayer& l, TUndoSlot& e, bool toOpenFile) {
 
 void ExchangeTouched(TUndo& u, uint32_t touched, bool toOpenFile, const TRect& kept) {
   TLayers& t = *gLayers;
-  StonePreviewServices().StopStonePreview();
   if (toOpenFile) ViewServices().ClearSelectionRect();
   for (int s = 0; s < MAX_N_LAYERS; ++s) {
     if (!(touched & (1u << s))) continue;
@@ -240,9 +239,9 @@ void RestoreCurrentAndSelection(TUndo& u, uint32_t keptMask) {
 void UndoRedo(bool toOpenFile, bool clearAfter) {
   TUndo& u = gUndo;
   if (!u.HasRecord()) return;
-  // The trace thread reads the layers' pictures: while it cannot be stopped (its message has
-  // been shown), nothing is exchanged and the record stays for a later try.
-  if (!TraceServices().StopTraceCalc()) return;
+  // The trace and stone preview threads read the layers' pictures: while one cannot be stopped
+  // (its message has been shown), nothing is exchanged and the record stays for a later try.
+  if (!TraceServices().StopTraceCalc() || !StonePreviewServices().StopStonePreview()) return;
   TLayers& t = *gLayers;
   const TRect keptRect = gMainFrame->GetSelectionRect();
   const uint32_t keptMask = t.SelMask;

@@ -41,8 +41,9 @@ int LoadLayerImage(int slot, bool build, int* cancelOut, int flags) {
   if (!l) return 0;
   // The trace thread reads the working picture: while it runs, nothing may replace it.
   if (!TraceServices().StopTraceCalc()) return 0;
+  // Nor while the stone preview reads it.
+  if (!StonePreviewServices().StopStonePreview()) return 0;
   if (cancelOut) *cancelOut = 0;
-  StonePreviewServices().StopStonePreview();
   gLayers->InvalidateLyrFrames(l);
 
   const bool reopenMask = (flags & LYR_IMAGE_REOPEN_MASK) != 0;

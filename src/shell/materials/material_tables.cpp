@@ -13,6 +13,7 @@
 #include "document/seams/panel_services.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/material_step.h"
+#include "shell/materials/material_change.h"
 #include "shell/materials/material_name_flow.h"
 
 namespace {
@@ -107,6 +108,7 @@ void TMaterialTables::SaveCurrentMaterial() {
 }
 
 void TMaterialTables::StoreLayerMaterial(TLayer& layer, const TMaterial& material) {
+  const TMaterial previous = layer.Material;
   DropLoneNewMaterial();
   TMaterialSet& s = Sets[static_cast<size_t>(Active)];
   int index = s.Find(material.NameStr());
@@ -128,7 +130,8 @@ void TMaterialTables::StoreLayerMaterial(TLayer& layer, const TMaterial& materia
   }
   if (gLayers && gLayers->CurSlot != layer.Slot)
     gLayers->SetCurLyr(gLayers->GetLyrPos(layer.Slot), true);
-  SelectMaterial(index, true, true);
+  // The layer's working picture follows a stored material that shapes it differently.
+  SelectLayerMaterial(true, index, true, &previous);
 }
 
 void TMaterialTables::DeleteMaterial(int index, bool refresh) {

@@ -41,6 +41,10 @@ class TMaterialTables final : public IMaterialTableServices {
   // "mtl.kwv" for a CO2 laser, "mtd.kwv" for a diode laser, "mtf.kwv" for an impact machine,
   // in the data folder under the configuration's name.
   void SetMaterialFile(bool isLaser, int laserType);
+  // After the options changed: when the machine kind (IsLaserEngrave, LaserType) names another
+  // material file, the tables go to their old file and the new file's are read (its default
+  // list when it is missing or unreadable), as at start-up. False when the kind is the same.
+  bool FollowMachineKind();
   const std::string& MaterialFile() const { return FilePath; }
   int MaterialFileKind() const { return FileKind; }
   // Reads the file into the tables. An import (isImport) changes nothing unless it succeeds;

@@ -65,6 +65,28 @@ void TMaterialTables::SetMaterialFile(bool isLaser, int laserType) {
   FilePath = GetDataPath(name);
 }
 
+bool TMaterialTables::FollowMachineKind() {
+  const std::string oldPath = FilePath;
+  const int oldKind = FileKind;
+  SetMaterialFile(XOptions.IsLaserEngrave != 0, XOptions.LaserType);
+  if (FilePath == oldPath) return false;
+  // The old tables were made for the old kind: its file keeps them, and nothing of them stays.
+  if (!oldPath.empty()) {
+    const std::string newPath = FilePath;
+    const int newKind = FileKind;
+    FilePath = oldPath;
+    FileKind = oldKind;
+    WriteMaterials(oldPath, true);
+    FilePath = newPath;
+    FileKind = newKind;
+  }
+  ClearMaterialSets(0, 1);
+  MtModified = 0;
+  MtDiffMask = 0;
+  ReadMaterials(FilePath, false);
+  return true;
+}
+
 bool TMaterialTables::AddFromFile(TMaterialSet& s, TMaterial& m, int& fixed) {
   const int at = s.Find(m.NameStr());
   if (at >= 0) {

@@ -68,6 +68,8 @@
 #include "shell/window_title.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
+#include "document/stone_preview/stone_preview.h"
+#include "document/stone_preview/stone_preview_services.h"
 #include "document/work_layers/layer_work_time.h"
 #include "surface/relief.h"
 #include "trace/frame_set.h"
@@ -92,6 +94,8 @@ constexpr int kDesktopQuestion = 1018;
 constexpr int kNotAvailableYet = 61001;
 constexpr int kWarningCaption = 811;
 constexpr int kTimer102Ms = 250;
+// The view's update code for a newly finished stone preview.
+constexpr int REDRAW_STONE_PREVIEW = 5;
 // AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR and AFX_IDW_PANE_FIRST: the bars' and the splitter's
 // control numbers.
 const char* const kToolBarId = "59392";
@@ -139,6 +143,7 @@ std::string CfgFilePath() { return GetDataPath(GetCfgFileName()); }
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The layer table works with the real trace set and work thread from the first window on.
   InstallCoreServices();
+  InstallStonePreviewServices();
   InstallGreyPictureConverter();
   gMainFrame = this;
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
@@ -181,6 +186,8 @@ CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
   if (gViewServices == ViewServicesImpl.get()) gViewServices = nullptr;
+  EndStonePreview();
+  UninstallStonePreviewServices();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();
@@ -507,6 +514,12 @@ void CMainFrame::OnCommand(int id) {
     case ID_CREATE_VIEW_SHORTCUT:
       CreateViewShortcut();
       return;
+    case ID_STONE_PREVIEW:
+      OnStonePreview();
+      return;
+    case ID_VIEW_SETTINGS:
+      RunStoneQualityDlg();
+      return;
     default:
       NotYetBuilt(id);
       return;
@@ -550,6 +563,13 @@ bool CMainFrame::IsPauseDialogOpen() const {
 void CMainFrame::OnTimer102() {
   if (XOptions.Mode != MD_ENGRAVE) return;
   PollBmpTrace();
+  bool fresh = false;
+  {
+    std::lock_guard lock(gStonePreview.Lock);
+    fresh = gStonePreview.IsFresh != 0;
+    gStonePreview.IsFresh = 0;
+  }
+  if (fresh) RedrawMainView(REDRAW_STONE_PREVIEW);
   UpdateStatusPanes(-1);
 }
 
@@ -562,8 +582,13 @@ void CMainFrame::UpdateStatusPanes(int state) {
     return;
   }
   if (XOptions.Mode != MD_ENGRAVE) return;
-  // No stone preview is computed yet: it counts as idle (docs/stand-ins.md).
-  const QString text = QString::fromStdString(FormatTracePaneText(0, false));
+  const bool previewReady = gStonePreview.GetProgress() == SP_DONE;
+  int previewPercent = 0;
+  {
+    std::lock_guard lock(gStonePreview.Lock);
+    previewPercent = gStonePreview.Percent;
+  }
+  const QString text = QString::fromStdString(FormatTracePaneText(previewPercent, previewReady));
   if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
   if (!gLayers) return;
   FlushLyrFramesDirty();
@@ -585,6 +610,8 @@ void CMainFrame::OnIdleStep() {
   // comes with the saved-work resume and the machine search (docs/stand-ins.md).
   gWorkExec.IsFirstShow = false;
   if (!gWorkExec.IsCloseRequested) OnIdleWorkStep();
+  // A preview that became due while the program was busy starts now.
+  StartStonePreview();
   if (gWorkThread.IsLogFileOpen()) gWorkThread.FlushLog();
   // The document records itself in the recent list as it opens and saves.
   std::string recent;
@@ -679,6 +706,7 @@ void CMainFrame::DestroyWindow() {
     if (Inhibitor) Inhibitor->Release();
   }
   Timer102.stop();
+  EndStonePreview();
   if (XOptions.IsLogFile) gWorkThread.LogUi("Close Vorblen\n");
   if (gWorkThread.IsLogFileOpen()) {
     gWorkThread.FlushLog();

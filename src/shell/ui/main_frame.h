@@ -119,6 +119,13 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // File menu when the list changed.
   void OnIdleStep();
 
+  // ---- Stone preview ----
+  // "Preview engraving on stone" (F11): while the option allows the preview, shows it in the
+  // 2D view or hides it; shown, it is checked and started when stale.
+  void OnStonePreview();
+  // "Screen view settings" (Ctrl+F11): the grain strength and the view options; OK takes them.
+  void RunStoneQualityDlg();
+
   // ---- The document ----
   // Opens the document the command line named, as the framework's open does.
   void OpenStartDocument(const std::string& path);

@@ -308,11 +308,12 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       const int id = a->data().toInt();
       // The document's commands ask their own questions (main_frame_doc_test.cpp), and so do
       // the work's start commands (qt_work_frame_test.cpp), the machine search and the view
-      // shortcut (main_frame_machines_test.cpp), and adding a layer and saving a picture as a
-      // layout ask for the layout's name (layer_commands_window_test.cpp). The recent documents
-      // are there only when an earlier test of the process opened one, and open it.
+      // shortcut (main_frame_machines_test.cpp), the screen view settings
+      // (main_frame_stone_test.cpp), and adding a layer and saving a picture as a layout ask for
+      // the layout's name (layer_commands_window_test.cpp). The recent documents are there only
+      // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
-          id == ID_ADD_LAYER || id == ID_SAVE_LAYOUT ||
+          id == ID_ADD_LAYER || id == ID_SAVE_LAYOUT || id == ID_VIEW_SETTINGS ||
           (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) || id == ID_OPEN_LAST ||
           id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE ||
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT)
@@ -333,6 +334,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_FILE_CLOSE:
         case ID_WORK_PAUSE:
         case ID_SHOW_LAYERS_OVERLAP:
+        case ID_STONE_PREVIEW:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:

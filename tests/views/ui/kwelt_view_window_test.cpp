@@ -45,6 +45,8 @@ class KweltViewWindow : public TFrameTest {
  protected:
   void SetUp() override {
     Frame.OnCreate();
+    // The view of the picture itself, not of its stone preview.
+    XOptions.IsExtView = 0;
     Frame.resize(900, 700);
     Frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
