@@ -10,7 +10,6 @@
 
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
-#include "common/texts/string_table.h"
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_show.h"
@@ -24,8 +23,6 @@
 namespace {
 
 constexpr int kDragTimerMs = 40;
-
-QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
 
 bool InBox(int x, int y, int boxX, int boxY, int w, int h) {
   return x >= boxX && x < boxX + w && y >= boxY && y < boxY + h;
