@@ -533,3 +533,22 @@ TEST_F(LayerCommandsWindow, SaveLayoutOfAPictureAsksTheLayoutNameFirst) {
   EXPECT_EQ(gLayers->LayoutPath, FilePath("Slab.kwl"));
   EXPECT_TRUE(fs::exists(FilePath("Slab__plate.bmp")));
 }
+
+TEST_F(LayerCommandsWindow, AnAddedPictureWhoseNameIsTakenIsNamedInTheDialog) {
+  MakeJobLayout();
+  const std::string again = Home.Path + "/plate.bmp";
+  ASSERT_TRUE(WritePatternPicture(again, 20, 10));
+  AnswerModalsInTest();
+  TScriptedUi ui;
+  ui.ChooseFile(again);
+  {
+    TModalAnswerer answer([](QWidget* modal) {
+      EXPECT_EQ(Control<QLineEdit>(modal, CLayerNameDlg::IDC_NAME)->text(), "plate");
+      TypeAndOk(modal, CLayerNameDlg::IDC_NAME, "plate 2");
+    });
+    Frame.OnCommand(ID_ADD_LAYER);
+  }
+  ASSERT_EQ(gLayers->Count, 2);
+  EXPECT_EQ(gLayers->GetLyrAt(1)->Name, "plate 2");
+  EXPECT_EQ(gLayers->GetLyrAt(1)->SrcPath, FilePath("job__plate 2.bmp"));
+}
