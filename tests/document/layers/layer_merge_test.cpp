@@ -159,6 +159,20 @@ TEST_F(LayerMerge, NothingHappensWithoutAnotherSelectedLayerOrOutsideEngraving) 
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+TEST_F(LayerMerge, ACanvasTooLargeForAPictureIsRefusedAndNothingChanges) {
+  TLayer& a = Picture("a", 2, 2, 1600, 0, 0, [](int, int) { return 10; });
+  TLayer& b = Picture("b", 2, 2, 1600, 40000, 0, [](int, int) { return 20; });
+  SelectAndMakeCurrent(a, {&b});
+  Ui.Answer(IDOK);
+  EXPECT_EQ(MergeLyrs(), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Error processing document");
+  EXPECT_EQ(gLayers->Count, 2);
+  EXPECT_FALSE(gUndo.HasRecord());
+  EXPECT_EQ(Rows(a), (std::vector<std::vector<int>>{{10, 10}, {10, 10}}));
+  EXPECT_EQ(a.X, 0);
+}
+
 TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
   TLayer& a = AddDrawing("a.kvx");
   a.X = 16000;
