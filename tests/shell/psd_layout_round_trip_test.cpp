@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_info.h"
 #include "document/doc/doc_open_test_env.h"
 #include "document/layers/layer_queries.h"
 #include "document/psd/psd_layout.h"
@@ -79,9 +80,21 @@ TEST_F(PsdLayoutRoundTrip, TheLayoutSavesAndReopensWhole) {
   EXPECT_TRUE(made[0].HasMask || made[1].HasMask);
   for (const TLayerState& l : made) EXPECT_EQ(l.Step, 1600);
 
+  // A G-code file an earlier layer of the layout left behind, and another layout's file.
+  ASSERT_TRUE(WriteText(HomeFile("Garden__old.tap"), "G0 X0"));
+  ASSERT_TRUE(WriteText(HomeFile("garden__x.bmp"), "x"));
   ResetLayers();
   ASSERT_NE(0, Doc.OpenFile(HomeFile("Garden.kwl"), 2)) << ::testing::PrintToString(Texts());
   EXPECT_EQ(State(), made);
+  for (const TLayerState& l : made) {
+    EXPECT_TRUE(FileExists(l.Source)) << l.Source;
+    if (!l.MaskSource.empty()) {
+      EXPECT_TRUE(FileExists(l.MaskSource)) << l.MaskSource;
+    }
+  }
+  EXPECT_FALSE(FileExists(HomeFile("Garden__old.tap")));
+  EXPECT_TRUE(FileExists(HomeFile("garden__x.bmp")));
+  EXPECT_TRUE(FileExists(HomeFile("Garden.psd")));
   EXPECT_EQ(gLayers->PsdPath, HomeFile("Garden.psd"));
   EXPECT_EQ(gLayers->PsdWidth, 20);
   EXPECT_EQ(gLayers->PsdHeight, 10);

@@ -17,6 +17,7 @@
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/repeat_pass.h"
+#include "document/layouts/layout_tmp_files.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void OpenLayoutLayers(CKweltDoc& doc, const std::string& path, const TLayoutToOp
   ApplyWorkpieceRecord(c.Workpiece, ResolveLayoutName(path, c.Contour),
                        ResolveLayoutName(path, c.Psd), doc.Stone);
   const int count = layout.Header.NLayerRecords;
+  bool allLoaded = true;
   if (count >= 1) {
     DeleteAllLyrs(false);
     int loaded = 0, firstId = 0;
@@ -112,6 +114,7 @@ void OpenLayoutLayers(CKweltDoc& doc, const std::string& path, const TLayoutToOp
         firstPicture = picture;
       }
     }
+    allLoaded = !failed;
     const std::string text = LayerFailureText(firstId, firstPicture, count - loaded);
     if (!text.empty()) ErrorWinStr(text, MSG_OPEN_CAPTION);
     if (loaded == 0) DeleteAllLyrs(true);
@@ -123,4 +126,7 @@ void OpenLayoutLayers(CKweltDoc& doc, const std::string& path, const TLayoutToOp
   ApplyLayoutView(c.Workpiece);
   LinkRepeatPasses();
   RelinkLyrMaterials();
+  // What earlier work left beside the layout goes; while a member could not be loaded its
+  // files are all kept, so that nothing the layout names is lost.
+  if (allLoaded) DeleteLayoutTmpFiles(path, true);
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/config/config_file_names.h"
+#include "document/layers/layer_mask.h"
 #include "document/layers/layer_pictures.h"
+#include "document/layers/layer_queries.h"
 #include "document/layout_test_env.h"
 #include "document/undo/undo_record.h"
 #include "document/undo/undo_redo.h"
@@ -157,6 +159,42 @@ TEST_F(LayerMerge, NothingHappensWithoutAnotherSelectedLayerOrOutsideEngraving) 
   EXPECT_EQ(MergeLyrs(), 0);
   EXPECT_EQ(gLayers->Count, 2);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(LayerMerge, AMaskThatNoLongerFitsGoesWithTheMergeAndComesBackWithUndo) {
+  TLayer& a = Picture("a", 4, 2, 1600, 0, 0, [](int, int) { return 50; });
+  TLayer& b = Picture("b", 2, 2, 1600, 6, 0, [](int, int) { return 80; });
+  const std::string mask = HomeFile("a_mask.bmp");
+  ASSERT_TRUE(WritePicture(mask, 4, 2, [](int c, int) { return static_cast<uint8_t>(c < 2 ? 0 : 255); }));
+  ASSERT_EQ(OpenLyrMask(a.Slot, MASK_NO_ASK, mask, nullptr, nullptr), 1);
+  a.MaskState.IsMaskOn = 1;
+  ASSERT_TRUE(LayerHasMask(a.Slot));
+  SelectAndMakeCurrent(a, {&b});
+
+  ASSERT_EQ(MergeLyrs(), 1);
+  EXPECT_EQ(a.Img.Width, 8);
+  EXPECT_FALSE(LayerHasMask(a.Slot));
+
+  UndoRedo(false, false);
+  ASSERT_EQ(gLayers->Count, 2);
+  EXPECT_EQ(a.Img.Width, 4);
+  ASSERT_TRUE(LayerHasMask(a.Slot));
+  EXPECT_EQ(a.Mask.Width, 4);
+  EXPECT_EQ(a.MaskState.IsMaskOn, 1);
+}
+
+TEST_F(LayerMerge, ACanvasTooLargeForAPictureIsRefusedAndNothingChanges) {
+  TLayer& a = Picture("a", 2, 2, 1600, 0, 0, [](int, int) { return 10; });
+  TLayer& b = Picture("b", 2, 2, 1600, 40000, 0, [](int, int) { return 20; });
+  SelectAndMakeCurrent(a, {&b});
+  Ui.Answer(IDOK);
+  EXPECT_EQ(MergeLyrs(), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Error processing document");
+  EXPECT_EQ(gLayers->Count, 2);
+  EXPECT_FALSE(gUndo.HasRecord());
+  EXPECT_EQ(Rows(a), (std::vector<std::vector<int>>{{10, 10}, {10, 10}}));
+  EXPECT_EQ(a.X, 0);
 }
 
 TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
