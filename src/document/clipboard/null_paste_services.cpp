@@ -1,6 +1,12 @@
 #include "document/clipboard/null_paste_services.h"
 
+#include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+
+namespace {
+constexpr int MSG_READ_METAFILE = 1323;  // "Error reading metafile"
+constexpr int CAPTION_ERROR = 812;
+}  // namespace
 
 IPasteServices* gPasteServices = nullptr;
 
@@ -11,4 +17,9 @@ IPasteServices& PasteServices() {
 
 int TNullPasteServices::AskPasteLayerName(std::string&, bool, bool&) { return IDOK; }
 
-bool TNullPasteServices::SplitVecPathToLayers(const TVecPath&, const std::string&) { return false; }
+void TNullPasteServices::ShowGFileError(int, int) { ErrorWinId(MSG_READ_METAFILE, CAPTION_ERROR); }
+
+void TNullPasteServices::GetScreenDpi(int& x, int& y) {
+  x = 96;
+  y = 96;
+}

@@ -1,11 +1,13 @@
 #pragma once
-// Until the layer name dialog and the colour split exist (docs/stand-ins.md): the proposed
-// name is taken with the crop choice as it stands, and no drawing can be split by colours.
+// Without a main frame: the proposed name is taken with the crop choice as it stands, a refused
+// drawing says only that the metafile could not be read, and the screen counts as 96 dots per
+// inch.
 
 #include "document/clipboard/paste_services.h"
 
 class TNullPasteServices : public IPasteServices {
  public:
   int AskPasteLayerName(std::string& name, bool vector, bool& crop) override;
-  bool SplitVecPathToLayers(const TVecPath& path, const std::string& layoutPath) override;
+  void ShowGFileError(int code, int line) override;
+  void GetScreenDpi(int& x, int& y) override;
 };

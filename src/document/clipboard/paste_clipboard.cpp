@@ -15,7 +15,7 @@
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/clipboard_services.h"
 #include "document/clipboard/copy_selection.h"
-#include "document/clipboard/metafile_paste_stand_in.h"
+#include "document/clipboard/clip_metafile.h"
 #include "document/clipboard/paste_names.h"
 #include "document/clipboard/vector_paste.h"
 #include "document/doc/kwelt_doc.h"
@@ -201,7 +201,7 @@ int PasteFromClipboard() {
     const bool own = !token.empty() && token == gClipState.Token;
     IClipboardServices& clip = ClipboardServices();
     if (clip.HasFormat(CLIP_MIME_EMF) || clip.HasFormat(CLIP_MIME_EMF_ALT))
-      done = PasteEnhMetafile(own, msg);
+      done = PasteClipMetafile(own, msg);
     else
       done = PasteClipDib(own, msg);
   }

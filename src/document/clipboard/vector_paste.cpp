@@ -1,9 +1,11 @@
 #include "document/clipboard/vector_paste.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/files/file_info.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
@@ -11,12 +13,11 @@
 #include "document/clipboard/clip_edit_op.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/paste_names.h"
-#include "document/clipboard/paste_services.h"
+#include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_add.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/document_services.h"
-#include "document/seams/toolpath_services.h"
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
 #include "raster/pictures/img_file.h"
@@ -89,12 +90,16 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
     ok = SaveVecPath(&path, name) != 0;
     files.push_back({name, gClipState.OrgX, gClipState.OrgY, gClipState.Color});
   } else {
-    ok = PasteServices().SplitVecPathToLayers(path, t.LayoutPath);
-    for (int i = 0; ok && i < t.NColours && i < MAX_N_COLOURS; ++i) {
+    // One file per colour layer, named after the confirmed name; files already there belong
+    // to the operator and are never written over.
+    const int layers = std::clamp<int>(t.NColours, 0, MAX_N_COLOURS);
+    for (int k = 0; ok && k < layers; ++k) ok = !FileExists(ColourLayerFileName(k, name));
+    int written = 0;
+    ok = ok && layers > 0 && SplitVecPathToLayers(path, name, written, -1) && written > 0;
+    for (int i = 0; ok && i < written; ++i) {
       const auto k = static_cast<size_t>(i);
-      files.push_back({ToolpathServices().MakeVecLayerFileName(t.Colours[k], t.LayoutPath),
-                       t.ColourOrigins[k][0], t.ColourOrigins[k][1],
-                       static_cast<uint32_t>(t.Colours[k])});
+      files.push_back({ColourLayerFileName(i, name), t.ColourOrigins[k][0],
+                       t.ColourOrigins[k][1], static_cast<uint32_t>(t.Colours[k])});
     }
   }
   std::vector<int> added;

@@ -36,6 +36,7 @@
 #include "common/units/units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
+#include "shell/ui/qt_paste_services.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -180,6 +181,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The automatic machine port asks its port list over this window.
   PortChooser = std::make_unique<CQtMxPortChooser>(this);
   Clipboard = std::make_unique<CQtClipboardServices>();
+  PasteServices = std::make_unique<CQtPasteServices>(this);
 }
 
 CMainFrame::~CMainFrame() {

@@ -30,6 +30,7 @@ class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
 class CQtClipboardServices;
+class CQtPasteServices;
 class CQtViewServices;
 class CQtWorkFrame;
 class CQtMaterialDialogs;
@@ -233,6 +234,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtMxPortChooser> PortChooser;
   // The system clipboard the clipboard commands use.
   std::unique_ptr<CQtClipboardServices> Clipboard;
+  // The name dialog and the messages a paste asks for.
+  std::unique_ptr<CQtPasteServices> PasteServices;
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;

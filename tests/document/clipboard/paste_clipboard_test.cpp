@@ -246,7 +246,7 @@ TEST_F(PasteTest, PasteImageMaskTakesAPictureOfTheLayersSize) {
 
 namespace {
 
-// The name dialog and the colour split as a test plans them.
+// The name dialog as a test plans it.
 class TPlannedPaste final : public IPasteServices {
  public:
   int AskPasteLayerName(std::string& name, bool vector, bool& crop) override {
@@ -255,7 +255,8 @@ class TPlannedPaste final : public IPasteServices {
     crop = Crop;
     return Answer;
   }
-  bool SplitVecPathToLayers(const TVecPath&, const std::string&) override { return false; }
+  void ShowGFileError(int, int) override {}
+  void GetScreenDpi(int& x, int& y) override { x = y = 96; }
   int Answer = IDOK;
   bool Crop = false;
   bool Vector = false;
@@ -285,7 +286,7 @@ TEST_F(PasteTest, TheVectorPasteOfTheMetafileKeepsItsOutcomesApart) {
   EXPECT_EQ(-1, msg);
   EXPECT_EQ(std::vector<std::string>{"layer2"}, planned.Asked);
   EXPECT_TRUE(planned.Vector);
-  // No colour split possible: 402, nothing added.
+  // No colour layer to split the drawing by: 402, nothing added.
   planned.Answer = IDOK;
   EXPECT_EQ(0, PasteVectorPathIntoLayout(Triangle(), true, msg));
   EXPECT_EQ(402, msg);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
@@ -31,6 +32,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
+#include "support/emf_writer.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "views/selection/selection.h"
@@ -217,4 +219,44 @@ TEST_F(ClipboardWindow, TheLayersPanelCopiesAndPastesTheMask) {
   const QImage copied = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
   EXPECT_EQ(copied.size(), QSize(kWidth, kHeight));
   EXPECT_EQ(qGray(copied.pixel(1, 1)), 200);
+}
+
+// A drawing another program offers as an enhanced metafile: over a single picture its two pen
+// colours open as a layout of two vector layers; a metafile holding only a picture pastes the
+// picture offered beside it.
+TEST_F(ClipboardWindow, AMetafileOfTwoColoursOpensAsALayoutAndAPictureOnlyOnePastesThePicture) {
+  const std::vector<uint8_t> emf = TEmfWriter()
+                                       .MapMode(2)
+                                       .Pen(0x0000FF)
+                                       .Rectangle(100, 0, 200, 100)
+                                       .Pen(0x00FF00)
+                                       .Rectangle(300, 20, 400, 50)
+                                       .Bytes();
+  auto* data = new QMimeData;
+  data->setData("image/x-emf",
+                QByteArray(reinterpret_cast<const char*>(emf.data()), static_cast<int>(emf.size())));
+  QApplication::clipboard()->setMimeData(data);
+  ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
+  Ui->ChooseFile(Home.Path + "/plate.kwl");
+  Frame.OnCommand(ID_EDIT_PASTE);
+  EXPECT_TRUE(Ui->Shown().empty());
+  EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/untitled.kwl");
+  ASSERT_TRUE(gLayers->IsLayout);
+  ASSERT_EQ(gLayers->Count, 2);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(gLayers->GetLyr(gLayers->Order[i]).IsVector()) << i;
+
+  const std::vector<uint8_t> pictureOnly = TEmfWriter().MapMode(2).Bitmap().Bytes();
+  QImage grey(20, 10, QImage::Format_Grayscale8);
+  grey.fill(90);
+  auto* both = new QMimeData;
+  both->setData("image/emf", QByteArray(reinterpret_cast<const char*>(pictureOnly.data()),
+                                        static_cast<int>(pictureOnly.size())));
+  both->setImageData(grey);
+  QApplication::clipboard()->setMimeData(both);
+  gLayers->ModifiedMask = 0;
+  Ui->Answer(IDYES);
+  Frame.OnCommand(ID_EDIT_PASTE);
+  EXPECT_TRUE(Ui->Shown().empty() || Ui->Shown().back().Text != "Error reading metafile");
+  EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/untitled.bmp");
+  EXPECT_EQ(gLayers->GetLyrAt(0)->Img.Width, 20);
 }
