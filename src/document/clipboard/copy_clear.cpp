@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/frame/main_frame.h"
-#include "document/clipboard/clip_edit_op.h"
 #include "document/clipboard/clip_rects.h"
 #include "document/clipboard/copy_selection.h"
 #include "document/doc/kwelt_doc.h"
@@ -11,6 +10,7 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/repeat_pass.h"
+#include "document/undo/edit_frame.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ int ClearRasterSelection(TLayer& cur, const TRect& selection) {
   TRect r = owner == CLIP_SEL_WORK_UNITS ? SelToLayerPixels(selection, base) : selection;
   if (!base.Img.IsMapped() || !ClipRectToPicture(r, base.Img)) return MSG_SEL_EMPTY;
   if (!gDoc) return MSG_CANT_COPY;
-  BeginClipOp(CLIP_OP_CLEAR);
+  BeginUndoableOp(CLIP_OP_CLEAR);
   SaveLyrUndoInfo(cur);
   if (&base != &cur) SaveLyrUndoInfo(base);
   const std::string& scratch = gDoc->TmpFileE;
   bool ok = CopyLyrFile(base.ImgPath, scratch) && BlackenFile(scratch, r) &&
-            CommitClipPicture(base, scratch);
+            CommitLayerEdit(base, scratch, std::string(), false) != 0;
   DeleteLyrFile(scratch);
   if (ok) {
     CopyLyrToRepeatPasses(base, REPEAT_COPY_POSITION | REPEAT_COPY_PREVIEW);
     gLayers->ModifiedMask |= 1u << base.Slot;
     gLayers->SetLyrFramesDirty(base.Slot, -2, -1);
   }
-  EndClipOp(ok);
+  EndEditMode(ok);
   return ok ? 0 : MSG_CANT_COPY;
 }

@@ -11,7 +11,6 @@
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
 #include "document/clipboard/clip_bmp.h"
-#include "document/clipboard/clip_edit_op.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/clipboard_services.h"
 #include "document/clipboard/copy_selection.h"
@@ -26,6 +25,7 @@
 #include "document/seams/document_services.h"
 #include "document/seams/view_services.h"
 #include "document/undo/undo_record.h"
+#include "document/undo/edit_frame.h"
 #include "raster/pictures/img_file.h"
 
 namespace {
@@ -87,7 +87,7 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
     msg = -1;
     return 0;
   }
-  BeginClipOp(OP_PASTE);
+  BeginUndoableOp(OP_PASTE);
   TLayers& t = *gLayers;
   const int32_t d = info.YPelsPerMeter;
   const int32_t pixel = ClipPixelStep(d);
@@ -128,7 +128,7 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
     gUndo.SaveLyr(&l, t.GetLyrPos(slot), UNDO_ADDED);
   }
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
-  EndClipOp(ok);
+  EndEditMode(ok);
   if (!ok) msg = MSG_CANT_PASTE_FILE;
   return ok ? 1 : 0;
 }
@@ -139,7 +139,7 @@ int PasteDibAsDocument(std::vector<uint8_t>& bytes, const TBmpInfo& info, int& m
     msg = -1;
     return 0;
   }
-  BeginClipOp(OP_PASTE);
+  BeginUndoableOp(OP_PASTE);
   const std::string& scratch = gDoc->TmpFileE;
   const bool written = WriteClipBmpFile(bytes, info, {}, scratch);
   std::vector<uint8_t>().swap(bytes);
@@ -156,7 +156,7 @@ int PasteDibAsDocument(std::vector<uint8_t>& bytes, const TBmpInfo& info, int& m
     ErrorWin(LoadStr(MSG_CANT_PASTE_FILE));
     msg = -1;
   }
-  EndClipOp(ok);
+  EndEditMode(ok);
   return ok ? 1 : 0;
 }
 

@@ -10,7 +10,6 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "document/clipboard/clip_edit_op.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/paste_names.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
@@ -20,6 +19,7 @@
 #include "document/seams/document_services.h"
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
+#include "document/undo/edit_frame.h"
 #include "raster/pictures/img_file.h"
 
 namespace {
@@ -82,7 +82,7 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
     msg = -1;
     return 0;
   }
-  BeginClipOp(OP_PASTE);
+  BeginUndoableOp(OP_PASTE);
   TLayers& t = *gLayers;
   std::vector<TPastedFile> files;
   bool ok = true;
@@ -107,7 +107,7 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
   // Adding a layer forgets the undo record: the pasted layers go into a fresh one.
   gUndo.Begin(OP_PASTE);
   for (int slot : added) gUndo.SaveLyr(&t.GetLyr(slot), t.GetLyrPos(slot), UNDO_ADDED);
-  EndClipOp(ok);
+  EndEditMode(ok);
   if (!ok) msg = MSG_CANT_PASTE_FILE;
   return ok ? 1 : 0;
 }

@@ -113,6 +113,7 @@ void BeginUndoableOp(int opId) {
   StonePreviewServices().StopStonePreview();
   const std::string prompt = LoadStr(opId);
   if (!prompt.empty()) Ui().SetStatusText(prompt);
+  ViewServices().UpdateView(VIEW_FULL_REFRESH);
 }
 
 int CommitLayerEdit(TLayer& l, const std::string& picture, const std::string& mask, bool keep) {

@@ -8,8 +8,8 @@
 class TLayer;
 
 // Clears the undo record and begins it with the operation, the current slot and the
-// selection; stops the trace calculation and the stone preview and shows the operation's
-// prompt (the string of its id, when there is one) in the status bar.
+// selection; stops the trace calculation and the stone preview, shows the operation's prompt
+// (the string of its id, when there is one) in the status bar and repaints the view at once.
 void BeginUndoableOp(int opId);
 
 // Takes new files for a layer as one undoable change. A raster layer: its picture file goes to
