@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include "support/emf_writer.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
+#include "support/ui/modal_answerer.h"
 #include "views/selection/selection.h"
 
 namespace {
@@ -222,8 +224,8 @@ TEST_F(ClipboardWindow, TheLayersPanelCopiesAndPastesTheMask) {
 }
 
 // A drawing another program offers as an enhanced metafile: over a single picture its two pen
-// colours open as a layout of two vector layers; a metafile holding only a picture pastes the
-// picture offered beside it.
+// colours open as a layout of two vector layers; into that layout a metafile holding only a
+// picture pastes the picture offered beside it as a new layer, named in the layer name dialog.
 TEST_F(ClipboardWindow, AMetafileOfTwoColoursOpensAsALayoutAndAPictureOnlyOnePastesThePicture) {
   const std::vector<uint8_t> emf = TEmfWriter()
                                        .MapMode(2)
@@ -237,7 +239,6 @@ TEST_F(ClipboardWindow, AMetafileOfTwoColoursOpensAsALayoutAndAPictureOnlyOnePas
                 QByteArray(reinterpret_cast<const char*>(emf.data()), static_cast<int>(emf.size())));
   QApplication::clipboard()->setMimeData(data);
   ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
-  Ui->ChooseFile(Home.Path + "/plate.kwl");
   Frame.OnCommand(ID_EDIT_PASTE);
   EXPECT_TRUE(Ui->Shown().empty());
   EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/untitled.kwl");
@@ -253,10 +254,17 @@ TEST_F(ClipboardWindow, AMetafileOfTwoColoursOpensAsALayoutAndAPictureOnlyOnePas
                                         static_cast<int>(pictureOnly.size())));
   both->setImageData(grey);
   QApplication::clipboard()->setMimeData(both);
-  gLayers->ModifiedMask = 0;
-  Ui->Answer(IDYES);
-  Frame.OnCommand(ID_EDIT_PASTE);
-  EXPECT_TRUE(Ui->Shown().empty() || Ui->Shown().back().Text != "Error reading metafile");
-  EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/untitled.bmp");
-  EXPECT_EQ(gLayers->GetLyrAt(0)->Img.Width, 20);
+  AnswerModalsInTest();
+  {
+    TModalAnswerer answer([](QWidget* modal) {
+      EXPECT_EQ(modal->windowTitle(), "Layer name");
+      static_cast<QDialog*>(modal)->accept();
+    });
+    Frame.OnCommand(ID_EDIT_PASTE);
+  }
+  EXPECT_TRUE(Ui->Shown().empty());
+  ASSERT_EQ(gLayers->Count, 3);
+  const TLayer& added = gLayers->GetLyr(gLayers->CurSlot);
+  EXPECT_TRUE(added.IsRaster());
+  EXPECT_EQ(added.Img.Width, 20);
 }
