@@ -70,9 +70,6 @@ TEST_F(PsdLayoutRoundTrip, TheLayoutSavesAndReopensWhole) {
   f.Resolution = 254;
   f.Layers = {sky, PsdLayer("Stone", 0, 0, 6, ramp)};
   ASSERT_TRUE(WritePsdFile(f, HomeFile("Garden.psd")));
-  // Making the layout saves the document under the layout's name, which the save dialog
-  // proposes and the user takes.
-  Ui.ChooseFile(HomeFile("Garden.kwl"));
   Ui.Answer(IDOK);  // the step follows the file's resolution
   ASSERT_EQ(1, Doc.OpenFile(HomeFile("Garden.psd"), 2)) << ::testing::PrintToString(Texts());
   const std::vector<TLayerState> made = State();

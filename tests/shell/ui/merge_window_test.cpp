@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -40,18 +38,7 @@ class MergeWindow : public TFrameTest {
     ASSERT_TRUE(WritePicture(a, 4, 2, [](int, int) { return uint8_t{50}; }));
     ASSERT_TRUE(WritePicture(b, 2, 1, [](int, int) { return uint8_t{80}; }));
     Frame.OpenStartDocument(a);
-    {
-      // Making the layout saves the document: the save dialog takes the layout's name.
-      const QString layout = QString::fromStdString(Home.Path + "/plate.kwl");
-      TModalAnswerer save([layout](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!edit) return CloseModal(modal);
-        edit->setText(layout);
-        static_cast<QDialog*>(dialog)->accept();
-      });
-      ASSERT_EQ(gLayers->MakeLayout(layout.toStdString()), 1);
-    }
+    ASSERT_EQ(gLayers->MakeLayout(Home.Path + "/plate.kwl"), 1);
     std::unique_ptr<TImgFile> file = TImgFile::Open(b, true);
     std::string path = b;
     ASSERT_GE(gLayers->AddLyrFromFile(0, file, path, "", nullptr), 0);

@@ -49,8 +49,6 @@ std::vector<uint8_t> TwoColours() {
 
 TEST_F(PasteColourLayers, ColoursOpenAsALayoutOfVectorLayersAtTheirPlaces) {
   OpenBefore();
-  // "untitled" is the program's own name: making the layout asks the user for one.
-  Ui.ChooseFile(HomeFile("plate.kwl"));
   TFakePasteTarget target;
   int msg = 0;
   bool handOver = false;
@@ -81,7 +79,6 @@ TEST_F(PasteColourLayers, AnUntitledFileOfTheUserIsNeverReplaced) {
   SetLastVisitedDir(HomeFile(""));
   ASSERT_TRUE(WriteText(HomeFile("untitled.kwl"), "mine"));
   ASSERT_TRUE(WriteText(HomeFile("untitled01__color1.kvx"), "mine too"));
-  Ui.ChooseFile(HomeFile("plate.kwl"));
   TFakePasteTarget target;
   int msg = 0;
   bool handOver = false;
