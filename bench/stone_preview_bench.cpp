@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i <= kPhases + 1; ++i)
     std::printf("%-8s %8.3f %8.3f\n", i < kPhases ? kNames[i] : i == kPhases ? "total" : "cpu",
                 cold[static_cast<size_t>(i)], Median(warm[static_cast<size_t>(i)]));
-  std::printf("peak MiB cold %.1f, warm %.1f; the two temporary pictures %.1f MiB; over them %.1f\n",
+  std::printf("peak MiB cold %.1f, warm %.1f; the two temporary pictures %.1f MiB; over them "
+              "%.1f\n",
               coldPeak, peak, files, peak - files);
   EndStonePreview();
   gDoc = nullptr;

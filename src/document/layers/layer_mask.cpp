@@ -214,6 +214,9 @@ int CloseLyrMask(int slot, bool ask, bool deleteSource, bool refresh) {
       YesNoDialogId(QUESTION_CLOSE_PASS_MASKS, CAPTION_WARNING,
                     MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDCANCEL)
     return 0;
+  // The stone preview may read through the mask that goes: it is stopped first, and the mask
+  // stays while it cannot be.
+  if (b->Mask.IsMapped() && !StonePreviewServices().StopStonePreview()) return 0;
   b->CloseMaskBufs(deleteSource);
   b->DropPreview(refresh);
   for (TLayer* p = FindRepeatPass(b->Slot, -1); p; p = FindRepeatPass(b->Slot, p->Slot)) {

@@ -269,6 +269,8 @@ uint32_t TLayers::SlotMaskToPos(uint32_t slotMask) const {
 
 void DeleteAllLyrs(bool keep) {
   TLayers& t = *gLayers;
+  // The stone preview reads a layer's picture: it ends before the layers go.
+  if (t.Count > 0) StonePreviewServices().EndStonePreview();
   TMaterial kept;
   int keptIndex = -1;
   if (keep) keptIndex = GetCurLyrMaterial(kept);

@@ -101,6 +101,8 @@ void TStonePreview::Reset() {
   FirstFile.clear();
   SecondFile.clear();
   Layer = nullptr;
+  Picture.AttachFile(nullptr);
+  WorkImgPath.clear();
   UseWorkingPicture = 0;
   MtMode = 0;
   AmpRaster = 0;
@@ -132,6 +134,8 @@ void StartStonePreview() {
     p.SecondFile = TempFile("imge.kwv", &CKweltDoc::TmpFileE);
     p.Layer = l;
     p.UseWorkingPicture = IsDotMaterial(m);
+    p.Picture.ShareFrom(p.UseWorkingPicture ? l->WorkImg : l->Img);
+    p.WorkImgPath = l->WorkImgPath;
     p.IsCombined = m.MtMode == MT_COMBINED ? 1 : 0;
     p.MtMode = m.MtMode;
     p.GrainStep = m.CombM;

@@ -41,6 +41,11 @@ class TStonePreview {
   // The document's temporary pictures ("imgr.kwv" and "imge.kwv" in the data folder).
   std::string FirstFile, SecondFile;
   TLayer* Layer = nullptr;
+  // What the run reads of the layer, taken when it starts: a copy of its working (or source)
+  // picture that keeps the mapping alive, whatever becomes of the layer's own buffer, and the
+  // working picture's file.
+  TImgBuf Picture;
+  std::string WorkImgPath;
   int UseWorkingPicture = 0;
   int IsCombined = 1;
   int MtMode = 0;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "document/layers/layer.h"
 #include "document/stone_preview/stone_preview.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_file.h"
@@ -83,22 +82,22 @@ bool MapWritable(TImgBuf& buf, const std::string& path, bool offsetCoded) {
   return true;
 }
 
-int Simulate(TStonePreview& p, TLayer& l, TImgBuf& picture) {
+int Simulate(TStonePreview& p, TImgBuf& picture) {
   const bool combined = p.IsCombined != 0;
   std::error_code ec;
   if (combined) {
-    if (l.WorkImgPath.empty() || !fs::copy_file(l.WorkImgPath, p.FirstFile,
+    if (p.WorkImgPath.empty() || !fs::copy_file(p.WorkImgPath, p.FirstFile,
                                                 fs::copy_options::overwrite_existing, ec))
       return 0;
   } else if (!WriteCanvas(p, p.FirstFile, kCell * picture.Width + 2, kCell * picture.Height + 2,
-                          l.Img)) {
+                          picture)) {
     return 0;
   }
   if (!fs::copy_file(p.FirstFile, p.SecondFile, fs::copy_options::overwrite_existing, ec))
     return 0;
   TImgBuf source(false);
   if (!MapWritable(source, p.FirstFile, combined)) return 0;
-  if (combined) source.SetMask(l.WorkImg.MaskBuf, l.WorkImg.MaskOwner);
+  if (combined) source.SetMask(picture.MaskBuf, picture.MaskOwner);
   if (!MapWritable(p.Preview, p.SecondFile, combined)) return 0;
   if (!combined && !PlaceDots(p, picture, source, p.AmpRaster == 1)) return 0;
   std::function<void()> hook;
@@ -134,10 +133,8 @@ int RunStonePreview(TStonePreview& p) {
   }
   p.DonePhases = 0;
   p.PartPercent = 0;
-  TLayer& l = *p.Layer;
-  TImgBuf& picture = p.UseWorkingPicture ? l.WorkImg : l.Img;
   int done = 0;
-  if (picture.Pixels) done = Simulate(p, l, picture);
+  if (p.Picture.Pixels) done = Simulate(p, p.Picture);
   if (!done) p.Preview.AttachFile(nullptr);
   std::error_code ec;
   fs::remove(p.FirstFile, ec);

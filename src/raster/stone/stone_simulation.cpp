@@ -88,6 +88,7 @@ bool Blur(TImgBuf& src, TImgBuf& dst, const int (&kernel)[N][N], const TPhase& p
     if (!phase.Row(y)) return false;
     load(y + r);
     std::fill(acc.begin(), acc.end(), 0);
+    bool touched = false;
     // acc[x + r] collects destination column x.
     for (int dy = -r; dy <= r; ++dy) {
       const int sy = y + dy;
@@ -95,6 +96,7 @@ bool Blur(TImgBuf& src, TImgBuf& dst, const int (&kernel)[N][N], const TPhase& p
       const size_t slot = static_cast<size_t>(sy % N);
       const uint8_t* s = rows.data() + slot * padded;
       const int* k = kernel[dy + r];
+      touched = touched || !sparse[slot] || !dots[slot].empty();
       if (sparse[slot]) {
         // Each dot spreads over its neighbours; the margin of acc takes what falls outside.
         for (const int32_t x : dots[slot]) {
@@ -111,9 +113,17 @@ bool Blur(TImgBuf& src, TImgBuf& dst, const int (&kernel)[N][N], const TPhase& p
         for (int x = 0; x < w; ++x) a[x] += kv * sp[x];
       }
     }
-    const int32_t* a = acc.data() + r;
-    for (int x = 0; x < w; ++x)
-      out[static_cast<size_t>(x)] = static_cast<uint8_t>(std::min<int32_t>(255, a[x] / Sum));
+    if (!touched) {
+      // Nothing falls on this row: a row already empty is not written again, so that its
+      // pages of the mapped file stay clean.
+      dst.CopyRow(y, out.data(), false, true, 0, w);
+      if (std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 0; })) continue;
+      std::fill(out.begin(), out.end(), 0);
+    } else {
+      const int32_t* a = acc.data() + r;
+      for (int x = 0; x < w; ++x)
+        out[static_cast<size_t>(x)] = static_cast<uint8_t>(std::min<int32_t>(255, a[x] / Sum));
+    }
     dst.CopyRow(y, out.data(), true, true, 0, w);
   }
   phase.End();

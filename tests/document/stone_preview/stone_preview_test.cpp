@@ -9,6 +9,7 @@
 
 #include "common/texts/string_table.h"
 #include "document/layer_pictures_test_env.h"
+#include "document/layers/layer_mask.h"
 #include "document/stone_preview/stone_preview_services.h"
 #include "document/working_picture/load_layer_image.h"
 #include "support/test_clocks.h"
@@ -174,6 +175,20 @@ TEST_F(StonePreview, AThreadThatDoesNotStopInTimeRefusesTheChange) {
   EXPECT_EQ(gStonePreview.Preview.Pixels, nullptr);
   EXPECT_EQ(StopStonePreview(), 1);
   EXPECT_EQ(gStonePreview.GetProgress(), SP_IDLE);
+}
+
+TEST_F(StonePreview, AMaskStaysWhileThePreviewReadingThroughItCannotStop) {
+  TLayer& l = Layer();
+  const std::string mask = HomeFile("mask.bmp");
+  ASSERT_TRUE(WritePicture(mask, 6, 5, [](int, int) { return 255; }));
+  ASSERT_EQ(OpenLyrMask(l.Slot, MASK_NO_ASK, mask, nullptr, nullptr), 1);
+  ASSERT_TRUE(l.Mask.IsMapped());
+  TLayerTableTest::StonePreview.StopSucceeds = false;
+  EXPECT_EQ(CloseLyrMask(l.Slot, false, false, true), 0);
+  EXPECT_TRUE(l.Mask.IsMapped());
+  TLayerTableTest::StonePreview.StopSucceeds = true;
+  EXPECT_EQ(CloseLyrMask(l.Slot, false, false, true), 1);
+  EXPECT_FALSE(l.Mask.IsMapped());
 }
 
 TEST_F(StonePreview, OnlyAPreviewableCurrentLayerStartsARun) {

@@ -96,6 +96,17 @@ TEST(StoneSimulation, ALoneDotSpreadsIntoTheSoftMarkOfTheKernels) {
   EXPECT_EQ(dst5.At(6, 6), 255 * 861 / 116270);
 }
 
+TEST(StoneSimulation, TheDestinationIsWrittenWhateverItHeldBefore) {
+  TMemPicture src(24, 40), clean(24, 40), used(24, 40);
+  src.Set(9, 20, 200);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 24; ++x) used.Set(x, y, 77);
+  ASSERT_EQ(SimulateStone(src.Buf, clean.Buf, Plain()), 1);
+  ASSERT_EQ(SimulateStone(src.Buf, used.Buf, Plain()), 1);
+  // The shift keeps the first two columns and the two last rows of the blur, all 0 here.
+  EXPECT_EQ(used.Decoded(), clean.Decoded());
+}
+
 TEST(StoneSimulation, WithoutGrainStrengthTheGrainChangesNoPixel) {
   TMemPicture src(41, 29), dst(41, 29);
   PlaceDots(src);
