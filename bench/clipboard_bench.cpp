@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/clipboard/clip_bmp.h"
@@ -31,10 +32,8 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/trace_services.h"
-#include "shell/core_services.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
-#include "support/fake_main_frame.h"
 
 namespace {
 
@@ -74,17 +73,11 @@ int main(int argc, char** argv) {
     else if (a == "--runs") runs = std::atoi(argv[i + 1]);
     else if (a == "--dir") dir = argv[i + 1];
   }
-  std::filesystem::create_directories(dir + "/home");
-  setenv("HOME", (dir + "/home").c_str(), 1);
-  InstallCoreServices();
-  TFakeMainFrame frame;
+  TBenchDocument bench(dir);
+  TFakeMainFrame& frame = bench.Frame;
   TFakeClipboard clipboard;
-  CKweltDoc doc;
-  gDoc = &doc;
   TFrameDocServices docServices{TFrameDocServices::THooks{}};
   gDocumentServices = &docServices;
-  XOptions.Mode = MD_ENGRAVE;
-  XOptions.IsLaserEngrave = 0;
 
   const std::string source = dir + "/source.bmp";
   const TPhoto photo(size, size);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
@@ -25,8 +26,6 @@
 #include "document/seams/trace_services.h"
 #include "document/undo/undo_record.h"
 #include "raster/material/material.h"
-#include "shell/core_services.h"
-#include "support/fake_main_frame.h"
 
 namespace {
 
@@ -56,13 +55,7 @@ int main(int argc, char** argv) {
     if (a == "--runs") runs = std::atoi(argv[i + 1]);
     if (a == "--dir") dir = argv[i + 1];
   }
-  std::filesystem::create_directories(dir + "/home");
-  setenv("HOME", (dir + "/home").c_str(), 1);
-  InstallCoreServices();
-  TFakeMainFrame frame;
-  CKweltDoc doc;
-  gDoc = &doc;
-  XOptions.Mode = MD_ENGRAVE;
+  TBenchDocument bench(dir);
   gUndo.InitNames(true);
 
   const std::string coarse = dir + "/coarse.bmp", fine = dir + "/fine.bmp";

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
@@ -36,8 +37,6 @@
 #include "document/stone_preview/stone_preview.h"
 #include "document/working_picture/load_layer_image.h"
 #include "raster/material/material.h"
-#include "shell/core_services.h"
-#include "support/fake_main_frame.h"
 
 namespace {
 
@@ -99,14 +98,8 @@ int main(int argc, char** argv) {
     else if (a == "--dir") dir = argv[i + 1];
     else if (a == "--quality") quality = std::atoi(argv[i + 1]);
   }
-  std::filesystem::create_directories(dir + "/home");
-  setenv("HOME", (dir + "/home").c_str(), 1);
-  InstallCoreServices();
-  TFakeMainFrame frame;
-  CKweltDoc doc;
-  gDoc = &doc;
-  XOptions.Mode = MD_ENGRAVE;
-  XOptions.IsLaserEngrave = 0;
+  TBenchDocument bench(dir);
+  CKweltDoc& doc = bench.Doc;
   XOptions.IsExtViewEnable = 1;
   XOptions.ExtVRange = quality;
 

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
@@ -37,8 +38,6 @@
 #include "document/layers/layer_table.h"
 #include "document/working_picture/load_layer_image.h"
 #include "raster/material/material.h"
-#include "shell/core_services.h"
-#include "support/fake_main_frame.h"
 #include "trace/frame_set.h"
 #include "trace/rows/dot_row.h"
 #include "trace/thread/trace_check.h"
@@ -105,14 +104,7 @@ int main(int argc, char** argv) {
     else if (a == "--cells") cells = std::atoi(argv[i + 1]);
     else if (a == "--sparse") sparse = std::atoi(argv[i + 1]);
   }
-  std::filesystem::create_directories(dir + "/home");
-  setenv("HOME", (dir + "/home").c_str(), 1);
-  InstallCoreServices();
-  TFakeMainFrame frame;
-  CKweltDoc doc;
-  gDoc = &doc;
-  XOptions.Mode = MD_ENGRAVE;
-  XOptions.IsLaserEngrave = 0;
+  TBenchDocument bench(dir);
 
   const std::string source = dir + "/source.bmp", mask = dir + "/mask.bmp";
   const TPhoto photo(size, size);

@@ -1,0 +1,33 @@
+#pragma once
+// The program's document without its window, as the benchmarks of a layer's pictures run it: a
+// home of its own under the benchmark's folder (set before anything reads the data folder), the
+// core's services, a main frame that answers as the tests' does, and the document itself, in
+// impact engraving.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "shell/core_services.h"
+#include "support/fake_main_frame.h"
+
+struct TBenchHome {
+  explicit TBenchHome(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/home");
+    setenv("HOME", (dir + "/home").c_str(), 1);
+    InstallCoreServices();
+  }
+};
+
+struct TBenchDocument {
+  explicit TBenchDocument(const std::string& dir) : Home(dir) {
+    gDoc = &Doc;
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.IsLaserEngrave = 0;
+  }
+  TBenchHome Home;
+  TFakeMainFrame Frame;
+  CKweltDoc Doc;
+};
