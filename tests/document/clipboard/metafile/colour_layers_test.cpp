@@ -217,7 +217,7 @@ TEST_F(ColourLayers, NoFreeUntitledNameGives402) {
   TLastDir last(home.Path);
   ASSERT_TRUE(WriteText(home.Path + "/untitled.kwl", "mine"));
   for (int n = 1; n <= 99; ++n) {
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof name, "/untitled%02d__color1.kvx", n);
     ASSERT_TRUE(WriteText(home.Path + name, "mine"));
   }
