@@ -20,10 +20,7 @@ class IVecPasteTarget {
   virtual int PasteVectorPathAsDocument(const TVecPath& path, int colour) = 0;
   // Shows the message of a vector writer's error code at the record (line) it concerns.
   virtual void ShowGFileError(int code, int line) = 0;
-  // The screen's horizontal and vertical resolution in dots per inch. The main window answers
-  // its own; without it, 96 (docs/stand-ins.md).
-  virtual void GetScreenDpi(int& x, int& y) {
-    x = 96;
-    y = 96;
-  }
+  // The screen's horizontal and vertical resolution in dots per inch, which a drawing in text
+  // map mode is scaled by.
+  virtual void GetScreenDpi(int& x, int& y) = 0;
 };
