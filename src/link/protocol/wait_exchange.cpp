@@ -19,6 +19,7 @@ TWaitLocals CopyIn() {
   TWaitLocals l;
   l.Status = w.WorkStatus;
   l.Pause = w.PauseBlock;
+  l.PauseRead = l.Pause;
   l.WFrame = w.Loop.WFrame;
   l.Impacts = w.Loop.ImpactsCount;
   l.IsSaveOsc_FA = w.Opt.MgTestOpt.IsSaveOsc_FA;
@@ -36,7 +37,7 @@ void WriteBack(const TWaitLocals& l) {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
   w.WorkStatus = l.Status;
-  w.PauseBlock = l.Pause;
+  MergePauseBlock(l.PauseRead, l.Pause, w.PauseBlock);
   w.Loop.WFrame = l.WFrame;
   w.Loop.ImpactsCount = l.Impacts;
   if (w.Opt.MgTestOpt.IsSaveOsc_FA != l.IsSaveOsc_FA) {

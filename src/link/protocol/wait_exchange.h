@@ -18,6 +18,7 @@
 struct TWaitLocals {
   TWorkStatus Status;
   TPauseBlock Pause;
+  TPauseBlock PauseRead;  // as copied in: what the window changes meanwhile is kept
   int32_t WFrame = 0;
   int32_t Impacts = 0;
   int32_t IsSaveOsc_FA = 0;

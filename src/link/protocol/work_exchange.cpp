@@ -50,12 +50,13 @@ bool IsVecExchange(const TWorkThread& w) {
 void ProcessWorkGet() {
   TWorkThread& w = gWorkThread;
   TWorkStatus status;
-  TPauseBlock pause;
+  TPauseBlock pause, read;
   bool vecExchange = false, escan = false;
   {
     std::lock_guard lock(w.WorkLock);
     status = w.WorkStatus;
     pause = w.PauseBlock;
+    read = pause;
     vecExchange = IsVecExchange(w);
     escan = w.Task.EScan.has_value();
   }
@@ -76,6 +77,6 @@ void ProcessWorkGet() {
   std::lock_guard lock(w.WorkLock);
   if (mcmd == MCMD_SURF && w.WorkStatus.State.Detail == DETAIL_RELIEF_FLAG)
     ReliefFlagServices().SetReliefDetail61();
-  w.PauseBlock = pause;
+  MergePauseBlock(read, pause, w.PauseBlock);
   w.WorkStatus = status;
 }
