@@ -4,15 +4,18 @@
 // programmed pause now and then, and the end. Then times the whole list with both models, as
 // the toolpath's statistics do: the simple one of board type 0 and the planner replay of the
 // other boards. The first run of each follows dropping the command file from the page cache
-// (cold); the median is of the further runs. Peak memory is the process's resident high-water
-// mark during the estimates, for the full length and for a tenth of it: the estimates allocate
-// nothing per command, so only the mapped window of the command file grows with the length.
+// (cold); the median is of the further runs, and the processor time is that of all threads.
+// Peak memory is the process's resident high-water mark during the estimates, for the full
+// length and for a tenth of it: the estimates allocate nothing per command, so only the mapped
+// window of the command file grows with the length.
 //
-// With --specials 0 the spindle and coolant commands are left out.
+// With --specials 0 the spindle and coolant commands are left out, with --planner 0 the
+// planner replay.
 //
-//   vectors_time_bench [--cmds N] [--runs R] [--dir FOLDER] [--specials 0|1]
+//   vectors_time_bench [--cmds N] [--runs R] [--dir FOLDER] [--specials 0|1] [--planner 0|1]
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +33,13 @@
 #include "toolpath/time/vec_time.h"
 
 namespace {
+
+// Processor seconds of every thread of the process: the simple model times blocks on several.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 TVecCmd Move(int dx, int dy, int dz) {
   TVecCmd c;
@@ -100,14 +110,14 @@ TResult Run(const std::string& path, int board, int runs) {
       gToolpath.Cmds.OpenRead(path, TMapOpen::Read);
     }
     ResetPeakMemory();
-    const double c0 = ThreadSeconds();
+    const double c0 = ProcessSeconds();
     const TClock::time_point t0 = TClock::now();
     if (!gToolpath.GetVectorsTime(0, -1, out.ms, &out.mm, &out.maxFeed)) {
       std::fprintf(stderr, "estimate failed on board %d: code %d\n", board, gVecPlanner.ErrCode);
       std::exit(1);
     }
     const double s = Seconds(t0, TClock::now());
-    const double c = ThreadSeconds() - c0;
+    const double c = ProcessSeconds() - c0;
     out.peak = std::max(out.peak, PeakMiB());
     if (run == 0) {
       out.cold = s;
@@ -139,11 +149,13 @@ int main(int argc, char** argv) {
   int runs = 5;
   std::string dir;
   bool specials = true;
+  bool planner = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--cmds")) n = std::atoll(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
     else if (!std::strcmp(argv[i], "--specials")) specials = std::atoi(argv[i + 1]) != 0;
+    else if (!std::strcmp(argv[i], "--planner")) planner = std::atoi(argv[i + 1]) != 0;
   }
   bool madeDir = false;
   if (dir.empty()) {
@@ -171,7 +183,7 @@ int main(int argc, char** argv) {
     std::printf("%lld commands (%.0f MB) written in %.2f s\n", static_cast<long long>(len),
                 len * 24.0 / 1e6, Seconds(t0, TClock::now()));
     Report("board 0", len, Run(path, 0, runs));
-    Report("planner", len, Run(path, 1, runs));
+    if (planner) Report("planner", len, Run(path, 1, runs));
   }
   gToolpath.Cmds.CloseDelete();
   if (madeDir) std::filesystem::remove_all(dir);

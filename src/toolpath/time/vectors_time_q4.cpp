@@ -1,6 +1,8 @@
 // The work time of board type 0: each move at the programmed feed and override or at the axis
 // speed limits, whichever is slower, truncated to whole milliseconds, plus the rest an axis
-// needs before it reverses.
+// needs before it reverses. The toolpath's list is timed in blocks side by side
+// (toolpath/time/q4_split.h); a frame list, and a list the blocks cannot take, one command after
+// the other.
 
 #include <climits>
 #include <cmath>
@@ -9,8 +11,10 @@
 
 #include "common/log/log.h"
 #include "common/options/options_record.h"
+#include "common/system/usable_processors.h"
 #include "document/seams/work_thread_services.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/q4_split.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
@@ -20,6 +24,8 @@ constexpr double kZeroMoveMs = 0.01875;
 constexpr double kMinMoveMs = 0.0375;
 // A length unit (1/16000 mm) in micrometres.
 constexpr double kUnitMkm = 0.0625;
+// Commands a thread times at a time: their records and lengths stay in its cache.
+constexpr int kBlockCmds = 16384;
 
 void LogQ4() {
   if (!IsLogOn()) return;
@@ -62,16 +68,9 @@ double GetMoveTimeQ4(const TVecCmd& cmd) {
   return t;
 }
 
-int DoVectorsTime_Q4(int first, int last, const TFrameList* source) {
+void TimeQ4Loop(int first, int last) {
   TVecTime& v = gVecTime;
   const bool zCorr = IsVecTimeZCorr();
-  v.Reset();
-  // A frame list sets its feed with its first frame; the toolpath's feed has nothing to say.
-  v.Feed = v.StartFeed = source ? 0 : gToolpath.GetFeedAtCmd(first, false);
-  v.Source = source;
-  v.NCmds = VecTimeSourceCount(source);
-  v.SpeedPercent = VecTimeOverride();
-
   int lastDelta[3] = {};
   int idleMs[3] = {};
   for (int i = first; i <= last; ++i) {
@@ -113,6 +112,21 @@ int DoVectorsTime_Q4(int first, int last, const TFrameList* source) {
       ++v.NPauses;
       v.PauseMs += pause;
     }
+  }
+}
+
+int DoVectorsTime_Q4(int first, int last, const TFrameList* source) {
+  TVecTime& v = gVecTime;
+  v.Reset();
+  // A frame list sets its feed with its first frame; the toolpath's feed has nothing to say.
+  v.Feed = v.StartFeed = source ? 0 : gToolpath.GetFeedAtCmd(first, false);
+  v.Source = source;
+  v.NCmds = VecTimeSourceCount(source);
+  v.SpeedPercent = VecTimeOverride();
+  const TVecTime start = v;
+  if (source || !TimeQ4Split(first, last, kBlockCmds, UsableProcessors())) {
+    v = start;
+    TimeQ4Loop(first, last);
   }
   v.Source = nullptr;
   v.TimeSec = v.TimeMs / 1000;

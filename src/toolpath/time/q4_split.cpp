@@ -1,0 +1,248 @@
+// The blocks of the simple model timed side by side. The list is mapped a window at a time
+// and only this thread moves the window: the blocks of one window are timed, joined, and then
+// the next window is mapped. A block takes the feed in force at its start from the block before
+// (each block first finds its own last feed command, a short look), and the join takes the
+// blocks in order, so at most a ring of blocks is in the air and the memory stays the same
+// whatever the length of the list.
+
+#include "toolpath/time/q4_split.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "common/options/options_record.h"
+#include "toolpath/model/toolpath.h"
+#include "toolpath/time/q4_block.h"
+#include "toolpath/time/vec_time.h"
+
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
+
+namespace {
+// Sums of whole milliseconds below this are exact in the record's doubles.
+constexpr int64_t kExactMs = int64_t{1} << 53;
+
+// Waits until the counter reaches at least value.
+void WaitFor(const std::atomic<int>& counter, int value) {
+  for (int seen = counter.load(std::memory_order_acquire); seen < value;
+       seen = counter.load(std::memory_order_acquire))
+    counter.wait(seen, std::memory_order_acquire);
+}
+
+void Raise(std::atomic<int>& counter, int value) {
+  counter.store(value, std::memory_order_release);
+  counter.notify_all();
+}
+
+// Faults the block's pages in with one call: a fault per page costs far more here.
+void Populate(const void* from, size_t bytes) {
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(from) & ~(page - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(from) + bytes;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+}
+
+struct TSlot {
+  TQ4Block Block;
+  std::vector<double> Lengths;
+  std::atomic<int> FeedReady{0};  // block index + 1 once its FeedOut holds
+  std::atomic<int> Done{0};       // block index + 1 once timed
+};
+
+// The joined figures and the axes' state between blocks.
+struct TJoin {
+  int64_t TimeMs = 0, PauseMs = 0;
+  int LastDelta[3] = {};
+  int Idle[3] = {};
+  bool TooLong = false;
+
+  void Add(const TQ4Params& q, const TQ4Block& b) {
+    TVecTime& v = gVecTime;
+    if (b.TooLong) {
+      TooLong = true;
+      return;
+    }
+    const int delay = q.DelayMs;
+    for (int i = 0; i < b.NDeferred; ++i) {
+      const TQ4Deferred& d = b.Deferred[i];
+      int m = d.Rested;
+      for (int a = 0; a < d.NAxes; ++a) {
+        const int k = d.Axis[a];
+        if (static_cast<int64_t>(LastDelta[k]) * d.Delta[a] < 0) {
+          const int idle = static_cast<int>(std::min<int64_t>(Idle[k] + d.Idle[a], delay));
+          const int rested = std::abs(d.G / d.Delta[a]) + idle;
+          if (rested < m) m = rested;
+        }
+      }
+      const int pause = m < delay ? delay - m : 0;
+      TimeMs += pause;
+      if (pause > 0) {
+        ++v.NPauses;
+        PauseMs += pause;
+      }
+    }
+    for (int k = 0; k < q.NAxes; ++k) {
+      if (b.Moved[k]) {
+        LastDelta[k] = b.LastDelta[k];
+        Idle[k] = static_cast<int>(b.Idle[k]);
+      } else {
+        Idle[k] = static_cast<int>(std::min<int64_t>(Idle[k] + b.Idle[k], delay));
+      }
+    }
+    TimeMs += b.TimeMs;
+    PauseMs += b.PauseMs;
+    v.NPauses += b.NPauses;
+    v.NZeroMoves += b.NZeroMoves;
+    if (b.LastZeroMove >= 0) v.LastZeroMove = b.LastZeroMove;
+    if (b.MaxFeed > v.MaxFeed) v.MaxFeed = b.MaxFeed;
+    double length = v.LengthMkm;
+    for (int i = 0; i < b.NLengths; ++i) length += b.Lengths[i];
+    v.LengthMkm = length;
+  }
+};
+
+// The blocks of one window: cmds[0..count) are commands first.. of the list.
+class TWindowRun {
+ public:
+  TWindowRun(const TQ4Params& q, std::vector<TSlot>& slots, const TVecCmd* cmds, int first,
+             int count, int blockCmds, int feedIn)
+      : Q(q), Slots(slots), Cmds(cmds), First(first), Count(count), BlockCmds(blockCmds),
+        NBlocks((count + blockCmds - 1) / blockCmds), FeedIn(feedIn) {}
+
+  // Times and joins every block; returns the feed in force after the window.
+  int Run(TJoin& join, int threads) {
+    const int n = std::min(threads, NBlocks);
+    std::vector<std::thread> workers;
+    if (n > 1) {
+      // Fewer threads than asked for, or none, when the system has no more to give.
+      try {
+        for (int t = 0; t < n; ++t) workers.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+      }
+    }
+    if (workers.empty()) {
+      for (int b = 0; b < NBlocks; ++b) {
+        TimeBlock(b);
+        join.Add(Q, Slot(b).Block);
+      }
+    } else {
+      for (int b = 0; b < NBlocks; ++b) {
+        WaitFor(Slot(b).Done, b + 1);
+        join.Add(Q, Slot(b).Block);
+        Raise(Joined, b + 1);
+      }
+      for (std::thread& w : workers) w.join();
+    }
+    return NBlocks > 0 ? Slot(NBlocks - 1).Block.FeedOut : FeedIn;
+  }
+
+ private:
+  TSlot& Slot(int b) { return Slots[static_cast<size_t>(b) % Slots.size()]; }
+
+  void Work() {
+    const int ring = static_cast<int>(Slots.size());
+    for (;;) {
+      const int b = Next.fetch_add(1, std::memory_order_relaxed);
+      if (b >= NBlocks) return;
+      // The slot is free once the block a ring before has been joined, and the slot before it,
+      // whose feed this block reads, is kept until this block is joined.
+      WaitFor(Joined, b - ring + 2);
+      TimeBlock(b);
+    }
+  }
+
+  void TimeBlock(int b) {
+    TSlot& s = Slot(b);
+    TQ4Block& k = s.Block;
+    k = TQ4Block{};
+    k.First = First + b * BlockCmds;
+    k.Cmds = Cmds + static_cast<size_t>(b) * BlockCmds;
+    k.Count = std::min(BlockCmds, Count - b * BlockCmds);
+    k.Lengths = s.Lengths.data();
+    Populate(k.Cmds, static_cast<size_t>(k.Count) * sizeof(TVecCmd));
+    FindQ4BlockFeed(Q, k);
+    if (b == 0) {
+      k.FeedIn = FeedIn;
+    } else {
+      TSlot& prev = Slot(b - 1);
+      WaitFor(prev.FeedReady, b);
+      k.FeedIn = prev.Block.FeedOut;
+    }
+    if (!k.HasFeed) k.FeedOut = k.FeedIn;
+    Raise(s.FeedReady, b + 1);
+    TimeQ4Block(Q, k);
+    Raise(s.Done, b + 1);
+  }
+
+  const TQ4Params& Q;
+  std::vector<TSlot>& Slots;
+  const TVecCmd* Cmds;
+  const int First, Count, BlockCmds, NBlocks, FeedIn;
+  std::atomic<int> Next{0};
+  std::atomic<int> Joined{0};
+};
+
+TQ4Params Params() {
+  const TVecTime& v = gVecTime;
+  TQ4Params q;
+  q.NAxes = v.NAxes;
+  q.ZCorr = IsVecTimeZCorr();
+  q.Engrave = XOptions.Mode == MD_ENGRAVE;
+  for (int p = 0; p < 2; ++p) {
+    // The feed GetVecTimeCmd gives a feed command in engraving, which depends on its rapid bit.
+    TVecCmd c;
+    c.Dx = static_cast<int16_t>(VCMD_FEED | (p << 8));
+    c.Dz = VEC_SPECIAL;
+    q.EngraveFeed[p] = static_cast<uint16_t>(c.GetFeed() / 10) * 10;
+  }
+  for (int k = 0; k < 3; ++k) q.Step[k] = gToolpath.Step[k];
+  q.VMax[0] = XOptions.MillVMax_X;
+  q.VMax[1] = XOptions.MillVMax_Y;
+  q.VMax[2] = XOptions.MillVMax_Z;
+  q.Percent = v.SpeedPercent;
+  q.DelayMs = v.MoveDelayMs;
+  return q;
+}
+}  // namespace
+
+bool TimeQ4Split(int first, int last, int blockCmds, int threads) {
+  TVecTime& v = gVecTime;
+  // Rests beyond this could overflow the plain pass's integer sums, which the blocks do not
+  // repeat.
+  if (std::abs(v.MoveDelayMs) > (1 << 24) || blockCmds < 1) return false;
+  const TQ4Params q = Params();
+  if (last > v.NCmds - 1) last = v.NCmds - 1;
+  threads = std::max(1, threads);
+  std::vector<TSlot> slots(static_cast<size_t>(2 * threads + 2));
+  for (TSlot& s : slots) s.Lengths.resize(static_cast<size_t>(blockCmds));
+  TMapArray& list = gToolpath.ActiveList->Raw();
+  TJoin join;
+  int feed = v.Feed;
+  for (int i = first; i <= last;) {
+    const TVecCmd* cmds = gToolpath.GetCmd(i);
+    if (!cmds) return false;
+    const int end = std::min(last + 1, list.WindowEnd());
+    TWindowRun run(q, slots, cmds, i, end - i, blockCmds, feed);
+    feed = run.Run(join, threads);
+    if (join.TooLong) return false;
+    for (TSlot& s : slots) {
+      s.FeedReady.store(0, std::memory_order_relaxed);
+      s.Done.store(0, std::memory_order_relaxed);
+    }
+    i = end;
+  }
+  if (join.TimeMs >= kExactMs || join.PauseMs >= kExactMs) return false;
+  v.Feed = feed;
+  v.TimeMs = static_cast<double>(join.TimeMs);
+  v.PauseMs = static_cast<double>(join.PauseMs);
+  return true;
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/options/options_record.h"
+#include "random_cmds.h"
+#include "toolpath/time/q4_split.h"
+#include "vec_time_fixture.h"
+
+namespace {
+
+// The simple model timed in blocks side by side against the plain pass over the same
+// commands: every figure the same to the bit, whatever the block size, the number of threads,
+// the mapped window and the range.
+class VecTimeSplit : public TVecTimeTest {
+ protected:
+  // gVecTime as the simple model prepares it for a range starting at first.
+  static void Prepare(int first) {
+    TVecTime& v = gVecTime;
+    v.Reset();
+    v.Feed = v.StartFeed = gToolpath.GetFeedAtCmd(first, false);
+    v.Source = nullptr;
+    v.NCmds = VecTimeSourceCount(nullptr);
+    v.SpeedPercent = VecTimeOverride();
+  }
+  static void ExpectSame(const TVecTime& a, const TVecTime& b) {
+    EXPECT_EQ(std::memcmp(&a.LengthMkm, &b.LengthMkm, sizeof(double)), 0)
+        << a.LengthMkm << " " << b.LengthMkm;
+    EXPECT_EQ(a.TimeMs, b.TimeMs);
+    EXPECT_EQ(a.PauseMs, b.PauseMs);
+    EXPECT_EQ(a.NPauses, b.NPauses);
+    EXPECT_EQ(a.NZeroMoves, b.NZeroMoves);
+    EXPECT_EQ(a.LastZeroMove, b.LastZeroMove);
+    EXPECT_EQ(a.MaxFeed, b.MaxFeed);
+    EXPECT_EQ(a.Feed, b.Feed);
+  }
+};
+
+struct TSplitSetting {
+  int delayMs;
+  int percent;
+  int vmax[3];
+};
+
+TEST_F(VecTimeSplit, BlocksGiveThePlainPassFigures) {
+  const TSplitSetting settings[] = {
+      {0, 100, {400000, 400000, 400000}},
+      {20, 100, {50000, 50000, 20000}},
+      {100, 73, {30000, 0, 7000}},
+      {-5, 250, {50000, 50000, 20000}},
+  };
+  gToolpath.Step[0] = 200;
+  // A window of a few pages, so that the blocks of a range span several windows.
+  gToolpath.Cmds.Raw().SetWindowSize(16 * 4096);
+  SetCmds(RandomCmds(11, 10000, true));
+  const int n = gToolpath.CmdCount();
+  const int ranges[][2] = {{0, n - 1}, {1234, 7500}, {n - 3, n - 1}, {5, 5}};
+  for (const TSplitSetting& s : settings) {
+    XOptions.VecTimeMoveDelayMs = s.delayMs;
+    XOptions.MillVOvrPercent = s.percent;
+    XOptions.MillVMax_X = s.vmax[0];
+    XOptions.MillVMax_Y = s.vmax[1];
+    XOptions.MillVMax_Z = s.vmax[2];
+    for (const auto& r : ranges) {
+      Prepare(r[0]);
+      TimeQ4Loop(r[0], r[1]);
+      const TVecTime plain = gVecTime;
+      for (const int block : {1, 7, 300, 5000}) {
+        for (const int threads : {1, 2, 5}) {
+          SCOPED_TRACE(testing::Message() << "delay " << s.delayMs << " range " << r[0] << ".."
+                                          << r[1] << " block " << block << " threads "
+                                          << threads);
+          Prepare(r[0]);
+          ASSERT_TRUE(TimeQ4Split(r[0], r[1], block, threads));
+          ExpectSame(gVecTime, plain);
+        }
+      }
+    }
+  }
+}
+
+// A move longer than the blocks' integer sums allow, or a rest that could overflow them, is
+// left to the plain pass.
+TEST_F(VecTimeSplit, ExtremesAreLeftToThePlainPass) {
+  SetCmds({TpFeed(10), TpMove(30000, 30000, 30000, 0), TpSpecial(VCMD_M30, 0, 0, 1)});
+  XOptions.MillVOvrPercent = 1;
+  Prepare(0);
+  EXPECT_FALSE(TimeQ4Split(0, 2, 16, 2));
+  XOptions.MillVOvrPercent = 100;
+  XOptions.VecTimeMoveDelayMs = 1 << 25;
+  Prepare(0);
+  EXPECT_FALSE(TimeQ4Split(0, 2, 16, 2));
+  // The estimate itself still gives the plain pass's figures.
+  int64_t ms = 0;
+  double mm = 0;
+  ASSERT_EQ(TimeAll(ms, mm), 1);
+  Prepare(0);
+  TimeQ4Loop(0, 2);
+  EXPECT_EQ(ms, static_cast<int64_t>(gVecTime.TimeMs / 1000 * 1000));
+}
+
+}  // namespace
