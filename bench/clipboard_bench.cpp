@@ -37,6 +37,7 @@
 #include "document/layers/layer_table.h"
 #include "raster/halftone/make_halftone.h"
 #include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_copy_file.h"
 #include "raster/pictures/merge_masked_image.h"
 #include "document/seams/trace_services.h"
 #include "shell/frame_doc_services.h"
@@ -104,7 +105,7 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
         return CopyLyrFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
       }) &&
       step("work copy+map+code", [&] {
-        return CopyLyrFile(layer.ImgPath, layer.WorkImgPath) && MapLyrFile(work, layer.WorkImgPath);
+        return CopyImgBufToFile(work, img, layer.WorkImgPath);
       }) &&
       step("halftone", [&] { return MakeHalftone(layer.Material, work, nullptr) != 0; }) &&
       step("dot levels", [&] { return MergeMaskedImage(img, work, nullptr) != 0; }) &&
