@@ -4,22 +4,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "common/files/file_replace.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "raster/pictures/img_file_at.h"
-#include "raster/pictures/img_refill.h"
+#include "raster/pictures/pixel_offset_table.h"
+#include "raster/pictures/pixel_runs.h"
 
 namespace {
 
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it
 #endif
+// The rows are coded a part at a time into a buffer that stays in the processor's cache.
+constexpr size_t kCodedPart = size_t{1} << 20;
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -32,18 +37,41 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-// The copy's file under a temporary name beside the path: the source's header and palette, then
-// zeros to the source's length; its permissions those a copy over the path's file gets.
-bool MakeEmptyCopy(const TImgBuf& source, const std::string& path, std::string& tmp) {
+// The source's whole mapped file, its rows coded when asked.
+bool WriteContents(int fd, const TImgBuf& source, bool coded) {
+  const uint8_t* const begin = source.ViewBase;
+  const uint8_t* const end = begin + source.ViewSize;
+  const size_t rows = static_cast<size_t>(source.Stride) * static_cast<size_t>(source.Height);
+  const uint8_t* const rowsEnd = std::min<const uint8_t*>(source.Pixels + rows, end);
+  if (!WriteAll(fd, begin, static_cast<size_t>(source.Pixels - begin))) return false;
+  if (!coded) {
+    if (!WriteAll(fd, source.Pixels, static_cast<size_t>(rowsEnd - source.Pixels))) return false;
+  } else {
+    std::vector<uint8_t> part(kCodedPart);
+    for (const uint8_t* p = source.Pixels; p < rowsEnd;) {
+      const size_t n = std::min(kCodedPart, static_cast<size_t>(rowsEnd - p));
+      const auto at = static_cast<size_t>(p - source.Pixels);
+      AddOffsetCode(part.data(), p, at, n, gPixelOffsetTable.data());
+      if (!WriteAll(fd, part.data(), n)) return false;
+      p += n;
+    }
+  }
+  return WriteAll(fd, rowsEnd, static_cast<size_t>(end - rowsEnd));
+}
+
+// The copy under a temporary name beside the path, with the permissions a copy over the path's
+// file gets, then in the path's place.
+bool WriteCopy(const TImgBuf& source, bool coded, const std::string& path) {
+  std::string tmp;
   const int fd = CreateTempFileBeside(path, tmp);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = true;
   if (::stat(path.c_str(), &st) == 0 || ::fstat(fd, &st) == 0)
     ok = ::fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
-  ok = ok && WriteAll(fd, source.ViewBase, static_cast<size_t>(source.Pixels - source.ViewBase)) &&
-       ::ftruncate(fd, static_cast<off_t>(source.ViewSize)) == 0;
+  ok = ok && WriteContents(fd, source, coded);
   ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
@@ -52,28 +80,21 @@ bool MakeEmptyCopy(const TImgBuf& source, const std::string& path, std::string& 
 
 bool CopyImgBufToFile(TImgBuf& buf, const TImgBuf& source, const std::string& path) {
   buf.AttachFile(nullptr);
-  if (&source == &buf || !source.IsAttached() || !source.ViewBase || !source.Pixels ||
-      source.File->Length() != static_cast<int64_t>(source.ViewSize) ||
+  // Only a shared mapping is sure to hold what its file holds.
+  if (&source == &buf || !source.IsAttached() || !source.File->IsWritable() || !source.ViewBase ||
+      !source.Pixels || source.File->Length() != static_cast<int64_t>(source.ViewSize) ||
       IsImgFileAt(*source.File, path))
     return false;
-  std::string tmp;
-  if (!MakeEmptyCopy(source, path, tmp)) return false;
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  const bool coded = buf.IsOffsetCoded != 0;
+  if (!WriteCopy(source, coded, path)) return false;
   std::unique_ptr<TImgFile> file = TImgFile::Open(path, true);
-  // The zeros are not coded: the rows are written over once the file is mapped.
-  const int32_t coded = buf.IsOffsetCoded;
+  // The file holds the coded rows already: the attach must not code them again.
   buf.IsOffsetCoded = 0;
   const bool mapped = file && buf.AttachFile(file);
-  buf.IsOffsetCoded = coded;
+  buf.IsOffsetCoded = coded ? 1 : 0;
   if (!mapped) return false;
-  // Every page is about to be written: one call makes them all writable, where a fault on each
-  // page would cost several times the copy itself. A system without the call leaves the faults
-  // to the writes.
+  // The pages are in memory, just written: one call makes them all writable for the dots, where
+  // a fault on each page would cost more than the copy itself.
   madvise(buf.ViewBase, buf.ViewSize, MADV_POPULATE_WRITE);
-  if (RefillImgBuf(buf, source)) return true;
-  buf.AttachFile(nullptr);
-  return false;
+  return true;
 }
