@@ -20,8 +20,11 @@
 
 namespace {
 
+#ifndef MADV_POPULATE_READ
+constexpr int MADV_POPULATE_READ = 22;  // Linux 5.14; older systems refuse it
+#endif
 #ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it
+constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 // The rows are coded a part at a time into a buffer that stays in the processor's cache.
 constexpr size_t kCodedPart = size_t{1} << 20;
@@ -85,6 +88,9 @@ bool CopyImgBufToFile(TImgBuf& buf, const TImgBuf& source, const std::string& pa
       !source.Pixels || source.File->Length() != static_cast<int64_t>(source.ViewSize) ||
       IsImgFileAt(*source.File, path))
     return false;
+  // Every page of the source is about to be read: one call maps them all, where a fault on each
+  // would cost more than the copy itself.
+  madvise(source.ViewBase, source.ViewSize, MADV_POPULATE_READ);
   const bool coded = buf.IsOffsetCoded != 0;
   if (!WriteCopy(source, coded, path)) return false;
   std::unique_ptr<TImgFile> file = TImgFile::Open(path, true);
