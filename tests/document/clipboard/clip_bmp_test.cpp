@@ -172,7 +172,7 @@ TEST(ClipBmp, EveryPartIsWrittenAsItsRowsBottomUpPaddedWithZeros) {
     const size_t stride = (static_cast<size_t>(w) + 3) / 4 * 4;
     std::vector<uint8_t> expected;
     for (int y = r.bottom - 1; y >= r.top; --y) {
-      const size_t stored = c.height < 0 ? static_cast<size_t>(y) : static_cast<size_t>(height - 1 - y);
+      const auto stored = static_cast<size_t>(c.height < 0 ? y : height - 1 - y);
       const uint8_t* row = bytes.data() + 1078 + stored * srcStride + r.left;
       expected.insert(expected.end(), row, row + w);
       expected.resize(expected.size() + stride - static_cast<size_t>(w), 0);
