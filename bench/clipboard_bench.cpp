@@ -8,6 +8,10 @@
 // number of copies of the picture it is over what was resident before it. "paste" counts until
 // the new layer is loaded, its working picture included; "take" is the clipboard's share of
 // it: the picture read from the clipboard, checked and written to the new layer's file.
+// "phases" then takes a paste apart, each step as Paste runs it on the pasted layer's own
+// files, with its time and the copies resident after it (and its peak) over before the first:
+// clipboard bytes, their file, the layer's picture file and its mapping, the working picture's
+// copy, mapping and offset code, the halftone, the grey levels of the dots, the undo copy.
 //
 //   clipboard_bench [--size N] [--runs R] [--dir FOLDER]
 
@@ -31,6 +35,10 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "raster/halftone/make_halftone.h"
+#include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_copy_file.h"
+#include "raster/pictures/merge_masked_image.h"
 #include "document/seams/trace_services.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
@@ -56,6 +64,67 @@ struct TPhase {
   std::vector<double> Times, Copies;
   double Cold = 0, ColdCopies = 0;
 };
+
+// One step of a paste: its seconds, and the copies of the picture resident after it and at
+// its peak, over what was resident before the paste began.
+struct TStep {
+  const char* Name;
+  double Time = 0, After = 0, Peak = 0;
+};
+
+// Paste's steps one by one on the layer's files: returns false when one fails.
+bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string& dir,
+                    double pictureMiB, bool cold, std::vector<TStep>& steps) {
+  const std::string pasted = dir + "/phase.bmp", undo = dir + "/phase_undo.bmp";
+  const double base = ResidentMiB();
+  TImgBuf img, work;
+  work.IsOffsetCoded = 1;
+  std::vector<uint8_t> bytes;
+  TBmpInfo info;
+  const auto step = [&](const char* name, const auto& body) {
+    ResetPeakMemory();
+    const auto a = TClock::now();
+    const bool ok = body();
+    const auto b = TClock::now();
+    steps.push_back({name, Seconds(a, b), (ResidentMiB() - base) / pictureMiB,
+                     (PeakMiB() - base) / pictureMiB});
+    return ok;
+  };
+  int error = 0;
+  const bool ok =
+      step("clipboard bytes", [&] {
+        return clipboard.Get(CLIP_MIME_BMP, bytes) && CheckClipBmp(bytes, info, error);
+      }) &&
+      step("bytes to file", [&] {
+        const bool written = WriteClipBmpFile(bytes, info, {}, pasted);
+        std::vector<uint8_t>().swap(bytes);
+        return written;
+      }) &&
+      (!cold || (DropFromCache(pasted), true)) &&
+      step("layer file + map", [&] {
+        return CopyLyrFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
+      }) &&
+      step("work copy+map+code", [&] {
+        return CopyImgBufToFile(work, img, layer.WorkImgPath);
+      }) &&
+      step("halftone", [&] { return MakeHalftone(layer.Material, work, nullptr) != 0; }) &&
+      step("dot levels", [&] { return MergeMaskedImage(img, work, nullptr) != 0; }) &&
+      step("undo copy", [&] { return CopyLyrFile(layer.ImgPath, undo); });
+  work.AttachFile(nullptr);
+  img.AttachFile(nullptr);
+  for (const std::string& f : {pasted, undo, layer.WorkImgPath}) std::filesystem::remove(f);
+  return ok;
+}
+
+void ReportSteps(const char* name, const std::vector<TStep>& steps) {
+  double total = 0;
+  for (const TStep& s : steps) {
+    std::printf("  %-5s %-20s %.3f s, %.2f copies after, peak %.2f\n", name, s.Name, s.Time,
+                s.After, s.Peak);
+    total += s.Time;
+  }
+  std::printf("  %-5s %-20s %.3f s\n", name, "total", total);
+}
 
 void Report(const char* name, const TPhase& p, double pictureMiB) {
   std::printf("%-6s cold %.3f s (%.2f copies), warm median %.3f s (%.2f copies); picture %.0f MiB\n",
@@ -174,6 +243,25 @@ int main(int argc, char** argv) {
   Report("copy", copy, pictureMiB);
   Report("take", take, pictureMiB);
   Report("paste", paste, pictureMiB);
+
+  // The steps on a scratch layer of the same material: the pasted layer is gone again.
+  TLayer& scratch = gLayers->GetLyr(slot);
+  const std::string imgPath = scratch.ImgPath, workPath = scratch.WorkImgPath;
+  scratch.Img.AttachFile(nullptr);
+  scratch.ImgPath = dir + "/phase_layer.bmp";
+  scratch.WorkImgPath = dir + "/phase_work.bmp";
+  std::printf("phases of a paste (copies over the resident memory before it):\n");
+  for (const bool cold : {true, false}) {
+    std::vector<TStep> steps;
+    if (!TakePasteApart(clipboard, scratch, dir, pictureMiB, cold, steps)) {
+      std::fprintf(stderr, "a step of the paste failed\n");
+      return 1;
+    }
+    ReportSteps(cold ? "cold" : "warm", steps);
+  }
+  std::filesystem::remove(scratch.ImgPath);
+  scratch.ImgPath = imgPath;
+  scratch.WorkImgPath = workPath;
   gDocumentServices = nullptr;
   gDoc = nullptr;
   std::filesystem::remove_all(dir);

@@ -193,6 +193,7 @@ class TFakeTrace final : public TNullTraceServices, public TCallLog {
  public:
   int StopAnswer = 1;
   int Stops = 0;
+  bool LogStops = false;  // the stops go to the log too
 
   int CheckIfBmpTraceExists(int flags, int slot) override {
     Note("trace " + std::to_string(flags) + " " + std::to_string(slot));
@@ -200,6 +201,7 @@ class TFakeTrace final : public TNullTraceServices, public TCallLog {
   }
   int StopTraceCalc() override {
     ++Stops;
+    if (LogStops) Note("trace stop");
     return StopAnswer;
   }
   void EndTraceCalc() override { ++Ends; }

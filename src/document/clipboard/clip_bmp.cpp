@@ -96,6 +96,12 @@ bool WriteClipBmpFile(const std::vector<uint8_t>& file, const TBmpInfo& info, co
   PutLe32(header + BMP_FILE_HEADER_SIZE + 28, info.YPelsPerMeter);
   if (!out->Write(header, sizeof header)) return false;
   const uint64_t srcStride = info.Stride();
+  // Whole rows stored bottom-up without padding are the file's rows as they lie: one write.
+  if (info.Height > 0 && w == info.Width && w == stride && srcStride == static_cast<uint64_t>(w)) {
+    const uint64_t first = static_cast<uint64_t>(height - r.bottom);
+    return out->Write(file.data() + info.PixelOffset + first * srcStride,
+                      static_cast<size_t>(srcStride) * static_cast<size_t>(h));
+  }
   std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
   // Rows go out bottom-up: the part's last row first.
   for (int y = r.bottom - 1; y >= r.top; --y) {

@@ -23,6 +23,7 @@
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
+#include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
 #include "document/undo/undo_record.h"
 #include "document/undo/edit_frame.h"
@@ -104,6 +105,9 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
     std::unique_ptr<TImgFile> file = TImgFile::Open(path, false);
     slot = file ? t.AddLyrFromFile(0, file, path, {}, nullptr) : -1;
     ok = slot >= 0;
+    // Making the new layer current started its trace, which the end of the paste starts
+    // anew: meanwhile it would only hold a third copy of the picture, its cell map.
+    if (ok) TraceServices().StopTraceCalc();
   }
   if (ok) {
     TLayer& l = t.GetLyr(slot);

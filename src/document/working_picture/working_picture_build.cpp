@@ -13,6 +13,7 @@
 #include "raster/halftone/make_halftone.h"
 #include "raster/halftone/screen_tile.h"
 #include "raster/pictures/img_buf.h"
+#include "raster/pictures/img_copy_file.h"
 #include "raster/pictures/img_file.h"
 #include "raster/pictures/img_refill.h"
 #include "raster/pictures/merge_masked_image.h"
@@ -46,11 +47,12 @@ bool MakeDots(TLayer& l, const TImgBuf& levels, int* cancelOut) {
 
 // The working picture becomes a copy of the source: the mapping of the one built before is
 // written over in place when it has the source's size (its pages are there already, where a new
-// file's pages cost their first touch), else the file is copied and mapped anew.
+// file's pages cost their first touch), else a new file is mapped and the source written into
+// it, or, should that fail, the file is copied and mapped anew.
 bool CopySource(TLayer& l) {
   if (l.WorkImg.File && l.WorkImg.File->Path() == l.WorkImgPath && RefillImgBuf(l.WorkImg, l.Img))
     return true;
-  l.WorkImg.AttachFile(nullptr);
+  if (CopyImgBufToFile(l.WorkImg, l.Img, l.WorkImgPath)) return true;
   return CopyLyrFile(l.ImgPath, l.WorkImgPath) && MapLyrFile(l.WorkImg, l.WorkImgPath);
 }
 

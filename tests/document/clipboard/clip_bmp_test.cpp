@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/le_bytes.h"
+#include "common/pictures/bmp_info.h"
 #include "document/clipboard/clip_bmp.h"
 #include "raster/pictures/img_buf.h"
 #include "support/bmp_bytes.h"
@@ -134,6 +135,54 @@ TEST(ClipBmp, APartIsWrittenBottomUpWithTheResolutionKept) {
   EXPECT_EQ((std::vector<uint8_t>{21, 22, 23, 0, 11, 12, 13, 0}),
             std::vector<uint8_t>(out.begin() + 1078, out.end()));
   EXPECT_FALSE(WriteClipBmpFile(bmp.Bytes, info, TRect{}, dir.Path + "/missing/x.bmp"));
+}
+
+// Whatever way the rows are written out, the file holds the part's rows bottom-up, each padded
+// with zeros: with and without padding, rows stored either way, whole and in part.
+TEST(ClipBmp, EveryPartIsWrittenAsItsRowsBottomUpPaddedWithZeros) {
+  TTempFolder dir;
+  struct Case {
+    int width, height;
+    TRect part;
+  } cases[] = {
+      {8, 5, {}},          {8, 5, {0, 1, 8, 4}},  {8, 5, {1, 1, 7, 4}},  {8, -5, {}},
+      {8, -5, {0, 2, 8, 5}}, {7, 5, {}},          {7, 5, {0, 0, 7, 2}},  {7, -5, {}},
+      {7, 5, {2, 1, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " part " +
+                 std::to_string(c.part.left) + "," + std::to_string(c.part.top) + "," +
+                 std::to_string(c.part.right) + "," + std::to_string(c.part.bottom));
+    TBmpLayout layout;
+    layout.Width = c.width;
+    layout.Height = c.height;
+    std::vector<uint8_t> bytes = MakeBmp(layout);
+    // The padding bytes too hold something other than zeros.
+    for (size_t i = 1078; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    TBmpInfo info;
+    int error = 0;
+    ASSERT_TRUE(ParseBmpFile(bytes.data(), bytes.size(), info, error));
+    const std::string path = dir.Path + "/part.bmp";
+    ASSERT_TRUE(WriteClipBmpFile(bytes, info, c.part, path));
+
+    const int height = c.height < 0 ? -c.height : c.height;
+    const TRect r = c.part.right > c.part.left ? c.part : TRect{0, 0, c.width, height};
+    const int w = r.right - r.left;
+    const size_t srcStride = (static_cast<size_t>(c.width) + 3) / 4 * 4;
+    const size_t stride = (static_cast<size_t>(w) + 3) / 4 * 4;
+    std::vector<uint8_t> expected;
+    for (int y = r.bottom - 1; y >= r.top; --y) {
+      const auto stored = static_cast<size_t>(c.height < 0 ? y : height - 1 - y);
+      const uint8_t* row = bytes.data() + 1078 + stored * srcStride + r.left;
+      expected.insert(expected.end(), row, row + w);
+      expected.resize(expected.size() + stride - static_cast<size_t>(w), 0);
+    }
+    const std::vector<uint8_t> out = ReadBytes(path);
+    ASSERT_EQ(1078u + expected.size(), out.size());
+    EXPECT_EQ(static_cast<uint32_t>(w), Le32(out, 18));
+    EXPECT_EQ(static_cast<uint32_t>(r.bottom - r.top), Le32(out, 22));
+    EXPECT_EQ(expected, std::vector<uint8_t>(out.begin() + 1078, out.end()));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ TEST_F(PasteTest, APictureCopiedFromALayerLandsAtItsOldPlaceUnderTheFirstFreeLay
   EXPECT_EQ(Gradient(32, 21), PixelAt(p.Img, 30, 20));
   EXPECT_EQ(840, gUndo.OpId);
   EXPECT_NE(0u, gLayers->ModifiedMask & (1u << p.Slot));
+}
+
+// Making the pasted layer current starts its trace, and the end of the paste starts it anew:
+// the one started in between is stopped at once, not left building a copy of the picture of its
+// own while the paste still runs.
+TEST_F(PasteTest, TheTraceStartedByAddingThePastedLayerIsStoppedUntilThePasteEnds) {
+  TLayer& l = RasterAt(40, 30, 32000, 16000, Gradient);
+  MakeLayout();
+  Select({2, 1, 33, 22}, l.Slot);
+  ASSERT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  std::vector<std::string> log;
+  LogCallsTo(&log);
+  Trace.LogStops = true;
+  ASSERT_EQ(1, PasteFromClipboard());
+  std::vector<std::string> trace;
+  for (const std::string& call : log)
+    if (call.rfind("trace ", 0) == 0) trace.push_back(call);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ("trace 1 -1", trace.back()) << "the paste ends by starting the trace anew";
+  const auto started = std::find(trace.rbegin(), trace.rend(), "trace 0 -1");
+  ASSERT_NE(trace.rend(), started) << "making the layer current started its trace";
+  ASSERT_NE(trace.end(), started.base());
+  EXPECT_EQ("trace stop", *started.base());
 }
 
 TEST_F(PasteTest, APictureFromAnotherProgramIsNotPlacedAtTheOldPlace) {
