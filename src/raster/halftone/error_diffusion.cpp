@@ -313,16 +313,21 @@ template <int M, bool Jitter, std::size_t... I>
 }
 
 // Steps of a group between looks at the group before it (run by another thread) and reports of
-// its own progress to the group after it.
-constexpr int kSyncSteps = 64;
+// its own progress to the group after it. A look costs a transfer of the progress between
+// processors, which a few dozen steps would not pay for.
+constexpr int kSyncSteps = 256;
 
-// The pixels of a group's last row that are done; the group after it reads them.
-using TProgress = std::atomic<int>;
+// The pixels of a group's last row that are done; the group after it reads them. Each on a
+// cache line of its own: a thread that reports its progress must not take the line away from
+// the threads that read the progress of the groups beside it.
+struct alignas(64) TProgress {
+  std::atomic<int> Pixels{0};
+};
 
 // Waits until the group before has done at least the given pixels of its last row. The wait is
 // short (the group before is a few dozen pixels ahead), so it spins before it yields.
 void WaitFor(const TProgress& before, int pixels) {
-  for (int spins = 0; before.load(std::memory_order_acquire) < pixels; ++spins) {
+  for (int spins = 0; before.Pixels.load(std::memory_order_acquire) < pixels; ++spins) {
     if (spins < 256) {
 #if defined(__SSE2__)
       _mm_pause();
@@ -351,15 +356,18 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* b
   const int last = n - 1 + (R - 1) * kLag;
   for (int t0 = 0; t0 <= last; t0 += kSyncSteps) {
     const int t1 = std::min(last + 1, t0 + kSyncSteps);
-    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it.
-    if (before) WaitFor(*before, std::min(n, t1 + kLag));
+    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it, and a
+    // further block: the error cells the group below is writing stay on its processor's cache
+    // lines until it has left them, instead of passing back and forth between the two.
+    if (before) WaitFor(*before, std::min(n, t1 + kLag + kSyncSteps));
     for (int t = t0; t < t1; ++t) {
       if (t > (R - 1) * kLag && t < n)
         StepLanes<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
       else
         StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
     }
-    if (done) done->store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
+    if (done)
+      done->Pixels.store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
   }
   lanes[R - 1].State = l[R - 1].State;
 }
@@ -411,8 +419,6 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
 // Rows narrower than this are not worth the other threads: each group waits a few dozen
 // pixels for the group below before it starts.
 constexpr int kLeastThreadedWidth = 512;
-// Kernels with fewer taps run on one thread unless told otherwise.
-constexpr int kLeastThreadedTaps = 6;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
 // thread adds kGroupRows error rows.
 constexpr int kMostThreads = 4;
@@ -593,9 +599,8 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
 
   // Rows worked side by side pass their error rows from processor to processor, which costs
-  // more than the cheap pixels of the small kernels gain; the jittered weights of the large
-  // kernels are worth it.
-  const bool worthThreads = settings.IsRandomK && k.NTaps >= kLeastThreadedTaps;
+  // more than the cheap pixels without jitter gain; the jittered weights are worth it.
+  const bool worthThreads = settings.IsRandomK;
   const int threads =
       settings.IsSerpentine || n < kLeastThreadedWidth
           ? 1

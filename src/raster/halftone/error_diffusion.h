@@ -21,8 +21,8 @@ struct TDiffusion {
   bool Remap = false;
   int RemapHi = 255;
   // Threads that work rows in one direction side by side, each a few pixels behind the rows
-  // below it; 0 takes as many as the processors this program may run on for the kernels of
-  // seven taps or more with jitter, one thread for the others. The dots do not depend on it.
+  // below it; 0 takes as many as the processors this program may run on with jitter, one
+  // thread without. The dots do not depend on it.
   int Threads = 0;
   // The jittered weights may come from the processor's vector unit where it has one
   // (jitter_weights.h); off, they come from tables. The dots do not depend on it.
