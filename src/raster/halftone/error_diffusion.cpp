@@ -21,6 +21,7 @@
 #include "common/system/usable_processors.h"
 #include "raster/halftone/branchless.h"
 #include "raster/halftone/jitter_weights.h"
+#include "raster/halftone/row_feeder.h"
 
 namespace {
 
@@ -223,8 +224,9 @@ template <int Dir>
 // to the last bit.
 // With Ahead the jittered weights come from the lane's chunk of Chunk pixels (rows worked in
 // groups, whose interleaved error chains leave the processor room for the look-ups; a single
-// row's chain takes small chunks, which overlap it); else they are drawn pixel by pixel,
-// overlapping the one chain of a single row.
+// row's chain takes small chunks, which overlap it), or with Chunk 0 from the whole row's,
+// drawn by another thread; else they are drawn pixel by pixel, overlapping the one chain of a
+// single row.
 template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
@@ -237,12 +239,16 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
     w = drawn;
   } else if constexpr (Jitter) {
     const int visit = Dir > 0 ? p : c.Width - 1 - p;
-    const int slot = visit & (Chunk - 1);
-    if (slot == 0) {
-      // Through a copy: the lane's address must not escape, or its errors leave the registers.
-      uint32_t state = l.State;
-      FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
-      l.State = state;
+    int slot = visit;
+    if constexpr (Chunk > 0) {
+      slot = visit & (Chunk - 1);
+      if (slot == 0) {
+        // Through a copy: the lane's address must not escape, or its errors leave the
+        // registers.
+        uint32_t state = l.State;
+        FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
+        l.State = state;
+      }
     }
     w = l.Weights + (slot / JITTER_LANES) * JITTER_LANES * K.NTaps + slot % JITTER_LANES;
   }
@@ -286,6 +292,20 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
     for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false>(c, l, p);
   }
   lanes[0].State = l.State;
+}
+
+// A row whose jittered weights were drawn ahead, all of them, into the lane's weights.
+template <int M, int Dir>
+void DiffuseRowDrawn(const TRowContext& shared, TLane* lanes) {
+  const TRowContext c = shared;
+  TLane l = lanes[0];
+  const int n = c.Width;
+  StartLane<Dir>(l, n);
+  if constexpr (Dir > 0) {
+    for (int p = 0; p < n; ++p) Step<M, 1, true, true, 0>(c, l, p);
+  } else {
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, true, true, 0>(c, l, p);
+  }
 }
 
 // A row may start a pixel once the row before has passed every pixel that feeds the error
@@ -377,12 +397,14 @@ constexpr int kGroupRows = 4;
 using TRowPass = void (*)(const TRowContext&, TLane*);
 using TGroupPass = void (*)(const TRowContext&, TLane*, const TProgress*, TProgress*);
 
-// Single rows in either direction, without and with jitter.
+// Single rows in either direction, without and with jitter, and with jitter drawn ahead.
 template <int M>
-constexpr std::array<TRowPass, 4> RowPasses() {
+constexpr std::array<TRowPass, 6> RowPasses() {
   return {&DiffuseRow<M, 1, false>, &DiffuseRow<M, -1, false>, &DiffuseRow<M, 1, true>,
-          &DiffuseRow<M, -1, true>};
+          &DiffuseRow<M, -1, true>,  &DiffuseRowDrawn<M, 1>,   &DiffuseRowDrawn<M, -1>};
 }
+
+using TFillPass = void (*)(const TRowContext&, uint32_t&, double*, int);
 
 // Groups of kGroupRows rows left to right, without and with jitter.
 template <int M>
@@ -395,9 +417,13 @@ constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
     DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
     DividesByPowerOfTwo(6)};
 
-constexpr std::array<std::array<TRowPass, 4>, HT_DIFFUSION_KERNELS> kRowPasses = {
+constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses = {
     RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
     RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
+
+constexpr std::array<TFillPass, HT_DIFFUSION_KERNELS> kFillPasses = {
+    &FillWeights<0>, &FillWeights<1>, &FillWeights<2>, &FillWeights<3>,
+    &FillWeights<4>, &FillWeights<5>, &FillWeights<6>};
 
 constexpr std::array<std::array<TGroupPass, 2>, HT_DIFFUSION_KERNELS> kGroupPasses = {
     GroupPasses<0>(), GroupPasses<1>(), GroupPasses<2>(), GroupPasses<3>(),
@@ -612,6 +638,22 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   const TRowPass* rowPasses = kRowPasses[settings.Method].data() + (settings.IsRandomK ? 2 : 0);
   std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * threads * n);
 
+  // Serpentine rows wait each for the whole row before: one thread works them, and another
+  // reads them, draws their weights and writes them back.
+  std::unique_ptr<TRowFeeder> feeder;
+  if (settings.IsSerpentine && n >= kLeastThreadedWidth && settings.Threads != 1 &&
+      (settings.Threads > 1 || UsableProcessors() > 1)) {
+    const int weights = settings.IsRandomK
+                            ? (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps
+                            : 0;
+    const TFillPass fill = kFillPasses[settings.Method];
+    feeder = std::make_unique<TRowFeeder>(
+        picture, weights,
+        [&c, fill](uint32_t& s, double* w, int count) { fill(c, s, w, count); }, rng.GetState());
+    if (!feeder->Start()) feeder.reset();
+    if (feeder && settings.IsRandomK) rowPasses = kRowPasses[settings.Method].data() + 4;
+  }
+
   int direction = 1;
   uint32_t state = rng.GetState();
   int base = 0;
@@ -626,6 +668,17 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
     if (groups > 0) {
       TGroupRun run{c, picture, ring, groupPass, rowJump, y, base, state, groups, rows.data()};
       run.Work(std::min(threads, groups));
+    } else if (feeder) {
+      feeder->Await(y);
+      TLane l;
+      l.Row = feeder->Row(y);
+      l.Weights = feeder->Weights(y);
+      l.E0 = ring.Row(base);
+      l.E1 = ring.Row(base + 1);
+      l.E2 = ring.Row(base + 2);
+      rowPasses[direction > 0 ? 0 : 1](c, &l);
+      ring.Clear(base);
+      feeder->Release(y);
     } else {
       TLane l;
       l.Row = rows.data();
@@ -654,6 +707,7 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       Ui().SetProgress(static_cast<int>(100LL * done / height));
     }
   }
+  if (feeder) feeder->Finish();
   rng.SetState(state);
   return result;
 }
