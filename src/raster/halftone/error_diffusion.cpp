@@ -227,7 +227,9 @@ template <int Dir>
 // row's chain takes small chunks, which overlap it), or with Chunk 0 from the whole row's,
 // drawn by another thread; else they are drawn pixel by pixel, overlapping the one chain of a
 // single row.
-template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk>
+// Blend picks by blendvpd (CanBlend).
+template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk,
+          bool Blend = false>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
   // Blocked weights lie JITTER_LANES apart, the others side by side.
@@ -257,8 +259,9 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
   // No branch on the decision, which a processor cannot foresee. The next pixel waits on the
   // first tap's share: it is picked from the products for both outcomes, so the decision need
   // not come before the multiplication.
-  const double e = s - PickIfNotLess(s, c.Threshold, 255.0, 0.0);
-  const double firstShare = PickIfNotLess(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
+  const double e = s - PickIfNotLessBy<Blend>(s, c.Threshold, 255.0, 0.0);
+  const double firstShare =
+      PickIfNotLessBy<Blend>(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
   l.Row[p] = s >= c.Threshold ? 255 : 0;
 
   double next1 = l.Acc1, next2 = l.Acc2;
@@ -269,7 +272,7 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
   l.Acc2 = l.E0[p + 3 * Dir];
 }
 
-template <int M, int Dir, bool Jitter>
+template <int M, int Dir, bool Jitter, bool Blend>
 void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   // Local copies, which the row's byte stores cannot be taken to change.
   const TRowContext c = shared;
@@ -282,29 +285,29 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
     alignas(64) double weights[JITTER_LANES * kMaxTaps];
     l.Weights = weights;
     if constexpr (Dir > 0) {
-      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES>(c, l, p);
+      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES, Blend>(c, l, p);
     } else {
-      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES>(c, l, p);
+      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES, Blend>(c, l, p);
     }
   } else if constexpr (Dir > 0) {
-    for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false>(c, l, p);
+    for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false, kWeightChunk, Blend>(c, l, p);
   } else {
-    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false>(c, l, p);
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false, kWeightChunk, Blend>(c, l, p);
   }
   lanes[0].State = l.State;
 }
 
 // A row whose jittered weights were drawn ahead, all of them, into the lane's weights.
-template <int M, int Dir>
+template <int M, int Dir, bool Blend>
 void DiffuseRowDrawn(const TRowContext& shared, TLane* lanes) {
   const TRowContext c = shared;
   TLane l = lanes[0];
   const int n = c.Width;
   StartLane<Dir>(l, n);
   if constexpr (Dir > 0) {
-    for (int p = 0; p < n; ++p) Step<M, 1, true, true, 0>(c, l, p);
+    for (int p = 0; p < n; ++p) Step<M, 1, true, true, 0, Blend>(c, l, p);
   } else {
-    for (int p = n - 1; p >= 0; --p) Step<M, -1, true, true, 0>(c, l, p);
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, true, true, 0, Blend>(c, l, p);
   }
 }
 
@@ -397,11 +400,13 @@ constexpr int kGroupRows = 4;
 using TRowPass = void (*)(const TRowContext&, TLane*);
 using TGroupPass = void (*)(const TRowContext&, TLane*, const TProgress*, TProgress*);
 
-// Single rows in either direction, without and with jitter, and with jitter drawn ahead.
-template <int M>
+// Single rows in either direction, without and with jitter, and with jitter drawn ahead; a
+// single row's one error chain waits on every pick, which Blend makes shorter.
+template <int M, bool Blend>
 constexpr std::array<TRowPass, 6> RowPasses() {
-  return {&DiffuseRow<M, 1, false>, &DiffuseRow<M, -1, false>, &DiffuseRow<M, 1, true>,
-          &DiffuseRow<M, -1, true>,  &DiffuseRowDrawn<M, 1>,   &DiffuseRowDrawn<M, -1>};
+  return {&DiffuseRow<M, 1, false, Blend>,  &DiffuseRow<M, -1, false, Blend>,
+          &DiffuseRow<M, 1, true, Blend>,   &DiffuseRow<M, -1, true, Blend>,
+          &DiffuseRowDrawn<M, 1, Blend>,    &DiffuseRowDrawn<M, -1, Blend>};
 }
 
 using TFillPass = void (*)(const TRowContext&, uint32_t&, double*, int);
@@ -417,9 +422,12 @@ constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
     DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
     DividesByPowerOfTwo(6)};
 
-constexpr std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS> kRowPasses = {
-    RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
-    RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
+// By blend (0 masks, 1 blendvpd), then kernel.
+constexpr std::array<std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS>, 2> kRowPasses = {{
+    {RowPasses<0, false>(), RowPasses<1, false>(), RowPasses<2, false>(), RowPasses<3, false>(),
+     RowPasses<4, false>(), RowPasses<5, false>(), RowPasses<6, false>()},
+    {RowPasses<0, true>(), RowPasses<1, true>(), RowPasses<2, true>(), RowPasses<3, true>(),
+     RowPasses<4, true>(), RowPasses<5, true>(), RowPasses<6, true>()}}};
 
 constexpr std::array<TFillPass, HT_DIFFUSION_KERNELS> kFillPasses = {
     &FillWeights<0>, &FillWeights<1>, &FillWeights<2>, &FillWeights<3>,
@@ -635,7 +643,9 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
                        1, kMostThreads);
   TErrorRing ring(n, kGroupRows * threads + 2);
   const TGroupPass groupPass = kGroupPasses[settings.Method][settings.IsRandomK ? 1 : 0];
-  const TRowPass* rowPasses = kRowPasses[settings.Method].data() + (settings.IsRandomK ? 2 : 0);
+  static const bool canBlend = CanBlend();
+  const auto& methodPasses = kRowPasses[settings.BlendPicks && canBlend ? 1 : 0][settings.Method];
+  const TRowPass* rowPasses = methodPasses.data() + (settings.IsRandomK ? 2 : 0);
   std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * threads * n);
 
   // Serpentine rows wait each for the whole row before: one thread works them, and another
@@ -651,7 +661,7 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
         picture, weights,
         [&c, fill](uint32_t& s, double* w, int count) { fill(c, s, w, count); }, rng.GetState());
     if (!feeder->Start()) feeder.reset();
-    if (feeder && settings.IsRandomK) rowPasses = kRowPasses[settings.Method].data() + 4;
+    if (feeder && settings.IsRandomK) rowPasses = methodPasses.data() + 4;
   }
 
   int direction = 1;

@@ -27,6 +27,9 @@ struct TDiffusion {
   // The jittered weights may come from the processor's vector unit where it has one
   // (jitter_weights.h); off, they come from tables. The dots do not depend on it.
   bool VectorWeights = true;
+  // Rows worked alone may pick between a dot and none with the processor's blend instruction
+  // where it has one (branchless.h); off, with masks. The dots do not depend on it.
+  bool BlendPicks = true;
 };
 
 // Halftones the picture in place, stored row 0 (the bottom line) first, drawing the jitter from
