@@ -17,8 +17,8 @@ constexpr std::size_t kLineDoubles = 8;
 TRowFeeder::TRowFeeder(const TPixelView& picture, int weightsPerRow, TFill fill, uint32_t state)
     : Picture(picture), WeightsPerRow(weightsPerRow), Fill(std::move(fill)), State(state) {
   const auto width = static_cast<std::size_t>(picture.Width);
-  const std::size_t stride = (static_cast<std::size_t>(weightsPerRow) + kLineDoubles - 1) /
-                             kLineDoubles * kLineDoubles;
+  const std::size_t stride =
+      (static_cast<std::size_t>(weightsPerRow) + kLineDoubles - 1) / kLineDoubles * kLineDoubles;
   Pixels = std::make_unique<uint8_t[]>(width * kSlots);
   WeightStore = std::make_unique<double[]>(stride * kSlots + kLineDoubles);
   const auto address = reinterpret_cast<std::uintptr_t>(WeightStore.get());
