@@ -12,6 +12,17 @@ namespace {
 // Doubles in a line of the cache: each slot's weights start on a line of their own.
 constexpr std::size_t kLineDoubles = 8;
 
+// Pauses before a waiting thread sleeps: a row takes some tens of microseconds, and a sleeping
+// thread takes as long to wake, or longer when the processors are busy. A thread that gives
+// its processor away instead may not have it back for milliseconds, rows' worth.
+constexpr int kSpins = 1 << 14;
+
+void Pause() {
+#if defined(__SSE2__)
+  _mm_pause();
+#endif
+}
+
 }  // namespace
 
 TRowFeeder::TRowFeeder(const TPixelView& picture, int weightsPerRow, TFill fill, uint32_t state)
@@ -41,13 +52,10 @@ bool TRowFeeder::Start() {
 }
 
 void TRowFeeder::Await(int y) {
-  // The reader is usually rows ahead; at the start and after a slow read it is not, and the
-  // wait is a row's reading at most.
+  // The reader is usually rows ahead; at the start and after a slow read it is not.
   for (int spins = 0; Prepared.load(std::memory_order_acquire) <= y; ++spins) {
-    if (spins < 256) {
-#if defined(__SSE2__)
-      _mm_pause();
-#endif
+    if (spins < kSpins) {
+      Pause();
     } else {
       const int seen = Prepared.load(std::memory_order_acquire);
       if (seen <= y) Prepared.wait(seen, std::memory_order_acquire);
@@ -55,26 +63,26 @@ void TRowFeeder::Await(int y) {
   }
 }
 
-void TRowFeeder::Release(int y) { Released.store(2 * (y + 1), std::memory_order_release); }
+void TRowFeeder::Release(int y) {
+  Released.store(2 * (y + 1), std::memory_order_release);
+  // Costs a call to the system only when the reader sleeps.
+  Released.notify_one();
+}
 
 void TRowFeeder::Finish() {
   if (!Worker.joinable()) return;
   Released.store(Released.load(std::memory_order_relaxed) | 1, std::memory_order_release);
+  Released.notify_one();
   Worker.join();
 }
 
 int TRowFeeder::AwaitReleased(int rows) {
-  // This thread polls: a release that woke it would cost the working thread a call to the
-  // system on every row.
   int seen = Released.load(std::memory_order_acquire);
   for (int spins = 0; seen / 2 < rows && (seen & 1) == 0; ++spins) {
-    if (spins < 64) {
-#if defined(__SSE2__)
-      _mm_pause();
-#endif
-    } else {
-      std::this_thread::yield();
-    }
+    if (spins < kSpins)
+      Pause();
+    else
+      Released.wait(seen, std::memory_order_acquire);
     seen = Released.load(std::memory_order_acquire);
   }
   return seen / 2;

@@ -43,7 +43,7 @@ class TRowFeeder {
     uint8_t* Pixels = nullptr;
     double* Weights = nullptr;
   };
-  static constexpr int kSlots = 3;
+  static constexpr int kSlots = 4;
 
   const TSlot& Slot(int y) const { return Slots[y % kSlots]; }
   void Run();
