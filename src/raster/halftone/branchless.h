@@ -31,3 +31,31 @@
   return std::bit_cast<double>(~mask & std::bit_cast<uint64_t>(v));
 #endif
 }
+
+// Whether the processor picks between two values in one step (blendvpd): a row's error chain
+// waits on every pick, and the masks above take two steps and a copy.
+inline bool CanBlend() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse4.1");
+#else
+  return false;
+#endif
+}
+
+// PickIfNotLess, with Blend by blendvpd (only where CanBlend). Written out for the assembler:
+// the compiler may not use the instruction on every processor this program runs on.
+template <bool Blend>
+[[gnu::always_inline]] inline double PickIfNotLessBy(double a, double b, double yes, double no) {
+#if defined(__x86_64__) || defined(__i386__)
+  if constexpr (Blend) {
+    // b <= a leaves all ones in xmm0, where blendvpd takes its choice from.
+    double mask = b;
+    asm("cmplesd %[a], %[mask]\n\tblendvpd %[mask], %[yes], %[no]"
+        : [no] "+x"(no), [mask] "+Yz"(mask)
+        : [a] "x"(a), [yes] "x"(yes));
+    return no;
+  }
+#endif
+  return PickIfNotLess(a, b, yes, no);
+}

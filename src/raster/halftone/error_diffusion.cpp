@@ -21,6 +21,7 @@
 #include "common/system/usable_processors.h"
 #include "raster/halftone/branchless.h"
 #include "raster/halftone/jitter_weights.h"
+#include "raster/halftone/row_feeder.h"
 
 namespace {
 
@@ -223,9 +224,12 @@ template <int Dir>
 // to the last bit.
 // With Ahead the jittered weights come from the lane's chunk of Chunk pixels (rows worked in
 // groups, whose interleaved error chains leave the processor room for the look-ups; a single
-// row's chain takes small chunks, which overlap it); else they are drawn pixel by pixel,
-// overlapping the one chain of a single row.
-template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk>
+// row's chain takes small chunks, which overlap it), or with Chunk 0 from the whole row's,
+// drawn by another thread; else they are drawn pixel by pixel, overlapping the one chain of a
+// single row.
+// Blend picks by blendvpd (CanBlend).
+template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChunk,
+          bool Blend = false>
 [[gnu::always_inline]] inline void Step(const TRowContext& c, TLane& l, int p) {
   constexpr TKernel K = kKernels[M];
   // Blocked weights lie JITTER_LANES apart, the others side by side.
@@ -237,12 +241,16 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
     w = drawn;
   } else if constexpr (Jitter) {
     const int visit = Dir > 0 ? p : c.Width - 1 - p;
-    const int slot = visit & (Chunk - 1);
-    if (slot == 0) {
-      // Through a copy: the lane's address must not escape, or its errors leave the registers.
-      uint32_t state = l.State;
-      FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
-      l.State = state;
+    int slot = visit;
+    if constexpr (Chunk > 0) {
+      slot = visit & (Chunk - 1);
+      if (slot == 0) {
+        // Through a copy: the lane's address must not escape, or its errors leave the
+        // registers.
+        uint32_t state = l.State;
+        FillWeights<M>(c, state, l.Weights, std::min(Chunk, c.Width - visit));
+        l.State = state;
+      }
     }
     w = l.Weights + (slot / JITTER_LANES) * JITTER_LANES * K.NTaps + slot % JITTER_LANES;
   }
@@ -251,8 +259,9 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
   // No branch on the decision, which a processor cannot foresee. The next pixel waits on the
   // first tap's share: it is picked from the products for both outcomes, so the decision need
   // not come before the multiplication.
-  const double e = s - PickIfNotLess(s, c.Threshold, 255.0, 0.0);
-  const double firstShare = PickIfNotLess(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
+  const double e = s - PickIfNotLessBy<Blend>(s, c.Threshold, 255.0, 0.0);
+  const double firstShare =
+      PickIfNotLessBy<Blend>(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
   l.Row[p] = s >= c.Threshold ? 255 : 0;
 
   double next1 = l.Acc1, next2 = l.Acc2;
@@ -263,7 +272,7 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
   l.Acc2 = l.E0[p + 3 * Dir];
 }
 
-template <int M, int Dir, bool Jitter>
+template <int M, int Dir, bool Jitter, bool Blend>
 void DiffuseRow(const TRowContext& shared, TLane* lanes) {
   // Local copies, which the row's byte stores cannot be taken to change.
   const TRowContext c = shared;
@@ -276,16 +285,30 @@ void DiffuseRow(const TRowContext& shared, TLane* lanes) {
     alignas(64) double weights[JITTER_LANES * kMaxTaps];
     l.Weights = weights;
     if constexpr (Dir > 0) {
-      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES>(c, l, p);
+      for (int p = 0; p < n; ++p) Step<M, 1, Jitter, true, JITTER_LANES, Blend>(c, l, p);
     } else {
-      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES>(c, l, p);
+      for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, true, JITTER_LANES, Blend>(c, l, p);
     }
   } else if constexpr (Dir > 0) {
-    for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false>(c, l, p);
+    for (int p = 0; p < n; ++p) Step<M, 1, Jitter, false, kWeightChunk, Blend>(c, l, p);
   } else {
-    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false>(c, l, p);
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, Jitter, false, kWeightChunk, Blend>(c, l, p);
   }
   lanes[0].State = l.State;
+}
+
+// A row whose jittered weights were drawn ahead, all of them, into the lane's weights.
+template <int M, int Dir, bool Blend>
+void DiffuseRowDrawn(const TRowContext& shared, TLane* lanes) {
+  const TRowContext c = shared;
+  TLane l = lanes[0];
+  const int n = c.Width;
+  StartLane<Dir>(l, n);
+  if constexpr (Dir > 0) {
+    for (int p = 0; p < n; ++p) Step<M, 1, true, true, 0, Blend>(c, l, p);
+  } else {
+    for (int p = n - 1; p >= 0; --p) Step<M, -1, true, true, 0, Blend>(c, l, p);
+  }
 }
 
 // A row may start a pixel once the row before has passed every pixel that feeds the error
@@ -313,16 +336,21 @@ template <int M, bool Jitter, std::size_t... I>
 }
 
 // Steps of a group between looks at the group before it (run by another thread) and reports of
-// its own progress to the group after it.
-constexpr int kSyncSteps = 64;
+// its own progress to the group after it. A look costs a transfer of the progress between
+// processors, which a few dozen steps would not pay for.
+constexpr int kSyncSteps = 256;
 
-// The pixels of a group's last row that are done; the group after it reads them.
-using TProgress = std::atomic<int>;
+// The pixels of a group's last row that are done; the group after it reads them. Each on a
+// cache line of its own: a thread that reports its progress must not take the line away from
+// the threads that read the progress of the groups beside it.
+struct alignas(64) TProgress {
+  std::atomic<int> Pixels{0};
+};
 
 // Waits until the group before has done at least the given pixels of its last row. The wait is
 // short (the group before is a few dozen pixels ahead), so it spins before it yields.
 void WaitFor(const TProgress& before, int pixels) {
-  for (int spins = 0; before.load(std::memory_order_acquire) < pixels; ++spins) {
+  for (int spins = 0; before.Pixels.load(std::memory_order_acquire) < pixels; ++spins) {
     if (spins < 256) {
 #if defined(__SSE2__)
       _mm_pause();
@@ -351,15 +379,18 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* b
   const int last = n - 1 + (R - 1) * kLag;
   for (int t0 = 0; t0 <= last; t0 += kSyncSteps) {
     const int t1 = std::min(last + 1, t0 + kSyncSteps);
-    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it.
-    if (before) WaitFor(*before, std::min(n, t1 + kLag));
+    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it, and a
+    // further block: the error cells the group below is writing stay on its processor's cache
+    // lines until it has left them, instead of passing back and forth between the two.
+    if (before) WaitFor(*before, std::min(n, t1 + kLag + kSyncSteps));
     for (int t = t0; t < t1; ++t) {
       if (t > (R - 1) * kLag && t < n)
         StepLanes<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
       else
         StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
     }
-    if (done) done->store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
+    if (done)
+      done->Pixels.store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
   }
   lanes[R - 1].State = l[R - 1].State;
 }
@@ -369,12 +400,16 @@ constexpr int kGroupRows = 4;
 using TRowPass = void (*)(const TRowContext&, TLane*);
 using TGroupPass = void (*)(const TRowContext&, TLane*, const TProgress*, TProgress*);
 
-// Single rows in either direction, without and with jitter.
-template <int M>
-constexpr std::array<TRowPass, 4> RowPasses() {
-  return {&DiffuseRow<M, 1, false>, &DiffuseRow<M, -1, false>, &DiffuseRow<M, 1, true>,
-          &DiffuseRow<M, -1, true>};
+// Single rows in either direction, without and with jitter, and with jitter drawn ahead; a
+// single row's one error chain waits on every pick, which Blend makes shorter.
+template <int M, bool Blend>
+constexpr std::array<TRowPass, 6> RowPasses() {
+  return {&DiffuseRow<M, 1, false, Blend>,  &DiffuseRow<M, -1, false, Blend>,
+          &DiffuseRow<M, 1, true, Blend>,   &DiffuseRow<M, -1, true, Blend>,
+          &DiffuseRowDrawn<M, 1, Blend>,    &DiffuseRowDrawn<M, -1, Blend>};
 }
+
+using TFillPass = void (*)(const TRowContext&, uint32_t&, double*, int);
 
 // Groups of kGroupRows rows left to right, without and with jitter.
 template <int M>
@@ -387,9 +422,16 @@ constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
     DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
     DividesByPowerOfTwo(6)};
 
-constexpr std::array<std::array<TRowPass, 4>, HT_DIFFUSION_KERNELS> kRowPasses = {
-    RowPasses<0>(), RowPasses<1>(), RowPasses<2>(), RowPasses<3>(),
-    RowPasses<4>(), RowPasses<5>(), RowPasses<6>()};
+// By blend (0 masks, 1 blendvpd), then kernel.
+constexpr std::array<std::array<std::array<TRowPass, 6>, HT_DIFFUSION_KERNELS>, 2> kRowPasses = {{
+    {RowPasses<0, false>(), RowPasses<1, false>(), RowPasses<2, false>(), RowPasses<3, false>(),
+     RowPasses<4, false>(), RowPasses<5, false>(), RowPasses<6, false>()},
+    {RowPasses<0, true>(), RowPasses<1, true>(), RowPasses<2, true>(), RowPasses<3, true>(),
+     RowPasses<4, true>(), RowPasses<5, true>(), RowPasses<6, true>()}}};
+
+constexpr std::array<TFillPass, HT_DIFFUSION_KERNELS> kFillPasses = {
+    &FillWeights<0>, &FillWeights<1>, &FillWeights<2>, &FillWeights<3>,
+    &FillWeights<4>, &FillWeights<5>, &FillWeights<6>};
 
 constexpr std::array<std::array<TGroupPass, 2>, HT_DIFFUSION_KERNELS> kGroupPasses = {
     GroupPasses<0>(), GroupPasses<1>(), GroupPasses<2>(), GroupPasses<3>(),
@@ -411,8 +453,6 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
 // Rows narrower than this are not worth the other threads: each group waits a few dozen
 // pixels for the group below before it starts.
 constexpr int kLeastThreadedWidth = 512;
-// Kernels with fewer taps run on one thread unless told otherwise.
-constexpr int kLeastThreadedTaps = 6;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
 // thread adds kGroupRows error rows.
 constexpr int kMostThreads = 4;
@@ -593,9 +633,8 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       TRand15::JumpBy(settings.IsRandomK ? static_cast<uint64_t>(n) * nDrawn : 0);
 
   // Rows worked side by side pass their error rows from processor to processor, which costs
-  // more than the cheap pixels of the small kernels gain; the jittered weights of the large
-  // kernels are worth it.
-  const bool worthThreads = settings.IsRandomK && k.NTaps >= kLeastThreadedTaps;
+  // more than the cheap pixels without jitter gain; the jittered weights are worth it.
+  const bool worthThreads = settings.IsRandomK;
   const int threads =
       settings.IsSerpentine || n < kLeastThreadedWidth
           ? 1
@@ -604,8 +643,26 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
                        1, kMostThreads);
   TErrorRing ring(n, kGroupRows * threads + 2);
   const TGroupPass groupPass = kGroupPasses[settings.Method][settings.IsRandomK ? 1 : 0];
-  const TRowPass* rowPasses = kRowPasses[settings.Method].data() + (settings.IsRandomK ? 2 : 0);
+  static const bool canBlend = CanBlend();
+  const auto& methodPasses = kRowPasses[settings.BlendPicks && canBlend ? 1 : 0][settings.Method];
+  const TRowPass* rowPasses = methodPasses.data() + (settings.IsRandomK ? 2 : 0);
   std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * threads * n);
+
+  // Serpentine rows wait each for the whole row before: one thread works them, and another
+  // reads them, draws their weights and writes them back.
+  std::unique_ptr<TRowFeeder> feeder;
+  if (settings.IsSerpentine && n >= kLeastThreadedWidth && settings.Threads != 1 &&
+      (settings.Threads > 1 || UsableProcessors() > 1)) {
+    const int weights = settings.IsRandomK
+                            ? (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps
+                            : 0;
+    const TFillPass fill = kFillPasses[settings.Method];
+    feeder = std::make_unique<TRowFeeder>(
+        picture, weights,
+        [&c, fill](uint32_t& s, double* w, int count) { fill(c, s, w, count); }, rng.GetState());
+    if (!feeder->Start()) feeder.reset();
+    if (feeder && settings.IsRandomK) rowPasses = methodPasses.data() + 4;
+  }
 
   int direction = 1;
   uint32_t state = rng.GetState();
@@ -621,6 +678,17 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
     if (groups > 0) {
       TGroupRun run{c, picture, ring, groupPass, rowJump, y, base, state, groups, rows.data()};
       run.Work(std::min(threads, groups));
+    } else if (feeder) {
+      feeder->Await(y);
+      TLane l;
+      l.Row = feeder->Row(y);
+      l.Weights = feeder->Weights(y);
+      l.E0 = ring.Row(base);
+      l.E1 = ring.Row(base + 1);
+      l.E2 = ring.Row(base + 2);
+      rowPasses[direction > 0 ? 0 : 1](c, &l);
+      ring.Clear(base);
+      feeder->Release(y);
     } else {
       TLane l;
       l.Row = rows.data();
@@ -649,6 +717,7 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       Ui().SetProgress(static_cast<int>(100LL * done / height));
     }
   }
+  if (feeder) feeder->Finish();
   rng.SetState(state);
   return result;
 }

@@ -21,12 +21,17 @@ struct TDiffusion {
   bool Remap = false;
   int RemapHi = 255;
   // Threads that work rows in one direction side by side, each a few pixels behind the rows
-  // below it; 0 takes as many as the processors this program may run on for the kernels of
-  // seven taps or more with jitter, one thread for the others. The dots do not depend on it.
+  // below it; 0 takes as many as the processors this program may run on with jitter, one
+  // thread without. Serpentine rows, worked by one thread, get a second that reads, draws and
+  // writes them back, unless this is 1 (or 0 on a single processor). The dots do not depend
+  // on it.
   int Threads = 0;
   // The jittered weights may come from the processor's vector unit where it has one
   // (jitter_weights.h); off, they come from tables. The dots do not depend on it.
   bool VectorWeights = true;
+  // Rows worked alone may pick between a dot and none with the processor's blend instruction
+  // where it has one (branchless.h); off, with masks. The dots do not depend on it.
+  bool BlendPicks = true;
 };
 
 // Halftones the picture in place, stored row 0 (the bottom line) first, drawing the jitter from

@@ -14,6 +14,7 @@ namespace {
 #if defined(VORBLEN_JITTER_VECTOR)
 
 #define VORBLEN_AVX2_FMA __attribute__((target("avx2,fma")))
+#define VORBLEN_AVX512 __attribute__((target("avx2,fma,avx512f")))
 
 using TData = TJitterWeights::TData;
 
@@ -103,6 +104,77 @@ VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int
   }
 }
 
+// The same eight pixels at a time, two blocks, where the processor has the wider vector unit:
+// the same operations on twice the lanes, so the same weights. It works the whole pairs of
+// blocks of count and leaves the rest, with state, w and count moved past what it did.
+struct TConstants8 {
+  __m512d KRadius, Span, SpanInverse, Divisor, Inverse;
+};
+
+VORBLEN_AVX512 inline __m512d Divide8(__m512d a, __m512d b, __m512d y) {
+  const __m512d q = _mm512_mul_pd(a, y);
+  const __m512d r = _mm512_fnmadd_pd(q, b, a);
+  return _mm512_fmadd_pd(r, y, q);
+}
+
+template <bool Exact>
+VORBLEN_AVX512 inline __m512d WeightOf8(__m256i draw, __m512d nominal, const TConstants8& c) {
+  const __m256i centred = _mm256_sub_epi32(_mm256_add_epi32(draw, draw), _mm256_set1_epi32(32766));
+  const __m512d scaled = _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, centred), c.KRadius);
+  const __m512d r = Divide8(scaled, c.Span, c.SpanInverse);
+  const __m512d a = _mm512_add_pd(nominal, r);
+  if constexpr (Exact)
+    return _mm512_mul_pd(a, c.Inverse);
+  else
+    return Divide8(a, c.Divisor, c.Inverse);
+}
+
+template <bool Exact>
+VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& count) {
+  const TConstants8 c{_mm512_set1_pd(d.KRadius), _mm512_set1_pd(32767.0),
+                      _mm512_set1_pd(1.0 / 32767), _mm512_set1_pd(d.Divisor),
+                      _mm512_set1_pd(d.Inverse)};
+  const int drawn = d.Taps - 1;
+  const __m512d total = _mm512_set1_pd(d.Total);
+  const __m256i drawMask = _mm256_set1_epi32(TRand15::MAX);
+  const __m256i pairMul = _mm256_set1_epi32(static_cast<int>(d.PairMul));
+  const __m256i pairAdd = _mm256_set1_epi32(static_cast<int>(d.PairAdd));
+  __m256i starts = _mm256_add_epi32(
+      _mm256_mullo_epi32(
+          _mm256_set1_epi32(static_cast<int>(state)),
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d.PairLaneMul.data()))),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d.PairLaneAdd.data())));
+  const int pixels = count / (2 * JITTER_LANES) * (2 * JITTER_LANES);
+  const int block = JITTER_LANES * d.Taps;
+  for (int v = 0; v < pixels; v += 2 * JITTER_LANES, w += 2 * block) {
+    __m512d sum = _mm512_setzero_pd();
+    for (int i = 0; i < drawn; ++i) {
+      const __m256i s = _mm256_add_epi32(
+          _mm256_mullo_epi32(starts, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
+          _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
+      const __m256i draw = _mm256_and_si256(_mm256_srli_epi32(s, 16), drawMask);
+      const __m512d weight = WeightOf8<Exact>(draw, _mm512_set1_pd(d.Nominal[i]), c);
+      _mm256_store_pd(w + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 0));
+      _mm256_store_pd(w + block + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 1));
+      sum = _mm512_add_pd(sum, weight);
+    }
+    __m512d rest = _mm512_sub_pd(total, sum);
+    if (d.BoundK)
+      rest = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(rest, _mm512_setzero_pd(), _CMP_NLT_UQ), rest);
+    _mm256_store_pd(w + JITTER_LANES * drawn, _mm512_maskz_extractf64x4_pd(0xF, rest, 0));
+    _mm256_store_pd(w + block + JITTER_LANES * drawn, _mm512_maskz_extractf64x4_pd(0xF, rest, 1));
+    starts = _mm256_add_epi32(_mm256_mullo_epi32(starts, pairMul), pairAdd);
+  }
+  // The first lane holds the state of the first pixel not done.
+  state = static_cast<uint32_t>(_mm256_cvtsi256_si32(starts));
+  count -= pixels;
+}
+
+bool HasWideVectorUnit() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f");
+}
+
 bool HasVectorUnit() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
@@ -141,14 +213,31 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   d.BlockAdd = block.Add;
   d.PixelMul = pixel.Mul;
   d.PixelAdd = pixel.Add;
+  for (int k = 0; k < 2 * JITTER_LANES; ++k) {
+    const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(k) * drawn);
+    d.PairLaneMul[k] = j.Mul;
+    d.PairLaneAdd[k] = j.Add;
+  }
+  const TRand15::TJump pair = TRand15::JumpBy(static_cast<uint64_t>(2 * JITTER_LANES) * drawn);
+  d.PairMul = pair.Mul;
+  d.PairAdd = pair.Add;
 #if defined(VORBLEN_JITTER_VECTOR)
   if (drawn > 0 && drawn < TJitterKernel::MAX_TAPS && HasVectorUnit())
     Available_ = d.Exact ? MatchesDivision<true>(d) : MatchesDivision<false>(d);
+  d.Wide = Available_ && HasWideVectorUnit();
 #endif
 }
 
 void TJitterWeights::Fill(uint32_t& state, double* w, int count) const {
 #if defined(VORBLEN_JITTER_VECTOR)
+  // A single block is not worth setting the wider unit up for.
+  if (Data.Wide && count >= 2 * JITTER_LANES) {
+    if (Data.Exact)
+      FillPairs<true>(Data, state, w, count);
+    else
+      FillPairs<false>(Data, state, w, count);
+    if (count == 0) return;
+  }
   if (Data.Exact)
     FillBlocks<true>(Data, state, w, count);
   else

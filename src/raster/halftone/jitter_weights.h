@@ -18,7 +18,7 @@ constexpr int JITTER_LANES = 4;
 
 struct TJitterKernel {
   static constexpr int MAX_TAPS = 12;
-  int Taps = 0;  // the drawn weights and the remainder
+  int Taps = 0;                            // the drawn weights and the remainder
   std::array<double, MAX_TAPS> Nominal{};  // of the drawn weights, in draw order
   double Divisor = 1;
   double Total = 1;
@@ -51,6 +51,10 @@ class TJitterWeights {
     std::array<uint32_t, TJitterKernel::MAX_TAPS> DrawMul{}, DrawAdd{};
     std::array<uint32_t, JITTER_LANES> LaneMul{}, LaneAdd{};
     uint32_t BlockMul = 1, BlockAdd = 0, PixelMul = 1, PixelAdd = 0;
+    // The same for two blocks at a time on the wider vector unit, where the processor has it.
+    bool Wide = false;
+    std::array<uint32_t, 2 * JITTER_LANES> PairLaneMul{}, PairLaneAdd{};
+    uint32_t PairMul = 1, PairAdd = 0;
   };
 
  private:

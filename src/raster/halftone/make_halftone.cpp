@@ -10,6 +10,7 @@
 #include "common/frame/ready_prompt.h"
 #include "common/frame/ui_services.h"
 #include "raster/halftone/error_diffusion.h"
+#include "raster/halftone/page_warmer.h"
 #include "raster/halftone/riemersma.h"
 
 namespace {
@@ -38,6 +39,7 @@ int AmpDotLevel(int a, int limit, int c0) {
 
 int MakeHalftone(const TMaterial& material, const TPixelView& picture, int* cancelOut) {
   if (cancelOut) *cancelOut = 0;
+  const TPageWarmer warmer(picture);
   THtScreen ht = material.Halftone;
   bool ready = true;
   if (ht.Method == HT_RIEMERSMA) ready = gRiemersma.Init(ht, picture, cancelOut);

@@ -297,3 +297,38 @@ TEST(DiffuseErrors, JitterFromTablesOrVectorUnitMatchesThePlainReference) {
     }
   }
 }
+
+// Rows worked alone pick between a dot and none with the processor's blend instruction where
+// it has one, else with masks; serpentine rows are read, drawn and written back by a thread of
+// their own unless one thread is asked for. Every way gives the plain reference's dots.
+TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
+  constexpr int kW = 530, kH = 260;
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (int variant = 0; variant < 4; ++variant) {
+      ref::TDiffusionSettings s;
+      s.Method = m;
+      s.Serpentine = variant != 3;
+      s.RandomK = variant >= 1;
+      s.BoundK = variant == 2;
+      s.KRadius = variant == 2 ? 0.4 : 1.0;
+      const ref::TPicture in = ref::Shades(kW, kH, 13 * m + variant);
+      uint32_t refState = 0;
+      const ref::TPicture want = RunReference(in, s, &refState);
+      for (bool blend : {false, true}) {
+        for (int threads : {0, 1}) {
+          TStored st(in);
+          TRand15 rng(1);
+          TDiffusion d = Engine(s);
+          d.Threads = threads;
+          d.BlendPicks = blend;
+          ASSERT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
+          EXPECT_TRUE(st.PaddingKept());
+          ASSERT_EQ(st.Picture(), want) << Describe(s, kW, kH) << (blend ? ", blend" : "")
+                                        << ", " << threads << " threads";
+          EXPECT_EQ(rng.GetState(), refState) << Describe(s, kW, kH);
+        }
+      }
+    }
+  }
+}
+

@@ -42,7 +42,8 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
 // Every weight of every pixel, the remainder included, is the plain formula's to the last bit,
 // in the blocked layout, and the generator ends where drawing pixel by pixel leaves it; counts
-// that end inside a block of four included. A processor without the vector unit skips.
+// that end inside a block of four or a pair of blocks included (the wider vector unit works
+// pairs). A processor without the vector unit skips.
 TEST(JitterWeights, EveryWeightIsThePlainFormulasInBlocksOfFour) {
   for (const TCase& c : kCases) {
     for (double radius : {0.0, 0.4, 6.0, 40.0}) {
@@ -52,7 +53,7 @@ TEST(JitterWeights, EveryWeightIsThePlainFormulasInBlocksOfFour) {
         if (!weights.Available()) GTEST_SKIP() << "no vector unit on this processor";
         const std::string what = std::string(c.Name) + " radius " + std::to_string(radius) +
                                  (bound ? " bound" : "");
-        for (int count : {1, 3, 4, 5, 64}) {
+        for (int count : {1, 3, 4, 5, 8, 13, 17, 64}) {
           alignas(32) double w[64 * TJitterKernel::MAX_TAPS];
           uint32_t state = 12345 + count;
           TRand15 rng(state);

@@ -186,22 +186,27 @@ TEST_F(MakeHalftoneTest, ShowsItsTextAndProgressAndPollsEvery256RowsWhenAsked) {
 }
 
 TEST_F(MakeHalftoneTest, EscapeAfterRow256KeepsTheRowsWritten) {
-  for (int method : {HT_FLOYD_STEINBERG, HT_JARVIS}) {
-    for (bool serpentine : {false, true}) {
-      TScriptedUi ui;
-      ui.PressEscapeAtPoll(2);
-      TMaterial m = Material(method, true);
-      m.Halftone.IsSerpentine = serpentine;
-      const ref::TPicture in = ref::Shades(40, 600, 3);
-      ref::TPicture p = in;
-      int cancel = 0;
-      EXPECT_EQ(MakeHalftone(m, ViewOf(p), &cancel), 0);
-      EXPECT_EQ(cancel, 1);
-      const ref::TPicture full = Reference(m, in);
-      for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 40; ++x)
-          ASSERT_EQ(p.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y)) << x << " " << y;
-      EXPECT_EQ(ui.Progress().back(), 0);
+  // Rows 520 wide are worked by threads: serpentine rows by one, read and written back by
+  // another.
+  for (int width : {40, 520}) {
+    for (int method : {HT_FLOYD_STEINBERG, HT_JARVIS}) {
+      for (bool serpentine : {false, true}) {
+        TScriptedUi ui;
+        ui.PressEscapeAtPoll(2);
+        TMaterial m = Material(method, true);
+        m.Halftone.IsSerpentine = serpentine;
+        const ref::TPicture in = ref::Shades(width, 600, 3);
+        ref::TPicture p = in;
+        int cancel = 0;
+        EXPECT_EQ(MakeHalftone(m, ViewOf(p), &cancel), 0);
+        EXPECT_EQ(cancel, 1);
+        const ref::TPicture full = Reference(m, in);
+        for (int y = 0; y < 600; ++y)
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(p.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y))
+                << width << " " << x << " " << y;
+        EXPECT_EQ(ui.Progress().back(), 0);
+      }
     }
   }
 }
