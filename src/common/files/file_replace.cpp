@@ -73,14 +73,14 @@ int CreateTempFileBeside(const std::string& path, std::string& tmpName) {
   return -1;
 }
 
-bool ReplaceFile(const std::string& path, const TFileWriter& write) {
+bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable) {
   std::string tmp;
   const int fd = CreateTempFileBeside(path, tmp);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = true;
   if (::stat(path.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && write(fd) && ::fsync(fd) == 0;
+  ok = ok && write(fd) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
@@ -91,14 +91,14 @@ bool ReplaceFileData(const std::string& path, const std::string& data) {
   return ReplaceFile(path, [&data](int fd) { return WriteAll(fd, data.data(), data.size()); });
 }
 
-bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source) {
+bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source, bool durable) {
   const int from = OpenRegularFile(source, false);
   if (from < 0) return false;
   const bool ok = ReplaceFile(path, [from](int to) {
     struct stat made {};
     return CopyAll(from, to) && ::fstat(to, &made) == 0 &&
            ::fchmod(to, (made.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
-  });
+  }, durable);
   ::close(from);
   return ok;
 }

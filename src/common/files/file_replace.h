@@ -17,13 +17,15 @@ int CreateTempFileBeside(const std::string& path, std::string& tmpName);
 using TFileWriter = std::function<bool(int fd)>;
 
 // Replaces the file with what the writer writes; the new file keeps the old one's permissions.
-// False on any failure, with the temporary file removed.
-bool ReplaceFile(const std::string& path, const TFileWriter& write);
+// False on any failure, with the temporary file removed. A durable file is on the disk before it
+// takes the name; a scratch file that dies with the session need not wait for the disk.
+bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable = true);
 // Replaces the file's contents with the data.
 bool ReplaceFileData(const std::string& path, const std::string& data);
 // Replaces the file with a copy of the source file (a regular file); the copy is readable and
 // writable by its owner whatever the source's permissions.
-bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source);
+bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source,
+                           bool durable = true);
 
 // The text with every "\n" written as "\r\n", the line end of the program's text files.
 std::string ToCrLf(const std::string& text);

@@ -191,6 +191,11 @@ bool CopyLyrFile(const std::string& from, const std::string& to) {
   return ReplaceFileWithCopyOf(to, from);
 }
 
+bool CopyUndoFile(const std::string& from, const std::string& to) {
+  if (IsSameFile(from, to)) return FileExists(to);
+  return ReplaceFileWithCopyOf(to, from, false);
+}
+
 bool MoveLyrFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);

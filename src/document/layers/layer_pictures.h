@@ -84,6 +84,9 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // owner. A source that is no regular file (a folder, a named pipe) is refused at once. A failure
 // leaves the target as it was.
 bool CopyLyrFile(const std::string& from, const std::string& to);
+// The same for a copy into the undo store, which lives only as long as the session: it does not
+// wait for the disk, which on a large picture costs as much as the copy.
+bool CopyUndoFile(const std::string& from, const std::string& to);
 // Renames a file over another; false when it cannot.
 bool MoveLyrFile(const std::string& from, const std::string& to);
 // Deletes a working file, making it writable first; nothing for an empty path.

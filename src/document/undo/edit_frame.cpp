@@ -53,7 +53,7 @@ bool TakeFile(const std::string& from, const std::string& to, bool keep) {
 // takes the layer's name. A failed step puts the old picture back.
 bool ExchangePicture(TLayer& l, TUndoSlot& e, const std::string& picture, bool keep) {
   DeleteLyrFile(e.UndoImgPath);
-  if (picture.empty()) return CopyLyrFile(l.ImgPath, e.UndoImgPath);
+  if (picture.empty()) return CopyUndoFile(l.ImgPath, e.UndoImgPath);
   if (!MoveLyrFile(l.ImgPath, e.UndoImgPath)) return false;
   if (TakeFile(picture, l.ImgPath, keep)) return true;
   MoveLyrFile(e.UndoImgPath, l.ImgPath);
@@ -87,7 +87,7 @@ int CommitRaster(TLayer& l, const std::string& picture, const std::string& mask,
     } else if (mask.empty()) {
       // The mask stays; undo exchanges it with its undo copy, which must hold the same.
       if (e.MaskState != MASK_UNDO_NONE)
-        maskOk = CopyLyrFile(ExchangedMaskFile(l), e.UndoMaskPath);
+        maskOk = CopyUndoFile(ExchangedMaskFile(l), e.UndoMaskPath);
     } else {
       // The mask is taken through a name of the document's own, so that the caller's file is
       // kept or moved as asked and the mask exchange may move it.

@@ -108,8 +108,8 @@ int TUndo::SaveLyr(TLayer* layer, int pos, int list) {
     if (layer->IsVector()) {
       if (layer->VecPath && !SaveVecPath(layer->VecPath.get(), e.UndoImgPath)) return 0;
     } else {
-      if (!CopyLyrFile(layer->ImgPath, e.UndoImgPath)) return 0;
-      if (layer->Mask.IsMapped() && !CopyLyrFile(layer->MaskPath, e.UndoMaskPath)) {
+      if (!CopyUndoFile(layer->ImgPath, e.UndoImgPath)) return 0;
+      if (layer->Mask.IsMapped() && !CopyUndoFile(layer->MaskPath, e.UndoMaskPath)) {
         DeleteLyrFile(e.UndoImgPath);
         return 0;
       }

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr uint32_t kPollMs = 100;
+// The build looks at its stop flag often and ends within a few milliseconds: a fine poll lets
+// the caller (a paste, a new material) go on soon after, within the same overall time-out.
+constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kStopTimeoutMs = 1500;
 constexpr int kMsgCannotStop = 923;
 constexpr int kCaptionError = 812;

@@ -120,22 +120,26 @@ TEST(FileReplace, WritersInSeveralProcessesNeverMixTheirContents) {
   EXPECT_TRUE(TempFilesBeside(path).empty());
 }
 
+// A scratch copy skips only the wait for the disk: it is as whole, and a failure as harmless.
 TEST(FileReplace, ACopyIsWholeAndTheProgramsToWrite) {
-  TTempFolder dir;
-  const std::string from = dir.File("from.bmp"), to = dir.File("imgb00l122a1.kwv");
-  const std::string data(300000, 'p');
-  ASSERT_TRUE(WriteText(from, data));
-  ASSERT_EQ(::chmod(from.c_str(), 0444), 0);
-  ASSERT_TRUE(WriteText(to, "older"));
-  ASSERT_TRUE(ReplaceFileWithCopyOf(to, from));
-  EXPECT_EQ(ReadText(to), data);
-  EXPECT_TRUE(ModeOf(to) & S_IWUSR);
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "scratch");
+    TTempFolder dir;
+    const std::string from = dir.File("from.bmp"), to = dir.File("imgb00l122a1.kwv");
+    const std::string data(300000, 'p');
+    ASSERT_TRUE(WriteText(from, data));
+    ASSERT_EQ(::chmod(from.c_str(), 0444), 0);
+    ASSERT_TRUE(WriteText(to, "older"));
+    ASSERT_TRUE(ReplaceFileWithCopyOf(to, from, durable));
+    EXPECT_EQ(ReadText(to), data);
+    EXPECT_TRUE(ModeOf(to) & S_IWUSR);
 
-  for (const std::string& source : {dir.File("missing.bmp"), dir.Path}) {
-    EXPECT_FALSE(ReplaceFileWithCopyOf(to, source)) << source;
-    EXPECT_EQ(ReadText(to), data) << source;
+    for (const std::string& source : {dir.File("missing.bmp"), dir.Path}) {
+      EXPECT_FALSE(ReplaceFileWithCopyOf(to, source, durable)) << source;
+      EXPECT_EQ(ReadText(to), data) << source;
+    }
+    EXPECT_TRUE(TempFilesBeside(to).empty());
   }
-  EXPECT_TRUE(TempFilesBeside(to).empty());
 }
 
 TEST(FileReplace, LineEndsBecomeCrLf) {
