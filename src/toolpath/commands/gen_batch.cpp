@@ -7,27 +7,11 @@
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"
 
-namespace {
-
-bool IsRadiusArc(int32_t motion, int32_t r) { return (motion == 2 || motion == 3) && r != G_NONE; }
-
-}  // namespace
-
 void TGenBatch::Start(const TGState& entry) {
   Lines.clear();
   Lines.reserve(G_BATCH_LINES);
   Entry = entry;
   LastRadiusArc = LastZChange = -1;
-}
-
-bool TGenBatch::Keep(const TGWords& words, const TGState& state) {
-  const int32_t z = Lines.empty() ? Entry.Pos[2] : Lines.back().State.Pos[2];
-  const int32_t* const w = words.W;
-  Lines.push_back(TGenLine{state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]});
-  const int last = static_cast<int>(Lines.size()) - 1;
-  if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = last;
-  if (state.Pos[2] != z) LastZChange = last;
-  return last + 1 >= G_BATCH_LINES;
 }
 
 void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {

@@ -13,6 +13,11 @@
 class TToolpath;
 struct TGenBatch;
 
+// A G2 or G3 line with an R word.
+inline bool IsRadiusArc(int32_t motion, int32_t r) {
+  return (motion == 2 || motion == 3) && r != G_NONE;
+}
+
 // Where a batch goes when it holds as many lines as it takes.
 class IGenBatchSink {
  public:
@@ -23,8 +28,8 @@ class IGenBatchSink {
 };
 
 // Lines per batch: the batch's lines and commands stay in a processor's own cache while a
-// worker generates them and the writer copies them out.
-constexpr int G_BATCH_LINES = 2048;
+// worker generates them and the writer copies them out (larger batches measured slower).
+constexpr int G_BATCH_LINES = 1024;
 
 struct TGenBatch {
   // ---- In: the lines and what they start from ----
@@ -47,8 +52,16 @@ struct TGenBatch {
 
   // Empty, to start from the reader's state entry.
   void Start(const TGState& entry);
-  // Keeps a parsed line; true when the batch is full.
-  bool Keep(const TGWords& words, const TGState& state);
+  // Keeps a parsed line; true when the batch is full. Inline: the reader calls it per line.
+  bool Keep(const TGWords& words, const TGState& state) {
+    const int32_t z = Lines.empty() ? Entry.Pos[2] : Lines.back().State.Pos[2];
+    const int32_t* const w = words.W;
+    Lines.push_back(TGenLine{state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]});
+    const int last = static_cast<int>(Lines.size()) - 1;
+    if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = last;
+    if (state.Pos[2] != z) LastZChange = last;
+    return last + 1 >= G_BATCH_LINES;
+  }
 };
 
 // Generates the batch's lines from the generation state entry on gen, a toolpath holding the

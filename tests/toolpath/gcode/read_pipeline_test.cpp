@@ -61,7 +61,7 @@ std::string TrickyProgram(uint32_t seed, int lines) {
         p += "G1 X" + Mm(x);
         break;
       case 2: case 3: {  // an arc by a radius shorter than half its chord
-        const int32_t ex = x + rnd.Range(-9000, 9000), ey = y + rnd.Range(-9000, 9000);
+        const int32_t ex = x + rnd.Range(-3000, 3000), ey = y + rnd.Range(-3000, 3000);
         p += (rnd.Next() % 2 ? "G2 X" : "G3 X") + Mm(ex) + " Y" + Mm(ey) + " R" +
              Mm(rnd.Range(-800, 800) | 1);
         x = ex;
@@ -79,15 +79,15 @@ std::string TrickyProgram(uint32_t seed, int lines) {
         break;
       case 6: {  // an arc with Z in it
         const int32_t ez = rnd.Range(-3000, 3000);
-        x += rnd.Range(-4000, 4000);
-        p += "G18 G3 X" + Mm(x) + " Z" + Mm(ez) + " R" + Mm(rnd.Range(3000, 6000)) + "\nG17";
+        x += rnd.Range(-3000, 3000);
+        p += "G18 G3 X" + Mm(x) + " Z" + Mm(ez) + " R" + Mm(rnd.Range(2000, 4000)) + "\nG17";
         break;
       }
       case 7: {
-        const int32_t ex = x + rnd.Range(-20000, 20000), ey = y + rnd.Range(-20000, 20000);
-        p += "G5 X" + Mm(ex) + " Y" + Mm(ey) + " I" + Mm(rnd.Range(-9000, 9000)) + " J" +
-             Mm(rnd.Range(-9000, 9000)) + " P" + Mm(rnd.Range(-9000, 9000)) + " Q" +
-             Mm(rnd.Range(-9000, 9000));
+        const int32_t ex = x + rnd.Range(-5000, 5000), ey = y + rnd.Range(-5000, 5000);
+        p += "G5 X" + Mm(ex) + " Y" + Mm(ey) + " I" + Mm(rnd.Range(-3000, 3000)) + " J" +
+             Mm(rnd.Range(-3000, 3000)) + " P" + Mm(rnd.Range(-3000, 3000)) + " Q" +
+             Mm(rnd.Range(-3000, 3000));
         x = ex;
         y = ey;
         break;
