@@ -8,7 +8,10 @@
 // resident high-water mark during a read (the mapped command and snapshot files count while
 // resident). The work-time estimate that ends a read is timed on its own as well.
 //
-//   gcode_read_bench [--lines N] [--runs R] [--dir FOLDER] [--keep 0|1]
+// With --digest 1 the digests of the last read's command and snapshot records are printed, so
+// that a faster reader can be checked against the bytes of an earlier one on the same program.
+//
+//   gcode_read_bench [--lines N] [--runs R] [--dir FOLDER] [--keep 0|1] [--digest 0|1]
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +103,32 @@ bool WriteProgram(const std::string& path, int64_t lines) {
   return std::fclose(f) == 0 && ok;
 }
 
+// FNV-1a over 64-bit words of the records, one after the other.
+uint64_t Digest(const void* data, size_t size, uint64_t h) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  for (size_t i = size - size % 8; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+void PrintDigests() {
+  uint64_t cmds = 1469598103934665603ull, states = cmds;
+  for (int i = 0; i < gToolpath.CmdCount(); ++i)
+    cmds = Digest(gToolpath.GetCmd(i), sizeof(TVecCmd), cmds);
+  for (int k = 0; k < gToolpath.GetSnapshotCount(); ++k)
+    states = Digest(gToolpath.States.GetItem(k), sizeof(TGState), states);
+  std::printf("digests: commands %016llx, snapshots %016llx; lines %d, time %lld ms, length %.3f "
+              "mm, bounds %d %d %d .. %d %d %d, arcs %d, z with xy %d\n",
+              static_cast<unsigned long long>(cmds), static_cast<unsigned long long>(states),
+              gToolpath.LineCount, static_cast<long long>(gToolpath.TimeMs), gToolpath.LengthMm,
+              gToolpath.Min[0], gToolpath.Min[1], gToolpath.Min[2], gToolpath.Max[0],
+              gToolpath.Max[1], gToolpath.Max[2], gToolpath.NArcs, gToolpath.NZWithXyMoves);
+}
+
 double TimeWcL(const std::string& path, long long& count) {
   const std::string cmd = "wc -l < '" + path + "'";
   const TClock::time_point t0 = TClock::now();
@@ -119,11 +148,13 @@ int main(int argc, char** argv) {
   int runs = 5;
   std::string dir;
   bool keep = false;
+  bool digest = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--lines")) lines = std::atoll(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
     else if (!std::strcmp(argv[i], "--keep")) keep = std::atoi(argv[i + 1]) != 0;
+    else if (!std::strcmp(argv[i], "--digest")) digest = std::atoi(argv[i + 1]) != 0;
   }
   bool madeDir = false;
   if (dir.empty()) {
@@ -191,6 +222,7 @@ int main(int argc, char** argv) {
   }
   std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB\n", cmds,
               cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak);
+  if (digest) PrintDigests();
   long long wc = 0;
   const double wcs = TimeWcL(path, wc);
   std::printf("wc -l       %7.3f s (%lld lines)\n", wcs, wc);

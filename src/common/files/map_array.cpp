@@ -111,6 +111,14 @@ void TMapArray::Append(const void* record) {
   ++NCount;
 }
 
+void TMapArray::AppendMany(const void* records, int count) {
+  if (!WriteMode || count <= 0) return;
+  if (Buffered > 0) FlushBuffer();
+  // A failed write shows when the file is closed: its size is not the count's.
+  WriteAll(Fd, static_cast<const uint8_t*>(records), static_cast<size_t>(count) * Size);
+  NCount += count;
+}
+
 int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {
   if (ReadMode || WriteMode || Fd >= 0) return 0;
   Writable = mode == TMapOpen::ReadWrite;

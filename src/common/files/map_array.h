@@ -45,6 +45,8 @@ class TMapArray {
   int BeginWrite(const std::string& path);
   // Adds a record of the record size, writing the buffer out first when it is full.
   void Append(const void* record);
+  // Adds count records lying one after the other, written straight from where they lie.
+  void AppendMany(const void* records, int count);
   // Write mode: writes the buffered records and closes; the result is 1 when the file then holds
   // exactly count records, else 0. Read mode: unmaps and closes; 1. With deleteFile the file is
   // deleted afterwards.
@@ -119,6 +121,7 @@ class TMapArrayOf {
 
   int BeginWrite(const std::string& path) { return Array.BeginWrite(path); }
   void Append(const T& record) { Array.Append(&record); }
+  void AppendMany(const T* records, int count) { Array.AppendMany(records, count); }
   int Close(bool deleteFile) { return Array.Close(deleteFile); }
   int CloseDelete() { return Array.CloseDelete(); }
   int OpenRead(const std::string& path, TMapOpen mode) { return Array.OpenRead(path, mode); }

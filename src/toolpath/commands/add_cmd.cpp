@@ -28,7 +28,7 @@ void TToolpath::AddFeedCmd(const TVecCmd& templ, int feed) {
   c.Dy = static_cast<int16_t>(FeedValue(feed));
   c.Dz = VEC_SPECIAL;
   c.ZCorr = 0;
-  Cmds.Append(c);
+  EmitCmd(c);
 }
 
 void TToolpath::AddCmd(TVecCmd& buffer, const TVecCmd& cmd, const TGState& state, int feed) {
@@ -81,11 +81,11 @@ void TToolpath::AddCmd(TVecCmd& buffer, const TVecCmd& cmd, const TGState& state
     // part follows as a move of its own, so the machine's path stays where the program's is.
     const int16_t dx = buffer.Dx, dy = buffer.Dy;
     buffer.MakeSpecial(cmd.Dz < 0 ? VCMD_Z_DOWN : VCMD_Z_UP, 0);
-    Cmds.Append(buffer);
+    EmitCmd(buffer);
     if (dx == 0 && dy == 0) return;
     buffer.Dx = dx;
     buffer.Dy = dy;
     buffer.Dz = 0;
   }
-  Cmds.Append(buffer);
+  EmitCmd(buffer);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/math/geometry.h"
+
 struct TSplinePoint {
   double x = 0, y = 0, w = 0;  // w is never read
 };
@@ -19,3 +21,5 @@ TSplinePoint DeBoorPoint(const std::vector<TSplinePoint>& controlPoints,
                          const std::vector<double>& knots, int r, double t, int i);
 // The callback of the toolpath's G5 curves: into gToolpath.Points, rounded half away from zero.
 void AddSplinePoint(const TSplinePoint* point, int action);
+// The same into the given points.
+void AddSplinePointTo(std::vector<Txy>& points, const TSplinePoint* point, int action);

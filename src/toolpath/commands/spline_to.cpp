@@ -20,8 +20,7 @@ int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
-void AddSplinePoint(const TSplinePoint* point, int action) {
-  std::vector<Txy>& points = gToolpath.Points;
+void AddSplinePointTo(std::vector<Txy>& points, const TSplinePoint* point, int action) {
   if (action == 2) {
     if (!points.empty()) points.pop_back();
     return;
@@ -33,6 +32,10 @@ void AddSplinePoint(const TSplinePoint* point, int action) {
   } else if (action == 0) {
     points.push_back(p);
   }
+}
+
+void AddSplinePoint(const TSplinePoint* point, int action) {
+  AddSplinePointTo(gToolpath.Points, point, action);
 }
 
 int TToolpath::SplineTo(const TGState& state, TVecCmd& buffer) {
@@ -53,7 +56,11 @@ int TToolpath::SplineTo(const TGState& state, TVecCmd& buffer) {
   if (polygon / tolerance > kMaxChords) tolerance = polygon / kMaxChords;
 
   Points.clear();
-  SampleSpline(cps, kKnots, AddSplinePoint, tolerance, 3, static_cast<int>(kKnots.size()));
+  // Into this toolpath's own buffer: a worker of the read generates into a toolpath of its own.
+  SampleSpline(
+      cps, kKnots,
+      [this](const TSplinePoint* point, int action) { AddSplinePointTo(Points, point, action); },
+      tolerance, 3, static_cast<int>(kKnots.size()));
 
   const int64_t endX = SnapToStep(int64_t{state.Pos[0]} * 16, Step[0]);
   const int64_t endY = SnapToStep(int64_t{state.Pos[1]} * 16, Step[1]);

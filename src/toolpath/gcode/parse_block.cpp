@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "toolpath/commands/gen_batch.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/model/toolpath.h"
 
@@ -87,7 +88,7 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
     if (!textMode && cmdBuffer) {
       state.Line = lineIndex;
       state.Offset = fileOffset + pos;
-      if (lineIndex % G_BLOCK_LINES == 0) States.Append(state);
+      if (lineIndex % G_BLOCK_LINES == 0 && !LineSink) States.Append(state);
     }
     TGWords& words = textMode ? wordsOut[blockLines] : lineWords;
     TGSpan* const spans = textMode && spansOut ? spansOut + blockLines * G_SPANS_PER_LINE : nullptr;
@@ -121,7 +122,8 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
     } else if (cmdBuffer) {
       const int m = words.W[GW_M];
       if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) ++NSpindleCodes;
-      GenerateLineCmds(words, state, *cmdBuffer);
+      if (!LineSink) GenerateLineCmds(words, state, *cmdBuffer);
+      else if (LineSink->Keep(words, state)) LineSink = LineSink->Sink->Full(LineSink, state);
     }
     ++lineIndex;
     ++blockLines;

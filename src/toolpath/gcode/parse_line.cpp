@@ -2,8 +2,10 @@
 // the order of the words never changes a value: "P500 G4" dwells half a second like "G4 P500",
 // and "X1 G70" is an inch like "G70 X1".
 
+#include <array>
 #include <cmath>
 
+#include "common/options/options_record.h"
 #include "toolpath/gcode/drive_slots.h"
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/gcode/gcode_words.h"
@@ -69,6 +71,20 @@ class TSpanWriter {
   int Count = 0;
   int Pos = 0;
 };
+
+// The drive slots of the map in force, worked out again only when the map changed: nearly
+// every line asks for them.
+TDriveSlots SlotsOfMap() {
+  thread_local bool known = false;
+  thread_local std::array<int, 3> map{};
+  thread_local TDriveSlots slots{};
+  if (!known || XOptions.MillDriveMap != map) {
+    map = XOptions.MillDriveMap;
+    slots = GetDriveSlots();
+    known = true;
+  }
+  return slots;
+}
 
 // A length word in micrometres; false when it does not fit.
 bool ToMkm(double value, bool inch, int32_t& out) {
@@ -225,7 +241,7 @@ int TToolpath::ParseLine(char* text, int& length, TGWords& words, TGState& state
     const bool inch = state.Inch != 0;
     const TDriveSlots slots =
         (present & (Bit(RW_I) | Bit(RW_J) | Bit(RW_K) | Bit(RW_X) | Bit(RW_Y) | Bit(RW_Z)))
-            ? GetDriveSlots()
+            ? SlotsOfMap()
             : TDriveSlots{{0, 1, 2}};
     for (int axis = 0; axis < 3; ++axis) {
       if ((present & Bit(RW_X + axis)) &&

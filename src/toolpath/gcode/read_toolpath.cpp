@@ -1,11 +1,13 @@
 // Reading a G-code file into the toolpath: the file streams through one 512 KiB chunk, every
-// line is parsed, indexed and turned into commands, the read shows its progress and stops at
-// Esc. A file that fails leaves nothing loaded and no working files.
+// line is parsed and indexed here and turned into commands by the read's workers, the read
+// shows its progress and stops at Esc. A file that fails leaves nothing loaded and no working
+// files.
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/frame/escape_key.h"
@@ -14,6 +16,7 @@
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
 #include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -84,6 +87,14 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     int64_t offset = 0;  // file offset of the chunk's first byte (the carried line's)
     int64_t remaining = size;
     int shownPercent = -1;
+    // In command mode the lines are parsed here and turned into commands on other threads; a
+    // file of one chunk is generated here as well, as starting the threads would cost more.
+    std::optional<TReadPipeline> pipeline;
+    if (commandMode && size > G_CHUNK_BYTES) {
+      pipeline.emplace(*this, state.R);
+      // The parse hands each full batch over and goes on in a new one.
+      LineSink = pipeline->Begin(state);
+    }
     while (remaining > 0) {
       const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
       const size_t got = std::fread(chunk.data() + carry, 1, static_cast<size_t>(want), f);
@@ -108,6 +119,12 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
       }
     }
     if (!code && carry > 0) code = GERR_EOF;
+    if (pipeline) {
+      if (!code) pipeline->Submit(LineSink);
+      LineSink = nullptr;
+      if (code) pipeline->Stop();
+      else pipeline->Finish(cmdBuffer, state.R);
+    }
 
     if (!code) {
       state.Line = LineCount;

@@ -22,6 +22,9 @@
 #include "toolpath/model/step_divider.h"
 #include "toolpath/model/vec_cmd.h"
 
+struct TGenBatch;
+struct TGenState;
+
 // Toolpath file error codes (message 507 shows the code and its text).
 enum : int {
   GERR_NONE = 0,
@@ -99,6 +102,10 @@ class TToolpath {
 
   // ---- Command generation (toolpath/commands/) ----
   void PrepareCmdList(bool begin);
+  // The generation state between two lines, and putting one back (R: the modal radius, which
+  // an arc too short for its chord changes).
+  TGenState SaveGenState(int32_t r) const;
+  void LoadGenState(const TGenState& gen);
   // Generates the commands of one parsed line (its words already applied to the state).
   void GenerateLineCmds(const TGWords& words, TGState& state, TVecCmd& buffer);
   void AddCmd(TVecCmd& buffer, const TVecCmd& cmd, const TGState& state, int feed = G_NONE);
@@ -145,6 +152,16 @@ class TToolpath {
   bool PrevRapid = false;
   bool IsTwoLevelZ = false;
   TStepDiv StepDiv[3];  // dividers by Step[], renewed when a step changes
+  // When set, the generated commands go here instead of the command file: the toolpath of a
+  // worker of the read, which generates a stretch of lines on a thread of its own.
+  std::vector<TVecCmd>* CmdSink = nullptr;
+  void EmitCmd(const TVecCmd& cmd) {
+    if (CmdSink) CmdSink->push_back(cmd);
+    else Cmds.Append(cmd);
+  }
+  // When set in command mode, the parsed lines are kept here for the read's workers instead of
+  // being turned into commands, and the workers take the snapshots.
+  TGenBatch* LineSink = nullptr;
 
   // ---- Index ----
   TMapArrayOf<TGState> States;

@@ -142,6 +142,7 @@ struct TDigestCase {
   int32_t StepX, StepY, StepZ;
   int FastPlungeGapMkm;  // 0: off
   uint32_t Seed;
+  int Lines;  // many lines span several of the reader's chunks
   uint64_t Cmds, States;
 };
 
@@ -163,7 +164,7 @@ TEST_P(TpCommandDigest, CommandAndSnapshotFilesStayTheSame) {
   XOptions.MillSpindleAccelTimeMs = 1500;
 
   const std::string path = home.File("varied.tap");
-  std::ofstream(path, std::ios::binary) << VariedProgram(c.Seed, 2500);
+  std::ofstream(path, std::ios::binary) << VariedProgram(c.Seed, c.Lines);
   ASSERT_EQ(gToolpath.Read(std::fopen(path.c_str(), "rb"), path, false, false, 0, -1), 0);
   uint64_t cmds = 1469598103934665603ull, states = cmds;
   for (int i = 0; i < gToolpath.CmdCount(); ++i)
@@ -174,6 +175,10 @@ TEST_P(TpCommandDigest, CommandAndSnapshotFilesStayTheSame) {
     states = Digest(reinterpret_cast<const uint8_t*>(s), sizeof *s, states);
   }
   EXPECT_GT(gToolpath.CmdCount(), 4000);
+  // The long programs take several chunks of the reader.
+  if (c.Lines > 2500) {
+    EXPECT_GT(gToolpath.FileSize, G_CHUNK_BYTES);
+  }
   EXPECT_EQ(cmds, c.Cmds) << std::hex << "0x" << cmds << " " << gToolpath.CmdCount();
   EXPECT_EQ(states, c.States) << std::hex << "0x" << states;
   gToolpath.Reset(true, false);
@@ -183,14 +188,21 @@ TEST_P(TpCommandDigest, CommandAndSnapshotFilesStayTheSame) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, TpCommandDigest,
     ::testing::Values(
-        TDigestCase{"DefaultSteps", -1, 200, 100, 100, 0, 1, 0xbab05453ccca5e67ull,
+        TDigestCase{"DefaultSteps", -1, 200, 100, 100, 0, 1, 2500, 0xbab05453ccca5e67ull,
                     0x8650f0b93a9dad77ull},
-        TDigestCase{"MillingFastPlunge", MD_MILL, 160, 125, 80, 2000, 2, 0x98f860ec391d765full,
+        TDigestCase{"MillingFastPlunge", MD_MILL, 160, 125, 80, 2000, 2, 2500,
+                    0x98f860ec391d765full,
                     0xc463c08b708f13f6ull},
-        TDigestCase{"OddSteps", MD_MILL, 37, 91, 13, 0, 3, 0xa4d4df4af498c76cull,
+        TDigestCase{"OddSteps", MD_MILL, 37, 91, 13, 0, 3, 2500, 0xa4d4df4af498c76cull,
                     0xda37bf2681a29d69ull},
-        TDigestCase{"EngravingTwoLevel", MD_ENGRAVE, 200, 100, 100, 0, 4, 0xe5583a1140df040full,
-                    0x9eccdd9ffb5aa56full}),
+        TDigestCase{"EngravingTwoLevel", MD_ENGRAVE, 200, 100, 100, 0, 4, 2500,
+                    0xe5583a1140df040full, 0x9eccdd9ffb5aa56full},
+        TDigestCase{"LongDefaultSteps", -1, 200, 100, 100, 0, 5, 30000, 0x6ed213798f03b804ull,
+                    0xc1fc53eefe7bddcaull},
+        TDigestCase{"LongMillingFastPlunge", MD_MILL, 160, 125, 80, 2000, 6, 30000,
+                    0x05019f8e872deccdull, 0xc64d918f3380912eull},
+        TDigestCase{"LongEngravingTwoLevel", MD_ENGRAVE, 200, 100, 100, 0, 7, 30000,
+                    0xb463a3099faf699full, 0xc6f02c8b9e9420eaull}),
     [](const ::testing::TestParamInfo<TDigestCase>& info) { return info.param.Name; });
 
 }  // namespace

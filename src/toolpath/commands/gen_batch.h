@@ -1,0 +1,73 @@
+#pragma once
+// A stretch of parsed lines of a read, turned into commands on a worker's own toolpath, and the
+// generation state such a stretch is expected to start from.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/math/geometry.h"
+#include "toolpath/commands/gen_state.h"
+#include "toolpath/model/g_state.h"
+#include "toolpath/model/vec_cmd.h"
+
+class TToolpath;
+struct TGenBatch;
+
+// A G2 or G3 line with an R word.
+inline bool IsRadiusArc(int32_t motion, int32_t r) {
+  return (motion == 2 || motion == 3) && r != G_NONE;
+}
+
+// Where a batch goes when it holds as many lines as it takes.
+class IGenBatchSink {
+ public:
+  virtual ~IGenBatchSink() = default;
+  // Hands the full batch over and answers the batch for the lines after it, which start from
+  // the reader's state.
+  virtual TGenBatch* Full(TGenBatch* batch, const TGState& state) = 0;
+};
+
+// Lines per batch: the batch's lines and commands stay in a processor's own cache while a
+// worker generates them and the writer copies them out (larger batches measured slower).
+constexpr int G_BATCH_LINES = 1024;
+
+struct TGenBatch {
+  // ---- In: the lines and what they start from ----
+  std::vector<TGenLine> Lines;
+  TGState Entry{};   // the reader's state before the first line
+  TGenState Guess;   // the generation state expected before the first line
+  int LastRadiusArc = -1;  // the last line that is an arc by radius
+  int LastZChange = -1;    // the last line whose Z differs from the one before it
+  IGenBatchSink* Sink = nullptr;
+
+  // ---- Out ----
+  std::vector<TVecCmd> Cmds;
+  std::vector<TGState> Snapshots;  // of the lines at multiples of G_BLOCK_LINES
+  TGenState Exit;
+  int NArcs = 0, NSplines = 0, NZWithXyMoves = 0;
+  int32_t Min[3] = {}, Max[3] = {};  // steps, from 0
+  bool IsRapid = false;
+  std::vector<Txy> Points;  // the last curve's points, when the stretch had a curve
+  bool Generated = false;   // the commands are there
+
+  // Empty, to start from the reader's state entry.
+  void Start(const TGState& entry);
+  // Keeps a parsed line; true when the batch is full. Inline: the reader calls it per line.
+  bool Keep(const TGWords& words, const TGState& state) {
+    const int32_t z = Lines.empty() ? Entry.Pos[2] : Lines.back().State.Pos[2];
+    const int32_t* const w = words.W;
+    Lines.push_back(TGenLine{state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]});
+    const int last = static_cast<int>(Lines.size()) - 1;
+    if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = last;
+    if (state.Pos[2] != z) LastZChange = last;
+    return last + 1 >= G_BATCH_LINES;
+  }
+};
+
+// Generates the batch's lines from the generation state entry on gen, a toolpath holding the
+// steps, the fast plunge level and the two-level flag of the read.
+void GenerateBatch(TToolpath& gen, TGenBatch& batch, const TGenState& entry);
+// The generation state expected after the batch's lines when before them it was before: every
+// line that moves ends on the grid point of its end, and the last command takes the feed of
+// the motion in force. A guess: a batch started from it is checked against the true state.
+TGenState GuessGenStateAfter(const TToolpath& tp, const TGenBatch& batch, const TGenState& before);

@@ -1,0 +1,183 @@
+#include "toolpath/gcode/read_pipeline.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/system/usable_processors.h"
+#include "toolpath/model/toolpath.h"
+
+namespace {
+
+// The toolpath a worker generates on: the read's steps, fast plunge level and two-level flag.
+void CopyGenSetup(const TToolpath& from, TToolpath& to) {
+  for (int i = 0; i < 3; ++i) to.Step[i] = from.Step[i];
+  to.FastPlungeZ = from.FastPlungeZ;
+  to.IsTwoLevelZ = from.IsTwoLevelZ;
+}
+
+}  // namespace
+
+TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
+  Guess = Exit = tp.SaveGenState(r);
+  // The reader's thread parses and the writer writes; the other processors generate.
+  const int workers = std::clamp(UsableProcessors() - 1, 1, 16);
+  const int batches = 2 * workers + 2;
+  for (int i = 0; i < batches; ++i) {
+    Pool.push_back(std::make_unique<TGenBatch>());
+    Free.push_back(Pool.back().get());
+  }
+  for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
+  Writer = std::thread([this] { Write(); });
+}
+
+TReadPipeline::~TReadPipeline() { Stop(); }
+
+TGenBatch* TReadPipeline::Begin(const TGState& state) {
+  TGenBatch* batch = nullptr;
+  {
+    std::unique_lock<std::mutex> lock(Lock);
+    BatchFree.wait(lock, [this] { return !Free.empty() || Stopping; });
+    if (Free.empty()) return nullptr;
+    batch = Free.back();
+    Free.pop_back();
+  }
+  batch->Start(state);
+  batch->Sink = this;
+  return batch;
+}
+
+TGenBatch* TReadPipeline::Full(TGenBatch* batch, const TGState& state) {
+  Submit(batch);
+  return Begin(state);
+}
+
+void TReadPipeline::Submit(TGenBatch* batch) {
+  if (!batch) return;
+  batch->Guess = Guess;
+  Guess = GuessGenStateAfter(Tp, *batch, Guess);
+  batch->Generated = false;
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    if (batch->Lines.empty()) {
+      Free.push_back(batch);
+      return;
+    }
+    Queue.push_back(batch);
+    Order.push_back(batch);
+  }
+  WorkReady.notify_one();
+}
+
+void TReadPipeline::Work() {
+  TToolpath gen;
+  CopyGenSetup(Tp, gen);
+  for (;;) {
+    TGenBatch* batch = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(Lock);
+      WorkReady.wait(lock, [this] { return Stopping || !Queue.empty(); });
+      if (Stopping) return;
+      batch = Queue.front();
+      Queue.pop_front();
+    }
+    GenerateBatch(gen, *batch, batch->Guess);
+    {
+      std::lock_guard<std::mutex> lock(Lock);
+      batch->Generated = true;
+    }
+    BatchDone.notify_one();
+  }
+}
+
+void TReadPipeline::Write() {
+  TToolpath gen;
+  CopyGenSetup(Tp, gen);
+  for (;;) {
+    TGenBatch* batch = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(Lock);
+      BatchDone.wait(lock, [this] {
+        return Stopping || (!Order.empty() && Order.front()->Generated) ||
+               (InputEnd && Order.empty());
+      });
+      if (Stopping) return;
+      if (Order.empty()) {
+        Written = true;
+        break;
+      }
+      batch = Order.front();
+    }
+    if (!(batch->Guess == Exit)) {
+      // The batch started from a state the one before did not end in: it is generated again
+      // from the true one, which its workers could not know.
+      GenerateBatch(gen, *batch, Exit);
+      ++NRegenerated;
+    }
+    Tp.Cmds.AppendMany(batch->Cmds.data(), static_cast<int>(batch->Cmds.size()));
+    for (const TGState& s : batch->Snapshots) Tp.States.Append(s);
+    Exit = batch->Exit;
+    for (int i = 0; i < 3; ++i) {
+      Min[i] = std::min(Min[i], batch->Min[i]);
+      Max[i] = std::max(Max[i], batch->Max[i]);
+    }
+    NArcs += batch->NArcs;
+    NSplines += batch->NSplines;
+    NZWithXyMoves += batch->NZWithXyMoves;
+    IsRapid = batch->IsRapid;
+    Last = batch->Cmds.back();
+    AnyWritten = true;
+    if (batch->NSplines > 0) {
+      std::swap(Points, batch->Points);
+      HadSpline = true;
+    }
+    {
+      std::lock_guard<std::mutex> lock(Lock);
+      Order.pop_front();
+      Free.push_back(batch);
+    }
+    BatchFree.notify_one();
+  }
+  BatchFree.notify_all();
+}
+
+void TReadPipeline::Finish(TVecCmd& last, int32_t& r) {
+  {
+    std::unique_lock<std::mutex> lock(Lock);
+    InputEnd = true;
+    BatchDone.notify_all();
+    BatchFree.wait(lock, [this] { return Written || Stopping; });
+  }
+  Stop();
+  Tp.LoadGenState(Exit);
+  for (int i = 0; i < 3; ++i) {
+    Tp.Min[i] = Min[i];
+    Tp.Max[i] = Max[i];
+  }
+  Tp.ZMinCopy = Min[2];
+  Tp.ZMaxCopy = Max[2];
+  Tp.NArcs += NArcs;
+  Tp.NSplines += NSplines;
+  Tp.NZWithXyMoves += NZWithXyMoves;
+  Tp.IsRapid = Tp.PrevRapid = IsRapid;
+  if (HadSpline) std::swap(Tp.Points, Points);
+  if (AnyWritten) last = Last;
+  r = Exit.R;
+}
+
+void TReadPipeline::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    Stopping = true;
+  }
+  WorkReady.notify_all();
+  BatchDone.notify_all();
+  BatchFree.notify_all();
+  Join();
+}
+
+void TReadPipeline::Join() {
+  for (std::thread& t : Workers) {
+    if (t.joinable()) t.join();
+  }
+  if (Writer.joinable()) Writer.join();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The read's command generation spread over threads. The reader parses the lines in order on
+// its own thread and hands them over a batch at a time; workers turn each batch into commands
+// from the generation state it is expected to start from; a writer takes the batches in order,
+// generates again any whose expected state was not the one the batch before ended in, and
+// appends the commands and snapshots to the toolpath's files. Every byte is the one the
+// generation line by line would write.
+//
+// The batches in flight are bounded, so memory stays bounded by them whatever the file's size.
+// While the pipeline runs, the toolpath's command and snapshot arrays belong to its writer.
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "toolpath/commands/gen_batch.h"
+#include "toolpath/commands/gen_state.h"
+
+class TToolpath;
+
+class TReadPipeline final : public IGenBatchSink {
+ public:
+  // tp: the toolpath being read, its arrays open for writing and its generation state, steps,
+  // fast plunge level and two-level flag those of the read's start; r: the state's radius.
+  TReadPipeline(TToolpath& tp, int32_t r);
+  ~TReadPipeline() override;  // stops what still runs
+  TReadPipeline(const TReadPipeline&) = delete;
+  TReadPipeline& operator=(const TReadPipeline&) = delete;
+
+  // The batch for the next lines, which start from the reader's state; waits while every
+  // batch is in flight.
+  TGenBatch* Begin(const TGState& state);
+  // Hands the batch from Begin over.
+  void Submit(TGenBatch* batch);
+  TGenBatch* Full(TGenBatch* batch, const TGState& state) override;
+  // Waits until every batch is written, then leaves the generation state, bounds and counters
+  // in the toolpath as the generation line by line would have; last: the last command
+  // written, r: the radius in force at the end.
+  void Finish(TVecCmd& last, int32_t& r);
+  // Stops the workers and the writer; what they wrote stays for the caller to delete.
+  void Stop();
+
+  // Batches the writer generated again because their expected state was not the true one.
+  int Regenerated() const { return NRegenerated; }
+
+ private:
+  void Work();
+  void Write();
+  void Join();
+
+  TToolpath& Tp;
+  TGenState Guess;  // expected before the next batch
+  TGenState Exit;   // the true state after the last batch written
+  int32_t Min[3] = {}, Max[3] = {};
+  int NArcs = 0, NSplines = 0, NZWithXyMoves = 0;
+  bool IsRapid = false;
+  bool AnyWritten = false;
+  TVecCmd Last{};
+  std::vector<Txy> Points;
+  bool HadSpline = false;
+  int NRegenerated = 0;
+
+  std::vector<std::unique_ptr<TGenBatch>> Pool;
+  std::mutex Lock;
+  std::condition_variable WorkReady, BatchDone, BatchFree;
+  std::vector<TGenBatch*> Free;
+  std::deque<TGenBatch*> Queue;  // waiting for a worker
+  std::deque<TGenBatch*> Order;  // submitted, not yet written, in order
+  bool InputEnd = false, Stopping = false, Written = false;
+  std::vector<std::thread> Workers;
+  std::thread Writer;
+};
