@@ -2,8 +2,6 @@
 // rows, only those inside the picture, each checked against the file before the picture is
 // made.
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,30 +9,14 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/populate_pages.h"
 #include "document/psd/psd_reading.h"
 #include "raster/pictures/bmp8_header.h"
-
-#ifndef MADV_POPULATE_READ
-constexpr int MADV_POPULATE_READ = 22;  // Linux 5.14; older systems refuse it
-#endif
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;
-#endif
 
 namespace {
 
 constexpr uint32_t COMPRESSION_RAW = 0, COMPRESSION_PACKBITS = 1;
 
-// Every page of the range is about to be read or written: one call maps them all, where a
-// fault on each page would cost as much as decoding it. A system without the call leaves the
-// faults to the reads and writes.
-void PopulatePages(const uint8_t* begin, int64_t length, int advice) {
-  if (length <= 0) return;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = reinterpret_cast<uintptr_t>(begin) / page * page;
-  const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + static_cast<uintptr_t>(length);
-  madvise(reinterpret_cast<void*>(first), end - first, advice);
-}
 // Two bytes of PackBits give at most 128 pixels.
 constexpr int64_t PACKBITS_MAX_RUN = 128;
 
@@ -90,7 +72,7 @@ int TPsdReading::CreatePicture(const std::string& path, int64_t width, int64_t h
   const bool written = WriteBmpHeader8(*file, w, h, &tmpl) && file->SetLength(length);
   tmpl.InfoHeader = nullptr;
   if (!written || !picture.AttachFile(file)) return PSD_BMP_WRITE_ERROR;
-  PopulatePages(picture.ViewBase, static_cast<int64_t>(picture.ViewSize), MADV_POPULATE_WRITE);
+  PopulateForWrite(picture.ViewBase, picture.ViewSize);
   if (fill != 0) std::memset(picture.Pixels, fill, rows);
   return PSD_OK;
 }
@@ -147,11 +129,11 @@ int TPsdReading::ReadChannel(const TPsdLayer* layer, const TPsdChannel& ch, TPsd
       need += counts[static_cast<size_t>(r)];
     }
     if (!Src.Holds(at, need)) return PSD_READ_ERROR;
-    PopulatePages(Src.Data() + at, need, MADV_POPULATE_READ);
+    PopulateForRead(Src.Data() + at, static_cast<size_t>(need));
   } else {
     at += row0 * width;
     if (!Src.Holds(at, (row1 - row0) * width)) return PSD_READ_ERROR;
-    PopulatePages(Src.Data() + at, (row1 - row0) * width, MADV_POPULATE_READ);
+    PopulateForRead(Src.Data() + at, static_cast<size_t>((row1 - row0) * width));
   }
 
   if (use != TPsdChannelUse::Alpha) {

@@ -1,11 +1,10 @@
-#include <sys/mman.h>
-
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "common/files/populate_pages.h"
 #include "document/stone_preview/stone_preview.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_file.h"
@@ -76,7 +75,7 @@ bool MapWritable(TImgBuf& buf, const std::string& path, bool offsetCoded) {
   // Every page is written by the phases: one call makes them all writable, where a fault on
   // each page would cost more than the work on it. A system without the call leaves the faults
   // to the writes.
-  madvise(buf.ViewBase, buf.ViewSize, MADV_POPULATE_WRITE);
+  PopulateForWrite(buf.ViewBase, buf.ViewSize);
   // The copy carries the code of the file it was copied from: it is not coded again.
   buf.IsOffsetCoded = offsetCoded ? 1 : 0;
   return true;

@@ -1,19 +1,11 @@
 #include "raster/halftone/page_warmer.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
 
-#ifndef MADV_POPULATE_READ
-constexpr int MADV_POPULATE_READ = 22;  // Linux 5.14; older systems refuse it
-#endif
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;
-#endif
+#include "common/files/populate_pages.h"
 
 namespace {
 
@@ -22,13 +14,6 @@ constexpr std::size_t kLeastBytes = std::size_t{1} << 22;
 // The rows are warmed from the bottom up, as the kernels meet them, this much at a time
 // between looks at the stop flag.
 constexpr std::size_t kStepBytes = std::size_t{1} << 21;
-
-void Populate(const uint8_t* begin, std::size_t length, int advice) {
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = reinterpret_cast<uintptr_t>(begin) / page * page;
-  const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + length;
-  madvise(reinterpret_cast<void*>(first), end - first, advice);
-}
 
 }  // namespace
 
@@ -44,9 +29,9 @@ TPageWarmer::TPageWarmer(const TPixelView& picture) {
       for (std::size_t at = 0; at < bytes && !Stop.load(std::memory_order_relaxed);
            at += kStepBytes) {
         const std::size_t length = std::min(kStepBytes, bytes - at);
-        if (mask) Populate(mask + at, length, MADV_POPULATE_READ);
+        if (mask) PopulateForRead(mask + at, length);
         // Every pixel is written: the pages are made writable at once.
-        Populate(pixels + at, length, MADV_POPULATE_WRITE);
+        PopulateForWrite(pixels + at, length);
       }
     });
   } catch (const std::system_error&) {

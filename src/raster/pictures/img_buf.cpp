@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/files/le_bytes.h"
+#include "common/files/populate_pages.h"
 #include "raster/pictures/bmp8_check.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/code_all_pixels.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr int NOT_A_BITMAP_MSG = 442;
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it
-#endif
 constexpr uint32_t FILE_SIZE_FIELD_EXTRA = BMP8_HEADER_SIZE + 2;
 
 // The palette is there whole when the picture has all 256 entries (a colour count of 0 or 256).
@@ -116,7 +114,7 @@ bool TImgBuf::AttachFile(std::unique_ptr<TImgFile>& file, int* errorId) {
     // Every page is about to be written: one call makes them all writable, where a fault on
     // each page would cost several times the coding itself. A system without the call leaves
     // the faults to the writes.
-    madvise(view, size, MADV_POPULATE_WRITE);
+    PopulateForWrite(view, size);
     CodeAllPixels(Pixels, Pixels, static_cast<size_t>(Stride) * static_cast<size_t>(Height));
   }
   File = std::move(file);

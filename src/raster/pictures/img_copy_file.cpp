@@ -1,6 +1,5 @@
 #include "raster/pictures/img_copy_file.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "common/files/file_replace.h"
+#include "common/files/populate_pages.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "raster/pictures/img_file_at.h"
@@ -20,12 +20,6 @@
 
 namespace {
 
-#ifndef MADV_POPULATE_READ
-constexpr int MADV_POPULATE_READ = 22;  // Linux 5.14; older systems refuse it
-#endif
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;
-#endif
 // The rows are coded a part at a time into a buffer that stays in the processor's cache.
 constexpr size_t kCodedPart = size_t{1} << 20;
 
@@ -90,7 +84,7 @@ bool CopyImgBufToFile(TImgBuf& buf, const TImgBuf& source, const std::string& pa
     return false;
   // Every page of the source is about to be read: one call maps them all, where a fault on each
   // would cost more than the copy itself.
-  madvise(source.ViewBase, source.ViewSize, MADV_POPULATE_READ);
+  PopulateForRead(source.ViewBase, source.ViewSize);
   const bool coded = buf.IsOffsetCoded != 0;
   if (!WriteCopy(source, coded, path)) return false;
   std::unique_ptr<TImgFile> file = TImgFile::Open(path, true);
@@ -101,6 +95,6 @@ bool CopyImgBufToFile(TImgBuf& buf, const TImgBuf& source, const std::string& pa
   if (!mapped) return false;
   // The pages are in memory, just written: one call makes them all writable for the dots, where
   // a fault on each page would cost more than the copy itself.
-  madvise(buf.ViewBase, buf.ViewSize, MADV_POPULATE_WRITE);
+  PopulateForWrite(buf.ViewBase, buf.ViewSize);
   return true;
 }

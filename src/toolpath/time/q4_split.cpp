@@ -7,9 +7,6 @@
 
 #include "toolpath/time/q4_split.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -18,14 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/files/populate_pages.h"
 #include "common/options/options_record.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/q4_block.h"
 #include "toolpath/time/vec_time.h"
-
-#ifndef MADV_POPULATE_READ
-#define MADV_POPULATE_READ 22
-#endif
 
 namespace {
 // Sums of whole milliseconds below this are exact in the record's doubles.
@@ -41,14 +35,6 @@ void WaitFor(const std::atomic<int>& counter, int value) {
 void Raise(std::atomic<int>& counter, int value) {
   counter.store(value, std::memory_order_release);
   counter.notify_all();
-}
-
-// Faults the block's pages in with one call: a fault per page costs far more here.
-void Populate(const void* from, size_t bytes) {
-  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t start = reinterpret_cast<uintptr_t>(from) & ~(page - 1);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(from) + bytes;
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
 }
 
 struct TSlot {
@@ -168,7 +154,7 @@ class TWindowRun {
     k.Cmds = Cmds + static_cast<size_t>(b) * BlockCmds;
     k.Count = std::min(BlockCmds, Count - b * BlockCmds);
     k.Lengths = s.Lengths.data();
-    Populate(k.Cmds, static_cast<size_t>(k.Count) * sizeof(TVecCmd));
+    PopulateForRead(k.Cmds, static_cast<size_t>(k.Count) * sizeof(TVecCmd));
     FindQ4BlockFeed(Q, k);
     if (b == 0) {
       k.FeedIn = FeedIn;
