@@ -1,6 +1,7 @@
 #include "toolpath/gcode/read_pipeline.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "common/system/usable_processors.h"
@@ -26,8 +27,15 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());
   }
-  for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
-  Writer = std::thread([this] { Write(); });
+  try {
+    for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
+    Writer = std::thread([this] { Write(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads: those started end, and the read generates its
+    // commands on its own thread.
+    Stop();
+    Started = false;
+  }
 }
 
 TReadPipeline::~TReadPipeline() { Stop(); }

@@ -43,6 +43,8 @@ class TReadPipeline final : public IGenBatchSink {
   // Stops the workers and the writer; what they wrote stays for the caller to delete.
   void Stop();
 
+  // False when the threads could not be started: the pipeline is not to be used.
+  bool IsStarted() const { return Started; }
   // Batches the writer generated again because their expected state was not the true one.
   int Regenerated() const { return NRegenerated; }
 
@@ -62,6 +64,7 @@ class TReadPipeline final : public IGenBatchSink {
   std::vector<Txy> Points;
   bool HadSpline = false;
   int NRegenerated = 0;
+  bool Started = true;
 
   std::vector<std::unique_ptr<TGenBatch>> Pool;
   std::mutex Lock;

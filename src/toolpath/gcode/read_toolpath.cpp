@@ -92,8 +92,11 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     std::optional<TReadPipeline> pipeline;
     if (commandMode && size > G_CHUNK_BYTES) {
       pipeline.emplace(*this, state.R);
-      // The parse hands each full batch over and goes on in a new one.
-      LineSink = pipeline->Begin(state);
+      if (pipeline->IsStarted())
+        // The parse hands each full batch over and goes on in a new one.
+        LineSink = pipeline->Begin(state);
+      else
+        pipeline.reset();
     }
     while (remaining > 0) {
       const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
