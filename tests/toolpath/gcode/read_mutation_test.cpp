@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
+#include "support/gcode_programs.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "toolpath/gcode/gcode_errors.h"
@@ -43,19 +44,6 @@ const std::string kInserts[] = {
     "G1 X99999999999", "F0", "F-1", "S99999", "S100000", "G999", "M99", "G4 P-500", "G4 X1e9",
     "X1e308", "Z-2147483.648", "I1e-9", "N-1", "G5 X1 Y1 P1 Q1", "G18", "G19", "G91", "G70",
     "G74", "M30", "R-1000000",
-};
-
-class TLcg {
- public:
-  explicit TLcg(uint32_t seed) : Seed(seed) {}
-  uint32_t Next() {
-    Seed = Seed * 1664525u + 1013904223u;
-    return Seed >> 8;
-  }
-  size_t Below(size_t n) { return n ? Next() % n : 0; }
-
- private:
-  uint32_t Seed;
 };
 
 std::string Mutate(const std::string& base, TLcg& rnd) {

@@ -16,6 +16,7 @@
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
+#include "support/gcode_programs.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
@@ -26,28 +27,6 @@
 #include "toolpath/model/toolpath.h"
 
 namespace {
-
-class TLcg {
- public:
-  explicit TLcg(uint32_t seed) : Seed(seed) {}
-  uint32_t Next() {
-    Seed = Seed * 1664525u + 1013904223u;
-    return Seed >> 8;
-  }
-  int32_t Range(int32_t lo, int32_t hi) {
-    return lo + static_cast<int32_t>(Next() % static_cast<uint32_t>(hi - lo + 1));
-  }
-
- private:
-  uint32_t Seed;
-};
-
-std::string Mm(int32_t mkm) {
-  char s[32];
-  const int32_t a = mkm < 0 ? -mkm : mkm;
-  std::snprintf(s, sizeof s, "%s%d.%03d", mkm < 0 ? "-" : "", a / 1000, a % 1000);
-  return s;
-}
 
 // Lines that make the generation state at their end hard to foresee from the words alone.
 std::string TrickyProgram(uint32_t seed, int lines) {
