@@ -16,6 +16,8 @@ constexpr int kHeaderSize = 1078;
 double Seconds(TClock::time_point a, TClock::time_point b);
 // The processor time of this thread: what the work cost when other programs share the cores.
 double ThreadSeconds();
+// The processor time of every thread of the process: what a threaded job cost in all.
+double ProcessSeconds();
 double Median(std::vector<double> v);
 // The peak resident memory is measured per phase: the kernel's high-water mark is set back to
 // the present resident size first (clear_refs "5").

@@ -178,16 +178,16 @@ int main(int argc, char** argv) {
   std::printf("program of %lld lines, %.1f MB, written in %.2f s\n", static_cast<long long>(lines),
               static_cast<double>(st.st_size) / 1e6, Seconds(t0, TClock::now()));
 
-  std::vector<double> times, cpu;
+  std::vector<double> times, cpu, allCpu;
   double peak = 0;
   int cmds = 0;
   for (int run = 0; run <= runs; ++run) {
     ResetPeakMemory();
-    const double c0 = ThreadSeconds();
+    const double c0 = ThreadSeconds(), a0 = ProcessSeconds();
     t0 = TClock::now();
     const int code = gToolpath.Read(OpenGCodeSource(path), path, false, false, 0, -1);
     const double s = Seconds(t0, TClock::now());
-    const double c = ThreadSeconds() - c0;
+    const double c = ThreadSeconds() - c0, a = ProcessSeconds() - a0;
     if (code != 0 || gToolpath.LineCount != lines) {
       std::fprintf(stderr, "read failed: code %d, %d lines\n", code, gToolpath.LineCount);
       return 1;
@@ -195,17 +195,18 @@ int main(int argc, char** argv) {
     cmds = gToolpath.CmdCount();
     peak = std::max(peak, PeakMiB());
     if (run == 0) {
-      std::printf("cold read   %7.3f s (cpu %.3f s), %.1f M lines/s\n", s, c,
-                  static_cast<double>(lines) / s / 1e6);
+      std::printf("cold read   %7.3f s (cpu %.3f s, all threads %.3f s), %.1f M lines/s\n", s,
+                  c, a, static_cast<double>(lines) / s / 1e6);
     } else {
       times.push_back(s);
       cpu.push_back(c);
+      allCpu.push_back(a);
     }
   }
   if (!times.empty()) {
     const double m = Median(times);
-    std::printf("median read %7.3f s (cpu %.3f s) of %d, %.1f M lines/s\n", m, Median(cpu), runs,
-                static_cast<double>(lines) / m / 1e6);
+    std::printf("median read %7.3f s (cpu %.3f s, all threads %.3f s) of %d, %.1f M lines/s\n",
+                m, Median(cpu), Median(allCpu), runs, static_cast<double>(lines) / m / 1e6);
   }
   {
     // The read ends with the work-time estimate over the whole list; it is timed on its own,
