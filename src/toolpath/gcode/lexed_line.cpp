@@ -13,31 +13,89 @@ using namespace gline;
 
 namespace {
 
-// The characters that start a comment ('%', '(', ':' and ';') and the line feed, which ends the
-// scan of a line as well.
-struct TCommentTable {
-  bool Starts[256] = {};
-  constexpr TCommentTable() {
-    Starts[static_cast<unsigned char>('%')] = true;
-    Starts[static_cast<unsigned char>('(')] = true;
-    Starts[static_cast<unsigned char>(':')] = true;
-    Starts[static_cast<unsigned char>(';')] = true;
+// What a character is to the lexer: a word's letter (LetterKind), a blank, or what ends the
+// words of a line: a comment's first character or the line feed.
+enum : int8_t { C_BLANK = -2, C_STOP = -3 };
+
+struct TCharTable {
+  int8_t Kind[256];
+  bool CommentOrLf[256];
+  constexpr TCharTable() : Kind(), CommentOrLf() {
+    for (int c = 0; c < 256; ++c) Kind[c] = kLetters.Kind[c];
+    Kind[' '] = Kind['\t'] = C_BLANK;
+    for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
+      Kind[c] = C_STOP;
+      CommentOrLf[c] = true;
+    }
   }
 };
-constexpr TCommentTable kComment;
+constexpr TCharTable kChars;
 
-int CommentStart(const char* line, int length) {
-  for (int i = 0; i < length; ++i) {
-    if (kComment.Starts[static_cast<unsigned char>(line[i])]) return i;
-  }
-  return length;
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// The end of the number run from p on.
+const char* RunEnd(const char* p, const char* end) {
+  while (p < end && IsGNumberChar(*p)) ++p;
+  return p;
 }
 
-bool HasWord(const char* line, int length) {
-  for (int i = 0; i < length; ++i) {
-    if (line[i] != ' ' && line[i] != '\t') return true;
+// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
+const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
+  const bool negative = p < end && *p == '-';
+  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  // The common case: a few digits, a point and a few more, read exactly at once.
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  const char* d = q;
+  while (d < end && IsDigit(*d)) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
+    ++d;
   }
-  return false;
+  digits = static_cast<int>(d - q);
+  if (d < end && *d == '.') {
+    const char* f = ++d;
+    while (d < end && IsDigit(*d)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
+      ++d;
+    }
+    fraction = static_cast<int>(d - f);
+  }
+  if (digits + fraction == 0) {
+    ok = false;
+    return RunEnd(d, end);
+  }
+  if (digits + fraction <= 15) {
+    const double v = static_cast<double>(mantissa) / kPow10[fraction];
+    value = negative ? -v : v;
+    ok = true;
+  } else {
+    ok = ReadGReal(p, d, value);
+  }
+  return RunEnd(d, end);
+}
+
+// The integer of the run at p (what ReadGInt gives for it); answers the run's end.
+const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
+  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  const char* d = q;
+  while (d < end && IsDigit(*d)) ++d;
+  if (d == q) {
+    ok = false;
+    return RunEnd(d, end);
+  }
+  if (d - q <= 9 && *p != '-') {
+    int v = 0;
+    for (const char* c = q; c < d; ++c) v = v * 10 + (*c - '0');
+    value = v;
+    ok = true;
+  } else {
+    ok = ReadGInt(p, d, value);
+  }
+  return RunEnd(d, end);
 }
 
 int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
@@ -47,18 +105,10 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
   ++line.NLogs;
 }
 
-}  // namespace
-
-TLexSetup GetLexSetup() {
-  const TDriveSlots slots = GetDriveSlots();
-  TLexSetup setup{};
-  for (int axis = 0; axis < 3; ++axis) setup.OfAxis[axis] = slots.OfAxis[axis];
-  for (int i = 0; i < 3; ++i) setup.PlaneOf[i] = static_cast<int16_t>(MapPlaneToDrives(17 + i));
-  return setup;
-}
-
-void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup,
-               TLexedLine& line, std::vector<TLexLog>& logs) {
+// Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
+// one, or end), into line; answers where the words stopped: there, or at the error.
+const char* LexWords(const char* text, const char* end, int inchIn, const TLexSetup& setup,
+                     TLexedLine& line, std::vector<TLexLog>& logs) {
   line.Kind = LK_WORDS;
   line.Code = GERR_NONE;
   line.NLogs = 0;
@@ -71,25 +121,26 @@ void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup
 
   double real[RW_COUNT];
   unsigned present = 0;
-  const char* const end = text + comment;
   const char* p = text;
   int code = GERR_NONE;
 
   // The words, checked one by one as ParseLine checks them.
-  while (true) {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p == end) break;
-    const int8_t kind = LetterKind(static_cast<unsigned char>(*p));
-    if (kind == L_NONE) {
+  while (p < end) {
+    const int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
+    if (kind == C_BLANK) {
+      ++p;
+      continue;
+    }
+    if (kind < 0) {
+      if (kind == C_STOP || (*p == '\r' && (p + 1 == end || p[1] == '\n'))) break;
       code = GERR_COMMAND;
       break;
     }
-    const char* const number = ++p;
-    while (p < end && IsGNumberChar(*p)) ++p;
-
+    bool ok = false;
     if (kind < RW_COUNT) {
       double v = 0;
-      if (!ReadGReal(number, p, v) || (kind == RW_F && v <= 0)) {
+      p = LexReal(p + 1, end, ok, v);
+      if (!ok || (kind == RW_F && v <= 0)) {
         code = GERR_NUMBER;
         break;
       }
@@ -104,7 +155,8 @@ void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup
     }
 
     int n = 0;
-    if (!ReadGInt(number, p, n) || n < 0) {
+    p = LexInt(p + 1, end, ok, n);
+    if (!ok || n < 0) {
       code = GERR_NUMBER;
       break;
     }
@@ -164,8 +216,9 @@ void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup
   line.Parsed = static_cast<int16_t>(p - text);
   if (code) {
     line.Code = static_cast<uint8_t>(code);
-    return;
+    return p;
   }
+  const char* const stopped = p;
 
   // The real words, now that the whole line is known.
   if (Word(line, GW_M) == VCMD_DWELL) {
@@ -173,19 +226,19 @@ void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup
                                  Bit(RW_R) | Bit(RW_Y) | Bit(RW_Z);
     if ((present & kOthers) || ((present & Bit(RW_P)) && (present & Bit(RW_X)))) {
       line.Code = GERR_FORMAT;
-      return;
+      return stopped;
     }
     if (present & (Bit(RW_P) | Bit(RW_X))) {
       const double ms = (present & Bit(RW_P)) ? real[RW_P] : real[RW_X] * 1000;
       if (ms < 0 || !(ms <= kMaxMkm)) {
         line.Code = GERR_RANGE;
-        return;
+        return stopped;
       }
       Word(line, GW_P) = static_cast<int32_t>(RoundHalfAway(ms));
     }
-    return;
+    return stopped;
   }
-  if (!present) return;
+  if (!present) return stopped;
   bool inch = line.SetInch == 1;
   if (line.SetInch < 0) {
     inch = inchIn != 0;
@@ -216,36 +269,58 @@ void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup
     }
   }
   line.Code = static_cast<uint8_t>(code2);
+  return stopped;
+}
+
+}  // namespace
+
+TLexSetup GetLexSetup() {
+  const TDriveSlots slots = GetDriveSlots();
+  TLexSetup setup{};
+  for (int axis = 0; axis < 3; ++axis) setup.OfAxis[axis] = slots.OfAxis[axis];
+  for (int i = 0; i < 3; ++i) setup.PlaneOf[i] = static_cast<int16_t>(MapPlaneToDrives(17 + i));
+  return setup;
 }
 
 void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& setup,
               TLexSlice& slice) {
-  int pos = begin;
-  while (pos < end) {
-    const char* const start = text + pos;
-    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', end - pos));
-    const int raw = lf ? static_cast<int>(lf - start) : end - pos;
+  const char* p = text + begin;
+  const char* const stop = text + end;
+  while (p < stop) {
+    const char* const start = p;
     TLexedLine& line = slice.Lines.emplace_back();
-    line.Start = pos;
+    line.Start = static_cast<int32_t>(start - text);
+    const size_t logs = slice.Logs.size();
+    // No comment character comes before where the words stopped: the comment and the line
+    // feed are looked for from there.
+    const char* c = LexWords(start, stop, inch, setup, line, slice.Logs);
+    while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
+    const bool commented = c < stop && *c != '\n';
+    const char* lf = c < stop && *c == '\n'
+                         ? c
+                         : static_cast<const char*>(
+                               commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c))
+                                         : nullptr);
+    const int raw = static_cast<int>((lf ? lf : stop) - start);
     if (raw > G_MAX_LINE) {
       line.Kind = LK_LONG;
+      slice.Logs.resize(logs);
       return;
     }
-    int len = raw;
-    if (len > 0 && start[len - 1] == '\r') --len;
-    const int comment = CommentStart(start, len);
+    const int len = raw > 0 && start[raw - 1] == '\r' ? raw - 1 : raw;
+    const int comment = commented ? static_cast<int>(c - start) : len;
     line.Len = static_cast<int16_t>(len);
     line.Comment = static_cast<int16_t>(comment);
-    line.Flags = comment < len && start[comment] == ';' ? LF_SEMICOLON : 0;
+    line.Flags = commented && *c == ';' ? LF_SEMICOLON : 0;
     if (comment > 0) {
-      if (HasWord(start, comment)) line.Flags |= LF_HAS_WORD;
-      LexGWords(start, comment, inch, setup, line, slice.Logs);
+      int first = 0;
+      while (first < comment && (start[first] == ' ' || start[first] == '\t')) ++first;
+      if (first < comment) line.Flags |= LF_HAS_WORD;
       if (line.SetInch >= 0) inch = line.SetInch;
     } else {
       line.Kind = comment < len ? LK_COMMENT_ONLY : LK_EMPTY;
-      line.NLogs = 0;
     }
-    pos += raw + 1;
+    p = start + raw + 1;
   }
 }
 

@@ -63,11 +63,6 @@ struct TLexSlice {
   std::vector<TLexLog> Logs;
 };
 
-// Lexes the words of text[0, comment) into line (its Kind LK_WORDS). inchIn: the inch mode
-// expected before the line.
-void LexGWords(const char* text, int comment, int inchIn, const TLexSetup& setup,
-               TLexedLine& line, std::vector<TLexLog>& logs);
-
 // Lexes the lines of text[begin, end) into slice (appended). Every line but the last ends in a
 // line feed; the last ends at end when it has none. Stops after a line longer than G_MAX_LINE.
 // inch: the inch mode expected before the first line.
