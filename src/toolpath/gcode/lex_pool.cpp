@@ -35,9 +35,9 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
   // Each cut goes after the first line feed a slice's bytes on.
   while (chunk.Bounds.back() < chunk.LinesEnd) {
     const int from = chunk.Bounds.back() + kSliceBytes;
-    const void* lf = from < chunk.LinesEnd
-                         ? std::memchr(text + from, '\n', static_cast<size_t>(chunk.LinesEnd - from))
-                         : nullptr;
+    const void* lf = from < chunk.LinesEnd ? std::memchr(text + from, '\n',
+                                                         static_cast<size_t>(chunk.LinesEnd - from))
+                                           : nullptr;
     chunk.Bounds.push_back(lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1
                               : chunk.LinesEnd);
   }
@@ -71,11 +71,13 @@ void TLexPool::Lex(TLexChunk& chunk, int k) {
 const TLexSlice& TLexPool::Slice(TLexChunk& chunk, int k) {
   std::unique_lock<std::mutex> lock(Lock);
   while (!chunk.Done[static_cast<size_t>(k)]) {
-    if (chunk.Claimed < static_cast<int>(chunk.Done.size())) {
-      const int next = chunk.Claimed++;
+    // The slices before it were handed out: the reader lexes this one only when no thread
+    // has taken it, and otherwise waits, so that its own time goes to applying the lines.
+    if (chunk.Claimed == k) {
+      ++chunk.Claimed;
       ++chunk.Running;
       lock.unlock();
-      Lex(chunk, next);
+      Lex(chunk, k);
       lock.lock();
     } else {
       SliceDone.wait(lock);

@@ -2,8 +2,8 @@
 // Threads that lex the lines of a read's chunk while the reader applies the lines before them.
 // A chunk is cut at line feeds into slices of a few hundred lines; each slice is lexed on its
 // own, as a line's words do not depend on the lines before it. The slices are handed out in
-// order, to the pool's threads and to the reader itself when the slice it applies next is not
-// ready, so no thread waits while a slice is left.
+// order, to the pool's threads, and to the reader itself when no thread has taken the slice it
+// applies next.
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,9 +23,9 @@ struct TLexChunk {
   std::vector<int> Bounds;  // slice k is [Bounds[k], Bounds[k + 1])
   std::vector<TLexSlice> Slices;
   // Guarded by the pool's lock.
-  std::vector<char> Done;   // slice k is lexed
-  int Claimed = 0;          // slices handed out, in order
-  int Running = 0;          // slices being lexed
+  std::vector<char> Done;  // slice k is lexed
+  int Claimed = 0;         // slices handed out, in order
+  int Running = 0;         // slices being lexed
 };
 
 class TLexPool {
@@ -41,7 +41,8 @@ class TLexPool {
   // Cuts [0, LinesEnd) of the chunk into slices and starts lexing them. setup must live until
   // the chunk is finished; one chunk at a time.
   void Submit(TLexChunk& chunk, const TLexSetup& setup);
-  // Slice k of the submitted chunk, lexed; while it is not, lexes the next slice not handed out.
+  // Slice k of the submitted chunk, lexed (here when no thread has taken it yet); the slices
+  // are asked for in order.
   const TLexSlice& Slice(TLexChunk& chunk, int k);
   // Hands out no more slices of the chunk and waits for those being lexed: then the chunk's
   // memory may be used again.

@@ -31,9 +31,8 @@ struct TCharTable {
 };
 constexpr TCharTable kChars;
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
@@ -182,8 +181,10 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
         code = GERR_FORMAT;
         break;
       }
-      if (IsGCodeSupported(n, 'M')) Word(line, GW_M) = n + VCMD_M0;
-      else Log(line, logs, 'M', n);
+      if (IsGCodeSupported(n, 'M'))
+        Word(line, GW_M) = n + VCMD_M0;
+      else
+        Log(line, logs, 'M', n);
       continue;
     }
     // G
@@ -192,7 +193,12 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       break;
     }
     switch (n) {
-      case 0: case 1: case 2: case 3: case 5: case 74:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 5:
+      case 74:
         if (line.Motion >= 0) code = GERR_FORMAT;
         line.Motion = static_cast<int8_t>(n);
         break;
@@ -200,9 +206,9 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
         if (Word(line, GW_M) != G_NONE) code = GERR_FORMAT;
         Word(line, GW_M) = VCMD_DWELL;
         break;
-      case 17: case 18: case 19:
-        line.Plane = setup.PlaneOf[n - 17];
-        break;
+      case 17:
+      case 18:
+      case 19: line.Plane = setup.PlaneOf[n - 17]; break;
       case 70: line.SetInch = 1; break;
       case 71: line.SetInch = 0; break;
       case 90: line.SetIncremental = 0; break;
@@ -296,11 +302,11 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     const char* c = LexWords(start, stop, inch, setup, line, slice.Logs);
     while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
     const bool commented = c < stop && *c != '\n';
-    const char* lf = c < stop && *c == '\n'
-                         ? c
-                         : static_cast<const char*>(
-                               commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c))
-                                         : nullptr);
+    const char* lf =
+        c < stop && *c == '\n'
+            ? c
+            : static_cast<const char*>(
+                  commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
     const int raw = static_cast<int>((lf ? lf : stop) - start);
     if (raw > G_MAX_LINE) {
       line.Kind = LK_LONG;
@@ -322,12 +328,4 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     }
     p = start + raw + 1;
   }
-}
-
-int ApplyLexedWords(const TLexedLine& line, TGWords& words, TGState& state) {
-  if (line.Plane) state.Plane = line.Plane;
-  if (line.SetInch >= 0) state.Inch = line.SetInch;
-  if (line.SetIncremental >= 0) state.Incremental = line.SetIncremental;
-  std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
-  return ApplyGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state);
 }

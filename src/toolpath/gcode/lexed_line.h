@@ -5,8 +5,10 @@
 // line after line in file order (ApplyLexedWords), and gives what TToolpath::ParseLine gives.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "toolpath/gcode/gcode_line_rules.h"
 #include "toolpath/model/g_state.h"
 
 // What a lexed line is.
@@ -37,9 +39,9 @@ struct TLexedLine {
   int8_t InchIn;    // the inch mode the values were converted in, -1 when they do not depend on it
   int8_t SetInch;   // G70 1, G71 0, -1 when the line sets neither
   int8_t SetIncremental;  // G91 1, G90 0, -1
-  int8_t Motion;    // 0, 1, 2, 3, 5, 74, -1 when none
-  int16_t Plane;    // the drive-slot plane of the line's G17/G18/G19, 0 when none
-  int32_t V[LX_WORDS];  // GW_X .. GW_Q as ParseLine leaves them
+  int8_t Motion;          // 0, 1, 2, 3, 5, 74, -1 when none
+  int16_t Plane;          // the drive-slot plane of the line's G17/G18/G19, 0 when none
+  int32_t V[LX_WORDS];    // GW_X .. GW_Q as ParseLine leaves them
 };
 
 // An unknown code a line logs.
@@ -50,7 +52,7 @@ struct TLexLog {
 
 // What the lexing takes from the options, read once by the thread that starts the read.
 struct TLexSetup {
-  int OfAxis[3];   // drive slot of X, Y, Z
+  int OfAxis[3];       // drive slot of X, Y, Z
   int16_t PlaneOf[3];  // drive-slot plane of G17, G18, G19
 };
 
@@ -71,4 +73,14 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
 
 // The words and the state after a lexed line of kind LK_WORDS without an error, whose values
 // were converted in the state's inch mode (or do not depend on it): what ParseLine answers.
-int ApplyLexedWords(const TLexedLine& line, TGWords& words, TGState& state);
+// Every word is set. Inline: the reader applies every line with it.
+inline int ApplyLexedWords(const TLexedLine& line, TGWords& words, TGState& state) {
+  if (line.Plane) state.Plane = line.Plane;
+  if (line.SetInch >= 0) state.Inch = line.SetInch;
+  if (line.SetIncremental >= 0) state.Incremental = line.SetIncremental;
+  words.W[GW_TEXT] = 0;
+  words.W[GW_MOTION] = G_NONE;
+  std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
+  words.W[GW_FLAGS] = 0;
+  return ApplyGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state);
+}

@@ -26,11 +26,11 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       state.Line = lineIndex;
       state.Offset = fileOffset + line.Start;
       if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
-      InitGWords(words);
       if (line.Kind == LK_WORDS) {
         int code;
         if (line.InchIn >= 0 && line.InchIn != state.Inch) {
           // Converted in the inch mode the lexer expected, not the one in force: parsed again.
+          InitGWords(words);
           int parsed = line.Comment;
           code = tp.ParseLine(text + line.Start, parsed, words, state, nullptr);
         } else {
@@ -44,15 +44,19 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
         }
         // Blanks alone are no words: an indented ';' header stays a comment.
         if (!tp.IsWordsLineParsed) tp.IsWordsLineParsed = (line.Flags & LF_HAS_WORD) != 0;
-      } else if (line.Kind == LK_COMMENT_ONLY) {
-        words.W[GW_MOTION] = G_COMMENT_ONLY;
+      } else {
+        InitGWords(words);
+        if (line.Kind == LK_COMMENT_ONLY) words.W[GW_MOTION] = G_COMMENT_ONLY;
       }
       const int m = words.W[GW_M];
       if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
         ++tp.NSpindleCodes;
       }
-      if (!tp.LineSink) tp.GenerateLineCmds(words, state, cmdBuffer);
-      else if (tp.LineSink->Keep(words, state)) tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+      if (!tp.LineSink) {
+        tp.GenerateLineCmds(words, state, cmdBuffer);
+      } else if (tp.LineSink->Keep(words, state)) {
+        tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+      }
       ++tp.LineCount;
     }
   }

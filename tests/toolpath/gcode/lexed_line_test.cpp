@@ -31,18 +31,29 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (const char c : text) {
+    if (c == '|')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
 // A random line of words, glued or spaced, with numbers good and bad, unknown codes, stray
 // characters and comments.
 std::string RandomLine(TLcg& rnd) {
   static const char* const kLetters[] = {"G", "G", "G", "X", "Y", "Z", "I", "J", "K", "F", "R",
                                          "P", "Q", "M", "S", "N", "T", "O", "o", "H", "A", "g"};
-  static const char* const kGs[] = {"0", "1", "2", "3", "4", "5", "17", "18", "19", "70",
+  static const char* const kGs[] = {"0",  "1",  "2",  "3",  "4",  "5", "17", "18",  "19",   "70",
                                     "71", "74", "90", "91", "97", "6", "40", "999", "1000", "01"};
-  static const char* const kNumbers[] = {
-      "",     "+",  "-",   ".",       "..",  "1.2.3", "--1",  "+.5",    "-0",   "0",
-      "1e5",  "7.", "-.0", "99999",   "100000", "2147483", "2147483.647", "-2147483.648",
-      "12345678901234567890123", "0.00000000000000000000001234", "2147483647999",
-      "0.0005", "-0.0005", "1.0005", "3.14159265358979323846"};
+  // Number runs good and bad, separated by '|'.
+  static const std::vector<std::string> kNumbers = Split(
+      "|+|-|.|..|1.2.3|--1|+.5|-0|0|1e5|7.|-.0|99999|100000|2147483|2147483.647|-2147483.648|"
+      "12345678901234567890123|0.00000000000000000000001234|2147483647999|0.0005|-0.0005|"
+      "1.0005|3.14159265358979323846|000000000000000001.5|1234567890123456|-9999999999");
   std::string line;
   const int words = static_cast<int>(rnd.Below(7));
   for (int w = 0; w < words; ++w) {
@@ -59,7 +70,7 @@ std::string RandomLine(TLcg& rnd) {
     } else if (letter == "M" && rnd.Below(3) != 0) {
       line += std::to_string(rnd.Below(12) == 0 ? 100 : rnd.Below(40));
     } else if (rnd.Below(2) == 0) {
-      line += kNumbers[rnd.Below(std::size(kNumbers))];
+      line += kNumbers[rnd.Below(kNumbers.size())];
     } else {
       const int32_t v = rnd.Range(-900000, 900000);
       line += rnd.Below(3) == 0 ? std::to_string(v / 1000) : Mm(v);
@@ -106,15 +117,16 @@ class LexedLines : public ::testing::Test {
     EXPECT_EQ(lexed.Start, 0);
     EXPECT_EQ(lexed.Len, len);
     EXPECT_EQ(lexed.Comment, comment);
-    EXPECT_EQ((lexed.Flags & LF_SEMICOLON) != 0, comment < len && line[static_cast<size_t>(comment)] == ';');
+    EXPECT_EQ((lexed.Flags & LF_SEMICOLON) != 0,
+              comment < len && line[static_cast<size_t>(comment)] == ';');
     if (comment == 0) {
       EXPECT_EQ(lexed.Kind, comment < len ? LK_COMMENT_ONLY : LK_EMPTY);
       return;
     }
     ASSERT_EQ(lexed.Kind, LK_WORDS);
-    EXPECT_EQ((lexed.Flags & LF_HAS_WORD) != 0,
-              line.substr(0, static_cast<size_t>(comment)).find_first_not_of(" \t") !=
-                  std::string::npos);
+    EXPECT_EQ(
+        (lexed.Flags & LF_HAS_WORD) != 0,
+        line.substr(0, static_cast<size_t>(comment)).find_first_not_of(" \t") != std::string::npos);
     EXPECT_TRUE(lexed.InchIn < 0 || lexed.InchIn == Reference.Inch);
 
     const TGState before = Reference;
@@ -133,7 +145,8 @@ class LexedLines : public ::testing::Test {
     // The log holds a few pages until it is flushed.
     if (!slice.Logs.empty()) gWorkThread.FlushLog();
     for (const TLexLog& log : slice.Logs)
-      ExpectedLog += "Unknown G-code: " + std::string(1, log.Letter) + std::to_string(log.Number) + "\n";
+      ExpectedLog +=
+          "Unknown G-code: " + std::string(1, log.Letter) + std::to_string(log.Number) + "\n";
     if (code) {
       Reference = before;
       return;
@@ -179,13 +192,34 @@ TEST_F(LexedLines, RandomLinesReadAsTheLineParserReadsThem) {
 
 TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
   const char* const program[] = {
-      "G90 G17 G71",  "G0 X10 Y-5.5 Z3 F1200", "G1X1Y2Z3F60",   "G2 X20 Y0 I5 J0",
-      "G3 X0 Y0 R10", "G70",                   "G1 X1.5 Y0.25", "G91 G1 X1 Y1",
-      "G5 X1 Y1 I1 J1 P1 Q1", "G18 G2 X1 Z1 R5", "G19",           "G17 G90 G71",
-      "G4 P500",      "G4 X1.5",               "M3 S12000",     "M8 G1 X0 Y0 G6 M7",
-      "G74",          "N10 T1 O2 H5 G12 G1 X5", "M30",          "G97 M99 X1 X2",
-      "G1 X1 G12 Q", "G0 X2147.483 Y-2147.483", "G70 X84546.3",  "G1 F0",
-      "G2 X1 Y1 R1 I1", "G5 Z1 P1 Q1",          "G1 X1 (G2 ;",  "  \t ;",
+      "G90 G17 G71",
+      "G0 X10 Y-5.5 Z3 F1200",
+      "G1X1Y2Z3F60",
+      "G2 X20 Y0 I5 J0",
+      "G3 X0 Y0 R10",
+      "G70",
+      "G1 X1.5 Y0.25",
+      "G91 G1 X1 Y1",
+      "G5 X1 Y1 I1 J1 P1 Q1",
+      "G18 G2 X1 Z1 R5",
+      "G19",
+      "G17 G90 G71",
+      "G4 P500",
+      "G4 X1.5",
+      "M3 S12000",
+      "M8 G1 X0 Y0 G6 M7",
+      "G74",
+      "N10 T1 O2 H5 G12 G1 X5",
+      "M30",
+      "G97 M99 X1 X2",
+      "G1 X1 G12 Q",
+      "G0 X2147.483 Y-2147.483",
+      "G70 X84546.3",
+      "G1 F0",
+      "G2 X1 Y1 R1 I1",
+      "G5 Z1 P1 Q1",
+      "G1 X1 (G2 ;",
+      "  \t ;",
   };
   for (const char* line : program) {
     const std::string whole = line;

@@ -243,7 +243,8 @@ TEST_F(LexedReads, AnErrorInALateChunkNamesItsLine) {
       ASSERT_GT(text.size(), 2u * G_CHUNK_BYTES);
       ASSERT_EQ(Read(text, true), k.Code);
       const std::string message = Message();
-      EXPECT_EQ(message.rfind("Toolpath file error in line " + std::to_string(at + 1) + "\n", 0), 0u)
+      EXPECT_EQ(message.rfind("Toolpath file error in line " + std::to_string(at + 1) + "\n", 0),
+                0u)
           << message;
       EXPECT_EQ(message.substr(message.size() - k.Quote.size()), k.Quote) << message;
       EXPECT_EQ(gToolpath.CmdCount(), 0);
@@ -281,9 +282,12 @@ TEST_F(LexedReads, UnknownCodesAreLoggedInFileOrderUpToTheError) {
   XOptions.IsLogFile = 1;
   std::string text;
   for (int i = 0; i < 60000; ++i) {
-    if (i % 9000 == 5) text += "G" + std::to_string(20 + i / 9000) + " M" + std::to_string(i / 9000 + 10) + "\n";
-    else if (i == 50000) text += "G40 G1 X1 X2\n";
-    else text += "G1 X" + Mm(i % 9000) + "\n";
+    if (i % 9000 == 5)
+      text += "G" + std::to_string(20 + i / 9000) + " M" + std::to_string(i / 9000 + 10) + "\n";
+    else if (i == 50000)
+      text += "G40 G1 X1 X2\n";
+    else
+      text += "G1 X" + Mm(i % 9000) + "\n";
   }
   ASSERT_EQ(Read(text, true), GERR_FORMAT);
   gWorkThread.FlushLog();
