@@ -183,6 +183,8 @@ TEST_F(LexedChunks, ProgramsApplyAsTheyParseLineByLine) {
       {"format error early", 3, "G2 X1 Y1 R1 I1"},
       {"semicolon after words", 1700, "G1 X1 ; note"},
       {"long line", 2000, std::string(600, '1')},
+      // Too long to be read at all: its unknown codes are not logged.
+      {"long line with unknown codes", 2000, "G12 M7 X1 (" + std::string(600, 'c') + ")"},
       {"range error", 1200, "G1 X99999999"},
       {"zero inside a line", 100, std::string("G1 X1") + '\0'},
       {"last line", 2999, "G1 X"},
