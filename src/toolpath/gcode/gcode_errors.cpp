@@ -40,6 +40,14 @@ void SetGErrLine(const char* text) {
   gErrLine[n] = 0;
 }
 
+void KeepGErrLine(const char* line, int length) {
+  char text[kErrLineBytes];
+  const int n = length < kErrLineBytes - 1 ? length : kErrLineBytes - 1;
+  std::memcpy(text, line, static_cast<size_t>(n));
+  text[n] = 0;
+  SetGErrLine(text);
+}
+
 const char* GetGErrLine() { return gErrLine; }
 
 std::string FormatGFileError(int code, int lineNumber) {

@@ -8,6 +8,8 @@
 // text, a text of 46 or more characters reading as its first 46 and "...".
 void SetGErrLine(const char* text);
 const char* GetGErrLine();
+// Keeps the failed line, length characters not ending in zero, for the message.
+void KeepGErrLine(const char* line, int length);
 // The message text of code (GERR_*) at the 1-based line, with the failed line when kept.
 std::string FormatGFileError(int code, int lineNumber);
 // Shows FormatGFileError as an error box; nothing for code 0.

@@ -36,15 +36,6 @@ bool HasWord(const char* line, int length) {
   return false;
 }
 
-// Keeps the failed line for the message (at most the buffer's 49 characters of it).
-void KeepFailedLine(const char* line, int length) {
-  char text[64];
-  const int n = length < 49 ? length : 49;
-  std::memcpy(text, line, static_cast<size_t>(n));
-  text[n] = 0;
-  SetGErrLine(text);
-}
-
 }  // namespace
 
 int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, int32_t fileOffset,
@@ -100,7 +91,7 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
       int parsed = comment;
       const int code = ParseLine(start, parsed, words, state, spans);
       if (code) {
-        KeepFailedLine(start, len);
+        KeepGErrLine(start, len);
         return code;
       }
       // Blanks alone are no words: an indented ';' header stays a comment.

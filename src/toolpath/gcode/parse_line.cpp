@@ -7,48 +7,14 @@
 
 #include "common/options/options_record.h"
 #include "toolpath/gcode/drive_slots.h"
+#include "toolpath/gcode/gcode_line_rules.h"
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/gcode/gcode_words.h"
 #include "toolpath/model/toolpath.h"
 
+using namespace gline;
+
 namespace {
-
-// The words that take a real number, in the order of their slots below.
-enum : int { RW_F, RW_H, RW_I, RW_J, RW_K, RW_P, RW_Q, RW_R, RW_X, RW_Y, RW_Z, RW_COUNT };
-
-constexpr unsigned Bit(int word) { return 1u << word; }
-
-// What a word's letter is: a real word (its RW_ slot), an integer word, or not a word.
-enum : int8_t { L_NONE = -1, L_G = RW_COUNT, L_M, L_S, L_IGNORED_INT };
-
-int8_t LetterKind(unsigned char c) {
-  switch (c) {
-    case 'F': return RW_F;
-    case 'H': return RW_H;
-    case 'I': return RW_I;
-    case 'J': return RW_J;
-    case 'K': return RW_K;
-    case 'P': return RW_P;
-    case 'Q': return RW_Q;
-    case 'R': return RW_R;
-    case 'X': return RW_X;
-    case 'Y': return RW_Y;
-    case 'Z': return RW_Z;
-    case 'G': return L_G;
-    case 'M': return L_M;
-    case 'S': return L_S;
-    case 'N': case 'O': case 'o': case 'T': return L_IGNORED_INT;
-    default: return L_NONE;
-  }
-}
-
-// The largest M and S and G numbers a line may carry.
-constexpr int kMaxG = 999;
-constexpr int kMaxM = 99;
-constexpr int kMaxS = 99999;
-constexpr double kInch = 25.4;
-// The largest magnitude a length may reach in micrometres: G_NONE stands for no value.
-constexpr double kMaxMkm = 2147483646.0;
 
 // Collects the colour spans of a listing line as its words are read.
 class TSpanWriter {
@@ -84,26 +50,6 @@ TDriveSlots SlotsOfMap() {
     known = true;
   }
   return slots;
-}
-
-// A length word in micrometres; false when it does not fit.
-bool ToMkm(double value, bool inch, int32_t& out) {
-  if (inch) value *= kInch;
-  const double mkm = value * 1000;
-  if (!(std::fabs(mkm) <= kMaxMkm)) return false;
-  out = static_cast<int32_t>(RoundHalfAway(mkm));
-  return true;
-}
-
-// The new position of a slot: the word itself, or added to the position in incremental mode.
-bool MoveSlot(int32_t& pos, int32_t& word, bool incremental) {
-  if (incremental) {
-    const int64_t sum = static_cast<int64_t>(pos) + word;
-    if (sum > static_cast<int64_t>(kMaxMkm) || sum < -static_cast<int64_t>(kMaxMkm)) return false;
-    word = static_cast<int32_t>(sum);
-  }
-  pos = word;
-  return true;
 }
 
 }  // namespace
@@ -266,76 +212,5 @@ int TToolpath::ParseLine(char* text, int& length, TGWords& words, TGState& state
     }
   }
 
-  // The motion of the line, checked against its words.
-  int32_t* const w = words.W;
-  const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;
-  const bool anyOffset = w[GW_I] != G_NONE || w[GW_J] != G_NONE || w[GW_K] != G_NONE;
-  const bool radius = w[GW_R] != G_NONE;
-  if (motion == G_NONE && state.Motion != G_NONE && anyEnd) motion = state.Motion;
-  const bool incremental = state.Incremental != 0;
-  auto moveEnds = [&](int slots) {
-    for (int s = 0; s < slots; ++s) {
-      if (w[GW_X + s] != G_NONE && !MoveSlot(state.Pos[s], w[GW_X + s], incremental)) return false;
-    }
-    return true;
-  };
-  switch (motion) {
-    case 0: case 1:
-      if (anyOffset || radius) return GERR_FORMAT;
-      if (!moveEnds(3)) return GERR_RANGE;
-      break;
-    case 2: case 3: {
-      if (!anyEnd || (radius && anyOffset)) return GERR_FORMAT;
-      // The plane's third slot: its offset and its end coordinate are not allowed.
-      const int normal = state.Plane == 18 ? 1 : state.Plane == 19 ? 0 : 2;
-      if (!radius && (w[GW_I + normal] != G_NONE || w[GW_X + normal] != G_NONE)) {
-        return GERR_FORMAT;
-      }
-      if (!moveEnds(3)) return GERR_RANGE;
-      if (radius) {
-        state.R = w[GW_R];
-      } else {
-        for (int s = 0; s < 3; ++s) {
-          if (s != normal && w[GW_I + s] != G_NONE) state.Ijk[s] = w[GW_I + s];
-        }
-      }
-      break;
-    }
-    case 5:
-      if (state.Plane != 17 || w[GW_Z] != G_NONE || w[GW_P] == G_NONE || w[GW_Q] == G_NONE) {
-        return GERR_FORMAT;
-      }
-      if (w[GW_I] == G_NONE && w[GW_J] == G_NONE && state.Motion != 5) return GERR_FORMAT;
-      if (!moveEnds(2)) return GERR_RANGE;
-      if (w[GW_I] != G_NONE) state.Ijk[0] = w[GW_I];
-      if (w[GW_J] != G_NONE) state.Ijk[1] = w[GW_J];
-      state.P = w[GW_P];
-      state.Q = w[GW_Q];
-      break;
-    case 74:
-      if (anyEnd || anyOffset || radius) return GERR_FORMAT;
-      state.Pos[0] = state.Pos[1] = state.Pos[2] = 0;
-      break;
-    default:
-      break;
-  }
-  if (motion != G_NONE) {
-    state.Motion = motion;
-    w[GW_MOTION] = motion;
-  }
-
-  switch (w[GW_M]) {
-    case VCMD_SPINDLE_CW: case VCMD_SPINDLE_CCW:
-      state.Spindle = w[GW_M];
-      if (w[GW_S] != G_NONE) state.Speed = w[GW_S];
-      break;
-    case VCMD_SPINDLE_OFF: state.Spindle = VCMD_SPINDLE_OFF; break;
-    case VCMD_COOLANT_ON: state.Coolant = 1; break;
-    case VCMD_COOLANT_OFF: state.Coolant = 0; break;
-    default: break;
-  }
-  if (w[GW_F] != G_NONE) state.Feed = w[GW_F];
-  state.UpdateFlags();
-  w[GW_FLAGS] = state.Flags;
-  return GERR_NONE;
+  return ApplyGLineMotion(motion, words, state);
 }

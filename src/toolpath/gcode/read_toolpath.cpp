@@ -15,7 +15,10 @@
 #include "common/frame/ui_services.h"
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
+#include "common/system/usable_processors.h"
 #include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/gcode/lex_pool.h"
+#include "toolpath/gcode/lexed_read.h"
 #include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/toolpath.h"
 
@@ -24,6 +27,8 @@ namespace {
 constexpr int kLoadingFile = 203;  // "Loading file..."
 // The line of the file's attribute block (a vector layer's G-code file) is never longer.
 constexpr int kAttrLineBytes = G_MAX_LINE + 2;
+// The threads that lex a read's lines at most: the read's generation wants the other processors.
+constexpr int kLexThreads = 2;
 
 // The file's size when it is a regular file a snapshot offset can address; -1 otherwise.
 int64_t RegularFileSize(FILE* f) {
@@ -98,27 +103,40 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
       else
         pipeline.reset();
     }
-    while (remaining > 0) {
-      const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
-      const size_t got = std::fread(chunk.data() + carry, 1, static_cast<size_t>(want), f);
-      if (static_cast<int64_t>(got) != want) {
-        code = GERR_READ;
-        break;
-      }
-      remaining -= want;
-      const int length = carry + static_cast<int>(want);
-      code = ParseBlock(chunk.data(), length, carry, state, static_cast<int32_t>(offset),
-                        LineCount, commandMode ? &cmdBuffer : nullptr, nullptr, nullptr);
-      if (code) break;
-      offset += length - carry;
-      const int percent = static_cast<int>((size - remaining) * 100 / size);
+    // After each chunk: its progress, and Esc stops the read.
+    auto chunkDone = [&](int64_t left) {
+      const int percent = static_cast<int>((size - left) * 100 / size);
       if (percent != shownPercent) {
         shownPercent = percent;
         BarServices().ShowDonePercent(percent);
       }
-      if (IsEscPressed()) {
-        code = GERR_BREAK;
-        break;
+      return IsEscPressed() ? GERR_BREAK : GERR_NONE;
+    };
+    // A file of several chunks has its lines lexed on other threads, chunks ahead of this one.
+    std::optional<TLexPool> lexPool;
+    if (commandMode && size > G_CHUNK_BYTES && UsableProcessors() > 1) {
+      lexPool.emplace(std::min(UsableProcessors() - 1, kLexThreads));
+      if (!lexPool->IsStarted()) lexPool.reset();
+    }
+    if (lexPool) {
+      code = ReadLexedChunks(*this, f, size, state, cmdBuffer, *lexPool, carry, chunkDone);
+      lexPool.reset();
+    } else {
+      while (remaining > 0) {
+        const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
+        const size_t got = std::fread(chunk.data() + carry, 1, static_cast<size_t>(want), f);
+        if (static_cast<int64_t>(got) != want) {
+          code = GERR_READ;
+          break;
+        }
+        remaining -= want;
+        const int length = carry + static_cast<int>(want);
+        code = ParseBlock(chunk.data(), length, carry, state, static_cast<int32_t>(offset),
+                          LineCount, commandMode ? &cmdBuffer : nullptr, nullptr, nullptr);
+        if (code) break;
+        offset += length - carry;
+        code = chunkDone(remaining);
+        if (code) break;
       }
     }
     if (!code && carry > 0) code = GERR_EOF;

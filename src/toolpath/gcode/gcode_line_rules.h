@@ -1,0 +1,80 @@
+#pragma once
+// What the words of a G-code line are and what they do, shared by the line parser and the lexer
+// that reads lines on several threads: the letters, the limits of the numbers, the lengths in
+// micrometres, and the motion of a line checked against its words and the modal state.
+
+#include <cmath>
+#include <cstdint>
+
+#include "toolpath/gcode/gcode_number.h"
+#include "toolpath/model/g_state.h"
+
+namespace gline {
+
+// The words that take a real number, in the order of their slots.
+enum : int { RW_F, RW_H, RW_I, RW_J, RW_K, RW_P, RW_Q, RW_R, RW_X, RW_Y, RW_Z, RW_COUNT };
+
+constexpr unsigned Bit(int word) { return 1u << word; }
+
+// What a word's letter is: a real word (its RW_ slot), an integer word, or not a word.
+enum : int8_t { L_NONE = -1, L_G = RW_COUNT, L_M, L_S, L_IGNORED_INT };
+
+struct TLetterTable {
+  int8_t Kind[256];
+  constexpr TLetterTable() : Kind() {
+    for (int8_t& k : Kind) k = L_NONE;
+    Kind['F'] = RW_F;
+    Kind['H'] = RW_H;
+    Kind['I'] = RW_I;
+    Kind['J'] = RW_J;
+    Kind['K'] = RW_K;
+    Kind['P'] = RW_P;
+    Kind['Q'] = RW_Q;
+    Kind['R'] = RW_R;
+    Kind['X'] = RW_X;
+    Kind['Y'] = RW_Y;
+    Kind['Z'] = RW_Z;
+    Kind['G'] = L_G;
+    Kind['M'] = L_M;
+    Kind['S'] = L_S;
+    Kind['N'] = Kind['O'] = Kind['o'] = Kind['T'] = L_IGNORED_INT;
+  }
+};
+inline constexpr TLetterTable kLetters;
+
+inline int8_t LetterKind(unsigned char c) { return kLetters.Kind[c]; }
+
+// The largest M and S and G numbers a line may carry.
+constexpr int kMaxG = 999;
+constexpr int kMaxM = 99;
+constexpr int kMaxS = 99999;
+constexpr double kInch = 25.4;
+// The largest magnitude a length may reach in micrometres: G_NONE stands for no value.
+constexpr double kMaxMkm = 2147483646.0;
+
+// A length word in micrometres; false when it does not fit.
+inline bool ToMkm(double value, bool inch, int32_t& out) {
+  if (inch) value *= kInch;
+  const double mkm = value * 1000;
+  if (!(std::fabs(mkm) <= kMaxMkm)) return false;
+  out = static_cast<int32_t>(RoundHalfAway(mkm));
+  return true;
+}
+
+// The new position of a slot: the word itself, or added to the position in incremental mode.
+inline bool MoveSlot(int32_t& pos, int32_t& word, bool incremental) {
+  if (incremental) {
+    const int64_t sum = static_cast<int64_t>(pos) + word;
+    if (sum > static_cast<int64_t>(kMaxMkm) || sum < -static_cast<int64_t>(kMaxMkm)) return false;
+    word = static_cast<int32_t>(sum);
+  }
+  pos = word;
+  return true;
+}
+
+}  // namespace gline
+
+// The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
+// checked against its words and applied to the state with its M, S and F: the last step of a
+// line's parse. Returns a GERR_ code.
+int ApplyGLineMotion(int motion, TGWords& words, TGState& state);

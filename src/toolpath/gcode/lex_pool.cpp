@@ -1,0 +1,110 @@
+#include "toolpath/gcode/lex_pool.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+// Bytes of a slice, about: small enough that the reader seldom waits for the first slice of a
+// chunk, large enough that handing slices out costs little beside lexing them.
+constexpr int kSliceBytes = 16 * 1024;
+
+}  // namespace
+
+TLexPool::TLexPool(int threads) {
+  try {
+    for (int i = 0; i < threads; ++i) Threads.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads: with those started the pool still works, without any
+    // the read lexes on its own thread.
+  }
+}
+
+TLexPool::~TLexPool() {
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    Stopping = true;
+  }
+  WorkReady.notify_all();
+  for (std::thread& t : Threads) t.join();
+}
+
+void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
+  const char* const text = chunk.Text.data();
+  chunk.Bounds.assign(1, 0);
+  // Each cut goes after the first line feed a slice's bytes on.
+  while (chunk.Bounds.back() < chunk.LinesEnd) {
+    const int from = chunk.Bounds.back() + kSliceBytes;
+    const void* lf = from < chunk.LinesEnd ? std::memchr(text + from, '\n',
+                                                         static_cast<size_t>(chunk.LinesEnd - from))
+                                           : nullptr;
+    chunk.Bounds.push_back(lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1
+                              : chunk.LinesEnd);
+  }
+  const size_t slices = chunk.Bounds.size() - 1;
+  if (chunk.Slices.size() < slices) chunk.Slices.resize(slices);
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    chunk.Done.assign(slices, 0);
+    chunk.Claimed = 0;
+    chunk.Running = 0;
+    Current = &chunk;
+    Setup = &setup;
+  }
+  WorkReady.notify_all();
+}
+
+void TLexPool::Lex(TLexChunk& chunk, int k) {
+  const size_t i = static_cast<size_t>(k);
+  TLexSlice& slice = chunk.Slices[i];
+  slice.Lines.clear();
+  slice.Logs.clear();
+  LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *Setup, slice);
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    chunk.Done[i] = 1;
+    --chunk.Running;
+  }
+  SliceDone.notify_all();
+}
+
+const TLexSlice& TLexPool::Slice(TLexChunk& chunk, int k) {
+  std::unique_lock<std::mutex> lock(Lock);
+  while (!chunk.Done[static_cast<size_t>(k)]) {
+    // The slices before it were handed out: the reader lexes this one only when no thread
+    // has taken it, and otherwise waits, so that its own time goes to applying the lines.
+    if (chunk.Claimed == k) {
+      ++chunk.Claimed;
+      ++chunk.Running;
+      lock.unlock();
+      Lex(chunk, k);
+      lock.lock();
+    } else {
+      SliceDone.wait(lock);
+    }
+  }
+  return chunk.Slices[static_cast<size_t>(k)];
+}
+
+void TLexPool::Finish(TLexChunk& chunk) {
+  std::unique_lock<std::mutex> lock(Lock);
+  chunk.Claimed = static_cast<int>(chunk.Done.size());
+  SliceDone.wait(lock, [&chunk] { return chunk.Running == 0; });
+  if (Current == &chunk) Current = nullptr;
+}
+
+void TLexPool::Work() {
+  std::unique_lock<std::mutex> lock(Lock);
+  while (true) {
+    WorkReady.wait(lock, [this] {
+      return Stopping || (Current && Current->Claimed < static_cast<int>(Current->Done.size()));
+    });
+    if (Stopping) return;
+    TLexChunk& chunk = *Current;
+    const int k = chunk.Claimed++;
+    ++chunk.Running;
+    lock.unlock();
+    Lex(chunk, k);
+    lock.lock();
+  }
+}

@@ -1,0 +1,331 @@
+#include "toolpath/gcode/lexed_line.h"
+
+#include <cstring>
+
+#include "toolpath/gcode/drive_slots.h"
+#include "toolpath/gcode/gcode_line_rules.h"
+#include "toolpath/gcode/gcode_number.h"
+#include "toolpath/gcode/gcode_words.h"
+#include "toolpath/model/toolpath.h"
+#include "toolpath/model/vec_cmd.h"
+
+using namespace gline;
+
+namespace {
+
+// What a character is to the lexer: a word's letter (LetterKind), a blank, or what ends the
+// words of a line: a comment's first character or the line feed.
+enum : int8_t { C_BLANK = -2, C_STOP = -3 };
+
+struct TCharTable {
+  int8_t Kind[256];
+  bool CommentOrLf[256];
+  constexpr TCharTable() : Kind(), CommentOrLf() {
+    for (int c = 0; c < 256; ++c) Kind[c] = kLetters.Kind[c];
+    Kind[' '] = Kind['\t'] = C_BLANK;
+    for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
+      Kind[c] = C_STOP;
+      CommentOrLf[c] = true;
+    }
+  }
+};
+constexpr TCharTable kChars;
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// The end of the number run from p on.
+const char* RunEnd(const char* p, const char* end) {
+  while (p < end && IsGNumberChar(*p)) ++p;
+  return p;
+}
+
+// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
+const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
+  const bool negative = p < end && *p == '-';
+  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  // The common case: a few digits, a point and a few more, read exactly at once.
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  const char* d = q;
+  while (d < end && IsDigit(*d)) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
+    ++d;
+  }
+  digits = static_cast<int>(d - q);
+  if (d < end && *d == '.') {
+    const char* f = ++d;
+    while (d < end && IsDigit(*d)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
+      ++d;
+    }
+    fraction = static_cast<int>(d - f);
+  }
+  if (digits + fraction == 0) {
+    ok = false;
+    return RunEnd(d, end);
+  }
+  if (digits + fraction <= 15) {
+    const double v = static_cast<double>(mantissa) / kPow10[fraction];
+    value = negative ? -v : v;
+    ok = true;
+  } else {
+    ok = ReadGReal(p, d, value);
+  }
+  return RunEnd(d, end);
+}
+
+// The integer of the run at p (what ReadGInt gives for it); answers the run's end.
+const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
+  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  const char* d = q;
+  while (d < end && IsDigit(*d)) ++d;
+  if (d == q) {
+    ok = false;
+    return RunEnd(d, end);
+  }
+  if (d - q <= 9 && *p != '-') {
+    int v = 0;
+    for (const char* c = q; c < d; ++c) v = v * 10 + (*c - '0');
+    value = v;
+    ok = true;
+  } else {
+    ok = ReadGInt(p, d, value);
+  }
+  return RunEnd(d, end);
+}
+
+int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
+
+void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) {
+  logs.push_back(TLexLog{letter, number});
+  ++line.NLogs;
+}
+
+// Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
+// one, or end), into line; answers where the words stopped: there, or at the error.
+const char* LexWords(const char* text, const char* end, int inchIn, const TLexSetup& setup,
+                     TLexedLine& line, std::vector<TLexLog>& logs) {
+  line.Kind = LK_WORDS;
+  line.Code = GERR_NONE;
+  line.NLogs = 0;
+  line.InchIn = -1;
+  line.SetInch = -1;
+  line.SetIncremental = -1;
+  line.Motion = -1;
+  line.Plane = 0;
+  for (int32_t& v : line.V) v = G_NONE;
+
+  double real[RW_COUNT];
+  unsigned present = 0;
+  const char* p = text;
+  int code = GERR_NONE;
+
+  // The words, checked one by one as ParseLine checks them.
+  while (p < end) {
+    const int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
+    if (kind == C_BLANK) {
+      ++p;
+      continue;
+    }
+    if (kind < 0) {
+      if (kind == C_STOP || (*p == '\r' && (p + 1 == end || p[1] == '\n'))) break;
+      code = GERR_COMMAND;
+      break;
+    }
+    bool ok = false;
+    if (kind < RW_COUNT) {
+      double v = 0;
+      p = LexReal(p + 1, end, ok, v);
+      if (!ok || (kind == RW_F && v <= 0)) {
+        code = GERR_NUMBER;
+        break;
+      }
+      if (kind == RW_H) continue;
+      if (present & Bit(kind)) {
+        code = GERR_FORMAT;
+        break;
+      }
+      present |= Bit(kind);
+      real[kind] = v;
+      continue;
+    }
+
+    int n = 0;
+    p = LexInt(p + 1, end, ok, n);
+    if (!ok || n < 0) {
+      code = GERR_NUMBER;
+      break;
+    }
+    if (kind == L_IGNORED_INT) continue;
+    if (kind == L_S) {
+      if (n > kMaxS) {
+        code = GERR_NUMBER;
+        break;
+      }
+      if (Word(line, GW_S) != G_NONE) {
+        code = GERR_FORMAT;
+        break;
+      }
+      Word(line, GW_S) = n;
+      continue;
+    }
+    if (kind == L_M) {
+      if (n > kMaxM) {
+        code = GERR_NUMBER;
+        break;
+      }
+      if (Word(line, GW_M) != G_NONE) {
+        code = GERR_FORMAT;
+        break;
+      }
+      if (IsGCodeSupported(n, 'M'))
+        Word(line, GW_M) = n + VCMD_M0;
+      else
+        Log(line, logs, 'M', n);
+      continue;
+    }
+    // G
+    if (n > kMaxG) {
+      code = GERR_NUMBER;
+      break;
+    }
+    switch (n) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 5:
+      case 74:
+        if (line.Motion >= 0) code = GERR_FORMAT;
+        line.Motion = static_cast<int8_t>(n);
+        break;
+      case 4:
+        if (Word(line, GW_M) != G_NONE) code = GERR_FORMAT;
+        Word(line, GW_M) = VCMD_DWELL;
+        break;
+      case 17:
+      case 18:
+      case 19: line.Plane = setup.PlaneOf[n - 17]; break;
+      case 70: line.SetInch = 1; break;
+      case 71: line.SetInch = 0; break;
+      case 90: line.SetIncremental = 0; break;
+      case 91: line.SetIncremental = 1; break;
+      default:  // unknown, or 97: understood, but the spindle speed mode is not ours to set
+        Log(line, logs, 'G', n);
+        break;
+    }
+    if (code) break;
+  }
+  line.Parsed = static_cast<int16_t>(p - text);
+  if (code) {
+    line.Code = static_cast<uint8_t>(code);
+    return p;
+  }
+  const char* const stopped = p;
+
+  // The real words, now that the whole line is known.
+  if (Word(line, GW_M) == VCMD_DWELL) {
+    constexpr unsigned kOthers = Bit(RW_F) | Bit(RW_I) | Bit(RW_J) | Bit(RW_K) | Bit(RW_Q) |
+                                 Bit(RW_R) | Bit(RW_Y) | Bit(RW_Z);
+    if ((present & kOthers) || ((present & Bit(RW_P)) && (present & Bit(RW_X)))) {
+      line.Code = GERR_FORMAT;
+      return stopped;
+    }
+    if (present & (Bit(RW_P) | Bit(RW_X))) {
+      const double ms = (present & Bit(RW_P)) ? real[RW_P] : real[RW_X] * 1000;
+      if (ms < 0 || !(ms <= kMaxMkm)) {
+        line.Code = GERR_RANGE;
+        return stopped;
+      }
+      Word(line, GW_P) = static_cast<int32_t>(RoundHalfAway(ms));
+    }
+    return stopped;
+  }
+  if (!present) return stopped;
+  bool inch = line.SetInch == 1;
+  if (line.SetInch < 0) {
+    inch = inchIn != 0;
+    line.InchIn = static_cast<int8_t>(inch ? 1 : 0);
+  }
+  int code2 = GERR_NONE;
+  for (int axis = 0; axis < 3 && !code2; ++axis) {
+    if ((present & Bit(RW_X + axis)) &&
+        !ToMkm(real[RW_X + axis], inch, Word(line, GW_X + setup.OfAxis[axis]))) {
+      code2 = GERR_RANGE;
+    } else if ((present & Bit(RW_I + axis)) &&
+               !ToMkm(real[RW_I + axis], inch, Word(line, GW_I + setup.OfAxis[axis]))) {
+      code2 = GERR_RANGE;
+    }
+  }
+  if (!code2 && (((present & Bit(RW_R)) && !ToMkm(real[RW_R], inch, Word(line, GW_R))) ||
+                 ((present & Bit(RW_P)) && !ToMkm(real[RW_P], inch, Word(line, GW_P))) ||
+                 ((present & Bit(RW_Q)) && !ToMkm(real[RW_Q], inch, Word(line, GW_Q))))) {
+    code2 = GERR_RANGE;
+  }
+  if (!code2 && (present & Bit(RW_F))) {
+    int32_t perMinute = 0;
+    if (!ToMkm(real[RW_F], inch, perMinute)) {
+      code2 = GERR_RANGE;
+    } else {
+      const int32_t perSecond = (perMinute + 30) / 60;
+      Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
+    }
+  }
+  line.Code = static_cast<uint8_t>(code2);
+  return stopped;
+}
+
+}  // namespace
+
+TLexSetup GetLexSetup() {
+  const TDriveSlots slots = GetDriveSlots();
+  TLexSetup setup{};
+  for (int axis = 0; axis < 3; ++axis) setup.OfAxis[axis] = slots.OfAxis[axis];
+  for (int i = 0; i < 3; ++i) setup.PlaneOf[i] = static_cast<int16_t>(MapPlaneToDrives(17 + i));
+  return setup;
+}
+
+void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& setup,
+              TLexSlice& slice) {
+  const char* p = text + begin;
+  const char* const stop = text + end;
+  while (p < stop) {
+    const char* const start = p;
+    TLexedLine& line = slice.Lines.emplace_back();
+    line.Start = static_cast<int32_t>(start - text);
+    const size_t logs = slice.Logs.size();
+    // No comment character comes before where the words stopped: the comment and the line
+    // feed are looked for from there.
+    const char* c = LexWords(start, stop, inch, setup, line, slice.Logs);
+    while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
+    const bool commented = c < stop && *c != '\n';
+    const char* lf =
+        c < stop && *c == '\n'
+            ? c
+            : static_cast<const char*>(
+                  commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
+    const int raw = static_cast<int>((lf ? lf : stop) - start);
+    if (raw > G_MAX_LINE) {
+      line.Kind = LK_LONG;
+      slice.Logs.resize(logs);
+      return;
+    }
+    const int len = raw > 0 && start[raw - 1] == '\r' ? raw - 1 : raw;
+    const int comment = commented ? static_cast<int>(c - start) : len;
+    line.Len = static_cast<int16_t>(len);
+    line.Comment = static_cast<int16_t>(comment);
+    line.Flags = commented && *c == ';' ? LF_SEMICOLON : 0;
+    if (comment > 0) {
+      int first = 0;
+      while (first < comment && (start[first] == ' ' || start[first] == '\t')) ++first;
+      if (first < comment) line.Flags |= LF_HAS_WORD;
+      if (line.SetInch >= 0) inch = line.SetInch;
+    } else {
+      line.Kind = comment < len ? LK_COMMENT_ONLY : LK_EMPTY;
+    }
+    p = start + raw + 1;
+  }
+}

@@ -1,0 +1,103 @@
+#include "toolpath/gcode/lexed_read.h"
+
+#include <cstring>
+#include <vector>
+
+#include "toolpath/commands/gen_batch.h"
+#include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/gcode/gcode_words.h"
+#include "toolpath/gcode/lex_pool.h"
+#include "toolpath/gcode/lexed_line.h"
+#include "toolpath/model/toolpath.h"
+
+int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
+                    TVecCmd& cmdBuffer) {
+  char* const text = chunk.Text.data();
+  const auto fileOffset = static_cast<int32_t>(chunk.Offset);
+  TGWords words;
+  const int slices = static_cast<int>(chunk.Bounds.size()) - 1;
+  for (int k = 0; k < slices; ++k) {
+    const TLexSlice& slice = pool.Slice(chunk, k);
+    const TLexLog* log = slice.Logs.data();
+    for (const TLexedLine& line : slice.Lines) {
+      if (line.Kind == LK_LONG) return GERR_LONG_LINE;
+      if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
+      const int lineIndex = tp.LineCount;
+      state.Line = lineIndex;
+      state.Offset = fileOffset + line.Start;
+      if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
+      if (line.Kind == LK_WORDS) {
+        int code;
+        if (line.InchIn >= 0 && line.InchIn != state.Inch) {
+          // Converted in the inch mode the lexer expected, not the one in force: parsed again.
+          InitGWords(words);
+          int parsed = line.Comment;
+          code = tp.ParseLine(text + line.Start, parsed, words, state, nullptr);
+        } else {
+          for (int i = 0; i < line.NLogs; ++i) LogUnsupportedCode(log[i].Letter, log[i].Number);
+          code = line.Code ? line.Code : ApplyLexedWords(line, words, state);
+        }
+        log += line.NLogs;
+        if (code) {
+          KeepGErrLine(text + line.Start, line.Len);
+          return code;
+        }
+        // Blanks alone are no words: an indented ';' header stays a comment.
+        if (!tp.IsWordsLineParsed) tp.IsWordsLineParsed = (line.Flags & LF_HAS_WORD) != 0;
+      } else {
+        InitGWords(words);
+        if (line.Kind == LK_COMMENT_ONLY) words.W[GW_MOTION] = G_COMMENT_ONLY;
+      }
+      const int m = words.W[GW_M];
+      if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
+        ++tp.NSpindleCodes;
+      }
+      if (!tp.LineSink) {
+        tp.GenerateLineCmds(words, state, cmdBuffer);
+      } else if (tp.LineSink->Keep(words, state)) {
+        tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+      }
+      ++tp.LineCount;
+    }
+  }
+  return GERR_NONE;
+}
+
+int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
+                    TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone) {
+  const TLexSetup setup = GetLexSetup();
+  TLexChunk chunk;
+  chunk.Text.resize(G_CHUNK_ALLOC);
+  char* const text = chunk.Text.data();
+  int64_t remaining = size;
+  carry = 0;
+  int code = GERR_NONE;
+  while (remaining > 0) {
+    if (carry > 0) std::memmove(text, text + chunk.LinesEnd, static_cast<size_t>(carry));
+    chunk.Offset += chunk.LinesEnd;
+    const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
+    if (static_cast<int64_t>(std::fread(text + carry, 1, static_cast<size_t>(want), f)) != want) {
+      code = GERR_READ;
+      break;
+    }
+    remaining -= want;
+    chunk.Length = carry + static_cast<int>(want);
+    // The chunk holds the file's last byte: a last line without a line feed ends there, unless
+    // it ends in a zero byte, which leaves it unfinished.
+    if (remaining == 0 && text[chunk.Length - 1] != 0) {
+      chunk.LinesEnd = chunk.Length;
+    } else {
+      const void* lf = memrchr(text, '\n', static_cast<size_t>(chunk.Length));
+      chunk.LinesEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1 : 0;
+    }
+    carry = chunk.Length - chunk.LinesEnd;
+    chunk.Inch = state.Inch;
+    pool.Submit(chunk, setup);
+    code = ApplyLexedChunk(tp, pool, chunk, state, cmdBuffer);
+    pool.Finish(chunk);
+    if (!code && carry > G_MAX_LINE) code = GERR_LONG_LINE;
+    if (!code) code = chunkDone(remaining);
+    if (code) break;
+  }
+  return code;
+}

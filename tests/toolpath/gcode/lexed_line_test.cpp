@@ -1,0 +1,261 @@
+// Lines lexed apart from the state and then applied against the line parser, which reads and
+// applies a line in one go: the same words, state, error, parse length and logged codes for
+// well-formed lines, glued words, bad numbers, zeros, comments, CRs, every prefix of a line and
+// lines cut anywhere.
+
+#include "toolpath/gcode/lexed_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/config/axis_order.h"
+#include "common/options/options_record.h"
+#include "link/worker/work_thread.h"
+#include "support/fake_main_frame.h"
+#include "support/gcode_programs.h"
+#include "support/options_guard.h"
+#include "support/temp_folder.h"
+#include "toolpath/model/toolpath.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (const char c : text) {
+    if (c == '|')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
+// A random line of words, glued or spaced, with numbers good and bad, unknown codes, stray
+// characters and comments.
+std::string RandomLine(TLcg& rnd) {
+  static const char* const kLetters[] = {"G", "G", "G", "X", "Y", "Z", "I", "J", "K", "F", "R",
+                                         "P", "Q", "M", "S", "N", "T", "O", "o", "H", "A", "g"};
+  static const char* const kGs[] = {"0",  "1",  "2",  "3",  "4",  "5", "17", "18",  "19",   "70",
+                                    "71", "74", "90", "91", "97", "6", "40", "999", "1000", "01"};
+  // Number runs good and bad, separated by '|'.
+  static const std::vector<std::string> kNumbers = Split(
+      "|+|-|.|..|1.2.3|--1|+.5|-0|0|1e5|7.|-.0|99999|100000|2147483|2147483.647|-2147483.648|"
+      "12345678901234567890123|0.00000000000000000000001234|2147483647999|0.0005|-0.0005|"
+      "1.0005|3.14159265358979323846|000000000000000001.5|1234567890123456|-9999999999");
+  std::string line;
+  const int words = static_cast<int>(rnd.Below(7));
+  for (int w = 0; w < words; ++w) {
+    switch (rnd.Below(10)) {
+      case 0: line += ' '; break;
+      case 1: line += '\t'; break;
+      case 2: line += "  "; break;
+      default: break;  // glued to the word before
+    }
+    const std::string letter = kLetters[rnd.Below(std::size(kLetters))];
+    line += letter;
+    if (letter == "G" && rnd.Below(3) != 0) {
+      line += kGs[rnd.Below(std::size(kGs))];
+    } else if (letter == "M" && rnd.Below(3) != 0) {
+      line += std::to_string(rnd.Below(12) == 0 ? 100 : rnd.Below(40));
+    } else if (rnd.Below(2) == 0) {
+      line += kNumbers[rnd.Below(kNumbers.size())];
+    } else {
+      const int32_t v = rnd.Range(-900000, 900000);
+      line += rnd.Below(3) == 0 ? std::to_string(v / 1000) : Mm(v);
+    }
+  }
+  switch (rnd.Below(14)) {
+    case 0: line += " (note X1)"; break;
+    case 1: line += ";Y2"; break;
+    case 2: line += "%"; break;
+    case 3: line += ":3"; break;
+    case 4: line += std::string(1, '\0') + "G1"; break;
+    case 5: line += "\x80\xff"; break;
+    case 6: line += "\r"; break;
+    case 7: line = "(" + line; break;
+    default: break;
+  }
+  return line;
+}
+
+// What the line parser and the lexer make of one line from the same state.
+class LexedLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reference.Init();
+    ASSERT_TRUE(gWorkThread.OpenLogFile(Folder.File("wlog.kwv"), false));
+    XOptions.IsLogFile = 1;
+  }
+  void TearDown() override { gWorkThread.CloseLog(); }
+
+  // Runs the line, with its line feed, through both; on an error the state goes back to what
+  // it was before the line.
+  void Check(const std::string& line) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    int len = static_cast<int>(line.size());
+    if (len > 0 && line[static_cast<size_t>(len) - 1] == '\r') --len;
+    const size_t found = line.substr(0, static_cast<size_t>(len)).find_first_of("%(:;");
+    const int comment = found == std::string::npos ? len : static_cast<int>(found);
+
+    TLexSlice slice;
+    const std::string withLf = line + "\n";
+    LexLines(withLf.data(), 0, static_cast<int>(withLf.size()), Reference.Inch, Setup, slice);
+    ASSERT_EQ(slice.Lines.size(), 1u);
+    const TLexedLine& lexed = slice.Lines[0];
+    EXPECT_EQ(lexed.Start, 0);
+    EXPECT_EQ(lexed.Len, len);
+    EXPECT_EQ(lexed.Comment, comment);
+    EXPECT_EQ((lexed.Flags & LF_SEMICOLON) != 0,
+              comment < len && line[static_cast<size_t>(comment)] == ';');
+    if (comment == 0) {
+      EXPECT_EQ(lexed.Kind, comment < len ? LK_COMMENT_ONLY : LK_EMPTY);
+      return;
+    }
+    ASSERT_EQ(lexed.Kind, LK_WORDS);
+    EXPECT_EQ(
+        (lexed.Flags & LF_HAS_WORD) != 0,
+        line.substr(0, static_cast<size_t>(comment)).find_first_not_of(" \t") != std::string::npos);
+    EXPECT_TRUE(lexed.InchIn < 0 || lexed.InchIn == Reference.Inch);
+
+    const TGState before = Reference;
+    std::string text = line;
+    int parsed = comment;
+    TGWords expected;
+    InitGWords(expected);
+    const int code = gToolpath.ParseLine(text.data(), parsed, expected, Reference, nullptr);
+    TGState state = before;
+    TGWords words;
+    InitGWords(words);
+    const int lexedCode = lexed.Code ? lexed.Code : ApplyLexedWords(lexed, words, state);
+    ASSERT_EQ(lexedCode, code);
+    EXPECT_EQ(lexed.Parsed, parsed);
+    ASSERT_EQ(lexed.NLogs, slice.Logs.size());
+    // The log holds a few pages until it is flushed.
+    if (!slice.Logs.empty()) gWorkThread.FlushLog();
+    for (const TLexLog& log : slice.Logs)
+      ExpectedLog +=
+          "Unknown G-code: " + std::string(1, log.Letter) + std::to_string(log.Number) + "\n";
+    if (code) {
+      Reference = before;
+      return;
+    }
+    for (int i = 0; i < GW_COUNT; ++i) EXPECT_EQ(words.W[i], expected.W[i]) << "word " << i;
+    ASSERT_EQ(std::memcmp(&state, &Reference, sizeof state), 0);
+    ++Parsed;
+  }
+
+  void ExpectSameLog() {
+    gWorkThread.FlushLog();
+    const std::string log = ReadText(Folder.File("wlog.kwv"));
+    size_t same = 0;
+    while (same < log.size() && same < ExpectedLog.size() && log[same] == ExpectedLog[same]) ++same;
+    EXPECT_EQ(same, ExpectedLog.size()) << log.substr(same > 40 ? same - 40 : 0, 120) << "\n---\n"
+                                        << ExpectedLog.substr(same > 40 ? same - 40 : 0, 120);
+    EXPECT_EQ(log.size(), ExpectedLog.size());
+  }
+
+  TOptionsGuard Guard;
+  TFakeMainFrame Frame;
+  TTempFolder Folder;
+  TLexSetup Setup = GetLexSetup();
+  TGState Reference{};
+  std::string ExpectedLog;
+  int Parsed = 0;
+};
+
+TEST_F(LexedLines, RandomLinesReadAsTheLineParserReadsThem) {
+  for (const char* map : {"XYZ", "ZXY", "YXZ"}) {
+    ASSERT_TRUE(ParseAxisOrder(map, XOptions.MillDriveMap));
+    Setup = GetLexSetup();
+    TLcg rnd(1234);
+    for (int i = 0; i < 20000; ++i) {
+      Check(RandomLine(rnd));
+      if (HasFailure()) return;
+    }
+  }
+  ExpectSameLog();
+  // Most random lines fail; enough of them pass to compare words and states.
+  EXPECT_GT(Parsed, 5000);
+}
+
+TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
+  const char* const program[] = {
+      "G90 G17 G71",
+      "G0 X10 Y-5.5 Z3 F1200",
+      "G1X1Y2Z3F60",
+      "G2 X20 Y0 I5 J0",
+      "G3 X0 Y0 R10",
+      "G70",
+      "G1 X1.5 Y0.25",
+      "G91 G1 X1 Y1",
+      "G5 X1 Y1 I1 J1 P1 Q1",
+      "G18 G2 X1 Z1 R5",
+      "G19",
+      "G17 G90 G71",
+      "G4 P500",
+      "G4 X1.5",
+      "M3 S12000",
+      "M8 G1 X0 Y0 G6 M7",
+      "G74",
+      "N10 T1 O2 H5 G12 G1 X5",
+      "M30",
+      "G97 M99 X1 X2",
+      "G1 X1 G12 Q",
+      "G0 X2147.483 Y-2147.483",
+      "G70 X84546.3",
+      "G1 F0",
+      "G2 X1 Y1 R1 I1",
+      "G5 Z1 P1 Q1",
+      "G1 X1 (G2 ;",
+      "  \t ;",
+  };
+  for (const char* line : program) {
+    const std::string whole = line;
+    for (size_t n = 0; n <= whole.size(); ++n) {
+      Check(whole.substr(0, n));
+      if (HasFailure()) return;
+    }
+    Check(whole);
+    Check(whole + "\r");
+  }
+  ExpectSameLog();
+}
+
+// A slice of several lines: each starts where the one before ended; the inch mode a line sets
+// is the one the next lines are converted in; a line longer than a line may be ends the slice.
+TEST(LexedSlices, LinesFollowOneAnother) {
+  const std::string text = "G1 X1\r\nG70\n\nG1 X1\n(c)\n" + std::string(600, 'X') + "\nG1 X2\n";
+  TLexSlice slice;
+  LexLines(text.data(), 0, static_cast<int>(text.size()), 0, GetLexSetup(), slice);
+  ASSERT_EQ(slice.Lines.size(), 6u);
+  const int starts[] = {0, 7, 11, 12, 18, 22};
+  const int kinds[] = {LK_WORDS, LK_WORDS, LK_EMPTY, LK_WORDS, LK_COMMENT_ONLY, LK_LONG};
+  for (size_t i = 0; i < slice.Lines.size(); ++i) {
+    EXPECT_EQ(slice.Lines[i].Start, starts[i]) << i;
+    EXPECT_EQ(slice.Lines[i].Kind, kinds[i]) << i;
+  }
+  EXPECT_EQ(slice.Lines[0].Len, 5);
+  EXPECT_EQ(slice.Lines[0].InchIn, 0);
+  EXPECT_EQ(slice.Lines[0].V[0], 1000);
+  EXPECT_EQ(slice.Lines[3].InchIn, 1);
+  EXPECT_EQ(slice.Lines[3].V[0], 25400);
+  // The last line of a slice needs no line feed.
+  TLexSlice tail;
+  LexLines(text.data(), 0, 5, 0, GetLexSetup(), tail);
+  ASSERT_EQ(tail.Lines.size(), 1u);
+  EXPECT_EQ(tail.Lines[0].Len, 5);
+}
+
+}  // namespace
