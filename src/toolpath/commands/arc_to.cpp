@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "toolpath/commands/arc_geometry.h"
-#include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -46,14 +45,17 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     centre[0] = static_cast<int32_t>(static_cast<int64_t>(start[0]) + state.Ijk[s.A]);
     centre[1] = static_cast<int32_t>(static_cast<int64_t>(start[1]) + state.Ijk[s.B]);
   }
-  const int64_t stepA = Step[s.A], stepB = Step[s.B];
-  const int64_t sa = SnapToStep(int64_t{start[0]} * 16, stepA);
-  const int64_t sb = SnapToStep(int64_t{start[1]} * 16, stepB);
-  const int64_t ea = SnapToStep(int64_t{end[0]} * 16, stepA);
-  const int64_t eb = SnapToStep(int64_t{end[1]} * 16, stepB);
-  const int64_t ca = SnapToStep(int64_t{centre[0]} * 16, stepA);
-  const int64_t cb = SnapToStep(int64_t{centre[1]} * 16, stepB);
-  const int64_t third = int64_t{state.Pos[s.C]} * 16;
+  RenewStepDivs();
+  const TStepDiv& divA = StepDiv[s.A];
+  const TStepDiv& divB = StepDiv[s.B];
+  const int64_t stepA = divA.D, stepB = divB.D;
+  const int64_t sa = divA.Snap(int64_t{start[0]} * 16);
+  const int64_t sb = divB.Snap(int64_t{start[1]} * 16);
+  const int64_t endA = divA.RoundHalfAway(int64_t{end[0]} * 16);
+  const int64_t endB = divB.RoundHalfAway(int64_t{end[1]} * 16);
+  const int64_t ea = endA * stepA, eb = endB * stepB;
+  const int64_t ca = divA.Snap(int64_t{centre[0]} * 16);
+  const int64_t cb = divB.Snap(int64_t{centre[1]} * 16);
 
   const double r = std::hypot(static_cast<double>(sa - ca), static_cast<double>(sb - cb));
   if (r > 0.0001) {
@@ -77,18 +79,19 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       const double angleStep = n > 0 ? sweep / static_cast<double>(n) : sweep;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
+      // The chord ends in steps; the third axis stays where the line ends.
+      int64_t p[3];
+      p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
       for (int64_t k = 1; k <= last; ++k) {
-        int64_t p[3];
         if (k >= n) {
-          p[s.A] = ea;
-          p[s.B] = eb;
+          p[s.A] = endA;
+          p[s.B] = endB;
         } else {
           const double a = a0 + static_cast<double>(k) * angleStep;
-          p[s.A] = RoundHalfAway(static_cast<double>(ca) + r * std::cos(a));
-          p[s.B] = RoundHalfAway(static_cast<double>(cb) + r * std::sin(a));
+          p[s.A] = divA.RoundHalfAway(RoundHalfAway(static_cast<double>(ca) + r * std::cos(a)));
+          p[s.B] = divB.RoundHalfAway(RoundHalfAway(static_cast<double>(cb) + r * std::sin(a)));
         }
-        p[s.C] = third;
-        appended |= MoveTo(state, p[0], p[1], p[2], buffer, true);
+        appended |= MoveToGrid(state, p, buffer, true);
       }
       if (appended) return 1;
     }
