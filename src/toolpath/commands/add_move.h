@@ -12,8 +12,9 @@
 // The deltas go into the command's 16-bit words as AddCmd takes them from a command. The record
 // is put together in three 64-bit words, so that it is written whole and not read back from
 // the smaller stores that would build it.
-inline void TToolpath::AddMoveCmd(TVecCmd& buffer, int64_t dx, int64_t dy, int64_t dz,
-                                  const TGState& state, int feed) {
+[[gnu::always_inline]] inline void TToolpath::AddMoveCmd(TVecCmd& buffer, int64_t dx, int64_t dy,
+                                                         int64_t dz, const TGState& state,
+                                                         int feed) {
   const int16_t d[3] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy),
                         static_cast<int16_t>(dz)};
   if (feed == G_NONE) {
