@@ -89,12 +89,20 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, const TChordEnds& end
   std::vector<TVecCmd>& out = *t.CmdSink;
   uint64_t w0 = 0, w1 = 0, w2 = 0;
   bool moved = false;
+  // The end of the chord after this one is worked out first: its sine and cosine run while
+  // this chord is appended.
+  int64_t x, y;
+  ends.At(k, x, y);
   for (; k <= last; ++k) {
-    int64_t x, y;
-    ends.At(k, x, y);
+    int64_t nextX = 0, nextY = 0;
+    if (k < last) ends.At(k + 1, nextX, nextY);
     const int64_t dx = x - gridX, dy = y - gridY;
-    if (dx == 0 && dy == 0) continue;
     if (Abs64(dx) > VEC_MAX_DELTA || Abs64(dy) > VEC_MAX_DELTA) break;
+    if (dx == 0 && dy == 0) {
+      x = nextX;
+      y = nextY;
+      continue;
+    }
     accX += dx;
     accY += dy;
     if (accX < minX) {
@@ -116,6 +124,8 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, const TChordEnds& end
     fromZ = static_cast<uint32_t>(posZ);
     gridX = x;
     gridY = y;
+    x = nextX;
+    y = nextY;
     moved = true;
   }
   if (!moved) return k;
