@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
+#include "common/math/rounding.h"
 #include "toolpath/commands/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
@@ -32,6 +34,122 @@ int64_t RoundHalfAway(double v) {
   return t;
 }
 
+// The chord ends of an arc in steps of the plane's two slots: the k-th of n on the circle, the
+// last the arc's own end.
+struct TChordEnds {
+  const TStepDiv& DivA;
+  const TStepDiv& DivB;
+  double A0, AngleStep, R, CentreA, CentreB;
+  int64_t N, EndA, EndB;
+
+  void At(int64_t k, int64_t& a, int64_t& b) const {
+    if (k >= N) {
+      a = EndA;
+      b = EndB;
+      return;
+    }
+    const double angle = A0 + static_cast<double>(k) * AngleStep;
+    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
+    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+  }
+};
+
+int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+// The chords k.. of an arc in the XY plane appended as MoveToGrid and AddCmd would append them,
+// where a chord changes nothing but the X and Y position and bounds: the third axis stands on
+// its grid point, the feed is the one in force, the head has all three axes and the commands go
+// to a worker's list. Stops before a chord that needs more (a delta beyond the word) and
+// answers the chord it stopped at; 'appended' set when a chord made a command.
+int64_t AppendChordsXY(TToolpath& t, const TGState& state, const TChordEnds& ends, int64_t k,
+                       int64_t last, int64_t stepsZ, TVecCmd& buffer, int& appended) {
+  const int feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
+  for (int i = 0; i < 3; ++i) {
+    const TToolpath::TGridSteps& g = t.GridSteps[i];
+    if (g.Pos != t.GridPos[i] || g.Step != t.StepDiv[i].D) return k;
+  }
+  if (!t.CmdSink || t.IsTwoLevelZ || feed != t.CurFeed || t.GridSteps[2].Steps != stepsZ ||
+      t.Acc[2] < t.Min[2] || t.Acc[2] > t.Max[2]) {
+    return k;
+  }
+  const int64_t stepX = t.Step[0], stepY = t.Step[1];
+  int64_t gridX = t.GridSteps[0].Steps, gridY = t.GridSteps[1].Steps;
+  int64_t accX = t.Acc[0], accY = t.Acc[1];
+  int32_t minX = t.Min[0], maxX = t.Max[0], minY = t.Min[1], maxY = t.Max[1];
+  // The start of the next chord in micrometres, each as the low half of a 64-bit word: kept
+  // in registers, or spilt and read back whole.
+  uint64_t fromX = static_cast<uint32_t>(t.PrevPosMkm[0]);
+  uint64_t fromY = static_cast<uint32_t>(t.PrevPosMkm[1]);
+  uint64_t fromZ = static_cast<uint32_t>(t.PrevPosMkm[2]);
+  const int32_t posZ = StepsToMkm(t.Acc[2], t.Step[2]);
+  const bool rapid = state.Motion == 0;
+  const uint64_t lineWord =
+      uint64_t{(static_cast<uint32_t>(state.Line) & VEC_LINE_MASK) | (rapid ? VEC_RAPID_BIT : 0)}
+      << 32;
+  std::vector<TVecCmd>& out = *t.CmdSink;
+  uint64_t w0 = 0, w1 = 0, w2 = 0;
+  bool moved = false;
+  // The end of the chord after this one is worked out first: its sine and cosine run while
+  // this chord is appended.
+  int64_t x, y;
+  ends.At(k, x, y);
+  for (; k <= last; ++k) {
+    int64_t nextX = 0, nextY = 0;
+    if (k < last) ends.At(k + 1, nextX, nextY);
+    const int64_t dx = x - gridX, dy = y - gridY;
+    if (Abs64(dx) > VEC_MAX_DELTA || Abs64(dy) > VEC_MAX_DELTA) break;
+    if (dx == 0 && dy == 0) {
+      x = nextX;
+      y = nextY;
+      continue;
+    }
+    accX += dx;
+    accY += dy;
+    if (accX < minX) {
+      minX = ClampToInt(accX);
+    } else if (accX > maxX) {
+      maxX = ClampToInt(accX);
+    }
+    if (accY < minY) {
+      minY = ClampToInt(accY);
+    } else if (accY > maxY) {
+      maxY = ClampToInt(accY);
+    }
+    w0 = uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
+    w1 = fromX | fromY << 32;
+    w2 = fromZ | lineWord;
+    PutCmdWords(out.emplace_back(), w0, w1, w2);
+    fromX = static_cast<uint32_t>(StepsToMkm(accX, stepX));
+    fromY = static_cast<uint32_t>(StepsToMkm(accY, stepY));
+    fromZ = static_cast<uint32_t>(posZ);
+    gridX = x;
+    gridY = y;
+    x = nextX;
+    y = nextY;
+    moved = true;
+  }
+  if (!moved) return k;
+  appended = 1;
+  t.Acc[0] = accX;
+  t.Acc[1] = accY;
+  t.Min[0] = minX;
+  t.Max[0] = maxX;
+  t.Min[1] = minY;
+  t.Max[1] = maxY;
+  t.ZMinCopy = t.Min[2];
+  t.ZMaxCopy = t.Max[2];
+  t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(fromX);
+  t.PosMkm[1] = t.PrevPosMkm[1] = static_cast<int32_t>(fromY);
+  t.PosMkm[2] = t.PrevPosMkm[2] = posZ;
+  t.IsRapid = t.PrevRapid = rapid;
+  t.GridPos[0] = gridX * stepX;
+  t.GridPos[1] = gridY * stepY;
+  t.GridSteps[0] = {gridX * stepX, gridX, stepX};
+  t.GridSteps[1] = {gridY * stepY, gridY, stepY};
+  PutCmdWords(buffer, w0, w1, w2);
+  return k;
+}
+
 }  // namespace
 
 int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
@@ -46,14 +164,17 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     centre[0] = static_cast<int32_t>(static_cast<int64_t>(start[0]) + state.Ijk[s.A]);
     centre[1] = static_cast<int32_t>(static_cast<int64_t>(start[1]) + state.Ijk[s.B]);
   }
-  const int64_t stepA = Step[s.A], stepB = Step[s.B];
-  const int64_t sa = SnapToStep(int64_t{start[0]} * 16, stepA);
-  const int64_t sb = SnapToStep(int64_t{start[1]} * 16, stepB);
-  const int64_t ea = SnapToStep(int64_t{end[0]} * 16, stepA);
-  const int64_t eb = SnapToStep(int64_t{end[1]} * 16, stepB);
-  const int64_t ca = SnapToStep(int64_t{centre[0]} * 16, stepA);
-  const int64_t cb = SnapToStep(int64_t{centre[1]} * 16, stepB);
-  const int64_t third = int64_t{state.Pos[s.C]} * 16;
+  RenewStepDivs();
+  const TStepDiv& divA = StepDiv[s.A];
+  const TStepDiv& divB = StepDiv[s.B];
+  const int64_t stepA = divA.D, stepB = divB.D;
+  const int64_t sa = divA.Snap(int64_t{start[0]} * 16);
+  const int64_t sb = divB.Snap(int64_t{start[1]} * 16);
+  const int64_t endA = divA.RoundHalfAway(int64_t{end[0]} * 16);
+  const int64_t endB = divB.RoundHalfAway(int64_t{end[1]} * 16);
+  const int64_t ea = endA * stepA, eb = endB * stepB;
+  const int64_t ca = divA.Snap(int64_t{centre[0]} * 16);
+  const int64_t cb = divB.Snap(int64_t{centre[1]} * 16);
 
   const double r = std::hypot(static_cast<double>(sa - ca), static_cast<double>(sb - cb));
   if (r > 0.0001) {
@@ -77,18 +198,19 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       const double angleStep = n > 0 ? sweep / static_cast<double>(n) : sweep;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
+      const TChordEnds ends{divA, divB, a0, angleStep, r, static_cast<double>(ca),
+                            static_cast<double>(cb), n, endA, endB};
+      // The chord ends in steps; the third axis stays where the line ends.
+      int64_t p[3];
+      p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
+      const bool xy = s.A == 0 && s.B == 1;
       for (int64_t k = 1; k <= last; ++k) {
-        int64_t p[3];
-        if (k >= n) {
-          p[s.A] = ea;
-          p[s.B] = eb;
-        } else {
-          const double a = a0 + static_cast<double>(k) * angleStep;
-          p[s.A] = RoundHalfAway(static_cast<double>(ca) + r * std::cos(a));
-          p[s.B] = RoundHalfAway(static_cast<double>(cb) + r * std::sin(a));
+        if (xy) {
+          k = AppendChordsXY(*this, state, ends, k, last, p[2], buffer, appended);
+          if (k > last) break;
         }
-        p[s.C] = third;
-        appended |= MoveTo(state, p[0], p[1], p[2], buffer, true);
+        ends.At(k, p[s.A], p[s.B]);
+        appended |= MoveToGrid(state, p, buffer, true);
       }
       if (appended) return 1;
     }

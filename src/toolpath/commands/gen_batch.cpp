@@ -25,16 +25,17 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
   gen.CmdSink = &b.Cmds;
 
   // The radius an arc changed stays in the state until the next arc by radius, so snapshots
-  // carry it; the reader's own state never saw that change.
+  // carry it; the reader's own state never saw that change. A snapshot is the state after the
+  // line before, which is that line's own with the radius it left.
   int32_t r = entry.R;
-  TGState prev = b.Entry;
-  prev.R = r;
+  const TGState* prev = &b.Entry;
   TVecCmd buffer{};
   TGWords words;
   InitGWords(words);
   for (const TGenLine& line : b.Lines) {
     if (line.State.Line % G_BLOCK_LINES == 0) {
-      TGState snapshot = prev;
+      TGState snapshot = *prev;
+      snapshot.R = r;
       snapshot.Line = line.State.Line;
       snapshot.Offset = line.State.Offset;
       b.Snapshots.push_back(snapshot);
@@ -48,7 +49,7 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
     words.W[GW_S] = line.S;
     gen.GenerateLineCmds(words, state, buffer);
     r = state.R;
-    prev = state;
+    prev = &line.State;
   }
   gen.CmdSink = nullptr;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "toolpath/commands/add_move.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
@@ -12,24 +13,33 @@ namespace {
 
 int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
-TVecCmd MoveCmd(int64_t dx, int64_t dy, int64_t dz) {
-  TVecCmd c;
-  c.Dx = static_cast<int16_t>(dx);
-  c.Dy = static_cast<int16_t>(dy);
-  c.Dz = static_cast<int16_t>(dz);
-  return c;
-}
-
 }  // namespace
 
-int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
-                      bool noPlungeSplit) {
+void TToolpath::RenewStepDivs() {
   for (int i = 0; i < 3; ++i) {
     if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
   }
-  const int64_t target[3] = {StepDiv[0].Snap(x), StepDiv[1].Snap(y), StepDiv[2].Snap(z)};
+}
+
+int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
+                      bool noPlungeSplit) {
+  RenewStepDivs();
+  const int64_t steps[3] = {StepDiv[0].RoundHalfAway(x), StepDiv[1].RoundHalfAway(y),
+                            StepDiv[2].RoundHalfAway(z)};
+  return MoveToGrid(state, steps, buffer, noPlungeSplit);
+}
+
+int TToolpath::MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd& buffer,
+                          bool noPlungeSplit) {
+  int64_t target[3];
   int64_t d[3];
-  for (int i = 0; i < 3; ++i) d[i] = StepDiv[i].Quot(target[i] - GridPos[i]);
+  for (int i = 0; i < 3; ++i) {
+    const int64_t step = StepDiv[i].D;
+    target[i] = steps[i] * step;
+    const TGridSteps& from = GridSteps[i];
+    d[i] = from.Pos == GridPos[i] && from.Step == step ? steps[i] - from.Steps
+                                                       : StepDiv[i].Quot(target[i] - GridPos[i]);
+  }
   if (d[0] == 0 && d[1] == 0 && d[2] == 0) return 0;
   if ((d[0] != 0 || d[1] != 0) && d[2] != 0) ++NZWithXyMoves;
 
@@ -47,7 +57,7 @@ int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVe
         pd[i] = (p[i] - GridPos[i]) / Step[i];
         GridPos[i] = p[i];
       }
-      AddCmd(buffer, MoveCmd(pd[0], pd[1], pd[2]), state);
+      AddMoveCmd(buffer, pd[0], pd[1], pd[2], state);
     }
     return 1;
   }
@@ -57,14 +67,18 @@ int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVe
     // The level is snapped here as well, so that both parts move and their steps add up.
     const int64_t level = SnapToStep(FastPlungeZ, Step[2]);
     if (level < GridPos[2] && level > target[2]) {
-      AddCmd(buffer, MoveCmd(0, 0, (level - GridPos[2]) / Step[2]), state, state.FastFeed);
-      AddCmd(buffer, MoveCmd(0, 0, (target[2] - level) / Step[2]), state, state.Feed);
+      AddMoveCmd(buffer, 0, 0, (level - GridPos[2]) / Step[2], state, state.FastFeed);
+      AddMoveCmd(buffer, 0, 0, (target[2] - level) / Step[2], state, state.Feed);
       GridPos[2] = target[2];
+      GridSteps[2] = {target[2], steps[2], Step[2]};
       return 1;
     }
   }
 
-  AddCmd(buffer, MoveCmd(d[0], d[1], d[2]), state);
-  for (int i = 0; i < 3; ++i) GridPos[i] = target[i];
+  AddMoveCmd(buffer, d[0], d[1], d[2], state);
+  for (int i = 0; i < 3; ++i) {
+    GridPos[i] = target[i];
+    GridSteps[i] = {target[i], steps[i], StepDiv[i].D};
+  }
   return 1;
 }

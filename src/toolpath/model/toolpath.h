@@ -110,8 +110,15 @@ class TToolpath {
   void GenerateLineCmds(const TGWords& words, TGState& state, TVecCmd& buffer);
   void AddCmd(TVecCmd& buffer, const TVecCmd& cmd, const TGState& state, int feed = G_NONE);
   void AddFeedCmd(const TVecCmd& templ, int feed);
+  // AddCmd for a move, inline (toolpath/commands/add_move.h).
+  void AddMoveCmd(TVecCmd& buffer, int64_t dx, int64_t dy, int64_t dz, const TGState& state,
+                  int feed = G_NONE);
   int MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
              bool noPlungeSplit);
+  // MoveTo a point already on the grid, given in steps of each slot (StepDiv[] renewed).
+  int MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd& buffer,
+                 bool noPlungeSplit);
+  void RenewStepDivs();
   int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
   int SplineTo(const TGState& state, TVecCmd& buffer);
 
@@ -152,12 +159,28 @@ class TToolpath {
   bool PrevRapid = false;
   bool IsTwoLevelZ = false;
   TStepDiv StepDiv[3];  // dividers by Step[], renewed when a step changes
+  // GridPos[] in steps as the last move left it and the step it was counted in: while GridPos[]
+  // is still that point, a move's deltas need no division.
+  struct TGridSteps {
+    int64_t Pos = 0, Steps = 0, Step = 0;
+  };
+  TGridSteps GridSteps[3];
   // When set, the generated commands go here instead of the command file: the toolpath of a
   // worker of the read, which generates a stretch of lines on a thread of its own.
   std::vector<TVecCmd>* CmdSink = nullptr;
   void EmitCmd(const TVecCmd& cmd) {
     if (CmdSink) CmdSink->push_back(cmd);
     else Cmds.Append(cmd);
+  }
+  // EmitCmd of a record given as its three 64-bit words (PutCmdWords).
+  void EmitCmdWords(uint64_t w0, uint64_t w1, uint64_t w2) {
+    if (!CmdSink) {
+      TVecCmd cmd;
+      PutCmdWords(cmd, w0, w1, w2);
+      Cmds.Append(cmd);
+      return;
+    }
+    PutCmdWords(CmdSink->emplace_back(), w0, w1, w2);
   }
   // When set in command mode, the parsed lines are kept here for the read's workers instead of
   // being turned into commands, and the workers take the snapshots.

@@ -4,7 +4,10 @@
 // slots; a special command (dz word 0x7FFF) carries a code, a parameter byte and a 16-bit value.
 // Both carry the position at the start of the command and the source line it came from.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The dz word of a special command.
 constexpr int16_t VEC_SPECIAL = 0x7FFF;
@@ -54,3 +57,14 @@ struct TVecCmd {
   int GetFeed() const;
 };
 static_assert(sizeof(TVecCmd) == 24, "command records are 24 bytes");
+
+// A record from its three little-endian 64-bit words: the deltas and ZCorr, X and Y, Z and
+// Line. Whole-word stores, for the generation that writes millions of records.
+inline void PutCmdWords(TVecCmd& cmd, uint64_t w0, uint64_t w1, uint64_t w2) {
+  static_assert(std::endian::native == std::endian::little, "records are little-endian");
+  static_assert(offsetof(TVecCmd, X) == 8 && offsetof(TVecCmd, Z) == 16);
+  auto* const out = reinterpret_cast<unsigned char*>(&cmd);
+  std::memcpy(out, &w0, 8);
+  std::memcpy(out + 8, &w1, 8);
+  std::memcpy(out + 16, &w2, 8);
+}

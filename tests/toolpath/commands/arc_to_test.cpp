@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "toolpath/commands/arc_geometry.h"
+#include "toolpath/commands/gen_state.h"
 #include "toolpath/commands/tp_gen_fixture.h"
 
 namespace {
@@ -215,5 +217,93 @@ TEST_P(TpGenPlane, ArcLiesInItsPlane) {
 INSTANTIATE_TEST_SUITE_P(Planes, TpGenPlane,
                          ::testing::Values(TPlaneCase{17, 1, 2}, TPlaneCase{18, 2, 1},
                                            TPlaneCase{19, 2, 0}));
+
+// ---- A worker's chords against the command file's ----
+
+struct TChordListCase {
+  const char* Name;
+  int32_t Step[3];
+  bool TwoLevel;
+};
+
+class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface<TChordListCase> {
+ protected:
+  // Arcs of many kinds after moves that leave the tool on and off the grid of the arc's start:
+  // small and large, both ways, full circles, a helix, a feed change on an arc, the other
+  // planes, a radius too short, and a start put where a worker's stretch would start.
+  void Program() {
+    Move(0, 1000, 1000, 5000);
+    Move(1, 1003, 998, -700);
+    Arc(2, 5003, 998, -700, 2000, 0);
+    Arc(3, 5003, 998, -700, -1500, 1500);
+    Arc(3, 205003, 100998, -700, 100000, 50000);
+    State.Feed = kTpGenFeed * 2;
+    Arc(2, 204003, 101998, -900, -500, 500);
+    Arc(2, 204003, 101998, -900, 0, 2500);
+    ArcR(3, 200003, 105998, -900, 2000);
+    ArcR(2, 190003, 105998, -900, -7000);
+    Arc(2, 190004, 105998, -900, 3, 0);
+    gToolpath.GridPos[0] += gToolpath.Step[0] / 2;
+    Arc(3, 180004, 115998, -900, -10000, 0);
+    State.Plane = 18;
+    Arc(2, 185004, 115998, -2900, 2500, 0, -1000);
+    State.Plane = 17;
+    Move(0, 185004, 115998, 3000);
+    Arc(3, 175004, 115998, 3000, -5000, 0);
+    Arc(2, 150000, 90000, 0, -12500, -13000);
+  }
+};
+
+// The worker's list takes the chords on a path of its own; the command file gets every chord
+// through the general move. Both must hold the same records and leave the same state.
+TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
+  const TChordListCase& c = GetParam();
+  TToolpath& t = gToolpath;
+  const TGState start = State;
+  auto setUp = [&] {
+    ClearGeneration();
+    for (int i = 0; i < 3; ++i) t.Step[i] = c.Step[i];
+    t.IsTwoLevelZ = c.TwoLevel;
+    State = start;
+    Line = 0;
+  };
+  setUp();
+  std::vector<TVecCmd> worker;
+  t.CmdSink = &worker;
+  Program();
+  t.CmdSink = nullptr;
+  const TGenState workerEnd = t.SaveGenState(State.R);
+  const int workerArcs = t.NArcs, workerNz = t.NZWithXyMoves;
+  int32_t workerBounds[6];
+  for (int i = 0; i < 3; ++i) {
+    workerBounds[i] = t.Min[i];
+    workerBounds[3 + i] = t.Max[i];
+  }
+
+  setUp();
+  Program();
+  const std::vector<TVecCmd> file = Commands();
+  ASSERT_GT(file.size(), 200u);
+  ASSERT_EQ(worker.size(), file.size());
+  for (size_t i = 0; i < file.size(); ++i) {
+    ASSERT_EQ(std::memcmp(&worker[i], &file[i], sizeof(TVecCmd)), 0) << "command " << i;
+  }
+  EXPECT_TRUE(t.SaveGenState(State.R) == workerEnd);
+  EXPECT_EQ(t.NArcs, workerArcs);
+  EXPECT_EQ(t.NZWithXyMoves, workerNz);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(t.Min[i], workerBounds[i]) << "slot " << i;
+    EXPECT_EQ(t.Max[i], workerBounds[3 + i]) << "slot " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TpGenChordList,
+    ::testing::Values(TChordListCase{"Default", {200, 100, 100}, false},
+                      TChordListCase{"Odd", {37, 91, 13}, false},
+                      // X steps so fine against Y's that a chord is beyond a command's word.
+                      TChordListCase{"ChordsBeyondTheWord", {1, 16000, 100}, false},
+                      TChordListCase{"TwoLevel", {200, 100, 100}, true}),
+    [](const ::testing::TestParamInfo<TChordListCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -84,6 +85,55 @@ INSTANTIATE_TEST_SUITE_P(Targets, TpGenSnap,
                                            TSnapCase{-100, -1}, TSnapCase{299, 1},
                                            TSnapCase{300, 2}, TSnapCase{-300, -2},
                                            TSnapCase{0, 0}));
+
+// ---- Moves from where the grid was left ----
+
+// A move's delta is its target's grid point less where the tool stands, truncated to whole
+// steps, also where the tool stands off the grid of a step that changed or was put there from
+// outside (a batch of the read starting from its state).
+TEST_F(TpGenFixture, DeltasCountFromTheStandingPointOnAnyGrid) {
+  struct TStep {
+    int32_t StepX;
+    int64_t SetGridX;  // INT64_MIN: where the move before left it
+    int64_t X;         // target, 1/16000 mm
+    int16_t Dx;        // 0: no move
+    int64_t GridX;     // after the move
+  };
+  constexpr int64_t kKeep = INT64_MIN;
+  const TStep steps[] = {
+      {200, kKeep, 16000, 80, 16000},
+      // 16000 is off the 300 grid; its nearest point 15900 is less than a step away.
+      {300, kKeep, 16000, 0, 16000},
+      {300, kKeep, 32000, 53, 32100},
+      {300, 45000, 48000, 10, 48000},
+      {300, 32100, 48000, 53, 48000},
+      // The same point on another step's grid: no move.
+      {200, kKeep, 48000, 0, 48000},
+      {300, -100, 0, 0, -100},
+      {300, -400, 0, 1, 0},
+      {300, kKeep, -450, -2, -600},
+      {300, kKeep, -450, 0, -600},
+  };
+  TToolpath& t = gToolpath;
+  std::vector<TVecCmd> cmds;
+  t.CmdSink = &cmds;
+  State.Motion = 1;
+  for (const TStep& s : steps) {
+    t.Step[0] = s.StepX;
+    if (s.SetGridX != kKeep) t.GridPos[0] = s.SetGridX;
+    cmds.clear();
+    EXPECT_EQ(t.MoveTo(State, s.X, 0, 0, Buffer, false), s.Dx != 0 ? 1 : 0) << s.X;
+    const std::vector<TVecCmd> moves = Moves(cmds);
+    if (s.Dx == 0) {
+      EXPECT_TRUE(moves.empty()) << s.X;
+    } else {
+      ASSERT_EQ(moves.size(), 1u) << s.X;
+      EXPECT_EQ(moves[0].Dx, s.Dx) << s.X;
+    }
+    EXPECT_EQ(t.GridPos[0], s.GridX) << s.X;
+  }
+  t.CmdSink = nullptr;
+}
 
 // A move shorter than half a step: the line gets its marker and nothing moves.
 TEST_F(TpGenFixture, SubStepLineGetsOnlyItsMarker) {

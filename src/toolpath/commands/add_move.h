@@ -1,0 +1,56 @@
+#pragma once
+// A move command appended as AddCmd appends it, inline for the moves of lines and chords: while
+// the feed stays and the head has all three axes, a move changes only the position, the bounds
+// and the list, and AddCmd itself takes every other case.
+
+#include <cstdint>
+
+#include "common/math/rounding.h"
+#include "toolpath/commands/step_grid.h"
+#include "toolpath/model/toolpath.h"
+
+// The deltas go into the command's 16-bit words as AddCmd takes them from a command. The record
+// is put together in three 64-bit words, so that it is written whole and not read back from
+// the smaller stores that would build it.
+[[gnu::always_inline]] inline void TToolpath::AddMoveCmd(TVecCmd& buffer, int64_t dx, int64_t dy,
+                                                         int64_t dz, const TGState& state,
+                                                         int feed) {
+  const int16_t d[3] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy),
+                        static_cast<int16_t>(dz)};
+  if (feed == G_NONE) {
+    feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
+  }
+  if (IsTwoLevelZ || feed != CurFeed || d[2] == VEC_SPECIAL) {
+    TVecCmd c;
+    c.Dx = d[0];
+    c.Dy = d[1];
+    c.Dz = d[2];
+    AddCmd(buffer, c, state, feed);
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int64_t a = Acc[i] + d[i];
+    Acc[i] = a;
+    if (a < Min[i]) {
+      Min[i] = ClampToInt(a);
+    } else if (a > Max[i]) {
+      Max[i] = ClampToInt(a);
+    }
+  }
+  ZMinCopy = Min[2];
+  ZMaxCopy = Max[2];
+  const uint32_t from[3] = {static_cast<uint32_t>(PrevPosMkm[0]),
+                            static_cast<uint32_t>(PrevPosMkm[1]),
+                            static_cast<uint32_t>(PrevPosMkm[2])};
+  for (int i = 0; i < 3; ++i) PosMkm[i] = PrevPosMkm[i] = StepsToMkm(Acc[i], Step[i]);
+  IsRapid = PrevRapid = state.Motion == 0;
+  const uint32_t line =
+      (static_cast<uint32_t>(state.Line) & VEC_LINE_MASK) | (IsRapid ? VEC_RAPID_BIT : 0);
+  const uint64_t w0 = uint64_t{static_cast<uint16_t>(d[0])} |
+                      uint64_t{static_cast<uint16_t>(d[1])} << 16 |
+                      uint64_t{static_cast<uint16_t>(d[2])} << 32;
+  const uint64_t w1 = uint64_t{from[0]} | uint64_t{from[1]} << 32;
+  const uint64_t w2 = uint64_t{from[2]} | uint64_t{line} << 32;
+  PutCmdWords(buffer, w0, w1, w2);
+  EmitCmdWords(w0, w1, w2);
+}
