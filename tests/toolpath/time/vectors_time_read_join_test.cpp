@@ -163,8 +163,12 @@ TEST_F(VecTimeReadJoin, AReadOfManyChunksTimesItsListAsThePlainPass) {
       {0, MD_ENGRAVE, 20, 100, {50000, 50000, 20000}},
       {1, MD_MILL, 20, 100, {50000, 50000, 20000}},
   };
-  const std::string programs[] = {RandomProgram(3, 30000), RandomProgram(4, 2000),
-                                  "G1 F600\nX10\n" + Lines(40000, "G1 X0\nG1 X10")};
+  // Random lines of many chunks and of one; one feed for the whole program; and moves at the
+  // default feed over several batches before the first F word.
+  const std::string programs[] = {
+      RandomProgram(3, 30000), RandomProgram(4, 2000),
+      "G1 F600\nX10\n" + Lines(40000, "G1 X0\nG1 X10"),
+      "G21 G90\n" + Lines(3000, "G1 X1\nG1 X0") + "G1 F600\n" + Lines(80000, "X10\nX0")};
   for (const std::string& program : programs) {
     for (const TJoinSetting& s : settings) {
       SCOPED_TRACE(testing::Message() << "program of " << program.size() << " bytes, board "
@@ -283,13 +287,23 @@ TEST_F(VecTimeReadJoin, JoinedFiguresStandOnlyForTheListAndSettingsTheyWereMadeF
 // workers end join as the read's end does.
 TEST_F(VecTimeReadJoin, BatchesGeneratedOrTimedAgainJoinAsThePlainPass) {
   std::string text = RandomProgram(6, 4000);
-  for (const int linesPerBatch : {1, 3, 50}) {
-    SCOPED_TRACE(linesPerBatch);
+  struct TCase {
+    int linesPerBatch;
+    int mode;
+  };
+  // In engraving the estimate sees two axes: a list of milling's Z moves gives it moves of no
+  // length all along, whose last index the writer places.
+  const TCase cases[] = {{1, MD_MILL}, {3, MD_MILL}, {50, MD_MILL}, {2, MD_ENGRAVE}};
+  for (const TCase& c : cases) {
+    const int linesPerBatch = c.linesPerBatch;
+    SCOPED_TRACE(testing::Message() << linesPerBatch << " lines a batch, mode " << c.mode);
+    XOptions.Mode = c.mode;
     TToolpath& tp = gToolpath;
     tp.Reset(true, false);
     ASSERT_TRUE(tp.Cmds.BeginWrite(tp.CmdFileName()));
     ASSERT_TRUE(tp.States.BeginWrite(tp.StateFileName()));
     tp.PrepareCmdList(true);
+    tp.IsTwoLevelZ = false;
     TGState state;
     state.Init();
     TVecCmd buffer{};
@@ -347,6 +361,9 @@ TEST_F(VecTimeReadJoin, BatchesGeneratedOrTimedAgainJoinAsThePlainPass) {
     EXPECT_EQ(ms, plain.TimeMs);
     EXPECT_TRUE(SameBits(mm, plain.LengthMm));
     ExpectSameRecord(joined, plain.V);
+    if (c.mode == MD_ENGRAVE) {
+      EXPECT_GT(plain.V.LastZeroMove, tp.CmdCount() / 2);
+    }
   }
 }
 
