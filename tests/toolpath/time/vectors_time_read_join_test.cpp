@@ -14,6 +14,7 @@
 #include "support/fake_main_frame.h"
 #include "support/gcode_programs.h"
 #include "support/scripted_ui.h"
+#include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/tp_read_fixture.h"
 #include "toolpath/time/q4_read.h"
@@ -194,6 +195,27 @@ TEST_F(VecTimeReadJoin, AReadOfManyChunksTimesItsListAsThePlainPass) {
       EXPECT_TRUE(Ui.Shown().empty());
     }
   }
+}
+
+// A read that fails on a bad line past the first chunk, while workers generate and time the
+// earlier ones, keeps no figures; the next read is timed as the plain pass.
+TEST_F(VecTimeReadJoin, AFailedReadKeepsNoFigures) {
+  const std::string good = RandomProgram(8, 30000);
+  const std::string late = good.substr(0, good.size() - 1000);
+  const std::string failing[] = {late + "G1 X1 Q\n", late + "G0 G1 X1\n",
+                                 late + std::string(600, '1') + "\n"};
+  for (const std::string& bad : failing) {
+    ASSERT_EQ(Read(good), 0);
+    ASSERT_NE(gToolpath.ReadTime, nullptr);
+    Ui.Answer(IDOK);
+    EXPECT_NE(Read(bad), 0);
+    EXPECT_EQ(gToolpath.ReadTime, nullptr);
+    EXPECT_EQ(gToolpath.CmdCount(), 0);
+    SetGErrLine(nullptr);
+  }
+  ASSERT_EQ(Read(good), 0);
+  const TFigures loaded = Loaded();
+  ExpectSame(loaded, Plain());
 }
 
 // The joined figures are taken for the estimate of the whole list the read wrote, with the
