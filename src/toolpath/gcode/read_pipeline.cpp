@@ -193,10 +193,7 @@ void TReadPipeline::JoinTime(const TGenBatch& batch, bool regenerated) {
   TQ4ReadTime& r = *Time;
   if (r.Join.TooLong) return;
   TBatchTime& t = TimeOf(&batch);
-  if (regenerated || (t.HeadMoves && t.Block.FeedIn != r.Feed)) {
-    TimeBatch(batch, r.Feed);
-    if (!regenerated) ++NRetimed;
-  }
+  if (regenerated || (t.HeadMoves && t.Block.FeedIn != r.Feed)) TimeBatch(batch, r.Feed);
   TQ4Block& b = t.Block;
   if (b.LastZeroMove >= 0) b.LastZeroMove += NWritten;
   if (!r.FeedSeen) {

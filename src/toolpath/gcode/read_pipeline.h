@@ -52,9 +52,6 @@ class TReadPipeline final : public IGenBatchSink {
   bool IsStarted() const { return Started; }
   // Batches the writer generated again because their expected state was not the true one.
   int Regenerated() const { return NRegenerated; }
-  // Batches the writer timed again because their first moves took another feed than the one
-  // their worker expected.
-  int Retimed() const { return NRetimed; }
 
  private:
   // A batch's commands timed as one block of the simple model.
@@ -89,7 +86,6 @@ class TReadPipeline final : public IGenBatchSink {
   std::shared_ptr<TQ4ReadTime> Time;
   std::vector<TBatchTime> Times;  // by the batch's place in Pool
   int NWritten = 0;               // commands the writer appended
-  int NRetimed = 0;
 
   std::vector<std::unique_ptr<TGenBatch>> Pool;
   std::mutex Lock;

@@ -160,16 +160,19 @@ TEST_F(VecTimeReadJoin, AReadOfManyChunksTimesItsListAsThePlainPass) {
   const TJoinSetting settings[] = {
       {0, MD_MILL, 0, 100, {50000, 50000, 50000}},
       {0, MD_MILL, 40, 73, {30000, 0, 7000}},
+      {0, MD_MILL, 0, 1, {50000, 50000, 50000}},
       {0, MD_MILL, -5, 250, {50000, 50000, 20000}},
       {0, MD_ENGRAVE, 20, 100, {50000, 50000, 20000}},
       {1, MD_MILL, 20, 100, {50000, 50000, 20000}},
   };
-  // Random lines of many chunks and of one; one feed for the whole program; and moves at the
-  // default feed over several batches before the first F word.
+  // Random lines of many chunks and of one; one feed for the whole program; moves at the
+  // default feed over several batches before the first F word; and, late in the program, a
+  // move so slow at the least override that its milliseconds overflow the joined sums.
   const std::string programs[] = {
       RandomProgram(3, 30000), RandomProgram(4, 2000),
       "G1 F600\nX10\n" + Lines(40000, "G1 X0\nG1 X10"),
-      "G21 G90\n" + Lines(3000, "G1 X1\nG1 X0") + "G1 F600\n" + Lines(80000, "X10\nX0")};
+      "G21 G90\n" + Lines(3000, "G1 X1\nG1 X0") + "G1 F600\n" + Lines(80000, "X10\nX0"),
+      RandomProgram(7, 30000) + "G1 X0 Y0 F0.001\nX900\nG0 X0\n"};
   for (const std::string& program : programs) {
     for (const TJoinSetting& s : settings) {
       SCOPED_TRACE(testing::Message() << "program of " << program.size() << " bytes, board "
@@ -187,6 +190,9 @@ TEST_F(VecTimeReadJoin, AReadOfManyChunksTimesItsListAsThePlainPass) {
       // without workers, and the planner's board times the list at the end.
       const bool joined = s.board == 0 && program.size() > static_cast<size_t>(G_CHUNK_BYTES);
       ASSERT_EQ(gToolpath.ReadTime != nullptr, joined);
+      if (joined && &program == &programs[4]) {
+        EXPECT_EQ(gToolpath.ReadTime->Join.TooLong, s.percent == 1);
+      }
       const TFigures loaded = Loaded();
       const std::string status = Ui.StatusText();
       const TFigures plain = Plain();
