@@ -13,6 +13,7 @@
 #include "document/seams/bar_services.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/q4_read.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
@@ -51,6 +52,8 @@ void TToolpath::PrepareCmdList(bool begin) {
   ZMinCopy = StepsToMkm(ZMinCopy, Step[2]);
   ZMaxCopy = StepsToMkm(ZMaxCopy, Step[2]);
   UpdateLineRange();
+  // What the read joined stands for the estimate of the list it wrote, here.
+  const TQ4ReadOffer offer(this == &gToolpath ? ReadTime.get() : nullptr);
   const bool whole = SetSelRange(SelFirstLine, SelLastLine, true, false, false) && SelFirstLine < 0;
   if (whole) {
     // Without a selection the selection covers the whole list: its figures are the list's, and

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/options/options_record.h"
 #include "common/system/usable_processors.h"
 #include "toolpath/model/toolpath.h"
 
@@ -20,6 +21,13 @@ void CopyGenSetup(const TToolpath& from, TToolpath& to) {
 
 TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
   Guess = Exit = tp.SaveGenState(r);
+  // The estimate times the global toolpath's list with the settings of now, from its first
+  // command; the planner's board times it at the end.
+  TQ4Params q;
+  if (&tp == &gToolpath && tp.Cmds.Count() == 0 && XOptions.BoardIC == 0 && Q4ParamsNow(q)) {
+    Time = std::make_shared<TQ4ReadTime>();
+    Time->Params = q;
+  }
   // The reader's thread parses and the writer writes; the other processors generate.
   const int workers = std::clamp(UsableProcessors() - 1, 1, 16);
   const int batches = 2 * workers + 2;
@@ -27,6 +35,7 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());
   }
+  if (Time) Times.resize(Pool.size());
   try {
     for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
     Writer = std::thread([this] { Write(); });
@@ -79,6 +88,7 @@ void TReadPipeline::Submit(TGenBatch* batch) {
 void TReadPipeline::Work() {
   TToolpath gen;
   CopyGenSetup(Tp, gen);
+  int feed = 0;
   for (;;) {
     TGenBatch* batch = nullptr;
     {
@@ -89,6 +99,13 @@ void TReadPipeline::Work() {
       Queue.pop_front();
     }
     GenerateBatch(gen, *batch, batch->Guess);
+    if (Time) {
+      // A batch most often starts with the feed the one before ended with, which this worker
+      // saw last; the writer times it again when its first moves took another.
+      TimeBatch(*batch, feed);
+      const TQ4Block& b = TimeOf(batch).Block;
+      if (b.HasFeed) feed = b.FeedOut;
+    }
     {
       std::lock_guard<std::mutex> lock(Lock);
       batch->Generated = true;
@@ -115,12 +132,14 @@ void TReadPipeline::Write() {
       }
       batch = Order.front();
     }
-    if (!(batch->Guess == Exit)) {
+    const bool regenerate = !(batch->Guess == Exit);
+    if (regenerate) {
       // The batch started from a state the one before did not end in: it is generated again
       // from the true one, which its workers could not know.
       GenerateBatch(gen, *batch, Exit);
       ++NRegenerated;
     }
+    if (Time) JoinTime(*batch, regenerate);
     Tp.Cmds.AppendMany(batch->Cmds.data(), static_cast<int>(batch->Cmds.size()));
     for (const TGState& s : batch->Snapshots) Tp.States.Append(s);
     Exit = batch->Exit;
@@ -148,6 +167,45 @@ void TReadPipeline::Write() {
   BatchFree.notify_all();
 }
 
+TReadPipeline::TBatchTime& TReadPipeline::TimeOf(const TGenBatch* batch) {
+  size_t i = 0;
+  while (Pool[i].get() != batch) ++i;
+  return Times[i];
+}
+
+void TReadPipeline::TimeBatch(const TGenBatch& batch, int feedIn) {
+  TBatchTime& t = TimeOf(&batch);
+  t.Lengths.resize(batch.Cmds.size());
+  TQ4Block& b = t.Block;
+  b = TQ4Block{};
+  // The block's indices count from the batch's first command: the writer knows where it lies.
+  b.Cmds = batch.Cmds.data();
+  b.Count = static_cast<int>(batch.Cmds.size());
+  b.FeedIn = feedIn;
+  b.Lengths = t.Lengths.data();
+  FindQ4BlockFeed(Time->Params, b);
+  if (!b.HasFeed) b.FeedOut = b.FeedIn;
+  t.HeadMoves = Q4HeadMoves(b);
+  TimeQ4Block(Time->Params, b);
+}
+
+void TReadPipeline::JoinTime(const TGenBatch& batch, bool regenerated) {
+  TQ4ReadTime& r = *Time;
+  if (r.Join.TooLong) return;
+  TBatchTime& t = TimeOf(&batch);
+  if (regenerated || (t.HeadMoves && t.Block.FeedIn != r.Feed)) TimeBatch(batch, r.Feed);
+  TQ4Block& b = t.Block;
+  if (b.LastZeroMove >= 0) b.LastZeroMove += NWritten;
+  if (!r.FeedSeen) {
+    r.MovedFirst = r.MovedFirst || t.HeadMoves;
+    r.FeedSeen = b.HasFeed;
+  }
+  r.Join.Add(r.Params, b);
+  if (b.HasFeed) r.Feed = b.FeedOut;
+  NWritten += b.Count;
+  r.NCmds = NWritten;
+}
+
 void TReadPipeline::Finish(TVecCmd& last, int32_t& r) {
   {
     std::unique_lock<std::mutex> lock(Lock);
@@ -170,6 +228,7 @@ void TReadPipeline::Finish(TVecCmd& last, int32_t& r) {
   if (HadSpline) std::swap(Tp.Points, Points);
   if (AnyWritten) last = Last;
   r = Exit.R;
+  Tp.ReadTime = std::move(Time);
 }
 
 void TReadPipeline::Stop() {

@@ -6,6 +6,10 @@
 // appends the commands and snapshots to the toolpath's files. Every byte is the one the
 // generation line by line would write.
 //
+// For the work-time estimate at the read's end, the workers also time each batch's commands by
+// the simple model while they are in their cache, and the writer joins the batches' figures in
+// order (toolpath/time/q4_read.h).
+//
 // The batches in flight are bounded, so memory stays bounded by them whatever the file's size.
 // While the pipeline runs, the toolpath's command and snapshot arrays belong to its writer.
 
@@ -18,6 +22,7 @@
 
 #include "toolpath/commands/gen_batch.h"
 #include "toolpath/commands/gen_state.h"
+#include "toolpath/time/q4_read.h"
 
 class TToolpath;
 
@@ -49,9 +54,20 @@ class TReadPipeline final : public IGenBatchSink {
   int Regenerated() const { return NRegenerated; }
 
  private:
+  // A batch's commands timed as one block of the simple model.
+  struct TBatchTime {
+    TQ4Block Block;
+    std::vector<double> Lengths;
+    bool HeadMoves = false;  // moves before its first feed command
+  };
+
   void Work();
   void Write();
   void Join();
+  TBatchTime& TimeOf(const TGenBatch* batch);
+  void TimeBatch(const TGenBatch& batch, int feedIn);
+  // Joins the batch the writer is about to append.
+  void JoinTime(const TGenBatch& batch, bool regenerated);
 
   TToolpath& Tp;
   TGenState Guess;  // expected before the next batch
@@ -65,6 +81,11 @@ class TReadPipeline final : public IGenBatchSink {
   bool HadSpline = false;
   int NRegenerated = 0;
   bool Started = true;
+
+  // The estimate's figures: timed when Time holds them, joined by the writer.
+  std::shared_ptr<TQ4ReadTime> Time;
+  std::vector<TBatchTime> Times;  // by the batch's place in Pool
+  int NWritten = 0;               // commands the writer appended
 
   std::vector<std::unique_ptr<TGenBatch>> Pool;
   std::mutex Lock;

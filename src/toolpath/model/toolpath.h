@@ -24,6 +24,7 @@
 
 struct TGenBatch;
 struct TGenState;
+struct TQ4ReadTime;
 
 // Toolpath file error codes (message 507 shows the code and its text).
 enum : int {
@@ -147,6 +148,9 @@ class TToolpath {
   double LengthMm = 0;
   int64_t TimeMs = 0;
   int StartFeed = 0;
+  // The simple model's figures the read joined as it wrote the list, for the estimate at its
+  // end (toolpath/time/q4_read.h); null when it joined none.
+  std::shared_ptr<const TQ4ReadTime> ReadTime;
 
   // ---- Generation state ----
   int64_t GridPos[3] = {};  // 1/16000 mm on the step grid

@@ -72,6 +72,7 @@ void TToolpath::Reset(bool freeCaches, bool keepFile) {
   SelTimeMs = 0;
   SelLengthMm = 0;
   SelStartFeed = 0;
+  ReadTime.reset();
   States.CloseDelete();
   Cmds.CloseDelete();
   SurfCmds.CloseDelete();

@@ -20,6 +20,8 @@ struct TQ4Params {
   int VMax[3] = {};
   int Percent = 100;
   int DelayMs = 0;
+
+  bool operator==(const TQ4Params&) const = default;
 };
 
 // A move whose reversal rest depends on the axes' state before the block.

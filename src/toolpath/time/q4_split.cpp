@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "common/files/populate_pages.h"
-#include "common/options/options_record.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/q4_block.h"
+#include "toolpath/time/q4_join.h"
+#include "toolpath/time/q4_read.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
-// Sums of whole milliseconds below this are exact in the record's doubles.
-constexpr int64_t kExactMs = int64_t{1} << 53;
 
 // Waits until the counter reaches at least value.
 void WaitFor(const std::atomic<int>& counter, int value) {
@@ -44,58 +43,6 @@ struct TSlot {
   std::atomic<int> Done{0};       // block index + 1 once timed
 };
 
-// The joined figures and the axes' state between blocks.
-struct TJoin {
-  int64_t TimeMs = 0, PauseMs = 0;
-  int LastDelta[3] = {};
-  int Idle[3] = {};
-  bool TooLong = false;
-
-  void Add(const TQ4Params& q, const TQ4Block& b) {
-    TVecTime& v = gVecTime;
-    if (b.TooLong) {
-      TooLong = true;
-      return;
-    }
-    const int delay = q.DelayMs;
-    for (int i = 0; i < b.NDeferred; ++i) {
-      const TQ4Deferred& d = b.Deferred[i];
-      int m = d.Rested;
-      for (int a = 0; a < d.NAxes; ++a) {
-        const int k = d.Axis[a];
-        if (static_cast<int64_t>(LastDelta[k]) * d.Delta[a] < 0) {
-          const int idle = static_cast<int>(std::min<int64_t>(Idle[k] + d.Idle[a], delay));
-          const int rested = std::abs(d.G / d.Delta[a]) + idle;
-          if (rested < m) m = rested;
-        }
-      }
-      const int pause = m < delay ? delay - m : 0;
-      TimeMs += pause;
-      if (pause > 0) {
-        ++v.NPauses;
-        PauseMs += pause;
-      }
-    }
-    for (int k = 0; k < q.NAxes; ++k) {
-      if (b.Moved[k]) {
-        LastDelta[k] = b.LastDelta[k];
-        Idle[k] = static_cast<int>(b.Idle[k]);
-      } else {
-        Idle[k] = static_cast<int>(std::min<int64_t>(Idle[k] + b.Idle[k], delay));
-      }
-    }
-    TimeMs += b.TimeMs;
-    PauseMs += b.PauseMs;
-    v.NPauses += b.NPauses;
-    v.NZeroMoves += b.NZeroMoves;
-    if (b.LastZeroMove >= 0) v.LastZeroMove = b.LastZeroMove;
-    if (b.MaxFeed > v.MaxFeed) v.MaxFeed = b.MaxFeed;
-    double length = v.LengthMkm;
-    for (int i = 0; i < b.NLengths; ++i) length += b.Lengths[i];
-    v.LengthMkm = length;
-  }
-};
-
 // The blocks of one window: cmds[0..count) are commands first.. of the list.
 class TWindowRun {
  public:
@@ -105,7 +52,7 @@ class TWindowRun {
         NBlocks((count + blockCmds - 1) / blockCmds), FeedIn(feedIn) {}
 
   // Times and joins every block; returns the feed in force after the window.
-  int Run(TJoin& join, int threads) {
+  int Run(TQ4Join& join, int threads) {
     const int n = std::min(threads, NBlocks);
     std::vector<std::thread> workers;
     if (n > 1) {
@@ -177,41 +124,18 @@ class TWindowRun {
   std::atomic<int> Joined{0};
 };
 
-TQ4Params Params() {
-  const TVecTime& v = gVecTime;
-  TQ4Params q;
-  q.NAxes = v.NAxes;
-  q.ZCorr = IsVecTimeZCorr();
-  q.Engrave = XOptions.Mode == MD_ENGRAVE;
-  for (int p = 0; p < 2; ++p) {
-    // The feed GetVecTimeCmd gives a feed command in engraving, which depends on its rapid bit.
-    TVecCmd c;
-    c.Dx = static_cast<int16_t>(VCMD_FEED | (p << 8));
-    c.Dz = VEC_SPECIAL;
-    q.EngraveFeed[p] = static_cast<uint16_t>(c.GetFeed() / 10) * 10;
-  }
-  for (int k = 0; k < 3; ++k) q.Step[k] = gToolpath.Step[k];
-  q.VMax[0] = XOptions.MillVMax_X;
-  q.VMax[1] = XOptions.MillVMax_Y;
-  q.VMax[2] = XOptions.MillVMax_Z;
-  q.Percent = v.SpeedPercent;
-  q.DelayMs = v.MoveDelayMs;
-  return q;
-}
 }  // namespace
 
 bool TimeQ4Split(int first, int last, int blockCmds, int threads) {
   TVecTime& v = gVecTime;
-  // Rests beyond this could overflow the plain pass's integer sums, which the blocks do not
-  // repeat.
-  if (std::abs(v.MoveDelayMs) > (1 << 24) || blockCmds < 1) return false;
-  const TQ4Params q = Params();
+  if (std::abs(v.MoveDelayMs) > Q4_MAX_DELAY_MS || blockCmds < 1) return false;
+  const TQ4Params q = Q4Params(v);
   if (last > v.NCmds - 1) last = v.NCmds - 1;
   threads = std::max(1, threads);
   std::vector<TSlot> slots(static_cast<size_t>(2 * threads + 2));
   for (TSlot& s : slots) s.Lengths.resize(static_cast<size_t>(blockCmds));
   TMapArray& list = gToolpath.ActiveList->Raw();
-  TJoin join;
+  TQ4Join join;
   int feed = v.Feed;
   for (int i = first; i <= last;) {
     const TVecCmd* cmds = gToolpath.GetCmd(i);
@@ -226,9 +150,8 @@ bool TimeQ4Split(int first, int last, int blockCmds, int threads) {
     }
     i = end;
   }
-  if (join.TimeMs >= kExactMs || join.PauseMs >= kExactMs) return false;
+  if (!join.IsExact()) return false;
+  join.Store(v);
   v.Feed = feed;
-  v.TimeMs = static_cast<double>(join.TimeMs);
-  v.PauseMs = static_cast<double>(join.PauseMs);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "common/system/usable_processors.h"
 #include "document/seams/work_thread_services.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/q4_read.h"
 #include "toolpath/time/q4_split.h"
 #include "toolpath/time/vec_time.h"
 
@@ -124,7 +125,9 @@ int DoVectorsTime_Q4(int first, int last, const TFrameList* source) {
   v.NCmds = VecTimeSourceCount(source);
   v.SpeedPercent = VecTimeOverride();
   const TVecTime start = v;
-  if (source || !TimeQ4Split(first, last, kBlockCmds, UsableProcessors())) {
+  // A list just read was timed as it was written: its figures stand when nothing changed since.
+  if (source || (!TimeQ4FromRead(first, last) &&
+                 !TimeQ4Split(first, last, kBlockCmds, UsableProcessors()))) {
     v = start;
     TimeQ4Loop(first, last);
   }
