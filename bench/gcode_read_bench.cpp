@@ -6,7 +6,8 @@
 // the file lies in the page cache); the median is of the further reads. Beside it, `wc -l` on
 // the same file gives the floor of reading the file at all. Peak memory is the process's
 // resident high-water mark during a read (the mapped command and snapshot files count while
-// resident). The work-time estimate that ends a read is timed on its own as well.
+// resident). The estimate pass over the whole list, which the read itself no longer needs, is
+// timed on its own as well.
 //
 // With --digest 1 the digests of the last read's command and snapshot records are printed, so
 // that a faster reader can be checked against the bytes of an earlier one on the same program.
@@ -209,17 +210,15 @@ int main(int argc, char** argv) {
                 m, Median(cpu), Median(allCpu), runs, static_cast<double>(lines) / m / 1e6);
   }
   {
-    // The read ends with the work-time estimate over the whole list; it is timed on its own,
-    // as it is not the reader's and will change with the real estimate.
+    // The read's own work-time estimate is joined batch by batch as its workers generate; the
+    // pass over the whole list that a changed selection or setting runs is timed on its own.
     int64_t ms = 0;
     double mm = 0;
     int feed = 0;
     t0 = TClock::now();
     gToolpath.GetVectorsTime(0, -1, ms, &mm, &feed);
-    const double est = Seconds(t0, TClock::now());
-    const double m = times.empty() ? 0 : Median(times);
-    std::printf("of which the time estimate %.3f s: read without it %.3f s, %.1f M lines/s\n",
-                est, m - est, static_cast<double>(lines) / (m - est) / 1e6);
+    std::printf("estimate pass over the whole list on its own %.3f s\n",
+                Seconds(t0, TClock::now()));
   }
   std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB\n", cmds,
               cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak);

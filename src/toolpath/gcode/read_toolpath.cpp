@@ -13,9 +13,9 @@
 #include "common/frame/escape_key.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/system/usable_processors.h"
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
-#include "common/system/usable_processors.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/lex_pool.h"
 #include "toolpath/gcode/lexed_read.h"
@@ -191,6 +191,9 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   if (code) {
     if (commandMode) Cmds.CloseDelete();
     States.CloseDelete();
+    // Once the operator has seen the error, nothing says the file is still loading.
+    BarServices().ShowDonePercent(0);
+    Ui().SetStatusText("");
     ShowGFileError(code, LineCount + 1);
     // Nothing of the failed file stays loaded.
     Reset(false, false);

@@ -209,6 +209,10 @@ TEST_F(TpRead, EscStopsTheReadAndLeavesNothing) {
   EXPECT_NE(Message().find("Code 12: User break"), std::string::npos) << Message();
   EXPECT_EQ(gToolpath.CmdCount(), 0);
   EXPECT_TRUE(NoWorkingFiles());
+  // Neither the status bar nor the done field goes on saying the file is loading.
+  EXPECT_EQ(Ui.StatusText(), "");
+  ASSERT_FALSE(Percents.empty());
+  EXPECT_EQ(Percents.back(), 0);
 }
 
 TEST_F(TpRead, AReadFailingMidwayLeavesNothing) {
