@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,7 +74,9 @@ void TimeQ4Loop(int first, int last) {
   TVecTime& v = gVecTime;
   const bool zCorr = IsVecTimeZCorr();
   int lastDelta[3] = {};
-  int idleMs[3] = {};
+  // A slow feed under a small override over coarse steps can make one move last beyond 2^31
+  // ms: the whole milliseconds and the rests are counted in 64 bits.
+  int64_t idleMs[3] = {};
   for (int i = first; i <= last; ++i) {
     TVecCmd c;
     if (!GetVecTimeCmd(i, c)) continue;
@@ -91,13 +94,13 @@ void TimeQ4Loop(int first, int last) {
       v.LastZeroMove = i;
       continue;
     }
-    const int g = static_cast<int>(t);
+    const int64_t g = static_cast<int64_t>(t);
     const int delta[3] = {c.Dx, c.Dy, c.Dz};
-    int m = INT_MAX;
+    int64_t m = INT64_MAX;
     for (int k = 0; k < v.NAxes; ++k) {
       const int d = delta[k];
       if (static_cast<int64_t>(lastDelta[k]) * d < 0) {
-        const int rested = std::abs(g / d) + idleMs[k];
+        const int64_t rested = std::abs(g / d) + idleMs[k];
         if (rested < m) m = rested;
       }
       if (d != 0) {
@@ -107,8 +110,8 @@ void TimeQ4Loop(int first, int last) {
         idleMs[k] = idleMs[k] + g < v.MoveDelayMs ? idleMs[k] + g : v.MoveDelayMs;
       }
     }
-    const int pause = m < v.MoveDelayMs ? v.MoveDelayMs - m : 0;
-    v.TimeMs += g + pause;
+    const int pause = m < v.MoveDelayMs ? static_cast<int>(v.MoveDelayMs - m) : 0;
+    v.TimeMs += static_cast<double>(g + pause);
     if (pause > 0) {
       ++v.NPauses;
       v.PauseMs += pause;

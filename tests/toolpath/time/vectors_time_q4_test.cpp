@@ -87,6 +87,20 @@ TEST_F(VecTimeQ4, AxisLimitsAndOverrideSetTheMoveTime) {
   EXPECT_EQ(gVecTime.SpeedPercent, 200);
 }
 
+TEST_F(VecTimeQ4, AMoveLongerThanTheIntRangeIsTimedWhole) {
+  // 300 mm at 10 micrometres per second under a 1 % override: 3e9 ms a move, past 2^31.
+  SetCmds({TpFeed(10), TpMove(30000, 0, 0, 0), TpMove(-30000, 0, 0, 0),
+           TpSpecial(VCMD_M30, 0, 0, 0)});
+  XOptions.MillVOvrPercent = 1;
+  XOptions.VecTimeMoveDelayMs = 40;
+  int64_t ms = 0;
+  double mm = 0;
+  ASSERT_EQ(TimeAll(ms, mm), 1);
+  EXPECT_EQ(ms, 6000000000);
+  EXPECT_EQ(gVecTime.NPauses, 0) << "a 3e9 ms move rests the axis long enough to reverse";
+  EXPECT_DOUBLE_EQ(mm, 600);
+}
+
 TEST_F(VecTimeQ4, MaxFeedIsTheHighestFeedCommandAndStartFeedTheOneInForce) {
   TFakeMainFrame frame;
   SetStates({Snap(0, 0, G_NONE, 1, 1), Snap(4, 40, G_NONE, 0, 0)});
