@@ -23,21 +23,25 @@ struct TLetterTable {
   int8_t Kind[256];
   constexpr TLetterTable() : Kind() {
     for (int8_t& k : Kind) k = L_NONE;
-    Kind['F'] = RW_F;
-    Kind['H'] = RW_H;
-    Kind['I'] = RW_I;
-    Kind['J'] = RW_J;
-    Kind['K'] = RW_K;
-    Kind['P'] = RW_P;
-    Kind['Q'] = RW_Q;
-    Kind['R'] = RW_R;
-    Kind['X'] = RW_X;
-    Kind['Y'] = RW_Y;
-    Kind['Z'] = RW_Z;
-    Kind['G'] = L_G;
-    Kind['M'] = L_M;
-    Kind['S'] = L_S;
-    Kind['N'] = Kind['O'] = Kind['o'] = Kind['T'] = L_IGNORED_INT;
+    Set("F", RW_F);
+    Set("H", RW_H);
+    Set("I", RW_I);
+    Set("J", RW_J);
+    Set("K", RW_K);
+    Set("P", RW_P);
+    Set("Q", RW_Q);
+    Set("R", RW_R);
+    Set("X", RW_X);
+    Set("Y", RW_Y);
+    Set("Z", RW_Z);
+    Set("G", L_G);
+    Set("M", L_M);
+    Set("S", L_S);
+    Set("NOoT", L_IGNORED_INT);
+  }
+  // Every letter of the text takes the kind.
+  constexpr void Set(const char* letters, int8_t kind) {
+    for (; *letters; ++letters) Kind[static_cast<unsigned char>(*letters)] = kind;
   }
 };
 inline constexpr TLetterTable kLetters;

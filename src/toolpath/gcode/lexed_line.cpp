@@ -22,7 +22,7 @@ struct TCharTable {
   bool CommentOrLf[256];
   constexpr TCharTable() : Kind(), CommentOrLf() {
     for (int c = 0; c < 256; ++c) Kind[c] = kLetters.Kind[c];
-    Kind[' '] = Kind['\t'] = C_BLANK;
+    for (const unsigned char c : {' ', '\t'}) Kind[c] = C_BLANK;
     for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
       Kind[c] = C_STOP;
       CommentOrLf[c] = true;
