@@ -20,6 +20,7 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "toolpath/gcode/pipeline_batches.h"
 #include "toolpath/commands/gen_state.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/gcode_source.h"
@@ -194,20 +195,7 @@ class TpReadPipeline : public ::testing::TestWithParam<TSetup> {
     int line = 0;
     {
       TReadPipeline pipeline(tp, state.R);
-      size_t pos = 0;
-      while (pos < text.size()) {
-        size_t end = pos;
-        for (int k = 0; k < linesPerBatch && end < text.size(); ++k) end = text.find('\n', end) + 1;
-        TGenBatch* batch = pipeline.Begin(state);
-        tp.LineSink = batch;
-        int carry = 0;
-        EXPECT_EQ(tp.ParseBlock(text.data() + pos, static_cast<int>(end - pos), carry, state,
-                                static_cast<int32_t>(pos), line, &buffer, nullptr, nullptr),
-                  0);
-        tp.LineSink = nullptr;
-        pipeline.Submit(batch);
-        pos = end;
-      }
+      EXPECT_EQ(ParseInBatches(tp, pipeline, text, linesPerBatch, state, line, buffer), 0);
       pipeline.Finish(buffer, state.R);
       regenerated = pipeline.Regenerated();
     }

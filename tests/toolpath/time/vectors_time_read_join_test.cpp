@@ -11,12 +11,13 @@
 #include <string>
 
 #include "common/options/options_record.h"
+#include "mill_read_fixture.h"
 #include "support/fake_main_frame.h"
 #include "support/gcode_programs.h"
 #include "support/scripted_ui.h"
 #include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/gcode/pipeline_batches.h"
 #include "toolpath/gcode/read_pipeline.h"
-#include "toolpath/model/tp_read_fixture.h"
 #include "toolpath/time/q4_read.h"
 #include "toolpath/time/vec_time.h"
 
@@ -91,23 +92,12 @@ void ExpectSameRecord(const TVecTime& a, const TVecTime& b) {
   EXPECT_EQ(a.LastZeroMove, b.LastZeroMove);
 }
 
-class VecTimeReadJoin : public TTpReadTest {
+class VecTimeReadJoin : public TMillReadTest {
  protected:
   void SetUp() override {
-    TTpReadTest::SetUp();
-    TOptions& o = XOptions;
-    o.Mode = MD_MILL;
-    o.BoardIC = 0;
-    o.StepX = o.StepY = o.StepZ = 160;
-    o.HStep = 0;
-    o.MillSpindleAccelTimeMs = 0;
-    o.MillVFast = 20000;
-    o.VecTimeMoveDelayMs = 0;
-    o.MillVOvrPercent = 100;
-    o.IsMillScanGridOn = 0;
-    o.MillVMax_X = o.MillVMax_Y = o.MillVMax_Z = 50000;
-    o.MillAMax_X = o.MillAMax_Y = o.MillAMax_Z = 800;
-    o.MillVStart_X = o.MillVStart_Y = o.MillVStart_Z = 1000;
+    TMillReadTest::SetUp();
+    XOptions.BoardIC = 0;
+    XOptions.IsMillScanGridOn = 0;
   }
 
   // What the read left: the list's and the selection's figures and the estimate's record.
@@ -339,21 +329,7 @@ TEST_F(VecTimeReadJoin, BatchesGeneratedOrTimedAgainJoinAsThePlainPass) {
     {
       TReadPipeline pipeline(tp, state.R);
       ASSERT_TRUE(pipeline.IsStarted());
-      size_t pos = 0;
-      while (pos < text.size()) {
-        size_t end = pos;
-        for (int k = 0; k < linesPerBatch && end < text.size(); ++k)
-          end = text.find('\n', end) + 1;
-        TGenBatch* batch = pipeline.Begin(state);
-        tp.LineSink = batch;
-        int carry = 0;
-        ASSERT_EQ(tp.ParseBlock(text.data() + pos, static_cast<int>(end - pos), carry, state,
-                                static_cast<int32_t>(pos), line, &buffer, nullptr, nullptr),
-                  0);
-        tp.LineSink = nullptr;
-        pipeline.Submit(batch);
-        pos = end;
-      }
+      ASSERT_EQ(ParseInBatches(tp, pipeline, text, linesPerBatch, state, line, buffer), 0);
       pipeline.Finish(buffer, state.R);
       regenerated = pipeline.Regenerated();
     }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "mill_read_fixture.h"
 #include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
-#include "toolpath/model/tp_read_fixture.h"
 #include "toolpath/time/vec_planner.h"
 #include "toolpath/time/vec_time.h"
 
@@ -14,22 +14,8 @@ namespace {
 // Programs read by the G-code reader, which times them at the end of the read, on both
 // boards: the simple model gives the length over the feed, the planner a little more for its
 // ramps and stops.
-class VecTimeRead : public TTpReadTest {
+class VecTimeRead : public TMillReadTest {
  protected:
-  void SetUp() override {
-    TTpReadTest::SetUp();
-    TOptions& o = XOptions;
-    o.Mode = MD_MILL;
-    o.StepX = o.StepY = o.StepZ = 160;
-    o.HStep = 0;
-    o.MillSpindleAccelTimeMs = 0;
-    o.MillVFast = 20000;
-    o.VecTimeMoveDelayMs = 0;
-    o.MillVOvrPercent = 100;
-    o.MillVMax_X = o.MillVMax_Y = o.MillVMax_Z = 50000;
-    o.MillAMax_X = o.MillAMax_Y = o.MillAMax_Z = 800;
-    o.MillVStart_X = o.MillVStart_Y = o.MillVStart_Z = 1000;
-  }
   TFakeMainFrame Frame;
   TScriptedUi Ui;
 };
