@@ -7,7 +7,7 @@ VORBLEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 VORBLEN_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins
   libhidapi-dev libgcab-dev zlib1g-dev libgl1-mesa-dri xvfb xauth
-  cmake make g++ libgtest-dev ccache locales clang libclang-rt-dev
+  cmake ninja-build g++ libgtest-dev ccache locales clang libclang-rt-dev
 )
 
 # Installs the packages that are missing; a machine that has them all is left alone.
@@ -33,13 +33,18 @@ vorblen_install_packages() {
 
 # vorblen_build <dir> [cmake options...] [-- build targets...]
 # Configures and builds <dir> (relative to the project root) with every core.
+# Ninja is the generator: it starts the next compile as soon as one ends and checks a tree that
+# is up to date in a blink. A tree an older script configured for make is configured anew.
 vorblen_build() {
   local dir="$VORBLEN_ROOT/$1" options=() targets=() target
   shift
   while (($#)) && [[ "$1" != "--" ]]; do options+=("$1"); shift; done
   (($#)) && shift
   for target in "$@"; do targets+=(--target "$target"); done
-  cmake -S "$VORBLEN_ROOT" -B "$dir" "${options[@]}"
+  if [[ -f "$dir/CMakeCache.txt" ]] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=Ninja" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  cmake -S "$VORBLEN_ROOT" -B "$dir" -G Ninja "${options[@]}"
   cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 

@@ -497,7 +497,7 @@ TCmdUi Apply(const TCmdRule& rule, const TCmdState& s) {
 
 // ---- Update kinds ----
 
-bool In(int id, std::initializer_list<int> ids) {
+bool IsOneOf(int id, std::initializer_list<int> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -542,12 +542,12 @@ std::vector<int> CollectAllIds() {
 }  // namespace
 
 TCmdUpdateKind GetCmdUpdateKind(int id) {
-  if (In(id, kGeneric)) return TCmdUpdateKind::Generic;
+  if (IsOneOf(id, kGeneric)) return TCmdUpdateKind::Generic;
   if (FindRule(id) || IsMruEntry(id)) return TCmdUpdateKind::Specific;
-  if (In(id, kAlwaysEnabled)) return TCmdUpdateKind::AlwaysEnabled;
-  if (In(id, kAlwaysDisabled)) return TCmdUpdateKind::AlwaysDisabled;
+  if (IsOneOf(id, kAlwaysEnabled)) return TCmdUpdateKind::AlwaysEnabled;
+  if (IsOneOf(id, kAlwaysDisabled)) return TCmdUpdateKind::AlwaysDisabled;
   if (id == ID_MODELING) return TCmdUpdateKind::NoChange;
-  if (In(id, kNoAction)) return TCmdUpdateKind::NoAction;
+  if (IsOneOf(id, kNoAction)) return TCmdUpdateKind::NoAction;
   if (id == ID_VIEW_TOOLBAR) return TCmdUpdateKind::Framework;
   return TCmdUpdateKind::Unknown;
 }

@@ -14,6 +14,7 @@
 #include "link/rs_link_fixture.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
+#include "support/bad_crc.h"
 
 using TBytes = std::vector<uint8_t>;
 
@@ -21,10 +22,6 @@ inline TBytes Le32Bytes(uint32_t v) {
   TBytes b(4);
   PutLe32(b.data(), v);
   return b;
-}
-inline TBytes WithBadCrc(TBytes data) {
-  data.push_back(static_cast<uint8_t>(GetCrc8(data.data(), data.size()) ^ 0x5A));
-  return data;
 }
 
 class TWorkLoopFixture : public TRsLinkFixture<2> {

@@ -3,12 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/frame/message_boxes.h"
-
-namespace {
-
-constexpr int kCaptionWarning = 811;
-
-}  // namespace
+#include "common/texts/caption_ids.h"
 
 TScriptedUi::TScriptedUi() : Previous(&Ui()) { SetUiServices(this); }
 
@@ -121,7 +116,7 @@ bool TScriptedUi::FileDialog(TFileDialogRequest& req) {
     }
     // A refused name: the dialog warns as the program's own dialog does and stays open for
     // the next chosen file.
-    YesNoDialog(req.RefuseText, kCaptionWarning, MB_OK | MB_ICONWARNING);
+    YesNoDialog(req.RefuseText, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/config/key_reader.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 
 TCfgReadErr gCfgReadErr;
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int MSG_WRONG_PARAMETER = 858;
 constexpr int MSG_PARAMETER_FIXED = 1146;
-constexpr int CAPTION_WARNING = 811;
-constexpr int CAPTION_ERROR = 812;
 
 // The text with each "%s" replaced by the next argument in turn.
 std::string FillIn(std::string text, std::initializer_list<const std::string*> args) {
@@ -52,8 +51,8 @@ void TCfgReadErr::Add(int bits, int result, const std::string& name) {
 void TCfgReadErr::Report(const std::string& path) const {
   if (!IsOpened) return;
   if (!FirstWrongKey.empty()) {
-    ErrorWinStr(FillIn(LoadStr(MSG_WRONG_PARAMETER), {&path, &FirstWrongKey}), CAPTION_ERROR);
+    ErrorWinStr(FillIn(LoadStr(MSG_WRONG_PARAMETER), {&path, &FirstWrongKey}), STR_CAPTION_ERROR);
   } else if (!FirstFixedKey.empty()) {
-    ErrorWinStr(FillIn(LoadStr(MSG_PARAMETER_FIXED), {&FirstFixedKey}), CAPTION_WARNING);
+    ErrorWinStr(FillIn(LoadStr(MSG_PARAMETER_FIXED), {&FirstFixedKey}), STR_CAPTION_WARNING);
   }
 }

@@ -6,11 +6,11 @@
 #include "common/config/recent_menu.h"
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 
 namespace {
 
-constexpr int kCaptionError = 812;
 
 bool IsFileThere(const std::string& path) {
   std::error_code ec;
@@ -44,7 +44,7 @@ int OpenRecentLayout(TRecentDocs& list, int commandId, const TRecentOpenSteps& s
       break;
     }
     const bool untitled = IsUntitledName(path);
-    if (!untitled) ErrorWinStr(FileNotFoundText(path), kCaptionError);
+    if (!untitled) ErrorWinStr(FileNotFoundText(path), STR_CAPTION_ERROR);
     list.MoveToFront(path);
     changed = true;
     if (!untitled) break;

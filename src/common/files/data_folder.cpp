@@ -9,12 +9,12 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/files/user_folders.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 
 constexpr const char* kDataFolderName = "vorblen";
 constexpr int kNotHardDriveMsg = 893;
-constexpr int kWarningCaption = 811;
 constexpr const char* kLastResortDir = "/tmp";
 
 std::mutex gDataDirLock;
@@ -75,7 +75,7 @@ bool IsRemovableMediaPath(const std::string& path) {
 void FindDataFolder() {
   FindOnce();
   if (IsRemovableMediaPath(GetExePath()) && !gRemovableWarned.exchange(true))
-    ErrorWinId(kNotHardDriveMsg, kWarningCaption);
+    ErrorWinId(kNotHardDriveMsg, STR_CAPTION_WARNING);
 }
 
 std::string GetDataPath(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "common/files/file_replace.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr int kWriteFailedMsg = 857;
 constexpr int kCannotMakeMsg = 61101;
 constexpr int kCannotWriteMsg = 61102;
 constexpr int kNotSavedMsg = 61103;
-constexpr int kWarningCaption = 811;
 
 std::mutex gReportLock;
 std::string gReportedFolder;
@@ -78,7 +78,7 @@ bool ReportDataFolderFault() {
     if (gReportedFolder == check.Folder) return false;
     gReportedFolder = check.Folder;
   }
-  YesNoDialog(DataFolderFaultText(check), kWarningCaption, MB_OK | MB_ICONWARNING);
+  YesNoDialog(DataFolderFaultText(check), STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   return true;
 }
 

@@ -2,13 +2,12 @@
 
 #include "common/log/log.h"
 #include "common/log/log_sink.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
 
 namespace {
 
-constexpr int kErrorCaption = 812;
-constexpr int kWarningCaption = 811;
 constexpr int kLogExistsQuestion = 600;
 
 void LogUiLine(const std::string& line) {
@@ -46,7 +45,7 @@ int YesNoDialogId(int textId, int captionId, unsigned type) {
 
 void ErrorWin(const std::string& text, const std::optional<std::string>& caption) {
   LogUiLine("ErrorWin(): " + (caption ? *caption + ": " : std::string()) + text + "\n");
-  Ui().MessageBox(text, caption ? *caption : LoadStr(kErrorCaption), MB_ICONERROR | MB_OK);
+  Ui().MessageBox(text, caption ? *caption : LoadStr(STR_CAPTION_ERROR), MB_ICONERROR | MB_OK);
 }
 
 void ErrorWinId(int textId, int captionId) { ErrorWin(LoadStr(textId), CaptionOf(captionId)); }
@@ -55,6 +54,6 @@ void ErrorWinStr(const std::string& text, int captionId) { ErrorWin(text, Captio
 
 bool AskRestartLogFile() {
   if (!WorkLogExists()) return false;
-  return YesNoDialogId(kLogExistsQuestion, kWarningCaption, MB_YESNOCANCEL | MB_TOPMOST) !=
+  return YesNoDialogId(kLogExistsQuestion, STR_CAPTION_WARNING, MB_YESNOCANCEL | MB_TOPMOST) !=
          IDYES;
 }

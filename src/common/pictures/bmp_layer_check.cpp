@@ -4,6 +4,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr int kTooWideMsg = 357;
 constexpr int kTopDownQuestion = 982;
 constexpr int kNotGreyMsg = 808;
 constexpr int kSizeDiffersMsg = 168;
-constexpr int kWarningCaption = 811;
 constexpr int kMaxWidth = 30000;
 constexpr int kGreyLevels = 256;
 
@@ -39,7 +39,7 @@ bool CheckBmp8ForLayer(const TBmpInfo& bmp, std::optional<TPictureSize> layerSiz
   if (bmp.Compression != 0) return Fail(errorId, kCompressedMsg);
   if (bmp.Width > kMaxWidth) return Fail(errorId, kTooWideMsg);
   if (bmp.Height < 0 &&
-      YesNoDialogId(kTopDownQuestion, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES)
+      YesNoDialogId(kTopDownQuestion, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES)
     return Fail(errorId, 0);
   if (!IsGreyPalette(bmp)) return Fail(errorId, kNotGreyMsg);
   if (layerSize) {

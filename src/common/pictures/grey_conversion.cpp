@@ -1,12 +1,12 @@
 #include "common/pictures/grey_conversion.h"
 
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 
 constexpr int MSG_CANT_OPEN = 834;
 constexpr int MSG_NOT_GREY = 808;
-constexpr int CAPTION_ERROR = 812;
 
 // Stands in until the shell installs its converter (docs/stand-ins.md).
 class TNullGreyPictureConverter final : public IGreyPictureConverter {
@@ -24,11 +24,11 @@ IGreyPictureConverter* gConverter = nullptr;
 
 bool CheckGrayscaleImage(const TDecodedPicture& picture) {
   if (picture.Failed) {
-    ErrorWinId(MSG_CANT_OPEN, CAPTION_ERROR);
+    ErrorWinId(MSG_CANT_OPEN, STR_CAPTION_ERROR);
     return false;
   }
   if (!(picture.Flags & PICTURE_GREY_SPACE)) {
-    ErrorWinId(MSG_NOT_GREY, CAPTION_ERROR);
+    ErrorWinId(MSG_NOT_GREY, STR_CAPTION_ERROR);
     return false;
   }
   return true;

@@ -9,6 +9,8 @@
 inline constexpr uint32_t MX_PORT_NONE = 0xFFFFFFFFu;  // -1
 inline constexpr uint32_t MX_PORT_ANY_USB = 0;
 inline constexpr uint32_t MX_PORT_MAX_COM = 100;
+
+inline bool IsComPortId(uint32_t id) { return id >= 1 && id <= MX_PORT_MAX_COM; }
 inline constexpr uint32_t MX_USB_ID_BASE = 0x02000000;
 
 // A value whose top byte is 0x02 names a USB machine.

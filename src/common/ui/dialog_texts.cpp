@@ -1,3 +1,4 @@
+#include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,8 @@ bool ReplaceIfChanged(T* control, const QString& text, Get get, Set set) {
 }
 
 }  // namespace
+
+QString LoadQStr(int id) { return QString::fromStdString(LoadStr(id)); }
 
 bool SetDlgItemTextIfChanged(QWidget* dialog, int controlId, const QString& text) {
   QWidget* control = dialog ? dialog->findChild<QWidget*>(QString::number(controlId)) : nullptr;

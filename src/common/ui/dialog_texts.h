@@ -1,5 +1,5 @@
 #pragma once
-// Chores of dialogs and panels: texts changed only when they differ (so nothing flickers), the
+// Chores of dialogs and panels: the string table's texts as Qt strings, texts changed only when they differ (so nothing flickers), the
 // unit in a title, and placing a dialog over the main window. Controls are found by their
 // number, which each carries as its object name.
 
@@ -7,6 +7,9 @@
 #include <string>
 
 class QWidget;
+
+// The string table's text of the id, in the language in use.
+QString LoadQStr(int id);
 
 // Replaces the text of the dialog's control (a line edit, label, button or group box) only when
 // it differs; true when it changed it. False for a control the dialog does not have.

@@ -7,6 +7,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/clipboard/clip_bmp.h"
 #include "document/clipboard/clip_rects.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int CAPTION_WARNING = 811, CAPTION_ERROR = 812;
 constexpr int MSG_HIDDEN = 763, MSG_COPIED = 503;
 constexpr int MSG_ONLY_VECTOR = 738, MSG_ONLY_RASTER = 742;
 // The commands a hidden layer refuses in the layout view: Copy, Cut and Clear.
@@ -176,7 +176,7 @@ int CopySelection(int cmdId, int slot, int flags) {
   job.LayoutView = IsClipLayoutView();
   if (job.LayoutView && !job.Layer->IsVisible() &&
       (cmdId == CMD_COPY || cmdId == CMD_CUT || cmdId == CMD_CLEAR)) {
-    ErrorWinId(MSG_HIDDEN, CAPTION_WARNING);
+    ErrorWinId(MSG_HIDDEN, STR_CAPTION_WARNING);
     return 0;
   }
   if (flags & CLIP_MASK) flags = CLIP_MASK;
@@ -206,13 +206,13 @@ int CopySelection(int cmdId, int slot, int flags) {
     }
   }
   if (message) {
-    ErrorWinId(message, CAPTION_ERROR);
+    ErrorWinId(message, STR_CAPTION_ERROR);
     return 0;
   }
   if (copying) {
     Ui().SetStatusText(LoadStr(MSG_COPIED));
     if (skipped)
-      ErrorWinId(job.Layer->IsVector() ? MSG_ONLY_VECTOR : MSG_ONLY_RASTER, CAPTION_WARNING);
+      ErrorWinId(job.Layer->IsVector() ? MSG_ONLY_VECTOR : MSG_ONLY_RASTER, STR_CAPTION_WARNING);
   }
   return 1;
 }

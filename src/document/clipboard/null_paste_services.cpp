@@ -2,10 +2,10 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 constexpr int MSG_READ_METAFILE = 1323;  // "Error reading metafile"
-constexpr int CAPTION_ERROR = 812;
 }  // namespace
 
 IPasteServices* gPasteServices = nullptr;
@@ -17,7 +17,7 @@ IPasteServices& PasteServices() {
 
 int TNullPasteServices::AskPasteLayerName(std::string&, bool, bool&) { return IDOK; }
 
-void TNullPasteServices::ShowGFileError(int, int) { ErrorWinId(MSG_READ_METAFILE, CAPTION_ERROR); }
+void TNullPasteServices::ShowGFileError(int, int) { ErrorWinId(MSG_READ_METAFILE, STR_CAPTION_ERROR); }
 
 void TNullPasteServices::GetScreenDpi(int& x, int& y) {
   x = 96;

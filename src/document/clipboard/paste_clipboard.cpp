@@ -9,6 +9,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/clipboard/clip_bmp.h"
 #include "document/clipboard/clip_state.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int OP_PASTE = 840;
 constexpr int MSG_CANT_PASTE = 671, MSG_NO_PICTURE = 842, MSG_NOT_8BIT = 806,
               MSG_CANT_PASTE_FILE = 402, MSG_STEP_DIFFERS = 981;
-constexpr int CAPTION_WARNING = 811, CAPTION_ERROR = 812;
 constexpr int32_t MIN_STEP = 160, MAX_STEP = 12800;
 
 // The picture on the clipboard as BMP bytes: the program's own form first, else a grey picture
@@ -77,7 +77,7 @@ void OfferPictureStep(TLayer& l, int32_t pictureStep) {
   step = std::clamp(step, MIN_STEP, MAX_STEP);
   if (step == l.Material.CpStep) return;
   const std::string text = FormatF(LoadStr(MSG_STEP_DIFFERS).c_str(), step / 16000.0);
-  if (YesNoDialog(text, CAPTION_WARNING, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+  if (YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
     l.Material.CpStep = step;
 }
 
@@ -209,6 +209,6 @@ int PasteFromClipboard() {
     else
       done = PasteClipDib(own, msg);
   }
-  if (!done && msg >= 0) ErrorWinId(msg > 0 ? msg : MSG_CANT_PASTE, CAPTION_ERROR);
+  if (!done && msg >= 0) ErrorWinId(msg > 0 ? msg : MSG_CANT_PASTE, STR_CAPTION_ERROR);
   return done;
 }

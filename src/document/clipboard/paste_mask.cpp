@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int MSG_NO_PICTURE = 842, MSG_NOT_8BIT = 806, MSG_SIZES_DIFFER = 168,
+constexpr int MSG_MASK_NO_PICTURE = 842, MSG_MASK_NOT_8BIT = 806, MSG_SIZES_DIFFER = 168,
               MSG_CANT_CREATE_MASK = 439;
 constexpr int CAPTION_IMAGE_ERROR = 810;
 
@@ -77,8 +77,8 @@ int PasteImageMask(int slot) {
   int message = 0;
   if (!clip.Get(CLIP_MIME_BMP, bytes)) {
     const TClipPicture kind = clip.GetPicture(bytes);
-    if (kind == CLIP_PICTURE_OTHER) message = MSG_NOT_8BIT;
-    if (kind == CLIP_PICTURE_NONE) message = MSG_NO_PICTURE;
+    if (kind == CLIP_PICTURE_OTHER) message = MSG_MASK_NOT_8BIT;
+    if (kind == CLIP_PICTURE_NONE) message = MSG_MASK_NO_PICTURE;
   }
   if (!message) message = TakeMask(gLayers->GetLyr(GetBaseLyr(l.Slot)), bytes);
   if (message) {

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int OP_PASTE = 840;
-constexpr int MSG_CANT_PASTE_FILE = 402, MSG_REPLACE = 166, CAPTION_WARNING = 811;
+constexpr int OP_VECTOR_PASTE = 840;
+constexpr int MSG_CANT_PASTE_VECTOR_FILE = 402, MSG_REPLACE = 166, CAPTION_WARNING = 811;
 
 struct TPastedFile {
   std::string Path;
@@ -82,7 +82,7 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
     msg = -1;
     return 0;
   }
-  BeginUndoableOp(OP_PASTE);
+  BeginUndoableOp(OP_VECTOR_PASTE);
   TLayers& t = *gLayers;
   std::vector<TPastedFile> files;
   bool ok = true;
@@ -105,10 +105,10 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
   std::vector<int> added;
   if (ok) ok = AddVectorLayers(files, added);
   // Adding a layer forgets the undo record: the pasted layers go into a fresh one.
-  gUndo.Begin(OP_PASTE);
+  gUndo.Begin(OP_VECTOR_PASTE);
   for (int slot : added) gUndo.SaveLyr(&t.GetLyr(slot), t.GetLyrPos(slot), UNDO_ADDED);
   EndEditMode(ok);
-  if (!ok) msg = MSG_CANT_PASTE_FILE;
+  if (!ok) msg = MSG_CANT_PASTE_VECTOR_FILE;
   return ok ? 1 : 0;
 }
 
@@ -116,7 +116,7 @@ int PasteVectorPathAsDocument(const TVecPath& path, uint32_t colour) {
   if (!gDoc || !gLayers) return 0;
   const std::string file = FreeUntitledPath(".kvx");
   if (file.empty() || !SaveVecPath(&path, file)) {
-    ErrorWin(LoadStr(MSG_CANT_PASTE_FILE));
+    ErrorWin(LoadStr(MSG_CANT_PASTE_VECTOR_FILE));
     return 0;
   }
   if (!gDoc->OnOpenDocument(file)) return 0;

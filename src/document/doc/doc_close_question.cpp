@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int MSG_MODIFIED = 154;
-constexpr int CAPTION_WARNING = 811;
 // The "Save material" question asked before the window closes.
 constexpr int MATERIAL_ASK_CLOSING = 4;
 
@@ -49,7 +49,7 @@ bool CKweltDoc::SaveModified() {
   // At the end of the session nobody is there to answer: the document is saved.
   const int answer = DocFrameServices().IsShutdownRequested()
                          ? IDYES
-                         : YesNoDialog(FormatPathText(MSG_MODIFIED, name), CAPTION_WARNING,
+                         : YesNoDialog(FormatPathText(MSG_MODIFIED, name), STR_CAPTION_WARNING,
                                        MB_YESNOCANCEL | MB_ICONWARNING);
   if (answer == IDYES) {
     if (gLayers->IsLayout) AskName = IsUntitledName(gLayers->LayoutPath) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int TEXT_SAVED = 960;
 constexpr int MSG_RELIEF_SAVE_NOT_BUILT = 61110;
-constexpr int CAPTION_WARNING = 811;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ int CKweltDoc::SaveFile(const std::string& path, bool saveAs, bool asLayout) {
 int CKweltDoc::SaveRelief() {
   // The relief is not built yet: there is no relief file to save, and the user is told so
   // instead of a dialog that saves nothing.
-  YesNoDialogId(MSG_RELIEF_SAVE_NOT_BUILT, CAPTION_WARNING, MB_OK | MB_ICONWARNING);
+  YesNoDialogId(MSG_RELIEF_SAVE_NOT_BUILT, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "common/config/recent_docs.h"
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/save_name.h"
 #include "document/layers/layer_file_names.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int MSG_LAYOUT_WRITE = 277;
-constexpr int CAPTION_ERROR = 812;
 
 // The member file of the layer beside the layout; a name an earlier layer of this save took
 // gets a number, so that two layers of one name never share a file.
@@ -93,7 +93,7 @@ int CKweltDoc::SaveLayout(const std::string& path, bool saveAs, bool asLayout) {
   // The layout is written before the recent list names it, so that a failed write leaves the
   // list, the document's name and the old file as they were.
   if (!WriteLayoutFile(name, context)) {
-    ErrorWinId(MSG_LAYOUT_WRITE, CAPTION_ERROR);
+    ErrorWinId(MSG_LAYOUT_WRITE, STR_CAPTION_ERROR);
     t.LayoutPath = oldPath;
     TempLayoutFile.Clear();
     return 0;

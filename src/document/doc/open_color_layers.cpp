@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_add.h"
 #include "document/layers/layer_table.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int MSG_SOME_COLOURS_FAILED = 1321;  // "Can't open %d color marked layers from %d"
-constexpr int MSG_CAPTION_WARNING = 811;
 
 // A colour table entry as the screen takes it: red and blue change places, the top byte goes.
 uint32_t ScreenColour(int32_t entry) {
@@ -55,7 +55,7 @@ int OpenColorLayers(const std::string& layoutPath) {
     const std::string format = LoadStr(MSG_SOME_COLOURS_FAILED);
     std::vector<char> text(format.size() + 32);
     std::snprintf(text.data(), text.size(), format.c_str(), failed, total);
-    ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+    ErrorWinStr(text.data(), STR_CAPTION_WARNING);
   }
   return 1;
 }

@@ -24,7 +24,7 @@
 namespace {
 
 // The load of a repeat pass kept by the working layout: it shares its base's picture.
-constexpr int LOAD_PASS_MARK = 0x80;
+constexpr int PICTURE_PASS_MARK = 0x80;
 
 // What the working layout keeps for the file.
 struct TWorkLayout {
@@ -89,7 +89,7 @@ bool LoadWorkPasses(CKweltDoc& doc, const TWorkLayout& w, int loadFlags, bool ve
     if (!(rec.Flags & LF_REPEAT) || ((rec.Flags & LF_VECTOR) != 0) != vector) continue;
     std::unique_ptr<TImgFile> none;
     int errorId = 0;
-    const int slot = doc.LoadLayer(loadFlags | LOAD_PASS_MARK | LOAD_LAYOUT | LOAD_ADD, rec.Slot,
+    const int slot = doc.LoadLayer(loadFlags | PICTURE_PASS_MARK | LOAD_LAYOUT | LOAD_ADD, rec.Slot,
                                    none, &rec, picture.empty() ? nullptr : &picture,
                                    mask.empty() ? nullptr : &mask, errorId, nullptr);
     if (slot < 0 || errorId != 0) sound = false;

@@ -9,6 +9,7 @@
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_file_names.h"
@@ -30,7 +31,6 @@ constexpr int MSG_STEP_CHANGED = 950;
 constexpr int MSG_LAYERS_FAILED = 951;
 constexpr int MSG_NO_CONTOUR = 952;
 constexpr int STR_FILTER_LAYOUTS = 245;
-constexpr int CAPTION_WARN = 811, CAPTION_ERROR = 812;
 constexpr int CONTOUR_REBUILD = 4;
 // The "Save material" dialog for a new material: No gives the material back from the table.
 constexpr int MATERIAL_SAVE_NEW = 6;
@@ -57,7 +57,7 @@ bool TakeContour(TPsdLayout& psd) {
   }
   t.ContourOrgX = t.ContourOrgY = 0;
   t.ContourOfsX = t.ContourOfsY = 0;
-  ErrorWinId(MSG_NO_CONTOUR, CAPTION_ERROR);
+  ErrorWinId(MSG_NO_CONTOUR, STR_CAPTION_ERROR);
   return false;
 }
 
@@ -70,7 +70,7 @@ void EnsureMaterialNamed(const TMaterial& material) {
 
 bool ConfirmLayoutPath(std::string& layoutPath) {
   if (!FileExists(layoutPath)) return true;
-  const int answer = YesNoDialog(FormatPathText(MSG_LAYOUT_EXISTS, layoutPath), CAPTION_WARN,
+  const int answer = YesNoDialog(FormatPathText(MSG_LAYOUT_EXISTS, layoutPath), STR_CAPTION_WARNING,
                                  MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
   if (answer == IDYES) return true;
   if (answer != IDNO) return false;
@@ -109,7 +109,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
     material.CpStep = step;
     material.NormSpeed(XOptions);
     EnsureMaterialNamed(material);
-    ErrorWinStr(FormatF(LoadStr(MSG_STEP_CHANGED).c_str(), step / 16000.0), CAPTION_WARN);
+    ErrorWinStr(FormatF(LoadStr(MSG_STEP_CHANGED).c_str(), step / 16000.0), STR_CAPTION_WARNING);
   }
   const bool contour = TakeContour(psd);
   t.PsdPath = path;
@@ -131,7 +131,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
   if (psd.Layers.empty() && !psd.MergedChannels.empty() && AddPsdLayer(psd, -1, step) < 0)
     ++failed;
   if (failed > 0)
-    ErrorWinStr(FormatF(LoadStr(MSG_LAYERS_FAILED).c_str(), failed), CAPTION_WARN);
+    ErrorWinStr(FormatF(LoadStr(MSG_LAYERS_FAILED).c_str(), failed), STR_CAPTION_WARNING);
   PictContourServices().UpdatePictContour(CONTOUR_REBUILD);
   DocumentServices().SaveFile(layoutPath);
   path = layoutPath;

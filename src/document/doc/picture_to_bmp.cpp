@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/pictures/grey_conversion.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_pictures.h"
 
@@ -13,13 +14,11 @@ namespace {
 constexpr int QUESTION_FILE_EXISTS = 683;
 constexpr int TEXT_BMP_EXT = 138;
 constexpr int TEXT_BMP_FILTER = 140;
-constexpr int CAPTION_WARNING = 811;
-constexpr int CAPTION_ERROR = 812;
 
 // The BMP's name, the existing twin asked about first. False when the user stops.
 bool ChooseTarget(std::string& target, bool& cancelled) {
   if (!FileExists(target)) return true;
-  const int answer = YesNoDialog(FormatPathText(QUESTION_FILE_EXISTS, target), CAPTION_WARNING,
+  const int answer = YesNoDialog(FormatPathText(QUESTION_FILE_EXISTS, target), STR_CAPTION_WARNING,
                                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
   if (answer == IDYES) return true;
   if (answer != IDNO) return false;
@@ -47,7 +46,7 @@ bool ConvertPictureToBmp(std::string& path, bool& cancelled) {
   if (!GreyPictureConverter().ConvertToGreyBmp(path, target, CheckGrayscaleImage, errorId)) {
     if (errorId)
       ErrorWinStr(FormatPathText(errorId, errorId == MSG_NO_PICTURE_CONVERSION ? path : target),
-                  CAPTION_ERROR);
+                  STR_CAPTION_ERROR);
     return false;
   }
   path = target;

@@ -5,6 +5,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_add.h"
 #include "document/layers/layer_table.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int MSG_ADD_TO_LAYOUT = 863;  // "Layout is created. Press "Yes" to add image to layout."
-constexpr int CAPTION_WARNING = 811;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void OnAddLyr() {
   if (t.IsTransform) return;
   if (!t.IsLayout) {
     if (!t.MakeLayout({})) return;
-    if (YesNoDialogId(MSG_ADD_TO_LAYOUT, CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (YesNoDialogId(MSG_ADD_TO_LAYOUT, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
       return;
   }
   gUndo.Begin(CMD_ADD_LAYER);

@@ -4,6 +4,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layer_cmds/switchable_warning.h"
 #include "document/layers/layer_queries.h"
@@ -26,14 +27,13 @@ namespace {
 
 constexpr int MSG_DELETE_PASSES = 420;  // "Layers for repeat passes will be deleted together..."
 constexpr int MSG_DELETE_LAYER = 409;   // "Delete current layer?"
-constexpr int CAPTION_WARNING = 811;
 constexpr int PICT_CONTOUR_STOP = 0x10;
 
 bool HasRepeatPasses(const TLayer& l) { return !l.IsRepeat() && FindRepeatPass(l.Slot, -1) != nullptr; }
 
 bool ConfirmDelete(const TLayer& l) {
   if (gLayers->IsLayout && HasRepeatPasses(l))
-    return YesNoDialogId(MSG_DELETE_PASSES, CAPTION_WARNING,
+    return YesNoDialogId(MSG_DELETE_PASSES, STR_CAPTION_WARNING,
                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
   return AskSwitchableWarning(MSG_DELETE_LAYER, XOptions.IsShowWarnDelLyr) == IDYES;
 }

@@ -2,11 +2,11 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 
 // The warning dialog with its "Do not show this message again" box is not built yet
 // (docs/stand-ins.md): a Yes/No question stands in for it, so the switch stays as it is.
 int AskSwitchableWarning(int textId, const int& showSwitch) {
-  constexpr int captionWarning = 811;
   if (!showSwitch) return IDYES;
-  return YesNoDialogId(textId, captionWarning, MB_YESNO | MB_ICONWARNING) == IDYES ? IDYES : IDNO;
+  return YesNoDialogId(textId, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) == IDYES ? IDYES : IDNO;
 }

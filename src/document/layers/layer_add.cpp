@@ -8,6 +8,7 @@
 #include "common/options/options_record.h"
 #include "common/math/rounding.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "document/seams/document_services.h"
 #include "document/seams/layers_panel_services.h"
 #include "document/seams/panel_services.h"
@@ -23,7 +24,6 @@ constexpr int CANT_OPEN_MSG = 834;
 constexpr int NEW_LAYER_ERR_MSG = 335;
 constexpr int OUT_OF_LIMITS_MSG = 980;
 constexpr int IMAGE_ERROR_CAPTION = 810;
-constexpr int WARNING_CAPTION = 811;
 
 
 // Places a new layer without a source layer: a converted G-code file by its origin at the
@@ -41,7 +41,7 @@ void PlaceNewLyr(TLayer& l, const TLayerFileChoice& choice) {
   bool moved = false;
   const int64_t x = KeepInWorkLimits(r.left, r.right, moved);
   const int64_t y = KeepInWorkLimits(r.top, r.bottom, moved);
-  if (moved) YesNoDialogId(OUT_OF_LIMITS_MSG, WARNING_CAPTION, MB_OK | MB_ICONWARNING);
+  if (moved) YesNoDialogId(OUT_OF_LIMITS_MSG, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   l.X = ClampToInt(x * 16);
   l.Y = ClampToInt(y * 16);
 }

@@ -2,13 +2,13 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "document/seams/panel_services.h"
 #include "document/layers/layer_table.h"
 
 namespace {
 
 constexpr int LOCKED_MSG = 427;
-constexpr int WARNING_CAPTION = 811;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int CheckLyrsUnlocked(int controlId, bool curOnly) {
   if (!locked) return 1;
   IPanelServices& s = PanelServices();
   if (controlId > 0) s.SetWorkpiecePanelBusy(true);
-  YesNoDialogId(LOCKED_MSG, WARNING_CAPTION, MB_OK | MB_ICONWARNING);
+  YesNoDialogId(LOCKED_MSG, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   if (controlId > 0) {
     s.SetWorkpiecePanelBusy(false);
     s.FocusControl(controlId);

@@ -11,6 +11,7 @@
 #include "common/math/rand15.h"
 #include "common/frame/ready_prompt.h"
 #include "common/frame/state_queries.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
 #include "document/layers/layer_file_names.h"
@@ -36,8 +37,6 @@ constexpr int MSG_MASK_IS_IMAGE = 444;
 constexpr int MSG_CANT_OPEN_MASK = 659;
 constexpr int TEXT_CREATING_MASK = 446;
 constexpr int QUESTION_CLOSE_PASS_MASKS = 422;
-constexpr int CAPTION_WARNING = 811;
-constexpr int CAPTION_ERROR = 812;
 constexpr int TEXT_BMP_EXT = 138;
 constexpr int TEXT_BMP_FILTER = 140;
 constexpr int MSG_COPY_FAILED = 505;
@@ -211,7 +210,7 @@ int CloseLyrMask(int slot, bool ask, bool deleteSource, bool refresh) {
   TLayer* b = BaseOf(l);
   if (!b) return 0;
   if (ask && l.Mask.IsMapped() && FindRepeatPass(b->Slot, -1) &&
-      YesNoDialogId(QUESTION_CLOSE_PASS_MASKS, CAPTION_WARNING,
+      YesNoDialogId(QUESTION_CLOSE_PASS_MASKS, STR_CAPTION_WARNING,
                     MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDCANCEL)
     return 0;
   // The stone preview may read through the mask that goes: it is stopped first, and the mask
@@ -279,7 +278,7 @@ int OpenLyrMask(int slot, unsigned flags, const std::string& path, int* messageI
     ShareWithPasses(*b);
   } else {
     if ((flags & MASK_SHOW_ERROR) && msg)
-      ErrorWinStr(LoadStr(msg) + ";\n(" + l->SrcPath + ")", CAPTION_ERROR);
+      ErrorWinStr(LoadStr(msg) + ";\n(" + l->SrcPath + ")", STR_CAPTION_ERROR);
     b->CloseMaskBufs(false);
     b->MaskState = {};
   }
@@ -410,7 +409,7 @@ void SaveLyrMask(int slot) {
   const std::string path = req.FileName;
   if (IsSameFile(path, l->MaskSrcPath)) return;
   if (!CopyLyrFile(l->MaskSrcPath, path)) {
-    ErrorWinId(MSG_COPY_FAILED, CAPTION_ERROR);
+    ErrorWinId(MSG_COPY_FAILED, STR_CAPTION_ERROR);
     return;
   }
   // A failure has shown its own message.

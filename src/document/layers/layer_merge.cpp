@@ -15,6 +15,7 @@
 #include "common/files/le_bytes.h"
 #include "common/frame/message_boxes.h"
 #include "common/math/rounding.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
@@ -36,7 +37,6 @@ constexpr int OP_MERGE = 33268;
 constexpr int MSG_RASTER_AND_VECTOR = 657;
 constexpr int MSG_REPEAT_PASS = 663;
 constexpr int MSG_PROCESSING_ERROR = 739;
-constexpr int CAPTION_ERROR = 812;
 // Resolution fields of the info header, pixels per metre, after the 14-byte file header.
 constexpr uint64_t RESOLUTION_OFFSET = BMP_FILE_HEADER_SIZE + 24;
 constexpr double UNITS_PER_MM = 16000.0;
@@ -232,7 +232,7 @@ int MergeLyrs() {
     vector += l->IsVector() ? 1 : 0;
   }
   if (raster && vector) {
-    ErrorWinId(MSG_RASTER_AND_VECTOR, CAPTION_ERROR);
+    ErrorWinId(MSG_RASTER_AND_VECTOR, STR_CAPTION_ERROR);
     return 0;
   }
   std::vector<int> slots;
@@ -240,7 +240,7 @@ int MergeLyrs() {
     const TLayer* l = (set >> pos & 1u) ? t.GetLyrAt(pos) : nullptr;
     if (!l) continue;
     if (l->IsRepeat()) {
-      ErrorWinId(MSG_REPEAT_PASS, CAPTION_ERROR);
+      ErrorWinId(MSG_REPEAT_PASS, STR_CAPTION_ERROR);
       return 0;
     }
     slots.push_back(l->Slot);
@@ -265,7 +265,7 @@ int MergeLyrs() {
       EndEditMode(false);
     else
       gUndo.Clear();
-    if (result == MERGE_FAILED) ErrorWinId(MSG_PROCESSING_ERROR, CAPTION_ERROR);
+    if (result == MERGE_FAILED) ErrorWinId(MSG_PROCESSING_ERROR, STR_CAPTION_ERROR);
   }
   if (ok && cur.IsRaster()) EndEditMode(true);
   t.SetCurLyr(t.GetLyrPos(cur.Slot), true);

@@ -4,6 +4,7 @@
 
 #include "common/files/file_info.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "document/vectors/kvx_file.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_file_names.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int MSG_CANT_SAVE = 272;
-constexpr int CAPTION_ERROR = 812;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ int TLayer::SaveToFile(const std::string& path) {
       if (withMask && !Mask.IsMapped() && !oldMaskSrc.empty())
         OpenLyrMask(Slot, MASK_NO_ASK, oldMaskSrc, nullptr, nullptr);
     }
-    ErrorWinStr(FormatPathText(MSG_CANT_SAVE, path), CAPTION_ERROR);
+    ErrorWinStr(FormatPathText(MSG_CANT_SAVE, path), STR_CAPTION_ERROR);
     return 0;
   }
   return 1;

@@ -44,6 +44,9 @@ class TLayers {
   uint32_t SavedVisMask = 0;    // by position
   int32_t SoloPos = -1;
   TMaterial CopiedMaterial;
+  // A layer's draw key: which layers draw over it, with these two bits above them.
+  static constexpr int32_t KEY_DRAWS = 1 << 24;
+  static constexpr int32_t KEY_UNMASKED = 1 << 25;
   std::array<int32_t, MAX_N_LAYERS> DrawKeys{};
   int32_t MaxKeyedSlot = 0;
   uint32_t DrawnFrameMask = 0, DrawnBackMask = 0;  // by slot

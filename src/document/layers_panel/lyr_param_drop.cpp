@@ -4,6 +4,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/units/units.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kIncompatible = 473;
-constexpr int kErrorCaption = 812;
 
 bool IsVectorMethod(const TLayer& l) { return l.Material.MtMode == MT_VECTOR; }
 
@@ -104,7 +104,7 @@ TParamDropResult DropLyrParam(int srcPos, int item, int targetPos, bool laser) {
   if (busy >= 0 && !IsParamDropAllowed(item, target->Slot == busy, target->IsVector(), laser))
     return PDROP_REFUSED;
   if (IsVectorMethod(*source) != IsVectorMethod(*target)) {
-    ErrorWinId(kIncompatible, kErrorCaption);
+    ErrorWinId(kIncompatible, STR_CAPTION_ERROR);
     return PDROP_MISMATCH;
   }
   TLyrParamDrop drop;

@@ -10,13 +10,9 @@
 #include "document/layers/layer_table.h"
 #include "document/layers/view_layer.h"
 
-namespace {
-
 std::string LayoutName(const std::string& path, bool nameOnly) {
   return nameOnly ? GetFileNameExt(path) : path;
 }
-
-}  // namespace
 
 TLayoutMaterial PackLayoutMaterial(const TMaterial& material) {
   TLayoutMaterial packed{};

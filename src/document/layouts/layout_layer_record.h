@@ -2,6 +2,8 @@
 // A layer as a layout's layer record: what a layout, a working layout and an undo snapshot keep
 // of it, and the way back to its material.
 
+#include <string>
+
 #include "document/layouts/layout_records.h"
 
 class TLayer;
@@ -26,3 +28,6 @@ TLayoutMaterial PackLayoutMaterial(const TMaterial& material);
 // piece that would run past the packed bytes. The reader refers to the record, which must
 // outlive it.
 TMaterial::TReader LayoutMaterialReader(const TLayoutLayer& rec);
+
+// The name a layout stores for a file: its name alone, or its whole path.
+std::string LayoutName(const std::string& path, bool nameOnly);

@@ -19,10 +19,6 @@ namespace {
 
 constexpr double kDefaultCameraDistance = 300.0;
 
-std::string LayoutName(const std::string& path, bool nameOnly) {
-  return nameOnly ? GetFileNameExt(path) : path;
-}
-
 TLayoutHeader MakeHeader(int32_t workMode, int32_t records, int32_t layerRecords) {
   TLayoutHeader h;
   h.WorkMode = workMode;

@@ -12,12 +12,12 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_names.h"
 
 namespace {
 
-constexpr int CAPTION_WARN = 811, CAPTION_ERROR = 812;
 constexpr int MSG_TOO_LONG = 437;      // "Maximum string length should not exceed %d characters"
 constexpr int MSG_BAD_CHARS = 438;     // "Only alpha and numeric symbols available for layer name"
 constexpr int MSG_NAME_TAKEN = 440;    // "Layer with the same name is already exists"
@@ -50,7 +50,7 @@ bool SameNoCase(std::string a, std::string b) {
 bool CheckLayerName(const std::string& name) {
   if (CharCount(name) > MAX_LYR_NAME) {
     ErrorWinStr(FormatF(LoadStr(MSG_TOO_LONG).c_str(), static_cast<int>(MAX_LYR_NAME)),
-                CAPTION_ERROR);
+                STR_CAPTION_ERROR);
     return false;
   }
   int refusal = 0;
@@ -60,7 +60,7 @@ bool CheckLayerName(const std::string& name) {
     refusal = MSG_BAD_CHARS;
   else if (FindLyrByName(name) >= 0)
     refusal = MSG_NAME_TAKEN;
-  if (refusal) ErrorWinId(refusal, CAPTION_ERROR);
+  if (refusal) ErrorWinId(refusal, STR_CAPTION_ERROR);
   return refusal == 0;
 }
 
@@ -128,7 +128,7 @@ bool TLayoutNameChoice::PickFile() {
 
 bool TLayoutNameChoice::Finish() {
   if (!IsValidLyrName(Name)) {
-    ErrorWinId(MSG_BAD_CHARS, CAPTION_ERROR);
+    ErrorWinId(MSG_BAD_CHARS, STR_CAPTION_ERROR);
     return false;
   }
   ResultPath = Folder + "/" + Name + "." + LoadStr(STR_LAYOUT_EXT);
@@ -140,7 +140,7 @@ bool TLayoutNameChoice::Finish() {
     std::string list;
     for (const std::string& f : Replaced) list += (list.empty() ? "" : "\n") + f;
     const int answer = YesNoDialog(FormatF(LoadStr(MSG_FILE_EXISTS).c_str(), list.c_str()),
-                                   CAPTION_WARN, MB_OKCANCEL | MB_ICONWARNING);
+                                   STR_CAPTION_WARNING, MB_OKCANCEL | MB_ICONWARNING);
     if (answer != IDOK) return false;
   }
   return true;

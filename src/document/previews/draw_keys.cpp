@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int NO_GROUP = 0xff00;
-constexpr int32_t KEY_DRAWS = 1 << 24;
-constexpr int32_t KEY_UNMASKED = 1 << 25;
 
 int MaskUse(const int32_t key) { return key >> 16 & 3; }
 
@@ -61,11 +59,11 @@ void TLayers::SetDrawKey(int slot, bool refresh, int group) {
       }
     }
     if (plain >= 0)
-      DrawKeys[static_cast<size_t>(plain)] |= KEY_DRAWS;
+      DrawKeys[static_cast<size_t>(plain)] |= TLayers::KEY_DRAWS;
     else if (masked >= 0)
-      DrawKeys[static_cast<size_t>(masked)] |= KEY_DRAWS | (inverted >= 0 ? KEY_UNMASKED : 0);
+      DrawKeys[static_cast<size_t>(masked)] |= TLayers::KEY_DRAWS | (inverted >= 0 ? TLayers::KEY_UNMASKED : 0);
     else if (inverted >= 0)
-      DrawKeys[static_cast<size_t>(inverted)] |= KEY_DRAWS;
+      DrawKeys[static_cast<size_t>(inverted)] |= TLayers::KEY_DRAWS;
   }
   if (refresh) ViewServices().CheckImgFrameMasks();
 }

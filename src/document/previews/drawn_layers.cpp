@@ -4,13 +4,6 @@
 
 #include "document/layers/layer_table.h"
 
-namespace {
-
-constexpr int32_t KEY_DRAWS = 1 << 24;
-constexpr int32_t KEY_UNMASKED = 1 << 25;
-
-}  // namespace
-
 TDrawnLyrSets PrepareDrawnLyrs(bool newBuffers, const std::function<void(TLayer&)>& makePreview) {
   TLayers& t = *gLayers;
   TDrawnLyrSets sets;
@@ -18,13 +11,13 @@ TDrawnLyrSets PrepareDrawnLyrs(bool newBuffers, const std::function<void(TLayer&
   for (int slot = 0; slot <= t.MaxKeyedSlot && slot < MAX_N_LAYERS; ++slot) {
     const int32_t key = t.DrawKeys[static_cast<size_t>(slot)];
     const uint32_t bit = 1u << slot;
-    if (key == -1 || !(key & KEY_DRAWS)) {
+    if (key == -1 || !(key & TLayers::KEY_DRAWS)) {
       sets.Hidden |= bit;
       continue;
     }
     TLayer& l = t.GetLyr(slot);
     (t.FrameMask & bit ? sets.Frame : sets.Back) |= bit;
-    const int32_t unmasked = (key & KEY_UNMASKED) ? 1 : 0;
+    const int32_t unmasked = (key & TLayers::KEY_UNMASKED) ? 1 : 0;
     if (unmasked != l.IsPreviewUnmasked) {
       l.Preview.reset();
       l.IsPreviewUnmasked = unmasked;

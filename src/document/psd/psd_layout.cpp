@@ -4,13 +4,13 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/psd/psd_reading.h"
 
 namespace {
 
-constexpr int CAPTION_ERROR = 812;
-constexpr int STR_LAYER_NUMBER = 979;
+constexpr int STR_PSD_LAYER_NUMBER = 979;
 constexpr int STR_UNKNOWN_ERROR = 175;
 constexpr int STR_DUPLICATE_NAME = 945;
 // Messages of codes 1 to 9 in order; 7 is formatted with the name.
@@ -42,7 +42,7 @@ int TPsdLayout::ReadQuiet(const std::string& path, const std::string& layoutName
 int TPsdLayout::Read(const std::string& path, const std::string& layoutName,
                      const std::string& folder, bool update) {
   const int code = ReadQuiet(path, layoutName, folder, update);
-  if (code != PSD_OK) ErrorWinStr(CodeMessage(code), CAPTION_ERROR);
+  if (code != PSD_OK) ErrorWinStr(CodeMessage(code), STR_CAPTION_ERROR);
   return code;
 }
 
@@ -50,7 +50,7 @@ void TPsdLayout::GetLayerFileName(std::string& out, const std::string& name, boo
   std::string clean;
   for (const char ch : name)
     if (std::string_view("\"\\/.,?*:;'").find(ch) == std::string_view::npos) clean += ch;
-  if (clean.empty()) clean = FormatF(LoadStr(STR_LAYER_NUMBER).c_str(), ++NameCounter);
+  if (clean.empty()) clean = FormatF(LoadStr(STR_PSD_LAYER_NUMBER).c_str(), ++NameCounter);
   out = Folder + clean + (mask ? "_mask" : "") + ".bmp";
 }
 

@@ -8,6 +8,7 @@
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 #include "document/working_picture/load_layer_image.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int MSG_RESOLUTION = 948;
-constexpr int CAPTION_WARN = 811;
 // 25.4 mm per inch in 1/16000 mm.
 constexpr double UNITS_PER_INCH = 406400.0;
 constexpr int MAX_PSD_STEP = 12800;
@@ -36,7 +36,7 @@ int StepFromPsdResolution(int defaultStep, bool ask, double ppi) {
   const double mm = defaultStep / 16000.0;
   const std::string text = FormatF(LoadStr(MSG_RESOLUTION).c_str(), mm, mm > 0 ? 10.0 / mm : 0.0,
                                    mm > 0 ? 25.4 / mm : 0.0);
-  const int answer = YesNoDialog(text, CAPTION_WARN, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+  const int answer = YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
   return answer == IDYES ? defaultStep : -1;
 }
 

@@ -16,6 +16,7 @@
 #include "common/frame/ui_services.h"
 #include "common/math/rounding.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/cp1251.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_file_names.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr int OP_UPDATE_PSD = 33275;
 constexpr int MSG_PSD_CHANGED = 953;
-constexpr int CAPTION_WARN = 811;
 constexpr int STR_UPDATING = 954, STR_NO_CHANGES = 955, STR_ADDED = 956, STR_CHANGED = 957,
               STR_MOVED = 958, STR_END = 959;
 // Half the layout's grid step of 0.1 mm: a smaller move is no move.
@@ -197,7 +197,7 @@ int UpdatePsdLayout() {
   const int step = StepFromPsdResolution(cur.Material.CpStep, false, psd.ResolutionY);
   if (psd.Width != t.PsdWidth || psd.Height != t.PsdHeight || step != t.PsdStep) {
     RemoveUpdateFiles(psd);
-    ErrorWinId(MSG_PSD_CHANGED, CAPTION_WARN);
+    ErrorWinId(MSG_PSD_CHANGED, STR_CAPTION_WARNING);
     return 0;
   }
   // The preview thread reads the current layer's pictures: while it runs nothing changes.

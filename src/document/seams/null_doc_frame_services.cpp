@@ -3,12 +3,9 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_pictures.h"
-
-namespace {
-constexpr int MSG_CAPTION_WARNING = 811;
-}  // namespace
 
 IDocFrameServices* gDocFrameServices = nullptr;
 
@@ -37,7 +34,7 @@ bool TNullDocFrameServices::ApplyPendingTransform() { return true; }
 
 int TNullDocFrameServices::AskLayerName(std::string&) {
   constexpr int notAvailableYet = 61001, layerNameDialog = 61107;
-  ErrorWinStr(FormatPathText(notAvailableYet, LoadStr(layerNameDialog)), MSG_CAPTION_WARNING);
+  ErrorWinStr(FormatPathText(notAvailableYet, LoadStr(layerNameDialog)), STR_CAPTION_WARNING);
   return IDCANCEL;
 }
 
@@ -47,7 +44,7 @@ void TNullDocFrameServices::ClearWorkRegion() {}
 // fail without a word.
 int TNullDocFrameServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
   constexpr int reliefNotBuilt = 61120;
-  ErrorWinStr(FormatPathText(reliefNotBuilt, path), MSG_CAPTION_WARNING);
+  ErrorWinStr(FormatPathText(reliefNotBuilt, path), STR_CAPTION_WARNING);
   errorId = 0;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "document/seams/null_toolpath_services.h"
 
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/layers/layer_pictures.h"
 
@@ -9,7 +10,6 @@ namespace {
 // instead of seeing an open fail without a word.
 constexpr int MSG_VEC_IMPORT_NOT_BUILT = 61104;
 constexpr int MSG_MILL_OPEN_NOT_BUILT = 61122;
-constexpr int MSG_CAPTION_WARNING = 811;
 }  // namespace
 
 IToolpathServices* gToolpathServices = nullptr;
@@ -52,7 +52,7 @@ bool TNullToolpathServices::IsToolpathPrimaryList() { return true; }
 namespace {
 // Tells the user that the file cannot be opened in this version.
 void SayNotBuilt(int formatId, const std::string& path) {
-  ErrorWinStr(FormatPathText(formatId, path), MSG_CAPTION_WARNING);
+  ErrorWinStr(FormatPathText(formatId, path), STR_CAPTION_WARNING);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr uint32_t kPollMs = 100;
 constexpr int kPolls = 50;
 constexpr int kMsgCannotStop = 61250;
-constexpr int kCaptionError = 812;
 // The nice value of the lowest priority.
 constexpr int kLowestPriority = 19;
 
@@ -177,7 +177,7 @@ int StopStonePreviewWait() {
       return 1;
     }
   }
-  ErrorWinId(kMsgCannotStop, kCaptionError);
+  ErrorWinId(kMsgCannotStop, STR_CAPTION_ERROR);
   return 0;
 }
 

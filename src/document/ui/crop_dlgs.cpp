@@ -16,10 +16,8 @@
 
 namespace {
 
-QString Text(int id) { return QString::fromStdString(LoadStr(id)); }
-
 QPushButton* MakeButton(QWidget* parent, int id, int textId) {
-  auto* b = new QPushButton(Text(textId), parent);
+  auto* b = new QPushButton(LoadQStr(textId), parent);
   b->setObjectName(QString::number(id));
   return b;
 }
@@ -28,10 +26,10 @@ QPushButton* MakeButton(QWidget* parent, int id, int textId) {
 
 CDlgCropSelLyrs::CDlgCropSelLyrs(QWidget* parent) : QDialog(parent) {
   setObjectName("959");
-  setWindowTitle(Text(STR_CROP_SEL_CAPTION));
+  setWindowTitle(LoadQStr(STR_CROP_SEL_CAPTION));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(Text(STR_CROP_SEL_TEXT), this);
+  auto* text = new QLabel(LoadQStr(STR_CROP_SEL_TEXT), this);
   text->setWordWrap(true);
   layout->addWidget(text);
   auto* row = new QHBoxLayout;
@@ -57,7 +55,7 @@ int RunCropSelLyrsDlg() {
 
 CDlgCropWP::CDlgCropWP(QWidget* parent) : QDialog(parent) {
   setObjectName("984");
-  setWindowTitle(Text(STR_CROP_WP_CAPTION));
+  setWindowTitle(LoadQStr(STR_CROP_WP_CAPTION));
   setModal(true);
   auto* grid = new QGridLayout(this);
   Edge = new CLstEdit(this);
@@ -67,9 +65,9 @@ CDlgCropWP::CDlgCropWP(QWidget* parent) : QDialog(parent) {
   QPushButton* ok = MakeButton(this, DLG_OK, STR_OK);
   ok->setDefault(true);
   QPushButton* cancel = MakeButton(this, DLG_CANCEL, STR_CANCEL);
-  grid->addWidget(new QLabel(Text(STR_WP_EDGE_LABEL), this), 0, 0);
+  grid->addWidget(new QLabel(LoadQStr(STR_WP_EDGE_LABEL), this), 0, 0);
   grid->addWidget(Edge, 0, 1);
-  grid->addWidget(new QLabel(Text(STR_MM), this), 0, 2);
+  grid->addWidget(new QLabel(LoadQStr(STR_MM), this), 0, 2);
   grid->addWidget(ok, 0, 3);
   grid->addWidget(cancel, 1, 3);
   connect(ok, &QPushButton::clicked, this, &CDlgCropWP::accept);

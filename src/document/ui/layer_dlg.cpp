@@ -15,6 +15,7 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/ui/dialog_texts.h"
 #include "common/ui/light_button.h"
 #include "common/ui/sans_font.h"
 #include "document/layers/layer_queries.h"
@@ -31,12 +32,11 @@ constexpr int kIconSide = 16;
 constexpr int kButtonH = 24;
 constexpr int kPanelW = 330, kPanelH = 300;
 
-QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
 
 }  // namespace
 
 CLayerDlg::CLayerDlg(TRunCommand runCommand)
-    : CToolDlg(PANEL_LAYERS, Str(kCaption)), RunCommand(std::move(runCommand)) {
+    : CToolDlg(PANEL_LAYERS, LoadQStr(kCaption)), RunCommand(std::move(runCommand)) {
   setMinimumSize(240, 160);
   resize(kPanelW, kPanelH);
   setMouseTracking(true);
@@ -52,7 +52,7 @@ CLayerDlg::CLayerDlg(TRunCommand runCommand)
   for (const auto& b : buttons) {
     b.Button = new CLightButton(this);
     b.Button->setObjectName(QString::number(b.Id));
-    b.Button->SetText(Str(b.Text));
+    b.Button->SetText(LoadQStr(b.Text));
     b.Button->SetFontWeight(300);
     b.Button->setFocusPolicy(Qt::NoFocus);
     const int command = b.Command;

@@ -13,32 +13,26 @@
 #include "document/names/name_checks.h"
 #include "document/ui/name_dlg_texts.h"
 
-namespace {
-
-QString Text(int id) { return QString::fromStdString(LoadStr(id)); }
-
-}  // namespace
-
 CLayerNameDlg::CLayerNameDlg(QWidget* parent, const std::string& name, int32_t* cropFlag)
     : QDialog(parent), NameValue(name), CropFlag(cropFlag) {
   setObjectName("957");
-  setWindowTitle(Text(STR_LAYER_NAME_CAPTION));
+  setWindowTitle(LoadQStr(STR_LAYER_NAME_CAPTION));
   setModal(true);
   auto* grid = new QGridLayout(this);
-  auto* label = new QLabel(Text(STR_NAME_LABEL), this);
+  auto* label = new QLabel(LoadQStr(STR_NAME_LABEL), this);
   label->setObjectName(QString::number(IDC_NAME_LABEL));
   Edit = new QLineEdit(QString::fromStdString(name), this);
   Edit->setObjectName(QString::number(IDC_NAME));
   Edit->setMinimumWidth(220);
   label->setBuddy(Edit);
-  CropBlack = new QCheckBox(Text(STR_CROP_BLACK), this);
+  CropBlack = new QCheckBox(LoadQStr(STR_CROP_BLACK), this);
   CropBlack->setObjectName(QString::number(IDC_CROP_BLACK));
   CropBlack->setChecked(cropFlag && *cropFlag != 0);
   CropBlack->setVisible(cropFlag != nullptr);
-  auto* ok = new QPushButton(Text(STR_OK), this);
+  auto* ok = new QPushButton(LoadQStr(STR_OK), this);
   ok->setObjectName(QString::number(DLG_OK));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(Text(STR_CANCEL), this);
+  auto* cancel = new QPushButton(LoadQStr(STR_CANCEL), this);
   cancel->setObjectName(QString::number(DLG_CANCEL));
   grid->addWidget(label, 0, 0);
   grid->addWidget(Edit, 0, 1);

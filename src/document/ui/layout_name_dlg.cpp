@@ -16,10 +16,9 @@ namespace {
 
 constexpr size_t kFolderShown = 36;
 
-QString Text(int id) { return QString::fromStdString(LoadStr(id)); }
 
-QPushButton* MakeButton(QWidget* parent, int id, int textId) {
-  auto* b = new QPushButton(Text(textId), parent);
+QPushButton* MakePlainButton(QWidget* parent, int id, int textId) {
+  auto* b = new QPushButton(LoadQStr(textId), parent);
   b->setObjectName(QString::number(id));
   b->setAutoDefault(false);
   return b;
@@ -29,28 +28,28 @@ QPushButton* MakeButton(QWidget* parent, int id, int textId) {
 
 CLayoutNameDlg::CLayoutNameDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("958");
-  setWindowTitle(Text(STR_LAYOUT_CAPTION));
+  setWindowTitle(LoadQStr(STR_LAYOUT_CAPTION));
   setModal(true);
   std::string folder = GetLastVisitedDir("");
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   Choice.Folder = folder;
 
   auto* grid = new QGridLayout(this);
-  auto* nameLabel = new QLabel(Text(STR_LAYOUT_NAME_LABEL), this);
+  auto* nameLabel = new QLabel(LoadQStr(STR_LAYOUT_NAME_LABEL), this);
   nameLabel->setObjectName(QString::number(IDC_NAME_LABEL));
   Edit = new QLineEdit(this);
   Edit->setObjectName(QString::number(IDC_NAME));
   Edit->setMinimumWidth(220);
-  auto* folderCaption = new QLabel(Text(STR_FOLDER_LABEL), this);
+  auto* folderCaption = new QLabel(LoadQStr(STR_FOLDER_LABEL), this);
   FolderLabel = new QLabel(this);
   FolderLabel->setObjectName(QString::number(IDC_FOLDER));
-  auto* hint = new QLabel(Text(STR_LAYOUT_HINT), this);
+  auto* hint = new QLabel(LoadQStr(STR_LAYOUT_HINT), this);
   hint->setObjectName(QString::number(IDC_HINT));
   hint->setWordWrap(true);
-  QPushButton* ok = MakeButton(this, DLG_OK, STR_OK);
+  QPushButton* ok = MakePlainButton(this, DLG_OK, STR_OK);
   ok->setDefault(true);
-  QPushButton* cancel = MakeButton(this, DLG_CANCEL, STR_CANCEL);
-  QPushButton* file = MakeButton(this, DLG_FILE, STR_FILE_BUTTON);
+  QPushButton* cancel = MakePlainButton(this, DLG_CANCEL, STR_CANCEL);
+  QPushButton* file = MakePlainButton(this, DLG_FILE, STR_FILE_BUTTON);
   grid->addWidget(nameLabel, 0, 0);
   grid->addWidget(Edit, 0, 1);
   grid->addWidget(ok, 0, 2);

@@ -6,6 +6,7 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_mask.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int MSG_PROCESSING_ERROR = 739;
-constexpr int CAPTION_ERROR = 812;
 constexpr int CONTOUR_REBUILD = 4;
 
 std::string DocWorkFileName(const char* name) {
@@ -130,7 +130,7 @@ int CommitLayerEdit(TLayer& l, const std::string& picture, const std::string& ma
     if (ok) gUndo.TouchedMask |= 1u << l.Slot;
   }
   if (!ok) {
-    ErrorWinId(MSG_PROCESSING_ERROR, CAPTION_ERROR);
+    ErrorWinId(MSG_PROCESSING_ERROR, STR_CAPTION_ERROR);
     return 0;
   }
   gLayers->SetModified(-l.Slot, true, true, true);

@@ -3,6 +3,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/frame/state_queries.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/frame_set_services.h"
 #include "document/seams/layers_panel_services.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kMsgNothingToWork = 351;
-constexpr int kCaptionError = 812;
 // The prescan message after which the other layers go on without it.
 constexpr int kMsgPrescanGoOn = 774;
 // The trace check's reasons 2 and 3 do not fail a forced preparation of a raster layer.
@@ -38,7 +38,7 @@ int OpenLyrGFile(TLayer& layer, int flags, int* msgId, TWorkState* workState) {
   }
   if (crop == kCropNothing || s.GetToolpathCmdCount() <= 0) {
     if (msgId) *msgId = kMsgNothingToWork;
-    if (flags & OLG_SHOW_EMPTY) ErrorWinId(kMsgNothingToWork, kCaptionError);
+    if (flags & OLG_SHOW_EMPTY) ErrorWinId(kMsgNothingToWork, STR_CAPTION_ERROR);
     s.ResetToolpath();
     return (flags & OLG_EMPTY_FAILS) ? 0 : 1;
   }

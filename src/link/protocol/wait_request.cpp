@@ -13,7 +13,7 @@
 namespace {
 
 // The protocol fault of a frame the controller and the PC disagree on.
-constexpr unsigned WAIT_ERR_FRAME = 1;
+constexpr unsigned REQUEST_ERR_FRAME = 1;
 constexpr int MAX_FRAME_CORRECTION = 2;
 
 // The low half of a negative request word: the key of the resume and the event bits.
@@ -63,7 +63,7 @@ void CheckRequestFrame(TWaitLocals& l) {
   WorkLogF("Different frames: WFrames.wframe_cur=%d, WFrame=%d, delta=%d\n",
            static_cast<int32_t>(asked), l.WFrame, static_cast<int32_t>(delta));
   if (delta > MAX_FRAME_CORRECTION) {
-    SetMxLinkError(WAIT_ERR_FRAME);
+    SetMxLinkError(REQUEST_ERR_FRAME);
     return;
   }
   WorkLogF("WFrame corrected from %d to %d\n", l.WFrame, static_cast<int32_t>(asked));
@@ -77,7 +77,7 @@ void CheckRequestFrame(TWaitLocals& l) {
     found = AfGetFrameCoords(gFrameSet.Lists[kind], l.WFrame, coords);
   }
   if (!found) {
-    SetMxLinkError(WAIT_ERR_FRAME);
+    SetMxLinkError(REQUEST_ERR_FRAME);
     WorkLogF("ProcessWaitData() error RS_BADFUNC: AfGetFrameCoords() returned FALSE\n");
     return;
   }

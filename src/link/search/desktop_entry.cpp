@@ -93,9 +93,16 @@ std::string MakeDesktopEntry(const std::string& name, const std::vector<std::str
     if (!exec.empty()) exec += ' ';
     exec += QuoteArg(arg);
   }
-  return std::string(kGroup) + "\nType=Application\nName=" + EscapeValue(name) +
-         "\nExec=" + EscapeValue(exec) + "\nPath=" + EscapeValue(workFolder) +
-         "\nTerminal=false\n";
+  // Appended piece by piece: g++ 12 warns of a false overflow in a chain of temporaries here.
+  std::string entry(kGroup);
+  entry += "\nType=Application\nName=";
+  entry += EscapeValue(name);
+  entry += "\nExec=";
+  entry += EscapeValue(exec);
+  entry += "\nPath=";
+  entry += EscapeValue(workFolder);
+  entry += "\nTerminal=false\n";
+  return entry;
 }
 
 std::optional<TDesktopKeys> ParseDesktopEntry(const std::string& text) {

@@ -21,7 +21,6 @@ namespace {
 
 TSerialDeviceSource gSerialDeviceSource = nullptr;
 
-bool IsComPortId(uint32_t id) { return id >= 1 && id <= MX_PORT_MAX_COM; }
 
 // A configured port missing from the list: a USB machine third (after the automatic and none
 // rows), a COM port before the first COM row with a larger number, unless that is the first

@@ -26,7 +26,6 @@ constexpr int STR_NOT_FOUND = 868;
 constexpr int STR_NO_ACCESS = 869;
 constexpr int STR_CFG_OK = 871;
 
-bool IsComPortId(uint32_t id) { return id >= 1 && id <= MX_PORT_MAX_COM; }
 
 bool FileExists(const std::string& path) {
   std::error_code ec;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_state.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr int kCantCreateMsg = 3701;
 constexpr int kCantSetupMsg = 3702;
 constexpr int kSetStateMsg = 3703;
-constexpr int kErrorCaption = 812;
 
 // The layer's texts follow its own language, which may differ from the program's.
 std::string LayerText(int id) {
@@ -40,7 +40,7 @@ int OpenChannel(bool showErrors) {
     case TSerialPort::TOpenResult::NotTerminal: message = kCantSetupMsg; break;
     case TSerialPort::TOpenResult::LineRefused: message = kSetStateMsg; break;
   }
-  if (showErrors) ErrorWin(LayerText(message), LayerText(kErrorCaption));
+  if (showErrors) ErrorWin(LayerText(message), LayerText(STR_CAPTION_ERROR));
   return 0;
 }
 

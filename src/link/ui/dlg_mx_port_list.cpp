@@ -10,7 +10,7 @@
 #include "common/ui/dialog_texts.h"
 
 namespace {
-constexpr int kRefreshMs = 800;
+constexpr int kListRefreshMs = 800;
 }
 
 CDlgMxPortList::CDlgMxPortList(TOptions& options, QWidget* parent)
@@ -40,7 +40,7 @@ CDlgMxPortList::CDlgMxPortList(TOptions& options, QWidget* parent)
   Timer = new QTimer(this);
   Timer->setObjectName("107");
   connect(Timer, &QTimer::timeout, this, &CDlgMxPortList::Fill);
-  Timer->start(kRefreshMs);
+  Timer->start(kListRefreshMs);
 }
 
 void CDlgMxPortList::Fill() {

@@ -2,14 +2,14 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 
 constexpr int kBoardQuestion = 61131;
-constexpr int kWarningCaption = 811;
 
 }  // namespace
 
 bool AskTransferBoardSettings() {
-  return YesNoDialogId(kBoardQuestion, kWarningCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+  return YesNoDialogId(kBoardQuestion, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) == IDYES;
 }

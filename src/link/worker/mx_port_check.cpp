@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/ports/port_ids.h"
+#include "common/texts/caption_ids.h"
 #include "link/protocol/mx_info.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/mx_port_list.h"
@@ -15,7 +16,6 @@ constexpr int STR_NO_CONNECTION = 458;
 constexpr int STR_CANT_SELECT_PORT = 460;
 constexpr int STR_OTHER_MACHINES = 607;
 constexpr int STR_NO_MACHINE = 608;
-constexpr int STR_WARNING = 811;
 
 TArMxInfo ListUsbMachines() {
   TArMxInfo list;
@@ -47,7 +47,7 @@ int CheckMxPort(bool quiet, TOptions* opt) {
   TOptions& o = opt ? *opt : XOptions;
   const uint32_t port = static_cast<uint32_t>(o.MxPort);
   if (port == MX_PORT_NONE) {
-    ErrorWinId(STR_NO_CONNECTION, STR_WARNING);
+    ErrorWinId(STR_NO_CONNECTION, STR_CAPTION_WARNING);
     return 0;
   }
   if (port == MX_PORT_ANY_USB) return CheckAutomaticPort(quiet, o);

@@ -6,6 +6,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/work_error_text.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kSettingsQuestion = 859;
-constexpr int kWarningCaption = 811;
 constexpr int kDriveAHint = 1202;
 constexpr int kOptionsDriveAPage = 133;
 constexpr int32_t kDriveADifference = 0x8000;
@@ -44,7 +44,7 @@ int ShowWorkError(int exitCode, int hubErr, int detail) {
   TWorkThread& w = gWorkThread;
   if (exitCode == EXIT_SETDIF) {
     const bool take =
-        YesNoDialogId(kSettingsQuestion, kWarningCaption, MB_YESNO | MB_SYSTEMMODAL) == IDYES;
+        YesNoDialogId(kSettingsQuestion, STR_CAPTION_WARNING, MB_YESNO | MB_SYSTEMMODAL) == IDYES;
     w.Results.IsSettingsFromMx = take;
     if (take) TakeControllerSettings(w);
     return 0;

@@ -4,6 +4,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/disk_space.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "link/worker/work_state_file.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr const char* kPattern = "ws%d.kwv";
 constexpr int kMsgPathTooLong = 61132;
-constexpr int kCaptionError = 812;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int SaveWorkState(const TWorkState& ws, const std::string& path) {
     std::string text = LoadStr(kMsgPathTooLong);
     const size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, tooLong);
-    ErrorWinStr(text, kCaptionError);
+    ErrorWinStr(text, STR_CAPTION_ERROR);
     return 0;
   }
   return WriteWorkStateFile(path, ws, GetDiskSectorSize(path)) == TWorkStateFileResult::Ok ? 1 : 0;

@@ -14,17 +14,17 @@
 #include "common/options/options_record.h"
 #include "common/frame/ready_prompt.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 
 extern const unsigned char gGreenNoiseTileData[];
 extern const std::size_t gGreenNoiseTileSize;
 
 namespace {
 
-constexpr int kPollRows = 256;
+constexpr int kTilePollRows = 256;
 constexpr int kMinTile = 70;
 constexpr int kMaxTile = 400;
 constexpr int kOwnSize = -1;
-constexpr int kWarningCaption = 811;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   const int fd = OpenRegularFile(path, false);
@@ -66,7 +66,7 @@ bool MakeTile(TScreenTile& tile, const TBmpInfo& info, int maskSize) {
   const int w = info.Width;
   const int h = std::abs(info.Height);
   if (w != h) {
-    YesNoDialog("GreenNoise mask should be square", kWarningCaption, MB_OK | MB_ICONWARNING);
+    YesNoDialog("GreenNoise mask should be square", STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
     return false;
   }
   int size;
@@ -165,7 +165,7 @@ int ApplyScreenTile(const TScreenTile& tile, const TPixelView& picture, int* can
       if (++tx == size) tx = 0;
     }
     picture.WriteRow(y, row.data());
-    if (y % kPollRows == 0) {
+    if (y % kTilePollRows == 0) {
       if (cancelOut && IsEscPressed()) {
         *cancelOut = 1;
         result = 0;

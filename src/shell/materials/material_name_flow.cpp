@@ -7,6 +7,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
@@ -25,8 +26,6 @@ constexpr int STR_NAME_EXISTS = 279;
 constexpr int STR_CHANGE_EXISTING = 845;
 constexpr int STR_NO_NAME = 851;
 constexpr int STR_TABLE_FULL = 852;
-constexpr int WARNING_CAPTION = 811;
-constexpr int ERROR_CAPTION = 812;
 
 TLayer* CurrentLayer() { return gLayers ? &gLayers->GetLyr(gLayers->CurSlot) : nullptr; }
 
@@ -71,23 +70,23 @@ bool MtNameDlgYes(int flags, std::string& text) {
   TMaterialTables& t = MaterialTables();
   const std::string name = CutName(text);
   if (name.empty()) {
-    ErrorWinId(STR_NO_NAME, ERROR_CAPTION);
+    ErrorWinId(STR_NO_NAME, STR_CAPTION_ERROR);
     return false;
   }
   if (name.size() > MATERIAL_NAME_LEN) {
-    ErrorWinId(STR_NAME_TOO_LONG, ERROR_CAPTION);
+    ErrorWinId(STR_NAME_TOO_LONG, STR_CAPTION_ERROR);
     return false;
   }
   const int found = t.FindMaterialByName(name);
   if (flags & MTN_RENAME) {
     if (found >= 0) {
-      ErrorWinId(STR_NAME_EXISTS, ERROR_CAPTION);
+      ErrorWinId(STR_NAME_EXISTS, STR_CAPTION_ERROR);
       return false;
     }
     RenameLayerMaterial(*l, name);
   } else if (found >= 0) {
     if (found != l->MaterialIndex &&
-        YesNoDialogId(STR_CHANGE_EXISTING, WARNING_CAPTION,
+        YesNoDialogId(STR_CHANGE_EXISTING, STR_CAPTION_WARNING,
                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES)
       return false;
     RenameLayerMaterial(*l, name);
@@ -98,7 +97,7 @@ bool MtNameDlgYes(int flags, std::string& text) {
     RenameLayerMaterial(*l, name);
     TMaterialSet& s = t.Table(-1);
     if (s.IsFull()) {
-      ErrorWinId(STR_TABLE_FULL, ERROR_CAPTION);
+      ErrorWinId(STR_TABLE_FULL, STR_CAPTION_ERROR);
       text = name;
       return false;
     }

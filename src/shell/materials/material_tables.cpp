@@ -8,6 +8,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
@@ -19,12 +20,11 @@
 namespace {
 
 constexpr uint32_t LAYERS_PANEL_ROWS = 0x300;
-constexpr int WARNING_CAPTION = 811;
 
-TLayer* CurrentLayer() { return gLayers ? &gLayers->GetLyr(gLayers->CurSlot) : nullptr; }
+TLayer* CurrentLayerOrNone() { return gLayers ? &gLayers->GetLyr(gLayers->CurSlot) : nullptr; }
 
 void RefreshMaterialsPanel(uint32_t bits) {
-  const TLayer* l = CurrentLayer();
+  const TLayer* l = CurrentLayerOrNone();
   PanelServices().UpdateToolDlgs(MaterialsPanelFor(l && l->IsVector()), bits);
 }
 
@@ -48,7 +48,7 @@ TMaterialSetView TMaterialTables::GetMaterialSet(int set) {
 }
 
 bool TMaterialTables::SelectMaterialSet(const TLayer* layer) {
-  if (!layer) layer = CurrentLayer();
+  if (!layer) layer = CurrentLayerOrNone();
   if (!layer || !layer->IsUsed()) return false;
   Active = layer->IsVector() ? 1 : 0;
   return true;
@@ -56,7 +56,7 @@ bool TMaterialTables::SelectMaterialSet(const TLayer* layer) {
 
 bool TMaterialTables::SelectMaterial(int index, bool force, bool refresh) {
   TMaterialSet& s = Set(-1);
-  TLayer* l = CurrentLayer();
+  TLayer* l = CurrentLayerOrNone();
   if (!l || index < 0 || index >= s.Count) return false;
   if (!force && index == l->MaterialIndex) return false;
   bool changed = false;
@@ -75,7 +75,7 @@ bool TMaterialTables::SelectMaterial(int index, bool force, bool refresh) {
 
 void TMaterialTables::StoreToEntry(int index, bool clearModified) {
   TMaterialSet& s = Set(-1);
-  TLayer* l = CurrentLayer();
+  TLayer* l = CurrentLayerOrNone();
   if (!l || index < 0 || index >= s.Count) return;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
@@ -90,7 +90,7 @@ void TMaterialTables::StoreToEntry(int index, bool clearModified) {
 }
 
 void TMaterialTables::SaveCurrentMaterial() {
-  TLayer* l = CurrentLayer();
+  TLayer* l = CurrentLayerOrNone();
   if (!l || l->MaterialIndex < 0) return;
   if (l->Material.IsNewMaterial()) {
     AskMaterialName(MTN_SAVE_NEW);
@@ -142,7 +142,7 @@ void TMaterialTables::DeleteMaterial(int index, bool refresh) {
     SelectMaterial(0, true, refresh);
     return;
   }
-  const TLayer* l = CurrentLayer();
+  const TLayer* l = CurrentLayerOrNone();
   const bool wasCurrent = l && l->MaterialIndex == index;
   s.Remove(index);
   if (s.CurIndex >= s.Count) s.CurIndex = s.Count - 1;
@@ -200,7 +200,7 @@ int TMaterialTables::FixLayerMaterialSteps(bool& currentChanged) {
                   "Engraving step for %d layers is fixed acording to the machine Y step.\n\n"
                   "ATTENTION! Image dimensions for those layers are changed!",
                   count);
-    YesNoDialog(text, WARNING_CAPTION, MB_OK | MB_ICONWARNING);
+    YesNoDialog(text, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
   }
   return count;
 }

@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "raster/material/default_materials.h"
 #include "shell/materials/material_dialogs.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int WARNING_CAPTION = 811;
 constexpr int ADD_QUESTION = 847;
 
 }  // namespace
@@ -54,7 +54,7 @@ bool TMaterialTables::ResetMaterials(bool ask, bool activeOnly) {
   if (ask) {
     const int answer = YesNoDialog(
         "Updating materials.\nDelete all materials in the list before set new ones?",
-        WARNING_CAPTION, MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING);
+        STR_CAPTION_WARNING, MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING);
     if (answer == IDCANCEL) return true;
     clear = answer == IDYES;
   }

@@ -13,6 +13,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material_file.h"
 #include "raster/material/material_step.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int WARNING_CAPTION = 811;
-constexpr int ERROR_CAPTION = 812;
 constexpr const char* MATERIAL_FILTER = "Materials (*.mtf)|*.mtf|All files (*.*)|*.*||";
 constexpr const char* MATERIAL_EXT = "mtf";
 
@@ -46,7 +45,7 @@ void ShowReadError(const std::string& path, int err) {
     std::snprintf(text, sizeof text, "\nWrong parameter: \"%s\"", MaterialErrorName(err));
     message += text;
   }
-  ErrorWinStr(message, ERROR_CAPTION);
+  ErrorWinStr(message, STR_CAPTION_ERROR);
 }
 
 // Keeps an unreadable material file for the operator: it is renamed with ".bad" added, so that
@@ -95,7 +94,7 @@ bool TMaterialTables::AddFromFile(TMaterialSet& s, TMaterial& m, int& fixed) {
     std::snprintf(text, sizeof text,
                   "The material \"%s\" already exists in a list. Change with a new one?",
                   m.NameStr().c_str());
-    if (YesNoDialog(text, WARNING_CAPTION, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
       return true;
     if (FixMaterialStep(m, GetYStepUnit(), XOptions)) ++fixed;
     MoveMaterial(s.Materials[static_cast<size_t>(at)], m);
@@ -183,7 +182,7 @@ bool TMaterialTables::ReadMaterials(const std::string& path, bool isImport) {
                     "Engraving step is fixed for some materials loaded.\n"
                     "Number of fixed materials: %d.",
                     fixed);
-      YesNoDialog(text, WARNING_CAPTION, MB_OK | MB_ICONWARNING);
+      YesNoDialog(text, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
     }
   } else {
     if (!isImport) {

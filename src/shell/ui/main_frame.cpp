@@ -30,6 +30,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/ui/grey_picture_converter.h"
 #include "common/texts/ui_language.h"
@@ -93,7 +94,6 @@ namespace {
 
 constexpr int kDesktopQuestion = 1018;
 constexpr int kNotAvailableYet = 61001;
-constexpr int kWarningCaption = 811;
 constexpr int kTimer102Ms = 250;
 // The view's update code for a newly finished stone preview.
 constexpr int REDRAW_STONE_PREVIEW = 5;
@@ -276,7 +276,7 @@ void CMainFrame::CheckStartedFromDesktop() {
   // The question names the data folder as the place for the program.
   char text[1024];
   std::snprintf(text, sizeof text, LoadStr(kDesktopQuestion).c_str(), GetDataPath("").c_str());
-  if (YesNoDialog(text, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+  if (YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }

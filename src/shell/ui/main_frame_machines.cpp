@@ -7,6 +7,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "link/ui/dlg_find_hard.h"
 #include "shell/ui/instance_guard.h"
 #include "shell/ui/main_frame.h"
@@ -14,13 +15,12 @@
 
 namespace {
 constexpr int STR_OTHER_COPIES = 872;
-constexpr int STR_WARNING = 811;
 }  // namespace
 
 void CMainFrame::OnScanMachines() {
   const std::string prefix = GetAppTitle(true) + " ";
   if (CInstanceGuard::CountOtherCopies(GetDataPath(""), prefix) > 0 &&
-      YesNoDialogId(STR_OTHER_COPIES, STR_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
+      YesNoDialogId(STR_OTHER_COPIES, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   // Its thread must not talk to a machine while the search does.
   if (ToolPanels->IsOpen(PANEL_REMOTE)) ToolPanels->ShowToolDlg(PANEL_REMOTE, false);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "shell/materials/material_name_flow.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int STR_RESTORE = 459;
 constexpr int STR_SAVE_MATERIAL = 40125;
-constexpr int WARNING_CAPTION = 811;
 
 QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, int id, const QString& text) {
   auto* button = new QPushButton(text, parent);
@@ -76,7 +76,7 @@ void CMtNameDlg::OnNo() {
 
 CDlgMtAdd::CDlgMtAdd(QWidget* parent, const std::string& text) : QDialog(parent) {
   setObjectName(QString::number(MT_ADD_DLG_ID));
-  setWindowTitle(QString::fromStdString(LoadStr(WARNING_CAPTION)));
+  setWindowTitle(QString::fromStdString(LoadStr(STR_CAPTION_WARNING)));
   setFont(QFont("Arial", 9));
   setModal(true);
   auto* layout = new QVBoxLayout(this);

@@ -9,10 +9,9 @@
 #include <QToolBar>
 
 #include "common/texts/string_table.h"
+#include "common/ui/dialog_texts.h"
 
 namespace {
-
-QString Str(int id) { return QString::fromStdString(LoadStr(id)); }
 
 // The caption id of the command in a menu resource, 0 when the menu lacks it.
 int CaptionIn(const TModeMenu& menu, int cmd) {
@@ -81,7 +80,7 @@ QAction* CModeMenus::Action(int cmd) {
   auto* action = new QAction(Frame);
   action->setData(cmd);
   action->setObjectName(QString::number(cmd));
-  const QStringList prompt = Str(cmd).split('\n');
+  const QStringList prompt = LoadQStr(cmd).split('\n');
   if (!prompt.value(0).isEmpty()) action->setStatusTip(prompt.value(0));
   if (!prompt.value(1).isEmpty()) action->setToolTip(prompt.value(1));
   action->setText(CommandText(cmd));
@@ -94,9 +93,9 @@ QAction* CModeMenus::Action(int cmd) {
 
 QString CModeMenus::CommandText(int cmd) const {
   for (int id : {RES_ENGRAVE, RES_SURF, RES_MILL}) {
-    if (int text = CaptionIn(GetMenuResource(id), cmd)) return Str(text);
+    if (int text = CaptionIn(GetMenuResource(id), cmd)) return LoadQStr(text);
   }
-  const QStringList prompt = Str(cmd).split('\n');
+  const QStringList prompt = LoadQStr(cmd).split('\n');
   return prompt.value(1).isEmpty() ? prompt.value(0) : prompt.value(1);
 }
 
@@ -106,7 +105,7 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
   MnemonicKeys.clear();
   RecentMenu = nullptr;
   for (const TMenuPopup& popup : ::LoadModeMenu(menuId, engraving, with3DPane)) {
-    QMenu* menu = bar->addMenu(Str(popup.TextId));
+    QMenu* menu = bar->addMenu(LoadQStr(popup.TextId));
     const QKeySequence mnemonic = QKeySequence::mnemonic(menu->title());
     if (!mnemonic.isEmpty()) MnemonicKeys.push_back(mnemonic[0].toCombined());
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
@@ -122,13 +121,13 @@ void CModeMenus::LoadModeMenu(int menuId, bool engraving, bool with3DPane) {
       }
       QAction* action = Action(item.Cmd);
       // The caption this mode's menu gives the command.
-      action->setText(Str(item.TextId));
+      action->setText(LoadQStr(item.TextId));
       menu->addAction(action);
     }
   }
   // Commands this menu lacks keep the caption of the untrimmed resource, or of another mode.
   for (auto& [cmd, action] : Actions) {
-    if (int text = CaptionIn(full, cmd)) action->setText(Str(text));
+    if (int text = CaptionIn(full, cmd)) action->setText(LoadQStr(text));
   }
   PlaceRecentItems();
   Frame->setMenuBar(bar);

@@ -14,6 +14,7 @@
 
 #include "common/files/file_filter.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 
 namespace {
 
@@ -71,7 +72,6 @@ class CMessageBox final : public QMessageBox {
   }
 };
 
-constexpr int kWarningCaption = 811;
 
 // A file dialog that will not take a name the program keeps for itself: the user is told, and
 // chooses again in the same dialog.
@@ -81,7 +81,7 @@ class CFileDialogU final : public QFileDialog {
 
   void accept() override {
     if (IsRefused()) {
-      YesNoDialog(Req.RefuseText, kWarningCaption, MB_OK | MB_ICONWARNING);
+      YesNoDialog(Req.RefuseText, STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
       return;
     }
     QFileDialog::accept();

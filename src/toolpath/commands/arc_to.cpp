@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -54,7 +55,6 @@ struct TChordEnds {
   }
 };
 
-int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
 // The chords k.. of an arc in the XY plane appended as MoveToGrid and AddCmd would append them,
 // where a chord changes nothing but the X and Y position and bounds: the third axis stands on
@@ -97,7 +97,7 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, const TChordEnds& end
     int64_t nextX = 0, nextY = 0;
     if (k < last) ends.At(k + 1, nextX, nextY);
     const int64_t dx = x - gridX, dy = y - gridY;
-    if (Abs64(dx) > VEC_MAX_DELTA || Abs64(dy) > VEC_MAX_DELTA) break;
+    if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) break;
     if (dx == 0 && dy == 0) {
       x = nextX;
       y = nextY;

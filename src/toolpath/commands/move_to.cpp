@@ -4,16 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "toolpath/commands/add_move.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
-
-namespace {
-
-int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
-
-}  // namespace
 
 void TToolpath::RenewStepDivs() {
   for (int i = 0; i < 3; ++i) {
@@ -43,7 +38,7 @@ int TToolpath::MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd&
   if (d[0] == 0 && d[1] == 0 && d[2] == 0) return 0;
   if ((d[0] != 0 || d[1] != 0) && d[2] != 0) ++NZWithXyMoves;
 
-  if (Abs64(d[0]) > VEC_MAX_DELTA || Abs64(d[1]) > VEC_MAX_DELTA || Abs64(d[2]) > VEC_MAX_DELTA) {
+  if (std::abs(d[0]) > VEC_MAX_DELTA || std::abs(d[1]) > VEC_MAX_DELTA || std::abs(d[2]) > VEC_MAX_DELTA) {
     const double len = std::sqrt(static_cast<double>(d[0]) * static_cast<double>(d[0]) +
                                  static_cast<double>(d[1]) * static_cast<double>(d[1]) +
                                  static_cast<double>(d[2]) * static_cast<double>(d[2]));

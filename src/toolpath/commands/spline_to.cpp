@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "common/math/rounding.h"
@@ -16,7 +17,6 @@ namespace {
 // many at most.
 constexpr double kMaxChords = 1 << 17;
 
-int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ int TToolpath::SplineTo(const TGState& state, TVecCmd& buffer) {
     const int64_t dx = (x - GridPos[0]) / Step[0];
     const int64_t dy = (y - GridPos[1]) / Step[1];
     if (dx == 0 && dy == 0) continue;
-    if (Abs64(dx) > VEC_MAX_DELTA || Abs64(dy) > VEC_MAX_DELTA) {
+    if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) {
       appended |= MoveTo(state, x, y, GridPos[2], buffer, true);
       continue;
     }

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "common/options/options_record.h"
+#include "toolpath/time/time_units.h"
 #include "toolpath/time/vec_planner.h"
 
 namespace {
 // A junction no axis limits.
 constexpr double kNoLimit = 1e12;
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 
 // The highest speed at the start of a segment from which it reaches v at its end.
 double SpeedOver(const TPlanSeg& s, double v) {

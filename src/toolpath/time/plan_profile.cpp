@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "common/math/rounding.h"
+#include "toolpath/time/time_units.h"
 #include "toolpath/time/vec_planner.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 // Phases in the order their steps are given: the remainder phase always comes last.
 constexpr int kStepOrder[PHASE_COUNT] = {PHASE_ACC, PHASE_DEC, PHASE_DELAY, PHASE_CRUISE};
 

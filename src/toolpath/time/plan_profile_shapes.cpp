@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "common/options/options_record.h"
+#include "toolpath/time/time_units.h"
 #include "toolpath/time/vec_planner.h"
 
 namespace {
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 
 // Starts a segment that turns above the turn speed with a stretch at its start speed; the
 // distance left for the rest of the profile shrinks by it.

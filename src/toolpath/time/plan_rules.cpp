@@ -5,14 +5,13 @@
 
 #include "common/options/options_record.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/time/time_units.h"
 #include "toolpath/time/vec_planner.h"
 #include "toolpath/time/vec_time.h"
 
 TVecPlanner gVecPlanner;
 
 namespace {
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 // The slowest speed: one step per 80 ms; the fastest: one step per shortest step period.
 constexpr double kSlowStepMs = 80;
 constexpr double kFastStepMsBoard1 = 0.01;

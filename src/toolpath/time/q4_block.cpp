@@ -2,16 +2,13 @@
 // rest of DoVectorsTime_Q4, step for step, with the axes' state before the block left open.
 
 #include "toolpath/time/q4_block.h"
+#include "toolpath/time/time_units.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-// The shortest time a move takes.
-constexpr double kMinMoveMs = 0.0375;
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 // Moves this long or longer are left to the plain pass: below it no integer sum can overflow.
 constexpr double kLongMoveMs = 1073741824.0;
 

@@ -8,6 +8,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/log/log.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/seams/work_thread_services.h"
 #include "toolpath/model/toolpath.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int kTextPlanError = 628;  // "Tool trajectory calculation error, code %d"
-constexpr int kCaptionError = 812;   // "Error"
 
 // Where the planner stands; a pass that changes none of it makes no progress.
 struct TPlanMark {
@@ -121,7 +121,7 @@ int DoVectorsTime(int first, int last, const TFrameList* source) {
   if (!p.ErrCode) LogPlanner();
   v.Source = nullptr;
   if (p.ErrCode) {
-    ErrorWinStr(FormatF(LoadStr(kTextPlanError).c_str(), p.ErrCode), kCaptionError);
+    ErrorWinStr(FormatF(LoadStr(kTextPlanError).c_str(), p.ErrCode), STR_CAPTION_ERROR);
     return 0;
   }
   return 1;

@@ -17,15 +17,12 @@
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/q4_read.h"
 #include "toolpath/time/q4_split.h"
+#include "toolpath/time/time_units.h"
 #include "toolpath/time/vec_time.h"
 
 namespace {
 // Below this a move takes no time at all.
 constexpr double kZeroMoveMs = 0.01875;
-// The shortest time a move takes.
-constexpr double kMinMoveMs = 0.0375;
-// A length unit (1/16000 mm) in micrometres.
-constexpr double kUnitMkm = 0.0625;
 // Commands a thread times at a time: their records and lengths stay in its cache.
 constexpr int kBlockCmds = 16384;
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int16_t CMD_RECORD = 0x7fff;
-constexpr int16_t CMD_FEED = 254;
-constexpr int16_t CMD_END = '^';
+constexpr int16_t READ_CMD_RECORD = 0x7fff;
+constexpr int16_t READ_CMD_FEED = 254;
+constexpr int16_t READ_CMD_END = '^';
 
 int32_t StepsToMkm(int32_t steps, int axis) { return RoundToInt(StepsToMm(steps, axis) * 1000.0); }
 
@@ -72,9 +72,9 @@ int TFrameList::GetFrameMkm(int i, TVecCmdMkm& out) const {
   int32_t x = f.x, y = f.y;
   switch (f.kind) {
     case FRM_START:
-      out.dx = CMD_FEED;
+      out.dx = READ_CMD_FEED;
       out.dy = static_cast<int16_t>(static_cast<int>(feed * 1000 / 10));
-      out.dz = CMD_RECORD;
+      out.dz = READ_CMD_RECORD;
       break;
     case FRM_MOVE:
       out.dx = static_cast<int16_t>(f.dx);
@@ -84,8 +84,8 @@ int TFrameList::GetFrameMkm(int i, TVecCmdMkm& out) const {
       y = start[1];
       break;
     case FRM_END:
-      out.dx = CMD_END;
-      out.dz = CMD_RECORD;
+      out.dx = READ_CMD_END;
+      out.dz = READ_CMD_RECORD;
       break;
     default: result = 0;
   }

@@ -38,6 +38,9 @@ struct TRun {
   int16_t count;
 };
 
+inline int32_t RunLength(const TRun& run) { return run.count >= 0 ? run.count : -run.count; }
+inline int32_t RunLeft(const TRun& run) { return run.count >= 0 ? run.start : run.start + run.count; }
+
 // A band of consecutive rows, one run per row, that the head engraves without leaving it.
 struct TCell {
   int32_t y0 = 0;         // first row (map rows)

@@ -14,7 +14,6 @@
 
 namespace {
 
-int32_t RunLength(const TRun& run) { return std::abs(static_cast<int32_t>(run.count)); }
 
 bool IsDeferrable(const TCell& cell) {
   return cell.nRows == 1 && cell.runCells <= gFrameSet.CellsPerMm;

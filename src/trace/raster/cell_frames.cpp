@@ -16,8 +16,6 @@
 
 namespace {
 
-int32_t RunLength(const TRun& run) { return std::abs(static_cast<int32_t>(run.count)); }
-int32_t RunLeft(const TRun& run) { return run.count >= 0 ? run.start : run.start + run.count; }
 
 // One cell of the current layer's picture in mm²; the trace set's cell pitch when there is no
 // current layer.

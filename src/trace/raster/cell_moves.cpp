@@ -7,13 +7,6 @@
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
 
-namespace {
-
-int32_t RunLength(const TRun& run) { return std::abs(static_cast<int32_t>(run.count)); }
-int32_t RunLeft(const TRun& run) { return run.count >= 0 ? run.start : run.start + run.count; }
-
-}  // namespace
-
 TBmpTrace::TCellExit TBmpTrace::GetCellExit(int i) const {
   return CellExitOf(i < 0 ? nullptr : &Cells[static_cast<size_t>(i)]);
 }

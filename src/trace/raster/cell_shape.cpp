@@ -11,8 +11,6 @@
 
 namespace {
 
-int32_t RunLength(const TRun& run) { return std::abs(static_cast<int32_t>(run.count)); }
-int32_t RunLeft(const TRun& run) { return run.count >= 0 ? run.start : run.start + run.count; }
 
 TRun Forward(int32_t left, int32_t end) {
   return TRun{static_cast<int16_t>(left), static_cast<int16_t>(end - left)};

@@ -5,6 +5,7 @@
 
 #include "common/frame/clock.h"
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "trace/frame_set.h"
 #include "trace/raster/cell_map_keep.h"
 #include "trace/thread/trace_thread.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kStopTimeoutMs = 1500;
 constexpr int kMsgCannotStop = 923;
-constexpr int kCaptionError = 812;
 
 bool IsBuildRunning() {
   std::lock_guard lock(gFrameSet.Lock);
@@ -35,7 +35,7 @@ int StopTraceThread(bool showMessage) {
   clock.SleepMs(kPollMs);
   while (IsBuildRunning()) {
     if (clock.TickMs() - start >= kStopTimeoutMs) {
-      if (showMessage) ErrorWinId(kMsgCannotStop, kCaptionError);
+      if (showMessage) ErrorWinId(kMsgCannotStop, STR_CAPTION_ERROR);
       return 0;
     }
     clock.SleepMs(kPollMs);

@@ -10,7 +10,7 @@ ITraceWait* gTraceWait = nullptr;
 
 namespace {
 
-constexpr uint32_t kPollMs = 10;
+constexpr uint32_t kWaitPollMs = 10;
 
 class TBlockingTraceWait final : public ITraceWait {
  public:
@@ -20,7 +20,7 @@ class TBlockingTraceWait final : public ITraceWait {
         std::lock_guard lock(gFrameSet.Lock);
         if (gFrameSet.State != TRS_BUILDING) return 1;
       }
-      Clock().SleepMs(kPollMs);
+      Clock().SleepMs(kWaitPollMs);
     }
   }
 };

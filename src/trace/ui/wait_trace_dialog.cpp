@@ -11,6 +11,7 @@
 #include "common/frame/clock.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "trace/frame_set.h"
@@ -23,7 +24,6 @@ constexpr int kElapsedLine = 1279;
 constexpr int kCloseButton = 2;
 constexpr int kStepFormat = 304;
 constexpr int kCancelQuestion = 769;
-constexpr int kWarningCaption = 811;
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void CDlgWaitTrace::OnTimer() {
 }
 
 void CDlgWaitTrace::reject() {
-  if (YesNoDialogId(kCancelQuestion, kWarningCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
+  if (YesNoDialogId(kCancelQuestion, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   Timer.stop();
   QDialog::reject();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-TRect Normalized(TRect r) {
+TRect NormalizedSel(TRect r) {
   if (r.left > r.right) std::swap(r.left, r.right);
   if (r.top > r.bottom) std::swap(r.top, r.bottom);
   return r;
@@ -161,7 +161,7 @@ TToolStep TSelectTool::ButtonUp(TViewPoint pt, bool shift) {
   }
   if (ToolState == TOOL_IDLE) return step;
   Track(pt);
-  const TRect r = Normalized(Host.EditableSelection());
+  const TRect r = NormalizedSel(Host.EditableSelection());
   Host.StoreSelection(r, false);
   if (Host.IsTooSmall(r)) Host.DropSelection();
   if (!shift) step.Cursor = TViewCursor::Frame;

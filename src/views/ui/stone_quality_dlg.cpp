@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/frame/message_boxes.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "raster/stone/stone_sample.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kMsgWrongValue = 838;
-constexpr int kCaptionError = 812;
 constexpr int kDefaultLevelMax = 255;
 
 template <class T>
@@ -148,7 +148,7 @@ CDlgStoneQuality::CDlgStoneQuality(QWidget* parent, const TOptions& options)
 void CDlgStoneQuality::accept() {
   int noise = 0;
   if (!ParseStoneNoise(Noise->text().toStdString(), noise)) {
-    ErrorWinId(kMsgWrongValue, kCaptionError);
+    ErrorWinId(kMsgWrongValue, STR_CAPTION_ERROR);
     Noise->setFocus();
     Noise->selectAll();
     return;

@@ -47,6 +47,8 @@ struct TWorkPosShown {
   bool operator==(const TWorkPosShown&) const = default;
 };
 
+inline bool IsShownPos(const TWorkPosShown& s) { return s.X != INT_MAX; }
+
 struct TWorkExec {
   // ---- The task chain ----
   int32_t NextAction = NEXTACTION_NONE;

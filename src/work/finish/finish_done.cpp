@@ -28,7 +28,7 @@ constexpr int kMsgOffToolpath = 599;
 constexpr int kStatusScanApply = 796;
 constexpr int kStatusReady = 132;
 
-bool IsFramePanelActive() { return gMainFrame && gMainFrame->IsFramePanelOpen(); }
+bool IsFramePanelOpen() { return gMainFrame && gMainFrame->IsFramePanelOpen(); }
 
 // A finished surface scan in the engraving mode; true when it is to be reported. Making the
 // scanned surface of the layers and saving the layout belong to the scan grid, which is not
@@ -52,7 +52,7 @@ bool FinishByMode(int mcmd, int exitCode, int32_t traceId) {
     case MD_ENGRAVE:
       if (traceId == TR_SGRID) return FinishEngraveScan(exitCode);
       if (gLayers && gLayers->CurSlot >= 0 && gLayers->GetLyr(gLayers->CurSlot).IsVector() &&
-          !IsFramePanelActive())
+          !IsFramePanelOpen())
         gLayers->FreePathPoints(true);
       return false;
     case MD_MILL:

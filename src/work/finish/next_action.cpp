@@ -9,6 +9,7 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/display_units.h"
 #include "common/units/step_units.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kMsgNoWorkState = 583;
 constexpr int kMsgToolCorrected = 1291;
 constexpr int kCaptionInfo = 819;
-constexpr int kCaptionError = 812;
 
 // The milling continue dialog over the loaded work state, its tool marker at the saved place.
 int ShowMillContinue() {
@@ -39,7 +39,7 @@ int ShowMillContinue() {
   const TWorkState* ws = gWorkExec.WorkStateBuf.get();
   if (!ws) {
     w.Command.IsResume_Continue = false;
-    ErrorWinId(kMsgNoWorkState, kCaptionError);
+    ErrorWinId(kMsgNoWorkState, STR_CAPTION_ERROR);
     return 0;
   }
   const TWpz zero = WorkFrame().GetWZero();

@@ -41,7 +41,7 @@ TTaskView ReadTask() {
 
 bool IsLaserEngraving() { return XOptions.Mode == MD_ENGRAVE && XOptions.IsLaserEngrave; }
 
-bool IsFramePanelActive() { return gMainFrame && gMainFrame->IsFramePanelOpen(); }
+bool FramePanelOpen() { return gMainFrame && gMainFrame->IsFramePanelOpen(); }
 
 int WorkMCmdOf(int32_t traceId) { return traceId == TR_VEC ? MCMD_VECTOR : MCMD_ENGRAVE; }
 
@@ -64,7 +64,7 @@ TNextStep AfterMposStart(const TTaskView& t) {
 
 TNextStep AfterEngrAction(const TTaskView& t) {
   const bool limitedVec = t.TraceId == TR_VEC && t.LastVector >= 0;
-  if (!IsFramePanelActive() && !t.Continue && !limitedVec)
+  if (!FramePanelOpen() && !t.Continue && !limitedVec)
     return StepStartWork(WorkMCmdOf(t.TraceId));
   return StepContinueDlg(t.StartFrame, XOptions.Mode == MD_MILL);
 }
@@ -82,7 +82,7 @@ TNextStep AfterPrescanUp(const TTaskView& t) {
 }
 
 TNextStep AfterRepeatStartFrame(const TTaskView& t) {
-  if (!IsFramePanelActive()) return NoStep(0);
+  if (!FramePanelOpen()) return NoStep(0);
   // The Frames panel's own trace and frame are the task's until that panel is built
   // (docs/stand-ins.md).
   if (gWorkExec.IsRestartAfterRef) return StepPrepareStart(t.TraceId, MINF_RDWPZPOS, CHKABS, t.StartFrame);
@@ -136,7 +136,7 @@ bool IsPrescanTouch() {
 
 TNextStep PlanWorkAfterTouch() {
   const TTaskView t = ReadTask();
-  if (!IsFramePanelActive() && !t.Continue) return StepStartWork(WorkMCmdOf(t.TraceId));
+  if (!FramePanelOpen() && !t.Continue) return StepStartWork(WorkMCmdOf(t.TraceId));
   return StepContinueDlg(t.StartFrame, XOptions.Mode == MD_MILL);
 }
 

@@ -20,8 +20,11 @@ TNextStepRunner& Runner() {
 // yet: the request is logged and the task stays where it stopped (docs/stand-ins.md).
 int ShowContinueDlg(const TNextStep& step) {
   if (IsLogOn()) {
-    const std::string line = std::string(step.Mill ? "CDlgWContinueMill" : "CDlgWContinueEngr") +
-                             ": frame " + std::to_string(step.Frame) + " (not available)\n";
+    // Appended piece by piece: g++ 12 warns of a false overflow in a chain of temporaries here.
+    std::string line = step.Mill ? "CDlgWContinueMill" : "CDlgWContinueEngr";
+    line += ": frame ";
+    line += std::to_string(step.Frame);
+    line += " (not available)\n";
     gWorkThread.LogUi(line.c_str());
   }
   return 1;

@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_work.h"
@@ -15,7 +16,6 @@ constexpr int kWarningNumber = 381;
 constexpr int kLevelSensorR = 187;
 constexpr int kMagnetSensorT = 244;
 constexpr int kSlope = 248;
-constexpr int kCaptionWarning = 811;
 // The warnings of the sensors count as group 16.
 constexpr int kSensorGroup = 16;
 
@@ -45,6 +45,6 @@ std::string MakeSensorErrorText(int32_t bits) {
 
 void ReportSensorErrors() {
   const std::string text = MakeSensorErrorText(gWorkExec.SensorErrBits);
-  if (!text.empty()) ErrorWinStr(text, kCaptionWarning);
+  if (!text.empty()) ErrorWinStr(text, STR_CAPTION_WARNING);
   gWorkExec.SensorErrBits = 0;
 }

@@ -3,6 +3,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/display_units.h"
 #include "common/units/step_units.h"
@@ -16,7 +17,6 @@ constexpr int kFirstToolOnly = 1016;
 constexpr int kNoMillingYet = 1292;
 constexpr int kDifference = 2144;
 constexpr int kZeroMovedQuestion = 368;
-constexpr int kCaptionWarning = 811;
 // ZToolPosWZeroZ of a new tool that has not milled yet.
 constexpr int32_t kNewTool = 1000000;
 
@@ -43,6 +43,6 @@ TSwToolAdjTexts MakeSwToolAdjTexts(int32_t measuredZ, double diffMm) {
 
 bool ConfirmSwToolAdjust() {
   if (gWorkExec.ZToolPosWZeroZ == WorkFrame().GetWZero().Z) return true;
-  return YesNoDialogId(kZeroMovedQuestion, kCaptionWarning,
+  return YesNoDialogId(kZeroMovedQuestion, STR_CAPTION_WARNING,
                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }

@@ -5,6 +5,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/step_units.h"
 #include "link/protocol/mx_codes.h"
@@ -22,8 +23,7 @@ namespace {
 
 constexpr int kMsgWrongToolZ = 1017;
 constexpr int kMsgZeroAboveOrigin = 1134;
-constexpr int kCaptionError = 812;
-constexpr int32_t kNewTool = 1000000;
+constexpr int32_t kFinishNewTool = 1000000;
 
 // The machine keeps the workpiece zero point itself: read it and take it.
 int TakeMachineZero() {
@@ -49,7 +49,7 @@ int AdjustZero(int32_t measured, int32_t dz) {
   const int32_t newZ = (zero.Z + dz) / 4 * 4;
   if (newZ >= 0) {
     ErrorWinStr(FormatF(LoadStr(kMsgZeroAboveOrigin).c_str(), StepsToMm(newZ, 2)),
-                kCaptionError);
+                STR_CAPTION_ERROR);
     return 0;
   }
   gWorkExec.ZToolPosRef = measured;
@@ -75,13 +75,13 @@ int MeasuredTool() {
              e.ZToolPosWZeroZ, StepsToMm(e.ZToolPosWZeroZ, 2), zeroZ, StepsToMm(zeroZ, 2));
   const int32_t lowest = -MmToSteps(2, XOptions.ZToolMeasRangeMkm / 1000.0);
   if (measured >= 0 || measured < lowest) {
-    ErrorWinStr(FormatF(LoadStr(kMsgWrongToolZ).c_str(), StepsToMm(measured, 2)), kCaptionError);
+    ErrorWinStr(FormatF(LoadStr(kMsgWrongToolZ).c_str(), StepsToMm(measured, 2)), STR_CAPTION_ERROR);
     return 0;
   }
   switch (WorkFrame().RunSwToolAdjDlg(measured, dzMm)) {
     case 6:
       // The dialog's "First tool": this tool is the new reference and has not milled yet.
-      e.ZToolPosWZeroZ = kNewTool;
+      e.ZToolPosWZeroZ = kFinishNewTool;
       e.ZToolPosRef = measured;
       WorkFrame().SaveConfig();
       return 1;

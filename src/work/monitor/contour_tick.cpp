@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kMkmPerMm = 1000.0;
 
-bool IsShownPos(const TWorkPosShown& s) { return s.X != INT_MAX; }
 
 // The contour frame's segment in the plane (a contour move keeps its height): from the frame's
 // start point by its deltas.

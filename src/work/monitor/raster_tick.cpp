@@ -70,7 +70,6 @@ void TakeAmpCurveEvents() {
   w.Loop.MThPcMask.fetch_or(1 << c);
 }
 
-bool IsShownPos(const TWorkPosShown& s) { return s.X != INT_MAX; }
 
 // The old and new tool markers and the rows between them.
 void InvalidateMove(const TWorkPosShown& old, const TWorkStatus& st, int32_t rowsTo) {

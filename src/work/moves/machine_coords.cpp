@@ -8,6 +8,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/work_layers/work_layer_sequence.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int STR_ASK_GO_REF = 110;
 constexpr int STR_REF_LOST = 163;
-constexpr int STR_WARNING = 811;
-constexpr int STR_ERROR = 812;
 constexpr int ANSWER_NOT_APPLICABLE = 2;
 
 TMxState EndState() {
@@ -84,7 +83,7 @@ int CheckMachineRef(int32_t minfCmd, bool) {
   const int exitCode = gWorkThread.Results.MCmdExitCode;
   if (EndedWithLinkFault(exitCode)) return 0;
   if (exitCode == EXIT_RSNOACCESS) gWorkThread.Results.MCmdExitCode = EXIT_UNKNOWN;
-  if (YesNoDialogId(STR_ASK_GO_REF, STR_WARNING, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
+  if (YesNoDialogId(STR_ASK_GO_REF, STR_CAPTION_WARNING, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
   if (QueryMachineCoords(minfCmd, flags) && IsRefKnown()) return 1;
   MakeCurrentLayerWork();
   MoveMachinePos(0, 0, 0, REF, NEXTACTION_NONE, MINF_WRWPZ, nullptr);
@@ -97,7 +96,7 @@ int CheckMillStartPos(bool query, bool flag, bool xyOnly) {
   if (query && !QueryMachineCoords(MINF_RDPOS, MODAL_SHOW_ERROR)) return ANSWER_NOT_APPLICABLE;
   const TMxState s = EndState();
   if (!(s.Flags & MXS_REF_KNOWN)) {
-    ErrorWinId(STR_REF_LOST, STR_ERROR);
+    ErrorWinId(STR_REF_LOST, STR_CAPTION_ERROR);
     return ANSWER_NOT_APPLICABLE;
   }
   const TWpz w = WorkFrame().GetWZero();

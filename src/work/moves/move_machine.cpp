@@ -13,6 +13,7 @@
 #include "common/motion/timer_periods.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/units/step_units.h"
 #include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_names.h"
@@ -30,10 +31,8 @@
 
 namespace {
 
-constexpr int STR_ASK_GO_REF = 110;
-constexpr int STR_END_SW_OFF = 601;
-constexpr int STR_WARNING = 811;
-constexpr int STR_ERROR = 812;
+constexpr int STR_MOVE_ASK_GO_REF = 110;
+constexpr int STR_MOVE_END_SW_OFF = 601;
 
 // The move's start: the machine state and the zero point its work coordinates count from.
 struct TMoveFrom {
@@ -125,7 +124,7 @@ int Move(int32_t x, int32_t y, int32_t z, uint32_t flags, int32_t nextAction, in
   } else if (IsAbsCoordsOn()) {
     if (!(from.S.Flags & MXS_REF_KNOWN)) {
       if (!noRun && !(flags & SKIPASKGOREF) &&
-          YesNoDialogId(STR_ASK_GO_REF, STR_WARNING, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+          YesNoDialogId(STR_MOVE_ASK_GO_REF, STR_CAPTION_WARNING, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return 0;
       if (!noRun) flags |= REF;
     } else if (from.S.Flags & MXS_NEEDS_REF) {
@@ -155,7 +154,7 @@ int Move(int32_t x, int32_t y, int32_t z, uint32_t flags, int32_t nextAction, in
   BuildMoveTrace(m, from.S, from.W, gWorkThread.Command.TaskTraceId);
   if (noRun) return 1;
   if ((flags & REF) && !XOptions.IsEndSwOn) {
-    ErrorWinId(STR_END_SW_OFF, STR_ERROR);
+    ErrorWinId(STR_MOVE_END_SW_OFF, STR_CAPTION_ERROR);
     return 0;
   }
   if (!StartWork(MCMD_MOVEPOS)) return 0;

@@ -11,6 +11,7 @@
 #include "common/log/log.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -37,8 +38,7 @@ namespace {
 constexpr uint32_t START_WAIT_MS = 2000;
 constexpr int STR_LAST_FRAME = 352;
 constexpr int STR_END_SW_OFF = 601;
-constexpr int STR_ERROR = 812;
-constexpr int OFFSETS_MODE = 2;
+constexpr int START_OFFSETS_MODE = 2;
 // Marks a layer's frames changed without storing a work time.
 constexpr int32_t NO_TIME_LOW = 0;
 constexpr int32_t NO_TIME_HIGH = -1;
@@ -173,7 +173,7 @@ int PrepareKind(int mcmd) {
     case MCMD_VECTOR: return PrepareVector();
     case MCMD_SWTOOL:
       if (XOptions.MillSwToolType == 1 && !XOptions.IsEndSwOn) {
-        ErrorWinId(STR_END_SW_OFF, STR_ERROR);
+        ErrorWinId(STR_END_SW_OFF, STR_CAPTION_ERROR);
         return 0;
       }
       return 1;
@@ -185,7 +185,7 @@ int PrepareKind(int mcmd) {
 void SetWorkTrace(int mcmd) {
   TWorkThread& w = gWorkThread;
   if (mcmd == MCMD_TOUCH || mcmd == MCMD_SWTOOL)
-    AssignOffsets(w.Command.TaskTraceId, IsStone(), OFFSETS_MODE);
+    AssignOffsets(w.Command.TaskTraceId, IsStone(), START_OFFSETS_MODE);
   std::lock_guard lock(w.WorkLock);
   switch (mcmd) {
     case MCMD_ENGRAVE:
@@ -211,7 +211,7 @@ void SetWorkTrace(int mcmd) {
 void AfterStart(int mcmd) {
   TWorkThread& w = gWorkThread;
   if (mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR || mcmd == MCMD_MOVEPOS)
-    AssignOffsets(w.Command.WorkTraceId, IsStone(), OFFSETS_MODE);
+    AssignOffsets(w.Command.WorkTraceId, IsStone(), START_OFFSETS_MODE);
   if (mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR) {
     TMxState end;
     int32_t trace = 0;

@@ -5,6 +5,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/scan_surface_services.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int MSG_WPZ_OUTSIDE = 716;
 constexpr int MSG_FOCUS_OUTSIDE = 1009;
-constexpr int CAPTION_ERROR = 812;
 
 // What OpenVecGFile answers when the layer has nothing to work.
 constexpr int VEC_NOTHING_TO_WORK = 2;
@@ -66,7 +66,7 @@ int PrepareWorkLayersTraces() {
   if (IsFocusAtWpz()) {
     int32_t q[3] = {};
     if (GetScanSurfZ(SSZ_WPZ, q, -1, 0)) return 1;
-    ErrorWinId(MSG_WPZ_OUTSIDE, CAPTION_ERROR);
+    ErrorWinId(MSG_WPZ_OUTSIDE, STR_CAPTION_ERROR);
     return 0;
   }
   if (!gLayers) return 1;
@@ -82,7 +82,7 @@ int PrepareWorkLayersTraces() {
     char text[512];
     std::snprintf(text, sizeof text, LoadStr(MSG_FOCUS_OUTSIDE).c_str(),
                   failed ? failed->Name.c_str() : "");
-    ErrorWinStr(text, CAPTION_ERROR);
+    ErrorWinStr(text, STR_CAPTION_ERROR);
     return 0;
   }
   return 1;

@@ -11,6 +11,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/step_units.h"
 #include "document/layers/layer_table.h"
@@ -38,9 +39,7 @@ enum : int {
   MSG_BUFFER = 786,
   MSG_NO_PROFILE = 794,
   MSG_ERROR_LIMIT = 802,
-  MSG_WRONG_FRAME = 803,
-  CAPTION_WARNING = 811,
-  CAPTION_ERROR = 812
+  MSG_WRONG_FRAME = 803
 };
 
 std::string Format(int id, auto... args) {
@@ -144,17 +143,17 @@ void TakeLoweredFeed(TLayer& layer, int32_t feed) {
 
 void ShowOutCode(int out, const TRunEnd& end) {
   switch (out) {
-    case MSG_BUFFER: ErrorWinStr(Format(MSG_BUFFER, end.Frame, end.Code), CAPTION_ERROR); break;
+    case MSG_BUFFER: ErrorWinStr(Format(MSG_BUFFER, end.Frame, end.Code), STR_CAPTION_ERROR); break;
     case MSG_NO_PROFILE:
-      ErrorWinStr(LoadStr(MSG_NO_PROFILE) + ", " + end.Detail, CAPTION_ERROR);
+      ErrorWinStr(LoadStr(MSG_NO_PROFILE) + ", " + end.Detail, STR_CAPTION_ERROR);
       break;
     case MSG_ERROR_LIMIT:
-      ErrorWinStr(Format(MSG_ERROR_LIMIT, XOptions.LaserPrescanZErrMaxMkm), CAPTION_ERROR);
+      ErrorWinStr(Format(MSG_ERROR_LIMIT, XOptions.LaserPrescanZErrMaxMkm), STR_CAPTION_ERROR);
       break;
-    case MSG_WRONG_FRAME: ErrorWinStr(Format(MSG_WRONG_FRAME, end.Frame), CAPTION_ERROR); break;
-    case 0: ErrorWinId(MSG_UNKNOWN, CAPTION_ERROR); break;
+    case MSG_WRONG_FRAME: ErrorWinStr(Format(MSG_WRONG_FRAME, end.Frame), STR_CAPTION_ERROR); break;
+    case 0: ErrorWinId(MSG_UNKNOWN, STR_CAPTION_ERROR); break;
     case MSG_SLOPE:
-    case MSG_TOO_WIDE: ErrorWinId(out, CAPTION_ERROR); break;
+    case MSG_TOO_WIDE: ErrorWinId(out, STR_CAPTION_ERROR); break;
     default: break;
   }
 }
@@ -189,7 +188,7 @@ int Prepare(TLayer& layer, int startFrame, int32_t startZ, bool resumeSaveExit, 
   if (ctl.Feed >= ctl.Feed0) return 1;
 
   out = MSG_PRESCAN_FEED;
-  if (ask && YesNoDialog(Format(MSG_PRESCAN_FEED, ctl.Feed), CAPTION_WARNING,
+  if (ask && YesNoDialog(Format(MSG_PRESCAN_FEED, ctl.Feed), STR_CAPTION_WARNING,
                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     out = PRESCAN_OUT_REFUSED;
     return 0;
@@ -206,7 +205,7 @@ int Run(int slot, int startFrame, bool resumeSaveExit, bool ask, int& out) {
   {
     std::lock_guard lock(gFrameSet.Lock);
     if (gFrameSet.Lists[TR_BMP].GetCount() == 0 || gFrameSet.State != TRS_READY) {
-      ErrorWinId(MSG_EMPTY_REGION, CAPTION_WARNING);
+      ErrorWinId(MSG_EMPTY_REGION, STR_CAPTION_WARNING);
       return 0;
     }
   }
@@ -220,7 +219,7 @@ int Run(int slot, int startFrame, bool resumeSaveExit, bool ask, int& out) {
   const int32_t z = gScanGrid.GetZ(slot, p.x, p.y, flags);
   if (z == SCAN_Z_UNKNOWN) {
     ErrorWinStr(Format(MSG_NO_START_Z, startFrame, StepsToMm(p.x, 0), StepsToMm(p.y, 1)),
-                CAPTION_ERROR);
+                STR_CAPTION_ERROR);
     return 0;
   }
   TRunEnd end;

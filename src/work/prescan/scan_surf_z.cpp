@@ -11,6 +11,7 @@
 #include "common/log/log.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/step_units.h"
 #include "document/layers/layer_table.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr int MSG_FOCUS_OUTSIDE = 1009;
-constexpr int CAPTION_ERROR = 812;
+constexpr int MSG_SCAN_FOCUS_OUTSIDE = 1009;
 
 int32_t StepsToMkm(int32_t steps, int axis) { return RoundToInt(StepsToMm(steps, axis) * 1000); }
 
@@ -138,8 +138,8 @@ int32_t GetPrescanFocusToStartDzSteps(bool isFrame, int startFrame, const int32_
   if (dz == INT_MAX) {
     const std::string name = gLayers ? gLayers->GetLyr(gLayers->CurSlot).Name : std::string();
     char text[512];
-    std::snprintf(text, sizeof text, LoadStr(MSG_FOCUS_OUTSIDE).c_str(), name.c_str());
-    ErrorWinStr(text, CAPTION_ERROR);
+    std::snprintf(text, sizeof text, LoadStr(MSG_SCAN_FOCUS_OUTSIDE).c_str(), name.c_str());
+    ErrorWinStr(text, STR_CAPTION_ERROR);
   }
   return dz;
 }

@@ -4,6 +4,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer.h"
 #include "link/worker/work_queries.h"
 #include "raster/material/ramp_services.h"
@@ -12,12 +13,11 @@
 
 namespace {
 
-constexpr int CAPTION_WARNING = 811;
 
 // Asks the question when its switch is on; 1 for Yes or when not asked.
 int Ask(int textId, int showSwitch) {
   if (!showSwitch) return 1;
-  return YesNoDialogId(textId, CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) == IDYES ? 1 : 0;
+  return YesNoDialogId(textId, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) == IDYES ? 1 : 0;
 }
 
 }  // namespace

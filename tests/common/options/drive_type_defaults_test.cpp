@@ -7,10 +7,10 @@
 
 namespace {
 
-const int kPairs[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
+const int kBoardDrivePairs[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
 
 TEST(FindDriveTypeDefaults, FreshDefaultsAreTypeZeroOnEveryBoard) {
-  for (const auto& p : kPairs) {
+  for (const auto& p : kBoardDrivePairs) {
     TOptions o;
     o.SetDefaults(p[0], p[1]);
     EXPECT_EQ(o.FindDriveTypeDefaults(), 0) << p[0] << "," << p[1];
@@ -18,7 +18,7 @@ TEST(FindDriveTypeDefaults, FreshDefaultsAreTypeZeroOnEveryBoard) {
 }
 
 TEST(FindDriveTypeDefaults, RecognisesTheMillTypesAndLeavesTheRecordAlone) {
-  for (const auto& p : kPairs) {
+  for (const auto& p : kBoardDrivePairs) {
     for (int type : {1, 2}) {
       TOptions o;
       o.SetDefaults(p[0], p[1]);

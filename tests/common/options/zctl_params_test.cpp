@@ -15,7 +15,7 @@ const std::vector<int32_t> kPresetLd = {20000000, 400000, 3000, 100000, 250,  3,
 const std::vector<int32_t> kFixed = {1500, 3584, 11500, 300,  350000, 500, 40,
                                      60,   400,  0,     2400, 6800,   2};
 
-TZCtlParams Defaults(int kind = ZCTL_KIND_T2) {
+TZCtlParams ZCtlDefaults(int kind = ZCTL_KIND_T2) {
   TZCtlParams p;
   SetDefaultZCtlParams(p, kind);
   return p;
@@ -64,7 +64,7 @@ TEST(ZCtlParams, AmplitudeLimitsByPowerClass) {
        {Case{0, 11500, 300}, {1, 8000, 200}, {2, 6000, 200}, {3, 11500, 300}, {-1, 11500, 300}}) {
     TZCtlParams p;
     SetZCtlDefaultsByKind(p, ZCTL_KIND_LD, c.pwr);
-    TZCtlParams expected = Defaults(ZCTL_KIND_LD);
+    TZCtlParams expected = ZCtlDefaults(ZCTL_KIND_LD);
     expected.Val[ZCTL_AMP_MAX_FIELD] = c.ampMax;
     expected.Val[ZC_A_MAX] = c.aMax;
     EXPECT_EQ(p, expected) << c.pwr;
@@ -72,7 +72,7 @@ TEST(ZCtlParams, AmplitudeLimitsByPowerClass) {
 }
 
 TEST(ZCtlParams, PresetsPassTheCheck) {
-  for (int kind : {17, 18, 19}) EXPECT_EQ(CheckZCtlParams(Defaults(kind)), -1) << kind;
+  for (int kind : {17, 18, 19}) EXPECT_EQ(CheckZCtlParams(ZCtlDefaults(kind)), -1) << kind;
 }
 
 TEST(ZCtlParams, EachFieldAtAndBeyondItsRange) {
@@ -89,7 +89,7 @@ TEST(ZCtlParams, EachFieldAtAndBeyondItsRange) {
     if (i == ZCTL_KIND_FIELD) continue;  // its bounds meet the kind rule: below
     // Partners move along so that only the field under test is out of range.
     auto with = [&](int32_t v) {
-      TZCtlParams p = Defaults();
+      TZCtlParams p = ZCtlDefaults();
       p.Val[i] = v;
       if (i == ZC_TD_L) p.Val[ZC_TH_MIN] = 95;
       if (i == ZC_TH_MIN) p.Val[ZC_TD_L] = 4;
@@ -126,14 +126,14 @@ TEST(ZCtlParams, KindWordAndPairRules) {
       {"carried fields are not checked", 30, -123456, -1},
   };
   for (const Case& c : cases) {
-    TZCtlParams p = Defaults();
+    TZCtlParams p = ZCtlDefaults();
     p.Val[c.field] = c.value;
     EXPECT_EQ(CheckZCtlParams(p), c.result) << c.what;
   }
 }
 
 TEST(ZCtlParams, FirstBadFieldWins) {
-  TZCtlParams p = Defaults();
+  TZCtlParams p = ZCtlDefaults();
   p.Val[ZC_TEST_MP] = 0;
   p.Val[ZC_N_FILTER] = 0;
   p.Val[ZCTL_KIND_FIELD] = 5;
@@ -176,7 +176,7 @@ TEST(ZCtlParams, SelectPresetFollowsTheSensorInUse) {
     expected.Val.fill(77);
     expected.Val[ZCTL_KIND_FIELD] = c.field13;
     if (c.replaced) {
-      const TZCtlParams preset = Defaults(c.wanted);
+      const TZCtlParams preset = ZCtlDefaults(c.wanted);
       std::copy(preset.Val.begin(), preset.Val.begin() + 14, expected.Val.begin());
     }
     EXPECT_EQ(o.ZCtl, expected) << c.what;

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Path(const QTemporaryDir& dir, const char* name) {
+std::string PathIn(const QTemporaryDir& dir, const char* name) {
   return dir.filePath(name).toStdString();
 }
 
@@ -29,9 +29,9 @@ TEST(ConvertImageToBmp, AGreyPictureBecomesALayerReadyBmp) {
   QTemporaryDir dir;
   const QImage ramp = GreyRamp(13, 7);
   for (const char* format : {"png", "tif"}) {
-    const std::string source = Path(dir, "ramp.") + format;
+    const std::string source = PathIn(dir, "ramp.") + format;
     ASSERT_TRUE(ramp.save(QString::fromStdString(source), format)) << format;
-    const std::string target = Path(dir, "ramp.bmp");
+    const std::string target = PathIn(dir, "ramp.bmp");
     ASSERT_TRUE(ConvertImageToBmp(source, target)) << format;
 
     TBmpInfo info;
@@ -53,9 +53,9 @@ TEST(ConvertImageToBmp, AColourPictureStaysColourAndIsRefusedAsALayer) {
   QTemporaryDir dir;
   QImage colour(8, 4, QImage::Format_RGB32);
   colour.fill(qRgb(200, 30, 40));
-  const std::string source = Path(dir, "red.png");
+  const std::string source = PathIn(dir, "red.png");
   ASSERT_TRUE(colour.save(QString::fromStdString(source)));
-  const std::string target = Path(dir, "red.bmp");
+  const std::string target = PathIn(dir, "red.bmp");
   ASSERT_TRUE(ConvertImageToBmp(source, target));
   TBmpInfo info;
   int errorId = 0;
@@ -67,8 +67,8 @@ TEST(ConvertImageToBmp, AColourPictureStaysColourAndIsRefusedAsALayer) {
 
 TEST(ConvertImageToBmp, AnUnreadableSourceLeavesTheTargetAlone) {
   QTemporaryDir dir;
-  const std::string garbage = Path(dir, "garbage.jpg");
-  const std::string target = Path(dir, "keep.bmp");
+  const std::string garbage = PathIn(dir, "garbage.jpg");
+  const std::string target = PathIn(dir, "keep.bmp");
   {
     QFile f(QString::fromStdString(garbage));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -78,22 +78,22 @@ TEST(ConvertImageToBmp, AnUnreadableSourceLeavesTheTargetAlone) {
     t.write("old");
   }
   EXPECT_FALSE(ConvertImageToBmp(garbage, target));
-  EXPECT_FALSE(ConvertImageToBmp(Path(dir, "none.png"), target));
+  EXPECT_FALSE(ConvertImageToBmp(PathIn(dir, "none.png"), target));
   QFile t(QString::fromStdString(target));
   ASSERT_TRUE(t.open(QIODevice::ReadOnly));
   EXPECT_EQ(t.readAll(), QByteArray("old"));
 
-  const std::string source = Path(dir, "g.png");
+  const std::string source = PathIn(dir, "g.png");
   ASSERT_TRUE(GreyRamp(3, 3).save(QString::fromStdString(source)));
-  EXPECT_FALSE(ConvertImageToBmp(source, Path(dir, "no/such/folder/g.bmp")));
+  EXPECT_FALSE(ConvertImageToBmp(source, PathIn(dir, "no/such/folder/g.bmp")));
 }
 
 // A named pipe or a folder is no picture: refused at once, the target left alone.
 TEST(ConvertImageToBmp, APipeOrAFolderIsRefusedAtOnce) {
   QTemporaryDir dir;
-  TNamedPipe pipe(Path(dir, "x.png"));
+  TNamedPipe pipe(PathIn(dir, "x.png"));
   ASSERT_TRUE(pipe.Made());
-  const std::string target = Path(dir, "t.bmp");
+  const std::string target = PathIn(dir, "t.bmp");
   bool converted = true;
   EXPECT_TRUE(pipe.ReturnsAtOnce([&] { converted = ConvertImageToBmp(pipe.Path, target); }));
   EXPECT_FALSE(converted);

@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kCopy = 57634;
+constexpr int kCopyCmd = 57634;
 
-uint8_t Gradient(int x, int y) { return static_cast<uint8_t>(10 + x + 3 * y); }
+uint8_t PasteGradient(int x, int y) { return static_cast<uint8_t>(10 + x + 3 * y); }
 
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0;
 }
@@ -42,7 +42,7 @@ class PasteTest : public TClipTest {
   }
   // A single picture opened as the document, at 0.1 mm.
   TLayer& OpenPicture(const std::string& name, int w, int h) {
-    EXPECT_TRUE(WritePicture(HomeFile(name), w, h, [h](int c, int r) { return Gradient(c, h - 1 - r); }));
+    EXPECT_TRUE(WritePicture(HomeFile(name), w, h, [h](int c, int r) { return PasteGradient(c, h - 1 - r); }));
     EXPECT_NE(0, Doc.OpenFile(HomeFile(name), 2));
     TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
     l.Material.CpStep = kStep01;
@@ -53,11 +53,11 @@ class PasteTest : public TClipTest {
 };
 
 TEST_F(PasteTest, APictureCopiedFromALayerLandsAtItsOldPlaceUnderTheFirstFreeLayerName) {
-  TLayer& l = RasterAt(40, 30, 32000, 16000, Gradient);
+  TLayer& l = RasterAt(40, 30, 32000, 16000, PasteGradient);
   l.Name = "Layer1";
   MakeLayout();
   Select({2, 1, 33, 22}, l.Slot);
-  ASSERT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
   const int count = gLayers->Count;
   ASSERT_EQ(1, PasteFromClipboard());
   EXPECT_TRUE(Ui.Shown().empty());
@@ -68,8 +68,8 @@ TEST_F(PasteTest, APictureCopiedFromALayerLandsAtItsOldPlaceUnderTheFirstFreeLay
   EXPECT_EQ(16000 + 1 * kStep01, p.Y);
   ASSERT_EQ(31, p.Img.Width);
   ASSERT_EQ(21, p.Img.Height);
-  EXPECT_EQ(Gradient(2, 1), PixelAt(p.Img, 0, 0));
-  EXPECT_EQ(Gradient(32, 21), PixelAt(p.Img, 30, 20));
+  EXPECT_EQ(PasteGradient(2, 1), PixelAt(p.Img, 0, 0));
+  EXPECT_EQ(PasteGradient(32, 21), PixelAt(p.Img, 30, 20));
   EXPECT_EQ(840, gUndo.OpId);
   EXPECT_NE(0u, gLayers->ModifiedMask & (1u << p.Slot));
 }
@@ -78,10 +78,10 @@ TEST_F(PasteTest, APictureCopiedFromALayerLandsAtItsOldPlaceUnderTheFirstFreeLay
 // the one started in between is stopped at once, not left building a copy of the picture of its
 // own while the paste still runs.
 TEST_F(PasteTest, TheTraceStartedByAddingThePastedLayerIsStoppedUntilThePasteEnds) {
-  TLayer& l = RasterAt(40, 30, 32000, 16000, Gradient);
+  TLayer& l = RasterAt(40, 30, 32000, 16000, PasteGradient);
   MakeLayout();
   Select({2, 1, 33, 22}, l.Slot);
-  ASSERT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
   std::vector<std::string> log;
   LogCallsTo(&log);
   Trace.LogStops = true;
@@ -98,10 +98,10 @@ TEST_F(PasteTest, TheTraceStartedByAddingThePastedLayerIsStoppedUntilThePasteEnd
 }
 
 TEST_F(PasteTest, APictureFromAnotherProgramIsNotPlacedAtTheOldPlace) {
-  TLayer& l = RasterAt(40, 30, 32000, 16000, Gradient);
+  TLayer& l = RasterAt(40, 30, 32000, 16000, PasteGradient);
   MakeLayout();
   Select({2, 1, 33, 22}, l.Slot);
-  ASSERT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
   // The same picture, offered by another program without the program's token.
   Clip.Offer(CLIP_MIME_BMP, ClipBmp());
   ASSERT_EQ(1, PasteFromClipboard());
@@ -116,7 +116,7 @@ TEST_F(PasteTest, AVectorCopyIsInsertedAtItsOldPlaceAndGoneOnceAnotherProgramCop
   gLayers->SetCurLyr(gLayers->GetLyrPos(d.Slot), true);
   MakeLayout();
   Select({0, 0, 800000, 800000}, -2);
-  ASSERT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
   ASSERT_EQ(1, PasteFromClipboard());
   const TLayer& p = gLayers->GetLyr(gLayers->CurSlot);
   ASSERT_NE(d.Slot, p.Slot);
@@ -231,7 +231,7 @@ TEST_F(PasteTest, MalformedPictureBytesOnTheClipboardChangeNothing) {
     EXPECT_EQ(c.text, Ui.Shown().back().Text);
     EXPECT_EQ("Error", Ui.Shown().back().Caption);
     EXPECT_EQ(count, gLayers->Count);
-    EXPECT_FALSE(Exists(HomeFile("plate__layer1.bmp")));
+    EXPECT_FALSE(PathExists(HomeFile("plate__layer1.bmp")));
     Ui.Answer(IDOK);
     EXPECT_EQ(0, PasteImageMask(-1));
     ASSERT_EQ(shown + 2, Ui.Shown().size());
@@ -263,7 +263,7 @@ TEST_F(PasteTest, PasteImageMaskTakesAPictureOfTheLayersSize) {
   EXPECT_TRUE(l.Mask.IsMapped());
   EXPECT_EQ(1, l.MaskState.IsMaskOn);
   EXPECT_EQ(HomeFile("photo_mask.bmp"), l.MaskSrcPath);
-  EXPECT_TRUE(Exists(HomeFile("photo_mask.bmp")));
+  EXPECT_TRUE(PathExists(HomeFile("photo_mask.bmp")));
 }
 
 }  // namespace
@@ -298,7 +298,7 @@ TVecPath Triangle() {
 }
 
 TEST_F(PasteTest, TheVectorPasteOfTheMetafileKeepsItsOutcomesApart) {
-  TLayer& l = RasterAt(40, 30, 0, 0, Gradient);
+  TLayer& l = RasterAt(40, 30, 0, 0, PasteGradient);
   l.Name = "layer1";
   MakeLayout();
   TPlannedPaste planned;

@@ -21,6 +21,7 @@
 #include "document/seams/null_toolpath_services.h"
 #include "document/seams/null_work_thread_services.h"
 #include "support/installed_seam.h"
+#include "toolpath/model/toolpath.h"
 
 // The main frame's side of the document: a pending scaling the user may refuse, and the work
 // region.
@@ -90,6 +91,9 @@ class TDocOpenTest : public TLayoutTest {
     ResetOpenFilterIndex();
     gRecentDocs = TRecentDocs();
     gDoc = nullptr;
+    // Vector layers an open made read their program into the toolpath: the next test starts
+    // with none, as the milling size text and others expect.
+    gToolpath.Reset(true, false);
     TLayoutTest::TearDown();
   }
 

@@ -22,7 +22,7 @@ namespace {
 
 using TBytes = std::vector<uint8_t>;
 
-TBytes Pattern(size_t n, uint8_t seed) {
+TBytes BytePattern(size_t n, uint8_t seed) {
   TBytes b(n);
   for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(seed + i * 13);
   return b;
@@ -55,7 +55,7 @@ class MxLinkUsbTest : public ::testing::Test {
 TEST_F(MxLinkUsbTest, BlockWritesCutIntoWholeReportsWithTheCrcLast) {
   for (size_t n : {size_t{1}, size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{300}}) {
     Dev.Written.clear();
-    TBytes data = Pattern(n, static_cast<uint8_t>(n));
+    TBytes data = BytePattern(n, static_cast<uint8_t>(n));
     ASSERT_EQ(MxXmitBlock(static_cast<int>(n), data.data(), true, false, false), 1) << n;
     TBytes wire = data;
     wire.push_back(GetCrc8(data.data(), n));
@@ -73,7 +73,7 @@ TEST_F(MxLinkUsbTest, BlockWritesCutIntoWholeReportsWithTheCrcLast) {
   }
   // 63 bytes and the CRC fill one report; with 64 the CRC goes alone into a second.
   Dev.Written.clear();
-  TBytes b64 = Pattern(64, 1);
+  TBytes b64 = BytePattern(64, 1);
   ASSERT_EQ(MxXmitBlock(64, b64.data(), true, false, false), 1);
   ASSERT_EQ(Dev.Written.size(), 2u);
   EXPECT_EQ(Dev.WrittenPayload(1)[0], GetCrc8(b64.data(), 64));
@@ -90,7 +90,7 @@ TEST_F(MxLinkUsbTest, SendByteIsAOneByteBlock) {
 
 TEST_F(MxLinkUsbTest, BlockReadsCheckTheCrc) {
   for (size_t n : {size_t{1}, size_t{63}, size_t{64}, size_t{200}}) {
-    const TBytes sent = Pattern(n, 7);
+    const TBytes sent = BytePattern(n, 7);
     Dev.QueueBlock(sent);
     TBytes got(n);
     ASSERT_EQ(MxReadReply(static_cast<int>(n), got.data()), 1) << n;
@@ -98,10 +98,10 @@ TEST_F(MxLinkUsbTest, BlockReadsCheckTheCrc) {
     EXPECT_TRUE(Dev.Reads.empty()) << n;
   }
   // Without the CRC flag a block of 64 takes one report.
-  Dev.QueueBlock(Pattern(64, 3), false);
+  Dev.QueueBlock(BytePattern(64, 3), false);
   TBytes got(64);
   ASSERT_EQ(MxXmitBlock(64, got.data(), false, false, false), 1);
-  EXPECT_EQ(got, Pattern(64, 3));
+  EXPECT_EQ(got, BytePattern(64, 3));
   EXPECT_EQ(gMxUsb.LastError, 0u);
 }
 
@@ -114,7 +114,7 @@ TEST_F(MxLinkUsbTest, CrcMismatchIsAReadErrorAndStopsEveryLaterTransfer) {
                {"lone crc", 64, 64}};
   for (const auto& c : cases) {
     ASSERT_EQ(RecoverRsError(false), 1);
-    TBytes wire = Pattern(c.N, 9);
+    TBytes wire = BytePattern(c.N, 9);
     wire.push_back(GetCrc8(wire.data(), c.N));
     wire[c.Corrupt] ^= 0x01;
     Dev.QueueBlock(wire, false);
@@ -164,7 +164,7 @@ TEST_F(MxLinkUsbTest, TimeOutsAndMissingDevice) {
 
   // A block whose second report never comes.
   ASSERT_EQ(RecoverRsError(false), 1);
-  TBytes wire = Pattern(100, 1);
+  TBytes wire = BytePattern(100, 1);
   Dev.QueuePayload(wire);
   TBytes got(100);
   EXPECT_EQ(MxReadReply(100, got.data()), 0);
@@ -213,7 +213,7 @@ TEST_F(MxLinkUsbTest, FailedReadIsALinkErrorAndNeverHandsOverOldBytes) {
     ASSERT_EQ(RecoverRsError(false), 1);
   }
   // The failure in the second report of a block.
-  TBytes wire = Pattern(100, 4);
+  TBytes wire = BytePattern(100, 4);
   wire.push_back(GetCrc8(wire.data(), 100));
   Dev.QueuePayload(TBytes(wire.begin(), wire.begin() + 64));
   Dev.QueueError(995);
@@ -230,7 +230,7 @@ TEST_F(MxLinkUsbTest, FailedReadIsALinkErrorAndNeverHandsOverOldBytes) {
 }
 
 TEST_F(MxLinkUsbTest, ReadIntoNoBufferTakesOneReport) {
-  Dev.QueueBlock(Pattern(100, 2));  // two reports
+  Dev.QueueBlock(BytePattern(100, 2));  // two reports
   EXPECT_EQ(MxXmitBlock(100, nullptr, false, true, false), 1);
   EXPECT_EQ(Dev.Reads.size(), 1u);
 }

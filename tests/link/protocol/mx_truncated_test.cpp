@@ -15,6 +15,7 @@
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_controller.h"
+#include "support/bad_crc.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ TBytes Header() {
   return {h.begin(), h.end()};
 }
 TBytes Zeros(size_t n) { return TBytes(n, 0); }
-TBytes WithBadCrc(TBytes data) {
-  data.push_back(static_cast<uint8_t>(GetCrc8(data.data(), data.size()) ^ 0x11));
-  return data;
-}
 
 class MxTruncatedTest : public TRsLinkFixture<8> {
  protected:

@@ -27,6 +27,7 @@
 #include "link/seams/scan_grid_services.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
+#include "support/bad_crc.h"
 #include "support/fake_main_frame.h"
 #include "support/installed_seam.h"
 #include "support/options_guard.h"
@@ -53,10 +54,6 @@ inline TBytes Le32s(const std::vector<int32_t>& values) {
     b.insert(b.end(), one.begin(), one.end());
   }
   return b;
-}
-inline TBytes WithBadCrc(TBytes data) {
-  data.push_back(static_cast<uint8_t>(GetCrc8(data.data(), data.size()) ^ 0x5A));
-  return data;
 }
 inline TBytes Bytes(const std::array<uint8_t, ACT_DATA_SIZE>& a) { return {a.begin(), a.end()}; }
 

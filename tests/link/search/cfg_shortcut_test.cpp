@@ -12,16 +12,10 @@
 #include "common/files/user_folders.h"
 #include "link/search/desktop_entry.h"
 #include "support/fake_main_frame.h"
+#include "support/file_contents.h"
 #include "support/temp_home.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -47,7 +41,7 @@ TEST_F(CfgShortcutTest, TheShortcutOfAConfigurationStartsThisProgramWithItsSwitc
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
-  const auto keys = ParseDesktopEntry(ReadAll(path));
+  const auto keys = ParseDesktopEntry(ReadText(path));
   ASSERT_TRUE(keys.has_value());
   EXPECT_EQ(SplitExecLine(keys->at("Exec")), (std::vector<std::string>{GetExePath(), "-cfg3"}));
   EXPECT_EQ(keys->at("Path"), GetDataPath(""));
@@ -67,7 +61,7 @@ TEST_F(CfgShortcutTest, TheDesktopFolderOfTheUserDirectoriesIsUsed) {
 TEST_F(CfgShortcutTest, AnEditedShortcutExistsButIsNotValid) {
   ASSERT_EQ(CreateCfgShortcut(3), 1);
   const std::string path = CfgShortcutPath(3);
-  const std::string good = ReadAll(path);
+  const std::string good = ReadText(path);
   const struct {
     const char* Name;
     std::string From, To;
@@ -95,7 +89,7 @@ TEST_F(CfgShortcutTest, AnEditedShortcutExistsButIsNotValid) {
 TEST_F(CfgShortcutTest, MalformedOrMissingShortcutsAreNotValidAndNeverCrash) {
   ASSERT_EQ(CreateCfgShortcut(2), 1);
   const std::string path = CfgShortcutPath(2);
-  const std::string good = ReadAll(path);
+  const std::string good = ReadText(path);
   bool exists = true;
   EXPECT_EQ(CheckCfgShortcut(9, &exists), 0);
   EXPECT_FALSE(exists);

@@ -11,31 +11,25 @@
 #include "link/protocol/mx_codes.h"
 #include "link/search/cfg_shortcut.h"
 #include "link/search/search_fixture.h"
+#include "support/file_contents.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-const uint32_t kIdA = ValidMachineId(0x0A0B0C);
-const uint32_t kIdB = ValidMachineId(0x010203);
+const uint32_t kWizardIdA = ValidMachineId(0x0A0B0C);
+const uint32_t kWizardIdB = ValidMachineId(0x010203);
 constexpr uint8_t kOtherVersion = 97;
 
 using MachineWizardTest = TSearchFixture;
 
 TEST_F(MachineWizardTest, NewMachinesGetTheFreeConfigurationsAndShortcutsAndNothingElseChanges) {
-  AddController(3, WZ_OWN_VERSION, 1, kIdA, 3100);
-  AddController(5, kOtherVersion, 0, kIdB, 3000);
-  AddController(7, WZ_OWN_VERSION, 0, kIdB, 2900);
+  AddController(3, WZ_OWN_VERSION, 1, kWizardIdA, 3100);
+  AddController(5, kOtherVersion, 0, kWizardIdB, 3000);
+  AddController(7, WZ_OWN_VERSION, 0, kWizardIdB, 2900);
   // Configuration 1 belongs to a machine that is switched off.
   WriteCfg(1, 9);
   ASSERT_EQ(CreateCfgShortcut(1), 1);
-  const std::string cfg1 = ReadAll(CfgFilePath(1));
-  const std::string shortcut1 = ReadAll(CfgShortcutPath(1));
+  const std::string cfg1 = ReadText(CfgFilePath(1));
+  const std::string shortcut1 = ReadText(CfgShortcutPath(1));
 
   TMachineWizard w;
   w.Refresh();
@@ -54,12 +48,12 @@ TEST_F(MachineWizardTest, NewMachinesGetTheFreeConfigurationsAndShortcutsAndNoth
   EXPECT_EQ(w.StaticText(), LoadStr(865));
   EXPECT_EQ(progress.size(), 6u);  // each COM row before and after it was asked
   std::string idText;
-  FormatMxVersionId(kIdA, idText, WZ_OWN_VERSION, 'A');
+  FormatMxVersionId(kWizardIdA, idText, WZ_OWN_VERSION, 'A');
   EXPECT_EQ(Cell(w, 3, WZ_COL_MACHINE), idText);
   EXPECT_EQ(idText.rfind("12.2A - ", 0), 0u);
   EXPECT_EQ(Cell(w, 5, WZ_COL_MACHINE), "not found");
   EXPECT_EQ(Row(w, 5)->Version, 0);
-  EXPECT_EQ(Row(w, 7)->MachineId, kIdB);
+  EXPECT_EQ(Row(w, 7)->MachineId, kWizardIdB);
 
   std::vector<int> handled;
   EXPECT_EQ(w.Continue({}, [&](int row) { handled.push_back(row); }), TMachineWizard::TStep::Stay);
@@ -89,8 +83,8 @@ TEST_F(MachineWizardTest, NewMachinesGetTheFreeConfigurationsAndShortcutsAndNoth
     EXPECT_EQ(o.BoardIC, m.Board);
     EXPECT_EQ(CheckCfgShortcut(m.Cfg), 1);
   }
-  EXPECT_EQ(ReadAll(CfgFilePath(1)), cfg1);
-  EXPECT_EQ(ReadAll(CfgShortcutPath(1)), shortcut1);
+  EXPECT_EQ(ReadText(CfgFilePath(1)), cfg1);
+  EXPECT_EQ(ReadText(CfgShortcutPath(1)), shortcut1);
   EXPECT_FALSE(std::filesystem::exists(CfgFilePath(4)));
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_FALSE(gWorkThread.Flags.IsFinished);
@@ -99,11 +93,11 @@ TEST_F(MachineWizardTest, NewMachinesGetTheFreeConfigurationsAndShortcutsAndNoth
 }
 
 TEST_F(MachineWizardTest, AShortcutEditedToAnotherConfigurationIsMadeAgain) {
-  AddController(7, WZ_OWN_VERSION, 0, kIdB, 2900);
+  AddController(7, WZ_OWN_VERSION, 0, kWizardIdB, 2900);
   WriteCfg(3, 7);
   ASSERT_EQ(CreateCfgShortcut(3), 1);
-  const std::string cfg3 = ReadAll(CfgFilePath(3));
-  std::string text = ReadAll(CfgShortcutPath(3));
+  const std::string cfg3 = ReadText(CfgFilePath(3));
+  std::string text = ReadText(CfgShortcutPath(3));
   text.replace(text.find(" -cfg3"), 6, " -cfg4");
   std::ofstream(CfgShortcutPath(3), std::ios::trunc) << text;
 
@@ -118,7 +112,7 @@ TEST_F(MachineWizardTest, AShortcutEditedToAnotherConfigurationIsMadeAgain) {
   EXPECT_EQ(w.MadeCount(), 1);
   EXPECT_EQ(CheckCfgShortcut(3), 1);
   EXPECT_EQ(Cell(w, 7, WZ_COL_SHORTCUT), "Vorblen 12.2(3)");
-  EXPECT_EQ(ReadAll(CfgFilePath(3)), cfg3);
+  EXPECT_EQ(ReadText(CfgFilePath(3)), cfg3);
 }
 
 TEST_F(MachineWizardTest, AMachineWhoseAnswersAreMalformedOrCutShortIsNotFound) {
@@ -137,8 +131,8 @@ TEST_F(MachineWizardTest, AMachineWhoseAnswersAreMalformedOrCutShortIsNotFound) 
     SCOPED_TRACE(f.Name);
     std::filesystem::remove(GetDataPath(COM_PORTS_FILE));
     Sims.clear();
-    f.Break(AddController(3, WZ_OWN_VERSION, 0, kIdA, 3000));
-    AddController(7, WZ_OWN_VERSION, 0, kIdB, 2900);
+    f.Break(AddController(3, WZ_OWN_VERSION, 0, kWizardIdA, 3000));
+    AddController(7, WZ_OWN_VERSION, 0, kWizardIdB, 2900);
     TMachineWizard w;
     w.Continue();
     ASSERT_EQ(w.State(), WZ_READY);
@@ -182,35 +176,35 @@ TEST_F(MachineWizardTest, AnEmptyListSaysSoAndComPortsFollowTheOption) {
   w.Refresh();
   EXPECT_TRUE(w.Machines().empty());
   EXPECT_EQ(w.StaticText(), LoadStr(354));
-  Hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
+  Hid.AddMachine("/dev/hidraw0", SerialOf(kWizardIdA));
   w.Refresh();
   ASSERT_EQ(w.Machines().size(), 1u);
-  EXPECT_EQ(Cell(w, kIdA, WZ_COL_PORT), "USB");
+  EXPECT_EQ(Cell(w, kWizardIdA, WZ_COL_PORT), "USB");
   EXPECT_EQ(w.StaticText(), LoadStr(864));
 }
 
 TEST_F(MachineWizardTest, AUsbMachineIsConfiguredWithoutAskingIt) {
-  Hid.AddMachine("/dev/hidraw0", SerialOf(kIdA), 0x0622);
+  Hid.AddMachine("/dev/hidraw0", SerialOf(kWizardIdA), 0x0622);
   XOptions.EnableComPorts = 0;
   WriteCfg(1, 5);
   TMachineWizard w;
   w.Continue();
   ASSERT_EQ(w.State(), WZ_READY);
-  const TMxInfo* row = Row(w, kIdA);
+  const TMxInfo* row = Row(w, kWizardIdA);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Version, WZ_OWN_VERSION);
   EXPECT_EQ(w.FreeCfgNumber(), 2);
   // The setup cannot be read from the fake device: the machine gets the defaults.
   w.Continue();
-  EXPECT_EQ(Row(w, kIdA)->CfgNumber, 2);
+  EXPECT_EQ(Row(w, kWizardIdA)->CfgNumber, 2);
   TOptions o;
   ASSERT_TRUE(ReadCfgFile(CfgFilePath(2), o));
-  EXPECT_EQ(o.MxPort, static_cast<int32_t>(kIdA));
+  EXPECT_EQ(o.MxPort, static_cast<int32_t>(kWizardIdA));
   EXPECT_EQ(o.VMax, TOptions().VMax);
 }
 
 TEST_F(MachineWizardTest, NoFreeNumberLeavesTheMachineWithoutAConfiguration) {
-  AddController(7, WZ_OWN_VERSION, 0, kIdB, 2900);
+  AddController(7, WZ_OWN_VERSION, 0, kWizardIdB, 2900);
   for (int n = 1; n <= 15; ++n) WriteCfg(n, 20 + n);
   TMachineWizard w;
   w.Continue();

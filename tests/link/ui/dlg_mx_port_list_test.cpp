@@ -16,8 +16,8 @@
 
 namespace {
 
-const uint32_t kIdA = ValidMachineId(0x0A0B0C);
-const uint32_t kIdB = ValidMachineId(0x010203);
+const uint32_t kPortIdA = ValidMachineId(0x0A0B0C);
+const uint32_t kPortIdB = ValidMachineId(0x010203);
 
 QListWidget* ListOf(QWidget* d) { return d->findChild<QListWidget*>("PortList"); }
 QPushButton* StartOf(QWidget* d) { return d->findChild<QPushButton*>("1"); }
@@ -25,21 +25,21 @@ QPushButton* StartOf(QWidget* d) { return d->findChild<QPushButton*>("1"); }
 TEST(DlgMxPortListTest, StartTakesTheSelectedMachineAndTheLastOneIsSelectedFirst) {
   TOptionsGuard options;
   TFakeHidTransport hid;
-  hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
-  hid.AddMachine("/dev/hidraw1", SerialOf(kIdB));
+  hid.AddMachine("/dev/hidraw0", SerialOf(kPortIdA));
+  hid.AddMachine("/dev/hidraw1", SerialOf(kPortIdB));
   TOptions o;
-  o.LastMxPort = static_cast<int32_t>(kIdB);
+  o.LastMxPort = static_cast<int32_t>(kPortIdB);
   CDlgMxPortList d(o);
   d.show();
   EXPECT_EQ(d.objectName(), "417");
   EXPECT_EQ(d.windowTitle(), "Choose the machine");
   ASSERT_EQ(ListOf(&d)->count(), 2);
-  EXPECT_EQ(ListOf(&d)->item(0)->text().toStdString(), GetPortName(kIdA));
+  EXPECT_EQ(ListOf(&d)->item(0)->text().toStdString(), GetPortName(kPortIdA));
   EXPECT_EQ(ListOf(&d)->currentRow(), 1);
   ListOf(&d)->setCurrentRow(0);
   QTest::mouseClick(StartOf(&d), Qt::LeftButton);
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(o.LastMxPort, static_cast<int32_t>(kIdA));
+  EXPECT_EQ(o.LastMxPort, static_cast<int32_t>(kPortIdA));
 }
 
 TEST(DlgMxPortListTest, AnEmptyListCannotStartAndFillsWhenAMachineIsPluggedIn) {
@@ -50,7 +50,7 @@ TEST(DlgMxPortListTest, AnEmptyListCannotStartAndFillsWhenAMachineIsPluggedIn) {
   d.show();
   EXPECT_EQ(ListOf(&d)->count(), 0);
   EXPECT_FALSE(StartOf(&d)->isEnabled());
-  hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
+  hid.AddMachine("/dev/hidraw0", SerialOf(kPortIdA));
   QTRY_COMPARE_WITH_TIMEOUT(ListOf(&d)->count(), 1, 2000);
   EXPECT_TRUE(StartOf(&d)->isEnabled());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -60,15 +60,15 @@ TEST(DlgMxPortListTest, AnEmptyListCannotStartAndFillsWhenAMachineIsPluggedIn) {
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, r.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(o.LastMxPort, static_cast<int32_t>(kIdA));
+  EXPECT_EQ(o.LastMxPort, static_cast<int32_t>(kPortIdA));
 }
 
 TEST(DlgMxPortListTest, ThePortCheckOfTheAutomaticPortOpensTheListWithTwoMachines) {
   TOptionsGuard options;
   TScriptedUi ui;
   TFakeHidTransport hid;
-  hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
-  hid.AddMachine("/dev/hidraw1", SerialOf(kIdB));
+  hid.AddMachine("/dev/hidraw0", SerialOf(kPortIdA));
+  hid.AddMachine("/dev/hidraw1", SerialOf(kPortIdB));
   QWidget window;
   CQtMxPortChooser chooser(&window);
   XOptions.MxPort = 0;
@@ -81,7 +81,7 @@ TEST(DlgMxPortListTest, ThePortCheckOfTheAutomaticPortOpensTheListWithTwoMachine
     });
     EXPECT_EQ(CheckMxPort(false), 1);
   }
-  EXPECT_EQ(XOptions.LastMxPort, static_cast<int32_t>(kIdB));
+  EXPECT_EQ(XOptions.LastMxPort, static_cast<int32_t>(kPortIdB));
   {
     TModalAnswerer answer([](QWidget* modal) { modal->findChild<QPushButton*>("2")->click(); });
     EXPECT_EQ(CheckMxPort(false), 0);

@@ -10,14 +10,14 @@ namespace {
 using MaterialCompareTest = MaterialMachineTest;
 using TEdit = std::function<void(TMaterial&)>;
 
-struct TCase {
+struct TCompareCase {
   const char* What;
   TEdit Edit;
   bool Equal;
 };
 
-void ExpectCases(const TMaterial& base, std::initializer_list<TCase> cases) {
-  for (const TCase& c : cases) {
+void ExpectCases(const TMaterial& base, std::initializer_list<TCompareCase> cases) {
+  for (const TCompareCase& c : cases) {
     TMaterial m = base;
     c.Edit(m);
     EXPECT_EQ(base.IsEqual(m), c.Equal) << c.What;

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr int W = 5, H = 3, STRIDE = 8;
+constexpr int REFILL_W = 5, REFILL_H = 3, REFILL_STRIDE = 8;
 
 class ImgRefillTest : public ::testing::Test {
  protected:
   void SetUp() override { FillPixelOffsetTable(20240607); }
 
-  std::string MakePicture(const std::string& name, int w = W, int h = H) {
+  std::string MakePicture(const std::string& name, int w = REFILL_W, int h = REFILL_H) {
     const std::string path = Home.Path + "/" + name;
     EXPECT_TRUE(WritePatternPicture(path, w, h));
     return path;
@@ -42,7 +42,7 @@ class ImgRefillTest : public ::testing::Test {
 // leaving the buffer as it was.
 TEST_F(ImgRefillTest, ARefillWritesTheSourceInPlaceOnlyWhereThatIsSafe) {
   const std::string sourcePath = Home.Path + "/source.bmp";
-  ASSERT_TRUE(WritePicture(sourcePath, W, H, [](int c, int r) { return static_cast<uint8_t>(200 - c - r * 9); }));
+  ASSERT_TRUE(WritePicture(sourcePath, REFILL_W, REFILL_H, [](int c, int r) { return static_cast<uint8_t>(200 - c - r * 9); }));
   TImgBuf source;
   Attach(source, sourcePath, true);
 
@@ -67,8 +67,8 @@ TEST_F(ImgRefillTest, ARefillWritesTheSourceInPlaceOnlyWhereThatIsSafe) {
   EXPECT_EQ(work.Pixels, pixels);
   EXPECT_EQ(work.MaskBuf, nullptr);
   EXPECT_EQ(ReadBytes(workPath), expected);
-  for (int r = 0; r < H; ++r)
-    for (int c = 0; c < W; ++c) EXPECT_EQ(work.GetPixel(r * STRIDE + c), 200 - c - r * 9);
+  for (int r = 0; r < REFILL_H; ++r)
+    for (int c = 0; c < REFILL_W; ++c) EXPECT_EQ(work.GetPixel(r * REFILL_STRIDE + c), 200 - c - r * 9);
 
   // A plain buffer takes the bytes as they are.
   TImgBuf plain;
@@ -84,12 +84,12 @@ TEST_F(ImgRefillTest, ARefillWritesTheSourceInPlaceOnlyWhereThatIsSafe) {
   } refusals[] = {
       {"another size", [&](TImgBuf& buf, const std::string& path) {
          buf.AttachFile(nullptr);
-         ASSERT_TRUE(WritePatternPicture(path, W + 4, H));
+         ASSERT_TRUE(WritePatternPicture(path, REFILL_W + 4, REFILL_H));
          Attach(buf, path, true);
        }},
       {"a file replaced at its name", [&](TImgBuf&, const std::string& path) {
          const std::string other = path + ".new";
-         ASSERT_TRUE(WritePatternPicture(other, W, H));
+         ASSERT_TRUE(WritePatternPicture(other, REFILL_W, REFILL_H));
          std::rename(other.c_str(), path.c_str());
        }},
       {"a file cut short", [&](TImgBuf&, const std::string& path) {
@@ -117,7 +117,7 @@ TEST_F(ImgRefillTest, ARefillWritesTheSourceInPlaceOnlyWhereThatIsSafe) {
 
   // A source whose file was cut short since it was mapped is not read.
   const std::vector<uint8_t> workBefore = ReadBytes(workPath);
-  ASSERT_EQ(truncate(sourcePath.c_str(), 1078 + STRIDE), 0);
+  ASSERT_EQ(truncate(sourcePath.c_str(), 1078 + REFILL_STRIDE), 0);
   EXPECT_FALSE(RefillImgBuf(work, source));
   EXPECT_EQ(ReadBytes(workPath), workBefore);
 }

@@ -1,4 +1,5 @@
 #include "shell/ui/idle_hook.h"
+#include "support/ui/run_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 namespace {
 
 // Runs the event loop for the time given, as the program's own loop would.
-void RunLoop(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 }  // namespace
 
 TEST(IdleHook, RunsOnceTheQueueIsEmptyAndThenWaitsForTheNextEvent) {

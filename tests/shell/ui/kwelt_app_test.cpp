@@ -21,6 +21,7 @@
 #include "shell/ui/instance_guard.h"
 #include "shell/ui/main_frame.h"
 #include "support/ui/modal_answerer.h"
+#include "support/ui/run_loop.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ class KweltApp : public TFrameTest {
  protected:
   ~KweltApp() override { gSplashEnabled = true; }
 };
-
-void RunLoop(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 }  // namespace
 

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 40, kHeight = 30;
+constexpr int kLayerWidth = 40, kLayerHeight = 30;
 
 class LayerCommandsWindow : public TFrameTest {
  protected:
@@ -47,7 +47,7 @@ class LayerCommandsWindow : public TFrameTest {
     Folder = Home.Path + "/stones";
     fs::create_directories(Folder);
     const std::string picture = Folder + "/plate.bmp";
-    ASSERT_TRUE(WritePatternPicture(picture, kWidth, kHeight));
+    ASSERT_TRUE(WritePatternPicture(picture, kLayerWidth, kLayerHeight));
     Frame.OpenStartDocument(picture);
     ASSERT_NE(gLayers->GetLyrAt(0), nullptr);
     SetLastVisitedDir(Folder);

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kWidth = 40, kHeight = 30;
+constexpr int kPanelWidth = 40, kPanelHeight = 30;
 
 // Counts the requests to switch the layout view off.
 class TLayoutViewWatch final : public TNullDocFrameServices {
@@ -55,7 +55,7 @@ class LayersPanelWindow : public TFrameTest {
     Frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
     const std::string picture = Home.Path + "/plate.bmp";
-    ASSERT_TRUE(WritePatternPicture(picture, kWidth, kHeight));
+    ASSERT_TRUE(WritePatternPicture(picture, kPanelWidth, kPanelHeight));
     Frame.OpenStartDocument(picture);
     ASSERT_NE(gLayers->GetLyrAt(0), nullptr);
     gAmpScale.Scale = 1000;
@@ -71,7 +71,7 @@ class LayersPanelWindow : public TFrameTest {
     base.Name = "plate";
     SetImpactDot(base.Material);
     const std::string mask = Home.Path + "/plate_mask.bmp";
-    ASSERT_TRUE(WritePatternPicture(mask, kWidth, kHeight));
+    ASSERT_TRUE(WritePatternPicture(mask, kPanelWidth, kPanelHeight));
     ASSERT_EQ(OpenLyrMask(base.Slot, MASK_NO_ASK, mask, nullptr, nullptr), 1);
     const int pass = gLayers->NewLyr(1, LF_RASTER | LF_REPEAT);
     ASSERT_GE(pass, 0);

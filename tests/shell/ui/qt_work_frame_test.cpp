@@ -299,7 +299,7 @@ TEST_F(QtWorkFrame, TheStartCommandsReachTheWorkStartInsteadOfSayingTheyAreNotBu
 }
 
 // A toolpath of ten machine commands stands loaded.
-class TLoadedToolpath final : public TNullToolpathServices {
+class TTenCmdToolpath final : public TNullToolpathServices {
  public:
   int GetToolpathCmdCount() override { return 10; }
 
@@ -311,7 +311,7 @@ TEST_F(QtWorkFrame, PauseAsksTheRunningJobToPause) {
   CMainFrame f;
   f.OnCreate();
   // After the frame, which installs the real toolpath with the core's services.
-  TLoadedToolpath toolpath;
+  TTenCmdToolpath toolpath;
   XOptions.Mode = MD_MILL;
   f.SetModeMenu(MD_MILL);
   TWorkThread& t = gWorkThread;

@@ -10,6 +10,7 @@
 #include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/file_contents.h"
 #include "support/options_guard.h"
 #include "support/temp_folder.h"
 
@@ -43,13 +44,6 @@ TEST(GCodeDialect, PlanesMapOntoTheDriveSlots) {
     EXPECT_EQ(MapPlaneToDrives(20), 17) << k.Map;
     EXPECT_EQ(MapPlaneToDrives(0), 17) << k.Map;
   }
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(GCodeDialect, UnknownNumbersAreLoggedWhileLoggingIsOn) {

@@ -17,19 +17,13 @@
 #include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/file_contents.h"
 #include "support/gcode_programs.h"
 #include "support/options_guard.h"
 #include "support/temp_folder.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts(1);

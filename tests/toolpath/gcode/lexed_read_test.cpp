@@ -30,13 +30,6 @@
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A program of mostly good lines: moves, arcs, curves, plane, inch and incremental switches,
 // spindle and coolant codes, unknown codes and comments; bad is a line put at a given place.
 std::string MixedProgram(uint32_t seed, int lines, int badAt = -1, const std::string& bad = "") {

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool PathExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 class TpRead : public ::testing::Test, public IBarServices {
  protected:
@@ -49,7 +49,7 @@ class TpRead : public ::testing::Test, public IBarServices {
     return out;
   }
   bool NoWorkingFiles() const {
-    return !Exists(gToolpath.StateFileName()) && !Exists(gToolpath.CmdFileName());
+    return !PathExists(gToolpath.StateFileName()) && !PathExists(gToolpath.CmdFileName());
   }
 
   TTempHome Home;

@@ -20,15 +20,15 @@
 #include "trace/frames/frame_list.h"
 #include "trace/raster/bmp_trace.h"
 
-class TTraceKeyGuard {
+class TCellTraceKeyGuard {
  public:
-  TTraceKeyGuard()
+  TCellTraceKeyGuard()
       : IsUnidir(gFrameSet.IsUnidir), IsTwoWay(gFrameSet.IsTwoWay), NPasses(gFrameSet.NPasses),
         CellsPerMm(gFrameSet.CellsPerMm), CpStep(gFrameSet.CpStep), EngrCells(gFrameSet.EngrCells),
         EngrAreaMm2(gFrameSet.EngrAreaMm2), Rect(gFrameSet.Rect), StopFlag(gFrameSet.StopFlag),
         StagesDone(gFrameSet.StagesDone), StagePercent(gFrameSet.StagePercent),
         NCells(gFrameSet.NCells) {}
-  ~TTraceKeyGuard() {
+  ~TCellTraceKeyGuard() {
     gFrameSet.IsUnidir = IsUnidir;
     gFrameSet.IsTwoWay = IsTwoWay;
     gFrameSet.NPasses = NPasses;
@@ -42,8 +42,8 @@ class TTraceKeyGuard {
     gFrameSet.StagePercent = StagePercent;
     gFrameSet.NCells = NCells;
   }
-  TTraceKeyGuard(const TTraceKeyGuard&) = delete;
-  TTraceKeyGuard& operator=(const TTraceKeyGuard&) = delete;
+  TCellTraceKeyGuard(const TCellTraceKeyGuard&) = delete;
+  TCellTraceKeyGuard& operator=(const TCellTraceKeyGuard&) = delete;
 
  private:
   int32_t IsUnidir, IsTwoWay, NPasses, CellsPerMm, CpStep, EngrCells;
@@ -172,7 +172,7 @@ class CellTraceTest : public ::testing::Test {
   }
 
   TOptionsGuard options;
-  TTraceKeyGuard key;
+  TCellTraceKeyGuard key;
   TTempHome home;  // the builder's work file goes into its data folder
   std::vector<uint8_t> map;
   std::vector<uint8_t> pixels;

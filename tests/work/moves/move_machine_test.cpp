@@ -12,7 +12,7 @@ namespace {
 
 using MoveMachineTest = TMoveTestEnv;
 
-constexpr uint32_t REF_KNOWN = 0x1000;
+constexpr uint32_t MOVE_REF_KNOWN = 0x1000;
 
 TEST_F(MoveMachineTest, AReferenceMoveWithEndSwitchesOffIsRefusedWith601AndStartsNothing) {
   XOptions.IsEndSwOn = 0;
@@ -60,7 +60,7 @@ TEST_F(MoveMachineTest, NoRunComputesAndLogsButAsksStartsAndQueriesNothing) {
 
 TEST_F(MoveMachineTest, ATargetAtTheCurrentPositionFinishesAsADoneMoveWithoutACommand) {
   WorkFrame().SetWPZ({1000, 2000, -300});
-  SetMachineAt(1100, 2200, -300, REF_KNOWN);
+  SetMachineAt(1100, 2200, -300, MOVE_REF_KNOWN);
   gWorkThread.Results.HubErr = 7;
   gWorkThread.Results.HubErrDetail = 3;
   // The move is finished as done at once and its next action runs: the engraving, which this
@@ -109,7 +109,7 @@ TEST_F(MoveMachineTest, TheReferenceSequenceIsAddedWhenTheMachineNeedsIt) {
   } cases[] = {
       {"asked and confirmed", POS, 0, IDOK, POS | REF},
       {"not asked with SKIPASKGOREF", POS | SKIPASKGOREF, 0, 0, POS | SKIPASKGOREF | REF},
-      {"a machine condition", POS, REF_KNOWN | 0x100, 0, POS | REF},
+      {"a machine condition", POS, MOVE_REF_KNOWN | 0x100, 0, POS | REF},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -159,7 +159,7 @@ TEST_F(MoveMachineTest, TheZRulesChooseTheTargetHeight) {
     SCOPED_TRACE(c.Name);
     XOptions.Mode = c.Mode;
     gWorkThread.Command.TaskTraceId = c.Trace;
-    SetMachineAt(0, 0, -1200, REF_KNOWN);
+    SetMachineAt(0, 0, -1200, MOVE_REF_KNOWN);
     EXPECT_EQ(MoveMachinePos(0, 0, c.Z, c.Flags | NORUN, NEXTACTION_NONE, -1, nullptr), 1);
     EXPECT_EQ(gWorkExec.MovePos.Flags, c.WantFlags | NORUN);
     EXPECT_EQ(gWorkExec.MovePos.z, c.WantZ);

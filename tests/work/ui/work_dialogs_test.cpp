@@ -25,7 +25,7 @@
 
 namespace {
 
-QString Text(QWidget* dialog, int id) {
+QString LabelText(QWidget* dialog, int id) {
   auto* label = dialog->findChild<QLabel*>(QString::number(id));
   return label ? label->text() : QStringLiteral("<none>");
 }
@@ -56,7 +56,7 @@ TEST_F(WorkDialogs, TheStartDialogAnswersStartOrCancel) {
     CDlgWStart dialog(req, nullptr);
     QString shownFrame;
     TModalAnswerer answer([&](QWidget* modal) {
-      shownFrame = Text(modal, 1209);
+      shownFrame = LabelText(modal, 1209);
       if (c.Button) {
         Click(modal, c.Button);
       } else {
@@ -75,9 +75,9 @@ TEST_F(WorkDialogs, TheStartDialogShowsWhereTheMachineIsAndWhereItStarts) {
   const TWorkStartDlgTexts texts = MakeWorkStartDlgTexts(req);
   EXPECT_EQ(dialog.objectName(), "195");
   EXPECT_EQ(dialog.windowTitle().toStdString(), texts.Title);
-  EXPECT_EQ(Text(&dialog, 1211).toStdString(), texts.Position);
-  EXPECT_EQ(Text(&dialog, 1206).toStdString(), texts.WZero);
-  EXPECT_EQ(Text(&dialog, 1209).toStdString(), texts.StartFrame);
+  EXPECT_EQ(LabelText(&dialog, 1211).toStdString(), texts.Position);
+  EXPECT_EQ(LabelText(&dialog, 1206).toStdString(), texts.WZero);
+  EXPECT_EQ(LabelText(&dialog, 1209).toStdString(), texts.StartFrame);
 }
 
 TEST_F(WorkDialogs, ThePausesContinueAndStopActOnlyWhileWorkRuns) {
@@ -166,14 +166,14 @@ TEST_F(WorkDialogs, TheLinkErrorBoxShowsTheLinksStateAndStops) {
   gWorkThread.Handshake.RsErrDlgText = 820;
   gWorkThread.Handshake.RsErrDlgCode = 0x0004;
   box.Refresh(9500);
-  EXPECT_EQ(Text(&box, 1081).toStdString(), "Time: 9 sec. Restarting channel...");
-  EXPECT_EQ(Text(&box, 1075).toStdString(), RsErrorTypeText(0x0004, false));
+  EXPECT_EQ(LabelText(&box, 1081).toStdString(), "Time: 9 sec. Restarting channel...");
+  EXPECT_EQ(LabelText(&box, 1075).toStdString(), RsErrorTypeText(0x0004, false));
   // A code of 0 keeps the last error shown.
   gWorkThread.Handshake.RsErrDlgText = 821;
   gWorkThread.Handshake.RsErrDlgCode = 0;
   box.Refresh(-1);
-  EXPECT_EQ(Text(&box, 1081).toStdString(), "Trying to connect...");
-  EXPECT_EQ(Text(&box, 1075).toStdString(), RsErrorTypeText(0x0004, false));
+  EXPECT_EQ(LabelText(&box, 1081).toStdString(), "Trying to connect...");
+  EXPECT_EQ(LabelText(&box, 1075).toStdString(), RsErrorTypeText(0x0004, false));
   EXPECT_FALSE(gWorkThread.Handshake.RsErrStopFlag);
   Click(&box, 1083);
   EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);

@@ -7,6 +7,7 @@
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
 #include "common/math/rounding.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 #include "document/vectors/kvx_file.h"
@@ -15,13 +16,12 @@ namespace {
 
 constexpr int STR_COLOR = 1325;
 constexpr int MSG_VEC_FILE_WRITE = 177;  // "Error writing vector data file: '%s'"
-constexpr int MSG_CAPTION_ERROR = 812;
 
 void ShowVecFileError(const std::string& name) {
   const std::string format = LoadStr(MSG_VEC_FILE_WRITE);
   std::vector<char> text(format.size() + name.size() + 1);
   std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
-  ErrorWinStr(text.data(), MSG_CAPTION_ERROR);
+  ErrorWinStr(text.data(), STR_CAPTION_ERROR);
 }
 
 // The parts of the path, each ending at a marked point or at the path's end.

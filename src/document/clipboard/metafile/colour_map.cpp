@@ -7,13 +7,13 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 
 namespace {
 
 constexpr int MSG_TOO_MANY_COLOURS = 1324;
-constexpr int MSG_CAPTION_WARNING = 811;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ int MapColoursToLayers() {
     const std::string format = LoadStr(MSG_TOO_MANY_COLOURS);
     std::vector<char> text(format.size() + 16);
     std::snprintf(text.data(), text.size(), format.c_str(), MAX_N_LAYERS);
-    ErrorWinStr(text.data(), MSG_CAPTION_WARNING);
+    ErrorWinStr(text.data(), STR_CAPTION_WARNING);
     return 0;
   }
   for (size_t k = 0; k < list.size(); ++k) {
