@@ -3,6 +3,7 @@
 
 #include "common/texts/numeric_locale.h"
 #include "shell/core_services.h"
+#include "support/shuffle_seed.h"
 
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   // The core's own services, as the program installs them, also for tests that make no frame.
   InstallCoreServices();
   ::testing::InitGoogleTest(&argc, argv);
+  PrintShuffleSeed();
   return RUN_ALL_TESTS();
 }
