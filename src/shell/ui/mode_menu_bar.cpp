@@ -178,6 +178,13 @@ void CModeMenus::UpdatePriorityKeys() {
   for (int key : MnemonicKeys) {
     if (auto it = AccelKeys.find(key); it != AccelKeys.end()) PriorityKeys.insert(*it);
   }
+  // On X11 Qt's shortcut map looks a keypad key up without its keypad flag, so Ctrl+Num+ finds
+  // no shortcut; the keypad accelerators are matched here, by the flag the key event carries.
+  for (const auto& [key, cmd] : AccelKeys) {
+    if (QKeyCombination::fromCombined(key).keyboardModifiers() & Qt::KeypadModifier) {
+      PriorityKeys.emplace(key, cmd);
+    }
+  }
 }
 
 int CModeMenus::PriorityCommand(QObject* receiver, const QKeyEvent& key) const {
@@ -193,8 +200,8 @@ bool CModeMenus::eventFilter(QObject* watched, QEvent* event) {
   const int cmd = PriorityCommand(watched, *static_cast<QKeyEvent*>(event));
   if (cmd == 0) return false;
   // Taking the override keeps the key from the shortcut map, where it would meet the
-  // mnemonic; the key then arrives as a key press, which sends the command. A disabled
-  // command's key does nothing, as any accelerator's.
+  // mnemonic or be missed; the key then arrives as a key press, which sends the command. A
+  // disabled command's key does nothing, as any accelerator's.
   event->accept();
   if (type == QEvent::KeyPress) Trigger(cmd);
   return true;

@@ -7,7 +7,9 @@
 //
 // An accelerator goes before a menu title's mnemonic on the same key (Alt+M, Alt+F and Alt+E in
 // milling): such a key runs its command, as the accelerator table says, instead of leaving
-// both to Qt, which would call the key ambiguous and do neither.
+// both to Qt, which would call the key ambiguous and do neither. The keypad keys (Ctrl+Num+,
+// Ctrl+Num-) are matched here too, by their keypad flag, as Qt's shortcut map misses them on
+// X11; the same key off the keypad is another key and does not send the keypad's command.
 
 #include <QKeySequence>
 #include <QObject>
@@ -70,7 +72,8 @@ class CModeMenus final : public QObject {
   void Apply(QAction* action, const TCmdState& s);
   void UpdateMenu(QMenu* menu);
   void PlaceRecentItems();
-  // The accelerators whose key is also a mnemonic of the menu bar's titles.
+  // The accelerators whose key is also a mnemonic of the menu bar's titles, and those of the
+  // keypad.
   void UpdatePriorityKeys();
   // The command of a key that goes before the menu bar, 0 for any other key or window.
   int PriorityCommand(QObject* receiver, const QKeyEvent& key) const;
@@ -82,7 +85,7 @@ class CModeMenus final : public QObject {
   TUpdateRule Update;
   std::map<int, QAction*> Actions;
   // The keys (QKeyCombination::toCombined) of the accelerator table, and of the menu titles'
-  // mnemonics; the first that are also in the second, with their commands.
+  // mnemonics; the first that are also in the second or are keypad keys, with their commands.
   std::map<int, int> AccelKeys;
   std::vector<int> MnemonicKeys;
   std::map<int, int> PriorityKeys;

@@ -46,13 +46,15 @@ int EscapeAnswerOf(const std::vector<TButton>& buttons) {
   return 0;
 }
 
-QMessageBox::Icon IconOf(unsigned flags) {
+// The icon the flags ask for; without one, the box's kind shows: a choice of answers is a
+// question, a lone OK a message.
+QMessageBox::Icon IconOf(unsigned flags, const std::vector<TButton>& buttons) {
   switch (flags & MB_ICONMASK) {
     case MB_ICONERROR: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONWARNING: return QMessageBox::Warning;
     case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    default: return buttons.size() > 1 ? QMessageBox::Question : QMessageBox::Information;
   }
 }
 
@@ -120,8 +122,8 @@ int CQtUiServices::MessageBox(const std::string& text, const std::string& captio
   box.setWindowTitle(QString::fromStdString(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
-  box.setIcon(IconOf(flags));
   const std::vector<TButton> buttons = ButtonsOf(flags);
+  box.setIcon(IconOf(flags, buttons));
   const int defaultAnswer = DefaultMessageBoxAnswer(flags);
   const int escapeAnswer = EscapeAnswerOf(buttons);
   for (const TButton& b : buttons) {

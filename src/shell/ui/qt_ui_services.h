@@ -23,7 +23,9 @@ class CQtUiServices final : public QObject, public IUiServices {
   CQtUiServices(QWidget* frame, QLabel* statusPane, QProgressBar* progress);
 
   // Only the user-interface thread shows dialogs; on any other thread a message box answers
-  // its default button and a file dialog is cancelled, without a window.
+  // its default button and a file dialog is cancelled, without a window. A message box shows
+  // the icon its flags ask for; without one, a question's icon when it offers a choice of
+  // answers, else the information icon.
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   bool FileDialog(TFileDialogRequest& req) override;
   // Safe from any thread: the change is carried out on the user-interface thread.

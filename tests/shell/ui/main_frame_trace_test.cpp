@@ -13,7 +13,7 @@ namespace {
 
 using MainFrameTrace = TFrameTest;
 
-QString PaneText(const CMainFrame& f) { return f.findChild<QLabel*>("33198")->text(); }
+QString ProgressPaneText(const CMainFrame& f) { return f.findChild<QLabel*>("33198")->text(); }
 
 TEST_F(MainFrameTrace, TheTimerBuildsTheCurrentLayersTraceAndTheBarsFollowIt) {
   CMainFrame f;
@@ -25,13 +25,13 @@ TEST_F(MainFrameTrace, TheTimerBuildsTheCurrentLayersTraceAndTheBarsFollowIt) {
 
   f.OnTimer102();
   ASSERT_TRUE(held.WaitStarted(1));
-  EXPECT_EQ(PaneText(f), "T:0% S:0%");
+  EXPECT_EQ(ProgressPaneText(f), "T:0% S:0%");
   held.Release();
   ASSERT_TRUE(WaitTraceBuildEnd());
   ASSERT_EQ(gFrameSet.State, TRS_READY);
 
   f.OnTimer102();
-  EXPECT_EQ(PaneText(f), "T:100% S:0%");
+  EXPECT_EQ(ProgressPaneText(f), "T:100% S:0%");
   EXPECT_EQ(ui.StatusText(), "Cells OFF.");
   EXPECT_GE(l.WorkTime, 0) << "the layer's time is known";
   // The next tick finds the trace current and starts nothing.

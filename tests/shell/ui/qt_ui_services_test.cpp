@@ -77,11 +77,20 @@ TEST_F(QtUiServices, MessageBoxShowsTextCaptionIconAndStaysOnTopWhenAsked) {
     QMessageBox::Icon icon;
     bool onTop;
   } cases[] = {
-      {MB_OK, QMessageBox::NoIcon, false},
       {MB_OK | MB_ICONERROR, QMessageBox::Critical, false},
       {MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL, QMessageBox::Question, true},
       {MB_OK | MB_ICONWARNING | MB_TOPMOST, QMessageBox::Warning, true},
       {MB_OK | MB_ICONINFORMATION, QMessageBox::Information, false},
+      {MB_YESNO | MB_ICONWARNING, QMessageBox::Warning, false},
+      {MB_OKCANCEL | MB_ICONERROR, QMessageBox::Critical, false},
+      // Without an icon flag the kind of box shows: a choice is a question, OK a message.
+      {MB_OK, QMessageBox::Information, false},
+      {0xE, QMessageBox::Information, false},
+      {MB_OKCANCEL, QMessageBox::Question, false},
+      {MB_ABORTRETRYIGNORE, QMessageBox::Question, false},
+      {MB_YESNOCANCEL | MB_TOPMOST, QMessageBox::Question, true},
+      {MB_YESNO | MB_DEFBUTTON2, QMessageBox::Question, false},
+      {MB_RETRYCANCEL, QMessageBox::Question, false},
   };
   for (const auto& c : cases) {
     TModalAnswerer answerer([&](QWidget* modal) {

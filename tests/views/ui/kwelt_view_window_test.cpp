@@ -127,6 +127,24 @@ TEST_F(KweltViewWindow, ZoomCommandsAndTheZoomBoxScaleThePictureWithoutSmoothing
   EXPECT_EQ(box->currentText(), "50");
 }
 
+TEST_F(KweltViewWindow, CtrlAndTheKeypadPlusAndMinusStepTheZoom) {
+  Frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame));
+  QComboBox* box = Frame.GetInfoBar()->findChild<QComboBox*>("1001");
+  ASSERT_NE(box, nullptr);
+  box->lineEdit()->setText("300");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  ASSERT_EQ(box->currentText(), "300");
+  // The commands' actions take their enabled state at idle time, as in the running program.
+  Frame.OnIdleStep();
+  const Qt::KeyboardModifiers keypad = Qt::KeypadModifier | Qt::ControlModifier;
+  QTest::keyClick(&Frame, Qt::Key_Plus, keypad);
+  EXPECT_EQ(box->currentText(), "400");
+  EXPECT_EQ(XOptions.ZoomNormal, 400);
+  QTest::keyClick(&Frame, Qt::Key_Minus, keypad);
+  EXPECT_EQ(box->currentText(), "300");
+}
+
 void Wheel(QWidget* w, int delta, Qt::KeyboardModifiers mods) {
   const QPointF at(50, 50);
   QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
