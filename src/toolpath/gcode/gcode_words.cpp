@@ -10,7 +10,7 @@ bool IsGCodeSupported(int number, char letter) {
   if (letter == 'G') {
     switch (number) {
       case 0: case 1: case 2: case 3: case 4: case 5: case 17: case 18: case 19:
-      case 70: case 71: case 74: case 90: case 91: case 97:
+      case 20: case 21: case 70: case 71: case 74: case 90: case 91: case 97:
         return true;
       default:
         return false;

@@ -209,7 +209,9 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       case 17:
       case 18:
       case 19: line.Plane = setup.PlaneOf[n - 17]; break;
+      case 20:
       case 70: line.SetInch = 1; break;
+      case 21:
       case 71: line.SetInch = 0; break;
       case 90: line.SetIncremental = 0; break;
       case 91: line.SetIncremental = 1; break;

@@ -37,7 +37,7 @@ struct TLexedLine {
   uint8_t Code;     // the error of the words themselves (GERR_), 0 when none
   uint8_t NLogs;    // unknown codes logged, in TLexSlice::Logs
   int8_t InchIn;    // the inch mode the values were converted in, -1 when they do not depend on it
-  int8_t SetInch;   // G70 1, G71 0, -1 when the line sets neither
+  int8_t SetInch;   // G70 or G20 1, G71 or G21 0, -1 when the line sets neither
   int8_t SetIncremental;  // G91 1, G90 0, -1
   int8_t Motion;          // 0, 1, 2, 3, 5, 74, -1 when none
   int16_t Plane;          // the drive-slot plane of the line's G17/G18/G19, 0 when none

@@ -157,8 +157,9 @@ int TToolpath::ParseLine(char* text, int& length, TGWords& words, TGState& state
       case 17: case 18: case 19:
         state.Plane = MapPlaneToDrives(n);
         break;
-      case 70: state.Inch = 1; break;
-      case 71: state.Inch = 0; break;
+      // Other systems write inches and millimetres as G20 and G21.
+      case 20: case 70: state.Inch = 1; break;
+      case 21: case 71: state.Inch = 0; break;
       case 90: state.Incremental = 0; break;
       case 91: state.Incremental = 1; break;
       default:  // 97: understood, but the spindle speed mode is not the program's to set

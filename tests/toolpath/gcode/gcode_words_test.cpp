@@ -17,7 +17,7 @@
 namespace {
 
 TEST(GCodeDialect, SupportedNumbers) {
-  const int g[] = {0, 1, 2, 3, 4, 5, 17, 18, 19, 70, 71, 74, 90, 91, 97};
+  const int g[] = {0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 21, 70, 71, 74, 90, 91, 97};
   const int m[] = {0, 1, 2, 3, 4, 5, 8, 9, 30};
   for (int n = 0; n < 1000; ++n) {
     EXPECT_EQ(IsGCodeSupported(n, 'G'), std::find(std::begin(g), std::end(g), n) != std::end(g))

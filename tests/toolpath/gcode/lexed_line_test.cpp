@@ -41,8 +41,9 @@ std::vector<std::string> Split(const std::string& text) {
 std::string RandomLine(TLcg& rnd) {
   static const char* const kLetters[] = {"G", "G", "G", "X", "Y", "Z", "I", "J", "K", "F", "R",
                                          "P", "Q", "M", "S", "N", "T", "O", "o", "H", "A", "g"};
-  static const char* const kGs[] = {"0",  "1",  "2",  "3",  "4",  "5", "17", "18",  "19",   "70",
-                                    "71", "74", "90", "91", "97", "6", "40", "999", "1000", "01"};
+  static const char* const kGs[] = {"0",  "1",  "2",   "3",    "4",  "5",   "17", "18", "19",
+                                    "20", "21", "70",  "71",   "74", "90",  "91", "97", "6",
+                                    "40", "22", "999", "1000", "01", "020", "+21"};
   // Number runs good and bad, separated by '|'.
   static const std::vector<std::string> kNumbers = Split(
       "|+|-|.|..|1.2.3|--1|+.5|-0|0|1e5|7.|-.0|99999|100000|2147483|2147483.647|-2147483.648|"
@@ -209,6 +210,11 @@ TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
       "G1 X1 G12 Q",
       "G0 X2147.483 Y-2147.483",
       "G70 X84546.3",
+      "G20 G1 X1 Y-0.5 F10",
+      "X2 G21",
+      "G1 X1",
+      "G21 G20 I1 R2",
+      "G71 G4 P5 G20",
       "G1 F0",
       "G2 X1 Y1 R1 I1",
       "G5 Z1 P1 Q1",

@@ -42,8 +42,8 @@ std::string MixedProgram(uint32_t seed, int lines, int badAt = -1, const std::st
     }
     const std::string x = Mm(rnd.Range(-50000, 50000)), y = Mm(rnd.Range(-50000, 50000));
     switch (rnd.Below(16)) {
-      case 0: p += "G70"; break;
-      case 1: p += "G71 G90"; break;
+      case 0: p += rnd.Below(2) ? "G70" : "G20"; break;
+      case 1: p += rnd.Below(2) ? "G71 G90" : "G90 G21"; break;
       case 2: p += "G91"; break;
       case 3: p += "G2 X" + x + " Y" + y + " R" + Mm(rnd.Range(1000, 90000)); break;
       case 4: p += "G3 X" + x + " Y" + y + " I" + Mm(rnd.Range(-900, 900)) + " J5"; break;
@@ -187,7 +187,7 @@ TEST_F(LexedChunks, ProgramsApplyAsTheyParseLineByLine) {
     ExpectSame(MixedProgram(7, 3000, k.BadAt, k.Bad));
   }
   // The last line without its line feed, and the first line in inches.
-  ExpectSame("G70\n" + MixedProgram(8, 2000) + "G1 X3");
+  for (const char* inch : {"G70\n", "G20\n"}) ExpectSame(inch + MixedProgram(8, 2000) + "G1 X3");
 }
 
 // Reads of files of several chunks against what the same program's error should say.
@@ -275,10 +275,11 @@ TEST_F(LexedReads, UnknownCodesAreLoggedInFileOrderUpToTheError) {
   TTempFolder folder;
   ASSERT_TRUE(gWorkThread.OpenLogFile(folder.File("wlog.kwv"), false));
   XOptions.IsLogFile = 1;
-  std::string text;
+  // The units of other systems are understood, not logged.
+  std::string text = "G20 G21\n";
   for (int i = 0; i < 60000; ++i) {
     if (i % 9000 == 5)
-      text += "G" + std::to_string(20 + i / 9000) + " M" + std::to_string(i / 9000 + 10) + "\n";
+      text += "G" + std::to_string(30 + i / 9000) + " M" + std::to_string(i / 9000 + 10) + "\n";
     else if (i == 50000)
       text += "G40 G1 X1 X2\n";
     else
@@ -289,12 +290,14 @@ TEST_F(LexedReads, UnknownCodesAreLoggedInFileOrderUpToTheError) {
   gWorkThread.CloseLog();
   std::string expected;
   for (int k = 0; k < 6; ++k)
-    expected += "Unknown G-code: G" + std::to_string(20 + k) + "\nUnknown G-code: M" +
+    expected += "Unknown G-code: G" + std::to_string(30 + k) + "\nUnknown G-code: M" +
                 std::to_string(10 + k) + "\n";
   expected += "Unknown G-code: G40\n";
   const std::string log = ReadText(folder.File("wlog.kwv"));
   EXPECT_EQ(log.substr(log.size() - std::min(log.size(), expected.size())), expected) << log;
-  EXPECT_EQ(log.find("G26"), std::string::npos);
+  EXPECT_EQ(log.find("G36"), std::string::npos);
+  EXPECT_EQ(log.find("G-code: G20"), std::string::npos);
+  EXPECT_EQ(log.find("G-code: G21"), std::string::npos);
 }
 
 TEST_F(LexedReads, EscInALateChunkStopsTheRead) {

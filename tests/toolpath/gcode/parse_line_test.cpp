@@ -44,6 +44,16 @@ TEST(GLineWords, ReaderTable) {
       {{"G1 X10 Y5 Z-1 F600"}, 0,
        {{GW_MOTION, 1}, {GW_X, 10000}, {GW_Y, 5000}, {GW_Z, -1000}, {GW_F, 10000}}},
       {{"G70", "G1 X1"}, 0, {{GW_X, 25400}}},
+      // G20 and G21 are G70 and G71 by other names; the unit last set is in force.
+      {{"G20", "G1 X1"}, 0, {{GW_X, 25400}, {GW_FLAGS, GF_INCH}}},
+      {{"G21", "G1 X1"}, 0, {{GW_X, 1000}, {GW_FLAGS, 0}}},
+      {{"G20", "G1 X1", "G21", "G1 X1"}, 0, {{GW_X, 1000}}},
+      {{"G21", "G1 X1", "G20", "G1 X1"}, 0, {{GW_X, 25400}}},
+      {{"G70", "G21", "G1 X1"}, 0, {{GW_X, 1000}}},
+      {{"G20", "G71", "G1 X1"}, 0, {{GW_X, 1000}}},
+      {{"G71", "G20", "G1 X1"}, 0, {{GW_X, 25400}}},
+      {{"G20 G21 G1 X1"}, 0, {{GW_X, 1000}}},
+      {{"G21 G20 G1 X1 F60"}, 0, {{GW_X, 25400}, {GW_F, 25400}}},
       {{"F0.01"}, 0, {{GW_F, 1}}},
       {{"G70 G1 X1 F60"}, 0, {{GW_F, 25400}, {GW_X, 25400}}},
       {{"G4 P500"}, 0, {{GW_M, 'N'}, {GW_P, 500}}},
@@ -118,6 +128,7 @@ TEST(GLineWords, ReaderTable) {
       {{"Y1 G4"}, 7, {}},
       {{"M3 G4"}, 7, {}},
       {{"X1 G70 G1"}, 0, {{GW_X, 25400}}},
+      {{"X1 G20 G1"}, 0, {{GW_X, 25400}}},
       {{"P-1 G4"}, 8, {}},
   };
   for (const TGLineCase& k : cases) {
