@@ -55,6 +55,7 @@
 #include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
+#include "shell/stop_command.h"
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
@@ -500,6 +501,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SCAN_SURFACE:
       OnScanSurface();
+      return;
+    case ID_WORK_STOP:
+      OnProcessStop();
       return;
     case ID_WORK_PAUSE:
       OnProcessPause(s.CurLayerVector);

@@ -9,8 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 #include "common/texts/string_table.h"
 #include "document/seams/null_toolpath_services.h"
@@ -332,6 +335,67 @@ TEST_F(QtWorkFrame, PauseAsksTheRunningJobToPause) {
   f.OnCommand(ID_WORK_PAUSE);
   EXPECT_EQ(t.PauseBlock.IsPauseReq, 0);
   WorkFrame().ClosePauseDlg();
+  t.Flags.WorkRunning = false;
+}
+
+// The Work menu's item of the command: the action its toolbar button shares.
+QAction* WorkMenuItem(CMainFrame& f, int cmd) {
+  for (QAction* top : f.menuBar()->actions()) {
+    if (top->text() != "&Work") continue;
+    for (QAction* a : top->menu()->actions())
+      if (a->data().toInt() == cmd) return a;
+  }
+  return nullptr;
+}
+
+TEST_F(QtWorkFrame, StopIsOnWhileAJobRunsAndItsButtonAndMenuItemStopTheJob) {
+  CMainFrame f;
+  f.OnCreate();
+  TTenCmdToolpath toolpath;
+  XOptions.Mode = MD_MILL;
+  f.SetModeMenu(MD_MILL);
+  f.show();
+  TWorkThread& t = gWorkThread;
+  QAction* item = WorkMenuItem(f, ID_WORK_STOP);
+  ASSERT_NE(item, nullptr);
+  QWidget* button = f.findChild<QToolBar*>("59392")->widgetForAction(item);
+  ASSERT_NE(button, nullptr);
+
+  // Nothing runs: Stop is off, and sent all the same it does nothing.
+  f.Menus().UpdateAll();
+  EXPECT_FALSE(item->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  f.OnCommand(ID_WORK_STOP);
+  EXPECT_FALSE(t.Flags.StopWorkFlag);
+
+  t.Flags.WorkRunning = true;
+  t.Command.MCmd = MCMD_VECTOR;
+  t.Command.TaskTraceId = TR_VEC;
+  t.Link.HubState = HS_WORK;
+  f.Menus().UpdateAll();
+  EXPECT_TRUE(item->isEnabled());
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(t.Flags.StopWorkFlag);
+  t.Flags.StopWorkFlag = false;
+  item->trigger();
+  EXPECT_TRUE(t.Flags.StopWorkFlag);
+  t.Flags.StopWorkFlag = false;
+
+  // While the pause dialog or the communication-error dialog is up, the dialog's own buttons
+  // stop the job; the command is off.
+  WorkFrame().ShowPauseDlg(0);
+  f.Menus().UpdateAll();
+  EXPECT_FALSE(item->isEnabled());
+  item->trigger();
+  EXPECT_FALSE(t.Flags.StopWorkFlag);
+  WorkFrame().ClosePauseDlg();
+  t.Handshake.IsRsErrDlgShown = true;
+  f.Menus().UpdateAll();
+  EXPECT_FALSE(item->isEnabled());
+  f.OnCommand(ID_WORK_STOP);
+  EXPECT_FALSE(t.Flags.StopWorkFlag);
+  t.Handshake.IsRsErrDlgShown = false;
   t.Flags.WorkRunning = false;
 }
 
