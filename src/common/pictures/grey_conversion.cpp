@@ -2,6 +2,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ IGreyPictureConverter* gConverter = nullptr;
 
 bool CheckGrayscaleImage(const TDecodedPicture& picture) {
   if (picture.Failed) {
-    ErrorWinId(MSG_CANT_OPEN, STR_CAPTION_ERROR);
+    std::string text = LoadStr(MSG_CANT_OPEN);
+    if (!picture.Reason.empty()) text += ";\n(" + picture.Reason + ")";
+    ErrorWinStr(text, STR_CAPTION_ERROR);
     return false;
   }
   if (!(picture.Flags & PICTURE_GREY_SPACE)) {

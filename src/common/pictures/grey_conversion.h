@@ -15,11 +15,13 @@ constexpr uint32_t PICTURE_GREY_SPACE = 0x40;
 struct TDecodedPicture {
   bool Failed = false;  // the picture could not be read
   uint32_t Flags = 0;   // PICTURE_GREY_SPACE once the picture is grey
+  std::string Reason;   // why it could not be read, when that is known
 };
 
 // The check a decoded picture passes before it is written: a failed read shows 834 "Can't open
-// image (layout) file", a picture without the grey colour space 808 "Palette must be grayscale"
-// (both with caption 812). True when the picture is grey.
+// image (layout) file" (with the reason, when known, in brackets on a line of its own), a picture
+// without the grey colour space 808 "Palette must be grayscale" (both with caption 812). True when
+// the picture is grey.
 bool CheckGrayscaleImage(const TDecodedPicture& picture);
 
 class IGreyPictureConverter {
@@ -43,3 +45,8 @@ void SetGreyPictureConverter(IGreyPictureConverter* converter);
 constexpr int MSG_NO_PICTURE_CONVERSION = 61105;
 // A converted picture that cannot be written.
 constexpr int MSG_CONVERTED_WRITE_FAILED = 61106;
+// The reasons a picture cannot be read: it needs more memory than the machine has available,
+// the file was cut short, or it changed while it was read.
+constexpr int MSG_PICTURE_TOO_LARGE = 61108;
+constexpr int MSG_PICTURE_CUT_SHORT = 61109;
+constexpr int MSG_PICTURE_CHANGED = 61111;

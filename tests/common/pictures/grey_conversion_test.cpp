@@ -12,11 +12,14 @@ TEST(CheckGrayscaleImage, OnlyAReadGreyPicturePasses) {
     bool result;
     const char* message;  // empty: none
   } cases[] = {
-      {{false, PICTURE_GREY_SPACE}, true, ""},
-      {{false, PICTURE_GREY_SPACE | 0x3}, true, ""},
-      {{false, 0}, false, "Palette must be grayscale"},
-      {{false, 0x3f}, false, "Palette must be grayscale"},
-      {{true, PICTURE_GREY_SPACE}, false, "Can't open image (layout) file"},
+      {{false, PICTURE_GREY_SPACE, ""}, true, ""},
+      {{false, PICTURE_GREY_SPACE | 0x3, ""}, true, ""},
+      {{false, 0, ""}, false, "Palette must be grayscale"},
+      {{false, 0x3f, ""}, false, "Palette must be grayscale"},
+      {{true, PICTURE_GREY_SPACE, ""}, false, "Can't open image (layout) file"},
+      {{true, 0, "too large for memory"},
+       false,
+       "Can't open image (layout) file;\n(too large for memory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

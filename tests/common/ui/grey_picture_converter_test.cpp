@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -32,6 +34,14 @@ int ManagedGrey(QRgb c) {
       0.2225 * ToLinear(qRed(c)) + 0.7169 * ToLinear(qGreen(c)) + 0.0606 * ToLinear(qBlue(c));
   const double e = y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055;
   return static_cast<int>(std::lround(255 * e));
+}
+
+QImage ReadBeyondTheLimit(const std::string& path) {
+  const int kept = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(0);
+  QImage image = QImageReader(QString::fromStdString(path)).read();
+  QImageReader::setAllocationLimit(kept);
+  return image;
 }
 
 // Converts with a check that records what it was shown and answers as told.
@@ -82,6 +92,54 @@ TEST(GreyPictureConverter, AColourPhotoBecomesAGreyLayerPicture) {
   }
 }
 
+// 8000 x 6000 decodes to 192 MB in colour, above the image readers' own limit of 128 MB. The
+// picture is tiles of flat colour aligned to the JPEG blocks, so that the tiles' inside keeps
+// its colour through the compression.
+TEST(GreyPictureConverter, AColourPhotoAboveTheReadersLimitBecomesAGreyLayerPicture) {
+  constexpr int kW = 8000, kH = 6000, kTile = 16;
+  const auto tileColour = [](int x, int y) {
+    const int tx = x / kTile, ty = y / kTile;
+    return qRgb(tx * 37 % 256, ty * 53 % 256, (tx + ty) * 29 % 256);
+  };
+  QTemporaryDir dir;
+  const std::string source = Path(dir, "photo.jpg");
+  {
+    QImage colour(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(colour.scanLine(y));
+      if (y % kTile != 0) {
+        std::memcpy(line, colour.constScanLine(y - 1), static_cast<size_t>(kW) * 4);
+        continue;
+      }
+      for (int x = 0; x < kW; ++x) line[x] = tileColour(x, y);
+    }
+    ASSERT_TRUE(colour.save(QString::fromStdString(source), "jpg", 95));
+  }
+  const std::string target = Path(dir, "photo.bmp");
+  TConversion c;
+  ASSERT_TRUE(c.Run(source, target));
+  ASSERT_EQ(c.Seen.size(), 1u);
+  EXPECT_TRUE(c.Seen[0].Flags & PICTURE_GREY_SPACE);
+  TBmpInfo info;
+  int errorId = -1;
+  ASSERT_TRUE(ReadBmpFileInfo(target, info, errorId));
+  EXPECT_TRUE(CheckBmp8ForLayer(info, TPictureSize{kW, kH}, errorId)) << errorId;
+
+  const QImage back = ReadBeyondTheLimit(target);
+  ASSERT_EQ(back.size(), QSize(kW, kH));
+  // Tile middles, also by the rows where one 64 MB band of the read ends and the next begins.
+  for (const int y : {8, 2097, 2104, 4194, 4200, 5992})
+    for (const int x : {8, 3000, 7992}) {
+      const int mid = y / kTile * kTile + kTile / 2;
+      EXPECT_NEAR(qGray(back.pixel(x, mid)), ManagedGrey(tileColour(x, mid)), 2) << x << "," << mid;
+    }
+  // Every row as the whole picture, read at once and turned grey, gives it.
+  const QImage whole = ReadBeyondTheLimit(source).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_EQ(whole.size(), QSize(kW, kH));
+  for (int y = 0; y < kH; ++y)
+    ASSERT_EQ(std::memcmp(back.constScanLine(y), whole.constScanLine(y), kW), 0) << "row " << y;
+}
+
 TEST(GreyPictureConverter, AGreyPictureKeepsItsValues) {
   QTemporaryDir dir;
   QImage grey(5, 3, QImage::Format_Grayscale8);
@@ -105,7 +163,12 @@ TEST(GreyPictureConverter, AnUnreadableSourceIsShownAsFailedAndNothingIsWritten)
     f.write("\x89PNG\r\n\x1a\n truncated");
   }
   const std::string target = Path(dir, "bad.bmp");
-  for (const std::string& source : {garbage, Path(dir, "none.png"), dir.path().toStdString()}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {garbage, "Unable to read image data"},
+      {Path(dir, "none.png"), "No such file or directory"},
+      {dir.path().toStdString(), "Is a directory"},
+  };
+  for (const auto& [source, reason] : cases) {
     SCOPED_TRACE(source);
     TConversion c;
     c.Accept = false;
@@ -113,6 +176,7 @@ TEST(GreyPictureConverter, AnUnreadableSourceIsShownAsFailedAndNothingIsWritten)
     EXPECT_EQ(c.ErrorId, 0);
     ASSERT_EQ(c.Seen.size(), 1u);
     EXPECT_TRUE(c.Seen[0].Failed);
+    EXPECT_EQ(c.Seen[0].Reason, reason);
     EXPECT_FALSE(std::filesystem::exists(target));
   }
 }

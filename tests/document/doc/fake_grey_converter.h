@@ -16,7 +16,7 @@ class TFakeGreyConverter final : public IGreyPictureConverter {
   TFakeGreyConverter(const TFakeGreyConverter&) = delete;
   TFakeGreyConverter& operator=(const TFakeGreyConverter&) = delete;
 
-  TDecodedPicture Decoded{false, PICTURE_GREY_SPACE};
+  TDecodedPicture Decoded{false, PICTURE_GREY_SPACE, ""};
   bool WriteFails = false;
   std::vector<std::pair<std::string, std::string>> Calls;  // source, target
 

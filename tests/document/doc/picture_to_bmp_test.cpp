@@ -102,10 +102,14 @@ TEST_F(PictureToBmp, APictureThatIsNotGreyOrCannotBeReadIsRefused) {
     bool writeFails;
     std::string message;
   } cases[] = {
-      {"unreadable", {true, 0}, false, "Can't open image (layout) file"},
-      {"not grey", {false, 0}, false, "Palette must be grayscale"},
+      {"unreadable", {true, 0, ""}, false, "Can't open image (layout) file"},
+      {"unreadable for a reason",
+       {true, 0, "the file ends before the picture does"},
+       false,
+       "Can't open image (layout) file;\n(the file ends before the picture does)"},
+      {"not grey", {false, 0, ""}, false, "Palette must be grayscale"},
       {"cannot be written",
-       {false, PICTURE_GREY_SPACE},
+       {false, PICTURE_GREY_SPACE, ""},
        true,
        "The converted picture cannot be written: \"" + Twin + "\""},
   };
