@@ -14,7 +14,7 @@ set(VORBLEN_PCH_QT
     <QMenu> <QMouseEvent> <QObject> <QPainter> <QPainterPath> <QPointer> <QPushButton> <QScreen>
     <QString> <QTimer> <QVBoxLayout> <QWheelEvent> <QWidget>)
 
-# The core and the benchmarks' helpers: the standard library.
+# The core, the simulated controller and the fuzzed readers: the standard library.
 function(vorblen_precompile_core target)
   target_precompile_headers(${target} PRIVATE ${VORBLEN_PCH_STANDARD})
 endfunction()
