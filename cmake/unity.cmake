@@ -1,10 +1,12 @@
-# Unity batches: the sources of one folder are compiled together, a few at a time, so the
-# standard library, Qt and GoogleTest headers are parsed once a batch instead of once a file.
+# Unity batches: the sources of one topic folder (src/document, tests/link, ...) are compiled
+# together, a couple of dozen at a time. Each compiler run costs seconds before its first source
+# (the precompiled headers, the templates every unit instantiates again) and little for each
+# source after, so few big batches build the tree in a fraction of the time of one-file units.
 # Each batch is a generated file that includes its members by paths relative to itself: the
 # compiler cache then keys it the same in any clone, which CMake's own unity files (absolute
 # paths) would not allow.
-option(VORBLEN_UNITY "Compile the sources of each folder in unity batches (off: one file at a time)" ON)
-set(VORBLEN_UNITY_BATCH 12 CACHE STRING "Most sources of one folder compiled in one unity batch")
+option(VORBLEN_UNITY "Compile the sources of each topic folder in unity batches (off: one file at a time)" ON)
+set(VORBLEN_UNITY_BATCH 24 CACHE STRING "Most sources of one topic folder compiled in one unity batch")
 if(VORBLEN_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ takes every source after a batch's first for a header, and warns where a class of a
   # source's unnamed namespace is a base or member of a class with linkage; in a source file that
@@ -14,10 +16,12 @@ endif()
 
 # vorblen_unity_sources(<target>)
 # Replaces the target's .cpp sources by unity batches, a batch holding at most VORBLEN_UNITY_BATCH
-# sources of one folder. The sources stay in the target as headers only, so editing one rebuilds
-# its batch; compile definitions set on a source move to its batch. A source whose system headers
-# cannot meet others' in one unit (SKIP_UNITY_BUILD_INCLUSION) is compiled alone. Call it after
-# every source and source property of the target is set.
+# sources of one topic folder (the first two levels of the path: any two files below
+# src/document may share a batch, so they never define one name in their unnamed namespaces).
+# The sources stay in the target as headers only, so editing one rebuilds its batch; compile
+# definitions set on a source move to its batch. A source whose system headers cannot meet
+# others' in one unit (SKIP_UNITY_BUILD_INCLUSION) is compiled alone. Call it after every source
+# and source property of the target is set.
 function(vorblen_unity_sources target)
   if(NOT VORBLEN_UNITY)
     return()
@@ -37,8 +41,8 @@ function(vorblen_unity_sources target)
     if(generated OR alone)
       continue()
     endif()
-    get_filename_component(folder ${path} DIRECTORY)
-    file(RELATIVE_PATH folder_name ${PROJECT_SOURCE_DIR} ${folder})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    string(REGEX MATCH "^[^/]+/[^/]+" folder_name "${relative}")
     string(MAKE_C_IDENTIFIER "${folder_name}" key)
     if(NOT DEFINED members_${key})
       list(APPEND keys ${key})
@@ -52,7 +56,7 @@ function(vorblen_unity_sources target)
     set(members ${members_${key}})
     list(SORT members)
     list(LENGTH members count)
-    # Batches of one folder are made near-equal in size, so none is left with a single file.
+    # Batches of one topic folder are made near-equal in size, so none is left with a single file.
     math(EXPR batch_count "(${count} + ${VORBLEN_UNITY_BATCH} - 1) / ${VORBLEN_UNITY_BATCH}")
     math(EXPR last_batch "${batch_count} - 1")
     foreach(batch RANGE ${last_batch})

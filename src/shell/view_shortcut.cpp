@@ -9,6 +9,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "link/search/cfg_shortcut.h"
 #include "link/search/machine_wizard.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kViewCfg = 0;
 constexpr int STR_SHORTCUT_MADE = 939;
 constexpr int STR_SHORTCUT_FAILED = 940;
-constexpr int STR_INFORMATION = 819;
 
 bool MakeViewCfgFile() {
   const std::string path = CfgFilePath(kViewCfg);
@@ -45,7 +45,7 @@ bool CreateViewShortcut() {
     char text[512];
     std::snprintf(text, sizeof text, LoadStr(STR_SHORTCUT_MADE).c_str(), version.c_str());
     Ui().SetStatusText(text);
-    if (!busy) YesNoDialog(text, STR_INFORMATION, MB_OK | MB_ICONINFORMATION);
+    if (!busy) YesNoDialog(text, STR_CAPTION_INFO, MB_OK | MB_ICONINFORMATION);
     return true;
   }
   const std::string text = LoadStr(STR_SHORTCUT_FAILED);

@@ -38,19 +38,12 @@
 #include "trace/trace_kinds.h"
 #include "work/monitor/work_monitor.h"
 #include "work/recording_work_frame.h"
+#include "work/sim_job_setup.h"
 #include "work/trace_rows_check.h"
 #include "work/start/work_start.h"
 
 namespace {
 
-constexpr int kPort = 7;
-constexpr int kWidth = 40;
-constexpr int kRows = 12;
-// Where the machine stands when the operator presses F9 (steps), and the surface it touches.
-constexpr int32_t kStartX = 5000;
-constexpr int32_t kStartY = 3000;
-constexpr int32_t kStartZ = -200;
-constexpr int32_t kSurfaceZ = -900;
 // The longest real time one idle pass may take while the program stays responsive.
 constexpr auto kIdleStepLimit = std::chrono::milliseconds(1000);
 

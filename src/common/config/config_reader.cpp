@@ -20,6 +20,7 @@
 #include "common/log/kept_log_lines.h"
 #include "common/options/options_record.h"
 #include "common/ports/mx_port_text.h"
+#include "common/texts/text_blanks.h"
 #include "common/units/units.h"
 
 namespace {
@@ -32,14 +33,12 @@ constexpr size_t N_MDRIVE_ITEMS = 6;
 constexpr int MDRIVE_HOLD_MAX = 0x7F;
 constexpr int MDRIVE_OCD_MAX = 0x1F;
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // An integer the way scanf's "%d" (base 10) or "%X" (base 16) reads it: leading blanks, a
 // sign, for base 16 an optional "0x", then digits; what follows is ignored. False without a
 // digit or when the number does not fit an int.
 bool ScanInt(std::string_view s, int base, int& value) {
   size_t i = 0;
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && IsCBlank(s[i])) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&

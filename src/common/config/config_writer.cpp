@@ -11,6 +11,7 @@
 #include "common/options/options_record.h"
 #include "common/ports/mx_port_text.h"
 #include "common/setup/setup_text.h"
+#include "common/texts/text_blanks.h"
 #include "common/units/units.h"
 
 namespace {
@@ -25,14 +26,6 @@ std::string Fixed(double value, int decimals) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   return std::string(buf, res.ptr);
-}
-
-// A text value stays on its line: line breaks in it are written as blanks.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return text;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "common/texts/text_blanks.h"
+
 namespace {
 
 constexpr int FOPT_MIN = 15;             // 1.5 Hz
@@ -15,13 +17,11 @@ constexpr int DEFAULT_THRESHOLD = 4000;  // 400 Hz
 constexpr int DEFAULT_REF_LOW = 3000;
 constexpr int DEFAULT_REF_HIGH = 8000;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // A decimal number the way "%lf" reads it: leading blanks and a sign are allowed, anything
 // after the number is ignored. Always the C locale's decimal point.
 bool ReadNumber(std::string_view s, double& x) {
   size_t i = 0;
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && IsLineBlank(s[i])) ++i;
   bool minus = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
   const char* first = s.data() + i;
@@ -40,7 +40,7 @@ struct TFoptItem {
 TFoptItem SplitMarker(std::string_view s) {
   TFoptItem p;
   size_t i = 0;
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && IsLineBlank(s[i])) ++i;
   for (int n = 0; n < 2 && i < s.size(); ++n, ++i) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
     if (c == 't' && !p.Threshold) {

@@ -14,6 +14,7 @@
 #include "common/options/options_record.h"
 #include "common/config/scan_values.h"
 #include "common/motion/step_dividers.h"
+#include "common/texts/text_blanks.h"
 
 TIniState gIniState;
 
@@ -70,13 +71,6 @@ std::string Real(double v) {
 
 std::string RectText(const TRect& r) {
   return Num(r.left) + "," + Num(r.top) + "," + Num(r.right) + "," + Num(r.bottom);
-}
-
-// A value stays on its line: line breaks in it are written as blanks.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "common/texts/text_blanks.h"
+
 namespace {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -14,14 +16,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Trimmed, with every run of blanks inside made one space.
 std::string Simplified(std::string_view text) {
   std::string result;
   bool blank = false;
   for (char c : text) {
-    if (IsBlank(c)) {
+    if (IsLineBlank(c)) {
       blank = true;
       continue;
     }

@@ -12,3 +12,8 @@ int RoundFloatToInt(float value);
 int RoundTimes10(double value);
 // A 64-bit value saturated at the ends of the int range.
 int ClampToInt(int64_t value);
+// a / b rounded toward minus and plus infinity (b != 0), where C++ division truncates toward zero.
+inline int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }

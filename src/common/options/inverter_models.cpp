@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "common/texts/text_blanks.h"
+
 namespace {
 
 // Built on first use: the global options records are made before main and read these.
@@ -53,13 +55,9 @@ constexpr TPlaceholder kPlaceholders[] = {
 // The list of initialisation commands starts here; it alone may end early with a blank item.
 constexpr int INIT_LIST_WORD = 40;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && IsCBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsCBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 

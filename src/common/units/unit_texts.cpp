@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kInch = 191, kMm = 813, kInchPerMin = 201, kMmPerMin = 200;
+constexpr int kInchPerMin = 201, kMmPerMin = 200;
 constexpr int kFeedControl = 1154;
 constexpr int kMmOnlyControl = 1353;
 
@@ -19,7 +19,7 @@ bool Inches() { return XOptions.IsInches != 0; }
 
 }  // namespace
 
-std::string LengthUnitText() { return LoadStr(Inches() ? kInch : kMm); }
+std::string LengthUnitText() { return LoadStr(Inches() ? STR_UNIT_INCH : STR_UNIT_MM); }
 
 void AppendUnitsToHint(int controlId, std::string& text) {
   if (std::find(kLengthControls.begin(), kLengthControls.end(), controlId) != kLengthControls.end())
@@ -27,5 +27,5 @@ void AppendUnitsToHint(int controlId, std::string& text) {
   else if (controlId == kFeedControl)
     text += LoadStr(Inches() ? kInchPerMin : kMmPerMin);
   else if (controlId == kMmOnlyControl)
-    text += LoadStr(kMm);
+    text += LoadStr(STR_UNIT_MM);
 }

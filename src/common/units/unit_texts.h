@@ -3,6 +3,11 @@
 
 #include <string>
 
+// The unit names by their string-table ids.
+constexpr int STR_UNIT_INCH = 191;       // "inch"
+constexpr int STR_UNIT_INCH_MARK = 193;  // the inch mark
+constexpr int STR_UNIT_MM = 813;         // "mm"
+
 // "inch" (191) while inches are shown, else "mm" (813).
 std::string LengthUnitText();
 

@@ -10,6 +10,8 @@ class TOptions;
 
 // Fine length units per millimetre.
 constexpr int FINE_PER_MM = 16000;
+// Micrometres per millimetre: toolpaths and contours count their coordinates in micrometres.
+constexpr double MKM_PER_MM = 1000.0;
 
 // Lowers the feed to the feed of the shortest step period the record's board allows on its
 // engraving X step (StepX after the X divider code, shifted back by gToolShiftDiff's X entry).

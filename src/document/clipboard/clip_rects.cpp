@@ -4,15 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "common/math/rounding.h"
 #include "document/layers/layer.h"
 #include "raster/pictures/img_buf.h"
-
-namespace {
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-}  // namespace
 
 void NormalizeClipRect(TRect& r) {
   if (r.left > r.right) std::swap(r.left, r.right);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int STR_LAYER_N = 488, STR_UNTITLED = 305;
+constexpr int STR_LAYER_N = 488;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

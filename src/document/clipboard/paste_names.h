@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The string-table id of "untitled", the name a pasted document is given.
+constexpr int STR_UNTITLED = 305;
+
 // The first of "layer%d" (1..999) that no used layer carries, compared without case; empty
 // when all are taken.
 std::string DefaultPasteLayerName();

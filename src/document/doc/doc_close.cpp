@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int PICT_CONTOUR_STOP = 16;
-
 // Records the document in the recent list with its working layout (not for a layout, whose
 // own file is the user's and is written only by saving).
 void RecordWorkLayout(const std::string& name, const TStoneInfo& stone) {

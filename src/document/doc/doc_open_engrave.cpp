@@ -21,8 +21,6 @@
 
 namespace {
 
-// The contour follows the new picture and allocates its buffers when it has none.
-constexpr int CONTOUR_REBUILD_ALLOC = 12;
 // A vector layer's G-code: the scanned surface applied, nothing to work fails, the view kept.
 constexpr int GFILE_ON_OPEN = OLG_APPLY_SURFACE | OLG_EMPTY_FAILS | OLG_KEEP_VIEW;
 constexpr int STONE_PREVIEW_FULL = 2;
@@ -67,7 +65,7 @@ void FinishEngravingOpen(TOpenState& state) {
   TLayer& cur = t.GetLyr(t.CurSlot);
   WorkStateServices().LoadWorkState(cur.SrcPath);
   if (IsStone()) {
-    PictContourServices().UpdatePictContour(CONTOUR_REBUILD_ALLOC);
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
     t.SetImgFrameLyrs();
     TraceServices().CheckIfBmpTraceExists(0, -1);
     return;

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The picture contour stops with its crossing check.
-constexpr int PICT_CONTOUR_STOP = 16;
 // Bits 0..29: one per layer slot.
 constexpr uint32_t LYR_BITS = 0x3fffffff;
 

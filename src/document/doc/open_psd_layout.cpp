@@ -31,7 +31,6 @@ constexpr int MSG_STEP_CHANGED = 950;
 constexpr int MSG_LAYERS_FAILED = 951;
 constexpr int MSG_NO_CONTOUR = 952;
 constexpr int STR_FILTER_LAYOUTS = 245;
-constexpr int CONTOUR_REBUILD = 4;
 // The "Save material" dialog for a new material: No gives the material back from the table.
 constexpr int MATERIAL_SAVE_NEW = 6;
 
@@ -132,7 +131,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
     ++failed;
   if (failed > 0)
     ErrorWinStr(FormatF(LoadStr(MSG_LAYERS_FAILED).c_str(), failed), STR_CAPTION_WARNING);
-  PictContourServices().UpdatePictContour(CONTOUR_REBUILD);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
   DocumentServices().SaveFile(layoutPath);
   path = layoutPath;
   return true;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int MSG_DELETE_PASSES = 420;  // "Layers for repeat passes will be deleted together..."
 constexpr int MSG_DELETE_LAYER = 409;   // "Delete current layer?"
-constexpr int PICT_CONTOUR_STOP = 0x10;
 
 bool HasRepeatPasses(const TLayer& l) { return !l.IsRepeat() && FindRepeatPass(l.Slot, -1) != nullptr; }
 

@@ -52,7 +52,7 @@ std::string DocWorkFileName(const char* name) {
   return GetDataPath(n);
 }
 
-TLayer* BaseOf(TLayer& l) {
+TLayer* RasterBaseOf(TLayer& l) {
   if (!l.IsRepeat()) return &l;
   if (l.BaseSlot < 0 || l.BaseSlot >= MAX_N_LAYERS) return nullptr;
   TLayer& b = gLayers->GetLyr(l.BaseSlot);
@@ -207,7 +207,7 @@ int CloseLyrMask(int slot, bool ask, bool deleteSource, bool refresh) {
   if (slot < 0 || slot >= MAX_N_LAYERS) return 0;
   TLayer& l = gLayers->GetLyr(slot);
   if (!l.IsRaster()) return 0;
-  TLayer* b = BaseOf(l);
+  TLayer* b = RasterBaseOf(l);
   if (!b) return 0;
   if (ask && l.Mask.IsMapped() && FindRepeatPass(b->Slot, -1) &&
       YesNoDialogId(QUESTION_CLOSE_PASS_MASKS, STR_CAPTION_WARNING,
@@ -232,7 +232,7 @@ int OpenLyrMask(int slot, unsigned flags, const std::string& path, int* messageI
   if (cancelled) *cancelled = false;
   TLayer* l = GetRasterLyr(slot);
   if (!l || !l->Img.IsMapped()) return 0;
-  TLayer* b = BaseOf(*l);
+  TLayer* b = RasterBaseOf(*l);
   if (!b) return 0;
   const bool closing = (flags & MASK_CLOSE) != 0;
   if (!CloseLyrMask(l->Slot, !(flags & MASK_NO_ASK), gLayers->IsLayout && closing, true)) {
@@ -387,7 +387,7 @@ void OnLyrMaskChanged(int slot) {
   if (l->Slot == gLayers->CurSlot) {
     StonePreviewServices().StopStonePreview();
     if (IsStone()) {
-      s.UpdatePictContour(4);
+      s.UpdatePictContour(PICT_CONTOUR_REBUILD);
     } else {
       TraceServices().CheckIfBmpTraceExists(1, -1);
       StonePreviewServices().SetStonePreviewDirty(2);  // a full rebuild

@@ -193,7 +193,7 @@ bool TLayers::SetCurLyr(int pos, bool force) {
   s.FindLayerMaterial(-1);
   if (IsEngraveMode() && IsStone()) {
     PreviewChangedMask |= 1u << CurSlot;
-    PictContourServices().UpdatePictContour(4);
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
     SetImgFrameLyrs();
     ViewServices().UpdateSizeText();
   } else {

@@ -40,7 +40,7 @@ void TakeBaseDrawing(TLayer& pass, const TLayer& base) {
 }
 
 // The base of a used repeat pass of the table, or null.
-TLayer* BaseOf(TLayer& pass) {
+TLayer* PassBase(TLayer& pass) {
   if (!gLayers || !pass.IsUsed() || !pass.IsRepeat()) return nullptr;
   const int b = pass.BaseSlot;
   if (b < 0 || b >= MAX_N_LAYERS || b == pass.Slot) return nullptr;
@@ -127,7 +127,7 @@ void TLayer::ShareBaseMask(TLayer& base) {
 }
 
 void TLayer::TakeBaseData() {
-  TLayer* b = BaseOf(*this);
+  TLayer* b = PassBase(*this);
   if (!b) return;
   SrcPath = b->SrcPath;
   Name = b->Name;

@@ -45,7 +45,6 @@ constexpr int STR_UPDATING = 954, STR_NO_CHANGES = 955, STR_ADDED = 956, STR_CHA
               STR_MOVED = 958, STR_END = 959;
 // Half the layout's grid step of 0.1 mm: a smaller move is no move.
 constexpr int32_t HALF_GRID_STEP = 800;
-constexpr int CONTOUR_REBUILD = 4;
 
 std::string LowerAscii(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -222,7 +221,7 @@ int UpdatePsdLayout() {
   Ui().SetStatusText(PsdUpdateText(n));
   if (n.Added || n.Changed || n.Moved) {
     t.SetImgFrameLyrs();
-    PictContourServices().UpdatePictContour(CONTOUR_REBUILD);
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
     PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
     ViewServices().UpdateView(VIEW_FULL_REFRESH);
   }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int MSG_PROCESSING_ERROR = 739;
-constexpr int CONTOUR_REBUILD = 4;
 
 std::string DocWorkFileName(const char* name) {
   std::string n = name;
@@ -141,7 +140,7 @@ void EndEditMode(bool ok) {
   if (!ok)
     UndoRedo(false, true);
   else
-    PictContourServices().UpdatePictContour(CONTOUR_REBUILD);
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
   DocumentServices().UpdateTitle();
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);

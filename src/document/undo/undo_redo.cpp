@@ -270,7 +270,7 @@ void UndoRedo(bool toOpenFile, bool clearAfter) {
   }
   RestoreCurrentAndSelection(u, keptMask);
   if (IsStone()) {
-    PictContourServices().UpdatePictContour(4);
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
     t.SetImgFrameLyrs();
   } else {
     TraceServices().CheckIfBmpTraceExists(1, -1);

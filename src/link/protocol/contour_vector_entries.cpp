@@ -13,8 +13,6 @@
 
 namespace {
 
-int32_t MkmToSteps(int axis, int32_t mkm) { return MmToSteps(axis, mkm / 1000.0); }
-
 // From where the machine paused to the end of the frame's move in the block's direction.
 TVecEntry RestOfPausedMove(const TVecBlockJob& job, const TVectorCtl& vc, const TVecCmdMkm& m,
                            bool back, int32_t frame, std::string& log) {

@@ -4,15 +4,6 @@
 
 TMgTest gMgTest;
 
-namespace {
-
-void PutLeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-}  // namespace
-
 void EncodeFACtl(const TFACtl& c, uint8_t* out) {
   PutLeU16(out, c.fa_cmd);
   PutLeU16(out + 2, c.is_mg_up);

@@ -4,6 +4,9 @@
 // answers them with, the result of a run, the controller's error words, the coordinate
 // requests and the next actions of a task. Their names for the log are in mx_names.h.
 
+// The spindle's M codes are kept as the letter that follows '@' by the code: M03 as 'C'.
+constexpr int SPINDLE_M_BASE = '@';
+
 // Machine commands (one per work-thread run).
 enum : int {
   MCMD_INFO = 1,

@@ -2,17 +2,6 @@
 
 #include "common/files/le_bytes.h"
 
-namespace {
-
-uint16_t GetLeU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutLeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-}  // namespace
-
 TMxState DecodeMxState(const uint8_t* in) {
   TMxState s;
   s.X = GetLe32(in);

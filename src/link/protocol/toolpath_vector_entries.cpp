@@ -7,20 +7,18 @@
 #include "common/texts/append_format.h"
 #include "common/units/step_units.h"
 #include "document/seams/toolpath_services.h"
+#include "link/protocol/mx_codes.h"
 #include "link/protocol/vector_entries.h"
 
 namespace {
 
 constexpr int32_t SPINDLE_OFF = 'E';
-// The spindle M-code letters count from M00 at 64 ('@').
-constexpr int32_t SPINDLE_M_BASE = 64;
 
 bool IsCommand(const TToolpathCmd& c) { return c.Dz == VEC_CMD_DZ; }
 uint8_t CommandCode(const TToolpathCmd& c) { return static_cast<uint8_t>(c.Dx & 0xFF); }
 bool IsPenUp(const TToolpathCmd& c) { return c.PenUp < 0; }
 
 // Micrometres of the line file as motor steps of the axis (through the cylinder on a rotary Y).
-int32_t MkmToSteps(int axis, int32_t mkm) { return MmToSteps(axis, mkm / 1000.0); }
 
 uint16_t FeedValue(int feed) { return static_cast<uint16_t>(feed / 10); }
 

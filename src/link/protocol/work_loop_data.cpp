@@ -2,16 +2,6 @@
 
 #include "common/files/le_bytes.h"
 
-namespace {
-
-void PutLe16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-uint16_t GetLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-}  // namespace
-
 TWaitRequest DecodeWaitRequest(const uint8_t* in) {
   TWaitRequest r;
   r.WFrameCur = GetLe32(in);
@@ -61,9 +51,9 @@ std::array<uint8_t, ACT_VEC_SIZE> EncodeActVec(const TActVec& v) {
   PutLe32(b.data(), v.StartFrame);
   for (int i = 0; i < ACT_VEC_ENTRIES; ++i) {
     uint8_t* p = b.data() + 4 + 6 * i;
-    PutLe16(p, static_cast<uint16_t>(v.V[i].Dx));
-    PutLe16(p + 2, static_cast<uint16_t>(v.V[i].Dy));
-    PutLe16(p + 4, static_cast<uint16_t>(v.V[i].Dz));
+    PutLeU16(p, static_cast<uint16_t>(v.V[i].Dx));
+    PutLeU16(p + 2, static_cast<uint16_t>(v.V[i].Dy));
+    PutLeU16(p + 4, static_cast<uint16_t>(v.V[i].Dz));
   }
   b[124] = v.NVec;
   b[125] = v.Flags;
@@ -75,8 +65,8 @@ TActVec DecodeActVec(const uint8_t* in) {
   v.StartFrame = GetLe32(in);
   for (int i = 0; i < ACT_VEC_ENTRIES; ++i) {
     const uint8_t* p = in + 4 + 6 * i;
-    v.V[i] = {static_cast<int16_t>(GetLe16(p)), static_cast<int16_t>(GetLe16(p + 2)),
-              static_cast<int16_t>(GetLe16(p + 4))};
+    v.V[i] = {static_cast<int16_t>(GetLeU16(p)), static_cast<int16_t>(GetLeU16(p + 2)),
+              static_cast<int16_t>(GetLeU16(p + 4))};
   }
   v.NVec = in[124];
   v.Flags = in[125];

@@ -6,6 +6,7 @@
 #include "common/files/le_bytes.h"
 #include "common/setup/setup_state.h"
 #include "common/texts/append_format.h"
+#include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_confirm.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/mx_protocol.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int MILL_FA_SIZE = 12;
-// The spindle's M-code letters count from M00 at 64.
-constexpr int SPINDLE_M_BASE = 0x40;
 
 // Override, feed (or spindle speed) and power or amplitude (or the spindle record).
 struct TMillFA {

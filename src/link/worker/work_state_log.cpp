@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "common/log/log_sink.h"
+#include "link/protocol/mx_codes.h"
 #include "link/protocol/mx_names.h"
 
 namespace {
-
-// Spindle M-codes are kept as the letter that follows '@' by the code (M03 as 'C').
-constexpr int SPINDLE_M_BASE = 0x40;
 
 void Line(TLogSinkProc sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -13,18 +13,13 @@ constexpr size_t INFO_SIZE = 0, INFO_WIDTH = 4, INFO_HEIGHT = 8, INFO_PLANES = 1
                  INFO_COMPRESSION = 16, INFO_IMAGE_SIZE = 20, INFO_XRES = 24, INFO_YRES = 28,
                  INFO_COLORS_USED = 32, INFO_COLORS_IMPORTANT = 36;
 
-void PutLe16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
 // The geometry and format fields, the same for every new picture.
 void SetPictureFields(uint8_t* info, int width, int height) {
   PutLe32(info + INFO_SIZE, BMP_INFO_HEADER_SIZE);
   PutLe32(info + INFO_WIDTH, static_cast<int32_t>(width));
   PutLe32(info + INFO_HEIGHT, static_cast<int32_t>(height));
-  PutLe16(info + INFO_PLANES, 1);
-  PutLe16(info + INFO_BITS, 8);
+  PutLeU16(info + INFO_PLANES, 1);
+  PutLeU16(info + INFO_BITS, 8);
   PutLe32(info + INFO_COMPRESSION, 0u);
   PutLe32(info + INFO_IMAGE_SIZE, static_cast<uint32_t>(static_cast<uint64_t>(width) * height));
   PutLe32(info + INFO_COLORS_USED, 0u);

@@ -20,7 +20,6 @@ namespace {
 
 // The 2D view's update code after a layer's working picture was built again.
 constexpr int kRedrawRebuilt = 5;
-constexpr int kContourAfterMaterial = 4;
 
 bool HasContent(const TLayer& l) {
   if (l.IsVector()) return l.VecPath && !l.VecPath->points.empty();
@@ -74,7 +73,7 @@ void ApplyLayerMaterialChange(TLayer& layer, const TMaterial& old, int index) {
   if (gLayers) gLayers->SetImgFrameLyrs();
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
   ViewServices().UpdateSizeText();
-  PictContourServices().UpdatePictContour(kContourAfterMaterial);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
   if (gMainFrame) gMainFrame->RedrawMainView(rebuilt ? kRedrawRebuilt : REDRAW_PLAIN);
 }
 

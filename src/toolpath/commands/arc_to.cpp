@@ -10,6 +10,7 @@
 #include "common/math/rounding.h"
 #include "toolpath/commands/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
+#include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -23,16 +24,6 @@ TPlaneSlots SlotsOf(int plane) {
   if (plane == 18) return {0, 2, 1};
   if (plane == 19) return {1, 2, 0};
   return {0, 1, 2};
-}
-
-// std::llround's answer without its library call on every chord point: truncation leaves a
-// fraction that a double holds exactly, which decides the half away from zero.
-int64_t RoundHalfAway(double v) {
-  const int64_t t = static_cast<int64_t>(v);
-  const double f = v - static_cast<double>(t);
-  if (f >= 0.5) return t + 1;
-  if (f <= -0.5) return t - 1;
-  return t;
 }
 
 // The chord ends of an arc in steps of the plane's two slots: the k-th of n on the circle, the
@@ -54,7 +45,6 @@ struct TChordEnds {
     b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
   }
 };
-
 
 // The chords k.. of an arc in the XY plane appended as MoveToGrid and AddCmd would append them,
 // where a chord changes nothing but the X and Y position and bounds: the third axis stands on

@@ -2,6 +2,7 @@
 // the parsed words of the lines before it, and the commands of the line before the command.
 
 #include "toolpath/model/toolpath.h"
+#include "toolpath/model/vec_cmd.h"
 
 namespace {
 
@@ -10,9 +11,6 @@ bool IsMotion(int32_t m) { return m == 0 || m == 1 || m == 2 || m == 3 || m == 5
 void TakeWord(int32_t& field, int32_t word) {
   if (word != G_NONE) field = word;
 }
-
-// The value of a feed command counts in tens of micrometres per second.
-constexpr int kFeedUnit = 10;
 
 }  // namespace
 
@@ -85,7 +83,7 @@ void TToolpath::ApplyCmdToState(TGState& state, const TVecCmd& cmd) const {
     case VCMD_SPINDLE_OFF: state.Spindle = VCMD_SPINDLE_OFF; break;
     case VCMD_COOLANT_ON: state.Coolant = 1; break;
     case VCMD_COOLANT_OFF: state.Coolant = 0; break;
-    case VCMD_FEED: state.Feed = cmd.Value() * kFeedUnit; break;
+    case VCMD_FEED: state.Feed = cmd.Value() * VEC_FEED_UNIT; break;
     default: break;
   }
 }

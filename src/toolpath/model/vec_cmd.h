@@ -35,6 +35,9 @@ enum : uint8_t {
   VCMD_LINE = 255,        // a line that made no other command; also the end marker
 };
 
+// The value of a feed command counts in tens of micrometres per second.
+constexpr int VEC_FEED_UNIT = 10;
+
 struct TVecCmd {
   int16_t Dx = 0;   // move: steps of slot 0; special: byte 0 code, byte 1 parameter
   int16_t Dy = 0;   // move: steps of slot 1; special: the value

@@ -8,14 +8,10 @@
 #include "raster/material/material.h"
 #include "toolpath/model/mode_feeds.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/model/vec_cmd.h"
 #include "trace/frames/frame_list.h"
 
 TVecTime gVecTime;
-
-namespace {
-// The value of a feed command counts in tens of micrometres per second.
-constexpr int kFeedUnit = 10;
-}  // namespace
 
 void TVecTime::Reset() {
   NAxes = XOptions.Mode == MD_ENGRAVE ? 2 : 3;
@@ -53,7 +49,7 @@ int GetVecTimeCmd(int index, TVecCmd& cmd) {
   cmd = *c;
   if (XOptions.Mode == MD_ENGRAVE && cmd.IsSpecial() && cmd.Code() == VCMD_FEED) {
     // A vector layer runs at its material's speed, not at the feed its file was written with.
-    cmd.Dy = static_cast<int16_t>(static_cast<uint16_t>(cmd.GetFeed() / kFeedUnit));
+    cmd.Dy = static_cast<int16_t>(static_cast<uint16_t>(cmd.GetFeed() / VEC_FEED_UNIT));
   }
   return 1;
 }

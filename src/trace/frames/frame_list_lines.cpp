@@ -26,7 +26,7 @@ bool StartsFigure(const TToolpathCmd& c) {
 }
 
 // Micrometres of the line file to toolpath steps; 0 when the toolpath has no step.
-int32_t MkmToSteps(int32_t mkm, int stepLen) {
+int32_t MkmToStepLenUnits(int32_t mkm, int stepLen) {
   return stepLen > 0 ? RoundToInt(16.0 * mkm / stepLen) : 0;
 }
 
@@ -69,8 +69,8 @@ int TFrameList::ReadLineFileFrame(int i, TFrame& out) const {
   out.dx = c.Dx;
   out.dy = c.Dy;
   out.dz = c.Dz;
-  out.x = MkmToSteps(c.X, path.GetToolpathStepLen(AXIS_X));
-  out.y = MkmToSteps(c.Y, path.GetToolpathStepLen(AXIS_Y));
+  out.x = MkmToStepLenUnits(c.X, path.GetToolpathStepLen(AXIS_X));
+  out.y = MkmToStepLenUnits(c.Y, path.GetToolpathStepLen(AXIS_Y));
   out.flags = FRF_VEC | (StartsFigure(c) ? FRF_FIRST : 0);
   out.line = FrameToLine(i);
   return 1;

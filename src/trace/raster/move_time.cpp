@@ -30,11 +30,7 @@ int StartPeriod(int axis) {
 // The shortest period the ramp may reach: 0.01 ms on the family M board, else 0.0375 ms.
 int RampFloor() { return GetMinTimerPeriod(GetMainBoardIC()); }
 
-int FloorDiv(int64_t a, int64_t b) {
-  int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return ClampToInt(q);
-}
+int FloorDivToInt(int64_t a, int64_t b) { return ClampToInt(FloorDiv(a, b)); }
 
 }  // namespace
 
@@ -103,6 +99,6 @@ int32_t TBmpTrace::SnapToGrid(int column, bool up) const {
   if (GridPitch <= 0) return 0;
   const int64_t p = int64_t{column} * CellSize;
   // The multiple, counted in grid units: above p + CellSize rounded up, or p rounded down.
-  const int units = up ? -FloorDiv(-(p + CellSize), GridPitch) : FloorDiv(p, GridPitch);
+  const int units = up ? -FloorDivToInt(-(p + CellSize), GridPitch) : FloorDivToInt(p, GridPitch);
   return ClampToInt(int64_t{units} << GridShiftX);
 }

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-}  // namespace
+#include "common/math/rounding.h"
 
 int AfGetFramePixRow(int32_t xEnd, int32_t xStart, const TPixSpanKey& key, int32_t& bx, int32_t& bw,
                      int32_t& rem) {

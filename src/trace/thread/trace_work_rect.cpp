@@ -4,14 +4,12 @@
 #include <cstdint>
 
 #include "common/frame/main_frame.h"
+#include "common/math/rounding.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/comb_layer.h"
 
 namespace {
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 int32_t ClampI32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));

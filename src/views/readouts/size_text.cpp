@@ -6,6 +6,7 @@
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/units/unit_texts.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/view_layer.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-constexpr int kUnitMm = 813;
-constexpr int kUnitInchMark = 193;
 constexpr double kFinePerMm = 16000.0;
 constexpr long long kQuantumMm = 1600;
 constexpr long long kQuantumInch = 4064;
 
-std::string Unit(bool inches) { return LoadStr(inches ? kUnitInchMark : kUnitMm); }
+std::string Unit(bool inches) { return LoadStr(inches ? STR_UNIT_INCH_MARK : STR_UNIT_MM); }
 
 double InUnit(double mm, bool inches) { return inches ? mm / 25.4 : mm; }
 

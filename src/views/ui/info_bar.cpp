@@ -6,6 +6,7 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/units/unit_texts.h"
 #include "work/info/info_bar_ids.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr int kEngravingLayout = 102;
 constexpr int kReliefLayout = 232;
 constexpr int kMillingLayout = 440;
-constexpr int kUnitMm = 813;
-constexpr int kUnitInchMark = 193;
 constexpr int kZoomBox = 1001;
 
 int KnownLayout(int layout) {
@@ -44,7 +43,7 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   AddReadOut(IDC_INFO_Y, "-00000.0000");
   AddReadOut(IDC_INFO_THIRD, "-00000.0000");
   // The coordinates are in the display unit the options chose when the bar was made.
-  AddCaption(QString::fromStdString(LoadStr(XOptions.IsInches ? kUnitInchMark : kUnitMm)));
+  AddCaption(QString::fromStdString(LoadStr(XOptions.IsInches ? STR_UNIT_INCH_MARK : STR_UNIT_MM)));
   if (LayoutId == kMillingLayout) {
     AddCaption("F=");
     AddReadOut(IDC_INFO_FEED, "00000");

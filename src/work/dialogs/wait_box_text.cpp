@@ -5,6 +5,7 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/units/unit_texts.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "link/protocol/mx_codes.h"
@@ -16,11 +17,9 @@ namespace {
 constexpr int kClearanceText = 109;
 constexpr int kAutoFocusText = 778;
 constexpr int kUsingLaserSensor = 719;
-constexpr int kMm = 813;
-constexpr int kInch = 191;
 
 // The layer the running work holds, else the current one; null without layers.
-const TLayer* WorkLayer() {
+const TLayer* ShownLayer() {
   if (!gLayers) return nullptr;
   int slot = GetBusyLyrSlot();
   if (slot < 0) slot = gLayers->CurSlot;
@@ -34,13 +33,13 @@ std::string FormatValue(int mkm, const char* mmFormat, const char* inchFormat) {
   if (inches) value /= 25.4;
   char text[64];
   std::snprintf(text, sizeof text, inches ? inchFormat : mmFormat, value);
-  return std::string(text) + " " + LoadStr(inches ? kInch : kMm);
+  return std::string(text) + " " + LoadStr(inches ? STR_UNIT_INCH : STR_UNIT_MM);
 }
 
 }  // namespace
 
 std::string WaitBoxGapText() {
-  const TLayer* layer = WorkLayer();
+  const TLayer* layer = ShownLayer();
   const TMaterial* material = layer ? &layer->Material : nullptr;
   const bool touchOnVector = layer && layer->IsVector() && gWorkThread.Command.MCmd == MCMD_TOUCH;
   if (XOptions.IsLaserEngrave) {

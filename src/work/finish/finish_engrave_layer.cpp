@@ -18,7 +18,7 @@
 namespace {
 
 // The layer the command worked on, in the layer table; null when none.
-TLayer* WorkLayer() {
+TLayer* FinishedLayer() {
   int slot = -1;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
@@ -54,7 +54,7 @@ int MoveToNextLayer() {
 int FinishEngraveLayer() {
   if (!XOptions.IsReturnFinish) return 1;
   const bool curOnly = XOptions.IsProcessLyrCurOnly != 0;
-  if (!curOnly && gLayers && SetNextWorkLyr(WorkLayer())) return MoveToNextLayer();
+  if (!curOnly && gLayers && SetNextWorkLyr(FinishedLayer())) return MoveToNextLayer();
   // A repeat pass starts again at the first layer (the current one alone with curOnly).
   bool again = false;
   if (XOptions.IsRepeatPass) again = gLayers && SetNextWorkLyr(nullptr);

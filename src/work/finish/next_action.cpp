@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kMsgNoWorkState = 583;
 constexpr int kMsgToolCorrected = 1291;
-constexpr int kCaptionInfo = 819;
 
 // The milling continue dialog over the loaded work state, its tool marker at the saved place.
 int ShowMillContinue() {
@@ -55,7 +54,7 @@ int ReportToolCorrection() {
   const double dz = MmToUnits(StepsToMm(gWorkExec.ToolDz, 2));
   const std::string text =
       FormatF(LoadStr(kMsgToolCorrected).c_str(), dz, LengthUnitText().c_str());
-  YesNoDialog(text, kCaptionInfo, MB_OK | MB_ICONINFORMATION);
+  YesNoDialog(text, STR_CAPTION_INFO, MB_OK | MB_ICONINFORMATION);
   return 1;
 }
 

@@ -6,7 +6,9 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
+#include "common/units/unit_texts.h"
 #include "work/finish/finish_work.h"
 
 namespace {
@@ -15,15 +17,12 @@ constexpr int kReport = 567;
 constexpr int kToleranceTooBig = 569;
 constexpr int kNotAllScanned = 572;
 constexpr int kUnknown = 386;
-constexpr int kMm = 813;
-constexpr int kInchMark = 193;
-constexpr int kCaptionInfo = 819;
 constexpr double kMaxToleranceMillMkm = 200;
 constexpr double kMaxToleranceMkm = 600;
 
 std::string LengthText(double mkm) {
-  if (XOptions.IsInches) return FormatF("%.4lf", mkm / 1000.0 / 25.4) + LoadStr(kInchMark);
-  return FormatF("%.3lf ", mkm / 1000.0) + LoadStr(kMm);
+  if (XOptions.IsInches) return FormatF("%.4lf", mkm / 1000.0 / 25.4) + LoadStr(STR_UNIT_INCH_MARK);
+  return FormatF("%.3lf ", mkm / 1000.0) + LoadStr(STR_UNIT_MM);
 }
 
 // What the scan grid tells of the scan: the scan grid is not built yet, so nothing is known
@@ -47,6 +46,6 @@ std::string FormatSurfaceScanReport(const TSurfScanSummary& s) {
 }
 
 void ShowSurfaceScanReport() {
-  YesNoDialog(FormatSurfaceScanReport(GetSurfScanSummary()), kCaptionInfo,
+  YesNoDialog(FormatSurfaceScanReport(GetSurfScanSummary()), STR_CAPTION_INFO,
               MB_OK | MB_ICONINFORMATION);
 }

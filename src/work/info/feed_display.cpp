@@ -9,6 +9,7 @@
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
+#include "common/units/units.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
 #include "link/protocol/work_state_steps.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr double kFeedShownMax = 500.0;  // mm/s
-constexpr double kMkmPerMm = 1000.0;
 constexpr double kNoLength = 0.0001;
 
 // The feed in force at the line's first command (micrometres per second), slowed so that no
@@ -91,7 +91,7 @@ void ShowLineFeed() {
     int top = 0, line = 0;
     MillViewServices().GetListingPos(top, line);
     const int first = path.GetToolpathLineFirstCmd(line);
-    if (first >= 0) feed = LimitedLineFeed(path, first) / kMkmPerMm;
+    if (first >= 0) feed = LimitedLineFeed(path, first) / MKM_PER_MM;
   }
   ShowFeed(feed);
 }

@@ -4,6 +4,7 @@
 #include "common/frame/state_queries.h"
 #include "common/motion/step_dividers.h"
 #include "common/units/step_units.h"
+#include "common/units/units.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr double kMkmPerMm = 1000.0;
-
-
 // The contour frame's segment in the plane (a contour move keeps its height): from the frame's
 // start point by its deltas.
 bool ContourSegment(int32_t frame, TToolSegment& seg) {
@@ -27,8 +25,8 @@ bool ContourSegment(int32_t frame, TToolSegment& seg) {
     std::lock_guard lock(gFrameSet.Lock);
     if (!gFrameSet.Lists[TR_CONT].GetFrameMkm(frame, f)) return false;
   }
-  seg.P0[0] = f.x / kMkmPerMm;
-  seg.P0[1] = f.y / kMkmPerMm;
+  seg.P0[0] = f.x / MKM_PER_MM;
+  seg.P0[1] = f.y / MKM_PER_MM;
   seg.P1[0] = seg.P0[0] + StepsToMm(f.dx, AXIS_X);
   seg.P1[1] = seg.P0[1] + StepsToMm(f.dy, AXIS_Y);
   return true;

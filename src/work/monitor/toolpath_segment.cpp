@@ -5,11 +5,10 @@
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "common/units/units.h"
 #include "link/protocol/work_loop_data.h"
 
 namespace {
-
-constexpr double kMkmPerMm = 1000.0;
 
 void DeltasMm(const TToolpathCmd& c, int dzSteps, double d[3]) {
   d[0] = StepsToMm(c.Dx, AXIS_X);
@@ -29,9 +28,9 @@ double CmdLenMm(const TToolpathCmd& c) {
 
 TToolSegment CmdSegment(const TToolpathCmd& c) {
   TToolSegment s;
-  s.P0[0] = c.X / kMkmPerMm;
-  s.P0[1] = c.Y / kMkmPerMm;
-  s.P0[2] = c.Z / kMkmPerMm;
+  s.P0[0] = c.X / MKM_PER_MM;
+  s.P0[1] = c.Y / MKM_PER_MM;
+  s.P0[2] = c.Z / MKM_PER_MM;
   double d[3];
   DeltasMm(c, XOptions.IsMillScanGridOn ? c.Dz + c.SurfCorr : c.Dz, d);
   for (int i = 0; i < 3; ++i) s.P1[i] = s.P0[i] + d[i];

@@ -9,6 +9,7 @@
 #include "common/texts/string_table.h"
 #include "common/units/display_units.h"
 #include "common/units/step_units.h"
+#include "common/units/unit_texts.h"
 #include "work/moves/move_machine.h"
 
 namespace {
@@ -19,8 +20,6 @@ struct TAxisRange {
 };
 
 constexpr int STR_WPZ_OUT_OF_RANGE = 602;
-constexpr int STR_MM = 813;
-constexpr int STR_INCH = 191;
 
 // X and Y reach 4000 mm either way, Z 500 mm; with absolute coordinates the machine counts
 // X and Y from its reference point and Z down from it.
@@ -30,7 +29,7 @@ TAxisRange AxisRange(int axis, bool abs) {
 }
 
 void ShowOutOfRange(const TAxisRange& r, int axis, int32_t steps) {
-  const std::string unit = LoadStr(XOptions.IsInches == 1 ? STR_INCH : STR_MM);
+  const std::string unit = LoadStr(XOptions.IsInches == 1 ? STR_UNIT_INCH : STR_UNIT_MM);
   ErrorWin(FormatF(LoadStr(STR_WPZ_OUT_OF_RANGE).c_str(), r.Letter,
                    MmToUnits(StepsToMm(steps, axis)), MmToUnits(r.LoMm), MmToUnits(r.HiMm),
                    unit.c_str()));

@@ -26,8 +26,6 @@ constexpr int MSG_SCAN_FOCUS_OUTSIDE = 1009;
 
 int32_t StepsToMkm(int32_t steps, int axis) { return RoundToInt(StepsToMm(steps, axis) * 1000); }
 
-int32_t MkmToSteps(int32_t mkm, int axis) { return MmToSteps(axis, mkm / 1000.0); }
-
 // The point the mode chooses, in micrometres.
 bool ChoosePoint(uint32_t mode, int32_t q[3], int slot, int frame) {
   switch (mode & 0xFF) {
@@ -96,9 +94,9 @@ bool GetScanSurfZ(uint32_t mode, int32_t q[3], int slot, int frame) {
   if (z == SCAN_Z_UNKNOWN) return false;
   q[2] = z;
   if (mode & SSZ_OUT_STEPS) {
-    q[0] = MkmToSteps(q[0], 0);
-    q[1] = MkmToSteps(q[1], 1);
-    q[2] = MkmToSteps(q[2], 2);
+    q[0] = MkmToSteps(0, q[0]);
+    q[1] = MkmToSteps(1, q[1]);
+    q[2] = MkmToSteps(2, q[2]);
   }
   return true;
 }

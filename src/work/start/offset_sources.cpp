@@ -23,8 +23,6 @@ int32_t FineToSteps(int32_t fine, int axis) {
   return step > 0 ? RoundToInt(static_cast<double>(fine) / step) : 0;
 }
 
-int32_t MkmToSteps(int32_t mkm, int axis) { return MmToSteps(axis, mkm / 1000.0); }
-
 }  // namespace
 
 TStepPt GetAlignAnchor(bool inSteps) {
@@ -62,7 +60,7 @@ TStepPt GetMarkerOffset(int32_t traceKind, bool inSteps) {
     else
       p = {o.LaserScanOfsX_Mkm, o.LaserScanOfsY_Mkm};
   }
-  if (inSteps) p = {MkmToSteps(p.x, 0), MkmToSteps(p.y, 1)};
+  if (inSteps) p = {MkmToSteps(0, p.x), MkmToSteps(1, p.y)};
   return p;
 }
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int W = 8, H = 6;
+constexpr int kRampW = 8, kRampH = 6;
 
 // A ramp with no black pixel, so that no margin is cut.
-std::vector<uint8_t> Ramp(int w = W, int h = H) {
+std::vector<uint8_t> Ramp(int w = kRampW, int h = kRampH) {
   return PsdPicture(w, h, [](int x, int y) { return static_cast<uint8_t>(10 + x * 20 + y); });
 }
 
@@ -44,9 +44,9 @@ class PsdReader : public ::testing::Test {
 };
 
 TEST_F(PsdReader, WritesEachVisibleLayerWhereItLies) {
-  TPsdWriterLayer hidden = PsdLayer("Hidden", 0, 0, W, Ramp());
+  TPsdWriterLayer hidden = PsdLayer("Hidden", 0, 0, kRampW, Ramp());
   hidden.Flags = 2;
-  ASSERT_EQ(Read(GreyFile({PsdLayer("Sky", 3, 4, W, Ramp()), hidden})), PSD_OK);
+  ASSERT_EQ(Read(GreyFile({PsdLayer("Sky", 3, 4, kRampW, Ramp()), hidden})), PSD_OK);
   EXPECT_EQ(Layout.Width, 40);
   EXPECT_EQ(Layout.Height, 30);
   EXPECT_DOUBLE_EQ(Layout.ResolutionY, 254);
@@ -54,19 +54,19 @@ TEST_F(PsdReader, WritesEachVisibleLayerWhereItLies) {
   const TPsdLayer& sky = Layout.Layers[0];
   EXPECT_EQ(sky.Rect.Left, 3);
   EXPECT_EQ(sky.Rect.Top, 4);
-  EXPECT_EQ(sky.Rect.Right, 3 + W);
-  EXPECT_EQ(sky.Rect.Bottom, 4 + H);
+  EXPECT_EQ(sky.Rect.Right, 3 + kRampW);
+  EXPECT_EQ(sky.Rect.Bottom, 4 + kRampH);
   TBmpBack bmp;
   ASSERT_TRUE(ReadBmpBack(Dir.File("Garden__Sky.bmp"), bmp));
-  ASSERT_EQ(bmp.Width, W);
-  ASSERT_EQ(bmp.Height, H);
+  ASSERT_EQ(bmp.Width, kRampW);
+  ASSERT_EQ(bmp.Height, kRampH);
   EXPECT_EQ(bmp.Pixels, Ramp());
   EXPECT_EQ(bmp.PixelsPerMetre, 10000);  // 254 dpi: 0.1 mm pixels
   EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{"Garden__Sky.bmp", "picture.psd"}));
 }
 
 TEST_F(PsdReader, RawRowsReadAsPackBitsDo) {
-  TPsdWriterLayer l = PsdLayer("Raw", 0, 0, W, Ramp());
+  TPsdWriterLayer l = PsdLayer("Raw", 0, 0, kRampW, Ramp());
   l.Channels[0].Compression = 0;
   ASSERT_EQ(Read(GreyFile({l})), PSD_OK);
   TBmpBack bmp;
@@ -75,10 +75,11 @@ TEST_F(PsdReader, RawRowsReadAsPackBitsDo) {
 }
 
 TEST_F(PsdReader, NamesAreCleanedPrefixedAndMadeUnique) {
-  ASSERT_EQ(Read(GreyFile({PsdLayer("Sky", 0, 0, W, Ramp()), PsdLayer("sky", 0, 0, W, Ramp()),
-                           PsdLayer("_top_", 0, 0, W, Ramp()), PsdLayer("", 0, 0, W, Ramp()),
-                           PsdLayer("a.b", 0, 0, W, Ramp()), PsdLayer("ab", 0, 0, W, Ramp())})),
-            PSD_OK);
+  ASSERT_EQ(
+      Read(GreyFile({PsdLayer("Sky", 0, 0, kRampW, Ramp()), PsdLayer("sky", 0, 0, kRampW, Ramp()),
+                     PsdLayer("_top_", 0, 0, kRampW, Ramp()), PsdLayer("", 0, 0, kRampW, Ramp()),
+                     PsdLayer("a.b", 0, 0, kRampW, Ramp()), PsdLayer("ab", 0, 0, kRampW, Ramp())})),
+      PSD_OK);
   // "a.b" and "ab" would share one file: the second is made unique too.
   EXPECT_EQ(Names(), (std::vector<std::string>{"Garden__Sky", "Garden__sky-1", "Garden__top",
                                                "Layer 002", "Garden__a.b", "Garden__ab-3"}));
@@ -89,23 +90,23 @@ TEST_F(PsdReader, NamesAreCleanedPrefixedAndMadeUnique) {
 }
 
 TEST_F(PsdReader, UnnamedFirstLayerIsLayer001) {
-  ASSERT_EQ(Read(GreyFile({PsdLayer("", 0, 0, W, Ramp())})), PSD_OK);
+  ASSERT_EQ(Read(GreyFile({PsdLayer("", 0, 0, kRampW, Ramp())})), PSD_OK);
   EXPECT_EQ(Names(), std::vector<std::string>{"Layer 001"});
   EXPECT_TRUE(FileExists(Dir.File("Layer 001.bmp")));
 }
 
 TEST_F(PsdReader, CyrillicNamesBecomeUtf8) {
   // "Небо" in Windows-1251.
-  ASSERT_EQ(Read(GreyFile({PsdLayer("\xCD\xE5\xE1\xEE", 0, 0, W, Ramp())})), PSD_OK);
+  ASSERT_EQ(Read(GreyFile({PsdLayer("\xCD\xE5\xE1\xEE", 0, 0, kRampW, Ramp())})), PSD_OK);
   EXPECT_EQ(Names(), std::vector<std::string>{"Garden__Небо"});
   EXPECT_TRUE(FileExists(Dir.File("Garden__Небо.bmp")));
 }
 
 TEST_F(PsdReader, BlackMarginsAreCutAndTheRectangleFollows) {
-  const auto framed = PsdPicture(W, H, [](int x, int y) {
+  const auto framed = PsdPicture(kRampW, kRampH, [](int x, int y) {
     return static_cast<uint8_t>(x >= 2 && x < 5 && y >= 1 && y < 4 ? 100 + x : 0);
   });
-  ASSERT_EQ(Read(GreyFile({PsdLayer("Framed", 10, 20, W, framed)})), PSD_OK);
+  ASSERT_EQ(Read(GreyFile({PsdLayer("Framed", 10, 20, kRampW, framed)})), PSD_OK);
   const TPsdLayer& l = Layout.Layers[0];
   EXPECT_EQ(l.Crop.Left, 2);
   EXPECT_EQ(l.Crop.Top, 1);
@@ -123,41 +124,44 @@ TEST_F(PsdReader, BlackMarginsAreCutAndTheRectangleFollows) {
 }
 
 TEST_F(PsdReader, BlackLayerIsDroppedAndWhiteOneKept) {
-  TPsdWriterLayer black = PsdLayer("Black", 0, 0, W, Ramp());
-  black.Channels.push_back(PsdFlat(PSD_CHANNEL_ALPHA, W, 0));  // all transparent
-  const std::vector<uint8_t> white(W * H, 255);
-  ASSERT_EQ(Read(GreyFile({black, PsdLayer("White", 0, 0, W, white)})), PSD_OK);
+  TPsdWriterLayer black = PsdLayer("Black", 0, 0, kRampW, Ramp());
+  black.Channels.push_back(PsdFlat(PSD_CHANNEL_ALPHA, kRampW, 0));  // all transparent
+  const std::vector<uint8_t> white(kRampW * kRampH, 255);
+  ASSERT_EQ(Read(GreyFile({black, PsdLayer("White", 0, 0, kRampW, white)})), PSD_OK);
   EXPECT_EQ(Names(), std::vector<std::string>{"Garden__White"});
   EXPECT_TRUE(Layout.Layers[0].Skip);
   EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{"Garden__White.bmp", "picture.psd"}));
 }
 
 TEST_F(PsdReader, ContourIsWhiteWithTheDrawingBlack) {
-  TPsdWriterLayer contour = PsdLayer("Stone contour", 2, 2, W, std::vector<uint8_t>(W * H, 0));
-  contour.Channels.push_back(PsdPixels(
-      PSD_CHANNEL_ALPHA, W, PsdPicture(W, H, [](int x, int) { return x == 3 ? 255 : 0; })));
-  TPsdWriterLayer hidden = PsdLayer("contour 2", 0, 0, W, Ramp());
-  ASSERT_EQ(Read(GreyFile({contour, hidden, PsdLayer("Sky", 0, 0, W, Ramp())})), PSD_OK);
+  TPsdWriterLayer contour =
+      PsdLayer("Stone contour", 2, 2, kRampW, std::vector<uint8_t>(kRampW * kRampH, 0));
+  contour.Channels.push_back(
+      PsdPixels(PSD_CHANNEL_ALPHA, kRampW,
+                PsdPicture(kRampW, kRampH, [](int x, int) { return x == 3 ? 255 : 0; })));
+  TPsdWriterLayer hidden = PsdLayer("contour 2", 0, 0, kRampW, Ramp());
+  ASSERT_EQ(Read(GreyFile({contour, hidden, PsdLayer("Sky", 0, 0, kRampW, Ramp())})), PSD_OK);
   EXPECT_EQ(Layout.ContourIndex, 0);
   EXPECT_TRUE(Layout.Layers[1].IsContour);
   EXPECT_TRUE(Layout.Layers[1].Skip);  // only the first contour counts
   TBmpBack bmp;
   ASSERT_TRUE(ReadBmpBack(Dir.File("Garden__Stone contour.bmp"), bmp));
-  EXPECT_EQ(bmp.Width, W);  // a contour keeps its margins
+  EXPECT_EQ(bmp.Width, kRampW);  // a contour keeps its margins
   EXPECT_EQ(bmp.At(3, 0), 0);
   EXPECT_EQ(bmp.At(0, 0), 255);
 }
 
 TEST_F(PsdReader, RussianContourAndHiddenContour) {
-  TPsdWriterLayer hidden = PsdLayer("\xCA\xEE\xED\xF2\xF3\xF0", 0, 0, W, Ramp());  // "Контур"
+  TPsdWriterLayer hidden = PsdLayer("\xCA\xEE\xED\xF2\xF3\xF0", 0, 0, kRampW, Ramp());  // "Контур"
   hidden.Flags = 2;
-  ASSERT_EQ(Read(GreyFile({hidden, PsdLayer("Sky", 0, 0, W, Ramp())})), PSD_OK);
+  ASSERT_EQ(Read(GreyFile({hidden, PsdLayer("Sky", 0, 0, kRampW, Ramp())})), PSD_OK);
   EXPECT_TRUE(Layout.Layers[0].IsContour);
   EXPECT_EQ(Layout.ContourIndex, -1);
 }
 
 TEST_F(PsdReader, ContourLayersAreNotReadInAnUpdate) {
-  ASSERT_EQ(Read(GreyFile({PsdLayer("contour", 0, 0, W, Ramp()), PsdLayer("Sky", 0, 0, W, Ramp())}),
+  ASSERT_EQ(Read(GreyFile({PsdLayer("contour", 0, 0, kRampW, Ramp()),
+                           PsdLayer("Sky", 0, 0, kRampW, Ramp())}),
                  "psdtmp", true),
             PSD_OK);
   EXPECT_EQ(Names(), std::vector<std::string>{"psdtmp__Sky"});
@@ -165,7 +169,7 @@ TEST_F(PsdReader, ContourLayersAreNotReadInAnUpdate) {
 }
 
 TEST_F(PsdReader, MaskIsClippedToTheLayer) {
-  TPsdWriterLayer l = PsdLayer("Masked", 0, 0, W, Ramp());
+  TPsdWriterLayer l = PsdLayer("Masked", 0, 0, kRampW, Ramp());
   l.HasMask = true;
   l.MaskLeft = 4;
   l.MaskTop = 2;
@@ -178,19 +182,19 @@ TEST_F(PsdReader, MaskIsClippedToTheLayer) {
   EXPECT_EQ(CheckPsdLayerFlag(Layout.Layers[0], 1), 1);
   TBmpBack bmp;
   ASSERT_TRUE(ReadBmpBack(Dir.File("Garden__Masked_mask.bmp"), bmp));
-  ASSERT_EQ(bmp.Width, W);
+  ASSERT_EQ(bmp.Width, kRampW);
   EXPECT_EQ(bmp.At(0, 0), 255);  // outside the mask: its default colour
   EXPECT_EQ(bmp.At(5, 3), 0);
 }
 
 TEST_F(PsdReader, PlainMaskIsDroppedAndTheLayerKept) {
   for (const uint8_t value : {0, 255}) {
-    TPsdWriterLayer l = PsdLayer("Plain", 0, 0, W, Ramp());
+    TPsdWriterLayer l = PsdLayer("Plain", 0, 0, kRampW, Ramp());
     l.HasMask = true;
-    l.MaskRight = W;
-    l.MaskBottom = H;
+    l.MaskRight = kRampW;
+    l.MaskBottom = kRampH;
     l.MaskFlags = 2;
-    l.Channels.push_back(PsdFlat(PSD_CHANNEL_MASK, W, value));
+    l.Channels.push_back(PsdFlat(PSD_CHANNEL_MASK, kRampW, value));
     TPsdLayout fresh;
     std::swap(Layout, fresh);
     ASSERT_EQ(Read(GreyFile({l})), PSD_OK) << int(value);
@@ -202,10 +206,10 @@ TEST_F(PsdReader, PlainMaskIsDroppedAndTheLayerKept) {
 }
 
 TEST_F(PsdReader, LayerAfterARejectedRecordIsReadFromItsOwnData) {
-  TPsdWriterLayer bad = PsdLayer("Bad", 0, 0, W, std::vector<uint8_t>(W * H, 77));
+  TPsdWriterLayer bad = PsdLayer("Bad", 0, 0, kRampW, std::vector<uint8_t>(kRampW * kRampH, 77));
   std::swap(bad.Left, bad.Right);  // right left of left: the record is rejected
-  bad.Channels[0] = PsdFlat(0, W, 77);
-  ASSERT_EQ(Read(GreyFile({bad, PsdLayer("Good", 0, 0, W, Ramp())})), PSD_OK);
+  bad.Channels[0] = PsdFlat(0, kRampW, 77);
+  ASSERT_EQ(Read(GreyFile({bad, PsdLayer("Good", 0, 0, kRampW, Ramp())})), PSD_OK);
   EXPECT_EQ(Names(), std::vector<std::string>{"Garden__Good"});
   TBmpBack bmp;
   ASSERT_TRUE(ReadBmpBack(Dir.File("Garden__Good.bmp"), bmp));
@@ -214,12 +218,13 @@ TEST_F(PsdReader, LayerAfterARejectedRecordIsReadFromItsOwnData) {
 
 TEST_F(PsdReader, FlattenedFileIsOnePictureNamedAfterTheLayout) {
   TPsdWriterFile f;
-  f.Width = W;
-  f.Height = H;
+  f.Width = kRampW;
+  f.Height = kRampH;
   f.Channels = 2;
   const auto ramp = Ramp();
   f.MergedRow = [&](int row, uint8_t* out) {
-    for (int x = 0; x < W; ++x) out[x] = row < H ? ramp[static_cast<size_t>(row * W + x)] : 9;
+    for (int x = 0; x < kRampW; ++x)
+      out[x] = row < kRampH ? ramp[static_cast<size_t>(row * kRampW + x)] : 9;
   };
   for (const uint16_t compression : {1, 0}) {
     f.MergedCompression = compression;
@@ -259,7 +264,8 @@ TEST_F(PsdReader, RefusedFilesGiveTheirCodeAndWriteNothing) {
        PSD_BMP_WRITE_ERROR},
   };
   for (const TCase& c : cases) {
-    TPsdWriterFile f = GreyFile({PsdLayer("One", 0, 0, W, Ramp()), PsdLayer("Two", 0, 0, W, Ramp())});
+    TPsdWriterFile f =
+        GreyFile({PsdLayer("One", 0, 0, kRampW, Ramp()), PsdLayer("Two", 0, 0, kRampW, Ramp())});
     c.Change(f);
     TPsdLayout fresh;
     std::swap(Layout, fresh);
@@ -277,7 +283,8 @@ TEST_F(PsdReader, MissingFileAndNonPsdGiveTheirCodes) {
 }
 
 TEST_F(PsdReader, EveryTruncationIsAnErrorWithNothingWritten) {
-  const TPsdWriterFile f = GreyFile({PsdLayer("One", 1, 1, W, Ramp()), PsdLayer("Two", 0, 0, W, Ramp())});
+  const TPsdWriterFile f =
+      GreyFile({PsdLayer("One", 1, 1, kRampW, Ramp()), PsdLayer("Two", 0, 0, kRampW, Ramp())});
   const std::string bytes = PsdBytes(f);
   // The merged picture at the end is not read for a layered file: cut before it.
   const size_t layersEnd = bytes.size() - 2 - 40 * 30;
@@ -293,7 +300,7 @@ TEST_F(PsdReader, EveryTruncationIsAnErrorWithNothingWritten) {
 TEST_F(PsdReader, ReadShowsTheCodesMessage) {
   TScriptedUi ui;
   ui.Answer(IDOK);
-  TPsdWriterFile f = GreyFile({PsdLayer("One", 0, 0, W, Ramp())});
+  TPsdWriterFile f = GreyFile({PsdLayer("One", 0, 0, kRampW, Ramp())});
   f.Mode = 3;
   const std::string bytes = PsdBytes(f);
   WriteBytes(Psd, std::vector<uint8_t>(bytes.begin(), bytes.end()));

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int STEP = 1600;
+constexpr int kLayoutStep = 1600;
 
 // A layout made from "Garden.psd": "Sky" at (2, 3) and "Stone" at (0, 0), both 6 x 4 of grey 100.
 class PsdUpdate : public TDocTest {
@@ -28,14 +28,14 @@ class PsdUpdate : public TDocTest {
     t.PsdPath = HomeFile("Garden.psd");
     t.PsdWidth = 20;
     t.PsdHeight = 10;
-    t.PsdStep = STEP;
+    t.PsdStep = kLayoutStep;
   }
   TLayer& Member(const std::string& name, int left, int top) {
     TLayer& l = MakeUniformLayer(6, 4, 100);
     l.SrcPath = HomeFile("Garden__" + name + ".bmp");
-    l.Material.CpStep = STEP;
-    l.X = left * STEP;
-    l.Y = top * STEP;
+    l.Material.CpStep = kLayoutStep;
+    l.X = left * kLayoutStep;
+    l.Y = top * kLayoutStep;
     return l;
   }
   // The file as edited: each layer's grey value and place.
@@ -58,13 +58,13 @@ TEST_F(PsdUpdate, RepaintedAndMovedLayersFollowInOneUndoStep) {
   ASSERT_EQ(UpdatePsdLayout(), 1);
   EXPECT_EQ(Ui.StatusText(), "Updating layout, 1 layers changed, 1 layers moved ");
   EXPECT_EQ(Sky->Img.Row(0)[0], 120);
-  EXPECT_EQ(Sky->X, 2 * STEP);
-  EXPECT_EQ(Stone->X, 2 * STEP);
+  EXPECT_EQ(Sky->X, 2 * kLayoutStep);
+  EXPECT_EQ(Stone->X, 2 * kLayoutStep);
   EXPECT_EQ(Stone->Img.Row(0)[0], 100);
   UndoRedo(false, false);
   EXPECT_EQ(Stone->X, 0);
   EXPECT_EQ(Sky->Img.Row(0)[0], 100);
-  EXPECT_EQ(Sky->X, 2 * STEP);
+  EXPECT_EQ(Sky->X, 2 * kLayoutStep);
 }
 
 TEST_F(PsdUpdate, AMoveUnderHalfTheGridStepIsNoChange) {
@@ -92,7 +92,7 @@ TEST_F(PsdUpdate, ALayerOfAnotherStepTakesTheFilesPictureResampledToItsStep) {
   // "Rock" has cells twice as large as the file's pixels: 3 x 2 cells for 6 x 4 pixels.
   TLayer& rock = MakeUniformLayer(3, 2, 100);
   rock.SrcPath = HomeFile("Garden__Rock.bmp");
-  rock.Material.CpStep = 2 * STEP;
+  rock.Material.CpStep = 2 * kLayoutStep;
   TPsdWriterFile f;
   f.Width = 20;
   f.Height = 10;
@@ -107,8 +107,8 @@ TEST_F(PsdUpdate, ALayerOfAnotherStepTakesTheFilesPictureResampledToItsStep) {
   EXPECT_EQ(rock.Img.Height, 2);
   EXPECT_EQ(rock.Img.Row(0)[0], 150);
   EXPECT_EQ(rock.Img.Row(1)[2], 150);
-  EXPECT_EQ(rock.X, 4 * STEP);
-  EXPECT_EQ(rock.Y, 2 * STEP);
+  EXPECT_EQ(rock.X, 4 * kLayoutStep);
+  EXPECT_EQ(rock.Y, 2 * kLayoutStep);
 
   // Grown in the file, the layer takes the file's size in its own step.
   f.Layers[2] = PsdLayer("Rock", 4, 2, 10, std::vector<uint8_t>(10 * 6, 90));

@@ -13,7 +13,7 @@ namespace {
 
 using TEdit = std::function<void(TMaterial&)>;
 
-struct TCase {
+struct TEditCase {
   const char* What;
   TEdit Edit;
   int Err;
@@ -38,7 +38,7 @@ TMaterial DefaultVectorMaterial() {
 using MaterialCheckTest = MaterialMachineTest;
 
 TEST_F(MaterialCheckTest, RasterFieldsOfAnImpactMaterial) {
-  const TCase cases[] = {
+  const TEditCase cases[] = {
       {"the default", [](TMaterial&) {}, 0},
       {"method 4", [](TMaterial& m) { m.MtMode = 4; }, MT_ERR_MTMODE},
       {"negative method", [](TMaterial& m) { m.MtMode = -1; }, MT_ERR_MTMODE},
@@ -68,7 +68,7 @@ TEST_F(MaterialCheckTest, RasterFieldsOfAnImpactMaterial) {
        [](TMaterial& m) { m.NPasses = 1, m.CombC = 0; }, MT_ERR_NPASSES},
   };
   const TMaterial base = DefaultMaterial();
-  for (const TCase& c : cases) {
+  for (const TEditCase& c : cases) {
     EXPECT_EQ(CheckEdited(base, c.Edit), c.Err) << c.What;
   }
   EXPECT_STREQ(MaterialErrorName(MT_ERR_NPASSES), "NPasses");
@@ -143,7 +143,7 @@ TEST_F(MaterialCheckTest, PassingMaterialsAreAdaptedToTheMachineAndDocument) {
 TEST_F(MaterialCheckTest, LaserMachinesNeedTheirCurvesAndAFeedInRange) {
   UseLaser(0);
   const TMaterial co2 = DefaultMaterial();
-  const TCase cases[] = {
+  const TEditCase cases[] = {
       {"the default", [](TMaterial&) {}, 0},
       {"no exposure table", [](TMaterial& m) { m.AC_A.DropTable(); }, MT_ERR_AC_A},
       {"no power table", [](TMaterial& m) { m.AC_P.DropTable(); }, MT_ERR_AC_P},
@@ -151,7 +151,7 @@ TEST_F(MaterialCheckTest, LaserMachinesNeedTheirCurvesAndAFeedInRange) {
       {"feed too low", [](TMaterial& m) { m.V = 19; }, MT_ERR_V},
       {"frequency is not checked", [](TMaterial& m) { m.F = 1; }, 0},
   };
-  for (const TCase& c : cases) EXPECT_EQ(CheckEdited(co2, c.Edit), c.Err) << c.What;
+  for (const TEditCase& c : cases) EXPECT_EQ(CheckEdited(co2, c.Edit), c.Err) << c.What;
 
   TMaterial combined = co2;
   combined.MtMode = MT_COMBINED;
@@ -172,7 +172,7 @@ TEST_F(MaterialCheckTest, LaserMachinesNeedTheirCurvesAndAFeedInRange) {
 }
 
 TEST_F(MaterialCheckTest, VectorFields) {
-  const TCase cases[] = {
+  const TEditCase cases[] = {
       {"the default", [](TMaterial&) {}, 0},
       {"step still checked", [](TMaterial& m) { m.CpStep = 0; }, MT_ERR_CPSTEP},
       {"amplitude table", [](TMaterial& m) { m.AC_A.MakeTable(); }, MT_ERR_AC_A},
@@ -187,7 +187,7 @@ TEST_F(MaterialCheckTest, VectorFields) {
       {"raster fields are not checked", [](TMaterial& m) { m.NPasses = 1; }, 0},
   };
   const TMaterial base = DefaultVectorMaterial();
-  for (const TCase& c : cases) EXPECT_EQ(CheckEdited(base, c.Edit), c.Err) << c.What;
+  for (const TEditCase& c : cases) EXPECT_EQ(CheckEdited(base, c.Edit), c.Err) << c.What;
 
   UseLaser(0);
   const TMaterial laser = DefaultVectorMaterial();

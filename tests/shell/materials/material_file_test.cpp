@@ -8,17 +8,9 @@
 
 #include "common/files/le_bytes.h"
 #include "shell/materials/material_test_env.h"
+#include "support/file_contents.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 int32_t Word(const std::string& b, size_t at) {
   return GetLe32(reinterpret_cast<const uint8_t*>(b.data()) + at);
@@ -52,7 +44,7 @@ TEST_F(MaterialFiles, DefaultImpactListExportsAndImportsBackEqual) {
   const std::string path = Path("list.mtf");
   Ui.ChooseFile(path);
   ASSERT_TRUE(Tables.ExportMaterials());
-  const std::string b = ReadBytes(path);
+  const std::string b = ReadText(path);
   EXPECT_EQ(Word(b, 0), 98);
   EXPECT_EQ(Word(b, 4), 36);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Word(b, 8 + 4 * i), 100);
@@ -86,11 +78,11 @@ TEST_F(MaterialFiles, Co2TableIsRefusedForTheImpactFile) {
   ASSERT_TRUE(Tables.ResetMaterials(false, false));
   const std::string file = Tables.MaterialFile();
   ASSERT_TRUE(Tables.WriteMaterials(file, true));
-  const std::string old = ReadBytes(file);
+  const std::string old = ReadText(file);
   TMaterialSet& r = Tables.Set(0);
   r.Materials[0].SetLaserCurves(false, 4000, 8000, 2500, 4500);
   EXPECT_FALSE(Tables.WriteMaterials(file, true));
-  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(ReadText(file), old);
 }
 
 TEST_F(MaterialFiles, MaterialFileOfTheMachineKind) {
@@ -108,7 +100,7 @@ TEST_F(MaterialFiles, DamagedImportsChangeNothing) {
   ASSERT_TRUE(Tables.ResetMaterials(false, false));
   const std::string good = Path("good.mtf");
   ASSERT_TRUE(Tables.WriteMaterials(good, false));
-  const std::string g = ReadBytes(good);
+  const std::string g = ReadText(good);
   Tables.Set(0).Materials[0].ZClrnce = 777;
   const auto before = Snapshot();
 
@@ -141,7 +133,7 @@ TEST_F(MaterialFiles, DamagedImportsChangeNothing) {
   };
   for (const TCase& c : cases) {
     const std::string path = Path("bad.mtf");
-    WriteBytes(path, c.Bytes);
+    WriteText(path, c.Bytes);
     const size_t shown = Ui.Shown().size() + c.Questions;
     for (int i = 0; i < c.Questions; ++i) Ui.Answer(IDYES);
     Ui.Answer(IDOK);
@@ -162,14 +154,14 @@ TEST_F(MaterialFiles, DamagedImportsChangeNothing) {
 
 TEST_F(MaterialFiles, StartupWithABadHeaderBuildsDefaultsAndKeepsTheFile) {
   const std::string file = Tables.MaterialFile();
-  WriteBytes(file, std::string(36, '\x07'));
+  WriteText(file, std::string(36, '\x07'));
   Ui.Answer(IDOK);
   EXPECT_FALSE(Tables.ReadMaterials(file, false));
   EXPECT_EQ(Tables.Set(0).Count, 5);
   EXPECT_EQ(Tables.Set(0).Materials[0].NameStr(), "Dot mode curved");
   EXPECT_EQ(Tables.Set(1).Materials[0].NameStr(), "Impact engraving");
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_EQ(ReadBytes(file + ".bad"), std::string(36, '\x07'));
+  EXPECT_EQ(ReadText(file + ".bad"), std::string(36, '\x07'));
   ASSERT_EQ(Ui.Shown().size(), 1u);
   EXPECT_NE(Ui.Shown()[0].Text.find("Wrong header"), std::string::npos);
   // The layer has the current entry.

@@ -36,18 +36,11 @@
 #include "trace/trace_kinds.h"
 #include "work/monitor/work_monitor.h"
 #include "work/recording_work_frame.h"
+#include "work/sim_job_setup.h"
 #include "work/start/work_start.h"
 #include "work/trace_rows_check.h"
 
 namespace {
-
-constexpr int kPort = 7;
-constexpr int kWidth = 40;
-constexpr int kRows = 12;
-constexpr int32_t kStartX = 5000;
-constexpr int32_t kStartY = 3000;
-constexpr int32_t kStartZ = -200;
-constexpr int32_t kSurfaceZ = -900;
 
 // The profile of frame i built from the grid and the job's prescan record, as sent: ZLineStart,
 // ZLineEnd and the increments, little-endian 16-bit values; empty when there is none.

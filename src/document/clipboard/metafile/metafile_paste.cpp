@@ -12,6 +12,7 @@
 #include "document/clipboard/metafile/colour_map.h"
 #include "document/clipboard/metafile/emf_walk.h"
 #include "document/clipboard/metafile/entity_path.h"
+#include "document/clipboard/paste_names.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int STR_UNTITLED = 305;
 constexpr int MSG_PASTE_FILE = 402;  // "Can't paste image to temporary file"
 
 // The first of "untitled", "untitled01" .. "untitled99" in the last-visited folder whose
