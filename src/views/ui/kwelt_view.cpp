@@ -65,6 +65,11 @@ Qt::CursorShape CursorShape(TViewCursor c) {
 
 TViewPoint ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
+// The mouse draws, resizes or moves the selection: the rubber band is on screen.
+bool IsBandDragged(int toolState) {
+  return toolState == TOOL_DRAW || toolState == TOOL_RESIZE || toolState == TOOL_MOVE;
+}
+
 bool HasPicture() { return GetShownLyrImage(ReadLyrViewState(), false).Img != nullptr; }
 
 }  // namespace
@@ -163,11 +168,19 @@ void CKweltView::resizeEvent(QResizeEvent* event) {
 void CKweltView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void CKweltView::paintEvent(QPaintEvent* event) {
-  QPainter p(viewport());
-  p.fillRect(event->rect(), kCanvas);
-  if (IsStone()) return;
-  DrawPicture(p);
-  DrawSelection(p);
+  // Composed in an image of our own first: the rectangle being dragged is XORed onto the
+  // picture, and only a raster image is sure to take that.
+  if (Backing.size() != viewport()->size()) Backing = QImage(viewport()->size(), QImage::Format_RGB32);
+  {
+    QPainter p(&Backing);
+    p.setClipRect(event->rect());
+    p.fillRect(event->rect(), kCanvas);
+    if (!IsStone()) {
+      DrawPicture(p);
+      DrawSelection(p);
+    }
+  }
+  QPainter(viewport()).drawImage(event->rect(), Backing, event->rect());
 }
 
 void CKweltView::DrawPicture(QPainter& p) {
@@ -221,10 +234,15 @@ void CKweltView::DrawSelection(QPainter& p) {
   const int top = ImageToClient(g, 1, r.top) - 1;
   const int right = ImageToClient(g, 0, r.right);
   const int bottom = ImageToClient(g, 1, r.bottom);
+  p.save();
+  // While the mouse drags it the rectangle is XORed, so it shows on light and dark pictures
+  // alike; once let go it takes its own colour.
+  if (IsBandDragged(Tool->State())) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   p.setPen(QPen(kLayerSelection, 1));
   p.setBrush(Qt::NoBrush);
   // The outline covers left .. right - 1 and top .. bottom - 1 inclusive, as a GDI rectangle.
   p.drawRect(left, top, right - left - 1, bottom - top - 1);
+  p.restore();
 }
 
 void CKweltView::Apply(const TToolStep& step) {

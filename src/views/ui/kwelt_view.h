@@ -2,11 +2,13 @@
 // The 2D work view (CKweltView), the main pane of the program. In the engraving and relief
 // modes it shows the current layer's picture at the zoom in force, sampled into the main
 // frame's 8-bit screen buffers by the render code and drawn 1:1 through the grey colour table,
-// with the selection rectangle over it; on a grey canvas where the picture ends. The mouse
-// draws, resizes and moves the selection, Space pans, the wheel scrolls (sideways with Ctrl).
+// with the selection rectangle over it (XORed while the mouse drags it); on a grey canvas where
+// the picture ends. The mouse draws, resizes and moves the selection, Space pans, the wheel
+// scrolls (sideways with Ctrl).
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -90,4 +92,6 @@ class CKweltView final : public QAbstractScrollArea {
   int LineStep = 5;
   TViewPoint LastMouse;
   QString PointerText;
+  // The last frame as painted, the size of the client area.
+  QImage Backing;
 };

@@ -1,8 +1,9 @@
 // The 2D work view in the real main frame on the offscreen platform: a gradient picture opened
 // as the operator opens it, shown through the screen grey ramp at 100 % and 200 %, with its
 // selected tones over it, scrolled by the wheel (sideways with Ctrl), panned with Space, a
-// selection drawn, moved and resized with the mouse, the picture's size in the information bar
-// and the point under the mouse in the status bar.
+// selection drawn (XORed while the mouse drags it, on white and on black), moved and resized
+// with the mouse, the picture's size in the information bar and the point under the mouse in
+// the status bar.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "common/options/options_record.h"
@@ -202,6 +204,49 @@ TEST_F(KweltViewWindow, ADragDrawsASelectionThatShiftMovesAndResizes) {
   QTest::mouseMove(Port(), QPoint(400, 140));
   QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, QPoint(400, 140));
   EXPECT_EQ(gSelection.Rect, (TRect{130, 40, 400, 240}));
+}
+
+TEST_F(KweltViewWindow, TheRectangleBeingDraggedIsXoredSoItShowsOnWhiteAndOnBlack) {
+  struct Case {
+    const char* name;
+    uint8_t value;
+  };
+  // Points on the outline: the middle of each edge and each corner, where two edges meet and
+  // must not flip the pixel back.
+  const QPoint outline[] = {QPoint(99, 150), QPoint(150, 49), QPoint(299, 150), QPoint(150, 249),
+                            QPoint(99, 49),  QPoint(299, 49), QPoint(99, 249),  QPoint(299, 249)};
+  for (const Case& c : {Case{"white", 255}, Case{"black", 0}}) {
+    SCOPED_TRACE(c.name);
+    const std::string flat = Home.Path + "/" + c.name + ".bmp";
+    ASSERT_TRUE(WritePicture(flat, kWidth, kHeight, [&c](int, int) { return c.value; }));
+    Frame.OpenStartDocument(flat);
+    QApplication::processEvents();
+    const QImage before = Grab();
+    const QRgb picture = before.pixel(150, 150);
+    ASSERT_EQ(picture, qRgb(Ramp(c.value), Ramp(c.value), Ramp(c.value)));
+
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QTest::mouseMove(Port(), QPoint(200, 120));
+    QTest::mouseMove(Port(), QPoint(300, 250));
+    const QImage band = Grab();
+    // Each edge is the picture with every colour bit flipped: near black on white, white on black.
+    const QRgb flipped = qRgb(255 - qRed(picture), 255 - qGreen(picture), 255 - qBlue(picture));
+    for (const QPoint at : outline) {
+      EXPECT_EQ(band.pixel(at), flipped) << at.x() << "," << at.y();
+      EXPECT_GE(std::abs(Grey(band, at.x(), at.y()) - qGray(picture)), 200) << at.x() << "," << at.y();
+    }
+    // The picture shows inside, also where the rectangle of the move before ran.
+    EXPECT_EQ(band.pixel(150, 150), picture);
+    EXPECT_EQ(band.pixel(199, 100), picture);
+    EXPECT_EQ(band.pixel(150, 119), picture);
+
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+    ASSERT_EQ(gSelection.Rect, (TRect{100, 50, 300, 250}));
+    const QImage committed = Grab();
+    for (const QPoint at : outline)
+      EXPECT_EQ(committed.pixel(at), qRgb(255, 255, 255)) << at.x() << "," << at.y();
+    ResetSelection();
+  }
 }
 
 TEST_F(KweltViewWindow, ADragOnAPictureOfTenthMillimetrePixelsSelectsOnThatGrid) {
