@@ -65,6 +65,7 @@
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_work_frame.h"
+#include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/ui/window_placement.h"
@@ -266,7 +267,6 @@ void CMainFrame::InitScreenMetrics() {
     DpiY = static_cast<int>(s->logicalDotsPerInchY() + 0.5);
   }
   findChild<QLabel*>("33197")->setFixedWidth(PointsToPixels(DpiX, 150));
-  findChild<QLabel*>("33198")->setFixedWidth(PointsToPixels(DpiX, 50));
 }
 
 void CMainFrame::CheckStartedFromDesktop() {
@@ -295,6 +295,7 @@ void CMainFrame::ReadConfiguration() {
                    gToolShiftDiff);
   // The messages from here on speak the configured language.
   SetUiLanguage(XOptions.VorblenLang);
+  FitStatePane(*findChild<QLabel*>("33198"), PointsToPixels(DpiX, 50));
 }
 
 void CMainFrame::OpenLog() {

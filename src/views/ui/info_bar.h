@@ -1,8 +1,13 @@
 #pragma once
 // The information bar of the work mode (CKweltDlgBar), docked under the views: the read-outs of
 // running work as the mode's layout has them (102 engraving, 232 relief scanning, 440 milling),
-// each a text field whose objectName is its control number. The work execution reads and
-// writes them by number through the main frame.
+// each a text field whose objectName is its control number and which carries its caption on
+// its left. The work execution reads and writes them by number through the main frame.
+//
+// The bar has two rows: the mode's own controls above, the read-outs of running work below, so
+// that every caption and field shows whole on a 1280 pixel wide screen. The elapsed time shows in
+// one box although the work writes its hours and minutes (1020) and its seconds (1026) apart:
+// the box holds the two as frameless texts side by side.
 //
 // Besides the read-outs the work execution writes, the engraving and relief layouts have the
 // zoom box (1001) and all three the picture size text (1214). The bar's other controls (current
@@ -12,6 +17,7 @@
 #include <QWidget>
 #include <string>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 
@@ -36,8 +42,9 @@ class CKweltDlgBar final : public QWidget {
 
  private:
   QLabel* Control(int id) const;
-  void AddCaption(const QString& text);
-  void AddReadOut(int id, const QString& widest);
+  void AddCaption(QBoxLayout* row, const QString& text);
+  void AddReadOut(QBoxLayout* row, const QString& caption, int id, const QString& widest);
+  void AddElapsedBox(QBoxLayout* row, const QString& caption);
 
   int LayoutId;
   QComboBox* Zoom = nullptr;

@@ -7,10 +7,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
+#include "support/ui/text_fit.h"
+#include "views/readouts/size_text.h"
 #include "work/frame/null_work_frame.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
@@ -45,13 +49,27 @@ const TLayoutCase kLayouts[] = {
     {440, Without(IDC_INFO_FRAME)},
 };
 
-// The captions the bar shows, left to right.
-std::vector<std::string> Captions(const CKweltDlgBar& bar) {
-  std::vector<std::string> captions;
-  for (const QLabel* label : bar.findChildren<QLabel*>()) {
-    if (label->objectName().isEmpty()) captions.push_back(label->text().toStdString());
+// The text of the caption just left of the control, and of the text just right of it; empty
+// where there is none.
+struct TNeighbours {
+  std::string left, right;
+};
+TNeighbours NeighboursOf(const CKweltDlgBar& bar, int id) {
+  const QWidget* control = bar.findChild<QWidget*>(QString::number(id));
+  if (!control) return {};
+  // The elapsed time's parts sit in a box of their own: its neighbours are the box's.
+  if (control->parentWidget() != &bar) control = control->parentWidget();
+  auto textAt = [](const QLayout* row, int i) {
+    const QLayoutItem* item = i >= 0 && i < row->count() ? row->itemAt(i) : nullptr;
+    const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return label ? label->text().toStdString() : std::string();
+  };
+  for (const QObject* o : bar.layout()->children()) {
+    const auto* row = qobject_cast<const QLayout*>(o);
+    const int at = row ? row->indexOf(const_cast<QWidget*>(control)) : -1;
+    if (at >= 0) return {textAt(row, at - 1), textAt(row, at + 1)};
   }
-  return captions;
+  return {};
 }
 
 TEST(InfoBar, EachLayoutHasItsReadOuts) {
@@ -80,13 +98,64 @@ TEST(InfoBar, TheZoomBoxIsThereOutsideMillingAndThePictureSizeEverywhere) {
   }
 }
 
-TEST(InfoBar, TheFeedIsCaptionedAndTheCoordinatesCarryTheirUnit) {
+TEST(InfoBar, EveryControlCarriesItsCaptionOnItsLeft) {
+  const std::pair<int, const char*> captions[] = {{1001, "Zoom:"},
+                                                  {SIZE_TEXT_ID, "Image size:"},
+                                                  {IDC_INFO_FRAME, "Frame:"},
+                                                  {IDC_INFO_X, "X="},
+                                                  {IDC_INFO_Y, "Y="},
+                                                  {IDC_INFO_THIRD, "Z="},
+                                                  {IDC_INFO_FEED, "F="},
+                                                  {IDC_INFO_ELAPSED_HM, "Time:"},
+                                                  {IDC_INFO_REMAINING_HM, "Left:"},
+                                                  {IDC_INFO_TOTAL_HM, "Total:"},
+                                                  {IDC_INFO_PERCENT, "Done:"},
+                                                  {IDC_INFO_RS_ERRORS, "Errors:"}};
+  for (const TLayoutCase& c : kLayouts) {
+    CKweltDlgBar bar(c.layout, nullptr);
+    for (const auto& [id, caption] : captions) {
+      if (bar.findChild<QWidget*>(QString::number(id))) {
+        EXPECT_EQ(NeighboursOf(bar, id).left, caption) << c.layout << " " << id;
+      }
+    }
+  }
+}
+
+TEST(InfoBar, TheCoordinatesCarryTheUnitTheOptionsChose) {
   TOptionsGuard options;
   XOptions.IsInches = 0;
-  EXPECT_EQ(Captions(CKweltDlgBar(440, nullptr)), (std::vector<std::string>{"mm", "F="}));
-  EXPECT_EQ(Captions(CKweltDlgBar(102, nullptr)), std::vector<std::string>{"mm"});
+  for (int layout : {102, 232, 440}) {
+    EXPECT_EQ(NeighboursOf(CKweltDlgBar(layout, nullptr), IDC_INFO_THIRD).right, "mm") << layout;
+  }
   XOptions.IsInches = 1;
-  EXPECT_EQ(Captions(CKweltDlgBar(232, nullptr)), std::vector<std::string>{"\""});
+  EXPECT_EQ(NeighboursOf(CKweltDlgBar(232, nullptr), IDC_INFO_THIRD).right, "\"");
+}
+
+TEST(InfoBar, TheElapsedTimeIsOneFieldOfTwoParts) {
+  for (const TLayoutCase& c : kLayouts) {
+    CKweltDlgBar bar(c.layout, nullptr);
+    auto* hoursMinutes = bar.findChild<QLabel*>("1020");
+    auto* seconds = bar.findChild<QLabel*>("1026");
+    ASSERT_TRUE(hoursMinutes && seconds) << c.layout;
+    // One framed box holds the two parts, which have no frames of their own.
+    QWidget* box = hoursMinutes->parentWidget();
+    EXPECT_NE(box, &bar) << c.layout;
+    EXPECT_EQ(seconds->parentWidget(), box) << c.layout;
+    const auto* frame = qobject_cast<QFrame*>(box);
+    ASSERT_NE(frame, nullptr) << c.layout;
+    EXPECT_EQ(frame->frameShape(), bar.findChild<QLabel*>("1023")->frameShape()) << c.layout;
+    EXPECT_EQ(hoursMinutes->frameShape(), QFrame::NoFrame) << c.layout;
+    EXPECT_EQ(seconds->frameShape(), QFrame::NoFrame) << c.layout;
+    EXPECT_EQ(box->findChildren<QWidget*>().size(), 2) << c.layout;
+    // The seconds follow the hours and minutes a blank apart, so that the two read as one time.
+    bar.resize(1280, bar.sizeHint().height());
+    bar.show();
+    EXPECT_TRUE(hoursMinutes->alignment() & Qt::AlignRight) << c.layout;
+    EXPECT_TRUE(seconds->alignment() & Qt::AlignLeft) << c.layout;
+    const int gap = seconds->geometry().left() - hoursMinutes->geometry().right() - 1;
+    EXPECT_GT(gap, 0) << c.layout;
+    EXPECT_LE(gap, hoursMinutes->fontMetrics().horizontalAdvance(' ')) << c.layout;
+  }
 }
 
 TEST(InfoBar, AnUnknownLayoutIsTheEngravingOne) {
@@ -139,12 +208,55 @@ TEST(InfoBar, RunningWorkWritesIntoTheBar) {
   UpdateInfoBarItems(3);  // the milling layout has no frame
   EXPECT_EQ(bar.findChild<QLabel*>("1020")->text(), "01 : 59 :");
   EXPECT_EQ(bar.findChild<QLabel*>("1026")->text(), "30");
+  EXPECT_EQ(bar.GetInfoText(IDC_INFO_ELAPSED_S), "30");
   EXPECT_EQ(bar.findChild<QLabel*>("1023")->text(), "00 : 10");
   EXPECT_EQ(bar.findChild<QLabel*>("1036")->text(), "02 : 00");
   EXPECT_EQ(bar.findChild<QLabel*>("1013")->text(), "100 %");
   EXPECT_EQ(bar.findChild<QLabel*>("1590")->text(), "90.0");
   EXPECT_EQ(bar.findChild<QLabel*>("1010")->text(), "1.0000");
   EXPECT_EQ(bar.findChild<QLabel*>("1025"), nullptr);
+}
+
+// The widest values running work writes in the layout's mode: a job of some two hundred hours
+// on a machine metres wide, the longest feed and error count, the frame of a second pass.
+void ShowWidestValues(CKweltDlgBar& bar) {
+  TBarWorkFrame frame(bar);
+  XOptions.IsRepeatPass = 1;
+  const int64_t hours = (199LL * 3600 + 59 * 60 + 30) * 1000;
+  ShowWorkTime(hours, hours, hours);
+  SetWorkPercent(100);
+  ShowFeed(500);
+  ShowWorkValues(-9999.999, -9999.999, -999.9999);
+  UpdateInfoBarItems(99999);
+  ShowRsErrCount(9999);
+  const int min[3] = {-4'000'000, -3'000'000, -500'000};
+  const int max[3] = {0, 0, 500'000};
+  bar.SetInfoText(SIZE_TEXT_ID, bar.Layout() == 440 ? FormatToolpathSize(min, max, false)
+                                                    : FormatSizeMm(9999.9, 9999.9, false));
+}
+
+TEST(InfoBar, EveryTextShowsWholeOnScreensOf1280And1920PixelsWidth) {
+  TOptionsGuard options;
+  TFakeMainFrame main;
+  XOptions.IsInches = 0;
+  const std::pair<int, int> modes[] = {{102, MD_ENGRAVE}, {232, MD_SURF}, {440, MD_MILL}};
+  for (const auto& [layout, mode] : modes) {
+    XOptions.Mode = mode;
+    for (int width : {1280, 1920}) {
+      for (bool running : {false, true}) {
+        CKweltDlgBar bar(layout, nullptr);
+        if (running) ShowWidestValues(bar);
+        bar.resize(width, bar.sizeHint().height());
+        bar.show();
+        EXPECT_EQ(FindCutTexts(bar), std::vector<std::string>{})
+            << layout << " at " << width << (running ? " running" : " idle");
+        if (running) {
+          EXPECT_EQ(bar.findChild<QLabel*>("1020")->text(), "199 : 59 :");
+          EXPECT_EQ(bar.findChild<QLabel*>("1036")->text(), "200 : 00");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
