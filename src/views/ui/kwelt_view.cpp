@@ -170,7 +170,8 @@ void CKweltView::scrollContentsBy(int, int) { viewport()->update(); }
 void CKweltView::paintEvent(QPaintEvent* event) {
   // Composed in an image of our own first: the rectangle being dragged is XORed onto the
   // picture, and only a raster image is sure to take that.
-  if (Backing.size() != viewport()->size()) Backing = QImage(viewport()->size(), QImage::Format_RGB32);
+  if (Backing.size() != viewport()->size())
+    Backing = QImage(viewport()->size(), QImage::Format_RGB32);
   {
     QPainter p(&Backing);
     p.setClipRect(event->rect());
