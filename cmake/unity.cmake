@@ -17,7 +17,8 @@ endif()
 # vorblen_unity_sources(<target>)
 # Replaces the target's .cpp sources by unity batches, a batch holding at most VORBLEN_UNITY_BATCH
 # sources of one topic folder (the first two levels of the path: any two files below
-# src/document may share a batch, so they never define one name in their unnamed namespaces).
+# src/document may share a batch, so they never define one name in their unnamed namespaces; the
+# fuzzed readers' folders, VORBLEN_FUZZED_FOLDERS, are batched apart).
 # The sources stay in the target as headers only, so editing one rebuilds its batch; compile
 # definitions set on a source move to its batch. A source whose system headers cannot meet
 # others' in one unit (SKIP_UNITY_BUILD_INCLUSION) is compiled alone. Call it after every source
@@ -43,6 +44,11 @@ function(vorblen_unity_sources target)
     endif()
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
     string(REGEX MATCH "^[^/]+/[^/]+" folder_name "${relative}")
+    foreach(apart IN LISTS VORBLEN_FUZZED_FOLDERS)
+      if(relative MATCHES "^${apart}/")
+        set(folder_name ${apart})
+      endif()
+    endforeach()
     string(MAKE_C_IDENTIFIER "${folder_name}" key)
     if(NOT DEFINED members_${key})
       list(APPEND keys ${key})
