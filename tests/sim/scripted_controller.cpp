@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "common/frame/clock.h"
-
 TScriptedController::TScriptedController() : Worker([this] { Run(); }) {}
 
 TScriptedController::~TScriptedController() {
@@ -30,6 +28,7 @@ void TScriptedController::Queue(std::function<void()> step) {
   {
     std::lock_guard lock(Lock);
     Steps.push_back(std::move(step));
+    Wire.Work();
   }
   Changed.notify_all();
 }
@@ -44,6 +43,7 @@ void TScriptedController::Run() {
     std::function<void()> step;
     {
       std::unique_lock lock(Lock);
+      if (Steps.empty()) Wire.Rest();
       Busy = false;
       Changed.notify_all();
       Changed.wait(lock, [this] { return Ending || !Steps.empty(); });
@@ -107,7 +107,7 @@ void TScriptedController::SendAck() {
 }
 
 void TScriptedController::Pause(uint32_t ms) {
-  Queue([ms] { Clock().SleepMs(ms); });
+  Queue([this, ms] { Wire.Pause(ms); });
 }
 
 bool TScriptedController::WaitIdle(uint32_t realTimeoutMs) {

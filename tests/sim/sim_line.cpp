@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -22,6 +23,18 @@ constexpr int kSliceMs = 2;
 // and then for the program to read it (clock ms).
 constexpr int kArriveSlices = 25;
 constexpr uint32_t kDrainMs = 1000;
+// The longest real time one hold lasts: bytes a test leaves unread on purpose must not stop the
+// clock for good, while a starved thread is scheduled again well within it.
+constexpr std::chrono::seconds kMaxHold{3};
+// Looks at the hold further apart than this saw nothing of it in between.
+constexpr std::chrono::milliseconds kLookGap{100};
+
+// Whether bytes wait to be read on this side. A poll, unlike FIONREAD, first moves on the bytes
+// the pair still carries between its sides, so bytes just written count from the start.
+bool HasQueued(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return fd >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
 
 }  // namespace
 
@@ -31,10 +44,11 @@ TSimLine::TSimLine() {
   if (!mkdtemp(pattern.data())) return;
   LinkDir = pattern;
   LinkName = LinkDir + "/ttySIM";
-  OpenPair();
+  if (OpenPair()) AddTimeHold(this);
 }
 
 TSimLine::~TSimLine() {
+  RemoveTimeHold(this);
   if (Slave >= 0) close(Slave);
   if (Master >= 0 && !HungUp.load()) close(Master);
   if (!LinkDir.empty()) {
@@ -83,8 +97,7 @@ void TSimLine::Hangup() {
   }
   IClock& clock = Clock();
   const uint32_t start = clock.TickMs();
-  while (ioctl(Slave, FIONREAD, &queued) == 0 && queued > 0 &&
-         clock.TickMs() - start < kDrainMs)
+  while (ioctl(Slave, FIONREAD, &queued) == 0 && queued > 0 && clock.TickMs() - start < kDrainMs)
     usleep(kSliceMs * 1000);
   usleep(kSliceMs * 1000);
   HungUp.store(true);
@@ -201,12 +214,15 @@ bool TSimLine::Write(const uint8_t* buf, size_t n) {
     return ok;
   };
   for (size_t i = 0; i < n; ++i) {
-    if (IsStalled() && (!flush() || !WaitWhileStalled())) return false;
+    if (IsStalled()) {
+      Working.store(false);
+      if (!flush() || !WaitWhileStalled()) return false;
+    }
     uint32_t delayMs = 0;
     const TFate fate = NextFate(delayMs);
     if (delayMs) {
       if (!flush()) return false;
-      Clock().SleepMs(delayMs);
+      Pause(delayMs);
     }
     Sent.fetch_add(1);
     if (fate == TFate::Drop) continue;
@@ -220,26 +236,66 @@ bool TSimLine::Write(const uint8_t* buf, size_t n) {
   return flush();
 }
 
+void TSimLine::Pause(uint32_t ms) {
+  Working.store(false);
+  Clock().SleepMs(ms);
+  Working.store(true);
+}
+
+bool TSimLine::HoldsTime() {
+  const bool owed = !Stopped.load() && !HungUp.load() &&
+                    (Working.load() || HasQueued(Slave) || (Listening.load() && HasQueued(Master)));
+  const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const int64_t lastLook = LastLookNs.exchange(now);
+  if (!owed) {
+    HeldSinceNs.store(0);
+    return false;
+  }
+  // Unlooked-at time tells nothing of the hold; it starts afresh.
+  int64_t since = HeldSinceNs.load();
+  if (since == 0 || std::chrono::steady_clock::duration(now - lastLook) > kLookGap) {
+    HeldSinceNs.store(now);
+    return true;
+  }
+  return std::chrono::steady_clock::duration(now - since) < kMaxHold;
+}
+
 bool TSimLine::Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got) {
   got = 0;
   IClock& clock = Clock();
   uint32_t start = clock.TickMs();
-  while (got < n) {
-    if (Stopped.load() || HungUp.load()) return false;
+  Listening.store(true);
+  bool ok = true;
+  while (ok && got < n) {
+    if (Stopped.load() || HungUp.load()) {
+      ok = false;
+      break;
+    }
     if (IsStalled()) {
-      if (!WaitWhileStalled()) return false;
+      Listening.store(false);
+      Working.store(false);
+      if (!WaitWhileStalled()) {
+        ok = false;
+        break;
+      }
+      Listening.store(true);
       start = clock.TickMs();
     }
     const ssize_t r = ::read(Master, buf + got, n - got);
     if (r > 0) {
+      Working.store(true);
       got += static_cast<size_t>(r);
       continue;
     }
-    if (r < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) return false;
-    if (clock.TickMs() - start >= timeoutMs) return false;
+    Working.store(false);
+    ok = (r == 0 || errno == EAGAIN || errno == EINTR || errno == EIO) &&
+         clock.TickMs() - start < timeoutMs;
+    if (!ok) break;
     pollfd p{Master, POLLIN, 0};
     // A hung-up slave (the program closed its port) reports at once; sleep instead of spinning.
     if (::poll(&p, 1, kSliceMs) > 0 && !(p.revents & POLLIN)) usleep(kSliceMs * 1000);
   }
-  return true;
+  if (!ok) Working.store(false);
+  Listening.store(false);
+  return ok;
 }

@@ -3,10 +3,15 @@
 // slave side the program opens as its COM port, while the controller reads and writes the
 // master side. The program reaches the slave side through a symbolic link of its own, which
 // stays the port's path when the cable is pulled and plugged in again (a new pair then stands
-// behind it, as a USB adapter plugged in again gets a new device). Faults are injected into the bytes the controller sends: a byte can be dropped,
-// corrupted or delayed, once or every n-th byte, and the whole controller can stall (it then
-// neither reads nor sends until released). Waits run on the program's clock (common/clock.h),
-// so a test's scaled clock speeds both sides alike.
+// behind it, as a USB adapter plugged in again gets a new device). Faults are injected into the
+// bytes the controller sends: a byte can be dropped, corrupted or delayed, once or every n-th byte,
+// and the whole controller can stall (it then neither reads nor sends until released). Waits run on
+// the program's clock (common/clock.h), so a test's scaled clock speeds both sides alike.
+//
+// The line holds a scaled clock (support/time_hold.h) while bytes wait on it in either
+// direction and while the controller works (see Work and Rest). The program's time-outs then run
+// only while the controller lets time pass on purpose, never while a thread of either side waits
+// for a processor. Bytes left unread on purpose hold it for a few real seconds at most.
 
 #include <atomic>
 #include <condition_variable>
@@ -15,10 +20,12 @@
 #include <mutex>
 #include <string>
 
-class TSimLine {
+#include "support/time_hold.h"
+
+class TSimLine final : public ITimeHold {
  public:
   TSimLine();
-  ~TSimLine();
+  ~TSimLine() override;
   TSimLine(const TSimLine&) = delete;
   TSimLine& operator=(const TSimLine&) = delete;
 
@@ -35,6 +42,15 @@ class TSimLine {
   bool Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got);
   // Sends the bytes through the fault injection; false when stopped first.
   bool Write(const uint8_t* buf, size_t n);
+  // Lets ms of clock time pass on purpose, holding nothing but what the program has not read;
+  // the controller goes on at once after it.
+  void Pause(uint32_t ms);
+  // The controller has something to do at once (Work) or waits for nothing but the program
+  // (Rest). A read that finds bytes makes it work; a read that waits, a pause or a stall rests.
+  void Work() { Working.store(true); }
+  void Rest() { Working.store(false); }
+
+  bool HoldsTime() override;
 
   // Faults, settable from any thread. A count of 0 (or n 0) switches the fault off.
   void DropNext(int count = 1);
@@ -75,8 +91,9 @@ class TSimLine {
   // Makes a new pair and points the port's path at its slave side.
   bool OpenPair();
 
-  int Master = -1;
-  int Slave = -1;  // held open so that the line does not hang up between the program's openings
+  std::atomic<int> Master{-1};
+  // Held open so that the line does not hang up between the program's openings.
+  std::atomic<int> Slave{-1};
   std::string LinkDir;
   std::string LinkName;
 
@@ -95,4 +112,8 @@ class TSimLine {
   std::atomic<uint64_t> Corrupted{0};
   std::atomic<bool> Stopped{false};
   std::atomic<bool> HungUp{false};
+  std::atomic<bool> Listening{false};   // inside Read and not stalled
+  std::atomic<bool> Working{false};     // see Work and Rest
+  std::atomic<int64_t> HeldSinceNs{0};  // steady-clock start of the present hold; 0 none
+  std::atomic<int64_t> LastLookNs{0};   // steady-clock time of the last HoldsTime
 };

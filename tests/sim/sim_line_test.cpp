@@ -16,6 +16,7 @@
 #include "common/math/checksums.h"
 #include "sim/scripted_controller.h"
 #include "support/test_clocks.h"
+#include "support/time_hold.h"
 
 namespace {
 
@@ -148,6 +149,20 @@ TEST_F(TSimLineTest, EchoSendsEveryByteBackAsItComes) {
   }
   ASSERT_TRUE(Sim.WaitIdle());
   EXPECT_EQ(Sim.Received()[0].Data, (TBytes{0x10, 0x20, 0x30}));
+}
+
+TEST_F(TSimLineTest, TimeStandsStillWhileTheLineOwesTheOtherSide) {
+  Sim.SendBytes({1, 2, 3});
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_TRUE(IsTimeHeld()) << "the reply waits for the program";
+  EXPECT_EQ(Peer.Read(3), (TBytes{1, 2, 3}));
+  EXPECT_FALSE(IsTimeHeld()) << "the program took the reply";
+  Peer.Write({7});
+  EXPECT_FALSE(IsTimeHeld()) << "a controller done with its script owes no answer";
+  Sim.ExpectBytes(1);
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_FALSE(IsTimeHeld()) << "the controller rests after its last read";
+  EXPECT_EQ(Sim.Received()[0].Data, TBytes{7});
 }
 
 TEST(TSimLinePlugTest, APulledCableTakesThePathAwayAndPluggingInBringsANewLine) {

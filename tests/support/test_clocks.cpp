@@ -1,23 +1,48 @@
 #include "support/test_clocks.h"
 
+#include <algorithm>
 #include <thread>
+
+#include "support/time_hold.h"
+
+namespace {
+
+// The longest real-time sleep between two looks at the clock while a sleep waits out a hold.
+constexpr std::chrono::microseconds kSleepSlice{500};
+
+}  // namespace
 
 TManualClock::TManualClock(uint32_t startMs) : Now(startMs) { SetClock(this); }
 
 TManualClock::~TManualClock() { SetClock(nullptr); }
 
-TScaledClock::TScaledClock(double factor)
-    : Factor(factor), Start(std::chrono::steady_clock::now()) {
+TScaledClock::TScaledClock(double factor) : Factor(factor), Last(std::chrono::steady_clock::now()) {
   SetClock(this);
 }
 
 TScaledClock::~TScaledClock() { SetClock(nullptr); }
 
+// The real time since the last look counts as the hold stands at this look: a thread that looks
+// late after a stall sees the time held if what it waits for is still owed.
 uint32_t TScaledClock::TickMs() {
-  auto real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start);
-  return static_cast<uint32_t>(static_cast<uint64_t>(real.count() * Factor));
+  std::lock_guard lock(Lock);
+  const auto now = std::chrono::steady_clock::now();
+  if (!IsTimeHeld() && now > Last)
+    NowMs += std::chrono::duration<double, std::milli>(now - Last).count() * Factor;
+  Last = std::max(Last, now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(NowMs));
 }
 
+// Sleeps on the clock's own time, so a sleep and a time-out measured with TickMs agree even
+// while a hold stops the clock.
 void TScaledClock::SleepMs(uint32_t ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms / Factor));
+  const uint32_t start = TickMs();
+  for (;;) {
+    const uint32_t spent = TickMs() - start;
+    if (spent >= ms) return;
+    const std::chrono::duration<double, std::milli> rest((ms - spent) / Factor);
+    std::this_thread::sleep_for(std::min(
+        std::chrono::duration_cast<std::chrono::microseconds>(rest) + std::chrono::microseconds(1),
+        kSleepSlice));
+  }
 }

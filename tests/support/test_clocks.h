@@ -3,11 +3,13 @@
 //  TManualClock: time stands still until a sleep or Advance moves it; sleeps return at once.
 //    For single-threaded logic whose waits should cost nothing.
 //  TScaledClock: real time runs faster by a factor; a 1500 ms wait takes 1500 / factor ms.
-//    For threads that wait on each other, where time must still pass for everyone.
+//    For threads that wait on each other, where time must still pass for everyone. Its time
+//    stands still while a hold (time_hold.h) says so, and its sleeps last that much longer.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 
 #include "common/frame/clock.h"
 
@@ -32,5 +34,7 @@ class TScaledClock final : public IClock {
 
  private:
   double Factor;
-  std::chrono::steady_clock::time_point Start;
+  std::mutex Lock;
+  std::chrono::steady_clock::time_point Last;
+  double NowMs = 0;  // the clock's time, moved on by the real time that passed unheld
 };

@@ -2,7 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "support/test_clocks.h"
+#include "support/time_hold.h"
+
+namespace {
+
+class TSwitchedHold final : public ITimeHold {
+ public:
+  TSwitchedHold() { AddTimeHold(this); }
+  ~TSwitchedHold() override { RemoveTimeHold(this); }
+  bool HoldsTime() override { return On.load(); }
+  std::atomic<bool> On{true};
+};
+
+}  // namespace
 
 TEST(Clock, ManualClockMovesOnlyBySleepsAndAdvance) {
   TManualClock clock(100);
@@ -24,6 +41,22 @@ TEST(Clock, ScaledClockRunsFaster) {
   TScaledClock clock(1000.0);
   uint32_t start = Clock().TickMs();
   Clock().SleepMs(2000);  // 2 ms of real time
+  EXPECT_GE(Clock().TickMs() - start, 2000u);
+}
+
+TEST(Clock, ScaledClockStandsStillWhileHeldAndItsSleepsWaitItOut) {
+  TScaledClock clock(1000.0);
+  TSwitchedHold hold;
+  const uint32_t start = Clock().TickMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(Clock().TickMs(), start);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    hold.On.store(false);
+  });
+  Clock().SleepMs(2000);
+  release.join();
+  EXPECT_FALSE(hold.On.load()) << "the sleep ended only once the hold was let go";
   EXPECT_GE(Clock().TickMs() - start, 2000u);
 }
 
