@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/files/le_bytes.h"
 #include "shell/materials/material_test_env.h"
@@ -232,8 +230,7 @@ TEST_F(MaterialTableEdits, NoTableIsWrittenEmpty) {
   Tables.Table(1).Clear();
   const std::string path = Home.File("empty.mtf");
   ASSERT_TRUE(Tables.WriteMaterials(path, false));
-  std::ifstream in(path, std::ios::binary);
-  const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string b = ReadText(path);
   ASSERT_GE(b.size(), 36u);
   EXPECT_EQ(GetLe32(reinterpret_cast<const uint8_t*>(b.data()) + 24), 1);
   // And the file reads back.
