@@ -179,8 +179,7 @@ bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
     Idle = true;
   }
   Changed.notify_all();
-  size_t got = 0;
-  if (!Wire.Read(&cmd, 1, kCommandPollMs, got)) return false;
+  if (!Wire.Poll(cmd, kCommandPollMs)) return false;
   {
     std::lock_guard lock(Lock);
     Idle = false;
@@ -190,6 +189,7 @@ bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
   item.FromPc = true;
   item.Data = {cmd};
   uint8_t crc = 0;
+  size_t got = 0;
   item.Complete = Wire.Read(&crc, 1, READ_TIMEOUT_MS, got);
   item.CrcOk = item.Complete && crc == GetCrc8(&cmd, 1);
   ex.Items.push_back(item);

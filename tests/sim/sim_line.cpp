@@ -121,6 +121,7 @@ void TSimLine::Stop() {
 void TSimLine::Stall(bool on) {
   std::lock_guard lock(Lock);
   Stalled = on;
+  if (on) Listening.store(false);
   Released.notify_all();
 }
 
@@ -261,6 +262,16 @@ bool TSimLine::HoldsTime() {
 }
 
 bool TSimLine::Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got) {
+  return ReadFor(buf, n, timeoutMs, got, false);
+}
+
+bool TSimLine::Poll(uint8_t& byte, uint32_t timeoutMs) {
+  size_t got = 0;
+  return ReadFor(&byte, 1, timeoutMs, got, true);
+}
+
+bool TSimLine::ReadFor(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got,
+                       bool keepListening) {
   got = 0;
   IClock& clock = Clock();
   uint32_t start = clock.TickMs();
@@ -296,6 +307,8 @@ bool TSimLine::Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got) {
     if (::poll(&p, 1, kSliceMs) > 0 && !(p.revents & POLLIN)) usleep(kSliceMs * 1000);
   }
   if (!ok) Working.store(false);
-  Listening.store(false);
+  // A poll that ran out leaves the line listening; a stop, a hang-up or a stall hold nothing
+  // whatever this says.
+  if (ok || !keepListening || IsStalled()) Listening.store(false);
   return ok;
 }

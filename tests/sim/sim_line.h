@@ -40,6 +40,10 @@ class TSimLine final : public ITimeHold {
   // Controller side (its own thread). Reads n bytes, waiting up to timeoutMs for all of them;
   // false on a time-out or a stop, got telling how many came.
   bool Read(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got);
+  // Waits up to timeoutMs for one byte, as the controller's idle loop does, polling again and
+  // again. Between two polls it still counts as listening: a command that comes while its
+  // thread waits for a processor holds the clock as one that comes during a poll does.
+  bool Poll(uint8_t& byte, uint32_t timeoutMs);
   // Sends the bytes through the fault injection; false when stopped first.
   bool Write(const uint8_t* buf, size_t n);
   // Lets ms of clock time pass on purpose, holding nothing but what the program has not read;
@@ -88,6 +92,7 @@ class TSimLine final : public ITimeHold {
   // Waits while stalled; false when stopped.
   bool WaitWhileStalled();
   bool WriteRaw(const uint8_t* buf, size_t n);
+  bool ReadFor(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got, bool keepListening);
   // Makes a new pair and points the port's path at its slave side.
   bool OpenPair();
 
