@@ -19,8 +19,8 @@
 
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/mx_codes.h"
+#include "link/wire/work_loop_data.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"

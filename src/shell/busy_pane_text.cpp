@@ -1,6 +1,6 @@
 #include "shell/busy_pane_text.h"
 
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 
 int GetBusyPaneTextId(bool workThreadRuns, int hubState) {
   constexpr int kBlank = 924;

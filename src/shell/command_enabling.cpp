@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "shell/command_ids.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "shell/core_services.h"
 
 #include "document/seams/materials_panel_services.h"
-#include "link/worker/work_capture_services.h"
-#include "link/worker/work_state_services.h"
-#include "link/worker/work_thread_services.h"
+#include "link/work_state/work_capture_services.h"
+#include "link/work_state/work_state_services.h"
+#include "link/services/work_thread_services.h"
 #include "shell/materials/material_panel_services.h"
 #include "shell/materials/material_tables.h"
 #include "shell/materials_panel_stand_in.h"

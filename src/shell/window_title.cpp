@@ -12,7 +12,7 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_flags.h"
 #include "document/layers/layer_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"

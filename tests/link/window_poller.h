@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "link/worker/work_thread.h"
-#include "link/worker/work_thread_services.h"
+#include "link/services/work_thread_services.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_enabling.h"
 #include "shell/window_title.h"

@@ -10,7 +10,7 @@
 
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
-#include "link/protocol/mx_link.h"
+#include "link/exchange/mx_link.h"
 #include "link/rs_link_fixture.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"

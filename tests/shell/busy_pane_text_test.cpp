@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/texts/string_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 
 namespace {
 

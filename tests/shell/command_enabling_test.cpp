@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_queries.h"
 #include "link/work_run_fixture.h"
 #include "support/engraving_task.h"

@@ -7,7 +7,7 @@
 #include "common/config/config_file_names.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"
 #include "support/fake_main_frame.h"

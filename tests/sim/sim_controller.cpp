@@ -7,8 +7,8 @@
 #include "common/math/checksums.h"
 #include "common/files/le_bytes.h"
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/mx_protocol.h"
+#include "link/wire/mx_codes.h"
+#include "link/exchange/mx_protocol.h"
 
 namespace {
 

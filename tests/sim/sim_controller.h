@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "common/setup/setup_state.h"
-#include "link/protocol/mx_cmd_block.h"
-#include "link/protocol/mx_header.h"
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_cmd_block.h"
+#include "link/exchange/mx_header.h"
+#include "link/wire/mx_state.h"
 #include "sim/sim_frames.h"
 #include "sim/sim_line.h"
 

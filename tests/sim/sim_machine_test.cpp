@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "link/protocol/mx_protocol.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/work_run_fixture.h"
 #include "trace/frame_set.h"

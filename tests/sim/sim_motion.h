@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "link/protocol/mx_state.h"
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/mx_state.h"
+#include "link/wire/work_loop_data.h"
 
 // Bits of the switches met, one per axis.
 enum : uint32_t { SIM_SWITCH_X = 0x1, SIM_SWITCH_Y = 0x2, SIM_SWITCH_Z = 0x4 };

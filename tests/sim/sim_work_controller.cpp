@@ -6,8 +6,8 @@
 
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/mx_protocol.h"
+#include "link/wire/mx_codes.h"
+#include "link/exchange/mx_protocol.h"
 #include "sim/sim_motion.h"
 
 namespace {

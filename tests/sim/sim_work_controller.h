@@ -24,7 +24,7 @@
 #include <mutex>
 #include <vector>
 
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/work_loop_data.h"
 #include "sim/sim_controller.h"
 
 // One action the controller took, with the request it answered.

@@ -11,9 +11,9 @@
 
 #include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/mx_link.h"
-#include "link/protocol/mx_protocol.h"
+#include "link/wire/mx_codes.h"
+#include "link/exchange/mx_link.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/options/options_record.h"
-#include "link/worker/mx_port_list.h"
+#include "link/ports/mx_port_list.h"
 #include "support/installed_seam.h"
 
 class TRecordingPortList final : public IMxPortChooser {

@@ -1,7 +1,7 @@
 #pragma once
 // What the layer table asks of the work thread: whether a machine command runs and on which
 // layer, handing it the layer and the trace to work, and its log. The work thread's own
-// implementation (link/worker/work_thread_services.h) is installed whenever the program or its
+// implementation (link/services/work_thread_services.h) is installed whenever the program or its
 // tests run (InstallCoreServices); the do-nothing version answers for a core used without it:
 // no command ever runs and nothing is logged.
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/work_loop_data.h"
 
 // The size of the relief's grid and the cell its next probe run starts at.
 struct TReliefCursor {

@@ -9,12 +9,12 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/search/cfg_shortcut.h"
 #include "link/search/mx_search_mark.h"
 #include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"
-#include "link/worker/modal_mcmd.h"
+#include "link/modal/modal_mcmd.h"
 #include "link/worker/work_thread.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/protocol/mx_info.h"
+#include "link/wire/mx_info.h"
 
 // One configuration file found: its number, the port it names, whether its desktop shortcut
 // exists and starts this program, and whether a machine that answered sits on that port.

@@ -12,10 +12,10 @@
 #include "common/options/options_record.h"
 #include "common/ports/machine_id.h"
 #include "common/texts/string_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/search/cfg_shortcut.h"
 #include "link/search/mx_search_mark.h"
-#include "link/worker/modal_mcmd.h"
+#include "link/modal/modal_mcmd.h"
 #include "link/worker/work_thread.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // that ended with a settings or board difference leaves its end for the idle processing, which
 // would offer to take the settings of a machine the search only asked: that end is consumed.
 
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 
 class TMxSearchMark {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/protocol/mx_info.h"
+#include "link/wire/mx_info.h"
 
 class TMxPortListModel {
  public:

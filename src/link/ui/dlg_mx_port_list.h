@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "link/search/port_list_model.h"
-#include "link/worker/mx_port_list.h"
+#include "link/ports/mx_port_list.h"
 
 class QListWidget;
 class QPushButton;

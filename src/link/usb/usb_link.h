@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "link/usb/hid_transport.h"
-#include "link/protocol/mx_info.h"
+#include "link/wire/mx_info.h"
 
 // Read position of the link while no input report is held.
 inline constexpr uint32_t USB_NO_REPORT = 0x10000;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "common/options/options_record.h"
-#include "link/worker/work_offsets.h"
+#include "link/work_state/work_offsets.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "common/frame/clock.h"
-#include "link/protocol/mx_names.h"
-#include "link/protocol/mx_protocol.h"
-#include "link/protocol/setup_exchange.h"
+#include "link/wire/mx_names.h"
+#include "link/exchange/mx_protocol.h"
+#include "link/exchange/setup_exchange.h"
 #include "link/worker/work_log.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_codes.h"
+#include "link/wire/mx_state.h"
 
 // Display values the user-interface thread computes on its copy (MxPosToDsp).
 struct TWorkStatusDsp {

@@ -8,7 +8,7 @@
 #include "common/units/unit_texts.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "work/finish/finish_work.h"
 

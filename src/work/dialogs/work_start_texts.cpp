@@ -5,7 +5,7 @@
 
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
-#include "link/worker/work_offsets.h"
+#include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"

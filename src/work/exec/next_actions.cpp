@@ -1,5 +1,5 @@
 #include "work/exec/next_actions.h"
 
-#include "link/protocol/mx_names.h"
+#include "link/wire/mx_names.h"
 
 const char* NextActionName(int32_t action) { return GetNextActionName(action); }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "link/worker/work_state.h"
+#include "link/work_state/work_state.h"
 #include "work/exec/next_actions.h"
 
 // Per-task Z values (steps, INT_MAX: no value), reset by every start. The touch bases the

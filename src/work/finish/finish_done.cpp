@@ -13,7 +13,7 @@
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"

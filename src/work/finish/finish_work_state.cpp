@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/options/options_record.h"
-#include "link/worker/work_state_file.h"
-#include "link/worker/work_state_services.h"
+#include "link/work_state/work_state_file.h"
+#include "link/work_state/work_state_services.h"
 #include "link/worker/work_thread.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"

@@ -6,7 +6,7 @@
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/seams/toolpath_services.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/ramp_services.h"
 #include "trace/trace_kinds.h"

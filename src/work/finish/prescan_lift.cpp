@@ -6,7 +6,7 @@
 
 #include "common/units/step_units.h"
 #include "document/seams/scan_surface_services.h"
-#include "link/worker/work_capture_services.h"
+#include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"

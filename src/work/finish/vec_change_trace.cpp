@@ -6,9 +6,9 @@
 #include "common/files/le_bytes.h"
 #include "common/log/log.h"
 #include "common/texts/append_format.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/mx_protocol.h"
-#include "link/worker/modal_mcmd.h"
+#include "link/wire/mx_codes.h"
+#include "link/exchange/mx_protocol.h"
+#include "link/modal/modal_mcmd.h"
 #include "link/worker/work_thread.h"
 #include "work/finish/finish_work.h"
 

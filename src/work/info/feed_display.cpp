@@ -12,7 +12,7 @@
 #include "common/units/units.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
-#include "link/protocol/work_state_steps.h"
+#include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "work/exec/work_exec.h"

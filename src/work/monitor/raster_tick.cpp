@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
-#include "link/protocol/work_state_steps.h"
+#include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"

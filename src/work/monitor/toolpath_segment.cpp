@@ -6,7 +6,7 @@
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "common/units/units.h"
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/work_loop_data.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "link/worker/coord_info.h"
+#include "link/modal/coord_info.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "work/frame/work_frame.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_state.h"
 #include "work/moves/move_flags.h"
 
 // No Z move for MoveToTraceFrame.

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
-#include "link/worker/work_offsets.h"
+#include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
 #include "work/frame/work_frame.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/config/ini_state.h"
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_state.h"
 #include "trace/frames/frame.h"
 #include "work/exec/work_exec.h"
 

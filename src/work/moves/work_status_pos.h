@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_state.h"
 
 void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos);
 void RestoreWorkSpeed();

@@ -1,9 +1,9 @@
 #pragma once
 // The Z prescan's answers to what the layer table, the work start and the machine link ask of
 // the trace (document/seams/trace_services.h), and to what the work-state capture asks of it
-// (link/worker/work_capture_services.h). InstallCoreServices installs both.
+// (link/work_state/work_capture_services.h). InstallCoreServices installs both.
 
-#include "link/worker/null_work_capture_services.h"
+#include "link/work_state/null_work_capture_services.h"
 #include "trace/trace_services.h"
 
 class TPrescanTraceServices final : public TTraceServices {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "link/worker/work_offsets.h"
+#include "link/work_state/work_offsets.h"
 
 // Zeroes gWorkOffsets (trace -1), as at program start.
 void InitWorkOffsets();

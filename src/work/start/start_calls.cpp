@@ -1,7 +1,7 @@
 #include "work/start/start_calls.h"
 
-#include "link/worker/coord_info.h"
-#include "link/worker/mx_port_check.h"
+#include "link/modal/coord_info.h"
+#include "link/ports/mx_port_check.h"
 #include "work/moves/machine_coords.h"
 #include "work/moves/move_machine.h"
 #include "work/moves/start_work.h"

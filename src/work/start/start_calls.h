@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "link/protocol/mx_state.h"
+#include "link/wire/mx_state.h"
 
 class IStartCalls {
  public:

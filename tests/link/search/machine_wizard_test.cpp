@@ -8,7 +8,7 @@
 
 #include "common/ports/machine_id.h"
 #include "common/texts/string_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/search/cfg_shortcut.h"
 #include "link/search/search_fixture.h"
 #include "support/file_contents.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "link/protocol/mx_link.h"
+#include "link/exchange/mx_link.h"
 #include "link/rs_link_fixture.h"
 
 namespace {

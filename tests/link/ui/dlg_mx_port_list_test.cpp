@@ -8,7 +8,7 @@
 
 #include "common/options/options_record.h"
 #include "common/ports/port_name.h"
-#include "link/worker/mx_port_check.h"
+#include "link/ports/mx_port_check.h"
 #include "support/fake_hid.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <string>
 
-#include "link/protocol/mx_protocol.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/work_run_fixture.h"
-#include "link/worker/modal_mcmd.h"
+#include "link/modal/modal_mcmd.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "link/worker/work_offsets.h"
+#include "link/work_state/work_offsets.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"

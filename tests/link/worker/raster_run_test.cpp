@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/protocol/mx_protocol.h"
-#include "link/protocol/work_loop_data.h"
+#include "link/exchange/mx_protocol.h"
+#include "link/wire/work_loop_data.h"
 #include "link/work_run_fixture.h"
 #include "trace/n_pre_imp.h"
 

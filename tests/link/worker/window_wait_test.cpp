@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "common/frame/clock.h"
-#include "link/protocol/mx_protocol.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/window_poller.h"
 #include "link/work_run_fixture.h"
-#include "link/worker/modal_mcmd.h"
+#include "link/modal/modal_mcmd.h"
 #include "support/engraving_task.h"
 
 namespace {

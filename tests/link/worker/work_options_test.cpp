@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_cmd_block_build.h"
+#include "link/exchange/mx_cmd_block_build.h"
 #include "link/rs_err_dialog_player.h"
 #include "link/work_run_fixture.h"
 #include "link/worker/start_work.h"

@@ -9,10 +9,10 @@
 
 #include "common/files/le_bytes.h"
 #include "common/options/options_record.h"
-#include "link/worker/modal_mcmd.h"
-#include "link/protocol/mx_protocol.h"
+#include "link/modal/modal_mcmd.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/serial/rs_channel.h"
-#include "link/protocol/tone_tables.h"
+#include "link/wire/tone_tables.h"
 #include "link/work_run_fixture.h"
 #include "support/engraving_task.h"
 

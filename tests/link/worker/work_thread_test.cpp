@@ -15,7 +15,7 @@
 #include "common/config/config_file_names.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"

@@ -20,7 +20,7 @@
 #include "common/frame/ui_services.h"
 #include "document/seams/null_toolpath_services.h"
 #include "link/serial/com_ports.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"

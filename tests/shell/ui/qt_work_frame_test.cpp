@@ -18,7 +18,7 @@
 #include "common/texts/string_table.h"
 #include "document/seams/null_toolpath_services.h"
 #include "common/frame/ui_services.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"

@@ -18,7 +18,7 @@
 
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"

@@ -5,7 +5,7 @@
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
-#include "link/worker/work_state_services.h"
+#include "link/wire/mx_codes.h"
+#include "link/work_state/work_state_services.h"
 #include "raster/material/material.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"

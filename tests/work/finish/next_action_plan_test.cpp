@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"
 #include "work/moves/move_flags.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "common/options/options_record.h"
-#include "link/protocol/mx_codes.h"
-#include "link/worker/work_state_file.h"
-#include "link/worker/work_state_services.h"
+#include "link/wire/mx_codes.h"
+#include "link/work_state/work_state_file.h"
+#include "link/work_state/work_state_services.h"
 #include "support/file_contents.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"

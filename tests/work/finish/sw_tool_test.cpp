@@ -3,7 +3,7 @@
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
 #include "common/units/step_units.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "work/finish/finish_test_env.h"
 #include "work/finish/finish_work.h"
 #include "work/finish/sw_tool_adj.h"

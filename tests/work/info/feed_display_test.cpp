@@ -4,8 +4,8 @@
 
 #include "document/seams/null_mill_view_services.h"
 #include "document/seams/null_toolpath_services.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/work_state_steps.h"
+#include "link/wire/mx_codes.h"
+#include "link/work_loop/work_state_steps.h"
 #include "support/installed_seam.h"
 #include "trace/trace_kinds.h"
 #include "work/info/info_bar_ids.h"

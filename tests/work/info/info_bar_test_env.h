@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/options/options_record.h"
-#include "link/worker/scan_log_queries.h"
-#include "link/worker/work_offsets.h"
+#include "link/exchange/scan_log_queries.h"
+#include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/protocol/work_state_steps.h"
+#include "link/work_loop/work_state_steps.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/monitor_test_env.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/work_loop_data.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/monitor_test_env.h"
 #include "work/monitor/work_monitor.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/frame/ui_services.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "work/moves/move_test_env.h"
 
 namespace {

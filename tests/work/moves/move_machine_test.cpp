@@ -4,7 +4,7 @@
 
 #include "common/frame/ui_services.h"
 #include "common/motion/timer_periods.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_queries.h"
 #include "work/moves/move_test_env.h"
 

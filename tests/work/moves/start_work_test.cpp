@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
-#include "link/protocol/mx_codes.h"
-#include "link/protocol/work_loop_data.h"
+#include "link/wire/mx_codes.h"
+#include "link/wire/work_loop_data.h"
 #include "link/work_run_fixture.h"
 #include "link/worker/work_queries.h"
 #include "support/raster_job.h"

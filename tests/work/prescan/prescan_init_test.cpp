@@ -13,7 +13,7 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/null_trace_services.h"
-#include "link/worker/work_state.h"
+#include "link/work_state/work_state.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/installed_seam.h"

@@ -4,7 +4,7 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "link/protocol/mx_codes.h"
+#include "link/wire/mx_codes.h"
 #include "work/moves/move_flags.h"
 #include "work/start/process_start.h"
 #include "work/start/start_test_env.h"

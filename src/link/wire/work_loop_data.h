@@ -1,0 +1,127 @@
+#pragma once
+// The records of the work loop's data exchange: the controller's wait request, the action the
+// PC answers it with (a code, then ActData or a vector block ActVec), and the confirmation word
+// both sides use to close a scan-row, surface-probe or edge-scan exchange. All little-endian on
+// the wire; the structs here are the in-memory form and convert field by field.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "link/wire/mx_state.h"
+
+// Action codes, one byte with its CRC.
+enum : uint8_t {
+  ACT_NULL = 0,  // nothing to do now
+  ACT_LINE = 1,  // a raster row
+  ACT_MOVE = 2,  // a move
+  ACT_STOP = 3,  // a stop step: touch, magnet check, tool change, surface probe
+  ACT_VEC = 4,   // a vector block follows
+  ACT_SCAN = 5   // a scan row
+};
+
+// Flags of ActData (and, from AF_RESUME to AF_VECLAST, of ActVec's flags byte).
+enum : uint32_t {
+  AF_LEFT = 0x1,
+  AF_RIGHT = 0x2,
+  AF_RESUME = 0x4,
+  AF_VECDIRBACK = 0x8,
+  AF_VECLAST = 0x10,
+  AF_ZCTL = 0x20,
+  AF_ZOFF = 0x40,
+  AF_MOVEOUTSW = 0x80,
+  AF_CLRABS = 0x100,
+  AF_ESW_NOERR = 0x200,
+  AF_RETUNIDIR = 0x400,
+  AF_MOVEXFIRST = 0x800,
+  AF_NOERR_MGALOW = 0x1000,
+  AF_MGINTERLACE = 0x2000,
+  AF_MGSAVETESTFA = 0x4000,
+  AF_ZBASE = 0x8000,
+  AF_ZPRESCAN = 0x10000
+};
+inline constexpr int AF_NAMED_BITS = 17;
+
+// Flag 0x20 of a vector block: vector layer work without level control by the scanned surface.
+inline constexpr uint8_t AV_VECLYR_NOZCTL = 0x20;
+
+inline constexpr int WAIT_REQUEST_SIZE = 36;
+inline constexpr int ACT_DATA_SIZE = 24;
+inline constexpr int ACT_VEC_SIZE = 126;
+inline constexpr int ACT_VEC_ENTRIES = 20;
+// dz of a vector entry that is a command: byte 0 the code, byte 1 an argument, bytes 2..3 a value.
+inline constexpr int16_t VEC_CMD_DZ = 0x7FFF;
+
+// Closes a scan-row, surface-probe or edge-scan exchange; the controller knows the same value.
+inline constexpr uint32_t MX_CONFIRM_WORD = 0x4B4F5743;
+
+// The controller's request in HS_WAIT.
+struct TWaitRequest {
+  int32_t WFrameCur = 0;  // the last frame the controller took
+  // MCMD_VECTOR: the frame the next vector block should start at, negative when none; any
+  // kind: negative with a non-zero low half, a pause event.
+  int32_t Request = 0;
+  TMxState State;
+  bool operator==(const TWaitRequest&) const = default;
+};
+TWaitRequest DecodeWaitRequest(const uint8_t* in);
+void EncodeWaitRequest(const TWaitRequest& r, uint8_t* out);
+
+struct TActData {
+  int32_t X = 0;
+  int32_t Y = 0;
+  // Bytes 8..11: ACT_LINE: raster bytes that follow (low half) and prescan Z values (high
+  // half); ACT_MOVE: z; ACT_SCAN: the signed count of x positions.
+  int32_t Z = 0;
+  int32_t Value = 0;  // ACT_LINE: the row packer's value
+  int32_t Frame = 0;  // WFrame
+  uint32_t Flags = 0;  // AF_*
+  bool operator==(const TActData&) const = default;
+
+  uint16_t RowBytes() const { return static_cast<uint16_t>(Z); }
+  uint16_t PrescanCount() const { return static_cast<uint16_t>(static_cast<uint32_t>(Z) >> 16); }
+  void SetRowBytes(uint16_t n) { Z = static_cast<int32_t>((static_cast<uint32_t>(Z) & 0xFFFF0000u) | n); }
+  void SetPrescanCount(uint16_t n) {
+    Z = static_cast<int32_t>((static_cast<uint32_t>(Z) & 0xFFFFu) | (static_cast<uint32_t>(n) << 16));
+  }
+};
+std::array<uint8_t, ACT_DATA_SIZE> EncodeActData(const TActData& d);
+TActData DecodeActData(const uint8_t* in);
+
+// One entry of a vector block: three signed steps, or a command when Dz is VEC_CMD_DZ.
+struct TVecEntry {
+  int16_t Dx = 0;
+  int16_t Dy = 0;
+  int16_t Dz = 0;
+  bool operator==(const TVecEntry&) const = default;
+};
+// A command entry: code, argument byte and 16-bit value.
+TVecEntry MakeVecCmdEntry(uint8_t code, uint8_t arg, uint16_t value);
+
+struct TActVec {
+  int32_t StartFrame = 0;
+  std::array<TVecEntry, ACT_VEC_ENTRIES> V{};
+  uint8_t NVec = 0;
+  uint8_t Flags = 0;
+  bool operator==(const TActVec&) const = default;
+};
+std::array<uint8_t, ACT_VEC_SIZE> EncodeActVec(const TActVec& v);
+TActVec DecodeActVec(const uint8_t* in);
+
+// What the command log (LogMxCmdState) prints of the data exchange of the last GET beside the
+// state: the action and its data in HS_WAIT, the vector block summary, the exchange's own text.
+// The GET clears it before its exchange; the work thread alone uses it.
+struct TCmdLogData {
+  bool HasAction = false;
+  uint8_t Act = ACT_NULL;
+  TActData Data;
+  int32_t WFrameReq = 0;  // wframe_cur + 1 of the request
+  int32_t WFrame = 0;     // the PC's WFrame
+  // MCMD_VECTOR: start frame, flags and count of the block sent.
+  bool HasVec = false;
+  int32_t VecStart = 0;
+  uint16_t VecFlags = 0;
+  uint16_t VecCount = 0;
+  std::string Extra;  // appended last
+  bool operator==(const TCmdLogData&) const = default;
+};

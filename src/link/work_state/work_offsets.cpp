@@ -1,0 +1,3 @@
+#include "link/work_state/work_offsets.h"
+
+TWorkOffsets gWorkOffsets;

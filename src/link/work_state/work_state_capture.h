@@ -1,0 +1,24 @@
+#pragma once
+// Connects a job's work-state record with the machine link: when a task starts, the record's
+// start part is filled (what was started, where the machine must stand, the material and the
+// view); when a saved state is loaded or a paused job continues, the worker's vector-control
+// record is rebuilt from it so that the next vector block resumes at the right line and place.
+
+#include "link/work_state/work_state.h"
+
+// The start kinds of PrepareWorkCtl.
+constexpr int WS_START_TASK = 0;
+constexpr int WS_START_MILL = 1;
+
+// Spindle speeds a 'C' or 'D' command may carry.
+constexpr int32_t SPINDLE_SPEED_MIN = 60;
+constexpr int32_t SPINDLE_SPEED_MAX = 60000;
+
+// Fills the record's start fields for a task starting at startFrame (a frame of the vector
+// trace in engraving, a toolpath line otherwise) and brings its bytes up to date. 0 in milling
+// when the spindle state at the start line could not be read or is not valid: 'C' with the
+// default speed is kept then. Else 1.
+int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame);
+
+// Rebuilds the worker's vector-control record from the record.
+void SaveStateToVectorCtl(const TWorkState& ws);

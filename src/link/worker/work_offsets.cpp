@@ -1,3 +1,0 @@
-#include "link/worker/work_offsets.h"
-
-TWorkOffsets gWorkOffsets;
