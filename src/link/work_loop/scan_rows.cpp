@@ -10,7 +10,7 @@
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/work_loop/wait_steps.h"
-#include "link/seams/scan_grid_services.h"
+#include "surface/seams/scan_grid_services.h"
 #include "link/worker/work_thread.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/work_loop/wait_steps.h"
-#include "link/seams/relief_scan_services.h"
+#include "surface/seams/relief_scan_services.h"
 #include "link/worker/work_thread.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "link/seams/null_relief_scan_services.h"
+#include "surface/seams/null/null_relief_scan_services.h"
 
 IReliefScanServices* gReliefScanServices = nullptr;
 

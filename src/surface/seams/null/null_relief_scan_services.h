@@ -3,7 +3,7 @@
 // empty data) and has a grid of no cells, so a probe run the controller sends lies outside it
 // and is refused; nothing is stored or counted.
 
-#include "link/seams/relief_scan_services.h"
+#include "surface/seams/relief_scan_services.h"
 
 class TNullReliefScanServices : public IReliefScanServices {
  public:

@@ -1,4 +1,4 @@
-#include "link/seams/null_scan_grid_services.h"
+#include "surface/seams/null/null_scan_grid_services.h"
 
 IScanGridServices* gScanGridServices = nullptr;
 

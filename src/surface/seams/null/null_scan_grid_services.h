@@ -2,7 +2,7 @@
 // The scan grid until it is built (docs/stand-ins.md): no row can be set up, so a scan row is
 // refused before anything is sent, and no scanned row is taken.
 
-#include "link/seams/scan_grid_services.h"
+#include "surface/seams/scan_grid_services.h"
 
 class TNullScanGridServices : public IScanGridServices {
  public:

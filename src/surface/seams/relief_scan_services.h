@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "link/wire/work_loop_data.h"
+#include "surface/seams/act_data.h"
 
 // The size of the relief's grid and the cell its next probe run starts at.
 struct TReliefCursor {
