@@ -49,7 +49,7 @@
 #include "raster/material/material_step.h"
 #include "raster/material/raster_step_table.h"
 #include "shell/core_services.h"
-#include "shell/materials/material_tables.h"
+#include "materials/material_tables.h"
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"

@@ -1,4 +1,4 @@
-#include "shell/materials/material_name_flow.h"
+#include "materials/material_name_flow.h"
 
 #include <mutex>
 
@@ -14,9 +14,9 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/view_services.h"
 #include "link/worker/work_thread.h"
+#include "materials/material_dialogs.h"
+#include "materials/material_tables.h"
 #include "raster/material/material_step.h"
-#include "shell/materials/material_dialogs.h"
-#include "shell/materials/material_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/materials/material_tables.h"
+#include "materials/material_tables.h"
 
 #include <cstdio>
 #include <mutex>
@@ -13,9 +13,9 @@
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
 #include "link/worker/work_thread.h"
+#include "materials/material_change.h"
+#include "materials/material_name_flow.h"
 #include "raster/material/material_step.h"
-#include "shell/materials/material_change.h"
-#include "shell/materials/material_name_flow.h"
 
 namespace {
 

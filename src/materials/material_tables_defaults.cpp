@@ -7,9 +7,9 @@
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
+#include "materials/material_dialogs.h"
+#include "materials/material_tables.h"
 #include "raster/material/default_materials.h"
-#include "shell/materials/material_dialogs.h"
-#include "shell/materials/material_tables.h"
 
 namespace {
 

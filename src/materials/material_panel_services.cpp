@@ -1,7 +1,7 @@
-#include "shell/materials/material_panel_services.h"
+#include "materials/material_panel_services.h"
 
-#include "shell/materials/material_name_flow.h"
-#include "shell/materials/material_tables.h"
+#include "materials/material_name_flow.h"
+#include "materials/material_tables.h"
 
 int TMaterialPanelServices::GetMaterialState() { return MaterialTables().MtModified; }
 

@@ -1,4 +1,4 @@
-#include "shell/materials/material_change.h"
+#include "materials/material_change.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "document/layers/layer_pictures.h"
-#include "shell/materials/material_test_env.h"
+#include "materials/material_test_env.h"
 #include "support/picture_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/materials/material_dialogs.h"
+#include "materials/material_dialogs.h"
 
 #include "common/frame/ui_services.h"
 

@@ -1,4 +1,4 @@
-#include "shell/materials/material_change.h"
+#include "materials/material_change.h"
 
 #include <mutex>
 
@@ -12,8 +12,8 @@
 #include "document/seams/view_services.h"
 #include "document/working_picture/load_layer_image.h"
 #include "link/worker/work_thread.h"
+#include "materials/material_tables.h"
 #include "raster/material/material.h"
-#include "shell/materials/material_tables.h"
 #include "views/selection/selection_ops.h"
 
 namespace {

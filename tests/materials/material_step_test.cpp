@@ -4,7 +4,7 @@
 
 #include "raster/material/raster_step_table.h"
 #include "common/units/raster_step_text.h"
-#include "shell/materials/material_test_env.h"
+#include "materials/material_test_env.h"
 
 namespace {
 

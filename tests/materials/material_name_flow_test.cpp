@@ -1,4 +1,4 @@
-#include "shell/materials/material_name_flow.h"
+#include "materials/material_name_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "raster/material/material_marks.h"
 
-#include "shell/materials/material_test_env.h"
+#include "materials/material_test_env.h"
 
 namespace {
 

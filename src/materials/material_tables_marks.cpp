@@ -10,8 +10,8 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/view_services.h"
 #include "link/worker/work_thread.h"
+#include "materials/material_tables.h"
 #include "raster/material/material_marks.h"
-#include "shell/materials/material_tables.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "document/layers/layer_table.h"
+#include "materials/material_tables.h"
 #include "raster/material/material_file.h"
 #include "raster/material/material_step.h"
-#include "shell/materials/material_tables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/files/le_bytes.h"
-#include "shell/materials/material_test_env.h"
+#include "materials/material_test_env.h"
 #include "support/file_contents.h"
 
 namespace {

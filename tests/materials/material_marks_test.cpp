@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/materials/material_test_env.h"
+#include "materials/material_test_env.h"
 
 namespace {
 
