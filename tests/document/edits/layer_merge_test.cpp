@@ -1,4 +1,4 @@
-#include "document/layers/layer_merge.h"
+#include "document/edits/layer_merge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/layers/layer_merge.h"
+#include "document/edits/layer_merge.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ namespace {
 constexpr int OP_MERGE = 33268;
 constexpr int MSG_RASTER_AND_VECTOR = 657;
 constexpr int MSG_REPEAT_PASS = 663;
-constexpr int MSG_PROCESSING_ERROR = 739;
+constexpr int MSG_MERGE_PROCESSING_ERROR = 739;
 // Resolution fields of the info header, pixels per metre, after the 14-byte file header.
 constexpr uint64_t RESOLUTION_OFFSET = BMP_FILE_HEADER_SIZE + 24;
 constexpr double UNITS_PER_MM = 16000.0;
@@ -265,7 +265,7 @@ int MergeLyrs() {
       EndEditMode(false);
     else
       gUndo.Clear();
-    if (result == MERGE_FAILED) ErrorWinId(MSG_PROCESSING_ERROR, STR_CAPTION_ERROR);
+    if (result == MERGE_FAILED) ErrorWinId(MSG_MERGE_PROCESSING_ERROR, STR_CAPTION_ERROR);
   }
   if (ok && cur.IsRaster()) EndEditMode(true);
   t.SetCurLyr(t.GetLyrPos(cur.Slot), true);

@@ -1,4 +1,4 @@
-#include "document/layers/layer_align.h"
+#include "document/edits/layer_align.h"
 
 #include "common/frame/panel_rules.h"
 #include "document/layers/image_frame.h"
