@@ -43,7 +43,11 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::string GoldenPath(const std::string& name) { return std::string(VORBLEN_GOLDEN_DIR) + "/" + name; }
+std::string GoldenPath(const std::string& name) {
+  std::string path = VORBLEN_GOLDEN_DIR;
+  path += '/';
+  return path += name;
+}
 
 std::string FirstDifference(const std::string& expected, const std::string& got) {
   if (expected == got) return {};
