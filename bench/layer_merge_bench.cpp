@@ -20,7 +20,7 @@
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layers/layer_merge.h"
+#include "document/edits/layer_merge.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/trace_services.h"

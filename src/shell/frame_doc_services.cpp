@@ -1,9 +1,9 @@
 #include "shell/frame_doc_services.h"
 
 #include "common/options/options_record.h"
-#include "document/doc/ask_layer_file.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/load/ask_layer_file.h"
 #include "link/worker/work_thread.h"
 #include "raster/pictures/img_file.h"
 

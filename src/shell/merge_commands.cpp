@@ -1,7 +1,7 @@
 #include "shell/merge_commands.h"
 
-#include "document/layers/layer_align.h"
-#include "document/layers/layer_merge.h"
+#include "document/edits/layer_align.h"
+#include "document/edits/layer_merge.h"
 #include "document/layers/layer_show.h"
 #include "shell/command_ids.h"
 

@@ -11,6 +11,7 @@
 #include "common/config/config_read_err.h"
 #include "common/config/config_file.h"
 #include "common/config/config_sections.h"
+#include "common/config/relief_step_table.h"
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
 #include "common/units/units.h"
@@ -18,21 +19,20 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "surface/relief.h"
 
 class TCfgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SavedShiftDiff = gToolShiftDiff;
     SavedVecEditStep = gVecEditStep;
-    SavedRelief = gRelief;
+    SavedReliefSteps = gReliefStepTable;
     XOptions = TOptions();
     gCfgReadErr.Clear();
   }
   void TearDown() override {
     gToolShiftDiff = SavedShiftDiff;
     gVecEditStep = SavedVecEditStep;
-    gRelief = SavedRelief;
+    gReliefStepTable = SavedReliefSteps;
     gCfgReadErr.Clear();
   }
 
@@ -73,5 +73,5 @@ class TCfgTest : public ::testing::Test {
   TOptionsGuard Options;
   std::array<int, 4> SavedShiftDiff{};
   int SavedVecEditStep = 0;
-  TRelief SavedRelief;
+  TReliefStepTable SavedReliefSteps;
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/files/file_info.h"
-#include "document/doc/doc_open_test_env.h"
 #include "document/layers/layer_queries.h"
+#include "document/open/doc_open_test_env.h"
 #include "document/psd/psd_layout.h"
 #include "document/psd/psd_test_files.h"
 #include "shell/frame_doc_services.h"

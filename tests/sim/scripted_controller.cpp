@@ -28,7 +28,9 @@ void TScriptedController::Queue(std::function<void()> step) {
   {
     std::lock_guard lock(Lock);
     Steps.push_back(std::move(step));
-    Wire.Work();
+    // A step that runs keeps the line's state itself: a pause in it must let time pass even
+    // while the test queues the steps after it.
+    if (!Busy) Wire.Work();
   }
   Changed.notify_all();
 }
@@ -43,7 +45,10 @@ void TScriptedController::Run() {
     std::function<void()> step;
     {
       std::unique_lock lock(Lock);
-      if (Steps.empty()) Wire.Rest();
+      if (Steps.empty())
+        Wire.Rest();
+      else
+        Wire.Work();
       Busy = false;
       Changed.notify_all();
       Changed.wait(lock, [this] { return Ending || !Steps.empty(); });

@@ -198,7 +198,9 @@ class TSimController {
   void EndWork(TSimModel& m);
   std::vector<uint8_t> SetupOnWire(const TSimModel& m) const;
 
-  TSimLine Wire;
+  // Until its thread first looks at the line, the controller owes the program its start: a
+  // command sent before then must not run out of time while the thread waits for a processor.
+  TSimLine Wire{TSimLine::TStart::Working};
   std::vector<uint8_t> Outgoing;  // the controller's thread only
   mutable std::mutex Lock;
   std::condition_variable Changed;

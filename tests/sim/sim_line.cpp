@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "common/frame/clock.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The longest real-time wait between two looks at the clock and the stop flag.
 constexpr int kSliceMs = 2;
+// The real time a pause sleeps between two looks at the clock.
+constexpr std::chrono::microseconds kPauseSlice{200};
 // How long a hang-up waits for what was sent before it to reach the program's side (slices),
 // and then for the program to read it (clock ms).
 constexpr int kArriveSlices = 25;
@@ -38,7 +41,7 @@ bool HasQueued(int fd) {
 
 }  // namespace
 
-TSimLine::TSimLine() {
+TSimLine::TSimLine(TStart start) : Working(start == TStart::Working) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vorblen-sim-XXXXXX";
   if (!mkdtemp(pattern.data())) return;
@@ -239,8 +242,20 @@ bool TSimLine::Write(const uint8_t* buf, size_t n) {
 
 void TSimLine::Pause(uint32_t ms) {
   Working.store(false);
-  Clock().SleepMs(ms);
+  IClock& clock = Clock();
+  const uint32_t wake = clock.TickMs() + ms;
+  WakeMs.store(wake);
+  Pausing.store(true);
+  // The clock stops at the wake time (see WakesAtMs), so it is reached exactly, never passed.
+  while (static_cast<int32_t>(clock.TickMs() - wake) < 0)
+    std::this_thread::sleep_for(kPauseSlice);
+  Pausing.store(false);
   Working.store(true);
+}
+
+std::optional<uint32_t> TSimLine::WakesAtMs() {
+  if (!Pausing.load()) return std::nullopt;
+  return WakeMs.load();
 }
 
 bool TSimLine::HoldsTime() {

@@ -24,7 +24,10 @@
 
 class TSimLine final : public ITimeHold {
  public:
-  TSimLine();
+  // A controller that serves commands from the start owes the program its first look at the
+  // line (Working); a scripted one owes nothing until a step is queued (Resting).
+  enum class TStart { Resting, Working };
+  explicit TSimLine(TStart start = TStart::Resting);
   ~TSimLine() override;
   TSimLine(const TSimLine&) = delete;
   TSimLine& operator=(const TSimLine&) = delete;
@@ -55,6 +58,7 @@ class TSimLine final : public ITimeHold {
   void Rest() { Working.store(false); }
 
   bool HoldsTime() override;
+  std::optional<uint32_t> WakesAtMs() override;
 
   // Faults, settable from any thread. A count of 0 (or n 0) switches the fault off.
   void DropNext(int count = 1);
@@ -119,6 +123,8 @@ class TSimLine final : public ITimeHold {
   std::atomic<bool> HungUp{false};
   std::atomic<bool> Listening{false};   // inside Read and not stalled
   std::atomic<bool> Working{false};     // see Work and Rest
+  std::atomic<bool> Pausing{false};     // inside Pause, until WakeMs
+  std::atomic<uint32_t> WakeMs{0};
   std::atomic<int64_t> HeldSinceNs{0};  // steady-clock start of the present hold; 0 none
   std::atomic<int64_t> LastLookNs{0};   // steady-clock time of the last HoldsTime
 };

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kPauseEventWord = static_cast<int32_t>(0xFFFF0010u);
+constexpr int32_t kNoVectorRequest = static_cast<int32_t>(0xFFFF0000u);
 constexpr uint32_t kPcPauseRequest = 0x800;
 constexpr uint32_t kWorkVecNewValues = 0x4;
 constexpr uint32_t kWorkBmpTables = 0x3;
@@ -79,6 +80,8 @@ void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
   Work.PauseEventDue = false;
   Work.RequestsSinceWork = 0;
   Work.SwitchesMet = 0;
+  // A vector job is asked for its blocks from its first entry on; other commands want none.
+  Work.RequestWord = GetLe32(block.data() + 4) == MCMD_VECTOR ? 0 : kNoVectorRequest;
   TSimCommandRun run;
   run.Kind = GetLe32(block.data() + 4);
   run.Block = block;
@@ -223,6 +226,15 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       reset = strikes(fl.ResetAfter);
       pull = strikes(fl.PullCableAfter);
       end = Work.RasterRun && a.Act == ACT_STOP;
+    }
+    // A vector block taken: the next request asks for the entry after its last, and the
+    // block marked last ends the job.
+    if (machine && mcmd == MCMD_VECTOR && a.Act == ACT_VEC) {
+      const TActVec v = DecodeActVec(a.Vec.data());
+      Work.WFrameCur = v.StartFrame + v.NVec - 1;
+      Work.RequestWord = v.StartFrame + v.NVec;
+      end = (v.Flags & AF_VECLAST) != 0;
+      if (end) Work.RequestWord = kNoVectorRequest;
     }
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;

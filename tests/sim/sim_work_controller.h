@@ -17,7 +17,9 @@
 // positioning move (MCMD_MOVEPOS) asks for the frames of the move trace and moves its tool by
 // each move (sim_motion.h), a touch (MCMD_TOUCH) takes the PC's stop step, lowers Z to the
 // surface and reports where it touched, an engraving (MCMD_ENGRAVE) asks for the raster frames
-// and moves over the rows; each ends with the end word. Every command is recorded with its
+// and moves over the rows, a vector job (MCMD_VECTOR) asks for vector block after vector block
+// until it has taken the one marked last (its tool stays where it is); each ends with the end
+// word. Every command is recorded with its
 // block, the actions it took and the positions it began and ended at.
 
 #include <cstdint>
@@ -76,7 +78,8 @@ struct TSimWorkModel {
   bool WorkStateExchange = true;
   // Bytes of the PC's feed values behind a vector job's control word 4 (12 or 4).
   int MillFaBytes = 4;
-  // The request word while no pause event is due: no vector block wanted, no event.
+  // The request word while no pause event is due: no vector block wanted, no event. One
+  // machine sets it with every command: the next vector block's first entry in a vector job.
   int32_t RequestWord = static_cast<int32_t>(0xFFFF0000u);
   TSimFrameFaults Faults;
   // The next request: cut to this many bytes (no CRC), or its CRC spoilt. Once each.

@@ -27,8 +27,11 @@ TScaledClock::~TScaledClock() { SetClock(nullptr); }
 uint32_t TScaledClock::TickMs() {
   std::lock_guard lock(Lock);
   const auto now = std::chrono::steady_clock::now();
-  if (!IsTimeHeld() && now > Last)
-    NowMs += std::chrono::duration<double, std::milli>(now - Last).count() * Factor;
+  if (!IsTimeHeld() && now > Last) {
+    double next = NowMs + std::chrono::duration<double, std::milli>(now - Last).count() * Factor;
+    if (const auto wake = EarliestWake()) next = std::min(next, std::max(NowMs, double(*wake)));
+    NowMs = next;
+  }
   Last = std::max(Last, now);
   return static_cast<uint32_t>(static_cast<uint64_t>(NowMs));
 }

@@ -32,3 +32,11 @@ bool IsTimeHeld() {
   std::lock_guard lock(HoldLock());
   return std::any_of(Holds().begin(), Holds().end(), [](ITimeHold* h) { return h->HoldsTime(); });
 }
+
+std::optional<uint32_t> EarliestWake() {
+  std::lock_guard lock(HoldLock());
+  std::optional<uint32_t> earliest;
+  for (ITimeHold* h : Holds())
+    if (const auto wake = h->WakesAtMs(); wake && (!earliest || *wake < *earliest)) earliest = wake;
+  return earliest;
+}

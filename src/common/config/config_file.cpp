@@ -67,8 +67,8 @@ void ReadSections(std::FILE* f, TOptions& o, unsigned& mask, bool masked, bool& 
     if (!(mask & section)) continue;
     gCfgReadErr.NRead = 0;
     if (section == CFG_SURF_SCAN_3D) {
-      BuildReliefStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
-                           XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
+      gReliefStepTable.Build(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
+                             XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
     }
     VisitCfgSection(section, reader, o);
     if (gCfgReadErr.NRead == 0) mask &= ~section;

@@ -260,7 +260,7 @@ void Mill(ICfgKeys& k, TOptions& o) {
 void SurfScan3D(ICfgKeys& k, TOptions& o) {
   TSurfScanOpt& s = o.ScanOpt;
   // The scan steps the relief allows; an empty table accepts none.
-  const auto& steps = ReliefStepTable();
+  const auto& steps = gReliefStepTable.Steps;
   const double stepMin = steps.empty() ? 1 : steps.front();
   const double stepMax = steps.empty() ? 0 : steps.back();
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int MSG_NEW_LAYER_ERROR = 335;  // "Error creating new layer"
 constexpr int MSG_CANT_CREATE = 906;      // "Can't create image file"
-constexpr int CAPTION_IMAGE_ERROR = 810;
+constexpr int CAPTION_LAYER_IMAGE_ERROR = 810;
 
 // The source's picture (and its open mask) or drawing written to the new file; the mask's new
 // name, empty without a mask.
@@ -51,7 +51,7 @@ void DuplicateLyr() {
   if (source && source->IsRepeat() && source->BaseSlot >= 0)
     source = &t.GetLyr(source->BaseSlot);
   if (!source || !source->IsUsed()) {
-    ErrorWinId(MSG_NEW_LAYER_ERROR, CAPTION_IMAGE_ERROR);
+    ErrorWinId(MSG_NEW_LAYER_ERROR, CAPTION_LAYER_IMAGE_ERROR);
     return;
   }
   std::string name = source->Name;
@@ -60,12 +60,12 @@ void DuplicateLyr() {
   MakeLyrFileName(t.LayoutPath, name, path, source->Flags & (LF_RASTER | LF_VECTOR));
   std::string maskPath;
   if (!CopyLyrFiles(*source, path, maskPath)) {
-    ErrorWinId(MSG_CANT_CREATE, CAPTION_IMAGE_ERROR);
+    ErrorWinId(MSG_CANT_CREATE, CAPTION_LAYER_IMAGE_ERROR);
     return;
   }
   std::unique_ptr<TImgFile> file = TImgFile::Open(path, false);
   if (!file) {
-    ErrorWinId(MSG_CANT_CREATE, CAPTION_IMAGE_ERROR);
+    ErrorWinId(MSG_CANT_CREATE, CAPTION_LAYER_IMAGE_ERROR);
     return;
   }
   const uint32_t flags = source->IsVector() ? ADD_LYR_VECTOR : 0;

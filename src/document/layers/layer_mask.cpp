@@ -46,7 +46,7 @@ constexpr int64_t MIN_MASK_FILE_SIZE = 1078;
 constexpr int POLL_ROWS = 256;
 
 // The document's working names through which mask files are exchanged.
-std::string DocWorkFileName(const char* name) {
+std::string MaskWorkFileName(const char* name) {
   std::string n = name;
   MakeCfgFileName(n);
   return GetDataPath(n);
@@ -342,11 +342,11 @@ int ReloadLyrImages(int slot, const std::string& newMaskPath, bool undo, bool to
       MoveLyrFile(newMaskPath, maskFile);
     }
   } else if (toOpenFile) {
-    const std::string openCopy = DocWorkFileName("imgusm.kwv");
+    const std::string openCopy = MaskWorkFileName("imgusm.kwv");
     if (FileExists(openCopy)) CopyLyrFile(openCopy, maskFile);
     DeleteLyrFile(entry.UndoMaskPath);
   } else {
-    const std::string swap = DocWorkFileName("imgxm.kwv");
+    const std::string swap = MaskWorkFileName("imgxm.kwv");
     const bool hadUndo = FileExists(entry.UndoMaskPath);
     DeleteLyrFile(swap);
     if (FileExists(maskFile)) MoveLyrFile(maskFile, swap);

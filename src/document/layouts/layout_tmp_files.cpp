@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string LowerPath(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
@@ -25,22 +25,22 @@ bool EndsWith(const std::string& s, const std::string& end) {
 // The name of the mask file that belongs to the file: itself when it is a mask.
 std::string MaskNameOf(const std::string& path) {
   const std::string stem = RemoveFileExt(path);
-  if (EndsWith(Lower(stem), "_mask")) return path;
+  if (EndsWith(LowerPath(stem), "_mask")) return path;
   return stem + "_mask.bmp";
 }
 
 // Whether a used layer reads the file; names compared without regard to case, so that a file
 // a layer may still open is kept rather than deleted.
 bool IsUsedByLayer(const std::string& path) {
-  const std::string name = Lower(path);
-  const std::string mask = Lower(MaskNameOf(path));
+  const std::string name = LowerPath(path);
+  const std::string mask = LowerPath(MaskNameOf(path));
   const bool tap = GetFileExt(path) == ".tap";
   for (int pos = 0; pos < gLayers->Count; ++pos) {
     const TLayer* l = gLayers->GetLyrAt(pos);
     if (!l) continue;
-    if (Lower(l->SrcPath) == name) return true;
-    if (!l->MaskSrcPath.empty() && Lower(l->MaskSrcPath) == mask) return true;
-    if (tap && l->IsVector() && Lower(MakeVecGFileName(l->SrcPath)) == name) return true;
+    if (LowerPath(l->SrcPath) == name) return true;
+    if (!l->MaskSrcPath.empty() && LowerPath(l->MaskSrcPath) == mask) return true;
+    if (tap && l->IsVector() && LowerPath(MakeVecGFileName(l->SrcPath)) == name) return true;
   }
   return false;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "document/doc/kwelt_doc.h"
-#include "document/doc/layer_load.h"
 #include "document/layers/layer_table.h"
+#include "document/load/layer_load.h"
 #include "document/undo/undo_record.h"
 #include "raster/pictures/img_file.h"
 

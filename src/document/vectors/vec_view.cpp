@@ -9,11 +9,11 @@
 namespace {
 
 constexpr double kQuatTolerance = 0.0001;
-constexpr double kDefaultCameraDistance = 300.0;
+constexpr double kInitialCameraDistance = 300.0;
 
 void SetDefaultCamera(TCamera3D& camera) {
   camera = TCamera3D{};
-  camera.Distance = kDefaultCameraDistance;
+  camera.Distance = kInitialCameraDistance;
   camera.A = camera.B = 0.0;
   MillViewServices().SetPresetViewAngles(camera, 0);
 }

@@ -22,6 +22,7 @@
 #include "common/config/config_file_names.h"
 #include "common/config/config_read_err.h"
 #include "common/config/config_file.h"
+#include "common/config/relief_step_table.h"
 #include "common/files/data_folder.h"
 #include "common/frame/dpi_scale.h"
 #include "common/config/inv_model_file.h"
@@ -48,7 +49,7 @@
 #include "raster/material/material_step.h"
 #include "raster/material/raster_step_table.h"
 #include "shell/core_services.h"
-#include "shell/materials/material_tables.h"
+#include "materials/material_tables.h"
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
@@ -75,7 +76,6 @@
 #include "document/stone_preview/stone_preview.h"
 #include "document/stone_preview/stone_preview_services.h"
 #include "document/work_layers/layer_work_time.h"
-#include "surface/relief.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_poll.h"
 #include "trace/thread/trace_status_text.h"
@@ -210,7 +210,7 @@ void CMainFrame::OnCreate() {
   ReadAddCfgFiles(XOptions);
   QuantizeRampLength(XOptions.AccRampMkm, XOptions, false);
   QuantizeRampLength(XOptions.AccRampTurboMkm, XOptions, true);
-  gRelief.BuildStepTable(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
+  gReliefStepTable.Build(XOptions.StepX >> GetAxisNibble(XOptions.HStep, AXIS_X),
                          XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y));
   RasterSteps = BuildRasterStepTable(GetYStepUnit());
   // The materials of the machine kind, or the default list when its file cannot be read. A

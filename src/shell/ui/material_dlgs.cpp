@@ -11,7 +11,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
-#include "shell/materials/material_name_flow.h"
+#include "materials/material_name_flow.h"
 
 namespace {
 

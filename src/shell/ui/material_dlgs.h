@@ -2,13 +2,13 @@
 // The material tables' two small dialogs: "Save material" (190), which asks for the name under
 // which the current layer's material is saved, or for its new name, and whose No discards the
 // layer's changes; and the add question (303, "Warning") before a default material replaces
-// an entry of its name. Their work is the core's (shell/materials/material_name_flow.h); the
+// an entry of its name. Their work is the core's (materials/material_name_flow.h); the
 // main frame installs them as the material tables' dialogs.
 
 #include <QDialog>
 #include <string>
 
-#include "shell/materials/material_dialogs.h"
+#include "materials/material_dialogs.h"
 
 class QLineEdit;
 class QPushButton;

@@ -60,6 +60,29 @@ TEST(Clock, ScaledClockStandsStillWhileHeldAndItsSleepsWaitItOut) {
   EXPECT_GE(Clock().TickMs() - start, 2000u);
 }
 
+TEST(Clock, ScaledClockStopsAtAPeersWakeTimeUntilThePeerHasWoken) {
+  TScaledClock clock(1000.0);
+  class TPausedPeer final : public ITimeHold {
+   public:
+    TPausedPeer() { AddTimeHold(this); }
+    ~TPausedPeer() override { RemoveTimeHold(this); }
+    bool HoldsTime() override { return false; }
+    std::optional<uint32_t> WakesAtMs() override {
+      if (!Asleep.load()) return std::nullopt;
+      return Wake.load();
+    }
+    std::atomic<bool> Asleep{true};
+    std::atomic<uint32_t> Wake{0};
+  } peer;
+  peer.Wake.store(Clock().TickMs() + 300);
+  // 20 ms of real time is 20 s of clock time: without the wake time it would run far past it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Clock().TickMs(), peer.Wake.load()) << "the clock waits at the wake time";
+  peer.Asleep.store(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_GT(Clock().TickMs(), peer.Wake.load()) << "and runs on once the peer woke";
+}
+
 TEST(Clock, SystemClockSleeps) {
   uint32_t start = Clock().TickMs();
   Clock().SleepMs(20);

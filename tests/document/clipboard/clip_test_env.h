@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/clipboard/clip_state.h"
-#include "document/doc/doc_open_test_env.h"
+#include "document/open/doc_open_test_env.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int64_t M = 1000000;
+constexpr int64_t MILLION = 1000000;
 
 TEST(AddLayerPlacement, DrawingsKeepInsideTheWorkingLimits) {
   struct Case {
@@ -24,8 +24,8 @@ TEST(AddLayerPlacement, DrawingsKeepInsideTheWorkingLimits) {
       {0, 100, 0, false},
       {-2500000, 2500000, -2500000, false},
       {-2600000, -2400000, -2500000, true},
-      {-3 * M, 3 * M, -2500000, true},
-      {2 * M, 2500001, 1999999, true},
+      {-3 * MILLION, 3 * MILLION, -2500000, true},
+      {2 * MILLION, 2500001, 1999999, true},
       {0, INT32_MAX, 2500000 - int64_t{INT32_MAX}, true},
       {INT32_MIN, INT32_MAX, -2500000, true},
   };

@@ -7,7 +7,7 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/file_info.h"
-#include "document/layers/layer_align.h"
+#include "document/edits/layer_align.h"
 #include "document/layers/layer_show.h"
 #include "document/layers/repeat_pass_confirm.h"
 #include "document/layouts/layout_tmp_files.h"

@@ -27,7 +27,7 @@ constexpr const char* HALFTONE_TEXT = "Making bitmap image, please wait or press
 constexpr int TEXT_CREATING_MASK = 446;
 
 // A picture whose values run through every grey level, different on every row.
-uint8_t Gradient(int column, int storedRow) {
+uint8_t StoredGradient(int column, int storedRow) {
   return static_cast<uint8_t>((column * 7 + storedRow * 3) % 256);
 }
 
@@ -45,7 +45,7 @@ class WorkingPicture : public TLayerPictureTest {
   // The current raster layer with a w x h gradient picture and a dot material that neither
   // screens nor halftones.
   TLayer& Layer(int w, int h,
-                const std::function<uint8_t(int, int)>& value = Gradient) {
+                const std::function<uint8_t(int, int)>& value = StoredGradient) {
     TLayer& l = MakeRasterLayer(w, h, value);
     l.Material.CombM = 3;
     l.Material.CombC = 255;
@@ -185,7 +185,7 @@ TEST_F(WorkingPicture, AMaterialWithoutHalftoneOrScreenGetsAPlainCopy) {
     ASSERT_EQ(l.WorkImg.Width, 9);
     ASSERT_EQ(l.WorkImg.Height, 5);
     for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 9; ++x) ASSERT_EQ(Work(l, x, y), Gradient(x, y)) << x << " " << y;
+      for (int x = 0; x < 9; ++x) ASSERT_EQ(Work(l, x, y), StoredGradient(x, y)) << x << " " << y;
     // The file carries the run's offset code, not the picture.
     EXPECT_NE(ReadBytes(l.WorkImgPath), ReadBytes(l.ImgPath));
     EXPECT_FALSE(fs::exists(CombinedPictureFile()));
@@ -274,7 +274,7 @@ TEST_F(WorkingPicture, TheScreenWithoutHalftoneKeepsTheGreyLevelsOfTheKeptDots) 
   int kept = 0, cleared = 0;
   for (int y = 0; y < 280; ++y) {
     for (int x = 0; x < 300; ++x) {
-      const uint8_t p = Gradient(x, y);
+      const uint8_t p = StoredGradient(x, y);
       const uint8_t t = gScreenTile.Tile[static_cast<size_t>(y % 140) * 140 + x % 140];
       ASSERT_EQ(Work(l, x, y), p < t ? 0 : p) << x << " " << y;
       (p < t ? cleared : kept) += p != 0 ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/materials/material_tables.h"
+#include "materials/material_tables.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/scripted_ui.h"

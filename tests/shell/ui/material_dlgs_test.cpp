@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "materials/material_name_flow.h"
+#include "materials/material_test_env.h"
 #include "raster/material/material_marks.h"
-#include "shell/materials/material_name_flow.h"
-#include "shell/materials/material_test_env.h"
 #include "support/ui/modal_answerer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/clipboard/metafile/metafile_paste.h"
 #include "document/clipboard/metafile/metafile_test_env.h"
-#include "document/doc/doc_open_test_env.h"
+#include "document/open/doc_open_test_env.h"
 #include "shell/frame_doc_services.h"
 #include "support/emf_writer.h"
 

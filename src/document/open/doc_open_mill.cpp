@@ -1,0 +1,68 @@
+#include "document/open/doc_open_mill.h"
+
+#include "common/config/recent_docs.h"
+#include "common/files/file_info.h"
+#include "common/files/path_names.h"
+#include "document/layers/layer_table.h"
+#include "document/layouts/layout_file.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/toolpath_services.h"
+#include "document/seams/view_services.h"
+#include "document/seams/work_state_services.h"
+
+namespace {
+
+// The working layout's mill record holds for the loaded toolpath: the same file, length and
+// line count, with its listing position and selection inside the toolpath.
+bool MillRecordHolds(const TLayoutMill& m, const std::string& file, const std::string& path,
+                     int count) {
+  const auto inside = [count](int v, int low) { return v >= low && v <= count - 1; };
+  return SameRecentPath(file, path) && m.FileLength == GetFileSize64(path) &&
+         m.LineCount == count && inside(m.ListTop, 0) && inside(m.ListCursor, 0) &&
+         inside(m.SelFirst, -1) && inside(m.SelLast, -1) && m.SelFirst <= m.SelLast;
+}
+
+// The listing, the selection and the 3D camera as the working layout kept them.
+void RestoreMillView(const std::string& path) {
+  IToolpathServices& tp = ToolpathServices();
+  IMillViewServices& mv = MillViewServices();
+  TCamera3D camera;
+  mv.SetPresetViewAngles(camera, 0);
+  TLayoutFile work;
+  TLayoutMill mill;
+  std::string file;
+  if (work.OpenRecentFor(path, gRecentDocs) && work.GetMillRecord(mill, file) &&
+      MillRecordHolds(mill, file, path, tp.GetToolpathLineCount())) {
+    tp.SetToolpathSelRange(mill.SelFirst, mill.SelLast);
+    mv.ScrollListingTo(mill.ListTop, mill.ListCursor);
+    camera = mill.Camera;
+  }
+  if (mv.Has3DView()) mv.ResetView3D(&camera);
+}
+
+}  // namespace
+
+void OpenMillFile(std::string& path, TOpenState& state) {
+  IToolpathServices& tp = ToolpathServices();
+  if (GetFileExt(path) == ".dxf") {
+    std::string gcode = path;
+    ReplaceFileExt(gcode, ".tap");
+    state.File.reset();
+    if (tp.ConvertDxfToGCode(path, gcode) != 0) {
+      state.Quiet = true;
+      return;
+    }
+    path = gcode;
+  }
+  int errorId = 0;
+  if (tp.OpenMillToolpath(path, errorId) != 0) {
+    state.FailWith(errorId);
+    return;
+  }
+  gLayers->ModifiedMask &= ~ALL_LAYERS_MASK;
+  gLayers->SaveMask &= ~ALL_LAYERS_MASK;
+  MillViewServices().RefreshListing(tp.GetToolpathLineCount());
+  ViewServices().UpdateSizeText();
+  WorkStateServices().LoadWorkState(path);
+  RestoreMillView(path);
+}

@@ -1,0 +1,3 @@
+#include "common/log/log.h"
+
+#include <vector>

@@ -1,0 +1,2 @@
+#include "link/worker/work_thread.h"
+#include "store/record.h"

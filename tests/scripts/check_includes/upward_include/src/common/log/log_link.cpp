@@ -1,0 +1,2 @@
+#include "common/log/log.h"
+#include "link/worker/work_thread.h"

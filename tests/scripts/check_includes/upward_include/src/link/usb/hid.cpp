@@ -1,0 +1,1 @@
+#include "link/worker/work_thread.h"

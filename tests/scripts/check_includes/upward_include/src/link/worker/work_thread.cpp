@@ -1,0 +1,2 @@
+#include <string>
+  #  include "shell/ui/main_frame.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "shell/beside.h"
+#include "common/log/log.h"

@@ -1,0 +1,3 @@
+#include "store/record.h"
+#include "link/worker/work_thread.h"
+#include "shell/commands.h"
