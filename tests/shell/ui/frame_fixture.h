@@ -22,6 +22,7 @@
 #include "common/options/options_record.h"
 #include "link/serial/rs_channel.h"
 #include "link/worker/work_thread.h"
+#include "toolpath/model/toolpath.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
@@ -87,5 +88,8 @@ class TFrameTest : public ::testing::Test {
     gWorkThread.Flags.WorkRunning = false;
     gWorkThread.Flags.StartPending = false;
     ResetRsLayer();
+    // Vector layers a test opened or pasted read their program into the toolpath: the next
+    // test starts with none, or Start would be on in milling without one.
+    gToolpath.Reset(true, false);
   }
 };
