@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "document/seams/null_doc_frame_services.h"
-#include "document/seams/null_document_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/null_document_services.h"
 
 class TFrameDocServices final : public TNullDocFrameServices, public TNullDocumentServices {
  public:

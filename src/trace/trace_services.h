@@ -5,7 +5,7 @@
 // execution, answers the rest (work/prescan/prescan_services.h, installed by
 // InstallCoreServices).
 
-#include "document/seams/null_trace_services.h"
+#include "document/seams/null/null_trace_services.h"
 
 class TTraceServices : public TNullTraceServices {
  public:

@@ -2,7 +2,7 @@
 // What the layer table asks of the current toolpath: reading a layer's G-code file into it,
 // its commands, the layer it belongs to, its attribute block, its time, and the line range
 // selected in its listing. The toolpath model answers (toolpath/services/); without it the
-// do-nothing version (null_toolpath_services.h) never loads a toolpath.
+// do-nothing version (null/null_toolpath_services.h) never loads a toolpath.
 
 #include <cstdint>
 #include <string>

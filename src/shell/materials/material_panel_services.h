@@ -4,7 +4,7 @@
 // themselves are not built yet: their refreshes and the rest still do nothing
 // (docs/stand-ins.md).
 
-#include "document/seams/null_panel_services.h"
+#include "document/seams/null/null_panel_services.h"
 
 class TMaterialPanelServices final : public TNullPanelServices {
  public:

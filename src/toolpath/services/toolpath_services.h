@@ -3,7 +3,7 @@
 // gToolpath, read by the G-code reader. What belongs to later subsystems (the DXF and vector
 // import, the deep-plunge check, the spindle-load record) keeps the do-nothing answers.
 
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 
 class TToolpathServices : public TNullToolpathServices {
  public:

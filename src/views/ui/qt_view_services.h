@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "document/seams/null_view_services.h"
+#include "document/seams/null/null_view_services.h"
 
 class CKweltDlgBar;
 class CKweltView;

@@ -6,7 +6,7 @@
 
 #include "document/doc/fake_grey_converter.h"
 #include "document/layer_test_env.h"
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
 #include "support/scripted_ui.h"

@@ -7,7 +7,7 @@
 #include "common/files/data_folder.h"
 #include "document/doc/unstoppable_trace.h"
 #include "document/doc_test_env.h"
-#include "document/seams/null_trace_services.h"
+#include "document/seams/null/null_trace_services.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
 

@@ -17,9 +17,9 @@
 #include "document/doc/doc_open_space.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layout_test_env.h"
-#include "document/seams/null_doc_frame_services.h"
-#include "document/seams/null_toolpath_services.h"
-#include "document/seams/null_work_thread_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/null_work_thread_services.h"
 #include "support/installed_seam.h"
 #include "toolpath/model/toolpath.h"
 

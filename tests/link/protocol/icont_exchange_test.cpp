@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "document/seams/null_input_contour_services.h"
+#include "document/seams/null/null_input_contour_services.h"
 #include "link/protocol/get_exchange.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/work_state_steps.h"

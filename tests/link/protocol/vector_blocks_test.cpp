@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/vector_blocks.h"
 #include "link/protocol/vector_entries.h"

@@ -18,7 +18,7 @@
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
 #include "common/options/options_record.h"
-#include "document/seams/null_trace_services.h"
+#include "document/seams/null/null_trace_services.h"
 #include "link/protocol/mx_link.h"
 #include "link/protocol/wait_steps.h"
 #include "link/protocol/work_loop_data.h"

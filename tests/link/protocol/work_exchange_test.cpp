@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "document/seams/null_relief_flag_services.h"
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_relief_flag_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 #include "link/protocol/get_exchange.h"
 #include "link/protocol/mx_protocol.h"
 #include "link/protocol/tone_tables.h"
