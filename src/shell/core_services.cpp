@@ -7,7 +7,9 @@
 #include "shell/materials/material_panel_services.h"
 #include "shell/materials/material_tables.h"
 #include "shell/materials_panel_stand_in.h"
+#include "toolpath/services/spindle_load_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
+#include "toolpath/services/vec_import_stand_in.h"
 #include "trace/frame_set_services.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
@@ -18,6 +20,8 @@ void InstallCoreServices() {
   static TPrescanTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
+  static TVecImportStandIn vecImport;
+  static TSpindleLoadStandIn spindleLoad;
   static TMaterialPanelServices materialPanels;
   static TMaterialsPanelStandIn materialsPanel;
   static TPrescanCaptureServices capture;
@@ -26,6 +30,8 @@ void InstallCoreServices() {
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
+  gVecImportServices = &vecImport;
+  gSpindleLoadServices = &spindleLoad;
   gMaterialTableServices = &MaterialTables();
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
