@@ -1,6 +1,7 @@
 #include "shell/core_services.h"
 
 #include "document/seams/materials_panel_services.h"
+#include "document/undo/undo_record_services.h"
 #include "link/worker/work_capture_services.h"
 #include "link/worker/work_state_services.h"
 #include "link/worker/work_thread_services.h"
@@ -36,5 +37,6 @@ void InstallCoreServices() {
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
   gWorkCaptureServices = &capture;
+  InstallUndoServices();
   InstallReadyPromptRule();
 }
