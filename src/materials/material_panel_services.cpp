@@ -10,3 +10,15 @@ int TMaterialPanelServices::AskMaterialName(int reason) { return ::AskMaterialNa
 void TMaterialPanelServices::SetCurMaterialIndex(int state) {
   MaterialTables().SetMtModified(state);
 }
+
+// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
+
+void TMaterialPanelServices::UpdateToolDlgs(int, uint32_t) {}
+
+void TMaterialPanelServices::EnableWorkRgnEdits(bool) {}
+
+void TMaterialPanelServices::SetWorkpiecePanelBusy(bool) {}
+
+void TMaterialPanelServices::FocusControl(int) {}
+
+void TMaterialPanelServices::GetWorkZero(int32_t& x, int32_t& y) { x = y = 0; }

@@ -4,11 +4,19 @@
 // themselves are not built yet: their refreshes and the rest still do nothing
 // (docs/stand-ins.md).
 
-#include "document/seams/null_panel_services.h"
+#include "document/seams/panel_services.h"
 
-class TMaterialPanelServices final : public TNullPanelServices {
+class TMaterialPanelServices final : public IPanelServices {
  public:
   int GetMaterialState() override;
   int AskMaterialName(int reason) override;
   void SetCurMaterialIndex(int state) override;
+
+  // ---- Standing in until the tool panels are built: nothing refreshes, turns busy or takes
+  // the focus, and the workpiece zero is 0, 0 ----
+  void UpdateToolDlgs(int panel, uint32_t bits) override;
+  void EnableWorkRgnEdits(bool enable) override;
+  void SetWorkpiecePanelBusy(bool busy) override;
+  void FocusControl(int controlId) override;
+  void GetWorkZero(int32_t& x, int32_t& y) override;
 };

@@ -1,7 +1,12 @@
 #include "shell/frame_doc_services.h"
 
+#include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/load/ask_layer_file.h"
 #include "link/worker/work_thread.h"
@@ -24,12 +29,14 @@ void TFrameDocServices::PauseForShutdown() {
 }
 
 int TFrameDocServices::AskLayerName(std::string& name) {
-  return Hooks.AskLayerName ? Hooks.AskLayerName(name) : TNullDocFrameServices::AskLayerName(name);
+  if (Hooks.AskLayerName) return Hooks.AskLayerName(name);
+  constexpr int notAvailableYet = 61001, layerNameDialog = 61107;
+  ErrorWinStr(FormatPathText(notAvailableYet, LoadStr(layerNameDialog)), STR_CAPTION_WARNING);
+  return IDCANCEL;
 }
 
 int TFrameDocServices::AskLayoutName(std::string& name, std::vector<std::string>& replaced) {
-  return Hooks.AskLayoutName ? Hooks.AskLayoutName(name, replaced)
-                             : TNullDocumentServices::AskLayoutName(name, replaced);
+  return Hooks.AskLayoutName ? Hooks.AskLayoutName(name, replaced) : IDCANCEL;
 }
 
 bool TFrameDocServices::AskLayerFile(TLayerFileChoice& choice) {
@@ -67,4 +74,23 @@ bool TFrameDocServices::SaveFile(const std::string& name) {
 
 void TFrameDocServices::UpdateTitle() {
   if (Hooks.UpdateTitle) Hooks.UpdateTitle();
+}
+
+// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+
+bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
+
+bool TFrameDocServices::IsBusy() { return false; }
+
+bool TFrameDocServices::ConfirmCloseTools() { return true; }
+
+bool TFrameDocServices::ApplyPendingTransform() { return true; }
+
+void TFrameDocServices::ClearWorkRegion() {}
+
+int TFrameDocServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
+  constexpr int reliefNotBuilt = 61120;
+  ErrorWinStr(FormatPathText(reliefNotBuilt, path), STR_CAPTION_WARNING);
+  errorId = 0;
+  return 0;
 }

@@ -2,19 +2,19 @@
 // What the document asks of the main frame (the work mode, the layout view, the end of the
 // session) and what the layers ask of the document (the layer-file dialog, its path, loading a
 // layer, saving as a layout, its title), answered by the frame that holds the document. What
-// belongs to windows not built yet (the layout view, the input-contour tool and the image
-// frame's scaling) answers as the do-nothing services do (docs/stand-ins.md); the layer-name
-// and layout-name dialogs are the frame's.
+// belongs to windows not built yet (the layout view, the input-contour tool, the image frame's
+// scaling, the work region and the relief) stands in, answering as the do-nothing services do
+// (docs/stand-ins.md); the layer-name and layout-name dialogs are the frame's.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "document/seams/null_doc_frame_services.h"
-#include "document/seams/null_document_services.h"
+#include "document/seams/doc_frame_services.h"
+#include "document/seams/document_services.h"
 
-class TFrameDocServices final : public TNullDocFrameServices, public TNullDocumentServices {
+class TFrameDocServices final : public IDocFrameServices, public IDocumentServices {
  public:
   struct THooks {
     // Shows the menus, keys, toolbar and views of the work mode now in the options.
@@ -25,7 +25,8 @@ class TFrameDocServices final : public TNullDocFrameServices, public TNullDocume
     std::function<void()> PauseForShutdown;
     // The user's session is ending: the frame closes without asking.
     std::function<bool()> SessionEnding;
-    // The layer-name and layout-name dialogs over the frame.
+    // The layer-name and layout-name dialogs over the frame; without them (a frame-less
+    // caller) the layer name is not available yet and the layout name is cancelled.
     std::function<int(std::string& name)> AskLayerName;
     std::function<int(std::string& path, std::vector<std::string>& replaced)> AskLayoutName;
   };
@@ -51,6 +52,19 @@ class TFrameDocServices final : public TNullDocFrameServices, public TNullDocume
   bool SaveFile(const std::string& name) override;
   int AskLayoutName(std::string& name, std::vector<std::string>& replaced) override;
   void UpdateTitle() override;
+
+  // ---- Standing in until the layout view, the input-contour tool, the image frame's scaling,
+  // the work region and the relief are built ----
+  // The layout view is never switched on; off is where it stays.
+  bool SetLayoutView(bool on) override;
+  // Never busy, no tool has a say in closing, no scaling is pending.
+  bool IsBusy() override;
+  bool ConfirmCloseTools() override;
+  bool ApplyPendingTransform() override;
+  // There is no work region to clear.
+  void ClearWorkRegion() override;
+  // A relief is not opened: the user is told that this is not available yet.
+  int OpenRelief(const std::string& path, int& errorId, bool newRelief, bool readStored) override;
 
  private:
   THooks Hooks;

@@ -3,11 +3,11 @@
 // the trace check and stop of the trace thread, the vector frames of the loaded toolpath, and
 // the suspension of the main frame's periodic trace check. The Z prescan, which needs the work
 // execution, answers the rest (work/prescan/prescan_services.h, installed by
-// InstallCoreServices).
+// InstallCoreServices), so this part alone cannot be made.
 
-#include "document/seams/null_trace_services.h"
+#include "document/seams/trace_services.h"
 
-class TTraceServices : public TNullTraceServices {
+class TTraceServices : public ITraceServices {
  public:
   int CheckIfBmpTraceExists(int flags, int slot) override;
   int StopTraceCalc() override;

@@ -12,7 +12,7 @@
 #include "document/load/layer_load.h"
 #include "document/open/picture_to_bmp.h"
 #include "document/seams/doc_frame_services.h"
-#include "document/seams/toolpath_services.h"
+#include "document/seams/vec_import_services.h"
 #include "raster/pictures/img_file.h"
 
 namespace {
@@ -58,8 +58,8 @@ bool ImportVectors(TLayerFileChoice& choice, const std::string& ext) {
   const bool gcode = ext != ".dxf";
   std::string converted;
   int zMoves = 0;
-  const int done = ToolpathServices().ImportVecFile(choice.Path, gcode, false, converted, zMoves,
-                                                    choice.OrgOfsX, choice.OrgOfsY, choice.ErrorId);
+  const int done = VecImportServices().ImportVecFile(
+      choice.Path, gcode, false, converted, zMoves, choice.OrgOfsX, choice.OrgOfsY, choice.ErrorId);
   if (done != 1) return false;
   choice.Path = converted;
   if (gcode) choice.Kind |= LYR_FILE_CONVERTED;

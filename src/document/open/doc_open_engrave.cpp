@@ -13,8 +13,8 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/stone_preview_services.h"
-#include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
+#include "document/seams/vec_import_services.h"
 #include "document/seams/view_services.h"
 #include "document/seams/work_state_services.h"
 #include "document/work_layers/layer_work_prep.h"
@@ -39,8 +39,8 @@ bool OpenDrawing(CKweltDoc& doc, std::string& path, TOpenState& state) {
   gLayers->NColours = 0;
   std::string converted;
   int zWithXy = 0, errorId = 0;
-  const int colours = ToolpathServices().ImportVecFile(path, false, true, converted, zWithXy,
-                                                       state.OrgX, state.OrgY, errorId);
+  const int colours = VecImportServices().ImportVecFile(path, false, true, converted, zWithXy,
+                                                        state.OrgX, state.OrgY, errorId);
   if (colours < 1) {
     state.FailWith(errorId);
     return false;

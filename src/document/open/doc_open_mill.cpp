@@ -7,6 +7,7 @@
 #include "document/layouts/layout_file.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
+#include "document/seams/vec_import_services.h"
 #include "document/seams/view_services.h"
 #include "document/seams/work_state_services.h"
 
@@ -48,7 +49,7 @@ void OpenMillFile(std::string& path, TOpenState& state) {
     std::string gcode = path;
     ReplaceFileExt(gcode, ".tap");
     state.File.reset();
-    if (tp.ConvertDxfToGCode(path, gcode) != 0) {
+    if (VecImportServices().ConvertDxfToGCode(path, gcode) != 0) {
       state.Quiet = true;
       return;
     }

@@ -12,7 +12,7 @@
 #include "common/texts/string_table.h"
 #include "document/layers/layer_add.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/toolpath_services.h"
+#include "document/seams/vec_import_services.h"
 #include "raster/pictures/img_file.h"
 
 namespace {
@@ -27,7 +27,7 @@ uint32_t ScreenColour(int32_t entry) {
 
 // Adds the colour's vector file as a layer at the colour's origin; false when it cannot.
 bool AddColourLayer(int colour, const std::string& layoutPath) {
-  std::string path = ToolpathServices().MakeVecLayerFileName(colour, layoutPath);
+  std::string path = VecImportServices().MakeVecLayerFileName(colour, layoutPath);
   if (path.empty()) return false;
   std::unique_ptr<TImgFile> file = TImgFile::Open(path, true);
   if (!file) return false;

@@ -18,7 +18,7 @@
 #include "document/layouts/layout_workpiece_check.h"
 #include "document/open/picture_to_bmp.h"
 #include "document/open/workpiece_record_apply.h"
-#include "document/seams/toolpath_services.h"
+#include "document/seams/vec_import_services.h"
 #include "document/undo/undo_record.h"
 
 namespace {
@@ -59,8 +59,8 @@ bool ImportVectors(std::string& path, TOpenState& state) {
   std::string converted;
   int zWithXy = 0, errorId = 0;
   const bool isGCode = GetFileExt(path) != ".dxf";
-  const int result = ToolpathServices().ImportVecFile(path, isGCode, false, converted, zWithXy,
-                                                      state.OrgX, state.OrgY, errorId);
+  const int result = VecImportServices().ImportVecFile(path, isGCode, false, converted, zWithXy,
+                                                       state.OrgX, state.OrgY, errorId);
   if (result != 1) {
     state.FailWith(errorId);
     return false;

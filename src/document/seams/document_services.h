@@ -2,7 +2,7 @@
 // What adding layers and making a layout ask of the open document: the layer-file dialog and
 // the layer loader, the document's path, saving it as a layout, the layout-name dialog and its
 // title. The document is not built yet; until it is, the do-nothing version
-// (null_document_services.h) cancels every dialog and fails every load and save
+// (null/null_document_services.h) cancels every dialog and fails every load and save
 // (docs/stand-ins.md).
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the last, clear all), and the points of an edge scan. Both objects are shared with the
 // user-interface thread: the callers hold the work lock around every call. The input-contour
 // tool and the edge scan are not built yet; until they are, the do-nothing version
-// (null_input_contour_services.h) has neither (docs/stand-ins.md).
+// (null/null_input_contour_services.h) has neither (docs/stand-ins.md).
 
 #include <array>
 #include <cstdint>

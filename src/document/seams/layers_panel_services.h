@@ -1,7 +1,8 @@
 #pragma once
 // What the layer table asks of the Layers panel: repainting its rows, its scroll range and
-// scrolling to a row. The open Layers panel (document/ui/layer_dlg.h) installs itself; while it is
-// closed the do-nothing version (null_layers_panel_services.h) answers.
+// scrolling to a row. The open Layers panel (document/ui/layer_dlg.h) answers, reached through
+// document/ui/open_layers_panel.h, which the window's services install; without the window the
+// do-nothing version (null/null_layers_panel_services.h) answers.
 
 class ILayersPanelServices {
  public:

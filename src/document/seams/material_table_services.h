@@ -1,7 +1,7 @@
 #pragma once
 // What the layer table asks of the material tables: the raster and the vector table, which of
 // them is active, and looking a layer's material up. The material tables are not built yet;
-// until they are, the do-nothing version (null_material_table_services.h) answers with empty
+// until they are, the do-nothing version (null/null_material_table_services.h) answers with empty
 // tables (docs/stand-ins.md).
 
 struct TMaterial;

@@ -2,7 +2,7 @@
 // What a vector layer's view and its G-code file ask of the toolpath listing and the mill 3D
 // view: the listing's position and content, and the 3D view's camera and preset directions.
 // Neither view is built yet; until they are, the do-nothing version
-// (null_mill_view_services.h) has no views (docs/stand-ins.md).
+// (null/null_mill_view_services.h) has no views (docs/stand-ins.md).
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // What dropping the data of a work mode asks of the subsystems that hold the rest of it: the
 // relief, the scan grid, the deep-plunge checker, the spindle-load record, the Frames panel,
 // the information bar, the trace set and the views. None of them is built yet; until they are,
-// the do-nothing version (null_mode_data_services.h) drops nothing (docs/stand-ins.md).
+// the do-nothing version (null/null_mode_data_services.h) drops nothing (docs/stand-ins.md).
 
 class IModeDataServices {
  public:

@@ -2,7 +2,7 @@
 // What the layer table asks of the tool panels: their refresh, the work-region panel's edits,
 // the workpiece panel while a message shows and its zero point, and the Materials panel's
 // unsaved edits of the current material. The panels themselves are not built yet; until they
-// are, the do-nothing version (null_panel_services.h) refreshes nothing and every dialog
+// are, the do-nothing version (null/null_panel_services.h) refreshes nothing and every dialog
 // answers Cancel (docs/stand-ins.md).
 
 #include <cstdint>

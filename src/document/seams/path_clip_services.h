@@ -1,7 +1,7 @@
 #pragma once
 // What writing a vector layer's G-code file asks of the clipping of vector paths: cutting the
 // layer's path by the selection rectangle. The clipping is not built yet; until it is, the
-// do-nothing version (null_path_clip_services.h) finds every path inside the rectangle
+// do-nothing version (null/null_path_clip_services.h) finds every path inside the rectangle
 // (docs/stand-ins.md).
 
 #include "common/math/rect.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the layer table asks of the picture contour: rebuilding the current layer's contour. The
 // picture contour is not built yet; until it is, the do-nothing version
-// (null_pict_contour_services.h) builds none (docs/stand-ins.md).
+// (null/null_pict_contour_services.h) builds none (docs/stand-ins.md).
 
 // The flags of UpdatePictContour.
 constexpr int PICT_CONTOUR_REBUILD = 4;         // rebuild the current layer's contour

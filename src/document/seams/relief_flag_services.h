@@ -1,7 +1,7 @@
 #pragma once
 // What the work loop tells the relief while a surface scan runs: the controller reported
 // detail 61. The relief is not built yet; until it is, the do-nothing version
-// (null_relief_flag_services.h) keeps nothing (docs/stand-ins.md).
+// (null/null_relief_flag_services.h) keeps nothing (docs/stand-ins.md).
 
 class IReliefFlagServices {
  public:

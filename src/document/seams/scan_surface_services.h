@@ -2,7 +2,7 @@
 // What preparing a vector layer for work asks of the scanned workpiece surface: whether a scan
 // grid exists and holds scanned points, and applying the scanned surface to the layer's
 // toolpath. The workpiece scan grid is not built yet; until it is, the do-nothing version
-// (null_scan_surface_services.h) has no grid (docs/stand-ins.md).
+// (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
 
 class IScanSurfaceServices {
  public:

@@ -2,7 +2,7 @@
 // What the layer table and the layer pictures ask of the stone preview: marking it stale,
 // whether the 2D view shows it, whether it is finished, its picture, and stopping it. The stone
 // preview is not built yet; until it is, the do-nothing version
-// (null_stone_preview_services.h) never shows one (docs/stand-ins.md).
+// (null/null_stone_preview_services.h) never shows one (docs/stand-ins.md).
 
 class TImgBuf;
 

@@ -1,8 +1,10 @@
 #pragma once
 // What the layer table asks of the current toolpath: reading a layer's G-code file into it,
 // its commands, the layer it belongs to, its attribute block, its time, and the line range
-// selected in its listing. The toolpath model answers (toolpath/services/); without it the
-// do-nothing version (null_toolpath_services.h) never loads a toolpath.
+// selected in its listing, and what the work loop reads of it. The toolpath model answers
+// (toolpath/services/); without it the do-nothing version (null/null_toolpath_services.h) never
+// loads a toolpath. The vector import (vec_import_services.h) and the spindle-load record
+// (spindle_load_services.h) are seams of their own.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +21,7 @@ struct TToolpathCmd {
   int32_t X = 0, Y = 0, Z = 0, PenUp = 0;
 };
 
-// What the work loop reads of the toolpath and hands to its spindle-load record.
+// What the work loop reads of the toolpath.
 // The G-code modal state at a command: the spindle's M-code letter ('C' 67 M03, 'D' 68 M04,
 // 'E' 69 off), its speed, the working feed (micrometres per second) and whether coolant is on.
 struct TToolpathGState {
@@ -28,13 +30,6 @@ struct TToolpathGState {
   int32_t Feed = 0;
   bool IsCoolant = false;
   bool operator==(const TToolpathGState&) const = default;
-};
-// A controller state as the spindle-load record takes it: the position in steps, the load
-// reading and the index of the command being milled.
-struct TSpindleLoadState {
-  int32_t X = 0, Y = 0, Z = 0;
-  int32_t Load = 0;
-  int32_t Index = 0;
 };
 
 class IToolpathServices {
@@ -72,25 +67,11 @@ class IToolpathServices {
   virtual void SetToolpathSelRange(int begin, int end) = 0;
   // The active command list is the primary one, not the copy with the scanned surface applied.
   virtual bool IsToolpathPrimaryList() = 0;
-  // Imports a DXF or G-code file as vectors in the program's own vector format. A single file:
-  // 1 with the converted file's path, the count of Z moves made together with X or Y moves and
-  // the drawing's origin (1/16000 mm). With colour separation (a DXF in engraving): the number
-  // of colour layers, their origins in the layer table's colour table. Below 1 on failure, with
-  // the message id to show in errorId (0: shown already or nothing to show).
-  virtual int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
-                            std::string& convertedPath, int& zWithXyMoves, int32_t& orgX,
-                            int32_t& orgY, int& errorId) = 0;
   // Reads the file into the toolpath as the milling document. 0 on success; else nonzero with
   // the message id to show in errorId (0: shown already or nothing to show).
   virtual int OpenMillToolpath(const std::string& path, int& errorId) = 0;
-  // Asks the DXF settings and converts the DXF into the G-code file. 0 on success; nonzero when
-  // the user cancelled or the conversion failed (its message shown).
-  virtual int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) = 0;
   // Checks the loaded toolpath for plunges deeper than the scanned surface allows.
   virtual void CheckDeepDive(bool resuming) = 0;
-  // The vector file the colour-separated import wrote for the colour of a layout; empty when
-  // there is none.
-  virtual std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) = 0;
 
   // ---- What the work loop asks while a vector or milling job runs ----
   // Line i of the toolpath is record i of its line file (GetToolpathCmd), a command index.
@@ -103,11 +84,6 @@ class IToolpathServices {
   // The spindle command entry (dx, dy, dz; dz 0x7fff) that switches the spindle to the M-code
   // letter at the speed.
   virtual void MakeSpindleCmd(int spindleM, int speed, int16_t entry[3]) = 0;
-  // The spindle-load base the controller reported, in per cent of the inverter's reference;
-  // the base value that results.
-  virtual int SetSpindleLoadBase(int percent) = 0;
-  // A state of the running milling job for the spindle-load record.
-  virtual void AddSpindleLoadSample(const TSpindleLoadState& s) = 0;
 
   // ---- What the work monitor reads ----
   // The length of all moves of the active list, mm (the done percentage of a running job).

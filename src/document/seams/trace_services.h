@@ -4,7 +4,7 @@
 // stopping the trace thread, the prescan limits, the vector frames built from the loaded
 // toolpath, and the main frame's periodic background check of the trace; the machine link asks
 // it for the Z profile of a raster frame. Without an installed implementation the do-nothing
-// version (null_trace_services.h) finds no trace and builds nothing. The trace set itself is
+// version (null/null_trace_services.h) finds no trace and builds nothing. The trace set itself is
 // asked through frame_set_services.h.
 
 #include <cstdint>

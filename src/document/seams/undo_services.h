@@ -1,7 +1,8 @@
 #pragma once
 // What the layer table asks of the undo record: clearing it, and keeping a removed layer in
-// its removed list. The undo record answers (document/undo/undo_record_services.h) unless
-// another implementation is installed.
+// its removed list. The undo record answers (document/undo/undo_record_services.h, installed by
+// InstallCoreServices); without it the do-nothing version (null/null_undo_services.h) keeps
+// nothing.
 
 class TLayer;
 
@@ -15,5 +16,5 @@ class IUndoServices {
 
 extern IUndoServices* gUndoServices;
 
-// The installed services, or the undo record's.
+// The installed services, or the do-nothing ones.
 IUndoServices& UndoServices();

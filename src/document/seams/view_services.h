@@ -3,7 +3,7 @@
 // mode, the image frame's masks, the view's hold on a layer's pictures, vector previews, the
 // zoom and the zoom box, scrolling, the selection rectangle, the layout edit mode and the wait
 // cursor. The 2D work view is not built yet; until it is, the do-nothing version
-// (null_view_services.h) shows nothing and keeps a zoom of 100 (docs/stand-ins.md).
+// (null/null_view_services.h) shows nothing and keeps a zoom of 100 (docs/stand-ins.md).
 
 #include "common/math/rect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What saving and closing the document ask of the workpiece: writing its contour to a file,
 // and building its outline again from the document's workpiece settings. The workpiece
-// outline is not built yet; until it is, the do-nothing version (null_workpiece_services.h)
+// outline is not built yet; until it is, the do-nothing version (null/null_workpiece_services.h)
 // has no outline of its own (docs/stand-ins.md).
 
 #include <string>

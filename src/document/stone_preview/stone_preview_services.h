@@ -3,7 +3,8 @@
 
 #include "document/seams/stone_preview_services.h"
 
-// Installs the stone preview as the layer table's (the main frame does, at its creation).
+// Installs the stone preview as the layer table's (the window's services do, as the main frame
+// is made).
 void InstallStonePreviewServices();
 // Takes them away again when they are installed (the main frame goes).
 void UninstallStonePreviewServices();

@@ -68,16 +68,11 @@ CLayerDlg::CLayerDlg(TRunCommand runCommand)
   IconHidden = MakeLyrHiddenIcon(kIconSide);
   CalcGeom();
   LayOutControls();
-  gLayersPanelServices = this;
   UpdateScrollBar(-1);
   if (!IsMaking()) {
     UpdateTitleCount();
     update();
   }
-}
-
-CLayerDlg::~CLayerDlg() {
-  if (gLayersPanelServices == this) gLayersPanelServices = nullptr;
 }
 
 bool CLayerDlg::IsMaking() const { return gLayers && gLayers->IsMakingLayout; }

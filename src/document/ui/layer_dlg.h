@@ -69,7 +69,6 @@ class CLayerDlg final : public CToolDlg, public ILayersPanelServices {
   using TRunCommand = std::function<void(int id)>;
 
   explicit CLayerDlg(TRunCommand runCommand);
-  ~CLayerDlg() override;
 
   void UpdateEnable() override;
   void Refresh(int flags) override;

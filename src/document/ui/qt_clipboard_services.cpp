@@ -67,12 +67,6 @@ std::vector<uint8_t> GreyLevels(const QImage& image) {
 
 }  // namespace
 
-CQtClipboardServices::CQtClipboardServices() : Previous(gClipboardServices) {
-  gClipboardServices = this;
-}
-
-CQtClipboardServices::~CQtClipboardServices() { gClipboardServices = Previous; }
-
 bool CQtClipboardServices::Empty() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;

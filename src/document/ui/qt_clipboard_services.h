@@ -7,19 +7,10 @@
 
 class CQtClipboardServices final : public IClipboardServices {
  public:
-  // Installs itself as the core's clipboard; the one installed before comes back at the end.
-  CQtClipboardServices();
-  ~CQtClipboardServices() override;
-  CQtClipboardServices(const CQtClipboardServices&) = delete;
-  CQtClipboardServices& operator=(const CQtClipboardServices&) = delete;
-
   bool Empty() override;
   bool Put(std::vector<TClipItem> items) override;
   bool HasFormat(const std::string& mime) override;
   bool Get(const std::string& mime, std::vector<uint8_t>& bytes) override;
   bool HasPicture() override;
   TClipPicture GetPicture(std::vector<uint8_t>& bmpFile) override;
-
- private:
-  IClipboardServices* const Previous;
 };

@@ -2,11 +2,9 @@
 
 #include "document/undo/undo_record.h"
 
-IUndoServices* gUndoServices = nullptr;
-
-IUndoServices& UndoServices() {
+void InstallUndoServices() {
   static TUndoRecordServices record;
-  return gUndoServices ? *gUndoServices : record;
+  gUndoServices = &record;
 }
 
 void TUndoRecordServices::ClearUndo() { gUndo.Clear(); }

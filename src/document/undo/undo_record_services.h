@@ -1,10 +1,13 @@
 #pragma once
-// The undo record answering the layer table's requests (IUndoServices): the services every
-// caller gets unless a test installs its own.
+// The undo record answering the layer table's requests (IUndoServices), installed by
+// InstallCoreServices.
 
 #include "document/seams/undo_services.h"
 
-class TUndoRecordServices : public IUndoServices {
+// Installs the undo record as the layer table's.
+void InstallUndoServices();
+
+class TUndoRecordServices final : public IUndoServices {
  public:
   void ClearUndo() override;
   void SaveRemovedLyr(TLayer& layer, int pos) override;

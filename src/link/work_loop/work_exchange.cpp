@@ -8,7 +8,7 @@
 
 #include "common/texts/append_format.h"
 #include "document/seams/relief_flag_services.h"
-#include "document/seams/toolpath_services.h"
+#include "document/seams/spindle_load_services.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_thread.h"
@@ -31,10 +31,10 @@ void TakeSpindleLoad(const TMxState& s) {
   std::string text;
   {
     std::lock_guard lock(w.WorkLock);
-    IToolpathServices& path = ToolpathServices();
+    ISpindleLoadServices& load = SpindleLoadServices();
     if (s.Flags & MXS_SPND_LOAD_BASE)
-      text = FormatF("SpndABase = %d\n", path.SetSpindleLoadBase(s.W4));
-    if (IsSpindleLoadReported(w.Opt)) path.AddSpindleLoadSample({s.X, s.Y, s.Z, s.W4, s.W5});
+      text = FormatF("SpndABase = %d\n", load.SetSpindleLoadBase(s.W4));
+    if (IsSpindleLoadReported(w.Opt)) load.AddSpindleLoadSample({s.X, s.Y, s.Z, s.W4, s.W5});
   }
   LogWorkText(text);
 }

@@ -33,7 +33,6 @@
 #include "common/motion/step_dividers.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
-#include "common/ui/grey_picture_converter.h"
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
 #include "document/doc/kwelt_doc.h"
@@ -69,12 +68,12 @@
 #include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
+#include "shell/ui/window_services.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
 #include "document/stone_preview/stone_preview.h"
-#include "document/stone_preview/stone_preview_services.h"
 #include "document/work_layers/layer_work_time.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_poll.h"
@@ -146,8 +145,6 @@ std::string CfgFilePath() { return GetDataPath(GetCfgFileName()); }
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The layer table works with the real trace set and work thread from the first window on.
   InstallCoreServices();
-  InstallStonePreviewServices();
-  InstallGreyPictureConverter();
   gMainFrame = this;
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
   resize(1024, 768);
@@ -184,20 +181,22 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   PortChooser = std::make_unique<CQtMxPortChooser>(this);
   Clipboard = std::make_unique<CQtClipboardServices>();
   PasteServices = std::make_unique<CQtPasteServices>(this);
+  CreateDocServices();
+  WindowServices = {Services.get(), ViewServicesImpl.get(), Clipboard.get(),
+                    PasteServices.get(), DocServices.get(), ToolPanels};
+  InstallWindowServices(WindowServices);
 }
 
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   DestroyDocument();
-  if (gViewServices == ViewServicesImpl.get()) gViewServices = nullptr;
   EndStonePreview();
-  UninstallStonePreviewServices();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   WorkFrameImpl.reset();
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
-  if (&Ui() == Services.get()) SetUiServices(nullptr);
+  UninstallWindowServices(WindowServices);
   if (gMainFrame == this) gMainFrame = nullptr;
 }
 
@@ -331,7 +330,6 @@ void CMainFrame::CreateStatusBar() {
     bar->addPermanentWidget(pane);
   }
   Services = std::make_unique<CQtUiServices>(this, pane0, progress);
-  SetUiServices(Services.get());
 }
 
 void CMainFrame::CreateDlgBar() {
@@ -364,7 +362,6 @@ void CMainFrame::CreateModeViews() {
   });
   ViewZoom->SetView(View);
   ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom, [this] { return InfoBar; });
-  gViewServices = ViewServicesImpl.get();
 }
 
 CKweltView* CMainFrame::GetMainView() const { return View; }

@@ -20,6 +20,7 @@
 #include "common/config/ini_state.h"
 #include "common/frame/main_frame.h"
 #include "shell/command_enabling.h"
+#include "shell/ui/window_services.h"
 
 class CKweltDoc;
 class CKweltView;
@@ -184,6 +185,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void NotYetBuilt(int id);
   void TakeToolHeights();
   void CreateDocument();
+  void CreateDocServices();
   void DestroyDocument();
   // The document's commands; false for any other command.
   bool RunDocCommand(int id);
@@ -246,6 +248,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QPointer<CKweltView> View;
   std::unique_ptr<CViewZoom> ViewZoom;
   std::unique_ptr<CQtViewServices> ViewServicesImpl;
+  // What the frame installs as the core's window, and takes away as it goes.
+  TWindowServices WindowServices;
   CModeMenus* ModeMenus = nullptr;
   CToolPanels* ToolPanels = nullptr;
 };

@@ -14,8 +14,6 @@
 #include "document/psd/psd_update.h"
 #include "document/ui/layer_name_dlg.h"
 #include "document/ui/layout_name_dlg.h"
-#include "document/seams/doc_frame_services.h"
-#include "document/seams/document_services.h"
 #include "document/undo/undo_record.h"
 #include "shell/command_ids.h"
 #include "shell/doc_commands.h"
@@ -45,6 +43,11 @@ void CMainFrame::CreateDocument() {
   gUndo.InitNames(true);
   Doc = std::make_unique<CKweltDoc>();
   gDoc = Doc.get();
+  UpdateRecentMenu();
+}
+
+// What the document asks of the frame, answered for whichever document it holds.
+void CMainFrame::CreateDocServices() {
   DocServices = std::make_unique<TFrameDocServices>(TFrameDocServices::THooks{
       [this](int mode) {
         SetModeMenu(mode);
@@ -54,20 +57,14 @@ void CMainFrame::CreateDocument() {
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
       [this] { return SessionEnding; },
       [](std::string& name) { return RunLayerNameDlg(name); }, RunLayoutNameDlg});
-  gDocFrameServices = DocServices.get();
-  gDocumentServices = DocServices.get();
-  UpdateRecentMenu();
 }
 
 void CMainFrame::DestroyDocument() {
   // The trace thread reads the layers' pictures: it ends before they go.
   EndTraceThread();
   gFrameSet.Reset(true);
-  if (gDocFrameServices == DocServices.get()) gDocFrameServices = nullptr;
-  if (gDocumentServices == DocServices.get()) gDocumentServices = nullptr;
   if (gDoc == Doc.get()) gDoc = nullptr;
   Doc.reset();
-  DocServices.reset();
   if (OwnsLayers) {
     delete gLayers;
     gLayers = nullptr;

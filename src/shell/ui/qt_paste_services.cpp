@@ -6,11 +6,7 @@
 #include "document/ui/layer_name_dlg.h"
 #include "toolpath/gcode/gcode_errors.h"
 
-CQtPasteServices::CQtPasteServices(QWidget* window) : Window(window) { gPasteServices = this; }
-
-CQtPasteServices::~CQtPasteServices() {
-  if (gPasteServices == this) gPasteServices = nullptr;
-}
+CQtPasteServices::CQtPasteServices(QWidget* window) : Window(window) {}
 
 int CQtPasteServices::AskPasteLayerName(std::string& name, bool vector, bool& crop) {
   // A drawing has no black background to crop: its dialog shows no crop box.

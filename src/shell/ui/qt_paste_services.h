@@ -1,6 +1,6 @@
 #pragma once
 // What pasting asks of the main window: the layer name dialog with its crop box, the vector
-// writer's error messages and the window's screen resolution. Installed while it lives.
+// writer's error messages and the window's screen resolution.
 
 #include <string>
 
@@ -11,7 +11,6 @@ class QWidget;
 class CQtPasteServices final : public IPasteServices {
  public:
   explicit CQtPasteServices(QWidget* window);
-  ~CQtPasteServices() override;
   CQtPasteServices(const CQtPasteServices&) = delete;
   CQtPasteServices& operator=(const CQtPasteServices&) = delete;
 

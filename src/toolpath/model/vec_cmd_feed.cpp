@@ -8,7 +8,7 @@
 #include "toolpath/model/vec_cmd.h"
 
 namespace {
-constexpr int kFeedWithoutFrame = 10000;
+constexpr int kCmdFeedWithoutFrame = 10000;
 // The value of a feed command counts in tens of micrometres per second.
 constexpr int kFeedUnit = 10;
 }  // namespace
@@ -19,7 +19,7 @@ bool TVecCmd::IsNull() const {
 }
 
 int TVecCmd::GetFeed() const {
-  if (!gMainFrame) return kFeedWithoutFrame;
+  if (!gMainFrame) return kCmdFeedWithoutFrame;
   int feed = 0;
   if (Param() & 1) {
     feed = XOptions.MillVFast;

@@ -137,3 +137,7 @@ double TToolpathServices::GetToolpathLenMm() { return gToolpath.LengthMm; }
 int TToolpathServices::GetToolpathLineFirstCmd(int line) {
   return gToolpath.FirstCmdOfLine(line, false);
 }
+
+// ---- Standing in until the deep-plunge check is built (docs/stand-ins.md) ----
+
+void TToolpathServices::CheckDeepDive(bool) {}

@@ -1,11 +1,11 @@
 #pragma once
 // The toolpath as the layer table, the document and the work loop ask for it: the one toolpath
-// gToolpath, read by the G-code reader. What belongs to later subsystems (the DXF and vector
-// import, the deep-plunge check, the spindle-load record) keeps the do-nothing answers.
+// gToolpath, read by the G-code reader. The deep-plunge check is not built yet and stands in
+// (docs/stand-ins.md).
 
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/toolpath_services.h"
 
-class TToolpathServices : public TNullToolpathServices {
+class TToolpathServices final : public IToolpathServices {
  public:
   int ReadToolpath(const std::string& fileName, bool justWritten, int slot) override;
   void ResetToolpath() override;
@@ -31,4 +31,7 @@ class TToolpathServices : public TNullToolpathServices {
 
   double GetToolpathLenMm() override;
   int GetToolpathLineFirstCmd(int line) override;
+
+  // ---- Standing in until the deep-plunge check is built: no check runs ----
+  void CheckDeepDive(bool resuming) override;
 };

@@ -54,3 +54,19 @@ void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {
   gSelection.Layer = owner;
   ::SetSelectionRect(rect, owner, true);
 }
+
+// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+
+void CQtViewServices::SetVectorScreenMode(bool) {}
+
+void CQtViewServices::CheckImgFrameMasks() {}
+
+void CQtViewServices::ReleaseLayerImage(int) {}
+
+void CQtViewServices::MakeVecPreview(TLayer&) {}
+
+void CQtViewServices::SetViewBmpHeader(const TLayer&) {}
+
+void CQtViewServices::SetLayoutEditMode(int) {}
+
+void CQtViewServices::SetWaitCursor(bool) {}

@@ -2,19 +2,19 @@
 // What the layer table asks of the 2D work view, answered by the view, the main frame's zoom
 // and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling
 // and the selection rectangle. Vector previews, the screen mode, the image frame's masks, the
-// layout edit mode and the wait cursor stay with the do-nothing services until their owners
-// are built (docs/stand-ins.md).
+// layout edit mode and the wait cursor stand in, doing nothing, until their owners are built
+// (docs/stand-ins.md).
 
 #include <QPointer>
 #include <functional>
 
-#include "document/seams/null_view_services.h"
+#include "document/seams/view_services.h"
 
 class CKweltDlgBar;
 class CKweltView;
 class CViewZoom;
 
-class CQtViewServices final : public TNullViewServices {
+class CQtViewServices final : public IViewServices {
  public:
   // infoBar: the information bar now shown (the frame makes a new one with each work mode).
   CQtViewServices(CKweltView& view, CViewZoom& zoom, std::function<CKweltDlgBar*()> infoBar)
@@ -33,6 +33,16 @@ class CQtViewServices final : public TNullViewServices {
   void ScrollTo(int x, int y) override;
   void ClearSelectionRect() override;
   void SetSelectionRect(const TRect& rect, int owner) override;
+
+  // ---- Standing in until the vector screen mode, the layout view, the work view's vector
+  // previews and its wait cursor are built: nothing is drawn or kept ----
+  void SetVectorScreenMode(bool vector) override;
+  void CheckImgFrameMasks() override;
+  void ReleaseLayerImage(int slot) override;
+  void MakeVecPreview(TLayer& layer) override;
+  void SetViewBmpHeader(const TLayer& layer) override;
+  void SetLayoutEditMode(int mode) override;
+  void SetWaitCursor(bool on) override;
 
  private:
   QPointer<CKweltView> View;

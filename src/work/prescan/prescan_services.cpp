@@ -33,3 +33,19 @@ int32_t TPrescanCaptureServices::GetPrescanFocusToStartDzSteps(int frame) {
   int32_t focus[3] = {};
   return ::GetPrescanFocusToStartDzSteps(true, frame, nullptr, focus);
 }
+
+// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+
+int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() { return 0; }
+
+bool TPrescanCaptureServices::GetToolpathLinePos(int, int32_t*) { return false; }
+
+std::string TPrescanCaptureServices::GetToolpathFileName() { return {}; }
+
+TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() { return {}; }
+
+TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return {}; }
+
+int32_t TPrescanCaptureServices::GetScanGridValue() { return 0; }
+
+void TPrescanCaptureServices::DrawTracePos(const int32_t*) {}

@@ -3,7 +3,7 @@
 // the trace (document/seams/trace_services.h), and to what the work-state capture asks of it
 // (link/work_state/work_capture_services.h). InstallCoreServices installs both.
 
-#include "link/work_state/null_work_capture_services.h"
+#include "link/work_state/work_capture_services.h"
 #include "trace/trace_services.h"
 
 class TPrescanTraceServices final : public TTraceServices {
@@ -16,7 +16,18 @@ class TPrescanTraceServices final : public TTraceServices {
 
 // The capture's prescan distance is the prescan's own; the rest of the capture still stands in
 // (docs/stand-ins.md).
-class TPrescanCaptureServices final : public TNullWorkCaptureServices {
+class TPrescanCaptureServices final : public IWorkCaptureServices {
  public:
   int32_t GetPrescanFocusToStartDzSteps(int frame) override;
+
+  // ---- Standing in until the main frame's work display, the toolpath model's capture, the
+  // scan grid and the views are built: a default spindle speed of 0, no toolpath line, name or
+  // identity, an empty work display, and no tool marker drawn ----
+  int32_t GetDefaultSpindleSpeed() override;
+  bool GetToolpathLinePos(int line, int32_t mkm[3]) override;
+  std::string GetToolpathFileName() override;
+  TMillPathInfo GetMillPathInfo() override;
+  TWorkDisplay GetWorkDisplay() override;
+  int32_t GetScanGridValue() override;
+  void DrawTracePos(const int32_t steps[3]) override;
 };

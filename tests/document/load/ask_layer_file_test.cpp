@@ -6,7 +6,7 @@
 
 #include "document/layer_test_env.h"
 #include "document/open/fake_grey_converter.h"
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_vec_import_services.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
 #include "support/scripted_ui.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // The vector import: converts every file into "<path>.kvx" with its origin, or fails.
-class TFakeImport final : public TNullToolpathServices {
+class TFakeImport final : public TNullVecImportServices {
  public:
   int Result = 1;
   std::vector<std::pair<std::string, bool>> Calls;  // path, as G-code
@@ -29,7 +29,7 @@ class TFakeImport final : public TNullToolpathServices {
   }
 
  private:
-  TInstalledSeam<IToolpathServices> Installed{gToolpathServices, this};
+  TInstalledSeam<IVecImportServices> Installed{gVecImportServices, this};
 };
 
 class AskFile : public TLayerTableTest {

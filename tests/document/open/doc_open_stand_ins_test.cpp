@@ -7,16 +7,18 @@
 #include <string>
 
 #include "common/texts/string_table.h"
-#include "document/seams/null_doc_frame_services.h"
-#include "document/seams/null_toolpath_services.h"
-#include "document/seams/null_work_state_services.h"
-#include "document/seams/null_work_thread_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/null_vec_import_services.h"
+#include "document/seams/null/null_work_state_services.h"
+#include "document/seams/null/null_work_thread_services.h"
 #include "support/scripted_ui.h"
 
 namespace {
 
 TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
   TNullToolpathServices toolpath;
+  TNullVecImportServices import;
   TNullDocFrameServices frame;
   const struct {
     const char* what;
@@ -29,7 +31,7 @@ TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
       {"a DXF in milling",
        [&](int& e) {
          e = 0;
-         return toolpath.ConvertDxfToGCode("/d/drawing.dxf", "/d/drawing.tap") != 0;
+         return import.ConvertDxfToGCode("/d/drawing.dxf", "/d/drawing.tap") != 0;
        },
        "Opening DXF and G-code files is not available in this version yet: \"/d/drawing.dxf\""},
       {"a relief",
@@ -52,13 +54,14 @@ TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
 TEST(DocOpenStandIns, TheOtherAnswersAreNeutral) {
   TScriptedUi ui;
   TNullToolpathServices toolpath;
+  TNullVecImportServices import;
   TNullDocFrameServices frame;
   TNullWorkThreadServices workThread;
   TNullWorkStateServices workState;
   ASSERT_TRUE(frame.ApplyPendingTransform());
   EXPECT_EQ(0u, workThread.GetResumeFlags());
   // The colour layers' files follow the one name rule whoever writes them.
-  EXPECT_EQ("/d/plate__color0.kvx", toolpath.MakeVecLayerFileName(0, "/d/plate.kwl"));
+  EXPECT_EQ("/d/plate__color0.kvx", import.MakeVecLayerFileName(0, "/d/plate.kwl"));
   frame.ClearWorkRegion();
   toolpath.CheckDeepDive(false);
   workState.LoadWorkState("/d/photo.bmp");

@@ -17,9 +17,10 @@
 #include "document/layout_test_env.h"
 #include "document/open/doc_open_dialog.h"
 #include "document/open/doc_open_space.h"
-#include "document/seams/null_doc_frame_services.h"
-#include "document/seams/null_toolpath_services.h"
-#include "document/seams/null_work_thread_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/null_vec_import_services.h"
+#include "document/seams/null/null_work_thread_services.h"
 #include "support/installed_seam.h"
 #include "toolpath/model/toolpath.h"
 
@@ -49,7 +50,7 @@ class TOpenResume final : public TNullWorkThreadServices {
 
 // A vector import that converts into the given file with the given origin, and a toolpath
 // that takes every layer's G-code file.
-class TOpenVecImport final : public TNullToolpathServices {
+class TOpenVecImport final : public TNullToolpathServices, public TNullVecImportServices {
  public:
   int ReadToolpath(const std::string&, bool, int) override { return 0; }
   int GetToolpathCmdCount() override { return 1; }
@@ -71,6 +72,7 @@ class TOpenVecImport final : public TNullToolpathServices {
 
  private:
   TInstalledSeam<IToolpathServices> Installed{gToolpathServices, this};
+  TInstalledSeam<IVecImportServices> ImportInstalled{gVecImportServices, this};
 };
 
 class TDocOpenTest : public TLayoutTest {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "document/seams/null_relief_flag_services.h"
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_relief_flag_services.h"
+#include "document/seams/null/null_spindle_load_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 #include "link/exchange/get_exchange.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/wire/tone_tables.h"
@@ -53,7 +54,7 @@ TBytes Halves(std::initializer_list<uint16_t> halves) {
   return out;
 }
 
-class TSpindleLoadRecorder final : public TNullToolpathServices {
+class TSpindleLoadRecorder final : public TNullSpindleLoadServices {
  public:
   int SetSpindleLoadBase(int percent) override {
     Bases.push_back(percent);
@@ -141,8 +142,10 @@ class WorkExchangeTest : public TWorkLoopFixture {
             w.Loop.ReportedPower, w.WorkLyr ? w.WorkLyr->Material.AC_A.SetP_A1 : 0};
   }
 
-  TSpindleLoadRecorder Toolpath;
+  TNullToolpathServices Toolpath;
   TInstalledSeam<IToolpathServices> ToolpathInstalled{gToolpathServices, &Toolpath};
+  TSpindleLoadRecorder SpindleLoad;
+  TInstalledSeam<ISpindleLoadServices> SpindleLoadInstalled{gSpindleLoadServices, &SpindleLoad};
   TReliefFlag Relief;
   TInstalledSeam<IReliefFlagServices> ReliefInstalled{gReliefFlagServices, &Relief};
 };
@@ -488,17 +491,17 @@ TEST_F(WorkExchangeTest, SpindleLoadIsSampledWithTheLogOff) {
     w.Opt.Mode = c.Mode;
     w.Opt.IsSpndCtl = c.SpndCtl;
     w.Opt.InvModel.Word(16) = c.CurrentCtl;
-    Toolpath.Bases.clear();
-    Toolpath.Samples.clear();
+    SpindleLoad.Bases.clear();
+    SpindleLoad.Samples.clear();
     TMxState s = kState;
     s.Flags |= MXS_SPND_LOAD_BASE;
     MachineReports(0, {}, s);
     EXPECT_TRUE(IsMxLinkSound()) << c.What;
     // The base comes whatever the mode: the controller sends it only when it has one.
-    EXPECT_EQ(Toolpath.Bases, std::vector<int>{150}) << c.What;
-    ASSERT_EQ(Toolpath.Samples.size(), c.Sampled ? 1u : 0u) << c.What;
+    EXPECT_EQ(SpindleLoad.Bases, std::vector<int>{150}) << c.What;
+    ASSERT_EQ(SpindleLoad.Samples.size(), c.Sampled ? 1u : 0u) << c.What;
     if (c.Sampled) {
-      const TSpindleLoadState& got = Toolpath.Samples[0];
+      const TSpindleLoadState& got = SpindleLoad.Samples[0];
       EXPECT_EQ(got.X, s.X);
       EXPECT_EQ(got.Y, s.Y);
       EXPECT_EQ(got.Z, s.Z);

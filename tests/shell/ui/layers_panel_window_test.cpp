@@ -18,7 +18,8 @@
 #include "common/units/units.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/null_doc_frame_services.h"
+#include "document/seams/layers_panel_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
 #include "document/ui/layer_dlg.h"
 #include "document/undo/undo_record.h"
 #include "link/worker/work_thread.h"
@@ -343,4 +344,33 @@ TEST_F(LayersPanelWindow, TheWheelScrollsOneRow) {
   EXPECT_EQ(gLayers->PanelScroll, 0);
   for (int i = 0; i < 20; ++i) wheel(-120);
   EXPECT_EQ(gLayers->PanelScroll, largest);
+}
+
+TEST_F(LayersPanelWindow, TheLayerTableReachesThePanelOnlyWhileItIsOpen) {
+  AddPassAndVector();
+  for (int i = 0; i < 6; ++i) gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  CLayerDlg* d = OpenPanel();
+  ASSERT_NE(d, nullptr);
+  d->resize(360, 160);
+  QApplication::processEvents();
+  d->UpdateScrollBar(0);
+  const int r = d->Geom().M.RowHeight;
+  // The bottom row comes into view: the list scrolls down to it.
+  LayersPanelServices().ScrollToLyr(0);
+  const int scrolled = gLayers->PanelScroll;
+  EXPECT_GT(scrolled, r);
+  EXPECT_EQ(d->ScrollBar()->value(), scrolled);
+
+  ASSERT_TRUE(Frame.Panels().ShowToolDlg(PANEL_LAYERS, false));
+  // Closed, the panel hears nothing: the scroll offset stays as it was.
+  LayersPanelServices().ScrollToLyr(gLayers->Count - 1);
+  LayersPanelServices().UpdateLyrScrollRange();
+  LayersPanelServices().RepaintLyrRow(-1);
+  EXPECT_EQ(gLayers->PanelScroll, scrolled);
+
+  // Open again, it is reached again.
+  d = OpenPanel();
+  ASSERT_NE(d, nullptr);
+  LayersPanelServices().ScrollToLyr(gLayers->Count - 1);
+  EXPECT_LT(gLayers->PanelScroll, scrolled);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The toolpath when none is installed (the toolpath model installs its own, which keeps the
-// answers here for what later subsystems will give: docs/stand-ins.md): every read fails,
+// The toolpath when none is installed (the toolpath model installs its own): every read fails,
 // nothing is ever loaded (no lines, no commands, no layer, a zeroed attribute block, no time,
 // no selection), the motor step counts as 1 micrometre on every axis and the primary command
 // list is the active one. No line has a G-code state or a first command, every feed is 0, a
-// spindle command is an empty command entry, and the spindle load is not recorded (base 0).
+// spindle command is an empty command entry, and no deep-plunge check runs.
 
 #include "document/seams/toolpath_services.h"
 
@@ -25,20 +24,13 @@ class TNullToolpathServices : public IToolpathServices {
   void GetToolpathSelRange(int& begin, int& end) override;
   void SetToolpathSelRange(int begin, int end) override;
   bool IsToolpathPrimaryList() override;
-  int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
-                    std::string& convertedPath, int& zWithXyMoves, int32_t& orgX, int32_t& orgY,
-                    int& errorId) override;
   int OpenMillToolpath(const std::string& path, int& errorId) override;
-  int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) override;
   void CheckDeepDive(bool resuming) override;
-  std::string MakeVecLayerFileName(int colour, const std::string& layoutPath) override;
 
   bool GetToolpathGState(int line, TToolpathGState& gs) override;
   int GetToolpathFeedAt(int line) override;
   int GetToolpathCmdFeed(const TToolpathCmd& cmd) override;
   void MakeSpindleCmd(int spindleM, int speed, int16_t entry[3]) override;
-  int SetSpindleLoadBase(int percent) override;
-  void AddSpindleLoadSample(const TSpindleLoadState& s) override;
 
   double GetToolpathLenMm() override;
   int GetToolpathLineFirstCmd(int line) override;

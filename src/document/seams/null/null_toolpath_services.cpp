@@ -1,14 +1,12 @@
-#include "document/seams/null_toolpath_services.h"
+#include "document/seams/null/null_toolpath_services.h"
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"
-#include "document/clipboard/metafile/colour_layer_files.h"
 #include "document/layers/layer_pictures.h"
 
 namespace {
-// The import of DXF and G-code files is not built yet (docs/stand-ins.md): the user is told so
-// instead of seeing an open fail without a word.
-constexpr int MSG_VEC_IMPORT_NOT_BUILT = 61104;
+// Opening a milling toolpath is not built yet (docs/stand-ins.md): the user is told so instead
+// of seeing an open fail without a word.
 constexpr int MSG_MILL_OPEN_NOT_BUILT = 61122;
 }  // namespace
 
@@ -56,29 +54,13 @@ void SayNotBuilt(int formatId, const std::string& path) {
 }
 }  // namespace
 
-int TNullToolpathServices::ImportVecFile(const std::string& path, bool, bool, std::string&, int&,
-                                         int32_t&, int32_t&, int& errorId) {
-  SayNotBuilt(MSG_VEC_IMPORT_NOT_BUILT, path);
-  errorId = 0;
-  return 0;
-}
-
 int TNullToolpathServices::OpenMillToolpath(const std::string& path, int& errorId) {
   SayNotBuilt(MSG_MILL_OPEN_NOT_BUILT, path);
   errorId = 0;
   return 1;
 }
 
-int TNullToolpathServices::ConvertDxfToGCode(const std::string& dxfPath, const std::string&) {
-  SayNotBuilt(MSG_VEC_IMPORT_NOT_BUILT, dxfPath);
-  return 1;
-}
-
 void TNullToolpathServices::CheckDeepDive(bool) {}
-
-std::string TNullToolpathServices::MakeVecLayerFileName(int colour, const std::string& layoutPath) {
-  return ColourLayerFileName(colour, layoutPath);
-}
 
 bool TNullToolpathServices::GetToolpathGState(int, TToolpathGState& gs) {
   gs = TToolpathGState{};
@@ -94,10 +76,6 @@ void TNullToolpathServices::MakeSpindleCmd(int, int, int16_t entry[3]) {
   entry[1] = 0;
   entry[2] = 0x7fff;
 }
-
-int TNullToolpathServices::SetSpindleLoadBase(int) { return 0; }
-
-void TNullToolpathServices::AddSpindleLoadSample(const TSpindleLoadState&) {}
 
 double TNullToolpathServices::GetToolpathLenMm() { return 0; }
 

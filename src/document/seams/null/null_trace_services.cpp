@@ -1,4 +1,4 @@
-#include "document/seams/null_trace_services.h"
+#include "document/seams/null/null_trace_services.h"
 
 ITraceServices* gTraceServices = nullptr;
 

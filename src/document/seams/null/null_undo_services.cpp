@@ -1,0 +1,12 @@
+#include "document/seams/null/null_undo_services.h"
+
+IUndoServices* gUndoServices = nullptr;
+
+IUndoServices& UndoServices() {
+  static TNullUndoServices none;
+  return gUndoServices ? *gUndoServices : none;
+}
+
+void TNullUndoServices::ClearUndo() {}
+
+void TNullUndoServices::SaveRemovedLyr(TLayer&, int) {}

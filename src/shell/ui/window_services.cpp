@@ -1,0 +1,42 @@
+#include "shell/ui/window_services.h"
+
+#include "common/frame/panel_rules.h"
+#include "common/frame/ui_services.h"
+#include "common/ui/grey_picture_converter.h"
+#include "document/clipboard/clipboard_services.h"
+#include "document/clipboard/paste_services.h"
+#include "document/seams/doc_frame_services.h"
+#include "document/seams/document_services.h"
+#include "document/seams/view_services.h"
+#include "document/stone_preview/stone_preview_services.h"
+#include "document/ui/layer_dlg.h"
+#include "document/ui/open_layers_panel.h"
+#include "shell/frame_doc_services.h"
+#include "shell/ui/tool_panels.h"
+
+void InstallWindowServices(TWindowServices& s) {
+  SetUiServices(s.Ui);
+  gViewServices = s.View;
+  s.ClipboardBefore = gClipboardServices;
+  gClipboardServices = s.Clipboard;
+  gPasteServices = s.Paste;
+  gDocFrameServices = s.Doc;
+  gDocumentServices = s.Doc;
+  CToolPanels* panels = s.Panels;
+  InstallLayersPanelServices([panels]() -> CLayerDlg* {
+    return panels ? dynamic_cast<CLayerDlg*>(panels->Panel(PANEL_LAYERS)) : nullptr;
+  });
+  InstallStonePreviewServices();
+  InstallGreyPictureConverter();
+}
+
+void UninstallWindowServices(TWindowServices& s) {
+  UninstallStonePreviewServices();
+  UninstallLayersPanelServices();
+  if (gDocFrameServices == s.Doc) gDocFrameServices = nullptr;
+  if (gDocumentServices == s.Doc) gDocumentServices = nullptr;
+  if (gPasteServices == s.Paste) gPasteServices = nullptr;
+  gClipboardServices = s.ClipboardBefore;
+  if (gViewServices == s.View) gViewServices = nullptr;
+  if (&Ui() == s.Ui) SetUiServices(nullptr);
+}

@@ -1,0 +1,82 @@
+// What the main frame's document services answer for windows not built yet, and for a caller
+// that gives them no dialogs, is what the do-nothing services answer: installing the frame's
+// changes nothing there.
+
+#include "shell/frame_doc_services.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/frame/ui_services.h"
+#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/null_document_services.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+struct TFrameAnswer {
+  long long Result = -99;
+  int ErrorId = -99;
+  std::vector<std::string> Told;
+};
+
+TFrameAnswer AskFrame(bool told, const std::function<long long(int& errorId)>& call) {
+  TScriptedUi ui;
+  if (told) ui.Answer(IDOK);
+  TFrameAnswer a;
+  a.Result = call(a.ErrorId);
+  for (const auto& shown : ui.Shown()) a.Told.push_back(shown.Caption + ": " + shown.Text);
+  return a;
+}
+
+TEST(FrameDocServices, StandInsAnswerAsTheDoNothingServices) {
+  TFrameDocServices frame{TFrameDocServices::THooks{}};
+  TNullDocFrameServices noFrame;
+  TNullDocumentServices noDocument;
+  std::string name = "plate";
+  std::vector<std::string> replaced;
+  using TCall = std::function<long long(IDocFrameServices&, int&)>;
+  const struct {
+    const char* What;
+    bool Told;
+    TCall Call;
+  } cases[] = {
+      {"the layout view on", false,
+       [](IDocFrameServices& s, int&) { return s.SetLayoutView(true); }},
+      {"the layout view off", false,
+       [](IDocFrameServices& s, int&) { return s.SetLayoutView(false); }},
+      {"busy", false, [](IDocFrameServices& s, int&) { return s.IsBusy(); }},
+      {"the tools let it close", false,
+       [](IDocFrameServices& s, int&) { return s.ConfirmCloseTools(); }},
+      {"no pending scaling", false,
+       [](IDocFrameServices& s, int&) { return s.ApplyPendingTransform(); }},
+      {"the work region", false,
+       [](IDocFrameServices& s, int&) {
+         s.ClearWorkRegion();
+         return 0;
+       }},
+      {"a relief", true,
+       [](IDocFrameServices& s, int& e) { return s.OpenRelief("/d/scan.kws", e, false, true); }},
+      {"the layer name without its dialog", true,
+       [&](IDocFrameServices& s, int&) { return s.AskLayerName(name); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TFrameAnswer got = AskFrame(c.Told, [&](int& e) { return c.Call(frame, e); });
+    const TFrameAnswer want = AskFrame(c.Told, [&](int& e) { return c.Call(noFrame, e); });
+    EXPECT_EQ(got.Result, want.Result);
+    EXPECT_EQ(got.ErrorId, want.ErrorId);
+    EXPECT_EQ(got.Told.size(), c.Told ? 1u : 0u);
+    EXPECT_EQ(got.Told, want.Told);
+  }
+  // The layout name without its dialog is cancelled in silence.
+  const TFrameAnswer layout =
+      AskFrame(false, [&](int&) { return frame.AskLayoutName(name, replaced); });
+  EXPECT_EQ(layout.Result, noDocument.AskLayoutName(name, replaced));
+  EXPECT_EQ(name, "plate");
+}
+
+}  // namespace
