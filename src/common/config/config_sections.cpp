@@ -43,62 +43,11 @@ const char* CfgSectionName(unsigned section) {
 
 namespace {
 
-// Every key of a block of the record is named after the field it fills.
+// Every key of the magnet test's block is named after the field it fills.
 #define KEY(record, field) #field, (record).field
 
-constexpr TCfgTol S = TCfgTol::Strict;
 constexpr TCfgTol L = TCfgTol::Lenient;
 constexpr TCfgTol Q = TCfgTol::Quiet;
-
-void MillModel(ICfgKeys& k, TMillMdlOpt& m) {
-  k.Int(KEY(m, MillMdlS), 10, 500, L);
-  k.Int(KEY(m, MillMdlSPath), 10, 800, L);
-  k.Int(KEY(m, MillMdlS_Stl), 10, 500, L);
-  k.Int(KEY(m, MillMdlDt), 50, 1500, L);
-  k.Int(KEY(m, MillMdlDtSub), 1, 10, L);
-  k.Int(KEY(m, MillMdlVFixTMergeMs), 500, 8000, L);
-  k.Int(KEY(m, MillMdlKArrMtk), 150, 1000, L);
-  k.Int(KEY(m, MillMdlNpRange), 3, 16, L);
-  k.Int(KEY(m, IsNpAbsVal), 0, 1, L);
-  k.Int(KEY(m, MillMdlLim0), 1, 900000, L);
-  k.Int(KEY(m, MillMdlLim1), 1, 900000, L);
-  k.Int(KEY(m, IsMillMdlFade), 0, 1, L);
-  k.Int(KEY(m, IsMillMdlMap), 0, 1, L);
-  k.Int(KEY(m, IsMillMdlReleif), 0, 1, L);
-  k.Int(KEY(m, IsMillMdlLim1Active), 0, 1, L);
-  k.Int(KEY(m, IsMillMdlFix), 0, 1, L);
-}
-
-void SurfScan(ICfgKeys& k, TSurfScanOpt& s) {
-  // The scan steps the relief allows; an empty table accepts none.
-  const auto& steps = ReliefStepTable();
-  const double stepMin = steps.empty() ? 1 : steps.front();
-  const double stepMax = steps.empty() ? 0 : steps.back();
-
-  k.Int(KEY(s, InterpSectors), 4, 360, L);
-  k.Bool(KEY(s, IsSurfStlTypeText), L);
-  k.Int(KEY(s, SurfStlVolumeSz), 1, 2048, L);
-  k.Real(KEY(s, SurfImgWMm), 3, 1, 3000, L);
-  k.Real(KEY(s, SurfImgHMm), 3, 1, 3000, L);
-  k.Bool(KEY(s, SurfIsEllipse), L);
-  k.Real(KEY(s, SurfStepS), 4, stepMin, stepMax, L);
-  k.Real(KEY(s, SurfStepS0), 4, stepMin, stepMax, L);
-  k.Bool(KEY(s, IsAutoS0), L);
-  k.Real(KEY(s, PhiInterpGrad), 4, 0.1, 45, L);
-  k.Real(KEY(s, ZSafeUpLackMm), 3, 0, 50, L);
-  k.Real(KEY(s, DetailAngle), 4, 0, 90, L);
-  k.Int(KEY(s, DetailRange), 1, 100, L);
-  k.Bool(KEY(s, IsShowAlphaMask), S);
-  k.Int(KEY(s, VzSurf), 100, 6000, S);
-  k.Int(KEY(s, VxSurf), 100, 12000, S);
-  k.Int(KEY(s, SurfDetail3D), 0, 4, S);
-  k.Int(KEY(s, SurfRad), 5, 50, L);
-  k.Int(KEY(s, SurfScanFiltCy), 0, 4, L);
-  k.Real(KEY(s, ZMaxProbeMm), 3, 1, 400, L);
-  k.Int(KEY(s, RTch), 1, 100, S);
-  k.Bool(KEY(s, IsViewWire), L);
-  k.Bool(KEY(s, IsViewFill), L);
-}
 
 void MagnetTest(ICfgKeys& k, TMgTestOpt& m) {
   k.Int(KEY(m, CurMgTest), 0, 2, Q);
@@ -126,15 +75,18 @@ void MagnetTest(ICfgKeys& k, TMgTestOpt& m) {
 
 #undef KEY
 
+template <class R>
+void VisitBlock(std::span<const TOptionRow<R>> rows, ICfgKeys& k, R& block, TOptions& o);
+
 void VisitSpecial(TCfgSpecial special, const char* key, ICfgKeys& k, TOptions& o) {
   switch (special) {
     case TCfgSpecial::Version: k.Version(key); break;
     case TCfgSpecial::Fopt: k.Fopt(key, o); break;
     case TCfgSpecial::MillDriveMap: k.AxisOrder(key, o.MillDriveMap); break;
-    case TCfgSpecial::MillMdlOpt: MillModel(k, o.MillMdlOpt); break;
+    case TCfgSpecial::MillMdlOpt: VisitBlock(MillModelOptionTable(), k, o.MillMdlOpt, o); break;
     case TCfgSpecial::InvModels: k.InvModels(o); break;
     case TCfgSpecial::CurInvModel: k.CurInvModel(key, o); break;
-    case TCfgSpecial::ScanOpt: SurfScan(k, o.ScanOpt); break;
+    case TCfgSpecial::ScanOpt: VisitBlock(ScanOptionTable(), k, o.ScanOpt, o); break;
     case TCfgSpecial::ZCtl: k.ZCtl(o); break;
     case TCfgSpecial::MDrive: k.MDrive(o); break;
     case TCfgSpecial::IsShowInfo: k.ShowInfo(key, o); break;
@@ -143,40 +95,55 @@ void VisitSpecial(TCfgSpecial special, const char* key, ICfgKeys& k, TOptions& o
   }
 }
 
-// One key of the table, by the form the file gives it.
-void VisitKey(const TOptionDef& d, ICfgKeys& k, TOptions& o) {
+// One key of a table of the record or of one of its blocks (r), by the form the file gives it.
+template <class R>
+void VisitKey(const TOptionRow<R>& d, ICfgKeys& k, R& r, TOptions& o) {
   const char* key = d.Key;
   const int lo = static_cast<int>(d.Min), hi = static_cast<int>(d.Max);
   switch (d.Form) {
-    case TCfgForm::Int: k.Int(key, OptionValue<int>(d, o), lo, hi, d.Tol); break;
-    case TCfgForm::Int16: k.Int16(key, OptionValue<int16_t>(d, o), lo, hi, d.Tol); break;
-    case TCfgForm::Unsigned: k.Unsigned(key, OptionValue<int>(d, o), lo, hi, d.Tol); break;
-    case TCfgForm::Bool: k.Bool(key, OptionValue<int>(d, o), d.Tol); break;
+    case TCfgForm::Int: k.Int(key, OptionValue<int>(d, r), lo, hi, d.Tol); break;
+    case TCfgForm::Int16: k.Int16(key, OptionValue<int16_t>(d, r), lo, hi, d.Tol); break;
+    case TCfgForm::Unsigned: k.Unsigned(key, OptionValue<int>(d, r), lo, hi, d.Tol); break;
+    case TCfgForm::Bool: k.Bool(key, OptionValue<int>(d, r), d.Tol); break;
     case TCfgForm::IntCapped:
-      k.IntCapped(key, OptionValue<int>(d, o), lo, CFG_FREQ_READ_MAX, hi, d.Tol);
+      k.IntCapped(key, OptionValue<int>(d, r), lo, CFG_FREQ_READ_MAX, hi, d.Tol);
       break;
-    case TCfgForm::IntReadHex: k.IntReadHex(key, OptionValue<int>(d, o), lo, hi, d.Tol); break;
-    case TCfgForm::Hex8: k.Hex8(key, OptionValue<unsigned>(d, o), lo, hi, d.Tol); break;
-    case TCfgForm::DividerWord: k.DividerWord(key, OptionValue<int>(d, o)); break;
-    case TCfgForm::RealInt: k.RealInt(key, OptionValue<int>(d, o), d.Min, d.Max, d.Tol); break;
+    case TCfgForm::IntReadHex: k.IntReadHex(key, OptionValue<int>(d, r), lo, hi, d.Tol); break;
+    case TCfgForm::Hex8: k.Hex8(key, OptionValue<unsigned>(d, r), lo, hi, d.Tol); break;
+    case TCfgForm::DividerWord: k.DividerWord(key, OptionValue<int>(d, r)); break;
+    case TCfgForm::RealInt: k.RealInt(key, OptionValue<int>(d, r), d.Min, d.Max, d.Tol); break;
     case TCfgForm::Real:
-      k.Real(key, OptionValue<double>(d, o), d.RealDecimals, d.Min, d.Max, d.Tol);
+      k.Real(key, OptionValue<double>(d, r), d.RealDecimals, d.Min, d.Max, d.Tol);
       break;
-    case TCfgForm::StepMm: k.StepMm(key, OptionValue<int>(d, o)); break;
+    case TCfgForm::ReliefStep: {
+      // The scan steps the relief allows; an empty table accepts none.
+      const auto& steps = ReliefStepTable();
+      const double stepMin = steps.empty() ? 1 : steps.front();
+      const double stepMax = steps.empty() ? 0 : steps.back();
+      k.Real(key, OptionValue<double>(d, r), d.RealDecimals, stepMin, stepMax, d.Tol);
+      break;
+    }
+    case TCfgForm::StepMm: k.StepMm(key, OptionValue<int>(d, r)); break;
     case TCfgForm::IntToZLimit:
       // The lift may not exceed the Z depth limit of the level-control record.
-      k.Int(key, OptionValue<int>(d, o), lo, o.ZCtl.Val[ZCTL_Z_LIMIT_FIELD], d.Tol);
+      k.Int(key, OptionValue<int>(d, r), lo, o.ZCtl.Val[ZCTL_Z_LIMIT_FIELD], d.Tol);
       break;
-    case TCfgForm::WrittenOnly: k.WrittenOnly(key, OptionValue<int>(d, o)); break;
-    case TCfgForm::Port: k.Port(key, OptionValue<int>(d, o)); break;
+    case TCfgForm::WrittenOnly: k.WrittenOnly(key, OptionValue<int>(d, r)); break;
+    case TCfgForm::Port: k.Port(key, OptionValue<int>(d, r)); break;
     case TCfgForm::Text:
-      k.Text(key, OptionValue<std::string>(d, o), static_cast<size_t>(d.Max), d.Tol);
+      k.Text(key, OptionValue<std::string>(d, r), static_cast<size_t>(d.Max), d.Tol);
       break;
     case TCfgForm::GNoiseMask: k.GNoiseMask(key, o); break;
     case TCfgForm::Special: VisitSpecial(d.Special, key, k, o); break;
     case TCfgForm::AxisGroup:
     case TCfgForm::None: break;
   }
+}
+
+// A block's keys all stand in one section, where the record's table places the block.
+template <class R>
+void VisitBlock(std::span<const TOptionRow<R>> rows, ICfgKeys& k, R& block, TOptions& o) {
+  for (const TOptionRow<R>& d : rows) VisitKey(d, k, block, o);
 }
 
 // The _X row of an axis group and the two after it, as one pattern ("MillVStart_%c").
@@ -199,7 +166,7 @@ void VisitCfgSection(unsigned section, ICfgKeys& keys, TOptions& o) {
       VisitAxisGroup(rows.subspan(i, 3), keys, o);
       i += 2;
     } else {
-      VisitKey(rows[i], keys, o);
+      VisitKey(rows[i], keys, o, o);
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "common/options/option_table.h"
 
 #include <string_view>
-#include <type_traits>
 
 #include "common/options/option_list.h"
 #include "common/options/options_record.h"
@@ -10,9 +9,7 @@
 namespace {
 
 // clang-format off
-#define VORBLEN_OPT_ROW(type, name, section, form, tol, min, max, def, unit, more) \
-  TOptionDef(#name, &TOptions::name, CFG_##section, TCfgForm::form, TCfgTol::tol, min, max, \
-             TOptDefault def, TOptUnit::unit) more,
+#define VORBLEN_OPT_ROW(...) VORBLEN_OPTION_ROW_OF(TOptions, __VA_ARGS__)
 #define VORBLEN_SET_ROW(name, offset, section, form, tol, min, max, def, unit, more) \
   TOptionDef(#name, &TOptions::name, CFG_##section, TCfgForm::form, TCfgTol::tol, min, max, \
              TOptDefault def, TOptUnit::unit).At(&TSetupState::name, offset) more,
@@ -27,25 +24,6 @@ constexpr TOptionDef kOptionRows[] = {
 #undef VORBLEN_OPT_ROW
 #undef VORBLEN_SET_ROW
 #undef VORBLEN_SPEC_ROW
-
-template <class T>
-constexpr bool Holds(const TOptionDef& d) {
-  return std::holds_alternative<T TOptions::*>(d.Field);
-}
-
-// The field's type is the one the form's walker call takes.
-constexpr bool FormFitsField(const TOptionDef& d) {
-  switch (d.Form) {
-    case TCfgForm::Int16: return Holds<int16_t>(d);
-    case TCfgForm::Hex8: return Holds<unsigned>(d);
-    case TCfgForm::Real: return Holds<double>(d) && d.RealDecimals > 0;
-    case TCfgForm::Text:
-    case TCfgForm::GNoiseMask: return Holds<std::string>(d);
-    case TCfgForm::Special: return std::holds_alternative<std::monostate>(d.Field);
-    case TCfgForm::None: return !std::holds_alternative<std::monostate>(d.Field);
-    default: return Holds<int>(d);
-  }
-}
 
 constexpr bool KeyEndsWith(const TOptionDef& d, std::string_view tail) {
   return std::string_view(d.Key).ends_with(tail);
@@ -86,59 +64,11 @@ constexpr bool SetupPlacesSound() {
   return true;
 }
 
-constexpr bool KeysUnique() {
-  for (size_t i = 0; i < std::size(kOptionRows); ++i)
-    for (size_t j = i + 1; j < std::size(kOptionRows); ++j)
-      if (std::string_view(kOptionRows[i].Key) == kOptionRows[j].Key) return false;
-  return true;
-}
-
-constexpr bool FormsFit() {
-  for (const TOptionDef& d : kOptionRows)
-    if (!FormFitsField(d)) return false;
-  return true;
-}
-
-static_assert(FormsFit(), "an option's form does not take its field's type");
+static_assert(OptionRowsSound(kOptionRows), "a form does not take its field, or a key repeats");
 static_assert(AxisGroupsWhole(), "an axis group is not three rows _X, _Y, _Z of one range");
 static_assert(SetupPlacesSound(), "an option's place in the setup block is not sound");
-static_assert(KeysUnique(), "two options share a key");
 
 }  // namespace
 
 std::span<const TOptionDef> OptionTable() { return kOptionRows; }
 
-void SetOptionDefault(const TOptionDef& d, TOptions& o, int boardIC) {
-  if (d.Default.Derived) return;
-  std::visit(
-      [&](auto field) {
-        using F = decltype(field);
-        if constexpr (std::is_same_v<F, std::string TOptions::*>) {
-          o.*field = d.Default.Text;
-        } else if constexpr (!std::is_same_v<F, std::monostate>) {
-          using T = std::remove_reference_t<decltype(o.*field)>;
-          o.*field = static_cast<T>(d.Default.For(boardIC));
-        }
-      },
-      d.Field);
-}
-
-void CopyOption(const TOptionDef& d, TOptions& dst, const TOptions& src) {
-  std::visit(
-      [&](auto field) {
-        if constexpr (!std::is_same_v<decltype(field), std::monostate>) dst.*field = src.*field;
-      },
-      d.Field);
-}
-
-bool SameOption(const TOptionDef& d, const TOptions& a, const TOptions& b) {
-  return std::visit(
-      [&](auto field) {
-        if constexpr (std::is_same_v<decltype(field), std::monostate>) {
-          return true;
-        } else {
-          return a.*field == b.*field;
-        }
-      },
-      d.Field);
-}

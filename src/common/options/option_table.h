@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "common/config/config_sections.h"
@@ -24,6 +26,7 @@ enum class TCfgForm : uint8_t {
   IntReadHex, Hex8, DividerWord, RealInt, Real, StepMm,
   AxisGroup,    // three rows _X, _Y, _Z read as one group that stops at its first bad axis
   IntToZLimit,  // an int from the range's bottom up to the level-control record's Z limit
+  ReliefStep,   // a real number among the scan steps the relief allows
   WrittenOnly, Port, Text, GNoiseMask,
   Special,      // read and written by hand (a SPEC row)
   None,         // not in the configuration file
@@ -76,17 +79,20 @@ struct TMillPreset {
   }
 };
 
-using TOptField = std::variant<std::monostate, int TOptions::*, int16_t TOptions::*,
-                               unsigned TOptions::*, double TOptions::*, std::string TOptions::*>;
+// A row of the record R: the options record itself, or one of its blocks.
+template <class R>
+using TOptFieldOf = std::variant<std::monostate, int R::*, int16_t R::*, unsigned R::*,
+                                 double R::*, std::string R::*>;
 
-struct TOptionDef {
-  constexpr TOptionDef(const char* key, TOptField field, unsigned section, TCfgForm form,
+template <class R>
+struct TOptionRow {
+  constexpr TOptionRow(const char* key, TOptFieldOf<R> field, unsigned section, TCfgForm form,
                        TCfgTol tol, double min, double max, TOptDefault def, TOptUnit unit)
       : Key(key), Field(field), Section(section), Form(form), Tol(tol), Min(min), Max(max),
         Default(def), Unit(unit) {}
 
   const char* Key;
-  TOptField Field;
+  TOptFieldOf<R> Field;
   unsigned Section;  // a CFG_ bit; CFG_NOT_IN_FILE without a key
   TCfgForm Form;
   TCfgTol Tol;
@@ -100,72 +106,141 @@ struct TOptionDef {
   bool MachinePart = false;
   TMillPreset Preset;
   int RealDecimals = 0;  // written after the point by a Real form
-  int LabelId = 0;  // the string-table id of its label; 0 while it has none
+  int LabelId = 0;       // the string-table id of its label; 0 while it has none
 
   constexpr bool HasRange() const { return Min < Max; }
   constexpr bool InSetupBlock() const { return SetupField != nullptr || SetupFlag != 0; }
 
-  constexpr TOptionDef At(int32_t TSetupState::*field, size_t offset) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow At(int32_t TSetupState::*field, size_t offset) const {
+    TOptionRow d = *this;
     d.SetupField = field;
     d.SetupOffset = offset;
     d.MachinePart = true;
     return d;
   }
-  constexpr TOptionDef OfItsOwnShape(TCfgSpecial special) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow OfItsOwnShape(TCfgSpecial special) const {
+    TOptionRow d = *this;
     d.Special = special;
     return d;
   }
-  constexpr TOptionDef Flag(uint32_t bit) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow Flag(uint32_t bit) const {
+    TOptionRow d = *this;
     d.SetupFlag = bit;
     d.MachinePart = true;
     return d;
   }
-  constexpr TOptionDef Machine() const {
-    TOptionDef d = *this;
+  constexpr TOptionRow Machine() const {
+    TOptionRow d = *this;
     d.MachinePart = true;
     return d;
   }
-  constexpr TOptionDef MillPreset(int v) const { return MillPresetOf(v, v, v, v); }
-  constexpr TOptionDef MillPresetByBoard(int k, int m) const { return MillPresetOf(k, m, k, m); }
-  constexpr TOptionDef MillPresetByType(int light, int mill) const {
+  constexpr TOptionRow MillPreset(int v) const { return MillPresetOf(v, v, v, v); }
+  constexpr TOptionRow MillPresetByBoard(int k, int m) const { return MillPresetOf(k, m, k, m); }
+  constexpr TOptionRow MillPresetByType(int light, int mill) const {
     return MillPresetOf(light, light, mill, mill);
   }
-  constexpr TOptionDef Decimals(int n) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow Decimals(int n) const {
+    TOptionRow d = *this;
     d.RealDecimals = n;
     return d;
   }
-  constexpr TOptionDef Label(int id) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow Label(int id) const {
+    TOptionRow d = *this;
     d.LabelId = id;
     return d;
   }
 
  private:
-  constexpr TOptionDef MillPresetOf(int lk, int lm, int mk, int mm) const {
-    TOptionDef d = *this;
+  constexpr TOptionRow MillPresetOf(int lk, int lm, int mk, int mm) const {
+    TOptionRow d = *this;
     d.Preset = {true, lk, lm, mk, mm};
     return d;
   }
 };
 
-// Every row, in the configuration file's order within each section.
+using TOptionDef = TOptionRow<TOptions>;
+
+// One row of a list, for the record R (a row callback of option_list.h or a block's list).
+#define VORBLEN_OPTION_ROW_OF(R, type, name, section, form, tol, min, max, def, unit, more) \
+  TOptionRow<R>(#name, &R::name, CFG_##section, TCfgForm::form, TCfgTol::tol, min, max,    \
+                TOptDefault def, TOptUnit::unit) more,
+
+// Every row of the record, in the configuration file's order within each section; the rows of
+// the scanner and milling model blocks are in their own tables (scan_options.h,
+// mill_model_options.h).
 std::span<const TOptionDef> OptionTable();
 
 // The option's value in a record, by its type.
-template <class T>
-T& OptionValue(const TOptionDef& d, TOptions& o) {
-  return o.*std::get<T TOptions::*>(d.Field);
+template <class T, class R>
+T& OptionValue(const TOptionRow<R>& d, R& r) {
+  return r.*std::get<T R::*>(d.Field);
 }
-template <class T>
-const T& OptionValue(const TOptionDef& d, const TOptions& o) {
-  return o.*std::get<T TOptions::*>(d.Field);
+template <class T, class R>
+const T& OptionValue(const TOptionRow<R>& d, const R& r) {
+  return r.*std::get<T R::*>(d.Field);
 }
 
 // Gives the option its default on the board family; a derived default or a SPEC row is left.
-void SetOptionDefault(const TOptionDef& d, TOptions& o, int boardIC);
-void CopyOption(const TOptionDef& d, TOptions& dst, const TOptions& src);
-bool SameOption(const TOptionDef& d, const TOptions& a, const TOptions& b);
+template <class R>
+void SetOptionDefault(const TOptionRow<R>& d, R& r, int boardIC) {
+  if (d.Default.Derived) return;
+  std::visit(
+      [&](auto field) {
+        using F = decltype(field);
+        if constexpr (std::is_same_v<F, std::string R::*>) {
+          r.*field = d.Default.Text;
+        } else if constexpr (!std::is_same_v<F, std::monostate>) {
+          r.*field = static_cast<std::remove_reference_t<decltype(r.*field)>>(d.Default.For(boardIC));
+        }
+      },
+      d.Field);
+}
+
+template <class R>
+void CopyOption(const TOptionRow<R>& d, R& dst, const R& src) {
+  std::visit(
+      [&](auto field) {
+        if constexpr (!std::is_same_v<decltype(field), std::monostate>) dst.*field = src.*field;
+      },
+      d.Field);
+}
+
+template <class R>
+bool SameOption(const TOptionRow<R>& d, const R& a, const R& b) {
+  return std::visit(
+      [&](auto field) {
+        if constexpr (std::is_same_v<decltype(field), std::monostate>) {
+          return true;
+        } else {
+          return a.*field == b.*field;
+        }
+      },
+      d.Field);
+}
+
+// Every row's form takes its field's type, and no two rows share a key.
+template <class R, size_t N>
+constexpr bool OptionRowsSound(const TOptionRow<R> (&rows)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    const TOptionRow<R>& d = rows[i];
+    const auto holds = [&](auto field) { return std::holds_alternative<decltype(field)>(d.Field); };
+    bool fits = false;
+    switch (d.Form) {
+      case TCfgForm::Int16: fits = holds(static_cast<int16_t R::*>(nullptr)); break;
+      case TCfgForm::Hex8: fits = holds(static_cast<unsigned R::*>(nullptr)); break;
+      case TCfgForm::Real:
+      case TCfgForm::ReliefStep:
+        fits = holds(static_cast<double R::*>(nullptr)) && d.RealDecimals > 0;
+        break;
+      case TCfgForm::Text:
+      case TCfgForm::GNoiseMask: fits = holds(static_cast<std::string R::*>(nullptr)); break;
+      case TCfgForm::Special: fits = std::holds_alternative<std::monostate>(d.Field); break;
+      case TCfgForm::None: fits = !std::holds_alternative<std::monostate>(d.Field); break;
+      default: fits = holds(static_cast<int R::*>(nullptr)); break;
+    }
+    if (!fits) return false;
+    for (size_t j = i + 1; j < N; ++j)
+      if (std::string_view(d.Key) == rows[j].Key) return false;
+  }
+  return true;
+}

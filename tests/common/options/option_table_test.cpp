@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "common/cfg_test_folder.h"
 #include "common/config/config_file.h"
+#include "common/config/relief_step_table.h"
 #include "common/config/config_read_err.h"
 #include "common/config/config_reader.h"
 #include "common/config/config_writer.h"
 #include "common/options/drive_defaults.h"
+#include "common/options/mill_model_options.h"
 #include "common/options/options_record.h"
+#include "common/options/scan_options.h"
 #include "common/setup/setup_state.h"
 
 namespace {
@@ -22,13 +26,14 @@ struct TTableBoard {
 constexpr TTableBoard kTableBoards[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
 
 // A numeric option's value as a double; a text's length.
-double TableValueOf(const TOptionDef& d, const TOptions& o) {
+template <class R>
+double TableValueOf(const TOptionRow<R>& d, const R& o) {
   return std::visit(
       [&](auto field) -> double {
         using F = decltype(field);
         if constexpr (std::is_same_v<F, std::monostate>) {
           return 0;
-        } else if constexpr (std::is_same_v<F, std::string TOptions::*>) {
+        } else if constexpr (std::is_same_v<F, std::string R::*>) {
           return static_cast<double>((o.*field).size());
         } else {
           return static_cast<double>(o.*field);
@@ -37,11 +42,12 @@ double TableValueOf(const TOptionDef& d, const TOptions& o) {
       d.Field);
 }
 
-void SetTableValue(const TOptionDef& d, TOptions& o, double v) {
+template <class R>
+void SetTableValue(const TOptionRow<R>& d, R& o, double v) {
   std::visit(
       [&](auto field) {
         using F = decltype(field);
-        if constexpr (std::is_same_v<F, std::string TOptions::*>) {
+        if constexpr (std::is_same_v<F, std::string R::*>) {
           o.*field = std::string(static_cast<size_t>(v), 'k');
         } else if constexpr (!std::is_same_v<F, std::monostate>) {
           o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(v);
@@ -51,8 +57,10 @@ void SetTableValue(const TOptionDef& d, TOptions& o, double v) {
 }
 
 // Two values unlike each other that the option may hold in the record.
-std::vector<double> ValuesToTry(const TOptionDef& d, const TOptions& o) {
+template <class R>
+std::vector<double> ValuesToTry(const TOptionRow<R>& d, const TOptions& o) {
   switch (d.Form) {
+    case TCfgForm::ReliefStep: return {ReliefStepTable().front(), ReliefStepTable().back()};
     case TCfgForm::DividerWord: return {0, 0x4444};
     case TCfgForm::IntToZLimit: return {d.Min, static_cast<double>(o.ZCtl.Val[ZCTL_Z_LIMIT_FIELD])};
     case TCfgForm::Port: return {0, 7};
@@ -62,13 +70,24 @@ std::vector<double> ValuesToTry(const TOptionDef& d, const TOptions& o) {
   }
 }
 
-bool InKeyedTable(const TOptionDef& d) {
+template <class R>
+bool InKeyedTable(const TOptionRow<R>& d) {
   return d.Form != TCfgForm::Special && d.Form != TCfgForm::None;
 }
 
-void ExpectEveryDefaultInRange(const TOptions& o) {
-  for (const TOptionDef& d : OptionTable()) {
-    const double v = TableValueOf(d, o);
+// Calls f with each table and the record or block of the options it describes.
+template <class F>
+void ForEachTable(TOptions& o, F f) {
+  f(OptionTable(), o);
+  f(ScanOptionTable(), o.ScanOpt);
+  f(MillModelOptionTable(), o.MillMdlOpt);
+}
+
+template <class R>
+void ExpectEveryDefaultInRange(std::span<const TOptionRow<R>> rows, const R& r,
+                               const TOptions& o) {
+  for (const TOptionRow<R>& d : rows) {
+    const double v = TableValueOf(d, r);
     if (d.Form == TCfgForm::DividerWord) {
       EXPECT_TRUE(IsValidHStep(static_cast<int>(v))) << d.Key;
     } else if (d.Form == TCfgForm::IntToZLimit) {
@@ -86,12 +105,12 @@ TEST(OptionTable, EveryDefaultOfEveryBoardAndMillPresetLiesInItsRange) {
     SCOPED_TRACE(testing::Message() << "board " << p.Board << ", drive " << p.Drive);
     TOptions o;
     o.SetDefaults(p.Board, p.Drive);
-    ExpectEveryDefaultInRange(o);
+    ForEachTable(o, [&](auto rows, auto& r) { ExpectEveryDefaultInRange(rows, r, o); });
     for (int type = 1; type <= 2; ++type) {
       SCOPED_TRACE(testing::Message() << "milling preset " << type);
       o.MDriveType = type;
       RecalcMachineCfg(o, 1);
-      ExpectEveryDefaultInRange(o);
+      ExpectEveryDefaultInRange(OptionTable(), o, o);
       EXPECT_EQ(o.FindDriveTypeDefaults(), type);
     }
   }
@@ -101,17 +120,19 @@ TEST(OptionTable, DefaultsFollowTheTableOnEveryBoard) {
   for (const TTableBoard& p : kTableBoards) {
     TOptions o;
     o.SetDefaults(p.Board, p.Drive);
-    for (const TOptionDef& d : OptionTable()) {
-      // The board and drive are the ones asked for.
-      if (d.Default.Derived || d.Key == std::string("BoardIC") ||
-          d.Key == std::string("DriveIC"))
-        continue;
-      if (d.Default.Text) {
-        EXPECT_EQ(OptionValue<std::string>(d, o), d.Default.Text) << d.Key;
-      } else {
-        EXPECT_EQ(TableValueOf(d, o), d.Default.For(p.Board)) << d.Key << " on board " << p.Board;
+    ForEachTable(o, [&](auto rows, auto& r) {
+      for (const auto& d : rows) {
+        // The board and drive are the ones asked for.
+        if (d.Default.Derived || d.Key == std::string("BoardIC") ||
+            d.Key == std::string("DriveIC"))
+          continue;
+        if (d.Default.Text) {
+          EXPECT_EQ(OptionValue<std::string>(d, r), d.Default.Text) << d.Key;
+        } else {
+          EXPECT_EQ(TableValueOf(d, r), d.Default.For(p.Board)) << d.Key << " on board " << p.Board;
+        }
       }
-    }
+    });
   }
 }
 
@@ -134,20 +155,33 @@ TOptions WriteAndReadSection(unsigned section, const TOptions& written) {
   return back;
 }
 
-TEST(OptionTable, EveryKeyIsWrittenAndReadBackAtBothEndsOfItsRange) {
-  for (const TOptionDef& d : OptionTable()) {
-    if (!InKeyedTable(d)) continue;
-    TOptions o;
-    // Without a mask file the grain mask switch reads back off.
-    o.StrGNoiseExtMask = "mask.bmp";
-    for (double v : ValuesToTry(d, o)) {
-      SetTableValue(d, o, v);
-      const TOptions back = WriteAndReadSection(d.Section, o);
-      // Keys only written read back as 0.
-      const double expected = d.Form == TCfgForm::WrittenOnly ? 0 : v;
-      EXPECT_EQ(TableValueOf(d, back), expected) << d.Key << " = " << v;
+using OptionTableFile = TCfgTest;
+
+TEST_F(OptionTableFile, EveryKeyIsWrittenAndReadBackAtBothEndsOfItsRange) {
+  // The scan steps a relief of 0.1 mm by 0.05 mm motor steps allows.
+  BuildReliefStepTable(1600, 800);
+  ASSERT_FALSE(ReliefStepTable().empty());
+  TOptions o;
+  // Without a mask file the grain mask switch reads back off.
+  o.StrGNoiseExtMask = "mask.bmp";
+  const TOptions start = o;
+  ForEachTable(o, [&](auto rows, auto& r) {
+    for (const auto& d : rows) {
+      if (!InKeyedTable(d)) continue;
+      for (double v : ValuesToTry(d, start)) {
+        o = start;
+        SetTableValue(d, r, v);
+        TOptions back = WriteAndReadSection(d.Section, o);
+        // Keys only written read back as 0.
+        const double expected = d.Form == TCfgForm::WrittenOnly ? 0 : v;
+        ForEachTable(back, [&](auto backRows, auto& backRecord) {
+          if constexpr (std::is_same_v<decltype(backRows), decltype(rows)>) {
+            EXPECT_EQ(TableValueOf(d, backRecord), expected) << d.Key << " = " << v;
+          }
+        });
+      }
     }
-  }
+  });
 }
 
 TEST(OptionTable, EveryValueOfTheSetupBlockCrossesItAndBackAtItsOffset) {
