@@ -5,8 +5,9 @@
 //   SET(Name, offset, section, form, tolerance, min, max, (default), unit, more)
 //       an int the controller's setup block carries at the given byte offset
 //   SPEC(Name, section)
-//       an option of its own shape (a list, a record, a block of the record) whose key or keys
-//       the configuration walker reads and writes by hand; its field is declared by hand
+//       an option of its own shape (a list, a record, a block of the record) declared by hand
+//       in the record; the configuration walker reads and writes its keys by hand, or walks the
+//       block's own list (scan_options.h, mill_model_options.h) at this place
 // The section is CFG_<section> (NOT_IN_FILE for none), the form a TCfgForm, the tolerance a
 // TCfgTol, the unit a TOptUnit. The key is the name. The default is (value) or (board K, board
 // M), or (kDerived) where code derives it from other values. "more" adds, each starting with a
@@ -14,7 +15,8 @@
 // .Machine() for the machine part beyond the setup block, .MillPreset...(...) for the values
 // the milling drive presets set, .Decimals(n) for a real number's decimals, .Label(id) for the
 // string-table id of the option's label.
-// The range is the value's own; where the file is read more widely the form says so.
+// The range is the value's own (a text's, its length; none where min equals max); where the
+// file is read more widely, or the range follows other values, the form says so.
 
 // clang-format off
 #define VORBLEN_OPTIONS(OPT, SET, SPEC) \

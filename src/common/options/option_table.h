@@ -4,7 +4,8 @@
 // unit and label, and where the controller's setup block carries it. The configuration reader
 // and writer, the defaults, the copy of the machine part, the milling presets, the setup block
 // and its check all walk these rows; an options page finds an option's key, range, unit and
-// label here and reaches its value through OptionValue.
+// label here and reaches its value through OptionValue. The scanner and milling model blocks
+// have tables of their own of the same rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ enum class TCfgForm : uint8_t {
   IntReadHex, Hex8, DividerWord, RealInt, Real, StepMm,
   AxisGroup,    // three rows _X, _Y, _Z read as one group that stops at its first bad axis
   IntToZLimit,  // an int from the range's bottom up to the level-control record's Z limit
-  ReliefStep,   // a real number among the scan steps the relief allows
+  ReliefStep,   // a real number between the relief's smallest and largest scan step
   WrittenOnly, Port, Text, GNoiseMask,
   Special,      // read and written by hand (a SPEC row)
   None,         // not in the configuration file
