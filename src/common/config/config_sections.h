@@ -1,8 +1,8 @@
 #pragma once
-// The keys of the configuration file, section by section. Each section is described once, as
-// a walk over its keys in write order; the reader and the writer of the file are two walkers.
-// The key's form in the file (how it is written) and its read rule (range, tolerance) stand
-// together in one call, so the two sides cannot drift apart.
+// The keys of the configuration file, section by section. Each section is a walk over the rows
+// of the option table that name it, in write order; the reader and the writer of the file are
+// two walkers. The key's form in the file (how it is written) and its read rule (range,
+// tolerance) stand together in one row, so the two sides cannot drift apart.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@ class TOptions;
 
 // Sections by mask bit.
 enum : unsigned {
+  CFG_NOT_IN_FILE = 0,
   CFG_COMMON = 0x0001,
   CFG_MACHINE_DRIVES = 0x0002,
   CFG_MACHINE_PARAM = 0x0004,
@@ -94,5 +95,5 @@ class ICfgKeys {
   virtual void GNoiseMask(const char* key, TOptions& o) = 0;
 };
 
-// Walks the keys of one section (a single mask bit) in write order.
+// Walks the keys of one section (a single mask bit) in write order; CFG_NOT_IN_FILE has none.
 void VisitCfgSection(unsigned section, ICfgKeys& keys, TOptions& o);

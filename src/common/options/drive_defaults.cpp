@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/options/option_table.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "common/motion/step_dividers.h"
@@ -16,19 +17,10 @@ constexpr uint8_t MDRIVE_OCD_TH_DEFAULT = 25;
 constexpr uint8_t MDRIVE_TVAL_HOLD_MILL = 20;
 
 void SetMillTypeDefaults(TOptions& o) {
-  const bool familyK = o.BoardIC == 0;
-  o.MillAMax_Y = o.MDriveType == 1 ? 800 : 500;
-  o.MillVMax_X = familyK ? 20000 : 50000;
-  o.MillVMax_Y = familyK ? 20000 : 50000;
-  o.MillVMax_Z = familyK ? 12000 : 20000;
-  o.MillVFast = familyK ? 10000 : 50000;
+  for (const TOptionDef& d : OptionTable())
+    if (d.Preset.Set) OptionValue<int>(d, o) = d.Preset.For(o.MDriveType, o.BoardIC);
   for (int p = 0; p < MDRIVE_N_PAIRS; ++p)
     o.MDrive[static_cast<size_t>(2 * p)] = MDRIVE_TVAL_HOLD_MILL;
-  o.MillVStart_X = 8000;
-  o.MillVStart_Y = 5000;
-  o.MillVStart_Z = 8000;
-  o.MillAMax_X = 800;
-  o.MillAMax_Z = 800;
 }
 
 void SetBoardMotionDefaults(TOptions& o) {
@@ -37,16 +29,8 @@ void SetBoardMotionDefaults(TOptions& o) {
   const TSetupState s = img.Setup();
   for (int p = 0; p < MDRIVE_N_PAIRS; ++p)
     o.MDrive[static_cast<size_t>(2 * p)] = s.MDrive[static_cast<size_t>(2 * p)];
-  o.MillVStart_X = s.MillVStart_X;
-  o.MillVStart_Y = s.MillVStart_Y;
-  o.MillVStart_Z = s.MillVStart_Z;
-  o.MillAMax_X = s.MillAMax_X;
-  o.MillAMax_Y = s.MillAMax_Y;
-  o.MillAMax_Z = s.MillAMax_Z;
-  o.MillVMax_X = s.MillVMax_X;
-  o.MillVMax_Y = s.MillVMax_Y;
-  o.MillVMax_Z = s.MillVMax_Z;
-  o.MillVFast = s.MillVFast;
+  for (const TOptionDef& d : OptionTable())
+    if (d.Preset.Set) OptionValue<int>(d, o) = s.*d.SetupField;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/options/option_table.h"
 #include "common/options/options_record.h"
 #include "common/options/drive_defaults.h"
 
@@ -5,13 +6,12 @@ namespace {
 
 constexpr int N_DRIVE_TYPES = 3;  // type 3 is "none of the presets"
 
+// The values the milling drive presets set.
 bool SameMotionValues(const TOptions& a, const TOptions& b) {
-  return a.MDrive == b.MDrive && a.MillVStart_X == b.MillVStart_X &&
-         a.MillVStart_Y == b.MillVStart_Y && a.MillVStart_Z == b.MillVStart_Z &&
-         a.MillAMax_X == b.MillAMax_X && a.MillAMax_Y == b.MillAMax_Y &&
-         a.MillAMax_Z == b.MillAMax_Z && a.MillVMax_X == b.MillVMax_X &&
-         a.MillVMax_Y == b.MillVMax_Y && a.MillVMax_Z == b.MillVMax_Z &&
-         a.MillVFast == b.MillVFast;
+  if (a.MDrive != b.MDrive) return false;
+  for (const TOptionDef& d : OptionTable())
+    if (d.Preset.Set && !SameOption(d, a, b)) return false;
+  return true;
 }
 
 }  // namespace

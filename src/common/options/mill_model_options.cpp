@@ -1,20 +1,18 @@
 #include "common/options/mill_model_options.h"
 
+namespace {
+
+#define VORBLEN_MILL_MODEL_ROW(...) VORBLEN_OPTION_ROW_OF(TMillMdlOpt, __VA_ARGS__)
+constexpr TOptionRow<TMillMdlOpt> kMillModelRows[] = {
+    VORBLEN_MILL_MODEL_OPTIONS(VORBLEN_MILL_MODEL_ROW)};
+#undef VORBLEN_MILL_MODEL_ROW
+
+static_assert(OptionRowsSound(kMillModelRows), "a form does not take its field, or a key repeats");
+
+}  // namespace
+
+std::span<const TOptionRow<TMillMdlOpt>> MillModelOptionTable() { return kMillModelRows; }
+
 void SetMillMdlDefaults(TMillMdlOpt& m) {
-  m.MillMdlS = 100;
-  m.MillMdlSPath = 100;
-  m.MillMdlS_Stl = 100;
-  m.MillMdlDt = 500;
-  m.MillMdlDtSub = 3;
-  m.MillMdlVFixTMergeMs = 1500;
-  m.MillMdlKArrMtk = 400;
-  m.MillMdlNpRange = 8;
-  m.IsNpAbsVal = 1;
-  m.MillMdlLim0 = 1000;
-  m.MillMdlLim1 = 5000;
-  m.IsMillMdlFade = 1;
-  m.IsMillMdlMap = 1;
-  m.IsMillMdlReleif = 1;
-  m.IsMillMdlLim1Active = 1;
-  m.IsMillMdlFix = 0;
+  for (const auto& d : kMillModelRows) SetOptionDefault(d, m, 0);
 }

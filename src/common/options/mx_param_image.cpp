@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/options/option_table.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "common/motion/step_dividers.h"
@@ -47,24 +48,18 @@ void FillDeviceBytes(TMxParamImage& img) {
   img.Bytes[base + 78] = 4;
 }
 
+// The options take their board's defaults from the table; the dividers follow the board's
+// limits, the XYZ enable the drive variant, and the block's own words are fixed.
 TSetupState MakeDefaultSetup(int limits, int boardIC, int driveIC) {
   TSetupState s;
-  s.Flags = M_RUS | M_ZCTL | M_ENDSW | M_MGCHECK | M_FAST | M_DIR_X | M_DIR_Z | M_LASER_RCHECK |
-            M_LASER_PUMPSENSOR;
+  s.Flags = M_FAST;
+  for (const TOptionDef& d : OptionTable()) {
+    if (d.Default.Derived) continue;
+    if (d.SetupField) s.*d.SetupField = static_cast<int32_t>(d.Default.For(boardIC));
+    if (d.SetupFlag && d.Default.For(boardIC) != 0) s.Flags |= d.SetupFlag;
+  }
   if (driveIC == 0) s.Flags |= M_ENABLE_XYZ;
-  s.Pwr = 0;
-  s.LaserType = 1;
   SetDefaultZCtlParams(s.ZCtl, ZCTL_KIND_T2);
-  s.VxFast = 4500;
-  s.VyFast = 3000;
-  s.VzFast = 600;
-  s.VxSlow = 850;
-  s.VySlow = 650;
-  s.VzSlow = 450;
-  s.VyWork = 200;
-  s.StepX = 1600;
-  s.StepY = 800;
-  s.StepZ = 400;
   s.HStep = limits;
   int tool = TOOL_DIVIDERS_START;
   for (int axis : {AXIS_X, AXIS_Y, AXIS_Z})
@@ -72,69 +67,10 @@ TSetupState MakeDefaultSetup(int limits, int boardIC, int driveIC) {
   s.HStepImpact = tool;
   s.HStepLaser = tool;
   s.Reserved208 = 350;
-  s.ZMillScanClrMkm = 1500;
-  s.ZFinishUpMkm = 15000;
-  s.ZLaserGapMkm = 4400;
-  s.ZLaserGapDiodeMkm = 4000;
-  s.MillMarkFMax = 7000;
-  s.LaserFpwm = 200;
-  s.LaserFpwmDiode = 50;
-  s.LaserTestImpMs = 15;
-  s.AccRampMkm = 4000;
-  s.AccRampTurboMkm = 6000;
-  s.VMax = 10801;
-  s.LaserVMax = 30000;
-  s.LaserVMaxDiode = 12000;
-  s.FMax = 8010;
-  s.TDelayAfterMoveMs = 150;
-  s.VecTimeMoveDelayMs = 50;
-  s.AccV0_X = 300;
-  s.AccV0_Y = 300;
-  s.AccV0_Z = 150;
-  s.AccLaserMmSec2 = 8000;
-  s.AccLaserEmergMmSec2 = 15000;
-  s.LaserScanOfsX_Mkm = -14000;
-  s.LaserScanOfsDiodeX_Mkm = 15000;
-  s.LaserScanOfsY_Mkm = 0;
-  s.LaserScanOfsDiodeY_Mkm = 0;
-  s.LaserLScanOfsX_Mkm = 0;
-  s.LaserLScanOfsY_Mkm = -40000;
-  s.MillScanOfsX_Mkm = 0;
-  s.MillScanOfsY_Mkm = 0;
-  s.MillSpindleAccelTimeMs = 12000;
-  s.LPumpPressureLim = 20;
-  s.LTempLim = 550;
-  s.TLaserPumpManual = 60000;
-  s.TLaserPumpManualDiode = 60000;
   s.Reserved352[2] = 800;
   s.MgAmp = 7000;
   s.Reserved360 = {1000, 8000, 2000, 5000};
-  s.MillVStart_X = 15000;
-  s.MillVStart_Y = 10000;
-  s.MillVStart_Z = 10000;
-  s.MillAMax_X = 2000;
-  s.MillAMax_Y = 1000;
-  s.MillAMax_Z = 1500;
-  if (boardIC == 0) {
-    s.MillVMax_X = 20000;
-    s.MillVMax_Y = 20000;
-    s.MillVMax_Z = 12000;
-    s.MillVFast = 10000;
-  } else {
-    s.MillVMax_X = 50000;
-    s.MillVMax_Y = 50000;
-    s.MillVMax_Z = 25000;
-    s.MillVFast = 50000;
-  }
   s.MDrive = {0x0F, 0x19, 0x0F, 0x19, 0x0F, 0x19, 0x0F, 0x19};
-  s.K_ld_mkm = 10;
-  s.MillSwToolType = 0;
-  s.VzSwTool = 450;
-  s.MillSwToolOfsX_Mkm = 0;
-  s.MillSwToolOfsY_Mkm = 0;
-  s.MillSwToolZThk_Mkm = 20000;
-  s.MillSwToolZOfs_Mkm = 500;
-  s.ZLaserGapLdMkm = 10000;
   ParseInvModelData(BuiltInInvModel(0), s.InvModel);
   return s;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/options/option_list.h"
+
 class TOptions;
 
 // Level (Z) control by sensor: 35 words, the first 27 named; the last 8 are carried unchanged.
@@ -85,54 +87,24 @@ extern const char* const SetupFlagNames[SETUP_N_FLAG_NAMES];
 
 constexpr size_t SETUP_STATE_SIZE = 560;
 
-// Field order and widths follow the block; offsets are in the comments.
+// The block's own fields, at the offsets in the comments, and the options it carries, each an
+// int32_t at the offset option_list.h gives it.
 struct TSetupState {
   int32_t Header = 0;       // 0: sent as 0; the machine id when read
   uint32_t Flags = 0;       // 4
-  int32_t Pwr = 0;          // 8
-  int32_t LaserType = 0;    // 12
   TZCtlParams ZCtl;         // 16, 140 bytes
-  int32_t VxFast = 0, VyFast = 0, VzFast = 0;  // 156
-  int32_t VxSlow = 0, VySlow = 0, VzSlow = 0;  // 168
-  int32_t VyWork = 0;                          // 180
-  int32_t StepX = 0, StepY = 0, StepZ = 0;     // 184
-  int32_t HStep = 0, HStepImpact = 0, HStepLaser = 0;  // 196
   int32_t Reserved208 = 0;                     // 208
-  int32_t ZMillScanClrMkm = 0;                 // 212
-  int32_t ZFinishUpMkm = 0;                    // 216
-  int32_t ZLaserGapMkm = 0, ZLaserGapDiodeMkm = 0;  // 220
-  int32_t MillMarkFMax = 0;                    // 228
-  int32_t LaserFpwm = 0, LaserFpwmDiode = 0;   // 232
-  int32_t LaserTestImpMs = 0;                  // 240
-  int32_t AccRampMkm = 0, AccRampTurboMkm = 0;  // 244
-  int32_t VMax = 0;                            // 252
-  int32_t LaserVMax = 0, LaserVMaxDiode = 0;   // 256
-  int32_t FMax = 0;                            // 264
-  int32_t TDelayAfterMoveMs = 0, VecTimeMoveDelayMs = 0;  // 268
-  int32_t AccV0_X = 0, AccV0_Y = 0, AccV0_Z = 0;          // 276
-  int32_t AccLaserMmSec2 = 0, AccLaserEmergMmSec2 = 0;    // 288
-  int32_t LaserScanOfsX_Mkm = 0, LaserScanOfsDiodeX_Mkm = 0;  // 296
-  int32_t LaserScanOfsY_Mkm = 0, LaserScanOfsDiodeY_Mkm = 0;  // 304
-  int32_t LaserLScanOfsX_Mkm = 0, LaserLScanOfsY_Mkm = 0;     // 312
-  int32_t MillScanOfsX_Mkm = 0, MillScanOfsY_Mkm = 0;         // 320
-  int32_t MillVFast = 0;                       // 328
-  int32_t MillSpindleAccelTimeMs = 0;          // 332
-  int32_t LPumpPressureLim = 0, LTempLim = 0;  // 336
-  int32_t TLaserPumpManual = 0, TLaserPumpManualDiode = 0;  // 344
   std::array<uint16_t, 3> Reserved352{};       // 352..357, sent as 0
   uint16_t MgAmp = 0;                          // 358: GetDefaultAmpByPwr(Pwr)
   std::array<uint16_t, 4> Reserved360{};       // 360..367, sent as 0
-  int32_t MillVStart_X = 0, MillVStart_Y = 0, MillVStart_Z = 0;  // 368
-  int32_t MillAMax_X = 0, MillAMax_Y = 0, MillAMax_Z = 0;        // 380
-  int32_t MillVMax_X = 0, MillVMax_Y = 0, MillVMax_Z = 0;        // 392
   std::array<uint8_t, 8> MDrive{};             // 404: pairs X, Y, Z, A of MSP_TVAL_HOLD, MSP_OCD_TH
-  int32_t K_ld_mkm = 0;                        // 412
-  int32_t MillSwToolType = 0;                  // 416
-  int32_t VzSwTool = 0;                        // 420
-  int32_t MillSwToolOfsX_Mkm = 0, MillSwToolOfsY_Mkm = 0;        // 424
-  int32_t MillSwToolZThk_Mkm = 0, MillSwToolZOfs_Mkm = 0;        // 432
-  int32_t ZLaserGapLdMkm = 0;                  // 440
   TInvModel InvModel;                          // 444, 116 bytes
+
+#define VORBLEN_SETUP_BLOCK_FIELD(name, ...) int32_t name = 0;
+#define VORBLEN_NOT_IN_SETUP_BLOCK(...)
+  VORBLEN_OPTIONS(VORBLEN_NOT_IN_SETUP_BLOCK, VORBLEN_SETUP_BLOCK_FIELD, VORBLEN_NOT_IN_SETUP_BLOCK)
+#undef VORBLEN_SETUP_BLOCK_FIELD
+#undef VORBLEN_NOT_IN_SETUP_BLOCK
 
   bool operator==(const TSetupState&) const = default;
 };

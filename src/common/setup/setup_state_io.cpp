@@ -1,9 +1,11 @@
-// The setup block's wire form: every field at its fixed offset, little-endian. One list of
-// fields serves both directions, so writer and reader cannot drift apart.
+// The setup block's wire form: every field at its fixed offset, little-endian. One walk over
+// the block's own fields and the options it carries serves both directions, so writer and
+// reader cannot drift apart.
 
 #include <type_traits>
 
 #include "common/setup/setup_state.h"
+#include "common/options/option_table.h"
 
 namespace {
 
@@ -81,58 +83,8 @@ template <class Io, class S>
 void VisitSetupState(Io& io, S& s) {
   SetupField<0>(io, s.Header);
   SetupField<4>(io, s.Flags);
-  SetupField<8>(io, s.Pwr);
-  SetupField<12>(io, s.LaserType);
   for (size_t i = 0; i < s.ZCtl.Val.size(); ++i) io.Visit(OFS_ZCTL + 4 * i, s.ZCtl.Val[i]);
-  SetupField<156>(io, s.VxFast);
-  SetupField<160>(io, s.VyFast);
-  SetupField<164>(io, s.VzFast);
-  SetupField<168>(io, s.VxSlow);
-  SetupField<172>(io, s.VySlow);
-  SetupField<176>(io, s.VzSlow);
-  SetupField<180>(io, s.VyWork);
-  SetupField<184>(io, s.StepX);
-  SetupField<188>(io, s.StepY);
-  SetupField<192>(io, s.StepZ);
-  SetupField<196>(io, s.HStep);
-  SetupField<200>(io, s.HStepImpact);
-  SetupField<204>(io, s.HStepLaser);
   SetupField<208>(io, s.Reserved208);
-  SetupField<212>(io, s.ZMillScanClrMkm);
-  SetupField<216>(io, s.ZFinishUpMkm);
-  SetupField<220>(io, s.ZLaserGapMkm);
-  SetupField<224>(io, s.ZLaserGapDiodeMkm);
-  SetupField<228>(io, s.MillMarkFMax);
-  SetupField<232>(io, s.LaserFpwm);
-  SetupField<236>(io, s.LaserFpwmDiode);
-  SetupField<240>(io, s.LaserTestImpMs);
-  SetupField<244>(io, s.AccRampMkm);
-  SetupField<248>(io, s.AccRampTurboMkm);
-  SetupField<252>(io, s.VMax);
-  SetupField<256>(io, s.LaserVMax);
-  SetupField<260>(io, s.LaserVMaxDiode);
-  SetupField<264>(io, s.FMax);
-  SetupField<268>(io, s.TDelayAfterMoveMs);
-  SetupField<272>(io, s.VecTimeMoveDelayMs);
-  SetupField<276>(io, s.AccV0_X);
-  SetupField<280>(io, s.AccV0_Y);
-  SetupField<284>(io, s.AccV0_Z);
-  SetupField<288>(io, s.AccLaserMmSec2);
-  SetupField<292>(io, s.AccLaserEmergMmSec2);
-  SetupField<296>(io, s.LaserScanOfsX_Mkm);
-  SetupField<300>(io, s.LaserScanOfsDiodeX_Mkm);
-  SetupField<304>(io, s.LaserScanOfsY_Mkm);
-  SetupField<308>(io, s.LaserScanOfsDiodeY_Mkm);
-  SetupField<312>(io, s.LaserLScanOfsX_Mkm);
-  SetupField<316>(io, s.LaserLScanOfsY_Mkm);
-  SetupField<320>(io, s.MillScanOfsX_Mkm);
-  SetupField<324>(io, s.MillScanOfsY_Mkm);
-  SetupField<328>(io, s.MillVFast);
-  SetupField<332>(io, s.MillSpindleAccelTimeMs);
-  SetupField<336>(io, s.LPumpPressureLim);
-  SetupField<340>(io, s.LTempLim);
-  SetupField<344>(io, s.TLaserPumpManual);
-  SetupField<348>(io, s.TLaserPumpManualDiode);
   SetupField<352>(io, s.Reserved352[0]);
   SetupField<354>(io, s.Reserved352[1]);
   SetupField<356>(io, s.Reserved352[2]);
@@ -141,25 +93,11 @@ void VisitSetupState(Io& io, S& s) {
   SetupField<362>(io, s.Reserved360[1]);
   SetupField<364>(io, s.Reserved360[2]);
   SetupField<366>(io, s.Reserved360[3]);
-  SetupField<368>(io, s.MillVStart_X);
-  SetupField<372>(io, s.MillVStart_Y);
-  SetupField<376>(io, s.MillVStart_Z);
-  SetupField<380>(io, s.MillAMax_X);
-  SetupField<384>(io, s.MillAMax_Y);
-  SetupField<388>(io, s.MillAMax_Z);
-  SetupField<392>(io, s.MillVMax_X);
-  SetupField<396>(io, s.MillVMax_Y);
-  SetupField<400>(io, s.MillVMax_Z);
   for (size_t i = 0; i < s.MDrive.size(); ++i) io.Visit(404 + i, s.MDrive[i]);
-  SetupField<412>(io, s.K_ld_mkm);
-  SetupField<416>(io, s.MillSwToolType);
-  SetupField<420>(io, s.VzSwTool);
-  SetupField<424>(io, s.MillSwToolOfsX_Mkm);
-  SetupField<428>(io, s.MillSwToolOfsY_Mkm);
-  SetupField<432>(io, s.MillSwToolZThk_Mkm);
-  SetupField<436>(io, s.MillSwToolZOfs_Mkm);
-  SetupField<440>(io, s.ZLaserGapLdMkm);
   VisitInvModel<OFS_INV_MODEL, SETUP_STATE_SIZE>(io, s.InvModel);
+  // The options the block carries; the table has checked their places.
+  for (const TOptionDef& d : OptionTable())
+    if (d.SetupField) io.Visit(d.SetupOffset, s.*d.SetupField);
 }
 
 }  // namespace
