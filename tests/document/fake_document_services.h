@@ -12,8 +12,8 @@
 
 #include "common/frame/ui_services.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/null/null_document_services.h"
-#include "document/seams/null/null_mill_view_services.h"
+#include "document/seams/null/window/null_document_services.h"
+#include "document/seams/null/window/null_mill_view_services.h"
 #include "document/seams/undo_services.h"
 #include "support/installed_seam.h"
 

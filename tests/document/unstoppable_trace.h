@@ -2,7 +2,7 @@
 // A trace thread whose build cannot be stopped, for the operations that must not drop the
 // layers under it. Counts the stops asked for and the waits for its end.
 
-#include "document/seams/null/null_trace_services.h"
+#include "document/seams/null/core/null_trace_services.h"
 #include "support/installed_seam.h"
 
 class TUnstoppableTrace final : public TNullTraceServices {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
-#include "document/seams/null/null_doc_frame_services.h"
-#include "document/seams/null/null_document_services.h"
+#include "document/seams/null/window/null_doc_frame_services.h"
+#include "document/seams/null/window/null_document_services.h"
 #include "support/scripted_ui.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "document/layouts/layout_layer_record.h"
 #include "document/layouts/layout_open.h"
 #include "document/layouts/layout_workpiece_check.h"
-#include "document/seams/null/null_mill_view_services.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/window/null_mill_view_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "support/without_file_override.h"
 
 namespace {

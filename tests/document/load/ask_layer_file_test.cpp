@@ -6,7 +6,7 @@
 
 #include "document/layer_test_env.h"
 #include "document/open/fake_grey_converter.h"
-#include "document/seams/null/null_vec_import_services.h"
+#include "document/seams/null/core/null_vec_import_services.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
 #include "support/scripted_ui.h"

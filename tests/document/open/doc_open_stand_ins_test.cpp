@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common/texts/string_table.h"
-#include "document/seams/null/null_doc_frame_services.h"
-#include "document/seams/null/null_toolpath_services.h"
-#include "document/seams/null/null_vec_import_services.h"
-#include "document/seams/null/null_work_state_services.h"
-#include "document/seams/null/null_work_thread_services.h"
+#include "document/seams/null/window/null_doc_frame_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
+#include "document/seams/null/core/null_vec_import_services.h"
+#include "document/seams/null/core/null_work_state_services.h"
+#include "document/seams/null/core/null_work_thread_services.h"
 #include "support/scripted_ui.h"
 
 namespace {

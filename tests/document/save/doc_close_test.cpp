@@ -6,7 +6,7 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "document/doc_test_env.h"
-#include "document/seams/null/null_trace_services.h"
+#include "document/seams/null/core/null_trace_services.h"
 #include "document/unstoppable_trace.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"

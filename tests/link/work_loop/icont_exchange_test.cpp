@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "document/seams/null/null_input_contour_services.h"
+#include "document/seams/null/core/null_input_contour_services.h"
 #include "link/exchange/get_exchange.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/work_loop/work_state_steps.h"

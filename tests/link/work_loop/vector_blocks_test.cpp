@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/work_loop/vector_blocks.h"
 #include "link/work_loop/vector_entries.h"

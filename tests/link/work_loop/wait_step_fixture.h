@@ -18,7 +18,7 @@
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
 #include "common/options/options_record.h"
-#include "document/seams/null/null_trace_services.h"
+#include "document/seams/null/core/null_trace_services.h"
 #include "link/exchange/mx_link.h"
 #include "link/wire/work_loop_data.h"
 #include "link/work_loop/wait_steps.h"

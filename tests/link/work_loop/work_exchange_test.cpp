@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "document/seams/null/null_relief_flag_services.h"
-#include "document/seams/null/null_spindle_load_services.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_relief_flag_services.h"
+#include "document/seams/null/core/null_spindle_load_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "link/exchange/get_exchange.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/wire/tone_tables.h"

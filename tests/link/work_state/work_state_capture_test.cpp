@@ -9,7 +9,7 @@
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
 #include "common/units/step_units.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "document/layers/layer_table.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/work_state/work_offsets.h"

@@ -19,7 +19,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/layers_panel_services.h"
-#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/window/null_doc_frame_services.h"
 #include "document/ui/layer_dlg.h"
 #include "document/undo/undo_record.h"
 #include "link/worker/work_thread.h"

@@ -18,7 +18,7 @@
 
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "link/serial/com_ports.h"
 #include "link/wire/mx_codes.h"
 #include "link/usb/usb_link.h"

@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 #include "common/texts/string_table.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "common/frame/ui_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_queries.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/frame/ui_services.h"
-#include "document/seams/null/null_vec_import_services.h"
+#include "document/seams/null/core/null_vec_import_services.h"
 #include "support/scripted_ui.h"
 #include "toolpath/services/vec_import_stand_in.h"
 

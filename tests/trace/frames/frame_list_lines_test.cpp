@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/layers/layer.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "support/installed_seam.h"
 #include "trace/frames/frame_list.h"
 #include "trace/trace_kinds.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/frame/options_dialog_state.h"
-#include "document/seams/null/null_work_thread_services.h"
+#include "document/seams/null/core/null_work_thread_services.h"
 #include "support/installed_seam.h"
 #include "support/test_clocks.h"
 #include "trace/thread/trace_thread_test_env.h"

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "document/seams/null/null_mill_view_services.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/window/null_mill_view_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_loop/work_state_steps.h"
 #include "support/installed_seam.h"

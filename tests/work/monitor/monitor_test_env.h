@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/options/options_record.h"
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/installed_seam.h"

@@ -12,7 +12,7 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/null/null_trace_services.h"
+#include "document/seams/null/core/null_trace_services.h"
 #include "link/work_state/work_state.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"

@@ -11,7 +11,7 @@
 #include "common/options/options_record.h"
 #include "document/clipboard/metafile/vec_paste_target.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/null/null_work_thread_services.h"
+#include "document/seams/null/core/null_work_thread_services.h"
 #include "support/fake_main_frame.h"
 #include "support/installed_seam.h"
 #include "support/options_guard.h"

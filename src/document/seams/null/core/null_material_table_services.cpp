@@ -1,4 +1,4 @@
-#include "document/seams/null/null_material_table_services.h"
+#include "document/seams/null/core/null_material_table_services.h"
 
 #include "common/options/options_record.h"
 #include "raster/material/material.h"

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_workpiece_services.h"
+#include "document/seams/null/core/null_workpiece_services.h"
 
 IWorkpieceServices* gWorkpieceServices = nullptr;
 

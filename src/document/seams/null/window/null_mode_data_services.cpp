@@ -1,4 +1,4 @@
-#include "document/seams/null/null_mode_data_services.h"
+#include "document/seams/null/window/null_mode_data_services.h"
 
 IModeDataServices* gModeDataServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_work_thread_services.h"
+#include "document/seams/null/core/null_work_thread_services.h"
 
 IWorkThreadServices* gWorkThreadServices = nullptr;
 

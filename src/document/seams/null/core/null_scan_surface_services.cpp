@@ -1,4 +1,4 @@
-#include "document/seams/null/null_scan_surface_services.h"
+#include "document/seams/null/core/null_scan_surface_services.h"
 
 IScanSurfaceServices* gScanSurfaceServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_frame_set_services.h"
+#include "document/seams/null/core/null_frame_set_services.h"
 
 IFrameSetServices* gFrameSetServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_trace_services.h"
+#include "document/seams/null/core/null_trace_services.h"
 
 ITraceServices* gTraceServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_view_services.h"
+#include "document/seams/null/window/null_view_services.h"
 
 IViewServices* gViewServices = nullptr;
 

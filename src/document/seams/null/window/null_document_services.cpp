@@ -1,4 +1,4 @@
-#include "document/seams/null/null_document_services.h"
+#include "document/seams/null/window/null_document_services.h"
 
 #include "common/frame/ui_services.h"
 

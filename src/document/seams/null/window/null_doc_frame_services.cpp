@@ -1,4 +1,4 @@
-#include "document/seams/null/null_doc_frame_services.h"
+#include "document/seams/null/window/null_doc_frame_services.h"
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"

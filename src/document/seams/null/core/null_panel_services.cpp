@@ -1,4 +1,4 @@
-#include "document/seams/null/null_panel_services.h"
+#include "document/seams/null/core/null_panel_services.h"
 
 #include "common/frame/ui_services.h"
 

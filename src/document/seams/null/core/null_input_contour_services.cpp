@@ -1,4 +1,4 @@
-#include "document/seams/null/null_input_contour_services.h"
+#include "document/seams/null/core/null_input_contour_services.h"
 
 IInputContourServices* gInputContourServices = nullptr;
 

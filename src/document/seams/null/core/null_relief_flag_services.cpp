@@ -1,4 +1,4 @@
-#include "document/seams/null/null_relief_flag_services.h"
+#include "document/seams/null/core/null_relief_flag_services.h"
 
 IReliefFlagServices* gReliefFlagServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_work_state_services.h"
+#include "document/seams/null/core/null_work_state_services.h"
 
 IWorkStateServices* gWorkStateServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_materials_panel_services.h"
+#include "document/seams/null/core/null_materials_panel_services.h"
 
 IMaterialsPanelServices* gMaterialsPanelServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_path_clip_services.h"
+#include "document/seams/null/core/null_path_clip_services.h"
 
 #include "document/layers/layer.h"
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_toolpath_services.h"
+#include "document/seams/null/core/null_toolpath_services.h"
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"

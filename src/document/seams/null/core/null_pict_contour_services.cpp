@@ -1,4 +1,4 @@
-#include "document/seams/null/null_pict_contour_services.h"
+#include "document/seams/null/core/null_pict_contour_services.h"
 
 IPictContourServices* gPictContourServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_mill_view_services.h"
+#include "document/seams/null/window/null_mill_view_services.h"
 
 IMillViewServices* gMillViewServices = nullptr;
 

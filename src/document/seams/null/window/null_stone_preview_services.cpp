@@ -1,4 +1,4 @@
-#include "document/seams/null/null_stone_preview_services.h"
+#include "document/seams/null/window/null_stone_preview_services.h"
 
 IStonePreviewServices* gStonePreviewServices = nullptr;
 

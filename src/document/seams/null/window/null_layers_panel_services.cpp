@@ -1,4 +1,4 @@
-#include "document/seams/null/null_layers_panel_services.h"
+#include "document/seams/null/window/null_layers_panel_services.h"
 
 ILayersPanelServices* gLayersPanelServices = nullptr;
 

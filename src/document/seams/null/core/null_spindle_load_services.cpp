@@ -1,4 +1,4 @@
-#include "document/seams/null/null_spindle_load_services.h"
+#include "document/seams/null/core/null_spindle_load_services.h"
 
 ISpindleLoadServices* gSpindleLoadServices = nullptr;
 

@@ -1,4 +1,4 @@
-#include "document/seams/null/null_bar_services.h"
+#include "document/seams/null/window/null_bar_services.h"
 
 IBarServices* gBarServices = nullptr;
 

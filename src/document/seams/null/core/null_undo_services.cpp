@@ -1,4 +1,4 @@
-#include "document/seams/null/null_undo_services.h"
+#include "document/seams/null/core/null_undo_services.h"
 
 IUndoServices* gUndoServices = nullptr;
 
