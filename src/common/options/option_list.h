@@ -4,7 +4,7 @@
 //   OPT(type, Name, section, form, tolerance, min, max, (default), unit, more)
 //   SET(Name, offset, section, form, tolerance, min, max, (default), unit, more)
 //       an int the controller's setup block carries at the given byte offset
-//   SPEC(Name, section)
+//   OWN(Name, section)
 //       an option of its own shape (a list, a record, a block of the record) declared by hand
 //       in the record; the configuration walker reads and writes its keys by hand, or walks the
 //       block's own list (scan_options.h, mill_model_options.h) at this place
@@ -19,9 +19,9 @@
 // file is read more widely, or the range follows other values, the form says so.
 
 // clang-format off
-#define VORBLEN_OPTIONS(OPT, SET, SPEC) \
+#define VORBLEN_OPTIONS(OPT, SET, OWN) \
   /* Common */ \
-  SPEC(Version, COMMON) \
+  OWN(Version, COMMON) \
   OPT(int, MxPort, COMMON, Port, Strict, 0, 0, (0), None, ) \
   OPT(int, LastMxPort, COMMON, Port, Strict, 0, 0, (-1), None, ) \
   OPT(int, EnableComPorts, COMMON, Bool, Strict, 0, 1, (0), None, ) \
@@ -83,7 +83,7 @@
   OPT(int, IsMgCheck, IMPACT, Bool, Strict, 0, 1, (1), None, .Flag(M_MGCHECK)) \
   OPT(int, ImgCropWpEdgeMkm, IMPACT, Int, Lenient, 0, 30000, (4000), Mkm, ) \
   OPT(int, IsLdLevelImpact, IMPACT, WrittenOnly, Strict, 0, 1, (0), None, .Flag(M_LDLEVEL_IMPACT)) \
-  SPEC(Fopt, IMPACT) \
+  OWN(Fopt, IMPACT) \
   /* Laser */ \
   SET(LaserType, 12, LASER, Unsigned, Strict, 0, 1, (1), None, ) \
   SET(HStepLaser, 204, LASER, DividerWord, Strict, 0, 0, (kDerived), None, ) \
@@ -120,7 +120,7 @@
   OPT(int, IsLdLevelLaser, LASER, Bool, Lenient, 0, 1, (0), None, .Flag(M_LDLEVEL_LASER)) \
   OPT(int, HStepLaserZ_Ld, LASER, IntReadHex, Lenient, 0, 4, (1), None, ) \
   /* Mill */ \
-  SPEC(MillDriveMap, MILL) \
+  OWN(MillDriveMap, MILL) \
   OPT(int, MillTestCurCh, MILL, Int, Lenient, 0, 2, (0), None, ) \
   OPT(int, MillTestLenMkm, MILL, Int, Lenient, 1000, 1000000, (30000), Mkm, ) \
   OPT(int, MillTestNPass, MILL, Int, Lenient, 1, 10000, (100), None, ) \
@@ -146,7 +146,7 @@
   OPT(int, Tool3D_Hcyl, MILL, Int, Lenient, 100, 100000, (20000), None, ) \
   OPT(int, Tool3D_Hshank, MILL, Int, Lenient, 0, 100000, (2000), None, ) \
   OPT(int, Tool3D_Phi, MILL, Int, Lenient, 100, 8900, (600), None, ) \
-  SPEC(MillMdlOpt, MILL) \
+  OWN(MillMdlOpt, MILL) \
   OPT(int, MillV, MILL, Int, Strict, 50, 500000, (10000), None, ) \
   SET(MillVFast, 328, MILL, Int, Strict, 50, 500000, (10000, 50000), MkmPerS, .MillPresetByBoard(10000, 50000)) \
   OPT(int, MillVZDown, MILL, Int, Strict, 50, 500000, (300), None, ) \
@@ -179,11 +179,11 @@
   OPT(int, ContLyrs, MILL, Int, Lenient, 0, 4, (0), None, ) \
   OPT(int, IsContNoAccel, MILL, Bool, Lenient, 0, 1, (kDerived), None, ) \
   OPT(int, IsSpndCtl, MILL, Bool, Strict, 0, 1, (0), None, .Flag(M_SPND_CTL)) \
-  SPEC(InvModels, MILL) \
-  SPEC(CurInvModel, MILL) \
+  OWN(InvModels, MILL) \
+  OWN(CurInvModel, MILL) \
   /* SurfScan3D */ \
   SET(K_ld_mkm, 412, SURF_SCAN_3D, Int, Lenient, 1, 1000, (10), None, ) \
-  SPEC(ScanOpt, SURF_SCAN_3D) \
+  OWN(ScanOpt, SURF_SCAN_3D) \
   /* MillScan */ \
   OPT(int, IsMillScanGridOn, MILL_SCAN, Bool, Strict, 0, 1, (1), None, ) \
   OPT(int, MillScanRgnMode, MILL_SCAN, Int, Lenient, 0, 3, (0), None, ) \
@@ -219,10 +219,10 @@
   OPT(int, DatAcqTimeMks, DATA_ACQUISITION, Int, Lenient, 50, 1000000, (1000), Mks, ) \
   OPT(std::string, DataAcqFilePrefix, DATA_ACQUISITION, Text, Lenient, 0, DATA_ACQ_PREFIX_MAX, ("mxd"), None, ) \
   /* ZCtl */ \
-  SPEC(ZCtl, ZCTL) \
-  SPEC(MDrive, ZCTL) \
+  OWN(ZCtl, ZCTL) \
+  OWN(MDrive, ZCTL) \
   /* VorblenParam */ \
-  SPEC(IsShowInfo, VORBLEN_PARAM) \
+  OWN(IsShowInfo, VORBLEN_PARAM) \
   OPT(int, IsCylMode, VORBLEN_PARAM, Bool, Lenient, 0, 1, (0), None, ) \
   OPT(int, YStepsRound, VORBLEN_PARAM, Int, Lenient, 1, 40000, (30000), None, ) \
   OPT(double, CylDiam, VORBLEN_PARAM, Real, Lenient, 1, 5000, (100.0), None, .Decimals(4)) \
@@ -298,7 +298,7 @@
   OPT(unsigned, OptSecLoad, SEC_OPT_LOAD_SAVE, Hex8, Strict, 0, CFG_ALL_SECTIONS, (0x3FFF), None, ) \
   OPT(unsigned, OptSecSave, SEC_OPT_LOAD_SAVE, Hex8, Strict, 0, CFG_ALL_SECTIONS, (0x3FFF), None, ) \
   /* MagnetTest */ \
-  SPEC(MgTestOpt, MAGNET_TEST) \
+  OWN(MgTestOpt, MAGNET_TEST) \
   /* Without a configuration key: the machine id last read, and what the state file keeps */ \
   OPT(int, SetupHeader, NOT_IN_FILE, None, Strict, 0, 0, (0), None, .Machine()) \
   OPT(int, IsFullScreen, NOT_IN_FILE, None, Strict, 0, 1, (0), None, ) \

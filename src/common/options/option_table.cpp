@@ -13,17 +13,17 @@ namespace {
 #define VORBLEN_SET_ROW(name, offset, section, form, tol, min, max, def, unit, more) \
   TOptionDef(#name, &TOptions::name, CFG_##section, TCfgForm::form, TCfgTol::tol, min, max, \
              TOptDefault def, TOptUnit::unit).At(&TSetupState::name, offset) more,
-#define VORBLEN_SPEC_ROW(name, section) \
+#define VORBLEN_OWN_ROW(name, section) \
   TOptionDef(#name, std::monostate{}, CFG_##section, TCfgForm::Special, TCfgTol::Strict, 0, 0, \
              TOptDefault(kDerived), TOptUnit::None).OfItsOwnShape(TCfgSpecial::name),
 // clang-format on
 
 constexpr TOptionDef kOptionRows[] = {
-    VORBLEN_OPTIONS(VORBLEN_OPT_ROW, VORBLEN_SET_ROW, VORBLEN_SPEC_ROW)};
+    VORBLEN_OPTIONS(VORBLEN_OPT_ROW, VORBLEN_SET_ROW, VORBLEN_OWN_ROW)};
 
 #undef VORBLEN_OPT_ROW
 #undef VORBLEN_SET_ROW
-#undef VORBLEN_SPEC_ROW
+#undef VORBLEN_OWN_ROW
 
 constexpr bool KeyEndsWith(const TOptionDef& d, std::string_view tail) {
   return std::string_view(d.Key).ends_with(tail);

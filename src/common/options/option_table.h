@@ -29,14 +29,14 @@ enum class TCfgForm : uint8_t {
   IntToZLimit,  // an int from the range's bottom up to the level-control record's Z limit
   ReliefStep,   // a real number between the relief's smallest and largest scan step
   WrittenOnly, Port, Text, GNoiseMask,
-  Special,      // read and written by hand (a SPEC row)
+  Special,      // read and written by hand (a OWN row)
   None,         // not in the configuration file
 };
 
 // The highest value the file may give an IntCapped option.
 constexpr int CFG_FREQ_READ_MAX = 20000;
 
-// The SPEC rows, by name.
+// The OWN rows, by name.
 enum class TCfgSpecial : uint8_t {
   None, Version, Fopt, MillDriveMap, MillMdlOpt, InvModels, CurInvModel, ScanOpt, ZCtl, MDrive,
   IsShowInfo, MgTestOpt,
@@ -181,7 +181,7 @@ const T& OptionValue(const TOptionRow<R>& d, const R& r) {
   return r.*std::get<T R::*>(d.Field);
 }
 
-// Gives the option its default on the board family; a derived default or a SPEC row is left.
+// Gives the option its default on the board family; a derived default or a OWN row is left.
 template <class R>
 void SetOptionDefault(const TOptionRow<R>& d, R& r, int boardIC) {
   if (d.Default.Derived) return;

@@ -49,7 +49,7 @@ class TOptions {
 #undef VORBLEN_SETUP_OPTION_FIELD
 #undef VORBLEN_NO_OPTION_FIELD
 
-  // The options of their own shape (the list's SPEC rows) and what belongs to them.
+  // The options of their own shape (the list's OWN rows) and what belongs to them.
   TZCtlParams ZCtl;
   std::array<uint8_t, 8> MDrive{};  // pairs X, Y, Z, A of MSP_TVAL_HOLD, MSP_OCD_TH; A repeats Y
   int NInvModel = 0, CurInvModel = 0;
