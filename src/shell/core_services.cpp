@@ -8,9 +8,7 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/materials_panel_stand_in.h"
-#include "toolpath/services/spindle_load_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
-#include "toolpath/services/vec_import_stand_in.h"
 #include "trace/frame_set_services.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
@@ -21,8 +19,6 @@ void InstallCoreServices() {
   static TPrescanTraceServices trace;
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
-  static TVecImportStandIn vecImport;
-  static TSpindleLoadStandIn spindleLoad;
   static TMaterialPanelServices materialPanels;
   static TMaterialsPanelStandIn materialsPanel;
   static TPrescanCaptureServices capture;
@@ -31,8 +27,6 @@ void InstallCoreServices() {
   gTraceServices = &trace;
   gWorkStateServices = &workState;
   gToolpathServices = &toolpath;
-  gVecImportServices = &vecImport;
-  gSpindleLoadServices = &spindleLoad;
   gMaterialTableServices = &MaterialTables();
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
