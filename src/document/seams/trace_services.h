@@ -8,7 +8,21 @@
 // asked through frame_set_services.h.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
+
+#include "common/math/geometry.h"
+#include "raster/transforms/picture_writers.h"
+
+// A byte map over the workpiece held by the trace builder in a mapped working file, which goes
+// with it: 255 where a picture stays, 0 where it is blacked out.
+class IWorkpieceMap {
+ public:
+  virtual ~IWorkpieceMap() = default;
+  virtual TByteMapView View() const = 0;
+};
 
 class ITraceServices {
  public:
@@ -39,6 +53,17 @@ class ITraceServices {
   // n, 0 when the frame needs no profile, negative when none can be made. Runs on the work
   // thread while the controller waits: it allocates nothing.
   virtual int GetPrescanFrameZ(int frame, std::span<int16_t> buf) = 0;
+
+  // The map of a workpiece of width x height (1/16000 mm) in cells of cell (1/16000 mm), in the
+  // data folder's working file fileName: (width / cell) + 1 columns and (height / cell) + 1
+  // rows, cell (i, j) covering the workpiece from (i x cell, j x cell). Cells outside the
+  // contour (micrometres; used when it has more than 2 points) are 0, and the 255 region is
+  // eroded by edgeMkm (micrometres) from the contour and the map's border. Null when the map
+  // cannot be made.
+  virtual std::unique_ptr<IWorkpieceMap> MakeWorkpieceMap(int cell, int edgeMkm,
+                                                          const std::string& fileName,
+                                                          int64_t width, int64_t height,
+                                                          const std::vector<Txy>& contour) = 0;
 };
 
 extern ITraceServices* gTraceServices;

@@ -24,3 +24,9 @@ void TNullTraceServices::SuspendTraceCheck() {}
 void TNullTraceServices::ResumeTraceCheck() {}
 
 int TNullTraceServices::GetPrescanFrameZ(int, std::span<int16_t>) { return -1; }
+
+std::unique_ptr<IWorkpieceMap> TNullTraceServices::MakeWorkpieceMap(int, int, const std::string&,
+                                                                    int64_t, int64_t,
+                                                                    const std::vector<Txy>&) {
+  return nullptr;
+}

@@ -16,4 +16,8 @@ class TNullTraceServices : public ITraceServices {
   void SuspendTraceCheck() override;
   void ResumeTraceCheck() override;
   int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override;
+  std::unique_ptr<IWorkpieceMap> MakeWorkpieceMap(int cell, int edgeMkm,
+                                                  const std::string& fileName, int64_t width,
+                                                  int64_t height,
+                                                  const std::vector<Txy>& contour) override;
 };
