@@ -12,3 +12,11 @@ inline bool IsEngraveLayoutView() {
   return IsEngraveMode() && gMainFrame && gLayers &&
          (gMainFrame->IsLayoutView() || gLayers->HasLayers());
 }
+
+// Whether the picture operations (flips, turns, crops, sizes) act on the workpiece layout: the
+// layout view is shown or, while it is not built, the document is an engraving layout, whose
+// layers then turn and mirror as one group (docs/stand-ins.md). A single picture is edited as
+// the view shows it, on its own.
+inline bool IsPictureOutlineMode() {
+  return IsStone() || (IsEngraveMode() && gLayers && gLayers->IsLayout);
+}
