@@ -129,7 +129,8 @@ constexpr TIds kLayoutOnly = {
 
 // Layout commands that a layout document offers while the layout view is not built
 // (docs/stand-ins.md).
-constexpr TIds kLayoutDocStandIn = {ID_MERGE_LAYERS, ID_ALIGN_LAYERS, ID_SHOW_ALL_LAYERS};
+constexpr TIds kLayoutDocStandIn = {ID_MERGE_LAYERS, ID_ALIGN_LAYERS, ID_SHOW_ALL_LAYERS,
+                                     ID_CROP_TO_WORKPIECE};
 
 constexpr TIds kContinueDialog = {
     ID_ZOOM_FIT, ID_ZOOM_WORK_REGION, ID_ZOOM_PREVIOUS, ID_LAYOUT_VIEW, ID_ZOOM_100,
