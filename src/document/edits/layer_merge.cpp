@@ -248,7 +248,7 @@ int MergeLyrs() {
   TLayer& cur = t.GetLyr(t.CurSlot);
   if (cur.Flags & LF_PLACEHOLDER) return 0;
 
-  BeginUndoableOp(OP_MERGE);
+  if (!BeginUndoableOp(OP_MERGE)) return 0;
   SaveLyrUndoInfo(cur);
   const TMergeResult result = vector ? MergeVector(cur, slots) : MergeRaster(cur, slots);
   const bool ok = result == MERGED;

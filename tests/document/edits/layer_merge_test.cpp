@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,11 @@ TEST_F(LayerMerge, RasterLayersOfTwoStepsMeetInTheCurrentStepKeepingTheLargerVal
   EXPECT_EQ(a.X, 0);
   EXPECT_EQ(a.Y, 0);
   EXPECT_EQ(gLayers->SelMask, 0u);
-  EXPECT_EQ(Ui.StatusText(), "Merge all selected layers to current layer");
+  // The operation's prompt shows while it runs; its end brings the idle text back.
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Merge all selected layers to current layer"),
+            statuses.end());
+  EXPECT_EQ(Ui.StatusText(), "Ready");
 
   // One undo brings both layers back as they were.
   UndoRedo(false, false);
