@@ -11,8 +11,10 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_queries.h"
 #include "document/layout_test_env.h"
+#include "document/recording_toolpath.h"
 #include "document/undo/undo_record.h"
 #include "document/undo/undo_redo.h"
+#include "document/vectors/layer_gcode.h"
 
 namespace {
 
@@ -203,6 +205,7 @@ TEST_F(LayerMerge, ACanvasTooLargeForAPictureIsRefusedAndNothingChanges) {
 }
 
 TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
+  TRecordingToolpath toolpath;
   TLayer& a = AddDrawing("a.kvx");
   a.X = 16000;
   a.Y = 32000;
@@ -232,6 +235,10 @@ TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
   // The position is the top-left of the united bounds.
   EXPECT_EQ(a.X, 4000);
   EXPECT_EQ(a.Y, 32000);
+  // The merged drawing is what the layer's G-code file holds now.
+  ASSERT_FALSE(toolpath.Reads.empty());
+  EXPECT_EQ(toolpath.Reads.back().File, MakeVecGFileName(a.SrcPath));
+  EXPECT_EQ(toolpath.Reads.back().Text.rfind("%GFA01C3P7", 0), 0u);
 
   UndoRedo(false, false);
   ASSERT_EQ(gLayers->Count, 2);
