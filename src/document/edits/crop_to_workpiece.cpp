@@ -1,0 +1,141 @@
+#include "document/edits/crop_to_workpiece.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "common/texts/append_format.h"
+#include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/edits/crop_vec_layer.h"
+#include "document/edits/vec_path_placement.h"
+#include "document/edits/workpiece_mask_layer.h"
+#include "document/layers/layer_lock.h"
+#include "document/layers/layer_table.h"
+#include "document/layers/layout_view_rule.h"
+#include "document/layers/work_region_rect.h"
+#include "document/seams/picture_dlg_services.h"
+#include "document/seams/trace_services.h"
+#include "document/undo/edit_frame.h"
+#include "document/undo/undo_redo.h"
+
+namespace {
+
+constexpr int OP_CROP_TO_WORKPIECE = 837;
+constexpr int STR_CROP_PROCESSING_LAYER = 199;
+// The drawings are judged on a map of 0.25 mm cells.
+constexpr int DRAWING_MAP_CELL = 4000;
+// The edge must stay more than 5 mm below half the workpiece's shorter side.
+constexpr int EDGE_ROOM_MKM = 5000;
+constexpr int WP_UNITS_PER_MKM = 16;
+
+// The workpiece maps of one command: the pictures' map of the cell size asked for last, built
+// again when a layer of another step asks, and the drawings' map, built once. Each map's file
+// goes with it.
+class TWorkpieceMaps {
+ public:
+  TWorkpieceMaps(const TStoneInfo& stone, int edgeMkm)
+      : Width(stone.Width), Height(stone.Height), EdgeMkm(edgeMkm) {}
+
+  const IWorkpieceMap* ForPictures(int64_t cell) {
+    if (PictureMap && cell == PictureCell) return PictureMap.get();
+    // Both maps of pictures share one working file: the old one goes first.
+    PictureMap.reset();
+    PictureCell = cell;
+    if (cell <= 0 || cell > INT32_MAX) return nullptr;
+    PictureMap = Make(static_cast<int>(cell), "imgcw.kwv");
+    return PictureMap.get();
+  }
+
+  // Null when no map can be made or nothing of the workpiece is kept.
+  const IWorkpieceMap* ForDrawings() {
+    if (!DrawingMapTried) {
+      DrawingMapTried = true;
+      DrawingMap = Make(DRAWING_MAP_CELL, "imgcw_a.kwv");
+      if (DrawingMap && !KeepsAnything(DrawingMap->View())) DrawingMap.reset();
+    }
+    return DrawingMap.get();
+  }
+
+ private:
+  std::unique_ptr<IWorkpieceMap> Make(int cell, const char* file) const {
+    // The workpiece is its rectangle until workpieces take their shape (docs/stand-ins.md).
+    const std::vector<Txy> contour;
+    return TraceServices().MakeWorkpieceMap(cell, EdgeMkm, file, Width, Height, contour);
+  }
+
+  static bool KeepsAnything(const TByteMapView& map) {
+    const int64_t n = int64_t{map.Width} * map.Rows;
+    return map.Cells && std::any_of(map.Cells, map.Cells + n, [](uint8_t v) { return v != 0; });
+  }
+
+  int64_t Width, Height;
+  int EdgeMkm;
+  std::unique_ptr<IWorkpieceMap> PictureMap;
+  int64_t PictureCell = 0;
+  std::unique_ptr<IWorkpieceMap> DrawingMap;
+  bool DrawingMapTried = false;
+};
+
+bool IsEdgeTooWide(const TStoneInfo& stone, int edgeMkm) {
+  return edgeMkm >= std::min(stone.Width, stone.Height) / WP_UNITS_PER_MKM / 2 - EDGE_ROOM_MKM;
+}
+
+void ShowLayerProgress(int n, int count) {
+  Ui().SetStatusText(FormatF(LoadStr(STR_CROP_PROCESSING_LAYER).c_str(), n, count));
+}
+
+// Walks the image frame's members; false at the first that fails. needsCut tells that a
+// drawing crossing the border stopped it.
+bool CropFrameToWorkpiece(const TStoneInfo& stone, int edgeMkm, bool& needsCut) {
+  TLayers& t = *gLayers;
+  TWorkpieceMaps maps(stone, edgeMkm);
+  bool cancel = false;
+  const int count = t.FrameCount;
+  for (int i = 0; i < count && i < MAX_N_LAYERS; ++i) {
+    ShowLayerProgress(i + 1, count);
+    TLayer& l = t.GetLyr(t.FrameSlots[static_cast<size_t>(i)]);
+    // A repeat pass follows its base.
+    if (l.IsRepeat()) continue;
+    bool ok = true;
+    if (l.IsVector()) {
+      const IWorkpieceMap* map = maps.ForDrawings();
+      const TPathPlacement where =
+          map ? PlaceVecPathInMap(l, map->View(), DRAWING_MAP_CELL) : TPathPlacement::NoPath;
+      needsCut = where == TPathPlacement::Across;
+      ok = map && CropVecLayer(l, where, false);
+    } else if (l.IsRaster()) {
+      const int64_t cell = GetLyrPixelPitch(l);
+      const IWorkpieceMap* map = maps.ForPictures(cell);
+      ok = map && MaskLayerToWorkpiece(l, map->View(), cell, &cancel);
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CropToWorkpiece() {
+  if (!gLayers) return 0;
+  TLayers& t = *gLayers;
+  t.SetImgFrameLyrs();
+  if (t.FrameCount <= 0) return 1;
+  if (!CheckLyrsUnlocked(0, false)) return 0;
+  if (!IsPictureOutlineMode() || !gDoc) return 0;
+  if (PictureDlgServices().AskCropEdge() != PICTURE_DLG_OK) return 0;
+  const TStoneInfo stone = gDoc->Stone;
+  const int edgeMkm = XOptions.ImgCropWpEdgeMkm;
+  if (IsEdgeTooWide(stone, edgeMkm)) return 0;
+  if (!BeginUndoableOp(OP_CROP_TO_WORKPIECE)) return 0;
+  bool needsCut = false;
+  const bool ok = CropFrameToWorkpiece(stone, edgeMkm, needsCut);
+  if (!ok) UndoRedo(false, true);
+  t.SetImgFrameLyrs();
+  EndEditMode(ok);
+  if (needsCut) ShowPathCutNotBuilt();
+  return ok ? 1 : 0;
+}
