@@ -114,7 +114,7 @@ class TLayer {
   // own base when the base is a pass itself): its source, position, drawing or shared pictures,
   // and with a material source that layer's material and picture settings.
   void LinkRepeatPass(TLayer& base, const TLayer* materialSrc);
-  // A repeat pass takes its base's mask pictures and their file names.
+  // A repeat pass takes its base's mask pictures and their file names, and its pictures again.
   void ShareBaseMask(TLayer& base);
   // A repeat pass takes its base's source, name and drawing or pictures again.
   void TakeBaseData();

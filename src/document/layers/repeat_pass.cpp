@@ -120,6 +120,10 @@ void TLayer::ShareBaseMask(TLayer& base) {
   CellMaskPath = base.CellMaskPath;
   Mask.ShareFrom(base.Mask);
   CellMask.ShareFrom(base.CellMask);
+  // The base's pictures may have been mapped again (an edit gave it a new picture before its
+  // mask): the pass reads the new ones, not the mappings that are gone.
+  Img.ShareFrom(base.Img);
+  WorkImg.ShareFrom(base.WorkImg);
   // The cell method draws its picture through the cell mask.
   const TImgBuf& pictMask = Material.MtMode == MT_COMBINED ? base.CellMask : base.Mask;
   if (Img.IsMapped()) Img.SetMask(&pictMask, &MaskState);

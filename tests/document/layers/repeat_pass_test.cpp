@@ -183,6 +183,25 @@ TEST_F(RepeatPass, ShareBaseMaskLinksThePicturesByMethod) {
   EXPECT_FALSE(pass.Mask.IsMapped());
 }
 
+TEST_F(RepeatPass, ShareBaseMaskTakesThePicturesTheBaseMappedAgain) {
+  // An edit maps the base's new picture, then its new mask, before the passes follow.
+  TLayer& base = MakeRasterBase();
+  TLayer& pass = NewPass();
+  pass.LinkRepeatPass(base, nullptr);
+  const std::string edited = base.ImgPath + ".new";
+  ASSERT_TRUE(WritePatternPicture(edited, 6, 5));
+  auto file = TImgFile::Open(edited, true);
+  ASSERT_TRUE(base.Img.AttachFile(file));
+  base.Img.SetMask(nullptr, nullptr);
+
+  pass.ShareBaseMask(base);
+  EXPECT_EQ(pass.Img.Pixels, base.Img.Pixels);
+  EXPECT_EQ(pass.Img.Width, 6);
+  EXPECT_EQ(pass.Img.Height, 5);
+  EXPECT_EQ(pass.Img.MaskBuf, &base.Mask);
+  EXPECT_EQ(pass.WorkImg.Pixels, base.WorkImg.Pixels);
+}
+
 TEST_F(RepeatPass, CopyToPassesTakesTheChosenParts) {
   struct Case {
     uint32_t what;
