@@ -42,7 +42,8 @@ bool WriteContents(int fd, const TImgBuf& source, bool coded) {
   const uint8_t* const rowsEnd = std::min<const uint8_t*>(source.Pixels + rows, end);
   if (!WriteCopyBytes(fd, begin, static_cast<size_t>(source.Pixels - begin))) return false;
   if (!coded) {
-    if (!WriteCopyBytes(fd, source.Pixels, static_cast<size_t>(rowsEnd - source.Pixels))) return false;
+    if (!WriteCopyBytes(fd, source.Pixels, static_cast<size_t>(rowsEnd - source.Pixels)))
+      return false;
   } else {
     std::vector<uint8_t> part(kCodedPart);
     for (const uint8_t* p = source.Pixels; p < rowsEnd;) {
