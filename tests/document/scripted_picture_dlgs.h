@@ -1,7 +1,7 @@
 #pragma once
-// The picture operations' dialogs for tests: each answers from the test's script and records
-// that it was shown. The crop-edge dialog stores its edge in the options as the real one does.
-// Installed for the lifetime of the object.
+// The picture operations' dialogs answered from the test's script: each dialog records that it
+// was asked (with what it was shown) and gives the planned answer and values; a dialog the test
+// did not plan for answers Cancel.
 
 #include <deque>
 #include <string>
@@ -13,33 +13,50 @@
 
 class TScriptedPictureDlgs final : public IPictureDlgServices {
  public:
-  // Answers of dialog 959, in turn; without one it is cancelled.
+  // The crop dialogs asked, by number ("959", "984"), in order.
+  std::vector<std::string> CropsAsked;
+  // Which layers to crop (959): the answers in turn.
   std::deque<int> CropLayersAnswers;
-  // The edge dialog 984 answers OK with this edge in micrometres, or is cancelled when negative.
+  // Crop to workpiece (984): OK with this edge in micrometres, stored in the options as the
+  // dialog does; Cancel when negative.
   int CropEdgeMkm = -1;
-  std::vector<std::string> Shown;
+  // Image Size: the answer and the new width and height.
+  int SizeAnswer = PICTURE_DLG_CANCEL;
+  double NewWidth = 0, NewHeight = 0;
+  std::vector<int> SizeSlots;  // the slot of each Image Size dialog
+  // Change step: the answer and the new step.
+  int StepAnswer = PICTURE_DLG_CANCEL;
+  int NewStep = 0;
+  std::vector<int> StepsShown;  // the current step each step dialog showed
 
   int AskCropLayers() override {
-    Shown.push_back("959");
+    CropsAsked.push_back("959");
     if (CropLayersAnswers.empty()) return PICTURE_DLG_CANCEL;
     const int answer = CropLayersAnswers.front();
     CropLayersAnswers.pop_front();
     return answer;
   }
   int AskCropEdge() override {
-    Shown.push_back("984");
+    CropsAsked.push_back("984");
     if (CropEdgeMkm < 0) return PICTURE_DLG_CANCEL;
     XOptions.ImgCropWpEdgeMkm = CropEdgeMkm;
     return PICTURE_DLG_OK;
   }
-  int AskImageSize(int, double&, double&) override { return Unplanned("160"); }
-  int AskImageStep(int, int&) override { return Unplanned("667"); }
-  int AskGradient() override { return Unplanned("430"); }
+  int AskImageSize(int slot, double& width, double& height) override {
+    SizeSlots.push_back(slot);
+    if (SizeAnswer != PICTURE_DLG_OK) return SizeAnswer;
+    width = NewWidth;
+    height = NewHeight;
+    return PICTURE_DLG_OK;
+  }
+  int AskImageStep(int currentStep, int& newStep) override {
+    StepsShown.push_back(currentStep);
+    if (StepAnswer != PICTURE_DLG_OK) return StepAnswer;
+    newStep = NewStep;
+    return PICTURE_DLG_OK;
+  }
+  int AskGradient() override { return PICTURE_DLG_CANCEL; }
 
  private:
-  int Unplanned(const char* dialog) {
-    Shown.push_back(dialog);
-    return PICTURE_DLG_CANCEL;
-  }
   TInstalledSeam<IPictureDlgServices> Installed{gPictureDlgServices, this};
 };

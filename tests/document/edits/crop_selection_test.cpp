@@ -206,7 +206,7 @@ TEST_F(CropSelectionTest, OtherSelectedLayersAskWhichToCrop) {
     SetRegion({0, 0, 10 * STEP, 5 * STEP});
 
     EXPECT_EQ(CropSelection(nullptr), c.result);
-    EXPECT_EQ(Dlgs.Shown,
+    EXPECT_EQ(Dlgs.CropsAsked,
               c.othersSelected ? std::vector<std::string>{"959"} : std::vector<std::string>{});
     EXPECT_EQ(a.Img.Width, c.widthA);
     EXPECT_EQ(b.Img.Width, c.widthB);
@@ -254,7 +254,7 @@ TEST_F(CropSelectionTest, ALockedMemberRefusesTheCrop) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Text, "Operation cancelled. Current layer or any selected layers locked.");
   EXPECT_EQ(shown[0].Caption, "Warning");
-  EXPECT_TRUE(Dlgs.Shown.empty());
+  EXPECT_TRUE(Dlgs.CropsAsked.empty());
   EXPECT_EQ(a.Img.Width, 20);
   EXPECT_FALSE(gUndo.HasRecord());
 }
@@ -329,7 +329,7 @@ TEST_F(CropSelectionTest, NothingToCropChangesNothing) {
   DeleteAllLyrs(true);
   SetRegion({0, 0, 10 * STEP, 5 * STEP});
   EXPECT_EQ(CropSelection(nullptr), 0);
-  EXPECT_TRUE(Dlgs.Shown.empty());
+  EXPECT_TRUE(Dlgs.CropsAsked.empty());
   EXPECT_TRUE(Ui.Shown().empty());
 }
 

@@ -66,7 +66,7 @@ class TCropTest : public TDocTest {
     DeleteAllLyrs(false);
     gLayers->IsLayout = 0;
     gUndo.Clear();
-    Dlgs.Shown.clear();
+    Dlgs.CropsAsked.clear();
     Maps.Requests.clear();
   }
   // The document becomes a layout, whose pictures the crops act on as a group.

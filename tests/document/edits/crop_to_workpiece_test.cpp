@@ -65,7 +65,7 @@ TEST_F(CropToWorkpieceTest, TheEdgeMustStayMoreThan5MmBelowHalfTheShorterSide) {
     Dlgs.CropEdgeMkm = c.edge;
 
     EXPECT_EQ(CropToWorkpiece(), c.result);
-    EXPECT_EQ(Dlgs.Shown, std::vector<std::string>{"984"});
+    EXPECT_EQ(Dlgs.CropsAsked, std::vector<std::string>{"984"});
     EXPECT_EQ(XOptions.ImgCropWpEdgeMkm, c.edge);
     if (c.result) {
       EXPECT_EQ(Maps.Requests, PictureMaps({STEP}, c.edge));
@@ -242,7 +242,7 @@ TEST_F(CropToWorkpieceTest, RefusalsChangeNothing) {
     Maps.Refuse = c.noMap;
 
     EXPECT_EQ(CropToWorkpiece(), c.result);
-    EXPECT_EQ(Dlgs.Shown,
+    EXPECT_EQ(Dlgs.CropsAsked,
               c.dialog ? std::vector<std::string>{c.dialog} : std::vector<std::string>{});
     EXPECT_EQ(Rows(l.Img), Expected(10, 10, [](int, int) { return 200; }));
     EXPECT_FALSE(gUndo.HasRecord());
@@ -261,7 +261,7 @@ TEST_F(CropToWorkpieceTest, RefusalsChangeNothing) {
   MakeCropLayout();
   DeleteAllLyrs(true);
   EXPECT_EQ(CropToWorkpiece(), 1);
-  EXPECT_TRUE(Dlgs.Shown.empty());
+  EXPECT_TRUE(Dlgs.CropsAsked.empty());
 }
 
 }  // namespace
