@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "document/layers/image_frame.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_pictures.h"
-#include "document/layers/repeat_pass.h"
 #include "document/undo/edit_frame.h"
 #include "raster/pictures/blank_bmp8.h"
 
@@ -17,15 +15,11 @@ constexpr double BLANK_UNITS_PER_MM = 16000.0;
 
 int BlankLayerImage(TLayer& layer) {
   if (!layer.IsUsed() || !layer.IsRaster() || layer.IsRepeat() || !layer.Img.IsMapped()) return 0;
-  SaveLyrUndoInfo(layer);
   const std::string picture = EditPictureFile();
   const bool ok = WriteBlankBmp8(picture, layer.Img.Width, layer.Img.Height, 0, false, false,
                                  layer.Material.CpStep / BLANK_UNITS_PER_MM) &&
                   CommitLayerEdit(layer, picture, std::string(), false);
-  if (!ok) {
-    DeleteLyrFile(picture);
-    return 0;
-  }
-  CopyLyrToRepeatPasses(layer, REPEAT_COPY_POSITION);
-  return 1;
+  if (ok) return 1;
+  DeleteLyrFile(picture);
+  return 0;
 }

@@ -1,6 +1,7 @@
 #include "document/edits/crop_selection.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/frame/state_queries.h"
@@ -8,18 +9,19 @@
 #include "document/edits/crop_layer.h"
 #include "document/edits/crop_region_rule.h"
 #include "document/edits/crop_vec_layer.h"
+#include "document/edits/image_op_frame.h"
+#include "document/edits/layer_edit_steps.h"
+#include "document/edits/layer_region_pixels.h"
 #include "document/edits/vec_path_placement.h"
+#include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/repeat_pass.h"
-#include "document/layers/work_region_rect.h"
 #include "document/seams/picture_dlg_services.h"
 #include "document/undo/edit_frame.h"
 #include "document/undo/undo_redo.h"
 
 namespace {
-
-constexpr int OP_CROP_SELECTION = 837;
 
 bool IsEmptyCropRect(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -47,26 +49,35 @@ bool ChooseCropLayers(std::vector<int>& slots) {
   return true;
 }
 
+// One chosen layer cut to the region on the workpiece; needsCut tells that a drawing crossing
+// its border refused it.
+bool CropChosenLayer(TLayer& l, bool* cancel, bool& needsCut) {
+  if (l.IsVector()) {
+    const std::optional<TLayerRegion> region = GetLayerRegion(l);
+    const TPathPlacement where =
+        region ? PlaceVecPathInRect(l, region->Rect) : TPathPlacement::NoPath;
+    needsCut = where == TPathPlacement::Across;
+    return CropVecLayer(l, where, true) != 0;
+  }
+  if (!l.IsRaster()) return true;
+  const TRect r = GetLyrWorkRegionRect(l);
+  return (IsEmptyCropRect(r) ? BlankLayerImage(l) : CropLayerToRect(l, r, cancel)) != 0;
+}
+
 int CropLayout(bool* cancel) {
   std::vector<int> slots;
   if (!ChooseCropLayers(slots)) return 0;
   if (slots.empty()) return 1;
+  if (!BeginUndoableOp(OP_TRANSFORM_IMAGE)) return 0;
   TLayers& t = *gLayers;
-  const TRect region = GetWorkRegion();
-  if (!BeginUndoableOp(OP_CROP_SELECTION)) return 0;
   bool ok = true;
   bool needsCut = false;
   for (int slot : slots) {
     TLayer& l = t.GetLyr(slot);
-    if (l.IsVector()) {
-      const TPathPlacement where = PlaceVecPathInRect(l, region);
-      needsCut = where == TPathPlacement::Across;
-      ok = CropVecLayer(l, where, true) != 0;
-    } else if (l.IsRaster()) {
-      const TRect r = GetLyrWorkRegionRect(l);
-      ok = (IsEmptyCropRect(r) ? BlankLayerImage(l) : CropLayerToRect(l, r, cancel)) != 0;
-    }
+    SaveLyrUndoInfo(l);
+    ok = CropChosenLayer(l, cancel, needsCut);
     if (!ok) break;
+    CopyLyrToRepeatPasses(l, REPEAT_COPY_POSITION);
   }
   if (!ok) UndoRedo(false, true);
   t.SetImgFrameLyrs();
@@ -81,8 +92,9 @@ int CropCurrentLayer(bool* cancel) {
   if (!l.IsUsed() || !l.IsRaster()) return 0;
   const TRect r = GetLyrWorkRegionRect(l);
   if (IsEmptyCropRect(r)) return 0;
-  if (!BeginUndoableOp(OP_CROP_SELECTION)) return 0;
+  if (!BeginUndoableOp(OP_TRANSFORM_IMAGE)) return 0;
   const int32_t x = l.X, y = l.Y;
+  SaveLyrUndoInfo(l);
   const bool ok = CropLayerToRect(l, r, cancel) != 0;
   if (ok) {
     l.X = x;

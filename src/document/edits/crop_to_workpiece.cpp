@@ -6,25 +6,26 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
+#include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/edits/crop_vec_layer.h"
+#include "document/edits/image_op_frame.h"
+#include "document/edits/layer_edit_steps.h"
+#include "document/edits/layer_region_pixels.h"
 #include "document/edits/vec_path_placement.h"
-#include "document/edits/workpiece_mask_layer.h"
+#include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_view_rule.h"
-#include "document/layers/work_region_rect.h"
 #include "document/seams/picture_dlg_services.h"
 #include "document/seams/trace_services.h"
 #include "document/undo/edit_frame.h"
-#include "document/undo/undo_redo.h"
 
 namespace {
 
-constexpr int OP_CROP_TO_WORKPIECE = 837;
 constexpr int STR_CROP_PROCESSING_LAYER = 199;
 // The drawings are judged on a map of 0.25 mm cells.
 constexpr int DRAWING_MAP_CELL = 4000;
@@ -84,37 +85,37 @@ bool IsEdgeTooWide(const TStoneInfo& stone, int edgeMkm) {
   return edgeMkm >= std::min(stone.Width, stone.Height) / WP_UNITS_PER_MKM / 2 - EDGE_ROOM_MKM;
 }
 
-void ShowLayerProgress(int n, int count) {
-  Ui().SetStatusText(FormatF(LoadStr(STR_CROP_PROCESSING_LAYER).c_str(), n, count));
+// "Processing layer n / N" for the layer's place in the image frame.
+void ShowLayerProgress(const TLayer& l) {
+  const TLayers& t = *gLayers;
+  int n = 0;
+  while (n < t.FrameCount && t.FrameSlots[static_cast<size_t>(n)] != l.Slot) ++n;
+  Ui().SetStatusText(FormatF(LoadStr(STR_CROP_PROCESSING_LAYER).c_str(), n + 1, t.FrameCount));
 }
 
-// Walks the image frame's members; false at the first that fails. needsCut tells that a
-// drawing crossing the border stopped it.
-bool CropFrameToWorkpiece(const TStoneInfo& stone, int edgeMkm, bool& needsCut) {
-  TLayers& t = *gLayers;
-  TWorkpieceMaps maps(stone, edgeMkm);
-  bool cancel = false;
-  const int count = t.FrameCount;
-  for (int i = 0; i < count && i < MAX_N_LAYERS; ++i) {
-    ShowLayerProgress(i + 1, count);
-    TLayer& l = t.GetLyr(t.FrameSlots[static_cast<size_t>(i)]);
-    // A repeat pass follows its base.
-    if (l.IsRepeat()) continue;
-    bool ok = true;
-    if (l.IsVector()) {
-      const IWorkpieceMap* map = maps.ForDrawings();
-      const TPathPlacement where =
-          map ? PlaceVecPathInMap(l, map->View(), DRAWING_MAP_CELL) : TPathPlacement::NoPath;
-      needsCut = where == TPathPlacement::Across;
-      ok = map && CropVecLayer(l, where, false);
-    } else if (l.IsRaster()) {
-      const int64_t cell = GetLyrPixelPitch(l);
-      const IWorkpieceMap* map = maps.ForPictures(cell);
-      ok = map && MaskLayerToWorkpiece(l, map->View(), cell, &cancel);
-    }
-    if (!ok) return false;
+// One member blacked out beyond the kept part of its map; needsCut tells that a drawing
+// crossing the border refused it.
+bool CropMemberToWorkpiece(TLayer& l, TWorkpieceMaps& maps, bool* cancel, bool& needsCut) {
+  ShowLayerProgress(l);
+  if (l.IsVector()) {
+    const IWorkpieceMap* map = maps.ForDrawings();
+    const TPathPlacement where =
+        map ? PlaceVecPathInMap(l, map->View(), DRAWING_MAP_CELL) : TPathPlacement::NoPath;
+    needsCut = where == TPathPlacement::Across;
+    return CropVecLayer(l, where, false) != 0;
   }
-  return true;
+  if (!l.IsRaster()) return true;
+  const int64_t cell = GetLyrPixelPitch(l);
+  const IWorkpieceMap* map = maps.ForPictures(cell);
+  if (!map) return false;
+  // Rounded down, so that a layer reaching left of or above the workpiece meets the cells it
+  // really lies on.
+  const int64_t mx = FloorDiv(l.X, cell), my = FloorDiv(l.Y, cell);
+  const TByteMapView view = map->View();
+  const auto mask = [&](const std::string& path, const TImgBuf& source, bool* c) {
+    return WriteWorkpieceMaskedFile(path, source, view, mx, my, c);
+  };
+  return EditLayerPicture(l, mask, cancel, nullptr);
 }
 
 }  // namespace
@@ -130,11 +131,17 @@ int CropToWorkpiece() {
   const TStoneInfo stone = gDoc->Stone;
   const int edgeMkm = XOptions.ImgCropWpEdgeMkm;
   if (IsEdgeTooWide(stone, edgeMkm)) return 0;
-  if (!BeginUndoableOp(OP_CROP_TO_WORKPIECE)) return 0;
+  if (!BeginUndoableOp(OP_TRANSFORM_IMAGE)) return 0;
   bool needsCut = false;
-  const bool ok = CropFrameToWorkpiece(stone, edgeMkm, needsCut);
-  if (!ok) UndoRedo(false, true);
+  bool ok = false;
+  {
+    TWorkpieceMaps maps(stone, edgeMkm);
+    bool cancel = false;
+    ok = EditImageFrameMembers(
+        [&](TLayer& l) { return CropMemberToWorkpiece(l, maps, &cancel, needsCut); });
+  }
   t.SetImgFrameLyrs();
+  PlaceImgFrame(t.FrameX, t.FrameY);
   EndEditMode(ok);
   if (needsCut) ShowPathCutNotBuilt();
   return ok ? 1 : 0;

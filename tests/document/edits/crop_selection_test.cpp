@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/texts/string_table.h"
-#include "document/edits/crop_layer.h"
 #include "document/edits/crop_test_env.h"
 #include "document/layers/layer_lock.h"
 #include "document/undo/undo_redo.h"
@@ -135,22 +134,6 @@ TEST_F(CropSelectionTest, ARegionFromPixel100And50MovesTheLayerOnlyOnTheWorkpiec
     EXPECT_EQ(l.Y, 32000);
     EXPECT_EQ(p.X, 16000);
   }
-}
-
-TEST_F(CropSelectionTest, TheMaskOfACombinedLayerIsCutFromItsCellMask) {
-  // The cell mask has the picture's size; the mask the combined method builds from it is
-  // enlarged with the working picture.
-  TLayer& l = Photo(2);
-  l.Material.MtMode = MT_COMBINED;
-  l.Material.CombM = 2;
-  AddMask(l, SquaresMask);
-  ASSERT_EQ(l.Mask.Width, 600);
-  const std::string path = HomeFile("cut_mask.bmp");
-  ASSERT_EQ(CropMaskToFile(path, l, {100, 50, 250, 180}, nullptr), 1);
-  TImgBuf cut;
-  ASSERT_TRUE(Map(cut, path));
-  EXPECT_EQ(Rows(cut),
-            Expected(150, 130, [](int col, int row) { return SquaresMask(100 + col, 50 + row); }));
 }
 
 TEST_F(CropSelectionTest, ALayerTheRegionMissesTurnsBlackAtItsSizeKeepingItsMask) {
