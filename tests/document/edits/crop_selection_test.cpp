@@ -15,29 +15,11 @@ namespace {
 
 class CropSelectionTest : public TCropTest {
  protected:
-  // A 300 x 200 pattern picture at (16000, 32000), its working picture workScale times larger.
-  TLayer& Photo(int workScale = 0) {
-    return Picture(300, 200, STEP, 16000, 32000, Pattern, workScale);
-  }
+  // A 300 x 200 pattern picture at (16000, 32000).
+  TLayer& Photo() { return Picture(300, 200, STEP, 16000, 32000, Pattern); }
   // A small picture of a uniform value at (x, y) pixels of the step.
   TLayer& Tile(int x, int y, uint8_t v = 90) {
     return Picture(20, 10, STEP, x * STEP, y * STEP, [v](int, int) { return v; });
-  }
-  // A vector layer at the top whose path is 10 mm wide and 5 mm high, its top-left at (x, y)
-  // in 1/16000 mm.
-  TLayer& Drawing(int x, int y) {
-    const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
-    TLayer& l = gLayers->GetLyr(slot);
-    l.Flags |= LF_VISIBLE;
-    l.Material = MakeTestMaterial(MT_VECTOR, "cut");
-    l.VecPath = std::make_shared<TVecPath>();
-    l.VecPath->points = {{0, 0}, {10000, 0}, {10000, 5000}};
-    l.VecPath->types = {0, 1, 1};
-    l.VecW = 10000;
-    l.VecH = 5000;
-    l.X = x;
-    l.Y = y;
-    return l;
   }
   // The region of the pixel rectangle of the layer, in 1/16000 mm on the workpiece.
   static TRect OnWorkpiece(const TLayer& l, const TRect& px, int pitch = STEP) {
@@ -79,23 +61,23 @@ TEST_F(CropSelectionTest, ARegionFromPixel100And50MovesTheLayerOnlyOnTheWorkpiec
     const char* name;
     bool layout;
     bool combined;  // combined method shown twice enlarged: one pixel covers two steps
+    bool masked;    // a mask of squares, which would black out pixels if read masked
     int pitch;      // how far one cut-off pixel moves the layer
   };
   const Case cases[] = {
-      {"picture, region in its pixels", false, false, 0},
-      {"layout, region on the workpiece", true, false, STEP},
-      {"layout, enlarged combined layer", true, true, 2 * STEP},
+      {"picture, region in its pixels", false, false, true, 0},
+      {"layout, region on the workpiece", true, false, true, STEP},
+      {"layout, enlarged combined layer", true, true, false, 2 * STEP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    TLayer& l = Photo(c.combined ? 2 : 0);
+    TLayer& l = Photo();
     if (c.combined) {
       l.Material.MtMode = MT_COMBINED;
       l.Material.CombM = 2;
     }
-    // A mask of squares, which would black out parts of the picture if it were read masked.
-    if (!c.combined) AddMask(l, SquaresMask);
+    if (c.masked) AddMask(l, SquaresMask);
     const auto maskBefore = Rows(l.Mask);
     const int pass = gLayers->NewLyr(gLayers->Count, LF_RASTER | LF_REPEAT);
     TLayer& p = gLayers->GetLyr(pass);
@@ -113,7 +95,7 @@ TEST_F(CropSelectionTest, ARegionFromPixel100And50MovesTheLayerOnlyOnTheWorkpiec
     ASSERT_EQ(CropSelection(nullptr), 1);
     EXPECT_EQ(Rows(l.Img),
               Expected(150, 130, [](int col, int row) { return Pattern(100 + col, 50 + row); }));
-    if (!c.combined) {
+    if (c.masked) {
       EXPECT_EQ(Rows(l.Mask), Expected(150, 130, [](int col, int row) {
                   return SquaresMask(100 + col, 50 + row);
                 }));

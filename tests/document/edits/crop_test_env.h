@@ -24,8 +24,8 @@
 #include "support/installed_seam.h"
 #include "work/prescan/prescan_services.h"
 
-// The trace of the program making the workpiece maps; the other trace requests are answered by
-// the fixture's fake beneath.
+// A trace whose workpiece maps are the program's own, each request recorded; everything else
+// it answers as the do-nothing trace.
 class TRecordingMapTrace final : public TNullTraceServices {
  public:
   struct TRequest {
@@ -37,7 +37,6 @@ class TRecordingMapTrace final : public TNullTraceServices {
   std::vector<TRequest> Requests;
   bool Refuse = false;  // no map can be made
 
-  int StopTraceCalc() override { return 1; }
   std::unique_ptr<IWorkpieceMap> MakeWorkpieceMap(int cell, int edgeMkm, const std::string& file,
                                                   int64_t width, int64_t height,
                                                   const std::vector<Txy>& contour) override {
@@ -74,11 +73,9 @@ class TCropTest : public TDocTest {
 
   // A raster layer at the top, made current: w x h pixels of value(column, top row), the
   // material's step and its place on the workpiece in 1/16000 mm.
-  // With workScale above 0 the layer has a working picture of that many elements a pixel.
   TLayer& Picture(int w, int h, int step, int x, int y,
-                  const std::function<uint8_t(int, int)>& value, int workScale = 0) {
-    TLayer& l = MakeRasterLayer(
-        w, h, [h, value](int c, int s) { return value(c, h - 1 - s); }, workScale);
+                  const std::function<uint8_t(int, int)>& value) {
+    TLayer& l = MakeRasterLayer(w, h, [h, value](int c, int s) { return value(c, h - 1 - s); });
     l.Material.CpStep = step;
     l.X = x;
     l.Y = y;
@@ -92,6 +89,22 @@ class TCropTest : public TDocTest {
                              [h, value](int c, int s) { return value(c, h - 1 - s); }));
     ASSERT_EQ(OpenLyrMask(l.Slot, MASK_NO_ASK, path, nullptr, nullptr), 1);
     l.MaskState.IsMaskOn = 1;
+  }
+  // A vector layer at the top whose path is 10 mm wide and 5 mm high, its top-left at (x, y)
+  // in 1/16000 mm.
+  TLayer& Drawing(int x, int y) {
+    const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+    TLayer& l = gLayers->GetLyr(slot);
+    l.Flags |= LF_VISIBLE;
+    l.Material = MakeTestMaterial(MT_VECTOR, "cut");
+    l.VecPath = std::make_shared<TVecPath>();
+    l.VecPath->points = {{0, 0}, {10000, 0}, {10000, 5000}};
+    l.VecPath->types = {0, 1, 1};
+    l.VecW = 10000;
+    l.VecH = 5000;
+    l.X = x;
+    l.Y = y;
+    return l;
   }
   // The value of a picture whose pixels all differ along a row and a column.
   static uint8_t Pattern(int column, int row) {

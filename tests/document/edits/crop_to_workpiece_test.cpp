@@ -27,21 +27,6 @@ class CropToWorkpieceTest : public TCropTest {
   TLayer& Uniform(int w, int h, int step, int x, int y, uint8_t v = 200) {
     return Picture(w, h, step, x, y, [v](int, int) { return v; });
   }
-  // A vector layer at the top whose path is 10 mm wide and 5 mm high, its top-left at (x, y).
-  TLayer& Drawing(int x, int y) {
-    const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
-    TLayer& l = gLayers->GetLyr(slot);
-    l.Flags |= LF_VISIBLE;
-    l.Material = MakeTestMaterial(MT_VECTOR, "cut");
-    l.VecPath = std::make_shared<TVecPath>();
-    l.VecPath->points = {{0, 0}, {10000, 0}, {10000, 5000}};
-    l.VecPath->types = {0, 1, 1};
-    l.VecW = 10000;
-    l.VecH = 5000;
-    l.X = x;
-    l.Y = y;
-    return l;
-  }
   static std::vector<TRecordingMapTrace::TRequest> PictureMaps(std::initializer_list<int> cells,
                                                                int edge) {
     std::vector<TRecordingMapTrace::TRequest> r;
