@@ -3,14 +3,16 @@
 // a quarter, resampled, cropped, or with everything outside a byte map blacked out. Each one
 // empties or creates the file at the path, writes the picture header for the new size with the
 // source as template (its palette and resolution), then the rows in stored order (bottom row
-// first), each padded to its stride with zero bytes, so that the file's length is a multiple
-// of 4 bytes. Source pixels are read through the buffer's rules: its offset code is taken off,
+// first), each padded to its stride with zero bytes, and zero bytes up to a length that is a
+// multiple of 4. Source pixels are read through the buffer's rules: its offset code is taken off,
 // and its mask applies when it is switched on (callers that must read the bare picture switch
 // the layer's mask off first).
 //
 // cancel: null for no Escape polling; otherwise it is cleared on entry and, every 256 rows
 // (the first row included), Escape is polled (a press sets it and ends the writer) and the
-// share of rows done is shown as progress, which goes back to 0 at the end.
+// share of rows done is shown as progress, which goes back to 0 at the end. The crop polls
+// where the top-down source row is a multiple of 256, the masked writer where the rows still
+// to write are.
 // A writer that fails (the file cannot be created or written, Escape) deletes the file and
 // gives false (CropImageToFile: 0).
 
