@@ -6,6 +6,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/edits/pending_transform.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/load/ask_layer_file.h"
@@ -72,6 +73,8 @@ bool TFrameDocServices::SaveFile(const std::string& name) {
   return false;
 }
 
+bool TFrameDocServices::ApplyPendingTransform() { return ::ApplyPendingTransform(false, 0) != 0; }
+
 void TFrameDocServices::UpdateTitle() {
   if (Hooks.UpdateTitle) Hooks.UpdateTitle();
 }
@@ -83,8 +86,6 @@ bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
 bool TFrameDocServices::IsBusy() { return false; }
 
 bool TFrameDocServices::ConfirmCloseTools() { return true; }
-
-bool TFrameDocServices::ApplyPendingTransform() { return true; }
 
 void TFrameDocServices::ClearWorkRegion() {}
 

@@ -52,15 +52,16 @@ class TFrameDocServices final : public IDocFrameServices, public IDocumentServic
   bool SaveFile(const std::string& name) override;
   int AskLayoutName(std::string& name, std::vector<std::string>& replaced) override;
   void UpdateTitle() override;
+  // The document applies or discards the image frame's pending scaling, asking first.
+  bool ApplyPendingTransform() override;
 
-  // ---- Standing in until the layout view, the input-contour tool, the image frame's scaling,
-  // the work region and the relief are built ----
+  // ---- Standing in until the layout view, the input-contour tool, the work region and the
+  // relief are built ----
   // The layout view is never switched on; off is where it stays.
   bool SetLayoutView(bool on) override;
-  // Never busy, no tool has a say in closing, no scaling is pending.
+  // Never busy, no tool has a say in closing.
   bool IsBusy() override;
   bool ConfirmCloseTools() override;
-  bool ApplyPendingTransform() override;
   // There is no work region to clear.
   void ClearWorkRegion() override;
   // A relief is not opened: the user is told that this is not available yet.

@@ -51,8 +51,6 @@ TEST(FrameDocServices, StandInsAnswerAsTheDoNothingServices) {
       {"busy", false, [](IDocFrameServices& s, int&) { return s.IsBusy(); }},
       {"the tools let it close", false,
        [](IDocFrameServices& s, int&) { return s.ConfirmCloseTools(); }},
-      {"no pending scaling", false,
-       [](IDocFrameServices& s, int&) { return s.ApplyPendingTransform(); }},
       {"the work region", false,
        [](IDocFrameServices& s, int&) {
          s.ClearWorkRegion();

@@ -23,6 +23,7 @@ class TFakeMainFrame final : public IMainFrame {
     RedrawCodes.push_back(updateCode);
   }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
+  void ClearStoneOfsChanged() override { StoneOfsChanged = false; }
   int GetWorkRgnKind() const override { return WorkRgnKind; }
   TRect GetSelectionRect() const override { return SelectionRect; }
   bool IsFramePanelOpen() const override { return FramePanelOpen; }

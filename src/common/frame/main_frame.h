@@ -40,8 +40,9 @@ class IMainFrame {
   // Redraws the 2D work view after its content changed, with the update code (REDRAW_*).
   virtual void RedrawMainView(int updateCode) = 0;
   // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
-  // next work start warns and offers the workpiece preview.
+  // next work start warns and offers the workpiece preview. Clearing takes the mark back.
   virtual void SetStoneOfsChanged() = 0;
+  virtual void ClearStoneOfsChanged() = 0;
   // The work region's kind (-2: a rectangle the user drew) and its rectangle, which is the
   // selection rectangle of the 2D view.
   virtual int GetWorkRgnKind() const = 0;

@@ -33,7 +33,7 @@ int ClearRasterSelection(TLayer& cur, const TRect& selection) {
   TRect r = owner == CLIP_SEL_WORK_UNITS ? SelToLayerPixels(selection, base) : selection;
   if (!base.Img.IsMapped() || !ClipRectToPicture(r, base.Img)) return MSG_SEL_EMPTY;
   if (!gDoc) return MSG_CANT_COPY;
-  BeginUndoableOp(CLIP_OP_CLEAR);
+  if (!BeginUndoableOp(CLIP_OP_CLEAR)) return CLEAR_REFUSED;
   SaveLyrUndoInfo(cur);
   if (&base != &cur) SaveLyrUndoInfo(base);
   const std::string& scratch = gDoc->TmpFileE;

@@ -206,7 +206,7 @@ int CopySelection(int cmdId, int slot, int flags) {
     }
   }
   if (message) {
-    ErrorWinId(message, STR_CAPTION_ERROR);
+    if (message != CLEAR_REFUSED) ErrorWinId(message, STR_CAPTION_ERROR);
     return 0;
   }
   if (copying) {

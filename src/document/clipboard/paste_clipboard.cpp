@@ -88,7 +88,10 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
     msg = -1;
     return 0;
   }
-  BeginUndoableOp(OP_PASTE);
+  if (!BeginUndoableOp(OP_PASTE)) {
+    msg = -1;
+    return 0;
+  }
   TLayers& t = *gLayers;
   const int32_t d = info.YPelsPerMeter;
   const int32_t pixel = ClipPixelStep(d);
@@ -143,7 +146,10 @@ int PasteDibAsDocument(std::vector<uint8_t>& bytes, const TBmpInfo& info, int& m
     msg = -1;
     return 0;
   }
-  BeginUndoableOp(OP_PASTE);
+  if (!BeginUndoableOp(OP_PASTE)) {
+    msg = -1;
+    return 0;
+  }
   const std::string& scratch = gDoc->TmpFileE;
   const bool written = WriteClipBmpFile(bytes, info, {}, scratch);
   std::vector<uint8_t>().swap(bytes);

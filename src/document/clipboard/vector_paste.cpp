@@ -82,7 +82,10 @@ int PasteVectorPathIntoLayout(const TVecPath& path, bool split, int& msg) {
     msg = -1;
     return 0;
   }
-  BeginUndoableOp(OP_VECTOR_PASTE);
+  if (!BeginUndoableOp(OP_VECTOR_PASTE)) {
+    msg = -1;
+    return 0;
+  }
   TLayers& t = *gLayers;
   std::vector<TPastedFile> files;
   bool ok = true;

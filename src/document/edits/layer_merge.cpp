@@ -22,11 +22,11 @@
 #include "document/layers/layout_view_rule.h"
 #include "document/layers/undo_slot.h"
 #include "document/previews/gray_rect.h"
-#include "document/previews/layer_preview.h"
 #include "document/seams/view_services.h"
 #include "document/undo/edit_frame.h"
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
+#include "document/vectors/vec_layer_change.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
@@ -164,11 +164,7 @@ TMergeResult MergeVector(TLayer& cur, const std::vector<int>& slots) {
   cur.X = ClampToInt(cur.X + dx);
   cur.Y = ClampToInt(cur.Y + dy);
   cur.VecPath = merged;
-  cur.VecX = b.x;
-  cur.VecY = b.y;
-  cur.VecW = b.width;
-  cur.VecH = b.height;
-  RebuildLyrPreview(cur);
+  OnVecLyrChanged(cur);
   return MERGED;
 }
 
@@ -248,7 +244,7 @@ int MergeLyrs() {
   TLayer& cur = t.GetLyr(t.CurSlot);
   if (cur.Flags & LF_PLACEHOLDER) return 0;
 
-  BeginUndoableOp(OP_MERGE);
+  if (!BeginUndoableOp(OP_MERGE)) return 0;
   SaveLyrUndoInfo(cur);
   const TMergeResult result = vector ? MergeVector(cur, slots) : MergeRaster(cur, slots);
   const bool ok = result == MERGED;

@@ -12,14 +12,12 @@
 #include "document/layers/layout_marks.h"
 #include "document/layers/repeat_pass.h"
 #include "document/layers/view_layer.h"
-#include "document/seams/document_services.h"
 #include "document/seams/layers_panel_services.h"
-#include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/stone_preview_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
-#include "document/seams/work_thread_services.h"
+#include "document/undo/edit_frame.h"
 #include "document/undo/undo_record.h"
 #include "document/vectors/layer_gcode.h"
 
@@ -37,15 +35,6 @@ bool ConfirmDelete(const TLayer& l) {
   return AskSwitchableWarning(MSG_DELETE_LAYER, XOptions.IsShowWarnDelLyr) == IDYES;
 }
 
-// The undo step begins; while work runs the trace and the stone preview belong to the layer in
-// work, which is never the one deleted, so they go on.
-void BeginDeleteStep() {
-  gUndo.Begin(CMD_DELETE_LAYER);
-  if (WorkThreadServices().IsWorkRunning(true)) return;
-  TraceServices().StopTraceCalc();
-  StonePreviewServices().StopStonePreview();
-}
-
 }  // namespace
 
 void OnDeleteLyr() {
@@ -57,7 +46,9 @@ void OnDeleteLyr() {
   if (l->IsVector()) DeleteVecGFile(l->SrcPath);
 
   const uint32_t selSlots = t.PosMaskToSlots(t.SelMask);
-  BeginDeleteStep();
+  // While work runs, the trace and the stone preview belong to the layer in work, which is
+  // never the one deleted, so they go on.
+  if (!BeginUndoableOp(CMD_DELETE_LAYER, l)) return;
   const int slot = l->Slot;
   DeleteRepeatPasses(slot);
   const int pos = t.GetLyrPos(slot);
@@ -85,9 +76,6 @@ void OnDeleteLyr() {
     gUndo.SelRect = gMainFrame->GetSelectionRect();
     ViewServices().ClearSelectionRect();
   }
-  // The picture edit mode that ends here is not built yet (docs/stand-ins.md): the title, the
-  // view and the panels are refreshed as its end does.
-  DocumentServices().UpdateTitle();
+  EndEditMode(true);
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
-  PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+// How far the image frame may stand from the workpiece zero either way, 1/16000 mm.
+constexpr int64_t WORK_FIELD_LIMIT = 40000000;
 
 // Down to a multiple of g (g > 0), also below zero, so the frame holds a member left of zero.
 int32_t RoundDownTo(int32_t v, int32_t g) {
@@ -56,6 +58,28 @@ TRect GetLyrRect(const TLayer& layer) {
   r.right = ClampToInt(layer.X + step * w);
   r.bottom = ClampToInt(layer.Y + step * h);
   return r;
+}
+
+void GetLyrSize(const TLayer& layer, int32_t& width, int32_t& height) {
+  const TLayers& t = *gLayers;
+  const bool scaled = t.IsTransform && layer.Slot >= 0 && layer.Slot < MAX_N_LAYERS &&
+                      (t.FrameMask & (1u << layer.Slot));
+  const double k = scaled ? t.TransformScale : 1.0;
+  if (layer.IsVector()) {
+    width = RoundToInt(layer.VecW * 16.0 * k);
+    height = RoundToInt(layer.VecH * 16.0 * k);
+    return;
+  }
+  const TRect r = GetLyrRect(layer);
+  const int64_t step = layer.Material.CpStep;
+  if (step <= 0) {
+    width = height = 0;
+    return;
+  }
+  const double cellsW = static_cast<double>((int64_t{r.right} - r.left) / step);
+  const double cellsH = static_cast<double>((int64_t{r.bottom} - r.top) / step);
+  width = ClampToInt(int64_t{RoundToInt(cellsW * k)} * step);
+  height = ClampToInt(int64_t{RoundToInt(cellsH * k)} * step);
 }
 
 void TLayers::SetImgFrameLyrs() {
@@ -160,6 +184,23 @@ void PlaceImgFrameLyrs() {
     l.X = t.FrameX + l.FrameOfsX;
     l.Y = t.FrameY + l.FrameOfsY;
   }
+}
+
+void PlaceImgFrame(int32_t x, int32_t y) {
+  TLayers& t = *gLayers;
+  const int64_t w = int64_t{t.FrameRight} - t.FrameLeft;
+  const int64_t h = int64_t{t.FrameBottom} - t.FrameTop;
+  const auto place = [](int64_t v, int64_t size) {
+    v = std::clamp<int64_t>(v, -WORK_FIELD_LIMIT, WORK_FIELD_LIMIT - size);
+    const int64_t g = gVecEditStep;
+    if (g > 0) v = int64_t{RoundToInt(static_cast<double>(v) / static_cast<double>(g))} * g;
+    return ClampToInt(v);
+  };
+  t.FrameX = t.FrameLeft = place(x, w);
+  t.FrameY = t.FrameTop = place(y, h);
+  t.FrameRight = ClampToInt(t.FrameLeft + w);
+  t.FrameBottom = ClampToInt(t.FrameTop + h);
+  PlaceImgFrameLyrs();
 }
 
 void SaveLyrUndoInfo(TLayer& layer) {

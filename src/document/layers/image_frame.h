@@ -15,6 +15,10 @@ class TLayer;
 // layer's picture (the working picture while it is mapped) times its step; any other layer is
 // a point at its position.
 TRect GetLyrRect(const TLayer& layer);
+// The layer's width and height on the workpiece (1/16000 mm) as the frame shows them, a
+// pending scaling of "Transform images" included for a member: a vector layer's drawing, a
+// raster layer's picture (the working picture while it is mapped) in whole cells of its step.
+void GetLyrSize(const TLayer& layer, int32_t& width, int32_t& height);
 // Adds the repeat-pass groups of the members to the frame, puts a layer that is not a pass
 // first and sets the member mask. 0 when a group did not fit into 30 members (the rest of that
 // group stays out), else 1.
@@ -24,6 +28,10 @@ int AddAdjLyrsToImgFrame();
 void OrderAttachedLayers(int32_t* list, int count);
 // Each member goes to the frame origin plus its offset.
 void PlaceImgFrameLyrs();
+// Moves the image frame's origin to (x, y), kept inside the work field (-40000000 to 40000000
+// less the frame's size, 1/16000 mm) and on the grid of the vector edit step; the members
+// follow at their offsets.
+void PlaceImgFrame(int32_t x, int32_t y);
 // Stores the layer's frame position, mask state and, for a vector layer, its listing view,
 // camera (while the 3D view is shown beside the 2D view) and colour in its undo slot entry.
 void SaveLyrUndoInfo(TLayer& layer);

@@ -204,7 +204,10 @@ int UpdatePsdLayout() {
     RemoveUpdateFiles(psd);
     return 0;
   }
-  BeginUndoableOp(OP_UPDATE_PSD);
+  if (!BeginUndoableOp(OP_UPDATE_PSD)) {
+    RemoveUpdateFiles(psd);
+    return 0;
+  }
 
   TPsdUpdateCounts n;
   for (size_t i = 0; i < psd.Layers.size(); ++i) {

@@ -2,8 +2,10 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
+#include "common/frame/ready_prompt.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
@@ -11,8 +13,10 @@
 #include "document/layers/layer.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_pictures.h"
+#include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
+#include "document/layers/view_layer.h"
 #include "document/seams/document_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
@@ -22,6 +26,7 @@
 #include "document/undo/undo_record.h"
 #include "document/undo/undo_redo.h"
 #include "document/working_picture/load_layer_image.h"
+#include "raster/pictures/img_file.h"
 
 namespace {
 
@@ -45,7 +50,14 @@ uint8_t MaskUndoStateOf(const TLayer& l) {
 }
 
 bool TakeFile(const std::string& from, const std::string& to, bool keep) {
+  if (IsSameFile(from, to)) return true;
   return keep ? CopyLyrFile(from, to) : MoveLyrFile(from, to);
+}
+
+// A committed picture is a whole number of 4-byte words long, as the program's pictures are.
+bool PadPictureFile(const std::string& path) {
+  std::unique_ptr<TImgFile> file = TImgFile::Open(path, true);
+  return file && PadFileTo4(*file);
 }
 
 // The picture file changes places with the undo copy; the new file (or a copy of the old one)
@@ -59,8 +71,26 @@ bool ExchangePicture(TLayer& l, TUndoSlot& e, const std::string& picture, bool k
   return false;
 }
 
+// The layer's mask after its picture changed: a new one installed, the old one kept or, when
+// it no longer fits the picture, put into the undo slot to come back with the old picture.
+bool CommitMask(TLayer& l, TUndoSlot& e, const std::string& mask, bool keep) {
+  const bool maskFits = l.Mask.Width == l.Img.Width && l.Mask.Height == l.Img.Height;
+  if (mask.empty() && e.MaskState != MASK_UNDO_NONE && !maskFits)
+    return ReloadLyrImages(l.Slot, std::string(), false, false, false) != 0;
+  if (mask.empty()) {
+    // The mask stays; undo exchanges it with its undo copy, which must hold the same.
+    return e.MaskState == MASK_UNDO_NONE || CopyUndoFile(ExchangedMaskFile(l), e.UndoMaskPath);
+  }
+  // The mask is taken through a name of the document's own, so that the caller's file is kept
+  // or moved as asked and the mask exchange may move it.
+  const std::string swap = EditMaskFile();
+  return PadPictureFile(mask) && TakeFile(mask, swap, keep) &&
+         ReloadLyrImages(l.Slot, swap, false, false, false) != 0;
+}
+
 int CommitRaster(TLayer& l, const std::string& picture, const std::string& mask, bool keep) {
   TUndoSlot& e = GetUndoSlot(l.Slot);
+  if (!picture.empty() && !PadPictureFile(picture)) return 0;
   LoadLayerImage(l.Slot, false, nullptr, 0);
   ViewServices().ReleaseLayerImage(l.Slot);
   l.Img.AttachFile(nullptr);
@@ -75,65 +105,72 @@ int CommitRaster(TLayer& l, const std::string& picture, const std::string& mask,
     MoveLyrFile(e.UndoImgPath, l.ImgPath);
     MapLyrFile(l.Img, l.ImgPath);
   }
-  bool maskOk = true;
-  if (exchanged && mapped) {
+  const bool ok = exchanged && mapped;
+  if (ok) {
     gUndo.TouchedMask |= 1u << l.Slot;
-    const bool maskFits = l.Mask.Width == l.Img.Width && l.Mask.Height == l.Img.Height;
-    if (mask.empty() && e.MaskState != MASK_UNDO_NONE && !maskFits) {
-      // A mask of the old size cannot mask the new picture: it goes into the undo slot and
-      // comes back with the old picture.
-      maskOk = ReloadLyrImages(l.Slot, std::string(), false, false, false) != 0;
-    } else if (mask.empty()) {
-      // The mask stays; undo exchanges it with its undo copy, which must hold the same.
-      if (e.MaskState != MASK_UNDO_NONE)
-        maskOk = CopyUndoFile(ExchangedMaskFile(l), e.UndoMaskPath);
-    } else {
-      // The mask is taken through a name of the document's own, so that the caller's file is
-      // kept or moved as asked and the mask exchange may move it.
-      const std::string swap = DocWorkFileName("imgxm.kwv");
-      maskOk =
-          TakeFile(mask, swap, keep) && ReloadLyrImages(l.Slot, swap, false, false, false) != 0;
-    }
+    // A paste rectangle remembered for the old picture says nothing about the new one.
+    if (!picture.empty()) l.SrcOfsX = l.SrcOfsY = -1;
+    if (!IsStone() && l.Slot == gLayers->CurSlot) ViewServices().SetViewBmpHeader(l);
   }
+  const bool maskOk = ok && CommitMask(l, e, mask, keep);
   l.DropPreview(true);
   gLayers->PreviewChangedMask |= 1u << l.Slot;
   if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
-  return exchanged && mapped && maskOk ? 1 : 0;
+  return ok && maskOk ? 1 : 0;
+}
+
+int CommitVector(TLayer& l) {
+  TUndoSlot& e = GetUndoSlot(l.Slot);
+  DeleteLyrFile(e.UndoImgPath);
+  e.X = l.X;
+  e.Y = l.Y;
+  if (!MoveLyrFile(UndoScratchFile(), e.UndoImgPath)) return 0;
+  gUndo.TouchedMask |= 1u << l.Slot;
+  return 1;
+}
+
+// The slot the trace and the stone preview work on: the layer of a running job, else the
+// current layer.
+int TracedSlot() {
+  const int busy = GetBusyLyrSlot();
+  return busy >= 0 ? busy : gLayers->CurSlot;
 }
 
 }  // namespace
 
+std::string EditPictureFile() { return DocWorkFileName("imgx.kwv"); }
+
+std::string EditMaskFile() { return DocWorkFileName("imgxm.kwv"); }
+
 std::string UndoScratchFile() { return DocWorkFileName("imgxu.kwv"); }
 
-void BeginUndoableOp(int opId) {
-  gUndo.Clear();
+bool BeginUndoableOp(int opId, const TLayer* layer) {
+  const bool stop = !layer || layer->Slot == TracedSlot();
+  if (stop && !TraceServices().StopTraceCalc()) return false;
+  if (stop && !StonePreviewServices().StopStonePreview()) return false;
   gUndo.Begin(opId);
-  TraceServices().StopTraceCalc();
-  StonePreviewServices().StopStonePreview();
   const std::string prompt = LoadStr(opId);
   if (!prompt.empty()) Ui().SetStatusText(prompt);
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
+  return true;
 }
 
-int CommitLayerEdit(TLayer& l, const std::string& picture, const std::string& mask, bool keep) {
+int CommitLayerEdit(TLayer& l, const std::string& picture, const std::string& mask, bool keep,
+                    const TRect* area) {
   if (!l.IsUsed() || l.IsRepeat()) return 0;
   int ok = 0;
-  if (l.IsRaster()) {
+  if (l.IsRaster())
     ok = CommitRaster(l, picture, mask, keep);
-  } else if (l.IsVector()) {
-    TUndoSlot& e = GetUndoSlot(l.Slot);
-    DeleteLyrFile(e.UndoImgPath);
-    e.X = l.X;
-    e.Y = l.Y;
-    ok = MoveLyrFile(UndoScratchFile(), e.UndoImgPath) ? 1 : 0;
-    if (ok) gUndo.TouchedMask |= 1u << l.Slot;
-  }
-  if (!ok) {
+  else if (l.IsVector())
+    ok = CommitVector(l);
+  if (ok) {
+    RedrawLyrArea(l.Slot, area, false);
+    gLayers->SetModified(-l.Slot, true, true, true);
+  } else if (l.IsRaster()) {
     ErrorWinId(MSG_PROCESSING_ERROR, STR_CAPTION_ERROR);
-    return 0;
   }
-  gLayers->SetModified(-l.Slot, true, true, true);
-  return 1;
+  gLayers->InvalidateLyrFrames(&l);
+  return ok;
 }
 
 void EndEditMode(bool ok) {
@@ -141,11 +178,16 @@ void EndEditMode(bool ok) {
     UndoRedo(false, true);
   else
     PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD);
+  gUndo.IsRedo = 0;
+  Ui().SetProgress(0);
+  ShowReadyPrompt();
   DocumentServices().UpdateTitle();
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
-  if (gLayers && gLayers->HasLayers() && !IsStone()) {
-    TraceServices().CheckIfBmpTraceExists(1, -1);
-    StonePreviewServices().SetStonePreviewDirty(2);
-  }
+  if (!gLayers || IsStone() || !gLayers->HasLayers()) return;
+  TraceServices().CheckIfBmpTraceExists(1, -1);
+  StonePreviewServices().SetStonePreviewDirty(2);
+  const TLayer* cur = gLayers->GetLyrAt(-1);
+  if (!gLayers->IsLayout && cur && (cur->X > 0 || cur->Y > 0) && gMainFrame)
+    gMainFrame->SetStoneOfsChanged();
 }

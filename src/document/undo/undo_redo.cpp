@@ -21,6 +21,7 @@
 #include "document/layers/undo_slot.h"
 #include "document/previews/layer_preview.h"
 #include "document/seams/document_services.h"
+#include "document/seams/material_table_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/stone_preview_services.h"
@@ -130,13 +131,15 @@ bool RotatePictureFiles(const std::string& picture, const std::string& undo) {
   return true;
 }
 
-// "Change image step" exchanged the material's step and frequency; the feed follows them.
+// "Change image step" exchanged the material's step and frequency; the feed follows them, and
+// the material is compared with its table entry again and marked edited.
 void ExchangeStep(TUndo& u, TLayer& l) {
   TMaterial& m = l.Material;
   if (m.CpStep == u.SavedStep) return;
   std::swap(m.CpStep, u.SavedStep);
   std::swap(m.F, u.SavedFreq);
   m.V = FreqToFeed(m.F, m.CpStep);
+  MaterialTableServices().FindLayerMaterial(l.Slot);
   PanelServices().SetCurMaterialIndex(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_queries.h"
 #include "document/layout_test_env.h"
+#include "document/recording_toolpath.h"
 #include "document/undo/undo_record.h"
 #include "document/undo/undo_redo.h"
+#include "document/vectors/layer_gcode.h"
 
 namespace {
 
@@ -84,7 +87,11 @@ TEST_F(LayerMerge, RasterLayersOfTwoStepsMeetInTheCurrentStepKeepingTheLargerVal
   EXPECT_EQ(a.X, 0);
   EXPECT_EQ(a.Y, 0);
   EXPECT_EQ(gLayers->SelMask, 0u);
-  EXPECT_EQ(Ui.StatusText(), "Merge all selected layers to current layer");
+  // The operation's prompt shows while it runs; its end brings the idle text back.
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Merge all selected layers to current layer"),
+            statuses.end());
+  EXPECT_EQ(Ui.StatusText(), "Ready");
 
   // One undo brings both layers back as they were.
   UndoRedo(false, false);
@@ -198,6 +205,7 @@ TEST_F(LayerMerge, ACanvasTooLargeForAPictureIsRefusedAndNothingChanges) {
 }
 
 TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
+  TRecordingToolpath toolpath;
   TLayer& a = AddDrawing("a.kvx");
   a.X = 16000;
   a.Y = 32000;
@@ -227,6 +235,10 @@ TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
   // The position is the top-left of the united bounds.
   EXPECT_EQ(a.X, 4000);
   EXPECT_EQ(a.Y, 32000);
+  // The merged drawing is what the layer's G-code file holds now.
+  ASSERT_FALSE(toolpath.Reads.empty());
+  EXPECT_EQ(toolpath.Reads.back().File, MakeVecGFileName(a.SrcPath));
+  EXPECT_EQ(toolpath.Reads.back().Text.rfind("%GFA01C3P7", 0), 0u);
 
   UndoRedo(false, false);
   ASSERT_EQ(gLayers->Count, 2);
