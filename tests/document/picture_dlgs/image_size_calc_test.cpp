@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int STEP_01_MM = 1600;
+constexpr int ISC_STEP_01_MM = 1600;
 
 class ImageSizeCalc : public TLayerPictureTest {
  protected:
   // A current raster layer of 1000 x 600 pixels at a 0.1 mm step.
   TLayer& Picture() {
     TLayer& l = MakeUniformLayer(1000, 600, 128);
-    l.Material.CpStep = STEP_01_MM;
+    l.Material.CpStep = ISC_STEP_01_MM;
     return l;
   }
   // A vector layer of 40 x 20 mm with 100 points.
@@ -103,7 +103,7 @@ TEST_F(ImageSizeCalc, UnitsAreReadAsWholePixelsOfTheStepAndShownBack) {
 
 TEST_F(ImageSizeCalc, OldTextsShowPixelsUnitsAndFileSize) {
   TLayer& l = MakeUniformLayer(1001, 600, 128);
-  l.Material.CpStep = STEP_01_MM;
+  l.Material.CpStep = ISC_STEP_01_MM;
   const TImgSizeCalc calc(l, l.Slot);
   EXPECT_EQ(calc.OldPixelsText(IMGSIZE_WIDTH), " 1001");
   EXPECT_EQ(calc.OldUnitsText(IMGSIZE_WIDTH), "100.10");

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int UNIT = 100;
+constexpr int SSC_UNIT = 100;
 
 TEST(SetStepCalc, StepsSnapToTheUnitWithATieGoingDown) {
   const struct {
@@ -21,7 +21,7 @@ TEST(SetStepCalc, StepsSnapToTheUnitWithATieGoingDown) {
       {0.79995, 12800},  // 12799.2 -> 12799
   };
   for (const auto& c : cases) {
-    TSetStepCalc calc(1600, UNIT);
+    TSetStepCalc calc(1600, SSC_UNIT);
     EXPECT_TRUE(calc.SetNewStep(c.Mm, true)) << c.Mm;
     EXPECT_EQ(calc.NewStep(), c.Step) << c.Mm;
   }
@@ -31,7 +31,7 @@ TEST(SetStepCalc, StepsOutsideTheRangeAreRefusedOnOkAndFallBackOtherwise) {
   TScriptedUi ui;
   for (std::optional<double> mm : {std::optional<double>(0.0099), std::optional<double>(0.81),
                                    std::optional<double>(-1), std::optional<double>()}) {
-    TSetStepCalc calc(1600, UNIT);
+    TSetStepCalc calc(1600, SSC_UNIT);
     ASSERT_TRUE(calc.SetNewStep(0.2, false));
     ui.Answer(IDOK);
     EXPECT_FALSE(calc.SetNewStep(mm, true));
@@ -45,7 +45,7 @@ TEST(SetStepCalc, StepsOutsideTheRangeAreRefusedOnOkAndFallBackOtherwise) {
 }
 
 TEST(SetStepCalc, ArrowsMoveOneUnitWithinTheRange) {
-  const TSetStepCalc calc(1600, UNIT);
+  const TSetStepCalc calc(1600, SSC_UNIT);
   EXPECT_DOUBLE_EQ(*calc.ArrowStep("0.100", true), 0.10625);
   EXPECT_DOUBLE_EQ(*calc.ArrowStep("0.100 mm", false), 0.09375);
   EXPECT_DOUBLE_EQ(*calc.ArrowStep("0.800", true), 0.8);
