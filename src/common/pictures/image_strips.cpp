@@ -20,7 +20,10 @@ double SamplePos(int i, int n, int m) {
   return std::max(pos, 0.0);
 }
 
-uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+// An interpolated value lies between its two samples, so truncating it never leaves 0..255.
+double Lerp(double low, double high, double fraction) {
+  return std::trunc(low + (high - low) * fraction);
+}
 
 }  // namespace
 
@@ -60,13 +63,14 @@ bool ReadImageStrips(int ws, int hs, int wo, int ho, std::FILE* file, bool* esca
     const std::size_t row0 = rowOffset(t), row1 = rowOffset(std::min(t + 1, hs - 1));
     for (int x = 0; x < ws; ++x) {
       const double v = source.GetPixel(row0 + x);
-      srcRow[x] = nearest ? v : v + (source.GetPixel(row1 + x) - v) * fy;
+      srcRow[x] = nearest ? v : Lerp(v, source.GetPixel(row1 + x), fy);
     }
     for (int c = 0; c < wo; ++c) {
       const double pos = SamplePos(c, ws, wo);
       const int i = static_cast<int>(pos);
       const double v = srcRow[i];
-      outRow[c] = ToByte(nearest ? v : v + (srcRow[std::min(i + 1, ws - 1)] - v) * (pos - i));
+      outRow[c] =
+          static_cast<uint8_t>(nearest ? v : Lerp(v, srcRow[std::min(i + 1, ws - 1)], pos - i));
     }
     if (file) {
       if (std::fwrite(outRow.data(), 1, outStride, file) != outStride) {

@@ -27,7 +27,8 @@ enum : unsigned {
 
 // Resamples the source (ws x hs) to wo x ho. Output row r samples the source at
 // y = min((r + 0.5) * hs / ho, hs - 2), column c at x = min((c + 0.5) * ws / wo, ws - 2), both
-// interpolated with the following row and column unless STRIPS_NEAREST is given, and rounded.
+// interpolated with the following row and column unless STRIPS_NEAREST is given, each
+// interpolation truncated to a whole value. A source of one row or column repeats it.
 // Output rows are padded to a multiple of 4 bytes. Without a file the picture gets ho rows, row
 // r stored at ho - 1 - r (bottom-up); with a file the rows are written to it in order from r = 0
 // and the picture stays empty. Every 256 rows, unless STRIPS_QUIET, Escape is polled when

@@ -23,7 +23,7 @@ namespace {
 // The rows are coded a part at a time into a buffer that stays in the processor's cache.
 constexpr size_t kCodedPart = size_t{1} << 20;
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
+bool WriteCopyBytes(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
@@ -40,20 +40,21 @@ bool WriteContents(int fd, const TImgBuf& source, bool coded) {
   const uint8_t* const end = begin + source.ViewSize;
   const size_t rows = static_cast<size_t>(source.Stride) * static_cast<size_t>(source.Height);
   const uint8_t* const rowsEnd = std::min<const uint8_t*>(source.Pixels + rows, end);
-  if (!WriteAll(fd, begin, static_cast<size_t>(source.Pixels - begin))) return false;
+  if (!WriteCopyBytes(fd, begin, static_cast<size_t>(source.Pixels - begin))) return false;
   if (!coded) {
-    if (!WriteAll(fd, source.Pixels, static_cast<size_t>(rowsEnd - source.Pixels))) return false;
+    if (!WriteCopyBytes(fd, source.Pixels, static_cast<size_t>(rowsEnd - source.Pixels)))
+      return false;
   } else {
     std::vector<uint8_t> part(kCodedPart);
     for (const uint8_t* p = source.Pixels; p < rowsEnd;) {
       const size_t n = std::min(kCodedPart, static_cast<size_t>(rowsEnd - p));
       const auto at = static_cast<size_t>(p - source.Pixels);
       AddOffsetCode(part.data(), p, at, n, gPixelOffsetTable.data());
-      if (!WriteAll(fd, part.data(), n)) return false;
+      if (!WriteCopyBytes(fd, part.data(), n)) return false;
       p += n;
     }
   }
-  return WriteAll(fd, rowsEnd, static_cast<size_t>(end - rowsEnd));
+  return WriteCopyBytes(fd, rowsEnd, static_cast<size_t>(end - rowsEnd));
 }
 
 // The copy under a temporary name beside the path, with the permissions a copy over the path's

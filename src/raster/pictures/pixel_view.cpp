@@ -12,9 +12,9 @@ constexpr std::size_t kMaskChunk = 1024;
 
 }  // namespace
 
-void TPixelView::ReadRow(int y, uint8_t* row) const {
-  const std::size_t start = RowOffset(y);
-  const auto n = static_cast<std::size_t>(Width);
+void TPixelView::ReadSpan(int y, int x0, int columns, uint8_t* row) const {
+  const std::size_t start = RowOffset(y) + static_cast<std::size_t>(x0);
+  const auto n = static_cast<std::size_t>(columns);
   if (OffsetCode)
     RemoveOffsetCode(row, Pixels + start, start, n, OffsetCode);
   else

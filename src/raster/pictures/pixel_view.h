@@ -43,7 +43,10 @@ struct TPixelView {
   }
 
   // Stored row y into row (Width bytes), as Get reads each pixel.
-  void ReadRow(int y, uint8_t* row) const;
+  void ReadRow(int y, uint8_t* row) const { ReadSpan(y, 0, Width, row); }
+  // Columns x0 .. x0 + n - 1 of stored row y (all inside the picture) into out, as Get reads
+  // each pixel: what a writer of part of a picture needs without touching the rest of the row.
+  void ReadSpan(int y, int x0, int n, uint8_t* out) const;
   // Row (Width bytes) into stored row y, as Set stores each pixel.
   void WriteRow(int y, const uint8_t* row) const;
 

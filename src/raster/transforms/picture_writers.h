@@ -10,7 +10,9 @@
 //
 // cancel: null for no Escape polling; otherwise it is cleared on entry and, every 256 rows
 // (the first row included), Escape is polled (a press sets it and ends the writer) and the
-// share of rows done is shown as progress, which goes back to 0 at the end.
+// share of rows done is shown as progress, which goes back to 0 at the end. The crop polls
+// where the top-down source row is a multiple of 256, the masked writer where the rows still
+// to write are.
 // A writer that fails (the file cannot be created or written, Escape) deletes the file and
 // gives false (CropImageToFile: 0).
 

@@ -25,6 +25,7 @@
 #include "common/motion/step_dividers.h"
 
 struct TFrame;
+struct Txy;
 class TCellMapKeep;
 class TFrameList;
 class TImgBuf;
@@ -132,6 +133,8 @@ class TBmpTrace {
   // 1 when mapped. A file that cannot be mapped is closed and deleted (0); no file leaves the
   // builder without a map (0).
   int SetMapFile(std::unique_ptr<TImgFile> file);
+  // A map of (width / cell) + 1 x (height / cell) + 1 cells of cell, every one value; cell
+  // becomes the map's CellSize. 1 when made.
   int CreateEmpty(int width, int height, int cell, uint8_t value);
   bool IsStopped() const { return StopRef->load(std::memory_order_relaxed); }
   uint8_t* MapRow(int row) const { return Map + static_cast<size_t>(row) * Width; }
@@ -145,6 +148,10 @@ class TBmpTrace {
   void GetMarkedRect(TRect& rect) const;
   int IsEmpty() const;
   int RemoveSpecks(int* escOut);
+  // Sets every cell outside the contour polygon (points in micrometres, the map's cell (0, 0)
+  // at origin in 1/16000 mm) to value; cells inside keep theirs. A cell is inside when its
+  // centre is, by the even-odd rule. A contour of 2 points or fewer changes nothing.
+  void FillWorkpieceContour(uint8_t value, const Txy& origin, const std::vector<Txy>& contour);
 
   // The raster trace's map.
   int LoadCellMap();

@@ -87,6 +87,7 @@ int TBmpTrace::CreateEmpty(int width, int height, int cell, uint8_t value) {
   if (!SetMapFile(CreateWorkFile(FileName, size))) return 0;
   Width = w;
   Rows = h;
+  CellSize = cell;
   // A new file reads as zeros already.
   if (value != 0) {
     for (int32_t y = 0; y < h; ++y) {

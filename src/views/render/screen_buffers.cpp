@@ -6,6 +6,7 @@
 #include "document/layers/layer.h"
 #include "document/layers/layer_pictures.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/relief_palette.h"
 
 TScreenBuffers gScreenBufs;
 

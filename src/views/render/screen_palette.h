@@ -1,9 +1,9 @@
 #pragma once
 // The grey levels the 2D work view shows a picture with. The screen ramp lifts the darkest
 // levels off black, so that the picture's dark detail stays visible against the black
-// background around it (only 0 stays black). The overlay table colours the tone selection,
-// the grey table shows levels as they are, and the relief palette tells scanned heights from
-// the mask's marks.
+// background around it (only 0 stays black). The overlay table colours the tone selection, the
+// grey table shows levels as they are, and a relief's screen value picks its entry of the relief
+// palette (raster/pictures/relief_palette.h).
 
 #include <array>
 #include <cstdint>
@@ -31,9 +31,6 @@ TColorTable MakeOverlayColorTable(bool showLyrOverlap);
 // Flags "grey scale", entry i opaque grey i.
 TColorTable MakeGrayColorTable();
 
-// The relief palette as 256 entries (blue, green, red, 0): 0 black; 1..127 grey i + 32;
-// 128..254 (i - 96, i - 96, i - 64); 255 red.
-void FillReliefScreenPalette(uint8_t* palette1024);
 
 // The screen value of a relief height: 255 where the mask byte's bit 0 marks a void; else
 // value / 2 (126 for 254 and 255), plus 128 when bit 7 is set and the alpha mask is shown.

@@ -79,10 +79,28 @@ TEST(ReadImageStrips, LinearInterpolationAlongRowsAndColumns) {
   ASSERT_TRUE(
       ReadImageStrips(5, 3, 2, 2, nullptr, nullptr, src, STRIPS_STORED_ORDER | STRIPS_QUIET, pic));
   // Rows at y 0.75 and min(2.25, 1); columns at x 1.25 and min(3.75, 3).
-  EXPECT_EQ(Out(pic, 2, 0, 1), 28);  // 12.5 + 15 = 27.5, rounded up
+  EXPECT_EQ(Out(pic, 2, 0, 1), 27);  // 12.5 + 15 = 27.5, truncated
   EXPECT_EQ(Out(pic, 2, 1, 1), 45);
-  EXPECT_EQ(Out(pic, 2, 0, 0), 33);  // 12.5 + 20 = 32.5
+  EXPECT_EQ(Out(pic, 2, 0, 0), 32);  // 12.5 + 20 = 32.5
   EXPECT_EQ(Out(pic, 2, 1, 0), 50);
+}
+
+// Each interpolation is truncated toward zero, not rounded: 101 x 0.75 = 75.75 gives 75.
+TEST(ReadImageStrips, InterpolatedValuesAreTruncated) {
+  TPixels src(2, 3);
+  const uint8_t rows[] = {0, 101, 200};
+  for (int row = 0; row < 3; ++row)
+    for (int x = 0; x < 2; ++x) src.At(x, row) = rows[row];
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
+  ASSERT_TRUE(file);
+  std::vector<uint8_t> pic;
+  ASSERT_TRUE(ReadImageStrips(2, 3, 2, 2, file.get(), nullptr, src,
+                              STRIPS_STORED_ORDER | STRIPS_QUIET, pic));
+  std::rewind(file.get());
+  uint8_t bytes[8] = {};
+  ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, file.get()), 8u);
+  EXPECT_EQ((std::vector<uint8_t>(bytes, bytes + 8)),
+            (std::vector<uint8_t>{75, 75, 0, 0, 101, 101, 0, 0}));
 }
 
 TEST(ReadImageStrips, SingleRowsAndColumnsStayInside) {

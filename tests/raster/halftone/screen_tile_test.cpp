@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -111,16 +111,19 @@ TEST_F(ScreenTileTest, AFileTileOfItsOwnSizeIsCopiedTopLineFirst) {
 TEST_F(ScreenTileTest, AFileTileIsResampledToTheMaskSize) {
   TScriptedUi ui;
   // Lines of one level each, brighter downwards: the resampled tile keeps the order.
-  UseFile(WriteTile("lines.bmp", 300, 300, [](int, int line) {
-    return static_cast<uint8_t>(line * 255 / 299);
-  }));
+  auto level = [](int line) { return line * 255 / 299; };
+  UseFile(WriteTile("lines.bmp", 300, 300,
+                    [&](int, int line) { return static_cast<uint8_t>(level(line)); }));
   TScreenTile t;
   ASSERT_TRUE(PrepareScreenTile(t, 140));
   ASSERT_EQ(t.Size, 140);
   ASSERT_EQ(t.Tile.size(), 140u * 140);
   for (int k = 0; k < 140; ++k) {
-    const int want = static_cast<int>(std::lround((k + 0.5) * 300 / 140 * 255 / 299));
-    EXPECT_NEAR(t.Tile[k * 140], want, 1) << k;
+    // Line k samples between two lines of the file, the interpolated level truncated.
+    const double y = std::min((k + 0.5) * 300 / 140, 298.0);
+    const int a = static_cast<int>(y);
+    const int want = static_cast<int>(level(a) + (level(a + 1) - level(a)) * (y - a));
+    EXPECT_EQ(t.Tile[k * 140], want) << k;
     EXPECT_EQ(t.Tile[k * 140 + 139], t.Tile[k * 140]);
   }
   for (int size : {70, 400}) {
