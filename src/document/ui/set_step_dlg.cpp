@@ -52,7 +52,7 @@ CDlgSetStep::CDlgSetStep(QWidget* parent, int currentStep, int unit)
   grid->addWidget(new QLabel(LoadQStr(STR_NEW_STEP), this), 1, 0);
   Edit = StepNumbered(new CLstEdit(this), IDC_NEW_STEP);
   // The arrows beside the edit step it, by the machine's unit; its own keys and wheel do not.
-  Edit->SetParams(0, MIN_SET_STEP, MAX_SET_STEP, 1, 1, "%.3lf");
+  Edit->SetParams(0, 0.01, 0.8, 0, 0, "%.3lf");
   Edit->installEventFilter(this);
   grid->addWidget(Edit, 1, 1);
   auto* arrows = StepNumbered(new QWidget(this), IDC_UPDOWN);

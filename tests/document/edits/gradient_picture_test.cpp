@@ -14,11 +14,11 @@
 
 namespace {
 
-using TRow = std::vector<uint8_t>;
+using TGradRow = std::vector<uint8_t>;
 
 // A row of runs: each value repeated its count of times.
-TRow Runs(std::initializer_list<std::pair<uint8_t, int>> runs) {
-  TRow row;
+TGradRow GradRuns(std::initializer_list<std::pair<uint8_t, int>> runs) {
+  TGradRow row;
   for (const auto& [value, count] : runs) row.insert(row.end(), static_cast<size_t>(count), value);
   return row;
 }
@@ -27,15 +27,15 @@ TEST(GradientRow, BandsOfTheLevelsFromBlackToWhite) {
   const struct {
     int Width, Tones, Gap;
     bool Border, Right;
-    TRow Row;
+    TGradRow Row;
   } cases[] = {
-      {10, 2, 0, false, false, Runs({{0, 5}, {255, 5}})},
-      {4, 2, 0, false, false, Runs({{0, 2}, {255, 2}})},
-      {4, 2, 0, false, true, Runs({{255, 2}, {0, 2}})},
-      {10, 2, 0, true, false, Runs({{255, 1}, {0, 4}, {255, 5}})},
-      {10, 2, 0, true, true, Runs({{255, 5}, {0, 4}, {255, 1}})},
+      {10, 2, 0, false, false, GradRuns({{0, 5}, {255, 5}})},
+      {4, 2, 0, false, false, GradRuns({{0, 2}, {255, 2}})},
+      {4, 2, 0, false, true, GradRuns({{255, 2}, {0, 2}})},
+      {10, 2, 0, true, false, GradRuns({{255, 1}, {0, 4}, {255, 5}})},
+      {10, 2, 0, true, true, GradRuns({{255, 5}, {0, 4}, {255, 1}})},
       // More levels than pixels: each band takes over the last pixel of the one before.
-      {3, 4, 0, false, false, Runs({{0, 1}, {85, 1}, {255, 1}})},
+      {3, 4, 0, false, false, GradRuns({{0, 1}, {85, 1}, {255, 1}})},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MakeGradientRow(c.Width, c.Tones, c.Gap, c.Border, c.Right), c.Row)
@@ -44,7 +44,7 @@ TEST(GradientRow, BandsOfTheLevelsFromBlackToWhite) {
 }
 
 TEST(GradientRow, SixteenLevelsTakeTheirRoundedValues) {
-  const TRow row = MakeGradientRow(160, 16, 0, false, false);
+  const TGradRow row = MakeGradientRow(160, 16, 0, false, false);
   const int expected[] = {0, 17, 34, 51, 68, 85, 102, 119, 137, 154, 171, 188, 205, 222, 239, 255};
   for (int band = 0; band < 16; ++band) {
     EXPECT_EQ(row[static_cast<size_t>(10 * band)], expected[band]) << band;
@@ -56,8 +56,8 @@ TEST(GradientRow, AGapBlackensTheStartOfEachBandOnlyWhereItFits) {
   // 3 is not less than 40 / 8 / 2 = 2: no gap.
   EXPECT_EQ(MakeGradientRow(40, 8, 3, false, false), MakeGradientRow(40, 8, 0, false, false));
   // 40 / 4 / 2 = 5: every band of ten begins with three black pixels.
-  const TRow row = MakeGradientRow(40, 4, 3, false, false);
-  const TRow plain = MakeGradientRow(40, 4, 0, false, false);
+  const TGradRow row = MakeGradientRow(40, 4, 3, false, false);
+  const TGradRow plain = MakeGradientRow(40, 4, 0, false, false);
   for (int x = 0; x < 40; ++x)
     EXPECT_EQ(row[static_cast<size_t>(x)], x % 10 < 3 ? 0 : plain[static_cast<size_t>(x)]) << x;
   EXPECT_EQ(plain[13], 85);
@@ -155,9 +155,9 @@ TEST_F(GradientCmd, ThePictureIsWrittenAndOpenedAsAModifiedDocument) {
   ASSERT_TRUE(l.Img.IsMapped());
   ASSERT_EQ(l.Img.Width, 60);
   ASSERT_EQ(l.Img.Height, 40);
-  const TRow expected = MakeGradientRow(60, 4, 0, true, false);
+  const TGradRow expected = MakeGradientRow(60, 4, 0, true, false);
   for (int r = 0; r < 40; r += 13) {
-    TRow row(60);
+    TGradRow row(60);
     l.Img.CopyRow(r, row.data(), false, false, 0, 60);
     EXPECT_EQ(row, expected) << r;
   }

@@ -30,7 +30,7 @@ class ImageSizeCalc : public TLayerPictureTest {
     l.VecPath->types.resize(100);
     return l;
   }
-  static void Type(TImgSizeCalc& c, int kind, int dim, const char* text) {
+  static void IscType(TImgSizeCalc& c, int kind, int dim, const char* text) {
     c.SetNew(c.Follow(kind, dim, text));
   }
 };
@@ -48,7 +48,7 @@ TEST_F(ImageSizeCalc, OkTakesWholeSizesBelow30000OfAtLeastOneMillimetre) {
   };
   for (const auto& c : cases) {
     TImgSizeCalc calc(l, l.Slot);
-    Type(calc, IMGSIZE_PIXELS, IMGSIZE_WIDTH, c.Typed);
+    IscType(calc, IMGSIZE_PIXELS, IMGSIZE_WIDTH, c.Typed);
     EXPECT_EQ(calc.IsNewSizeValid(), c.Valid) << c.Typed;
     EXPECT_EQ(calc.New()[IMGSIZE_HEIGHT], 600) << c.Typed;
   }
@@ -67,7 +67,7 @@ TEST_F(ImageSizeCalc, HalfTheWidthInPercentHalvesBothWhenProportional) {
   EXPECT_EQ(calc.New()[IMGSIZE_WIDTH], 1000);
 
   calc.SetProportional(false);
-  Type(calc, IMGSIZE_PERCENT, IMGSIZE_WIDTH, "50");
+  IscType(calc, IMGSIZE_PERCENT, IMGSIZE_WIDTH, "50");
   EXPECT_EQ(calc.New()[IMGSIZE_HEIGHT], 600);
   // Turning it on again starts from the old size.
   calc.SetProportional(true);
@@ -141,7 +141,7 @@ TEST_F(ImageSizeCalc, WorkRegionBasisScalesTheWholePicture) {
   ASSERT_TRUE(calc.HasWorkRegion());
   EXPECT_EQ(calc.Basis(), IMGSIZE_WORK_REGION);
   EXPECT_EQ(calc.Old(), (TSizePair{200, 100}));
-  Type(calc, IMGSIZE_PIXELS, IMGSIZE_WIDTH, "400");
+  IscType(calc, IMGSIZE_PIXELS, IMGSIZE_WIDTH, "400");
   EXPECT_EQ(calc.New(), (TSizePair{400, 200}));
   EXPECT_EQ(calc.Result(), (TSizePair{2000, 1200}));
 
@@ -176,10 +176,10 @@ TEST_F(ImageSizeCalc, VectorLayerWorksInMillimetresWithoutPixels) {
   EXPECT_EQ(calc.ShowValue(IMGSIZE_PIXELS, IMGSIZE_WIDTH, 40), "");
   EXPECT_EQ(calc.OldFileSizeText(), "(0 K)");  // 8 x 100 + 4 bytes
   // A percentage of a drawing is its exact share, not whole millimetres.
-  Type(calc, IMGSIZE_PERCENT, IMGSIZE_WIDTH, "12.5");
+  IscType(calc, IMGSIZE_PERCENT, IMGSIZE_WIDTH, "12.5");
   EXPECT_EQ(calc.Result(), (TSizePair{5, 2.5}));
   EXPECT_TRUE(calc.IsNewSizeValid());
-  Type(calc, IMGSIZE_UNITS, IMGSIZE_WIDTH, "1");
+  IscType(calc, IMGSIZE_UNITS, IMGSIZE_WIDTH, "1");
   EXPECT_FALSE(calc.IsNewSizeValid());  // 0.5 mm high
 }
 

@@ -24,24 +24,24 @@ namespace {
 constexpr int PDT_STEP_01_MM = 1600;
 
 template <class T>
-T* Control(QWidget* dlg, int id) {
+T* PdControl(QWidget* dlg, int id) {
   T* c = dlg->findChild<T*>(QString::number(id));
   EXPECT_TRUE(c) << id;
   return c;
 }
-QLineEdit* EditOf(QWidget* dlg, int id) { return Control<QLineEdit>(dlg, id); }
-QString TextOf(QWidget* dlg, int id) {
+QLineEdit* PdEditOf(QWidget* dlg, int id) { return PdControl<QLineEdit>(dlg, id); }
+QString PdTextOf(QWidget* dlg, int id) {
   if (auto* edit = dlg->findChild<QLineEdit*>(QString::number(id))) return edit->text();
-  QLabel* label = Control<QLabel>(dlg, id);
+  QLabel* label = PdControl<QLabel>(dlg, id);
   return label ? label->text() : QString();
 }
-void Click(QWidget* dlg, int id) {
-  if (QAbstractButton* b = Control<QAbstractButton>(dlg, id)) b->click();
+void PdClick(QWidget* dlg, int id) {
+  if (QAbstractButton* b = PdControl<QAbstractButton>(dlg, id)) b->click();
 }
 
 // Replaces the edit's text as the user types it: the edit has the focus in the active dialog.
-void Type(QWidget* dlg, int id, const QString& text) {
-  QLineEdit* edit = EditOf(dlg, id);
+void PdType(QWidget* dlg, int id, const QString& text) {
+  QLineEdit* edit = PdEditOf(dlg, id);
   ASSERT_TRUE(edit);
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
@@ -91,20 +91,20 @@ TEST_F(PictureDlgs, ImageSizeRefuses30000PixelsAndTakes29999) {
   TModalAnswerer answer([this](QWidget* dlg) {
     EXPECT_EQ(dlg->objectName(), "160");
     EXPECT_EQ(dlg->windowTitle(), "Image Size");
-    EXPECT_EQ(TextOf(dlg, 1104), " 1000");
-    EXPECT_EQ(TextOf(dlg, 1108), "100.00");
-    EXPECT_EQ(TextOf(dlg, 1092), "(585 K)");
-    EXPECT_TRUE(EditOf(dlg, 1093)->isEnabled());
-    EXPECT_FALSE(EditOf(dlg, 1098)->isEnabled());
-    Type(dlg, 1093, "30000");
-    EXPECT_EQ(TextOf(dlg, 1098), "3000.00");
-    EXPECT_EQ(TextOf(dlg, 1094), "600");  // not proportional: the height stays
-    Click(dlg, 1);
+    EXPECT_EQ(PdTextOf(dlg, 1104), " 1000");
+    EXPECT_EQ(PdTextOf(dlg, 1108), "100.00");
+    EXPECT_EQ(PdTextOf(dlg, 1092), "(585 K)");
+    EXPECT_TRUE(PdEditOf(dlg, 1093)->isEnabled());
+    EXPECT_FALSE(PdEditOf(dlg, 1098)->isEnabled());
+    PdType(dlg, 1093, "30000");
+    EXPECT_EQ(PdTextOf(dlg, 1098), "3000.00");
+    EXPECT_EQ(PdTextOf(dlg, 1094), "600");  // not proportional: the height stays
+    PdClick(dlg, 1);
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(Ui.Shown().size(), 1u);
     EXPECT_EQ(Ui.Shown()[0].Text, "Wrong value, please correct");
-    Type(dlg, 1093, "29999");
-    Click(dlg, 1);
+    PdType(dlg, 1093, "29999");
+    PdClick(dlg, 1);
   });
   ASSERT_EQ(AskSize(l.Slot), PICTURE_DLG_OK);
   EXPECT_EQ(Width, 29999);
@@ -118,15 +118,15 @@ TEST_F(PictureDlgs, ImageSizePercentFollowsInTheOtherEditsWhenProportional) {
   XOptions.ImgSizeUnit = 2;
   XOptions.ImgSizeProportional = 1;
   TModalAnswerer answer([](QWidget* dlg) {
-    Type(dlg, 1124, "50");
-    EXPECT_EQ(TextOf(dlg, 1126), "50.0");
-    EXPECT_EQ(TextOf(dlg, 1093), "500");
-    EXPECT_EQ(TextOf(dlg, 1094), "300");
-    EXPECT_EQ(TextOf(dlg, 1099), "30.00");
-    EXPECT_EQ(TextOf(dlg, 1095), "(146 K)");
+    PdType(dlg, 1124, "50");
+    EXPECT_EQ(PdTextOf(dlg, 1126), "50.0");
+    EXPECT_EQ(PdTextOf(dlg, 1093), "500");
+    EXPECT_EQ(PdTextOf(dlg, 1094), "300");
+    EXPECT_EQ(PdTextOf(dlg, 1099), "30.00");
+    EXPECT_EQ(PdTextOf(dlg, 1095), "(146 K)");
     // The edit typed in is left as the user wrote it.
-    EXPECT_EQ(TextOf(dlg, 1124), "50");
-    Click(dlg, 1);
+    EXPECT_EQ(PdTextOf(dlg, 1124), "50");
+    PdClick(dlg, 1);
   });
   ASSERT_EQ(AskSize(l.Slot), PICTURE_DLG_OK);
   EXPECT_EQ(Width, 500);
@@ -140,10 +140,10 @@ TEST_F(PictureDlgs, ImageSizeCircleSetsOneTurnOfTheCylinder) {
   XOptions.CylDiam = 100;
   XOptions.ImgSizeProportional = 0;
   TModalAnswerer answer([](QWidget* dlg) {
-    ASSERT_TRUE(Control<QAbstractButton>(dlg, 3)->isEnabled());
-    Click(dlg, 3);
-    EXPECT_EQ(TextOf(dlg, 1094), "3141");
-    Click(dlg, 1);
+    ASSERT_TRUE(PdControl<QAbstractButton>(dlg, 3)->isEnabled());
+    PdClick(dlg, 3);
+    EXPECT_EQ(PdTextOf(dlg, 1094), "3141");
+    PdClick(dlg, 1);
   });
   ASSERT_EQ(AskSize(l.Slot), PICTURE_DLG_OK);
   EXPECT_EQ(Height, 3141);
@@ -157,13 +157,13 @@ TEST_F(PictureDlgs, ImageSizeOnTheWorkRegionScalesTheWholePicture) {
   XOptions.ImgSizeUnit = 0;
   XOptions.ImgSizeProportional = 1;
   TModalAnswerer answer([](QWidget* dlg) {
-    QComboBox* basis = Control<QComboBox>(dlg, 1131);
+    QComboBox* basis = PdControl<QComboBox>(dlg, 1131);
     EXPECT_TRUE(basis->isEnabled());
     EXPECT_EQ(basis->currentText(), "Work region");
-    EXPECT_EQ(TextOf(dlg, 1104), " 200");
-    Type(dlg, 1093, "400");
-    EXPECT_EQ(TextOf(dlg, 1094), "200");
-    Click(dlg, 1);
+    EXPECT_EQ(PdTextOf(dlg, 1104), " 200");
+    PdType(dlg, 1093, "400");
+    EXPECT_EQ(PdTextOf(dlg, 1094), "200");
+    PdClick(dlg, 1);
   });
   ASSERT_EQ(AskSize(l.Slot), PICTURE_DLG_OK);
   EXPECT_EQ(Width, 2000);
@@ -178,17 +178,17 @@ TEST_F(PictureDlgs, ImageSizeOfAVectorLayerHasNoPixelRow) {
   l.VecH = 20000;
   XOptions.ImgSizeUnit = 0;
   TModalAnswerer answer([](QWidget* dlg) {
-    QComboBox* units = Control<QComboBox>(dlg, 1097);
+    QComboBox* units = PdControl<QComboBox>(dlg, 1097);
     ASSERT_EQ(units->count(), 2);
     EXPECT_EQ(units->itemText(0), "mm");
     EXPECT_EQ(units->itemText(1), "percent");
     EXPECT_EQ(units->currentIndex(), 0);
     for (int id : {1093, 1094, 1104, 1105, 1107, 1120, 1095})
       EXPECT_TRUE(dlg->findChild<QWidget*>(QString::number(id))->isHidden()) << id;
-    EXPECT_FALSE(Control<QComboBox>(dlg, 1131)->isEnabled());
-    EXPECT_EQ(TextOf(dlg, 1108), "40.00");
-    Type(dlg, 1098, "80");
-    Click(dlg, 1);
+    EXPECT_FALSE(PdControl<QComboBox>(dlg, 1131)->isEnabled());
+    EXPECT_EQ(PdTextOf(dlg, 1108), "40.00");
+    PdType(dlg, 1098, "80");
+    PdClick(dlg, 1);
   });
   ASSERT_EQ(AskSize(slot), PICTURE_DLG_OK);
   EXPECT_EQ(Width, 80);
@@ -200,8 +200,8 @@ TEST_F(PictureDlgs, ImageSizeOfAnEmptySlotOrCancelChangesNothing) {
   const TLayer& l = Picture();
   XOptions.ImgSizeUnit = 2;
   TModalAnswerer answer([](QWidget* dlg) {
-    Type(dlg, 1124, "50");
-    Click(dlg, 2);
+    PdType(dlg, 1124, "50");
+    PdClick(dlg, 2);
   });
   EXPECT_EQ(AskSize(l.Slot), PICTURE_DLG_CANCEL);
   EXPECT_EQ(Width, 0);
@@ -213,20 +213,20 @@ TEST_F(PictureDlgs, StepArrowsAndTypingStayOnTheMotorGrid) {
   Ui.Answer(IDOK);
   TModalAnswerer answer([unit, this](QWidget* dlg) {
     EXPECT_EQ(dlg->objectName(), "667");
-    EXPECT_EQ(TextOf(dlg, 1814), " 0.100");
-    EXPECT_EQ(TextOf(dlg, 1810), "100.00 pix/cm");
-    EXPECT_EQ(TextOf(dlg, 1812), "0.100");
-    QWidget* arrows = Control<QWidget>(dlg, 1813);
+    EXPECT_EQ(PdTextOf(dlg, 1814), " 0.100");
+    EXPECT_EQ(PdTextOf(dlg, 1810), "100.00 pix/cm");
+    EXPECT_EQ(PdTextOf(dlg, 1812), "0.100");
+    QWidget* arrows = PdControl<QWidget>(dlg, 1813);
     arrows->findChild<QAbstractButton*>("up")->click();
     const int up = RoundCpStep(PDT_STEP_01_MM + unit, unit);
-    EXPECT_EQ(TextOf(dlg, 1812).toStdString(), TSetStepCalc::StepText(up));
-    EXPECT_EQ(TextOf(dlg, 1811).toStdString(), TSetStepCalc::ResolutionText(up));
-    Type(dlg, 1812, "0.9");
-    Click(dlg, 1);
+    EXPECT_EQ(PdTextOf(dlg, 1812).toStdString(), TSetStepCalc::StepText(up));
+    EXPECT_EQ(PdTextOf(dlg, 1811).toStdString(), TSetStepCalc::ResolutionText(up));
+    PdType(dlg, 1812, "0.9");
+    PdClick(dlg, 1);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Ui.Shown().size(), 1u);
-    Type(dlg, 1812, "0.5");
-    Click(dlg, 1);
+    PdType(dlg, 1812, "0.5");
+    PdClick(dlg, 1);
   });
   int step = 0;
   ASSERT_EQ(PictureDlgServices().AskImageStep(PDT_STEP_01_MM, step), PICTURE_DLG_OK);
@@ -235,11 +235,11 @@ TEST_F(PictureDlgs, StepArrowsAndTypingStayOnTheMotorGrid) {
 
 TEST_F(PictureDlgs, StepTypedOutsideTheRangeFallsBackWhenTheEditIsLeft) {
   TModalAnswerer answer([](QWidget* dlg) {
-    Type(dlg, 1812, "5");
+    PdType(dlg, 1812, "5");
     // The arrows take the focus away from the edit.
-    Control<QWidget>(dlg, 1813)->findChild<QAbstractButton*>("down")->setFocus();
-    EXPECT_EQ(TextOf(dlg, 1812), "0.100");
-    Click(dlg, 2);
+    PdControl<QWidget>(dlg, 1813)->findChild<QAbstractButton*>("down")->setFocus();
+    EXPECT_EQ(PdTextOf(dlg, 1812), "0.100");
+    PdClick(dlg, 2);
   });
   int step = 0;
   EXPECT_EQ(PictureDlgServices().AskImageStep(PDT_STEP_01_MM, step), PICTURE_DLG_CANCEL);
@@ -255,28 +255,28 @@ TEST_F(PictureDlgs, GradientOkStopsAtTheFirstWrongValue) {
   Ui.Answer(IDOK);
   TModalAnswerer answer([this](QWidget* dlg) {
     EXPECT_EQ(dlg->objectName(), "430");
-    QComboBox* side = Control<QComboBox>(dlg, 1549);
+    QComboBox* side = PdControl<QComboBox>(dlg, 1549);
     ASSERT_EQ(side->count(), 2);
     EXPECT_EQ(side->itemText(0), QString::fromUtf8("слева"));
     EXPECT_EQ(side->itemText(1), QString::fromUtf8("справа"));
-    EXPECT_EQ(TextOf(dlg, 1551), "mm");
-    Type(dlg, 1546, "3");
-    EXPECT_EQ(TextOf(dlg, 1547), "0.3 mm");
-    Type(dlg, 1546, "x");
-    EXPECT_EQ(TextOf(dlg, 1547), "");
-    Type(dlg, 1546, "2");
-    Type(dlg, 1548, "257");
+    EXPECT_EQ(PdTextOf(dlg, 1551), "mm");
+    PdType(dlg, 1546, "3");
+    EXPECT_EQ(PdTextOf(dlg, 1547), "0.3 mm");
+    PdType(dlg, 1546, "x");
+    EXPECT_EQ(PdTextOf(dlg, 1547), "");
+    PdType(dlg, 1546, "2");
+    PdType(dlg, 1548, "257");
     side->setCurrentIndex(1);
-    Control<QAbstractButton>(dlg, 1552)->setChecked(false);
-    Click(dlg, 1);
+    PdControl<QAbstractButton>(dlg, 1552)->setChecked(false);
+    PdClick(dlg, 1);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Ui.Shown().size(), 1u);
-    EXPECT_EQ(dlg->focusWidget(), EditOf(dlg, 1548));
+    EXPECT_EQ(dlg->focusWidget(), PdEditOf(dlg, 1548));
     // What came before the wrong value is already kept.
     EXPECT_EQ(XOptions.GradGapPix, 2);
     EXPECT_EQ(XOptions.GradBlackSide, 1);
-    Type(dlg, 1548, "4");
-    Click(dlg, 1);
+    PdType(dlg, 1548, "4");
+    PdClick(dlg, 1);
   });
   EXPECT_EQ(PictureDlgServices().AskGradient(), PICTURE_DLG_OK);
   EXPECT_EQ(XOptions.GradNTones, 4);
@@ -289,18 +289,18 @@ TEST_F(PictureDlgs, GradientResetAsksFirst) {
   Ui.Answer(IDNO);
   Ui.Answer(IDYES);
   TModalAnswerer answer([this](QWidget* dlg) {
-    EXPECT_EQ(TextOf(dlg, 1544), "5.0");
-    EXPECT_EQ(TextOf(dlg, 1551), "inch");
-    Click(dlg, 7);
-    EXPECT_EQ(TextOf(dlg, 1544), "5.0");
-    Click(dlg, 7);
-    EXPECT_EQ(TextOf(dlg, 1544), "2.4");
-    EXPECT_EQ(TextOf(dlg, 1548), "16");
+    EXPECT_EQ(PdTextOf(dlg, 1544), "5.0");
+    EXPECT_EQ(PdTextOf(dlg, 1551), "inch");
+    PdClick(dlg, 7);
+    EXPECT_EQ(PdTextOf(dlg, 1544), "5.0");
+    PdClick(dlg, 7);
+    EXPECT_EQ(PdTextOf(dlg, 1544), "2.4");
+    EXPECT_EQ(PdTextOf(dlg, 1548), "16");
     ASSERT_EQ(Ui.Shown().size(), 2u);
     EXPECT_EQ(Ui.Shown()[0].Text, "Reset settings to defaults?");
     EXPECT_EQ(Ui.Shown()[0].Caption, "Warning");
     EXPECT_EQ(Ui.Shown()[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
-    Click(dlg, 2);
+    PdClick(dlg, 2);
   });
   EXPECT_EQ(PictureDlgServices().AskGradient(), PICTURE_DLG_CANCEL);
 }
@@ -308,7 +308,7 @@ TEST_F(PictureDlgs, GradientResetAsksFirst) {
 TEST_F(PictureDlgs, CropQuestionsRunTheirDialogs) {
   TModalAnswerer answer([](QWidget* dlg) {
     EXPECT_EQ(dlg->objectName(), "959");
-    Click(dlg, 7);
+    PdClick(dlg, 7);
   });
   EXPECT_EQ(PictureDlgServices().AskCropLayers(), CROP_CURRENT_LAYER);
 }
