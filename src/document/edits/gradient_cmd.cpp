@@ -8,7 +8,8 @@
 void RunHalftoneGradientCmd() {
   if (!gDoc || !gLayers) return;
   const TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
-  const bool holdsWork = cur.IsUsed() && (cur.IsVector() ? cur.VecPath != nullptr : cur.Img.IsMapped());
+  const bool holdsWork =
+      cur.IsUsed() && (cur.IsVector() ? cur.VecPath != nullptr : cur.Img.IsMapped());
   if (holdsWork && !gDoc->SaveModified()) return;
   if (!gDoc->OnNewDocument()) return;
   if (PictureDlgServices().AskGradient() != PICTURE_DLG_OK) return;

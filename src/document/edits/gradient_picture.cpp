@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int GRAD_STR_NAME = 492;          // "Gradient"
-constexpr int GRAD_MSG_CANT_CREATE = 906;   // "Can't create image file"
+constexpr int GRAD_STR_NAME = 492;         // "Gradient"
+constexpr int GRAD_MSG_CANT_CREATE = 906;  // "Can't create image file"
 // Opened as File > Open opens a file the user chose, without its save question: the command
 // asked it already.
 constexpr int GRAD_OPEN_FLAGS = 2;
@@ -70,11 +70,13 @@ std::vector<uint8_t> MakeGradientRow(int width, int halftones, int gap, bool bor
   const int g = gap < width / n / 2 ? std::max(gap, 0) : 0;
   int start = 0;
   for (int e = 0; e < n; ++e) {
-    const int value =
-        e == 0 ? 0 : e == n - 1 ? 255 : static_cast<int>(GradRoundDiv(int64_t{e} * 256, n - 1));
+    const int value = e == 0       ? 0
+                      : e == n - 1 ? 255
+                                   : static_cast<int>(GradRoundDiv(int64_t{e} * 256, n - 1));
     const int end = std::min(static_cast<int>(GradRoundDiv(int64_t{e + 1} * width, n)), width - 1);
     if (end < start) continue;
-    std::fill(row.begin() + start, row.begin() + end + 1, static_cast<uint8_t>(std::min(value, 255)));
+    std::fill(row.begin() + start, row.begin() + end + 1,
+              static_cast<uint8_t>(std::min(value, 255)));
     std::fill(row.begin() + start, row.begin() + std::min(start + g, width), uint8_t{0});
     if (e == 0 && borderLine) row[0] = 255;
     start = end;
@@ -91,9 +93,8 @@ int MakeHalftoneGradient() {
   const std::string path = GetDataPath(LoadStr(GRAD_STR_NAME) + ".bmp");
   const bool sized = size.Width >= 1 && size.Width <= BMP_MAX_SIDE && size.Height >= 1 &&
                      size.Height <= BMP_MAX_SIDE;
-  const std::vector<uint8_t> row =
-      MakeGradientRow(size.Width, o.GradNTones, o.GradGapPix, o.IsGradBorder != 0,
-                      o.GradBlackSide != 0);
+  const std::vector<uint8_t> row = MakeGradientRow(size.Width, o.GradNTones, o.GradGapPix,
+                                                   o.IsGradBorder != 0, o.GradBlackSide != 0);
   if (!sized ||
       !WriteBlankBmp8(path, size.Width, size.Height, 0, false, false, GradStepMm(material)) ||
       !GradFillPicture(path, row, size.Height)) {

@@ -32,7 +32,8 @@ std::string GradLengthText(const TOptions& o, double mm) {
 }
 
 // A length typed in the dialog's unit, in mm within the range.
-bool GradReadLength(const TOptions& o, const std::string& text, double min, double max, double& mm) {
+bool GradReadLength(const TOptions& o, const std::string& text, double min, double max,
+                    double& mm) {
   const std::optional<double> v = ParseEditNumber(text, false);
   if (!v) return false;
   mm = GradInches(o) ? *v * GRAD_MM_PER_INCH : *v;
@@ -66,15 +67,16 @@ int GradRefuse(int editId) {
 }  // namespace
 
 TGradientTexts ShowGradientSettings(const TOptions& o) {
-  return {GradLengthText(o, o.GradWidthMm), GradLengthText(o, o.GradHeightMm), FormatF("%d", o.GradGapPix),
-          FormatF("%d", o.GradNTones)};
+  return {GradLengthText(o, o.GradWidthMm), GradLengthText(o, o.GradHeightMm),
+          FormatF("%d", o.GradGapPix), FormatF("%d", o.GradNTones)};
 }
 
 std::string GradientGapLength(const std::string& text) {
   int gap = 0;
   if (!GradReadInt(text, 0, GRAD_MAX_GAP, gap)) return {};
   const double mm = gap * GradPixelSizeMm();
-  if (GradInches(XOptions)) return FormatF("%.3lf %s", mm / GRAD_MM_PER_INCH, LoadStr(GRAD_STR_INCH).c_str());
+  if (GradInches(XOptions))
+    return FormatF("%.3lf %s", mm / GRAD_MM_PER_INCH, LoadStr(GRAD_STR_INCH).c_str());
   return FormatF("%.1lf %s", mm, LoadStr(GRAD_STR_MM).c_str());
 }
 
@@ -93,7 +95,8 @@ int StoreGradientSettings(TOptions& o, const TGradientTexts& typed, int blackSid
   o.GradBlackSide = blackSideIndex != 0 ? 1 : 0;
   o.IsGradBorder = borderLine ? 1 : 0;
   double mm = 0;
-  if (!GradReadLength(o, typed.Width, GRAD_MIN_WIDTH_MM, GRAD_MAX_WIDTH_MM, mm)) return GradRefuse(GRAD_WIDTH_EDIT);
+  if (!GradReadLength(o, typed.Width, GRAD_MIN_WIDTH_MM, GRAD_MAX_WIDTH_MM, mm))
+    return GradRefuse(GRAD_WIDTH_EDIT);
   o.GradWidthMm = mm;
   if (!GradReadLength(o, typed.Height, GRAD_MIN_HEIGHT_MM, GRAD_MAX_HEIGHT_MM, mm))
     return GradRefuse(GRAD_HEIGHT_EDIT);
@@ -101,7 +104,8 @@ int StoreGradientSettings(TOptions& o, const TGradientTexts& typed, int blackSid
   int n = 0;
   if (!GradReadInt(typed.Gap, 0, GRAD_MAX_GAP, n)) return GradRefuse(GRAD_GAP_EDIT);
   o.GradGapPix = n;
-  if (!GradReadInt(typed.Tones, GRAD_MIN_TONES, GRAD_MAX_TONES, n)) return GradRefuse(GRAD_TONES_EDIT);
+  if (!GradReadInt(typed.Tones, GRAD_MIN_TONES, GRAD_MAX_TONES, n))
+    return GradRefuse(GRAD_TONES_EDIT);
   o.GradNTones = n;
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "common/frame/main_frame.h"
 #include "common/frame/number_stepping.h"
@@ -57,7 +58,8 @@ TImgSizeCalc::TImgSizeCalc(const TLayer& layer, int slot)
 }
 
 void TImgSizeCalc::LoadSizes(int basis) {
-  BasisValue = basis == IMGSIZE_WORK_REGION && HasWorkRegion() ? IMGSIZE_WORK_REGION : IMGSIZE_IMAGE;
+  BasisValue =
+      basis == IMGSIZE_WORK_REGION && HasWorkRegion() ? IMGSIZE_WORK_REGION : IMGSIZE_IMAGE;
   if (Vector)
     OldSize = VectorMm;
   else if (BasisValue == IMGSIZE_WORK_REGION)
@@ -67,9 +69,7 @@ void TImgSizeCalc::LoadSizes(int basis) {
   NewSize = OldSize;
 }
 
-void TImgSizeCalc::SetUnitsMode(int mode) {
-  Mode = std::clamp(mode, Vector ? 1 : 0, 2);
-}
+void TImgSizeCalc::SetUnitsMode(int mode) { Mode = std::clamp(mode, Vector ? 1 : 0, 2); }
 
 void TImgSizeCalc::SetProportional(bool on) {
   Proportional = on;
@@ -80,9 +80,7 @@ std::string TImgSizeCalc::UnitName() const { return LoadStr(Inches ? ISZ_STR_INC
 
 std::string TImgSizeCalc::UnitsFormat() const { return Inches ? "%.3lf" : "%.2lf"; }
 
-int TImgSizeCalc::PixelKind(int dim) const {
-  return dim == IMGSIZE_HEIGHT ? LYR_PIX_Y : LYR_PIX_X;
-}
+int TImgSizeCalc::PixelKind(int dim) const { return dim == IMGSIZE_HEIGHT ? LYR_PIX_Y : LYR_PIX_X; }
 
 double TImgSizeCalc::PixelMm(int dim) const { return LayerPixelsToMm(1, PixelKind(dim), Material); }
 
@@ -92,7 +90,9 @@ std::string TImgSizeCalc::OldPixelsText(int dim) const {
   return Vector ? std::string() : FormatF(" %.0f", OldSize[dim]);
 }
 
-std::string TImgSizeCalc::OldUnitsText(int dim) const { return ShowValue(IMGSIZE_UNITS, dim, OldSize[dim]); }
+std::string TImgSizeCalc::OldUnitsText(int dim) const {
+  return ShowValue(IMGSIZE_UNITS, dim, OldSize[dim]);
+}
 
 std::string TImgSizeCalc::OldFileSizeText() const {
   if (Vector) return IszFileSizeText(8 * static_cast<int64_t>(PathPoints) + 4);
@@ -108,15 +108,14 @@ std::string TImgSizeCalc::NewFileSizeText(const TSizePair& size) const {
 
 std::string TImgSizeCalc::ShowValue(int kind, int dim, double value) const {
   switch (kind) {
-    case IMGSIZE_PIXELS:
-      return Vector ? std::string() : FormatF("%.0lf", value);
+    case IMGSIZE_PIXELS: return Vector ? std::string() : FormatF("%.0lf", value);
     case IMGSIZE_UNITS: {
       const double mm =
-          Vector ? value : LayerPixelsToMm(RoundToInt(CombFactor * value), PixelKind(dim), Material);
+          Vector ? value
+                 : LayerPixelsToMm(RoundToInt(CombFactor * value), PixelKind(dim), Material);
       return FormatF(UnitsFormat().c_str(), ToUnits(mm));
     }
-    default:
-      return OldSize[dim] > 0 ? FormatF("%.1lf", value * 100 / OldSize[dim]) : std::string();
+    default: return OldSize[dim] > 0 ? FormatF("%.1lf", value * 100 / OldSize[dim]) : std::string();
   }
 }
 
@@ -124,9 +123,7 @@ double TImgSizeCalc::ReadValue(int kind, int dim, const std::string& text) const
   const double typed = ParseEditNumber(text, false).value_or(0);
   double v = 0;
   switch (kind) {
-    case IMGSIZE_PIXELS:
-      v = RoundToInt(typed);
-      break;
+    case IMGSIZE_PIXELS: v = RoundToInt(typed); break;
     case IMGSIZE_UNITS: {
       const double mm = Inches ? typed * ISZ_MM_PER_INCH : typed;
       if (Vector) {

@@ -102,8 +102,8 @@ class TImgSizeCalc {
   TMaterial Material;
   int CombFactor = 1;
   bool Inches = false;
-  TSizePair Picture{};    // the picture's pixels
-  TSizePair VectorMm{};   // the drawing's size
+  TSizePair Picture{};   // the picture's pixels
+  TSizePair VectorMm{};  // the drawing's size
   size_t PathPoints = 0;
   int RegionW = 0, RegionH = 0;
   int BasisValue = IMGSIZE_IMAGE;

@@ -47,5 +47,6 @@ std::optional<double> TSetStepCalc::ArrowStep(const std::string& text, bool up) 
 std::string TSetStepCalc::StepText(int step) { return FormatF("%.3lf", SetStepMm(step)); }
 
 std::string TSetStepCalc::ResolutionText(int step) {
-  return step > 0 ? FormatF(LoadStr(STEP_STR_RESOLUTION).c_str(), 10 / SetStepMm(step)) : std::string();
+  return step > 0 ? FormatF(LoadStr(STEP_STR_RESOLUTION).c_str(), 10 / SetStepMm(step))
+                  : std::string();
 }

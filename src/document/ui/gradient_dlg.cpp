@@ -82,8 +82,9 @@ CDlgGradient::CDlgGradient(QWidget* parent) : QDialog(parent) {
   grid->addWidget(cancel, 1, 4);
   grid->addWidget(reset, 2, 4);
 
-  connect(Gap, &QLineEdit::textChanged, gapLength,
-          [gapLength](const QString& text) { gapLength->setText(GradQ(GradientGapLength(text.toStdString()))); });
+  connect(Gap, &QLineEdit::textChanged, gapLength, [gapLength](const QString& text) {
+    gapLength->setText(GradQ(GradientGapLength(text.toStdString())));
+  });
   connect(ok, &QPushButton::clicked, this, &CDlgGradient::accept);
   connect(cancel, &QPushButton::clicked, this, &CDlgGradient::reject);
   connect(reset, &QPushButton::clicked, this, &CDlgGradient::OnReset);
@@ -101,8 +102,7 @@ void CDlgGradient::ShowSettings() {
 }
 
 void CDlgGradient::OnReset() {
-  if (YesNoDialogId(GRAD_ASK_RESET, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES)
-    return;
+  if (YesNoDialogId(GRAD_ASK_RESET, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   ResetGradientSettings(XOptions);
   ShowSettings();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/append_format.h"
@@ -71,7 +72,7 @@ void CDlgImgSize::BuildControls() {
   grid->addWidget(Basis, 0, 0, 1, 3);
 
   const QString unit = IszQ(Calc.UnitName());
-  const QString noSize = IszQ(FormatF(LoadStr(STR_NO_FILE_SIZE).c_str(), 0));
+  const QString noSize = IszQ(FormatF(LoadStr(STR_IMGSIZE_FILE_SIZE).c_str(), 0));
   grid->addWidget(new QLabel(LoadQStr(STR_WIDTH_LABEL), this), 1, 0);
   grid->addWidget(new QLabel(LoadQStr(STR_HEIGHT_LABEL), this), 2, 0);
   QLabel* oldPix[] = {IszLabel(this, IDC_OLD_WIDTH_PIX), IszLabel(this, IDC_OLD_HEIGHT_PIX)};
@@ -129,10 +130,8 @@ void CDlgImgSize::BuildControls() {
 
   // A drawing has no pixels: its pixel row is not shown.
   if (vector) {
-    for (QWidget* w : {static_cast<QWidget*>(oldPix[0]), static_cast<QWidget*>(oldPix[1]),
-                       static_cast<QWidget*>(oldPixLabel), static_cast<QWidget*>(newPixLabel),
-                       static_cast<QWidget*>(newSize), static_cast<QWidget*>(Edits[0].Edit),
-                       static_cast<QWidget*>(Edits[1].Edit)})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             oldPix[0], oldPix[1], oldPixLabel, newPixLabel, newSize, Edits[0].Edit, Edits[1].Edit})
       w->hide();
   }
 
@@ -184,7 +183,8 @@ void CDlgImgSize::ShowFollowers(const TSizeEdit& changed, const TSizePair& size)
 }
 
 void CDlgImgSize::ShowNewFileSize(const TSizePair& size) {
-  if (!Calc.IsVector()) SetDlgItemTextIfChanged(this, IDC_NEW_FILE_SIZE, IszQ(Calc.NewFileSizeText(size)));
+  if (!Calc.IsVector())
+    SetDlgItemTextIfChanged(this, IDC_NEW_FILE_SIZE, IszQ(Calc.NewFileSizeText(size)));
 }
 
 void CDlgImgSize::EnableUnitsPair() {

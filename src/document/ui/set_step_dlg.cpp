@@ -43,11 +43,11 @@ CDlgSetStep::CDlgSetStep(QWidget* parent, int currentStep, int unit)
   const QString current = QString::fromStdString(" " + TSetStepCalc::StepText(currentStep));
   grid->addWidget(StepNumbered(new QLabel(current, this), IDC_CUR_STEP), 0, 1);
   grid->addWidget(new QLabel(mm, this), 0, 3);
-  grid->addWidget(StepNumbered(new QLabel(QString::fromStdString(
-                                              TSetStepCalc::ResolutionText(currentStep)),
-                                          this),
-                               IDC_CUR_RESOLUTION),
-                  0, 4);
+  grid->addWidget(
+      StepNumbered(
+          new QLabel(QString::fromStdString(TSetStepCalc::ResolutionText(currentStep)), this),
+          IDC_CUR_RESOLUTION),
+      0, 4);
 
   grid->addWidget(new QLabel(LoadQStr(STR_NEW_STEP), this), 1, 0);
   Edit = StepNumbered(new CLstEdit(this), IDC_NEW_STEP);

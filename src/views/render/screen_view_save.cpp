@@ -29,7 +29,7 @@ constexpr int SSV_MSG_NO_PREVIEW = 605;
 constexpr int SSV_MSG_LOW_NOISE = 606;
 constexpr int SSV_STR_BMP_EXT = 138;
 constexpr int SSV_STR_BMP_FILTER = 140;
-constexpr int SSV_MSG_SAVED = 145;         // "File "%s" saved successfully"
+constexpr int SSV_MSG_SAVED = 145;  // "File "%s" saved successfully"
 constexpr int SSV_MSG_NOT_WRITTEN = 61322;
 constexpr int SSV_MSG_NOT_DRAWN = 61323;
 // The grain the stone preview must show for a saved view to look like stone.

@@ -13,12 +13,10 @@ TEST(SetStepCalc, StepsSnapToTheUnitWithATieGoingDown) {
     double Mm;
     int Step;
   } cases[] = {
-      {0.0156, 200},   // 249.6 -> 250, halfway between 200 and 300
-      {0.0157, 300},   // 251.2 -> 251
-      {0.01, 200},     // 160 lies nearer 200 than the first unit
-      {0.1, 1600},
-      {0.8, 12800},
-      {0.79995, 12800},  // 12799.2 -> 12799
+      {0.0156, 200},                                  // 249.6 -> 250, halfway between 200 and 300
+      {0.0157, 300},                                  // 251.2 -> 251
+      {0.01, 200},                                    // 160 lies nearer 200 than the first unit
+      {0.1, 1600},   {0.8, 12800}, {0.79995, 12800},  // 12799.2 -> 12799
   };
   for (const auto& c : cases) {
     TSetStepCalc calc(1600, SSC_UNIT);

@@ -54,9 +54,7 @@ class ScreenViewSave : public TLayerPictureTest {
 };
 
 TEST_F(ScreenViewSave, PreviewNotShownOrStillComputingShows605AndWritesNothing) {
-  const struct {
-    bool Shown, Ready;
-  } cases[] = {{true, false}, {false, true}, {false, false}};
+  const struct { bool Shown, Ready; } cases[] = {{true, false}, {false, true}, {false, false}};
   for (const auto& c : cases) {
     StonePreview.PreviewShown = c.Shown;
     StonePreview.PreviewReady = c.Ready;
