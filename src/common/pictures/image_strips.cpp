@@ -1,7 +1,6 @@
 #include "common/pictures/image_strips.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "common/frame/escape_key.h"
@@ -20,9 +19,10 @@ double SamplePos(int i, int n, int m) {
   return std::max(pos, 0.0);
 }
 
-// An interpolated value lies between its two samples, so truncating it never leaves 0..255.
+// An interpolated value lies between its two samples, in 0..255, where the conversion to int
+// truncates toward zero.
 double Lerp(double low, double high, double fraction) {
-  return std::trunc(low + (high - low) * fraction);
+  return static_cast<int>(low + (high - low) * fraction);
 }
 
 }  // namespace
@@ -46,6 +46,17 @@ bool ReadImageStrips(int ws, int hs, int wo, int ho, std::FILE* file, bool* esca
   auto rowOffset = [&](int t) {
     return static_cast<std::size_t>(storedOrder ? t : hs - 1 - t) * srcStride;
   };
+  // Where each output column samples a row: the same in every row.
+  std::vector<int> col0(wo), col1(wo);
+  std::vector<double> colFraction(wo);
+  for (int c = 0; c < wo; ++c) {
+    const double pos = SamplePos(c, ws, wo);
+    col0[c] = static_cast<int>(pos);
+    col1[c] = std::min(col0[c] + 1, ws - 1);
+    colFraction[c] = pos - col0[c];
+  }
+  // A source whose bytes read as stored is read without a call per pixel.
+  const uint8_t* plain = source.PlainPixels();
 
   bool complete = true;
   for (int r = 0; r < ho; ++r) {
@@ -61,16 +72,19 @@ bool ReadImageStrips(int ws, int hs, int wo, int ho, std::FILE* file, bool* esca
     const int t = static_cast<int>(y);
     const double fy = y - t;
     const std::size_t row0 = rowOffset(t), row1 = rowOffset(std::min(t + 1, hs - 1));
-    for (int x = 0; x < ws; ++x) {
-      const double v = source.GetPixel(row0 + x);
-      srcRow[x] = nearest ? v : Lerp(v, source.GetPixel(row1 + x), fy);
+    if (plain) {
+      const uint8_t* low = plain + row0;
+      const uint8_t* high = plain + row1;
+      for (int x = 0; x < ws; ++x) srcRow[x] = nearest ? low[x] : Lerp(low[x], high[x], fy);
+    } else {
+      for (int x = 0; x < ws; ++x) {
+        const double v = source.GetPixel(row0 + x);
+        srcRow[x] = nearest ? v : Lerp(v, source.GetPixel(row1 + x), fy);
+      }
     }
     for (int c = 0; c < wo; ++c) {
-      const double pos = SamplePos(c, ws, wo);
-      const int i = static_cast<int>(pos);
-      const double v = srcRow[i];
-      outRow[c] =
-          static_cast<uint8_t>(nearest ? v : Lerp(v, srcRow[std::min(i + 1, ws - 1)], pos - i));
+      const double v = srcRow[col0[c]];
+      outRow[c] = static_cast<uint8_t>(nearest ? v : Lerp(v, srcRow[col1[c]], colFraction[c]));
     }
     if (file) {
       if (std::fwrite(outRow.data(), 1, outStride, file) != outStride) {

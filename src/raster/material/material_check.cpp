@@ -20,7 +20,7 @@ static_assert(std::size(ERROR_NAMES) == MT_ERR_WRONG_HEADER + 1);
 
 constexpr int MIN_CURVE_NODES = 3;
 constexpr int MIN_FREQ = 15;
-constexpr int MIN_CHECKED_FEED = 20;
+constexpr int MIN_FEED = 20;
 
 bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
@@ -64,7 +64,7 @@ bool TMaterial::Check(int& err, const TOptions& o, bool isLayoutDoc) {
     const int fmax = IsTurbo ? o.FMax : GetMaxFreq(&o);
     if (!In(F, MIN_FREQ, fmax)) NormSpeed(o);
   }
-  if (!In(V, MIN_CHECKED_FEED, o.GetMaxSpeed())) {
+  if (!In(V, MIN_FEED, o.GetMaxSpeed())) {
     if (laser) return fail(MT_ERR_V);
     NormSpeed(o);
   }

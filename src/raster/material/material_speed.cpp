@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int MIN_FEED = 150;
+constexpr int MIN_SET_FEED = 150;
 constexpr int IMPACT_MAX_FREQ = 8010;
 constexpr int COMBINED_MAX_FREQ = 20000;
 constexpr int DEFAULT_FOPT_THRESHOLD = 4000;
@@ -107,7 +107,7 @@ void TMaterial::QuantizeSpeed(int wanted, const TOptions& o) {
 
 void TMaterial::SetFeed(int feed, const TOptions& o) {
   if (MtMode == MT_VECTOR) return;
-  V = feed < MIN_FEED ? MIN_FEED : std::min(feed, o.GetMaxSpeed());
+  V = feed < MIN_SET_FEED ? MIN_SET_FEED : std::min(feed, o.GetMaxSpeed());
   F = FeedToFreq(V, CpStep);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPollRows = 256;
+constexpr int kMergePollRows = 256;
 
 // stored[i] becomes levels[i] where dots[i] is not 0. The choice is made without a branch: the
 // dots of a halftone fall too irregularly for a branch on each to be foreseen.
@@ -49,7 +49,7 @@ int MergeMaskedImage(const TPixelView& source, const TPixelView& picture, int* c
     if (picture.OffsetCode)
       AddOffsetCode(levels.data(), levels.data(), start, levels.size(), picture.OffsetCode);
     TakeLevelsAtDots(picture.Pixels + start, dots.data(), levels.data(), dots.size());
-    if (y % kPollRows == 0) {
+    if (y % kMergePollRows == 0) {
       if (cancelOut && IsEscPressed()) {
         *cancelOut = 1;
         result = 0;

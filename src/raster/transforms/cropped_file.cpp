@@ -14,6 +14,7 @@ int CropImageToFile(const TRect& rect, const TImgBuf& src, const std::string& pa
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   TPictureFileWriter out(path, cancel);
   if (!out.Begin(width, height, src)) return 0;
+  TPictureFileWriter::MapSourceRows(src, src.Height - rect.bottom, height);
   const TPixelView view = PixelViewOf(src);
   // Top-down rows from the bottom of the rectangle up: the new file's stored order. Only the
   // rectangle's columns are read, so the padding never comes from beyond a source row.

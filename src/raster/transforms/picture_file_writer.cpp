@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "common/files/populate_pages.h"
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
 #include "raster/pictures/bmp8_header.h"
+#include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 
 TPictureFileWriter::TPictureFileWriter(std::string path, bool* cancel)
@@ -47,4 +49,8 @@ bool TPictureFileWriter::Finish() {
   Out.reset();
   Complete = true;
   return true;
+}
+
+void TPictureFileWriter::MapSourceRows(const TImgBuf& src, int first, int rows) {
+  PopulateForRead(src.Row(first), static_cast<size_t>(src.Stride) * static_cast<size_t>(rows));
 }

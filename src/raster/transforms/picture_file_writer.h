@@ -34,6 +34,11 @@ class TPictureFileWriter {
   // Extends the file to a multiple of 4 bytes and closes it: the picture is complete.
   bool Finish();
 
+  // Makes the stored rows first .. first + rows - 1 of the source resident in one call before
+  // a writer reads them: faulting them in one by one costs a good part of a whole write,
+  // the more so when they are read from the top down or across.
+  static void MapSourceRows(const TImgBuf& src, int first, int rows);
+
   // The open file, for a writer that appends through another handle.
   TImgFile& File() { return *Out; }
   int Stride() const { return static_cast<int>(RowBuffer.size()); }

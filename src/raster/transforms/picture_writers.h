@@ -3,8 +3,8 @@
 // a quarter, resampled, cropped, or with everything outside a byte map blacked out. Each one
 // empties or creates the file at the path, writes the picture header for the new size with the
 // source as template (its palette and resolution), then the rows in stored order (bottom row
-// first), each padded to its stride with zero bytes, so that the file's length is a multiple
-// of 4 bytes. Source pixels are read through the buffer's rules: its offset code is taken off,
+// first), each padded to its stride with zero bytes, and zero bytes up to a length that is a
+// multiple of 4. Source pixels are read through the buffer's rules: its offset code is taken off,
 // and its mask applies when it is switched on (callers that must read the bare picture switch
 // the layer's mask off first).
 //

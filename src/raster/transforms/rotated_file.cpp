@@ -20,6 +20,7 @@ bool WriteRotatedFile(const std::string& path, const TImgBuf& src, bool ccw, boo
   const int w = src.Width, h = src.Height;
   TPictureFileWriter out(path, cancel);
   if (!src.Pixels || !out.Begin(h, w, src)) return false;
+  TPictureFileWriter::MapSourceRows(src, 0, h);
   const TPixelView view = PixelViewOf(src);
   const auto stride = static_cast<size_t>(out.Stride());
   // Output row s holds source column s turning counter-clockwise, column w - 1 - s clockwise;

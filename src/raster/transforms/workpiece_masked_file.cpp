@@ -11,6 +11,7 @@ bool WriteWorkpieceMaskedFile(const std::string& path, const TImgBuf& src, const
   const int w = src.Width, h = src.Height;
   TPictureFileWriter out(path, cancel);
   if (!src.Pixels || !out.Begin(w, h, src)) return false;
+  TPictureFileWriter::MapSourceRows(src, 0, h);
   const TPixelView view = PixelViewOf(src);
   // The columns whose cells lie inside the map; the others are outside in every row.
   const int64_t first = std::clamp<int64_t>(-mx, 0, w);

@@ -11,6 +11,7 @@
 #include "document/stone_preview/stone_preview_services.h"
 #include "document/ui/layer_dlg.h"
 #include "document/ui/open_layers_panel.h"
+#include "document/ui/qt_picture_dlg_services.h"
 #include "shell/frame_doc_services.h"
 #include "shell/ui/tool_panels.h"
 
@@ -27,10 +28,12 @@ void InstallWindowServices(TWindowServices& s) {
     return panels ? dynamic_cast<CLayerDlg*>(panels->Panel(PANEL_LAYERS)) : nullptr;
   });
   InstallStonePreviewServices();
+  InstallPictureDlgServices();
   InstallGreyPictureConverter();
 }
 
 void UninstallWindowServices(TWindowServices& s) {
+  UninstallPictureDlgServices();
   UninstallStonePreviewServices();
   UninstallLayersPanelServices();
   if (gDocFrameServices == s.Doc) gDocFrameServices = nullptr;

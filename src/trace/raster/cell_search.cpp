@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsOpen(uint8_t value) { return value > CM_TAKEN; }
+bool IsOpenToSearch(uint8_t value) { return value > CM_TAKEN; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ bool TBmpTrace::NextStartScan(int& col, int& row) {
   for (; ScanRow < Rows; ++ScanRow, ScanCol = 0) {
     const uint8_t* m = MapRow(ScanRow);
     for (; ScanCol < Width; ++ScanCol) {
-      if (IsOpen(m[ScanCol])) {
+      if (IsOpenToSearch(m[ScanCol])) {
         col = ScanCol;
         row = ScanRow;
         return true;
@@ -98,7 +98,7 @@ void TBmpTrace::ReopenTopSearch(int row, int from, int to) {
   const uint8_t* m = MapRow(row);
   from = std::clamp(from, 0, Width);
   // A run reaching into the changed columns may begin further left.
-  while (from > 0 && IsOpen(m[from - 1])) --from;
+  while (from > 0 && IsOpenToSearch(m[from - 1])) --from;
   const auto r = static_cast<size_t>(row);
   DirtyL[r] = std::min(DirtyL[r], from);
   DirtyR[r] = std::max(DirtyR[r], std::min(to, Width));
@@ -110,20 +110,20 @@ int TBmpTrace::ScanTopRuns(int row, int from, int last, int& next) const {
   const uint8_t* above = row > 0 ? MapRow(row - 1) : nullptr;
   int col = from;
   // Open cells at from belong to a run begun before it, which was looked at already.
-  while (col < Width && col > 0 && IsOpen(m[col]) && IsOpen(m[col - 1])) ++col;
+  while (col < Width && col > 0 && IsOpenToSearch(m[col]) && IsOpenToSearch(m[col - 1])) ++col;
   while (col < Width && col <= last) {
-    if (!IsOpen(m[col])) {
+    if (!IsOpenToSearch(m[col])) {
       ++col;
       continue;
     }
     int end = col + 1;
-    while (end < Width && IsOpen(m[end])) ++end;
+    while (end < Width && IsOpenToSearch(m[end])) ++end;
     // A run with something to be crossed above it is reached from above: the cell that grows
     // down through it takes it.
     bool top = true;
     if (above) {
       const int stop = std::min(end, Width - 1);
-      for (int c = col + 1; c <= stop && top; ++c) top = !IsOpen(above[c]);
+      for (int c = col + 1; c <= stop && top; ++c) top = !IsOpenToSearch(above[c]);
     }
     if (top) {
       next = end;
