@@ -52,6 +52,7 @@
 #include "shell/ui/material_dlgs.h"
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
+#include "shell/image_commands.h"
 #include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -471,6 +472,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunDocCommand(id)) return;
   if (RunClipCommand(id)) return;
+  if (RunImageCommand(id)) return;
   if (RunMergeCommand(id)) {
     RedrawMainView(REDRAW_PLAIN);
     return;
