@@ -28,10 +28,12 @@ int GetViewLyrIndex() {
 }
 
 bool IsViewLyr(int slot) {
-  if (slot == ALL_LAYERS) return gViewLyr == ALL_LAYERS;
+  // Until something chose the view's layer, the view shows the one it draws by its own rule.
+  const int shown = gViewLyr == -1 ? GetViewLyrIndex() : gViewLyr;
+  if (slot == ALL_LAYERS) return shown == ALL_LAYERS;
   slot = ResolveSlot(slot);
   if (slot < 0 || !gLayers) return false;
-  return gViewLyr == ALL_LAYERS || gViewLyr == GetBaseLyr(slot);
+  return shown == ALL_LAYERS || shown == GetBaseLyr(slot);
 }
 
 int GetViewLyr() { return gViewLyr; }

@@ -154,6 +154,8 @@ TEST_F(ImageCommandsWindow, CropSelectionKeepsTheRegionInPlace) {
   EXPECT_EQ(cut[1][2], Start[2][3]);
   EXPECT_EQ(gLayers->GetLyr(slot).X, x);
   EXPECT_EQ(gLayers->GetLyr(slot).Y, y);
+  // The region was the part kept: no rectangle is left over the smaller picture.
+  EXPECT_EQ(gSelection.Rect, TRect{});
   Trigger(ID_EDIT_UNDO);
   EXPECT_EQ(ShownPixels(), Start);
 }
