@@ -43,6 +43,12 @@ const std::string& ExchangedMaskFile(const TLayer& l) {
   return l.Material.MtMode == MT_COMBINED ? l.CellMaskPath : l.MaskPath;
 }
 
+// The mask of the picture's own size: the combined method's cell mask (its mask has the
+// enlarged working picture's size), else the mask.
+const TImgBuf& PictureSizedMask(const TLayer& l) {
+  return l.Material.MtMode == MT_COMBINED ? l.CellMask : l.Mask;
+}
+
 uint8_t MaskUndoStateOf(const TLayer& l) {
   if (!l.Mask.IsMapped()) return MASK_UNDO_NONE;
   if (!l.MaskState.IsMaskOn) return MASK_UNDO_OFF;
@@ -74,7 +80,8 @@ bool ExchangePicture(TLayer& l, TUndoSlot& e, const std::string& picture, bool k
 // The layer's mask after its picture changed: a new one installed, the old one kept or, when
 // it no longer fits the picture, put into the undo slot to come back with the old picture.
 bool CommitMask(TLayer& l, TUndoSlot& e, const std::string& mask, bool keep) {
-  const bool maskFits = l.Mask.Width == l.Img.Width && l.Mask.Height == l.Img.Height;
+  const TImgBuf& kept = PictureSizedMask(l);
+  const bool maskFits = kept.Width == l.Img.Width && kept.Height == l.Img.Height;
   if (mask.empty() && e.MaskState != MASK_UNDO_NONE && !maskFits)
     return ReloadLyrImages(l.Slot, std::string(), false, false, false) != 0;
   if (mask.empty()) {
@@ -112,10 +119,13 @@ int CommitRaster(TLayer& l, const std::string& picture, const std::string& mask,
     if (!picture.empty()) l.SrcOfsX = l.SrcOfsY = -1;
     if (!IsStone() && l.Slot == gLayers->CurSlot) ViewServices().SetViewBmpHeader(l);
   }
+  // A mask is thinned against the working picture, and the combined method's is made at its
+  // size: the working picture is built from the new picture before the mask comes in.
+  const int newMask = ok && !mask.empty() ? LYR_IMAGE_MASK_REPLACED : 0;
+  if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW | newMask);
   const bool maskOk = ok && CommitMask(l, e, mask, keep);
   l.DropPreview(true);
   gLayers->PreviewChangedMask |= 1u << l.Slot;
-  if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
   return ok && maskOk ? 1 : 0;
 }
 

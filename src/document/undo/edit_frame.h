@@ -20,9 +20,10 @@ bool BeginUndoableOp(int opId, const TLayer* layer = nullptr);
 
 // Takes new files for a layer as one undoable change. A raster layer: its picture file goes to
 // the slot's undo copy (with the position and mask state), the new picture (empty: the layer
-// keeps its own, a copy of which goes to the undo copy) takes its place and is mapped, a new
-// mask (empty: none) replaces the mask, and the working picture is built again; a new picture
-// also forgets the paste rectangle the layer remembered. With keep the new files are copied
+// keeps its own, a copy of which goes to the undo copy) takes its place and is mapped, the
+// working picture is built again from it, and then a new mask (empty: none) replaces the mask,
+// made for that working picture; a new picture also forgets the paste rectangle the layer
+// remembered. With keep the new files are copied
 // and stay where they are; else they are moved. A vector layer: the snapshot of its path in
 // the document's undo scratch file moves to the slot's undo copy. The layer is marked touched
 // in the undo record, changed and to be saved; the view's selection follows area (picture

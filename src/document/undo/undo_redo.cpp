@@ -159,7 +159,8 @@ void ExchangeRaster(TUndo& u, TLayer& l, TUndoSlot& e, bool toOpenFile) {
   }
   if (exchanged) MarkModified(l);
   const bool step = u.OpId == UNDO_OP_CHANGE_STEP;
-  if (MapLyrFile(l.Img, l.ImgPath) && exchanged) {
+  const bool swapped = MapLyrFile(l.Img, l.ImgPath) && exchanged;
+  if (swapped) {
     if (!IsStone() && l.Slot == t.CurSlot) ViewServices().SetViewBmpHeader(l);
     if (toOpenFile) {
       l.X = l.Y = 0;
@@ -167,13 +168,19 @@ void ExchangeRaster(TUndo& u, TLayer& l, TUndoSlot& e, bool toOpenFile) {
     } else {
       ExchangePos(l, e);
     }
-    ReloadLyrImages(l.Slot, std::string(), true, toOpenFile, false);
     if (step) ExchangeStep(u, l);
+  }
+  // Whichever picture the layer holds now, exchanged or kept, gets its working picture back,
+  // before the mask that comes back with an exchanged picture: that mask is thinned against the
+  // working picture and, for the combined method, made at its size.
+  if (l.Img.IsMapped())
+    LoadLayerImage(l.Slot, true, nullptr,
+                   LYR_IMAGE_KEEP_PREVIEW | (swapped ? LYR_IMAGE_MASK_REPLACED : 0));
+  if (swapped) {
+    ReloadLyrImages(l.Slot, std::string(), true, toOpenFile, false);
     l.DropPreview(true);
     t.PreviewChangedMask |= 1u << l.Slot;
   }
-  // Whichever picture the layer holds now, exchanged or kept, gets its working picture back.
-  if (l.Img.IsMapped()) LoadLayerImage(l.Slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
   CopyLyrToRepeatPasses(l, step ? REPEAT_COPY_POSITION | REPEAT_COPY_STEP : REPEAT_COPY_POSITION);
 }
 

@@ -60,10 +60,14 @@ int LoadLayerImage(int slot, bool build, int* cancelOut, int flags) {
     // A working picture built again stays mapped until the build knows whether it can refill
     // it in place.
     if (!dots) l->WorkImg.AttachFile(nullptr);
-    if (!build)
+    if (!build) {
       DeleteLyrFile(l->WorkImgPath);
-    else
+    } else {
+      const int32_t maskOn = l->MaskState.IsMaskOn;
+      if (flags & LYR_IMAGE_MASK_REPLACED) l->MaskState.IsMaskOn = 0;
       built = !dots || BuildWorkingPicture(*l, cancelOut);
+      l->MaskState.IsMaskOn = maskOn;
+    }
   }
   int result = !build || built ? 1 : 0;
   // The mask comes back after a failed or cancelled build too, so that a caller who puts the

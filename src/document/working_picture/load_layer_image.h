@@ -7,6 +7,9 @@
 // Flags of LoadLayerImage.
 constexpr int LYR_IMAGE_REOPEN_MASK = 0x1;   // close the mask before the build, open it after
 constexpr int LYR_IMAGE_KEEP_PREVIEW = 0x2;  // do not restart the stone preview
+// The caller puts a new mask in after the build: the dots are made without reading through the
+// mask the layer still has, which belongs to the picture before.
+constexpr int LYR_IMAGE_MASK_REPLACED = 0x4;
 
 // Builds (build true) or drops the working picture of the used raster layer in the slot (-1 the
 // current layer; a repeat pass works on its base, whose passes then share the new picture).

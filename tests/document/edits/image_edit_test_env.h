@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the picture operations share: a layer table of pictures and drawings on
-// files, named undo files, helpers that read a picture row by row from the top, and the
-// document's working files of an edit.
+// files, named undo files, a toolpath that takes the G-code a changed drawing writes, helpers
+// that read a picture row by row from the top, and the document's working files of an edit.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layers/view_layer.h"
 #include "document/layout_test_env.h"
+#include "document/recording_toolpath.h"
 #include "document/undo/edit_frame.h"
 #include "document/undo/undo_record.h"
 
@@ -109,4 +110,8 @@ class TImageEditTest : public TLayoutTest {
     const auto size = std::filesystem::file_size(path, ec);
     return !ec && size % 4 == 0;
   }
+
+  // A drawing an edit changes writes its G-code and loads it; loaded into the program's own
+  // toolpath, it would outlive the test and tell later ones that milling has a toolpath.
+  TRecordingToolpath Toolpath;
 };

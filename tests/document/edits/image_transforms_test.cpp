@@ -6,7 +6,6 @@
 
 #include "document/edits/image_edit_test_env.h"
 #include "document/layers/layer_queries.h"
-#include "document/recording_toolpath.h"
 #include "document/undo/undo_redo.h"
 #include "document/unstoppable_trace.h"
 #include "document/vectors/layer_gcode.h"
@@ -105,7 +104,6 @@ TEST_F(ImageTransforms, OutsideALayoutATurnedLayerKeepsItsPlace) {
 }
 
 TEST_F(ImageTransforms, ADrawingTurnsWithThePicturesAndItsGCodeFileIsWrittenAgain) {
-  TRecordingToolpath toolpath;
   MakeLayout();
   TLayer& p = Picture(4, 2, 1600, 0, 0, Cell);
   TLayer& d = AddDrawing("d.kvx");
@@ -121,8 +119,8 @@ TEST_F(ImageTransforms, ADrawingTurnsWithThePicturesAndItsGCodeFileIsWrittenAgai
   EXPECT_FLOAT_EQ(d.VecW, 7.25f);
   EXPECT_FLOAT_EQ(d.VecH, 10.5f);
   EXPECT_EQ(p.Img.Width, 2);
-  ASSERT_FALSE(toolpath.Reads.empty());
-  EXPECT_EQ(toolpath.Reads.back().File, MakeVecGFileName(d.SrcPath));
+  ASSERT_FALSE(Toolpath.Reads.empty());
+  EXPECT_EQ(Toolpath.Reads.back().File, MakeVecGFileName(d.SrcPath));
   EXPECT_TRUE(NoWorkingFiles());
 
   UndoRedo(false, false);
