@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/math/rounding.h"
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -15,6 +17,11 @@ double Dist(const TPoint3d& p, const TPoint3d& q) {
 }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+bool InSegmentBox(const Txy& p, const Txy& a, const Txy& b) {
+  return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+         p.y <= std::max(a.y, b.y);
+}
 
 }  // namespace
 
@@ -67,4 +74,17 @@ double SnapToGrid(double a, bool useA, bool upward, double value, double b) {
   const double ahead = upward ? r - value : value - r;
   if (ahead <= std::min(a, b) / 2) r += upward ? step : -step;
   return r;
+}
+
+bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p) {
+  // Every difference is taken in double: integer ones could overflow at the int32 ends.
+  const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+  const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
+  const double det = abx * cdy - aby * cdx;
+  if (std::fabs(det) <= 0.0001) return false;
+  const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+  // Measured from a, a crossing at a shared end point comes out exact: t is 0 or 1.
+  const double t = (acx * cdy - acy * cdx) / det;
+  p = Txy{RoundToInt(a.x + t * abx), RoundToInt(a.y + t * aby)};
+  return InSegmentBox(p, a, b) && InSegmentBox(p, c, d);
 }

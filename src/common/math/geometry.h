@@ -24,6 +24,13 @@ double VectorAngle(double x, double y, double length);
 // Degrees brought into [0, 360).
 double NormalizeAngle360(double degrees);
 
+// The crossing of the segments a-b and c-d. Lines within 0.0001 of parallel (as the
+// determinant of their directions tells) never cross, even where the segments overlap, and leave
+// p as it was. Otherwise p gets the crossing of the two lines, rounded half away from zero, and
+// the result says whether that rounded point lies within the boxes of both segments, bounds
+// included; so segments that share an end point cross there.
+bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p);
+
 // Distance from the point to the segment a-b: to the foot of the perpendicular when it lies
 // within the segment's box, else to the nearer end; to a when the segment is shorter than 0.01.
 double DistPointToSegment3D(const TPoint3d& p, const TPoint3d& a, const TPoint3d& b);

@@ -105,3 +105,39 @@ TEST(Geometry, SnapToGridMovesToTheNextGridValue) {
         << c.A << " " << c.UseA << " " << c.Up << " " << c.Value << " " << c.B;
   }
 }
+
+TEST(Geometry, SegIntersectTakesTheRoundedLineCrossingWithinBothBoxes) {
+  struct TCase {
+    const char* What;
+    Txy A, B, C, D;
+    bool Crosses;
+    Txy P;  // expected p; for parallel lines the value p had before
+  };
+  const Txy kUntouched{-7, -7};
+  const TCase cases[] = {
+      {"an X", {0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
+      {"a shared end point", {0, 0}, {10, 0}, {10, 0}, {10, 10}, true, {10, 0}},
+      {"a shared start, reversed", {3, 4}, {9, 1}, {-5, 9}, {3, 4}, true, {3, 4}},
+      {"a T touching the other's inside", {0, 0}, {10, 0}, {4, 0}, {4, 6}, true, {4, 0}},
+      {"lines crossing beyond one segment", {0, 0}, {10, 0}, {20, -5}, {20, 5}, false, {20, 0}},
+      {"lines crossing beyond both", {0, 0}, {1, 1}, {5, 0}, {4, 1}, false, {3, 3}},
+      {"parallel apart", {0, 0}, {10, 0}, {0, 5}, {10, 5}, false, kUntouched},
+      {"collinear and overlapping", {0, 0}, {10, 0}, {5, 0}, {15, 0}, false, kUntouched},
+      {"a segment of no length", {0, 0}, {10, 10}, {5, 5}, {5, 5}, false, kUntouched},
+      {"halves round away from zero", {0, 0}, {1, 0}, {-1, 1}, {0, -1}, false, {-1, 0}},
+      {"half up inside", {0, 0}, {3, 0}, {1, 1}, {2, -1}, true, {2, 0}},
+      {"far coordinates", {-2000000000, -2000000000}, {2000000000, 2000000000},
+       {-2000000000, 2000000000}, {2000000000, -2000000000}, true, {0, 0}},
+  };
+  for (const TCase& c : cases) {
+    Txy p = kUntouched;
+    EXPECT_EQ(SegIntersect(c.A, c.B, c.C, c.D, p), c.Crosses) << c.What;
+    EXPECT_EQ(p, c.P) << c.What << ": " << p.x << "," << p.y;
+    // The answer does not depend on which segment comes first or which way either runs.
+    Txy q = kUntouched;
+    EXPECT_EQ(SegIntersect(c.D, c.C, c.B, c.A, q), c.Crosses) << c.What << " swapped";
+    if (c.Crosses) {
+      EXPECT_EQ(q, c.P) << c.What << " swapped";
+    }
+  }
+}
