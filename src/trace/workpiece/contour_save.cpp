@@ -11,8 +11,9 @@
 namespace {
 
 // The lines every file of the format starts with; an empty entry takes any line.
-constexpr const char* kOwnDxfStart[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "POLYLINE",
-                                        " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70"};
+constexpr const char* kOwnDxfStart[] = {"  0",      "SECTION", "  2", "ENTITIES", "  0",
+                                        "POLYLINE", " 10",     "0.0", " 20",      "0.0",
+                                        " 30",      "0.0",     " 70"};
 constexpr const char* kOwnEpsStart[] = {"%!PS-Adobe-3.0 EPSF-3.0", "", "%%Title: Contour data",
                                         "%%EndComments"};
 

@@ -44,7 +44,8 @@ void AppendEps(std::string& out, std::span<const Txy> contour, const TContourBox
   ContourLine(out, "");
   const double scale = box.Inches ? kContourPointsPerInch : kContourPointsPerMm;
   AppendF(out, "%.6lf %.6lf scale\r\n", scale, scale);
-  AppendF(out, "%.3lf setlinewidth\r\n", box.LineWidth / (box.Inches ? kContourUmPerInch : kContourUmPerMm));
+  AppendF(out, "%.3lf setlinewidth\r\n",
+          box.LineWidth / (box.Inches ? kContourUmPerInch : kContourUmPerMm));
   ContourLine(out, "");
   bool first = true;
   for (const Txy& p : contour) {

@@ -126,8 +126,13 @@ TEST(Geometry, SegIntersectTakesTheRoundedLineCrossingWithinBothBoxes) {
       {"a segment of no length", {0, 0}, {10, 10}, {5, 5}, {5, 5}, false, kUntouched},
       {"halves round away from zero", {0, 0}, {1, 0}, {-1, 1}, {0, -1}, false, {-1, 0}},
       {"half up inside", {0, 0}, {3, 0}, {1, 1}, {2, -1}, true, {2, 0}},
-      {"far coordinates", {-2000000000, -2000000000}, {2000000000, 2000000000},
-       {-2000000000, 2000000000}, {2000000000, -2000000000}, true, {0, 0}},
+      {"far coordinates",
+       {-2000000000, -2000000000},
+       {2000000000, 2000000000},
+       {-2000000000, 2000000000},
+       {2000000000, -2000000000},
+       true,
+       {0, 0}},
   };
   for (const TCase& c : cases) {
     Txy p = kUntouched;

@@ -38,9 +38,9 @@ TEST_F(ContourWriter, EpsInMillimetresAndInchesShareTheBoxAndDifferInScale) {
   const std::string head = "%!PS-Adobe-3.0 EPSF-3.0\r\n" + box + "\r\n" +
                            Lines({"%%Title: Contour data", "%%EndComments", ""});
   EXPECT_EQ(StoneContourText(kRect, false, MakeContourBox(kRect, false)),
-            head + Lines({"2.834646 2.834646 scale", "0.500 setlinewidth", "",
-                          "0.000 5.000 moveto", "10.000 5.000 lineto", "10.000 0.000 lineto",
-                          "0.000 0.000 lineto", "0.000 5.000 lineto", "closepath", "stroke"}));
+            head + Lines({"2.834646 2.834646 scale", "0.500 setlinewidth", "", "0.000 5.000 moveto",
+                          "10.000 5.000 lineto", "10.000 0.000 lineto", "0.000 0.000 lineto",
+                          "0.000 5.000 lineto", "closepath", "stroke"}));
   EXPECT_EQ(StoneContourText(kRect, false, MakeContourBox(kRect, true)),
             head + Lines({"72.000000 72.000000 scale", "0.020 setlinewidth", "",
                           "0.000 0.197 moveto", "0.394 0.197 lineto", "0.394 0.000 lineto",
