@@ -1,0 +1,70 @@
+#include "trace/workpiece/stone_contour.h"
+
+#include "common/files/path_names.h"
+#include "common/frame/message_boxes.h"
+#include "common/texts/append_format.h"
+#include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
+#include "document/doc/stone_info.h"
+#include "document/layers/layer_table.h"
+#include "trace/workpiece/eps_contour_reader.h"
+#include "trace/workpiece/file_contour.h"
+#include "trace/workpiece/stone_ellipse.h"
+
+namespace {
+
+// Reading DXF and BMP contour files is not built yet (docs/stand-ins.md): the user is told so
+// instead of seeing the workpiece turn into a rectangle without a word.
+constexpr int MSG_CONTOUR_READER_NOT_BUILT = 61126;
+
+constexpr int32_t kFinePerUm = 16;
+
+// The left and top edges lie a micrometre before 0, so that a picture placed at the workpiece's
+// corner lies inside the outline rather than on it.
+void AppendStoneRect(std::vector<Txy>& contour, int32_t w, int32_t h) {
+  contour.insert(contour.end(), {{-1, -1}, {w, -1}, {w, h}, {-1, h}});
+}
+
+// Reads the contour file into the contour and takes it with its size.
+bool ReadStoneContourFile(std::vector<Txy>& contour, const std::string& fileName, int32_t& width,
+                          int32_t& height) {
+  if (fileName.empty()) return false;
+  const std::string ext = GetFileExt(fileName);
+  if (ext == ".dxf" || ext == ".bmp") {
+    ErrorWinStr(FormatF(LoadStr(MSG_CONTOUR_READER_NOT_BUILT).c_str(), fileName.c_str()),
+                STR_CAPTION_WARNING);
+    return false;
+  }
+  if (ext != ".eps") return false;
+  int32_t widthUm = 0, heightUm = 0;
+  if (!ReadEpsContour(fileName, contour, widthUm, heightUm)) return false;
+  return TakeFileContour(contour, widthUm, heightUm, width, height) == TFileContourTake::Taken;
+}
+
+}  // namespace
+
+bool BuildStoneContour(std::vector<Txy>& contour, int32_t kind, std::string& fileName,
+                       int32_t& width, int32_t& height) {
+  contour.clear();
+  if (gLayers) gLayers->ContourOfsX = gLayers->ContourOfsY = 0;
+  const int32_t width0 = width, height0 = height;
+  const int32_t w = width / kFinePerUm, h = height / kFinePerUm;
+  bool built = false;
+  if (kind == STONE_RECT) {
+    AppendStoneRect(contour, w, h);
+    built = true;
+  } else if (kind == STONE_ELLIPSE) {
+    built = AppendStoneEllipse(contour, w / 2, h / 2);
+  } else if (kind == STONE_CONTOUR) {
+    width = height = 0;
+    built = ReadStoneContourFile(contour, fileName, width, height);
+  }
+  if (!built) {
+    contour.clear();
+    width = width0;
+    height = height0;
+    return false;
+  }
+  if (contour.back() != contour.front()) contour.push_back(contour.front());
+  return true;
+}
