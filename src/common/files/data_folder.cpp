@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "common/config/config_file_names.h"
 #include "common/frame/message_boxes.h"
 #include "common/files/user_folders.h"
 #include "common/texts/caption_ids.h"
@@ -99,4 +100,10 @@ void ResetDataFolder() {
   gDataDir.clear();
   gMakeError = 0;
   gRemovableWarned.store(false);
+}
+
+std::string GetCfgDataPath(const std::string& name) {
+  std::string n = name;
+  MakeCfgFileName(n);
+  return GetDataPath(n);
 }

@@ -7,6 +7,10 @@
 // The data folder followed by the name; finds the folder on first use. GetDataPath("") is the
 // folder itself.
 std::string GetDataPath(const std::string& name);
+// The data folder's path of a working file of the running configuration: the name with the
+// version tag and configuration number inserted before its extension ("imgx.kwv" gives
+// ".../imgx122a1.kwv").
+std::string GetCfgDataPath(const std::string& name);
 // Finds the data folder (see FindDataFolderIn) for this user and program; warns once per run
 // (warning 893) when the program runs from removable media.
 void FindDataFolder();

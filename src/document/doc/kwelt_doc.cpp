@@ -21,13 +21,6 @@ namespace {
 // Bits 0..29: one per layer slot.
 constexpr uint32_t LYR_BITS = 0x3fffffff;
 
-// The data-folder path of a temporary file of this configuration.
-std::string TmpName(const char* name) {
-  std::string n = name;
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 void DeleteTmpFile(const std::string& path) {
   // A file made read-only elsewhere is still the program's own temporary file.
   chmod(path.c_str(), S_IRUSR | S_IWUSR);
@@ -37,12 +30,12 @@ void DeleteTmpFile(const std::string& path) {
 }  // namespace
 
 CKweltDoc::CKweltDoc()
-    : ReliefWorkFile(TmpName("imgx.kwv")),
-      SwapFile(TmpName("imgxu.kwv")),
-      MaskSwapFile(TmpName("imgxm.kwv")),
-      WorkStatePattern(TmpName("ws%d.kwv")),
-      TmpFileE(TmpName("imge.kwv")),
-      TmpFileR(TmpName("imgr.kwv")) {
+    : ReliefWorkFile(GetCfgDataPath("imgx.kwv")),
+      SwapFile(GetCfgDataPath("imgxu.kwv")),
+      MaskSwapFile(GetCfgDataPath("imgxm.kwv")),
+      WorkStatePattern(GetCfgDataPath("ws%d.kwv")),
+      TmpFileE(GetCfgDataPath("imge.kwv")),
+      TmpFileR(GetCfgDataPath("imgr.kwv")) {
   Rect = {};
 }
 

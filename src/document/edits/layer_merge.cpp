@@ -41,12 +41,6 @@ constexpr int MSG_MERGE_PROCESSING_ERROR = 739;
 constexpr uint64_t RESOLUTION_OFFSET = BMP_FILE_HEADER_SIZE + 24;
 constexpr double UNITS_PER_MM = 16000.0;
 
-std::string MergeFileName() {
-  std::string n = "imgx.kwv";
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 uint32_t PositionsInUse(const TLayers& t) {
   return t.Count >= 32 ? ALL_LAYERS_MASK : ((1u << t.Count) - 1) & ALL_LAYERS_MASK;
 }
@@ -90,7 +84,7 @@ TMergeResult MergeRaster(TLayer& cur, const std::vector<int>& slots) {
   const int64_t w = (right - left + step - 1) / step, h = (bottom - top + step - 1) / step;
   // A canvas the program could not open as a picture is refused before anything is written.
   if (w <= 0 || h <= 0 || w > BMP_MAX_SIDE || h > BMP_MAX_SIDE) return MERGE_FAILED;
-  const std::string path = MergeFileName();
+  const std::string path = EditPictureFile();
   {
     TImgBuf canvas;
     if (!MakeCanvas(canvas, path, static_cast<int>(w), static_cast<int>(h), static_cast<int>(step))) {
@@ -147,7 +141,7 @@ TMergeResult MergeVector(TLayer& cur, const std::vector<int>& slots) {
   if (total > INT32_MAX) return MERGE_FAILED;
   const TPointF origin{static_cast<float>(cur.X * 0.0625 - cur.VecX),
                        static_cast<float>(cur.Y * 0.0625 - cur.VecY)};
-  const std::string path = MergeFileName();
+  const std::string path = EditPictureFile();
   std::shared_ptr<TVecPath> merged;
   const bool ok = WriteMergedFile(path, origin, slots, static_cast<int32_t>(total)) &&
                   ReadMergedFile(path, merged);

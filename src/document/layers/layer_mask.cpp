@@ -45,13 +45,6 @@ constexpr int TEXT_MASK_COPIED = 506;
 constexpr int64_t MIN_MASK_FILE_SIZE = 1078;
 constexpr int POLL_ROWS = 256;
 
-// The document's working names through which mask files are exchanged.
-std::string MaskWorkFileName(const char* name) {
-  std::string n = name;
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 TLayer* RasterBaseOf(TLayer& l) {
   if (!l.IsRepeat()) return &l;
   if (l.BaseSlot < 0 || l.BaseSlot >= MAX_N_LAYERS) return nullptr;
@@ -342,11 +335,11 @@ int ReloadLyrImages(int slot, const std::string& newMaskPath, bool undo, bool to
       MoveLyrFile(newMaskPath, maskFile);
     }
   } else if (toOpenFile) {
-    const std::string openCopy = MaskWorkFileName("imgusm.kwv");
+    const std::string openCopy = GetCfgDataPath("imgusm.kwv");
     if (FileExists(openCopy)) CopyLyrFile(openCopy, maskFile);
     DeleteLyrFile(entry.UndoMaskPath);
   } else {
-    const std::string swap = MaskWorkFileName("imgxm.kwv");
+    const std::string swap = GetCfgDataPath("imgxm.kwv");
     const bool hadUndo = FileExists(entry.UndoMaskPath);
     DeleteLyrFile(swap);
     if (FileExists(maskFile)) MoveLyrFile(maskFile, swap);

@@ -69,13 +69,6 @@ void MarkChanged(TLayer& l) {
   gLayers->SetModified(-l.Slot, true, false, true);
 }
 
-// The document's working names for a resampled picture and mask.
-std::string DocTempFile(const char* name) {
-  std::string n = name;
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 void RemoveResampled(const std::string& picture, const std::string& mask) {
   DeleteLyrFile(picture);
   if (!mask.empty()) DeleteLyrFile(mask);
@@ -148,8 +141,8 @@ bool UpdateLayers(TPsdLayout& psd, const TPsdLayer& rec, bool& matched, TPsdUpda
       if (!UpdateLayer(*l, rec, picture, mask, sameSize, n)) return false;
       continue;
     }
-    const std::string resampled = DocTempFile("imge.kwv");
-    const std::string resampledMask = mask.empty() ? std::string() : DocTempFile("imgr.kwv");
+    const std::string resampled = GetCfgDataPath("imge.kwv");
+    const std::string resampledMask = mask.empty() ? std::string() : GetCfgDataPath("imgr.kwv");
     const bool ok = ResampleBmpToFile(picture, resampled, w, h, &l->Img) &&
                     (mask.empty() || ResampleBmpToFile(mask, resampledMask, w, h, &l->Img)) &&
                     UpdateLayer(*l, rec, resampled, resampledMask, sameSize, n);

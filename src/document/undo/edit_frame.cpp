@@ -32,12 +32,6 @@ namespace {
 
 constexpr int MSG_PROCESSING_ERROR = 739;
 
-std::string DocWorkFileName(const char* name) {
-  std::string n = name;
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 // The mask file undo exchanges: the combined method's cell mask, else the mask.
 const std::string& ExchangedMaskFile(const TLayer& l) {
   return l.Material.MtMode == MT_COMBINED ? l.CellMaskPath : l.MaskPath;
@@ -148,11 +142,11 @@ int TracedSlot() {
 
 }  // namespace
 
-std::string EditPictureFile() { return DocWorkFileName("imgx.kwv"); }
+std::string EditPictureFile() { return GetCfgDataPath("imgx.kwv"); }
 
-std::string EditMaskFile() { return DocWorkFileName("imgxm.kwv"); }
+std::string EditMaskFile() { return GetCfgDataPath("imgxm.kwv"); }
 
-std::string UndoScratchFile() { return DocWorkFileName("imgxu.kwv"); }
+std::string UndoScratchFile() { return GetCfgDataPath("imgxu.kwv"); }
 
 bool BeginUndoableOp(int opId, const TLayer* layer) {
   const bool stop = !layer || layer->Slot == TracedSlot();

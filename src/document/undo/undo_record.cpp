@@ -14,13 +14,6 @@ TUndo gUndo;
 
 namespace {
 
-// The per-configuration name of a document working file in the data folder.
-std::string DocFileName(const char* name) {
-  std::string n = name;
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 // The string item of the type among the record's strings, or empty.
 std::string FindString(const TLayoutStrings& strings, int32_t type) {
   for (const TLayoutString& s : strings)
@@ -46,8 +39,8 @@ void TUndo::InitNames(bool names) {
   SavedStep = SavedFreq = 0;
   if (!names) return;
   InitUndoSlotNames();
-  OpenFileCopy = DocFileName("imgus.kwv");
-  OpenMaskCopy = DocFileName("imgusm.kwv");
+  OpenFileCopy = GetCfgDataPath("imgus.kwv");
+  OpenMaskCopy = GetCfgDataPath("imgusm.kwv");
 }
 
 void TUndo::Clear() {

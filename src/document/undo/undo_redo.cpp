@@ -33,13 +33,6 @@
 
 namespace {
 
-// The third name through which a layer's picture or drawing changes places with its undo copy.
-std::string SwapFileName() {
-  std::string n = "imgxu.kwv";
-  MakeCfgFileName(n);
-  return GetDataPath(n);
-}
-
 void ExchangePos(TLayer& l, TUndoSlot& e) {
   std::swap(l.X, e.X);
   std::swap(l.Y, e.Y);
@@ -73,7 +66,8 @@ bool ReadPathFile(std::shared_ptr<TVecPath>& holder, const std::string& file) {
 }
 
 void ExchangeVector(TLayer& l, TUndoSlot& e, const std::string& file, bool toOpenFile) {
-  const std::string swap = SwapFileName();
+  // The third name through which the drawing changes places with its undo copy.
+  const std::string swap = GetCfgDataPath("imgxu.kwv");
   DeleteLyrFile(swap);
   if (MoveLyrFile(file, swap)) {
     if (toOpenFile)
@@ -116,7 +110,8 @@ void ExchangeVector(TLayer& l, TUndoSlot& e, const std::string& file, bool toOpe
 // Picture -> swap name, undo copy -> picture, swap name -> undo copy; a step that fails puts
 // the files back, so that the layer keeps its picture. False then.
 bool RotatePictureFiles(const std::string& picture, const std::string& undo) {
-  const std::string swap = SwapFileName();
+  // The third name through which the drawing changes places with its undo copy.
+  const std::string swap = GetCfgDataPath("imgxu.kwv");
   DeleteLyrFile(swap);
   if (!MoveLyrFile(picture, swap)) return false;
   if (!MoveLyrFile(undo, picture)) {
