@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/math/geometry.h"
 #include "common/math/rect.h"
 #include "document/doc/stone_info.h"
 #include "document/doc/temp_layout_file.h"
@@ -95,6 +97,11 @@ class CKweltDoc {
   // with the current layer's position then.
   TStoneInfo Stone;
   TStoneInfo SavedStone;
+  // The workpiece contour of Stone, micrometres and y-down from the workpiece's top-left corner:
+  // closed (last point equal to the first, at least 4 points) when built; fewer than 3 points
+  // mean that none is built yet. Only the user-interface thread touches it; a background reader
+  // is handed a copy.
+  std::vector<Txy> StoneContour;
   int32_t SavedLyrX = 0, SavedLyrY = 0;
   // The user declined to save: dropping the document puts the saved workpiece and positions
   // back.

@@ -119,7 +119,7 @@ bool OpenPsdLayout(CKweltDoc& doc, std::string& path) {
     doc.Stone.Shape = STONE_RECT;
     doc.Stone.Width = ClampToInt(static_cast<int64_t>(psd.Width) * step);
     doc.Stone.Height = ClampToInt(static_cast<int64_t>(psd.Height) * step);
-    WorkpieceServices().SetStoneShape(doc.Stone);
+    WorkpieceServices().SetStoneShape(doc.Stone, true);
   }
   int failed = 0;
   for (size_t i = 0; i < psd.Layers.size(); ++i) {

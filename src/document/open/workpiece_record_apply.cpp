@@ -62,7 +62,7 @@ void ApplyWorkpieceRecord(const TLayoutWorkpiece& rec, const std::string& contou
       rec.Shape == STONE_CONTOUR && (contourPath.empty() || access(contourPath.c_str(), R_OK) != 0);
   stone.Shape = contourLost ? STONE_RECT : rec.Shape;
   stone.ContourPath = contourLost ? std::string() : contourPath;
-  WorkpieceServices().SetStoneShape(stone);
+  WorkpieceServices().SetStoneShape(stone, true);
   TLayers& t = *gLayers;
   t.ContourOfsX = rec.ContourOfsX;
   t.ContourOfsY = rec.ContourOfsY;

@@ -87,7 +87,7 @@ void CKweltDoc::CloseEngraveData() {
     t.PsdPath.clear();
     t.PsdWidth = t.PsdHeight = t.PsdStep = 0;
     t.FrameX = t.FrameY = 0;
-    WorkpieceServices().SetStoneShape(Stone);
+    WorkpieceServices().SetStoneShape(Stone, true);
     t.SetImgFrameLyrs();
   }
   gUndo.Clear();

@@ -18,8 +18,10 @@ class IWorkpieceServices {
   virtual ~IWorkpieceServices() = default;
   // Writes the workpiece contour to the path as DXF or EPS by its extension.
   virtual int SaveStoneContourFile(const std::string& path) = 0;
-  // Builds the workpiece outline for the settings' shape, size and contour file.
-  virtual void SetStoneShape(const TStoneInfo& stone) = 0;
+  // Builds the workpiece outline for the settings' shape, size and contour file when none is
+  // built or with force. A shape that cannot be built gives a rectangle of the size: the
+  // settings then name the rectangle and no contour file.
+  virtual void SetStoneShape(TStoneInfo& stone, bool force) = 0;
 };
 
 extern IWorkpieceServices* gWorkpieceServices;

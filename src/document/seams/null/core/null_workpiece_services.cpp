@@ -9,4 +9,4 @@ IWorkpieceServices& WorkpieceServices() {
 
 int TNullWorkpieceServices::SaveStoneContourFile(const std::string&) { return CONTOUR_NOT_HELD; }
 
-void TNullWorkpieceServices::SetStoneShape(const TStoneInfo&) {}
+void TNullWorkpieceServices::SetStoneShape(TStoneInfo&, bool) {}

@@ -7,5 +7,5 @@
 class TNullWorkpieceServices : public IWorkpieceServices {
  public:
   int SaveStoneContourFile(const std::string& path) override;
-  void SetStoneShape(const TStoneInfo& stone) override;
+  void SetStoneShape(TStoneInfo& stone, bool force) override;
 };
