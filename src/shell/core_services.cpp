@@ -10,6 +10,7 @@
 #include "shell/materials_panel_stand_in.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
+#include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
 
@@ -31,6 +32,7 @@ void InstallCoreServices() {
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
   gWorkCaptureServices = &capture;
+  gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();
 }

@@ -33,6 +33,10 @@ class TFakeMainFrame final : public IMainFrame {
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
   void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }
   int GetSelectionLayer() const override { return SelectionLayer; }
+  void SetCrossCheckTimer(bool on) override {
+    CrossCheckTimer = on;
+    ++CrossCheckTimerSwitches;
+  }
 
   bool ResumeDialogOpen = false;
   bool PauseDialogOpen = false;
@@ -52,4 +56,6 @@ class TFakeMainFrame final : public IMainFrame {
   int EscRemoteCloses = 0;
   std::vector<int> OptionsPages;  // the page of each options dialog opened, in order
   int SelectionLayer = -2;        // SelectionRect in work units
+  bool CrossCheckTimer = false;
+  int CrossCheckTimerSwitches = 0;
 };

@@ -60,6 +60,10 @@ class IMainFrame {
   // Opens the options dialog at the given page.
   virtual void RunOptionsDlg(int page) = 0;
 
+  // Starts (every 40 ms) or stops the timer whose ticks take the workpiece crossing check's
+  // results for the view (OnCrossCheckTimer).
+  virtual void SetCrossCheckTimer(bool on) = 0;
+
   // ---- The selection rectangle ----
   // The layer whose picture pixels GetSelectionRect counts in (rows from the top), or -2 when
   // it is in 1/16000 mm on the work field.

@@ -1,18 +1,22 @@
 #pragma once
-// What the layer table asks of the picture contour: rebuilding the current layer's contour. The
-// picture contour is not built yet; until it is, the do-nothing version
-// (null/null_pict_contour_services.h) builds none (docs/stand-ins.md).
+// What the layer table asks of the picture contour: keeping the current layer's contour, its
+// safety outline and the workpiece crossing check current. The core's driver
+// (trace/workpiece/pict_contour_driver.h) answers it; until the picture contour is built, the
+// layer's rectangle stands in for the contour (docs/stand-ins.md). Without it installed, the
+// do-nothing version (null/core/null_pict_contour_services.h) answers.
 
 // The flags of UpdatePictContour.
+constexpr int PICT_CONTOUR_LAUNCH = 1;          // hand the crossing check its inputs and restart it
+constexpr int PICT_CONTOUR_OUTLINE = 2;         // rebuild the outline
 constexpr int PICT_CONTOUR_REBUILD = 4;         // rebuild the current layer's contour
-constexpr int PICT_CONTOUR_REBUILD_ALLOC = 12;  // the same, allocating the buffers first
+constexpr int PICT_CONTOUR_REALLOC = 8;         // take the crossings anew for the workpiece contour
+constexpr int PICT_CONTOUR_REBUILD_ALLOC = 12;  // both
 constexpr int PICT_CONTOUR_STOP = 16;           // stop the contour's work: the document closes
 
 class IPictContourServices {
  public:
   virtual ~IPictContourServices() = default;
-  // Rebuilds the current layer's picture contour; the contour also allocates its buffers when
-  // they are not allocated yet (PICT_CONTOUR_REBUILD_ALLOC).
+  // Does what the flags ask (PICT_CONTOUR_*); PICT_CONTOUR_STOP with other flags only stops.
   virtual void UpdatePictContour(int flags) = 0;
 };
 

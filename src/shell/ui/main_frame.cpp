@@ -80,6 +80,7 @@
 #include "trace/thread/trace_poll.h"
 #include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
+#include "trace/workpiece/pict_contour_driver.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
 #include "work/monitor/work_monitor.h"
@@ -97,6 +98,7 @@ namespace {
 constexpr int kDesktopQuestion = 1018;
 constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
+constexpr int kTimer109Ms = 40;
 // The view's update code for a newly finished stone preview.
 constexpr int REDRAW_STONE_PREVIEW = 5;
 // AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR and AFX_IDW_PANE_FIRST: the bars' and the splitter's
@@ -169,6 +171,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // flushes the log, also while no input arrives.
   Timer102.setInterval(kTimer102Ms);
   connect(&Timer102, &QTimer::timeout, this, &CMainFrame::OnTimer102);
+  Timer109.setInterval(kTimer109Ms);
+  connect(&Timer109, &QTimer::timeout, this, [] { OnCrossCheckTimer(); });
   // Waiting for the raster trace shows the wait box over this window.
   TraceWait = std::make_unique<CQtTraceWait>(this);
   gTraceWait = TraceWait.get();
@@ -190,6 +194,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
   Timer102.stop();
+  Timer109.stop();
   DestroyDocument();
   EndStonePreview();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
@@ -460,6 +465,13 @@ TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
 TRect CMainFrame::GetSelectionRect() const { return gSelection.Rect; }
 
 int CMainFrame::GetSelectionLayer() const { return gSelection.Layer; }
+
+void CMainFrame::SetCrossCheckTimer(bool on) {
+  if (on)
+    Timer109.start();
+  else
+    Timer109.stop();
+}
 
 void CMainFrame::OnCommand(int id) {
   const TCmdState s = CommandState();

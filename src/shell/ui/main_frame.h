@@ -84,6 +84,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
   void RunOptionsDlg(int page) override;
   int GetSelectionLayer() const override;
+  void SetCrossCheckTimer(bool on) override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine
   // search asked to close without saving.
@@ -242,6 +243,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CPowerInhibitor> Inhibitor;
   std::unique_ptr<CQtTraceWait> TraceWait;
   QTimer Timer102;
+  // Timer 109: takes the crossing check's results while the check's driver has it on.
+  QTimer Timer109;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The picture contour until it is built (docs/stand-ins.md): no contour is made.
+// The picture contour where the core's driver is not installed (headless tests): nothing is made.
 
 #include "document/seams/pict_contour_services.h"
 

@@ -1,0 +1,81 @@
+#include "trace/workpiece/pict_contour_driver.h"
+
+#include "common/frame/main_frame.h"
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
+#include "document/layers/layout_view_rule.h"
+#include "trace/workpiece/layer_rect_outline.h"
+#include "trace/workpiece/stone_cross_check.h"
+
+namespace {
+
+// Fine units (1/16000 mm) per micrometre.
+constexpr int32_t kDriverFinePerMkm = 16;
+
+TLayer* CurrentUsedLayer() {
+  if (!gLayers || !gLayers->HasLayers()) return nullptr;
+  if (gLayers->CurSlot < 0 || gLayers->CurSlot >= MAX_N_LAYERS) return nullptr;
+  TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
+  return l.IsUsed() ? &l : nullptr;
+}
+
+void SetCrossTimer(bool on) {
+  if (gMainFrame) gMainFrame->SetCrossCheckTimer(on);
+}
+
+}  // namespace
+
+TPictContourDriver& PictContourDriver() {
+  static TPictContourDriver driver;
+  return driver;
+}
+
+void TPictContourDriver::StopAll() {
+  gStoneCrossCheck.Stop();
+  if (TimerOn) {
+    SetCrossTimer(false);
+    TimerOn = false;
+  }
+  gStoneCrossCheck.Reset(true);
+  HasContour = false;
+  PictOutline = {};
+}
+
+void TPictContourDriver::UpdatePictContour(int flags) {
+  if (flags & PICT_CONTOUR_STOP) {
+    StopAll();
+    return;
+  }
+  if (!IsEngraveMode() || !IsPictureOutlineMode()) return;
+  if (flags & PICT_CONTOUR_REALLOC) {
+    gStoneCrossCheck.ClearFound();
+    if (gDoc && !gDoc->StoneContour.empty()) flags |= PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH;
+  }
+  TLayer* layer = CurrentUsedLayer();
+  if (!layer) return;
+  // A worker that does not stop may still be scanning: the contour stays as it was.
+  if ((flags & PICT_CONTOUR_REBUILD) && gStoneCrossCheck.Stop()) {
+    PictOutline.clear();
+    HasContour = HasLayerRect(*layer);
+    if (HasContour) {
+      if (XOptions.IsStoneCrossCheck) gStoneCrossCheck.Start();
+      if (!TimerOn) {
+        SetCrossTimer(true);
+        TimerOn = true;
+      }
+      flags |= PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH;
+    }
+  }
+  if (!(flags & (PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH))) return;
+  if (flags & PICT_CONTOUR_OUTLINE)
+    PictOutline = HasContour ? BuildLayerRectOutline(*layer) : std::vector<Txy>{};
+  if (gStoneCrossCheck.HasWorker())
+    gStoneCrossCheck.Go(gDoc ? gDoc->StoneContour : std::vector<Txy>{}, PictOutline,
+                        layer->X / kDriverFinePerMkm, layer->Y / kDriverFinePerMkm);
+}
+
+void OnCrossCheckTimer() {
+  if (gStoneCrossCheck.TakeFound() && gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+}
