@@ -143,6 +143,11 @@ bool TStoneCrossCheck::TakeFound() {
   return true;
 }
 
+void TStoneCrossCheck::SetPassHook(std::function<void()> hook) {
+  std::lock_guard lock(Lock);
+  PassHook = std::move(hook);
+}
+
 TCrossInputs TStoneCrossCheck::TakeInputs() {
   IsGo = 0;
   IsDone = 0;
@@ -167,15 +172,17 @@ void TStoneCrossCheck::Run() {
     Wake.wait(lock, [this] { return IsStop || IsGo; });
     if (IsStop) break;
     TCrossInputs in = TakeInputs();
+    const std::function<void()> hook = PassHook;
     lock.unlock();
+    if (hook) hook();
     std::vector<int32_t> found;
     const TCrossPassEnd end =
         RunCrossPass(in, found, [this](TCrossInputs& next) { return Probe(next); });
     lock.lock();
     if (end == TCrossPassEnd::Stopped) break;
     // A request that came after the scan ended makes its result stale: the next pass begins
-    // at once instead.
-    if (end == TCrossPassEnd::Done && !IsGo) {
+    // at once instead. A worker asked to end leaves nothing behind.
+    if (end == TCrossPassEnd::Done && !IsGo && !IsStop) {
       Found = std::move(found);
       NFound = static_cast<int32_t>(Found.size());
       IsDone = 1;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -77,6 +78,8 @@ class TStoneCrossCheck {
 
   // How long Stop waits for the worker; tests on a loaded machine wait longer.
   int StopWaitMs = 500;
+  // Tests hold a pass on the worker thread, before its scan, with this (empty: none).
+  void SetPassHook(std::function<void()> hook);
 
  private:
   // Under Lock: a new pass's copies of the inputs, with the request taken and the list emptied.
@@ -88,6 +91,7 @@ class TStoneCrossCheck {
 
   std::condition_variable Wake;  // a request for the worker, or the worker's end
   TCrossInputs Inputs;
+  std::function<void()> PassHook;
   std::thread Thread;
   bool ThreadRuns = false;  // under Lock: the worker has not ended yet
 };

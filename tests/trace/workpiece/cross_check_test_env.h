@@ -3,7 +3,10 @@
 // bounded wait for the worker thread, and the checker put back to no worker around each test.
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -34,6 +37,47 @@ inline bool CrossCheckSettled() {
   std::lock_guard lock(gStoneCrossCheck.Lock);
   return gStoneCrossCheck.IsIdle && !gStoneCrossCheck.IsGo;
 }
+
+// Holds the worker's next pass before its scan until released (or destroyed), so that the
+// worker cannot end whatever Stop waits for. The hook shares the hold's state, which lives on
+// while the worker is still leaving the hook.
+class TCrossPassHold {
+ public:
+  TCrossPassHold() : State(std::make_shared<TState>()) {
+    gStoneCrossCheck.SetPassHook([state = State] {
+      std::unique_lock lock(state->Mutex);
+      state->Held = true;
+      state->Changed.notify_all();
+      state->Changed.wait(lock, [&] { return state->Released; });
+    });
+  }
+  ~TCrossPassHold() {
+    Release();
+    gStoneCrossCheck.SetPassHook({});
+  }
+  TCrossPassHold(const TCrossPassHold&) = delete;
+  TCrossPassHold& operator=(const TCrossPassHold&) = delete;
+
+  // Waits, as long as a loaded machine may need, for the worker to reach the hold.
+  bool WaitHeld() {
+    std::unique_lock lock(State->Mutex);
+    return State->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return State->Held; });
+  }
+  void Release() {
+    std::lock_guard lock(State->Mutex);
+    State->Released = true;
+    State->Changed.notify_all();
+  }
+
+ private:
+  struct TState {
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Held = false;
+    bool Released = false;
+  };
+  std::shared_ptr<TState> State;
+};
 
 // No worker and nothing found before and after the test; Stop waits as long as a loaded machine
 // may need for the worker to end.

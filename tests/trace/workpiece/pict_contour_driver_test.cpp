@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "support/fake_main_frame.h"
@@ -128,6 +130,33 @@ TEST_F(PictContourDriverTest, TheCheckTakesTheLayersPlaceInMicrometresTowardsZer
   EXPECT_EQ(gStoneCrossCheck.OfsY, 250);
   EXPECT_EQ(gStoneCrossCheck.NStone, 5);
   EXPECT_EQ(gStoneCrossCheck.NPict, 5);
+}
+
+// The worker is held in a pass and does not end: the rebuild is skipped, but the outline and the
+// inputs still follow what is asked with it.
+TEST_F(PictContourDriverTest, ARebuildIsSkippedWhenTheWorkerDoesNotStop) {
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
+  TCrossPassHold hold;
+  Driver().UpdatePictContour(PICT_CONTOUR_LAUNCH);
+  ASSERT_TRUE(hold.WaitHeld());
+  gStoneCrossCheck.StopWaitMs = 0;
+  Ui.Answer(IDOK);
+  Layer->VecW = 30000;
+  Place(200000, 100000);
+  XOptions.IsLaserEngrave = 1;
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD | PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, LoadStr(MSG_CROSS_CHECK_NO_STOP));
+  EXPECT_TRUE(gStoneCrossCheck.HasWorker());
+  EXPECT_EQ(Frame.CrossCheckTimerSwitches, 1);
+  EXPECT_EQ(Driver().Outline(), CrossRect(30000, 100000));
+  {
+    std::lock_guard lock(gStoneCrossCheck.Lock);
+    EXPECT_EQ(gStoneCrossCheck.OfsX, 200000);
+    EXPECT_EQ(gStoneCrossCheck.IsGo, 1);
+  }
+  hold.Release();
+  gStoneCrossCheck.StopWaitMs = 10000;
 }
 
 TEST_F(PictContourDriverTest, StopWithOtherFlagsOnlyStops) {

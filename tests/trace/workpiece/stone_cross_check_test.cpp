@@ -107,3 +107,27 @@ TEST_F(StoneCrossCheck, StartingASecondWorkerIsRefusedWithMessage729) {
   ASSERT_TRUE(TakeNextResult());
   EXPECT_EQ(gStoneCrossCheck.Shown, (std::vector<int32_t>{2}));
 }
+
+TEST_F(StoneCrossCheck, AWorkerThatDoesNotEndInTimeIsReportedBy730AndEndsLater) {
+  TCrossPassHold hold;
+  ASSERT_TRUE(gStoneCrossCheck.Start());
+  gStoneCrossCheck.Go(kCrossStone, CrossRect(20000, 100000), 390000, 100000);
+  ASSERT_TRUE(hold.WaitHeld());
+  gStoneCrossCheck.StopWaitMs = 0;
+  Ui.Answer(IDOK);
+  EXPECT_FALSE(gStoneCrossCheck.Stop());
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, LoadStr(MSG_CROSS_CHECK_NO_STOP));
+  EXPECT_TRUE(gStoneCrossCheck.HasWorker());
+  // Clearing keeps the stop request of the worker that still lives.
+  gStoneCrossCheck.Reset(true);
+  EXPECT_EQ(gStoneCrossCheck.IsStop, 1);
+
+  hold.Release();
+  gStoneCrossCheck.StopWaitMs = 10000;
+  EXPECT_TRUE(gStoneCrossCheck.Stop());
+  EXPECT_FALSE(gStoneCrossCheck.HasWorker());
+  // The pass it was held in was given up: nothing is left to show.
+  EXPECT_FALSE(gStoneCrossCheck.TakeFound());
+  EXPECT_EQ(Ui.Shown().size(), 1u);
+}
