@@ -53,6 +53,7 @@
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
 #include "shell/image_commands.h"
+#include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -442,9 +443,9 @@ TCmdState CMainFrame::CommandState() const {
 
 TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   TCmdUi ui = GetCmdUi(id, s);
-  if (IsLayerCommand(id) && s.Mode == MD_ENGRAVE && !s.IsStone) {
-    // The layout view is not built (docs/stand-ins.md): the layer commands are offered as
-    // though it showed the engraving document.
+  if ((IsLayerCommand(id) || IsWorkpieceTurn(id)) && s.Mode == MD_ENGRAVE && !s.IsStone) {
+    // The layout view is not built (docs/stand-ins.md): the layer commands and the workpiece
+    // turns are offered as though it showed the engraving document.
     TCmdState layoutView = s;
     layoutView.IsStone = true;
     ui = GetCmdUi(id, layoutView);
@@ -473,6 +474,7 @@ void CMainFrame::OnCommand(int id) {
   if (RunDocCommand(id)) return;
   if (RunClipCommand(id)) return;
   if (RunImageCommand(id)) return;
+  if (RunWorkpieceCommand(id)) return;
   if (RunMergeCommand(id)) {
     RedrawMainView(REDRAW_PLAIN);
     return;
