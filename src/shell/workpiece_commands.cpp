@@ -13,15 +13,9 @@ bool IsWorkpieceTurn(int id) {
 
 bool RunWorkpieceCommand(int id) {
   switch (id) {
-    case ID_WORKPIECE_ROTATE_180:
-      RotateStone(180);
-      return true;
-    case ID_WORKPIECE_ROTATE_CW:
-      RotateStone(-90);
-      return true;
-    case ID_WORKPIECE_ROTATE_CCW:
-      RotateStone(90);
-      return true;
+    case ID_WORKPIECE_ROTATE_180: RotateStone(180); return true;
+    case ID_WORKPIECE_ROTATE_CW: RotateStone(-90); return true;
+    case ID_WORKPIECE_ROTATE_CCW: RotateStone(90); return true;
     case ID_SAVE_WORKPIECE_CONTOUR:
       if (gDoc) {
         // The outline is built on first use.
@@ -29,7 +23,6 @@ bool RunWorkpieceCommand(int id) {
         SaveWorkpieceContour(gDoc->StoneContour, nullptr);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -33,8 +33,7 @@ constexpr int32_t ZP_LT = 0;
 
 // The work region when it lies on the workpiece and is not empty.
 std::optional<TRect> RotWorkpieceRegion() {
-  if (!gMainFrame || gMainFrame->GetSelectionLayer() != kRotRegionOnWorkpiece ||
-      IsSelectionEmpty())
+  if (!gMainFrame || gMainFrame->GetSelectionLayer() != kRotRegionOnWorkpiece || IsSelectionEmpty())
     return std::nullopt;
   return gMainFrame->GetSelectionRect();
 }
