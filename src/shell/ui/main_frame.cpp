@@ -73,6 +73,7 @@
 #include "shell/ui/window_services.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
+#include "shell/workpiece_shape.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
 #include "document/stone_preview/stone_preview.h"
@@ -227,6 +228,10 @@ void CMainFrame::OnCreate() {
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
+  // The workpiece of the last session, with its outline.
+  gDoc->Stone = StoneFromIni(IniFrame.Stone);
+  SetStoneShape(gDoc->Stone, gDoc->Stone.Shape, gDoc->Stone.ContourPath, true);
+  gDoc->SavedStone = gDoc->Stone;
   LoadWpzFromCfg(WZero, WZeroPrev);
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
@@ -667,6 +672,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   TakeToolHeights();
   if (gSelection.Layer == SEL_WORK_UNITS) IniFrame.WRgn.Rect = gSelection.Rect;
+  if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
   CollectIniState(IniFrame);
   StoreRecentDocs();
   WriteIniFile();
