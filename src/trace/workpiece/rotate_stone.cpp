@@ -114,6 +114,6 @@ int RotateStone(int angle) {
   gLayers->SetImgFrameLyrs();
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
-  if (!IsMillMode()) MarkLayoutChanged();
+  MarkLayoutChanged();
   return 1;
 }
