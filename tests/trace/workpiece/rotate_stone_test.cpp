@@ -259,6 +259,7 @@ TEST_F(RotateStoneTest, EscapeWhileTheSecondLayerTurnsPutsTheFirstBackAndKeepsTh
   Ui.PressEscapeAtPoll(2);
 
   EXPECT_EQ(RotateStone(-90), 0);
+  EXPECT_GE(Ui.Polls(), 2);  // the first layer was turned before Escape came
   EXPECT_EQ(Stone(), before);
   for (const TLayer* l : {&a, &b}) {
     EXPECT_EQ(Rows(l->Img), RowsOf(3, 2, Cell));
