@@ -10,10 +10,6 @@
 
 struct TStoneInfo;
 
-// Zero-point anchors of the workpiece (TStoneInfo::ZeroKind).
-constexpr int32_t ZP_LT = 0;
-constexpr int32_t ZP_CT = 5;
-
 // Gives the workpiece the shape kind with the contour file name (used by the contour kind) and
 // builds its outline into the document's StoneContour when none is built or with force. A shape
 // that cannot be built becomes a rectangle of the size, with no contour file. The zero point is

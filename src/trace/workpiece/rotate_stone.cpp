@@ -29,7 +29,6 @@ namespace {
 
 // The owner of a work region drawn on the workpiece, in 1/16000 mm.
 constexpr int kRotRegionOnWorkpiece = -2;
-constexpr int32_t ZP_LT = 0;
 
 // The work region when it lies on the workpiece and is not empty.
 std::optional<TRect> RotWorkpieceRegion() {
