@@ -8,6 +8,7 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/materials_panel_stand_in.h"
+#include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
@@ -23,6 +24,7 @@ void InstallCoreServices() {
   static TMaterialPanelServices materialPanels;
   static TMaterialsPanelStandIn materialsPanel;
   static TPrescanCaptureServices capture;
+  static TWorkpieceServices workpiece;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -32,6 +34,7 @@ void InstallCoreServices() {
   gPanelServices = &materialPanels;
   gMaterialsPanelServices = &materialsPanel;
   gWorkCaptureServices = &capture;
+  gWorkpieceServices = &workpiece;
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

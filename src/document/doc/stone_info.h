@@ -14,6 +14,19 @@ constexpr int32_t STONE_RECT = 0;
 constexpr int32_t STONE_ELLIPSE = 1;
 constexpr int32_t STONE_CONTOUR = 2;  // the outline read from ContourPath
 
+// Zero-point anchors of the workpiece (ZeroKind): its corners, centre and edge midpoints.
+enum : int32_t {
+  ZP_LT = 0,
+  ZP_LB = 1,
+  ZP_RT = 2,
+  ZP_RB = 3,
+  ZP_C = 4,
+  ZP_CT = 5,
+  ZP_CL = 6,
+  ZP_CB = 7,
+  ZP_CR = 8,
+};
+
 struct TStoneInfo {
   int32_t Shape = STONE_RECT;
   int32_t ZeroKind = 0;  // which point of the workpiece is the zero point, -1..8

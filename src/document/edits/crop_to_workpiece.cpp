@@ -22,6 +22,7 @@
 #include "document/layers/layout_view_rule.h"
 #include "document/seams/picture_dlg_services.h"
 #include "document/seams/trace_services.h"
+#include "document/seams/workpiece_services.h"
 #include "document/undo/edit_frame.h"
 
 namespace {
@@ -38,8 +39,8 @@ constexpr int WP_UNITS_PER_MKM = 16;
 // goes with it.
 class TWorkpieceMaps {
  public:
-  TWorkpieceMaps(const TStoneInfo& stone, int edgeMkm)
-      : Width(stone.Width), Height(stone.Height), EdgeMkm(edgeMkm) {}
+  TWorkpieceMaps(const TStoneInfo& stone, const std::vector<Txy>& contour, int edgeMkm)
+      : Width(stone.Width), Height(stone.Height), Contour(contour), EdgeMkm(edgeMkm) {}
 
   const IWorkpieceMap* ForPictures(int64_t cell) {
     if (PictureMap && cell == PictureCell) return PictureMap.get();
@@ -63,9 +64,7 @@ class TWorkpieceMaps {
 
  private:
   std::unique_ptr<IWorkpieceMap> Make(int cell, const char* file) const {
-    // The workpiece is its rectangle until workpieces take their shape (docs/stand-ins.md).
-    const std::vector<Txy> contour;
-    return TraceServices().MakeWorkpieceMap(cell, EdgeMkm, file, Width, Height, contour);
+    return TraceServices().MakeWorkpieceMap(cell, EdgeMkm, file, Width, Height, Contour);
   }
 
   static bool KeepsAnything(const TByteMapView& map) {
@@ -74,6 +73,7 @@ class TWorkpieceMaps {
   }
 
   int64_t Width, Height;
+  const std::vector<Txy>& Contour;
   int EdgeMkm;
   std::unique_ptr<IWorkpieceMap> PictureMap;
   int64_t PictureCell = 0;
@@ -128,6 +128,7 @@ int CropToWorkpiece() {
   if (!CheckLyrsUnlocked(0, false)) return 0;
   if (!IsPictureOutlineMode() || !gDoc) return 0;
   if (PictureDlgServices().AskCropEdge() != PICTURE_DLG_OK) return 0;
+  if (gDoc->StoneContour.size() < 3) WorkpieceServices().SetStoneShape(gDoc->Stone, false);
   const TStoneInfo stone = gDoc->Stone;
   const int edgeMkm = XOptions.ImgCropWpEdgeMkm;
   if (IsEdgeTooWide(stone, edgeMkm)) return 0;
@@ -135,7 +136,7 @@ int CropToWorkpiece() {
   bool needsCut = false;
   bool ok = false;
   {
-    TWorkpieceMaps maps(stone, edgeMkm);
+    TWorkpieceMaps maps(stone, gDoc->StoneContour, edgeMkm);
     bool cancel = false;
     ok = EditImageFrameMembers(
         [&](TLayer& l) { return CropMemberToWorkpiece(l, maps, &cancel, needsCut); });

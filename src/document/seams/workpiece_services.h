@@ -1,8 +1,7 @@
 #pragma once
 // What saving and closing the document ask of the workpiece: writing its contour to a file,
-// and building its outline again from the document's workpiece settings. The workpiece
-// outline is not built yet; until it is, the do-nothing version (null/null_workpiece_services.h)
-// has no outline of its own (docs/stand-ins.md).
+// and building its outline again from the document's workpiece settings. The main frame answers;
+// without it the do-nothing version (null/null_workpiece_services.h) holds no outline.
 
 #include <string>
 

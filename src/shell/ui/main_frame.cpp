@@ -53,6 +53,7 @@
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
 #include "shell/image_commands.h"
+#include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
@@ -72,6 +73,7 @@
 #include "shell/ui/window_services.h"
 #include "shell/ui/window_placement.h"
 #include "shell/window_title.h"
+#include "shell/workpiece_shape.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
 #include "document/stone_preview/stone_preview.h"
@@ -231,6 +233,10 @@ void CMainFrame::OnCreate() {
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
+  // The workpiece of the last session, with its outline.
+  gDoc->Stone = StoneFromIni(IniFrame.Stone);
+  SetStoneShape(gDoc->Stone, gDoc->Stone.Shape, gDoc->Stone.ContourPath, true);
+  gDoc->SavedStone = gDoc->Stone;
   LoadWpzFromCfg(WZero, WZeroPrev);
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
@@ -447,9 +453,9 @@ TCmdState CMainFrame::CommandState() const {
 
 TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   TCmdUi ui = GetCmdUi(id, s);
-  if (IsLayerCommand(id) && s.Mode == MD_ENGRAVE && !s.IsStone) {
-    // The layout view is not built (docs/stand-ins.md): the layer commands are offered as
-    // though it showed the engraving document.
+  if ((IsLayerCommand(id) || IsWorkpieceTurn(id)) && s.Mode == MD_ENGRAVE && !s.IsStone) {
+    // The layout view is not built (docs/stand-ins.md): the layer commands and the workpiece
+    // turns are offered as though it showed the engraving document.
     TCmdState layoutView = s;
     layoutView.IsStone = true;
     ui = GetCmdUi(id, layoutView);
@@ -485,6 +491,7 @@ void CMainFrame::OnCommand(int id) {
   if (RunDocCommand(id)) return;
   if (RunClipCommand(id)) return;
   if (RunImageCommand(id)) return;
+  if (RunWorkpieceCommand(id)) return;
   if (RunMergeCommand(id)) {
     RedrawMainView(REDRAW_PLAIN);
     return;
@@ -677,6 +684,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   TakeToolHeights();
   if (gSelection.Layer == SEL_WORK_UNITS) IniFrame.WRgn.Rect = gSelection.Rect;
+  if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
   CollectIniState(IniFrame);
   StoreRecentDocs();
   WriteIniFile();

@@ -65,13 +65,14 @@ TEST_F(CropToWorkpieceTest, TheEdgeMustStayMoreThan5MmBelowHalfTheShorterSide) {
 }
 
 TEST_F(CropToWorkpieceTest, A2MmEdgeAtA01MmStepKeepsPixelsFrom20CellsInside) {
-  // 20 mm square: a map of 201 x 201 cells, of which 20 go along every border.
+  // 20 mm square: a map of 201 x 201 cells, whose outline covers cells 0..199; 20 cells go
+  // inside it along every side.
   Workpiece(20, 20);
   TLayer& l = Uniform(220, 220, STEP, 0, 0);
   Dlgs.CropEdgeMkm = 2000;
 
   ASSERT_EQ(CropToWorkpiece(), 1);
-  const auto kept = [](int i) { return i >= 20 && i <= 180; };
+  const auto kept = [](int i) { return i >= 20 && i <= 179; };
   EXPECT_EQ(Rows(l.Img),
             Expected(220, 220, [&](int c, int r) { return kept(c) && kept(r) ? 200 : 0; }));
   EXPECT_EQ(l.X, 0);

@@ -52,10 +52,13 @@ TEST_F(DocOpenWorkpiece, TheWorkpieceAndThePhotoshopValuesAreTaken) {
 TEST_F(DocOpenWorkpiece, AContourFileThatCannotBeUsedIsNamed) {
   TLayoutWorkpiece rec = ValidWorkpiece();
   rec.Shape = 2;
-  ASSERT_TRUE(WriteText(HomeFile("outline.dxf"), "0\nEOF\n"));
-  ApplyWorkpieceRecord(rec, HomeFile("outline.dxf"), "", Doc.Stone);
+  ASSERT_TRUE(WriteText(HomeFile("outline.eps"),
+                        "0 0 moveto\n10 0 lineto\n10 5 lineto\n0 5 lineto\n"));
+  ApplyWorkpieceRecord(rec, HomeFile("outline.eps"), "", Doc.Stone);
   EXPECT_EQ(2, Doc.Stone.Shape);
-  EXPECT_EQ(HomeFile("outline.dxf"), Doc.Stone.ContourPath);
+  EXPECT_EQ(HomeFile("outline.eps"), Doc.Stone.ContourPath);
+  EXPECT_EQ(160000, Doc.Stone.Width);  // the contour's own size
+  EXPECT_EQ(5u, Doc.StoneContour.size());
   EXPECT_TRUE(Ui.Shown().empty());
 
   Ui.Answer(IDOK);

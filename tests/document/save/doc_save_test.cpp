@@ -6,8 +6,11 @@
 #include "common/files/data_folder.h"
 #include "document/doc_test_env.h"
 #include "document/save/save_name.h"
+#include "document/seams/workpiece_services.h"
 #include "support/file_contents.h"
 #include "support/without_file_override.h"
+#include "trace/workpiece/contour_save.h"
+#include "trace/workpiece/eps_contour_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +81,28 @@ TEST_F(DocSave, SaveLayoutCommandSwitchesTheLayoutViewOnAndWritesEveryLayer) {
   fs::remove(HomeFile("job.kwl"));
   EXPECT_EQ(Doc->SaveFile({}, false, true), 0);
   EXPECT_FALSE(fs::exists(HomeFile("job.kwl")));
+}
+
+TEST_F(DocSave, AContourWorkpieceGoesBesideTheLayoutAsItsOwnEpsAndTheDrawingStays) {
+  MakeSourcedLayer("photo.bmp", 10);
+  MakeLayout(HomeFile("old.kwl"));
+  const std::string drawing = HomeFile("drawing.eps");
+  const std::string drawingText = "0 0 moveto\n30 0 lineto\n0 20 lineto\n";
+  ASSERT_TRUE(WriteText(drawing, drawingText));
+  Doc->Stone.Shape = STONE_CONTOUR;
+  Doc->Stone.ContourPath = drawing;
+  WorkpieceServices().SetStoneShape(Doc->Stone, true);
+  ASSERT_EQ(Doc->StoneContour.size(), 4u);
+  Ui.ChooseFile(HomeFile("job.kwl"));
+  ASSERT_EQ(Doc->SaveFile({}, true, false), 1);
+
+  EXPECT_EQ(Doc->Stone.ContourPath, HomeFile("job.eps"));
+  EXPECT_TRUE(IsOwnContourFile(HomeFile("job.eps"), false));
+  std::vector<Txy> back;
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(ReadEpsContour(HomeFile("job.eps"), back, w, h));
+  EXPECT_EQ(back, Doc->StoneContour);
+  EXPECT_EQ(ReadText(drawing), drawingText);
 }
 
 TEST_F(DocSave, RepeatPassAndPlaceholderAreNotWrittenButLoseTheirChangeMark) {

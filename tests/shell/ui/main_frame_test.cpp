@@ -311,10 +311,12 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // shortcut (main_frame_machines_test.cpp), the screen view settings
       // (main_frame_stone_test.cpp), and adding a layer and saving a picture as a layout ask for
       // the layout's name (layer_commands_window_test.cpp), and the halftone gradient asks for
-      // its settings (image_commands_window_test.cpp). The recent documents are there only
+      // its settings (image_commands_window_test.cpp), and saving the workpiece contour asks
+      // for the file (workpiece_commands_window_test.cpp). The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
           id == ID_ADD_LAYER || id == ID_SAVE_LAYOUT || id == ID_VIEW_SETTINGS ||
+          id == ID_SAVE_WORKPIECE_CONTOUR ||
           (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) || id == ID_OPEN_LAST ||
           id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE ||
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT ||
@@ -337,6 +339,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORK_PAUSE:
         case ID_SHOW_LAYERS_OVERLAP:
         case ID_STONE_PREVIEW:
+        case ID_WORKPIECE_ROTATE_180:
+        case ID_WORKPIECE_ROTATE_CW:
+        case ID_WORKPIECE_ROTATE_CCW:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:

@@ -1,6 +1,6 @@
 #pragma once
-// The workpiece until its outline is built (docs/stand-ins.md): no contour is held in memory,
-// so none is written, and no outline is built.
+// The workpiece without the core's services (docs/stand-ins.md, "Without a window"): no contour
+// is held in memory, so none is written, and no outline is built.
 
 #include "document/seams/workpiece_services.h"
 

@@ -1,0 +1,7 @@
+#pragma once
+// The Workpiece menu's turns of the workpiece and File's "Save workpiece contour...".
+
+// Runs the command when it is one of them; false for any other id.
+bool RunWorkpieceCommand(int id);
+// The id is one of the Workpiece menu's turns.
+bool IsWorkpieceTurn(int id);
