@@ -55,7 +55,8 @@ void TPictContourDriver::UpdatePictContour(int flags) {
   }
   TLayer* layer = CurrentUsedLayer();
   if (!layer) return;
-  // A worker that does not stop may still be scanning: the contour stays as it was.
+  // A worker that did not end cannot be started again: the contour stays as it was, while the
+  // outline and the inputs asked for with the rebuild still follow.
   if ((flags & PICT_CONTOUR_REBUILD) && gStoneCrossCheck.Stop()) {
     PictOutline.clear();
     HasContour = HasLayerRect(*layer);

@@ -38,9 +38,10 @@ inline bool CrossCheckSettled() {
   return gStoneCrossCheck.IsIdle && !gStoneCrossCheck.IsGo;
 }
 
-// Holds the worker's next pass before its scan until released (or destroyed), so that the
-// worker cannot end whatever Stop waits for. The hook shares the hold's state, which lives on
-// while the worker is still leaving the hook.
+// Holds the worker before the scan of each pass it begins from waiting (a restart within a scan
+// passes by), until released or destroyed, so that the worker cannot end whatever Stop waits
+// for: made before the request to hold. The hook shares the hold's state, which lives on while
+// the worker is still leaving the hook.
 class TCrossPassHold {
  public:
   TCrossPassHold() : State(std::make_shared<TState>()) {

@@ -135,9 +135,8 @@ TEST_F(PictContourDriverTest, TheCheckTakesTheLayersPlaceInMicrometresTowardsZer
 // The worker is held in a pass and does not end: the rebuild is skipped, but the outline and the
 // inputs still follow what is asked with it.
 TEST_F(PictContourDriverTest, ARebuildIsSkippedWhenTheWorkerDoesNotStop) {
-  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
   TCrossPassHold hold;
-  Driver().UpdatePictContour(PICT_CONTOUR_LAUNCH);
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
   ASSERT_TRUE(hold.WaitHeld());
   gStoneCrossCheck.StopWaitMs = 0;
   Ui.Answer(IDOK);
