@@ -13,6 +13,7 @@
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/pict_contour_services.h"
 #include "document/undo/undo_record.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
@@ -21,6 +22,7 @@
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "trace/workpiece/contour_text.h"
+#include "trace/workpiece/stone_cross_check.h"
 
 namespace fs = std::filesystem;
 
@@ -175,4 +177,25 @@ TEST_F(WorkpieceCommandsWindow, AContourThatCannotBeWrittenIsReportedAndLeavesNo
   // Not even a part of the file is left beside the name chosen.
   EXPECT_EQ(WcNames(Folder), (std::vector<std::string>{"notafolder", "taken.eps"}));
   EXPECT_TRUE(fs::is_empty(Folder + "/taken.eps"));
+}
+
+TEST_F(WorkpieceCommandsWindow, TheFramesTimerBringsTheEdgesALayoutsPictureCrossesIntoTheView) {
+  OpenPicture();
+  ASSERT_EQ(gLayers->MakeLayout(Folder + "/job.kwl"), 1);
+  XOptions.IsStoneCrossCheck = 1;
+  TLayer& l = *gLayers->GetLyrAt(-1);
+  // Over the right edge, well below the top one.
+  l.X = kWcStoneW - 16000;
+  l.Y = 100 * 16000;
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
+  QTRY_COMPARE_WITH_TIMEOUT(gStoneCrossCheck.NShown, 1, 10000);
+  EXPECT_EQ(gStoneCrossCheck.Shown[0], 2);
+
+  // Moved inside, the picture crosses nothing.
+  l.X = 100 * 16000;
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_LAUNCH);
+  QTRY_COMPARE_WITH_TIMEOUT(gStoneCrossCheck.NShown, 0, 10000);
+
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+  EXPECT_FALSE(gStoneCrossCheck.HasWorker());
 }
