@@ -10,6 +10,7 @@
 #include "shell/materials_panel_stand_in.h"
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
+#include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
@@ -25,6 +26,7 @@ void InstallCoreServices() {
   static TMaterialsPanelStandIn materialsPanel;
   static TPrescanCaptureServices capture;
   static TWorkpieceServices workpiece;
+  static TEdgeScanServices edgeScan;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -35,6 +37,7 @@ void InstallCoreServices() {
   gMaterialsPanelServices = &materialsPanel;
   gWorkCaptureServices = &capture;
   gWorkpieceServices = &workpiece;
+  gEdgeScanServices = &edgeScan;
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

@@ -8,7 +8,8 @@
 //
 // Cell map values: 0 empty; 1 temporary (empty or outside, while holes are searched); 2 and 5
 // temporary marks of the region passes and the border value; 3 outside the engraved span of
-// its row; 128 a dot just loaded; 250 taken by a cell (and a temporary region mark); 251 to be
+// its row; 128 a dot just loaded; 248 and 249 the contour walk's cells and dropped dead ends;
+// 250 taken by a cell (and a temporary region mark); 251 to be
 // crossed (a bridged gap of the second pass, or a dot after the first cell build); 252 a hole
 // engraved through; 254 a short gap engraved through (and the large-region mark); 255 a dot.
 // A cell is marked at 128 or more and to be crossed above 250.
@@ -21,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "common/math/geometry.h"
 #include "common/math/rect.h"
 #include "common/motion/step_dividers.h"
 
 struct TFrame;
-struct Txy;
 class TCellMapKeep;
 class TFrameList;
 class TImgBuf;
@@ -64,6 +65,8 @@ enum : uint8_t {
   CM_OUTSIDE = 3,
   CM_MARK5 = 5,
   CM_LOADED = 128,
+  CM_WALKED = 248,    // a cell on the contour being walked
+  CM_DEAD_END = 249,  // a dead end the walk dropped
   CM_TAKEN = 250,
   CM_BRIDGED = 251,
   CM_HOLE = 252,
@@ -152,6 +155,18 @@ class TBmpTrace {
   // at origin in 1/16000 mm) to value; cells inside keep theirs. A cell is inside when its
   // centre is, by the even-odd rule. A contour of 2 points or fewer changes nothing.
   void FillWorkpieceContour(uint8_t value, const Txy& origin, const std::vector<Txy>& contour);
+
+  // Contours drawn and walked on the map. Drawing never writes outside the map: a line is drawn
+  // cell by cell and only its cells inside the map are set.
+  void DrawLine(uint8_t value, int x0, int y0, int x1, int y1);
+  // The first set cell (128 or more) in row order: 1, or 0 and (-1, -1) when there is none.
+  int FindStartPixel(Txy& p) const;
+  // Walks the thin boundary drawn through the start cell into Contour, preferring the side
+  // that faces the background; cells on the contour become 248, dead ends dropped 249. 1 with a
+  // closed contour; 0 with none.
+  int MakeContourW(Txy start);
+  bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Rows; }
+  std::vector<Txy> Contour;
 
   // The raster trace's map.
   int LoadCellMap();
