@@ -71,6 +71,9 @@ void TSimWorkController::StartMachine(const TSimFrameFaults& faults, int faultKi
 }
 
 void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
+  // An input contour works from the start: the operator or the edge scan drives it.
+  if (GetLe32(block.data() + 4) == MCMD_ICONT && WithWork([](TSimWorkModel& w) { return w.Machine; }))
+    With([](TSimModel& m) { m.HubState = HS_WORK; });
   const TMxState state = With([](TSimModel& m) { return m.State; });
   std::lock_guard lock(WorkLock);
   if (!Work.Machine) return;
@@ -87,6 +90,13 @@ void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
   run.Block = block;
   run.Start = state;
   Work.Runs.push_back(std::move(run));
+}
+
+bool TSimWorkController::IsEScanCommand() {
+  return With([](TSimModel& m) {
+    return !m.CmdBlocks.empty() && GetLe32(m.CmdBlocks.back().data() + 4) == MCMD_ICONT &&
+           (GetLeU32(m.CmdBlocks.back().data()) & MC_ESCAN) != 0;
+  });
 }
 
 int TSimWorkController::LastCommandKind() {
@@ -294,6 +304,10 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
     exchange = Work.WorkStateExchange;
     rasterRun = Work.RasterRun;
     millFa = Work.MillFaBytes;
+  }
+  if (IsEScanCommand()) {
+    ServeEScan(ex);
+    return;
   }
   if (rasterRun) {
     With([](TSimModel& m) {

@@ -19,13 +19,16 @@
 // surface and reports where it touched, an engraving (MCMD_ENGRAVE) asks for the raster frames
 // and moves over the rows, a vector job (MCMD_VECTOR) asks for vector block after vector block
 // until it has taken the one marked last (its tool stays where it is); each ends with the end
-// word. Every command is recorded with its
-// block, the actions it took and the positions it began and ended at.
+// word. An input-contour command works at once (HS_WORK); with the edge-scan flag it runs the
+// model's edge scan. Every command is recorded with its block, the actions it took and the
+// positions it began and ended at.
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
+#include "document/seams/edge_scan_services.h"
 #include "link/wire/work_loop_data.h"
 #include "sim/sim_controller.h"
 
@@ -68,6 +71,24 @@ struct TSimFrameFaults {
   int32_t PullCableAfter = -1;  // pulls its cable at the next GET, after its state byte
 };
 
+// An edge scan (MCMD_ICONT with the edge-scan flag): with every GET while it works the
+// controller reports its state and, while points are left, one point record; it takes the PC's
+// control word and, after a point, its confirmation. It ends with the end word when the PC asks
+// it to end (control bit 2), or with a user break and its code once BreakAfter points went out.
+struct TSimEScan {
+  std::vector<TEScanPoint> Points;
+  int BreakAfter = -1;
+  uint16_t BreakCode = 0;
+  // GETs answered idle (DETAIL_ESCAN_IDLE: nothing exchanged) before the first point.
+  int IdleFirst = 0;
+  // What went on.
+  int PointsSent = 0;
+  std::vector<uint32_t> ControlWords;
+};
+
+// The ten edge-scan values a command block carries.
+std::array<int16_t, 10> SimEScanValues(const TMCmdBytes& block);
+
 struct TSimWorkModel {
   // A raster run: HS_WAIT until the end frame was taken, a work-state answer after every
   // WorkEvery requests (0 never).
@@ -107,6 +128,8 @@ struct TSimWorkModel {
   uint32_t SwitchesMet = 0;
   // The commands run, in order.
   std::vector<TSimCommandRun> Runs;
+  // The edge scan of an input-contour command with the edge-scan flag.
+  TSimEScan EScan;
   // The kinds of the commands run, in order.
   std::vector<int> RunKinds() const;
 };
@@ -137,12 +160,15 @@ class TSimWorkController : public TSimController {
  private:
   void ServeWait(TSimExchange& ex);
   void ServeWorkState(TSimExchange& ex);
+  void ServeEScan(TSimExchange& ex);
   // The exchange of the action after its code; false when the PC stopped sending.
   bool TakeAction(TSimExchange& ex, int mcmd, TSimAction& a);
   // After an action was taken: the frame counts, the faults and the run's end.
   void AfterAction(const TSimAction& a, int mcmd);
   // The command kind of the last command block; 0 none.
   int LastCommandKind();
+  // The last command block is an edge scan.
+  bool IsEScanCommand();
 
   mutable std::mutex WorkLock;
   TSimWorkModel Work;

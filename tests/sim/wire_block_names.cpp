@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/files/le_bytes.h"
+#include "document/seams/edge_scan_services.h"
 #include "link/wire/log_flag_names.h"
 #include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_names.h"
@@ -148,13 +149,26 @@ void NameWait(TBlockWalk& walk, int mcmd) {
 }
 
 // The work state: the controller's state, the PC's control word, then the values either side
-// changed.
-void NameWork(TBlockWalk& walk) {
+// changed; in an edge scan the point the controller found and the PC's confirmation.
+void NameWork(TBlockWalk& walk, bool edgeScan) {
   walk.Next("state record");
   const TSimWireItem* word = walk.Peek();
   if (!word) return;
   walk.Next(word->Data.size() == kWordSize ? "control word " + Hex32(GetLeU32(word->Data.data()))
                                            : "control word");
+  if (edgeScan) {
+    if (const TSimWireItem* point = walk.Peek(); point && !point->FromPc) {
+      std::string name = "edge-scan point";
+      if (point->Data.size() == ESCAN_POINT_SIZE)
+        name += ": circle x " + std::to_string(GetLe32(point->Data.data() + 4)) + ", y " +
+                std::to_string(GetLe32(point->Data.data() + 8)) + ", contour x " +
+                std::to_string(GetLe32(point->Data.data() + 24)) + ", y " +
+                std::to_string(GetLe32(point->Data.data() + 28));
+      walk.Next(name);
+      walk.Next("confirmation");
+    }
+    return;
+  }
   while (const TSimWireItem* item = walk.Peek()) {
     if (item->FromPc)
       walk.Next(item->Data.size() == kToneTableSize ? "tone table" : "new values");
@@ -183,6 +197,7 @@ std::vector<TWireBlockName> TWireBlockNamer::Name(const TSimExchange& ex) {
         std::string name = "command block";
         if (block->Data.size() == MCMD_BLOCK_SIZE) {
           MCmd = GetLe32(block->Data.data() + 4);
+          EdgeScan = MCmd == MCMD_ICONT && (GetLeU32(block->Data.data()) & MC_ESCAN) != 0;
           name += std::string(": ") + GetMCmdName(MCmd) + ", flags " +
                   Flags(GetLeU32(block->Data.data()), FLAG_NAMES_MC, MC_N_FLAG_NAMES);
         }
@@ -194,7 +209,7 @@ std::vector<TWireBlockName> TWireBlockNamer::Name(const TSimExchange& ex) {
       } else if (hubState == HS_WAIT) {
         NameWait(walk, MCmd);
       } else if (hubState == HS_WORK) {
-        NameWork(walk);
+        NameWork(walk, EdgeScan);
       } else if (const TSimWireItem* s = walk.Peek()) {
         walk.Next(StateRecord("state record", *s));
       }

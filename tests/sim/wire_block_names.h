@@ -27,4 +27,5 @@ class TWireBlockNamer {
 
  private:
   int MCmd = 0;
+  bool EdgeScan = false;  // the command block asked for an edge scan
 };

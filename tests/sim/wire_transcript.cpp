@@ -1,8 +1,10 @@
 #include "sim/wire_transcript.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/math/checksums.h"
+#include "document/seams/edge_scan_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_names.h"
 #include "link/wire/work_loop_data.h"
@@ -76,7 +78,12 @@ void WriteBlock(std::string& out, const TSimWireItem& item, const TWireBlockName
 bool IsPoll(const TSimExchange& ex) {
   if (ex.Cmd != CMD_PC_GET || ex.Items.size() < 2 || ex.Items[1].Data.size() != 1) return false;
   const int state = ex.Items[1].Data[0];
-  if (state == HS_BUSY || state == HS_WORK) return true;
+  if (state == HS_BUSY) return true;
+  // An edge-scan point is news, not the answer of a poll.
+  if (state == HS_WORK)
+    return std::none_of(ex.Items.begin() + 2, ex.Items.end(), [](const TSimWireItem& item) {
+      return !item.FromPc && item.Data.size() == static_cast<size_t>(ESCAN_POINT_SIZE);
+    });
   // A data request answered with ACT_NULL and its acknowledgement, nothing more.
   return state == HS_WAIT && ex.Items.size() == 5 && ex.Items[3].Data == std::vector<uint8_t>{ACT_NULL};
 }

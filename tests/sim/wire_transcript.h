@@ -11,7 +11,8 @@
 // again while it works (a GET answered HS_BUSY or HS_WORK with the same exchange, or a data
 // request answered ACT_NULL) does so as often as the program's timing lets it: such a run of
 // identical exchanges is written once, followed by the line "... repeated while the
-// controller works", whether it came once or many times.
+// controller works", whether it came once or many times. An exchange that brings an edge-scan
+// point is no such poll.
 
 #include <string>
 #include <vector>
