@@ -15,6 +15,7 @@
 #include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
+#include "work/scan/escan_log_queries.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
@@ -27,6 +28,7 @@ void InstallCoreServices() {
   static TPrescanCaptureServices capture;
   static TWorkpieceServices workpiece;
   static TEdgeScanServices edgeScan;
+  static TEScanLogQueries scanLog;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -38,6 +40,7 @@ void InstallCoreServices() {
   gWorkCaptureServices = &capture;
   gWorkpieceServices = &workpiece;
   gEdgeScanServices = &edgeScan;
+  SetScanLogQueries(&scanLog);
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

@@ -29,6 +29,7 @@ class TEndAtThird final : public IEdgeScanServices {
   }
   void SetEScanOverflow() override { Kept.SetEScanOverflow(); }
   std::string DumpEScanPoint(const TEScanPoint& p) override { return Kept.DumpEScanPoint(p); }
+  void SetEScanWorkTime(int ms) override { Kept.SetEScanWorkTime(ms); }
   TEdgeScanServices Kept;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the work loop hands to the edge scan while it runs: the points the controller reports as
 // it circles the workpiece's edge. The record is shared with the user-interface thread: the
-// callers hold the work lock around every call. Without the edge scan installed the do-nothing
-// version (null/null_edge_scan_services.h) keeps nothing.
+// callers hold the work lock around every call. The edge-scan record answers
+// (trace/escan/escan_services.h); without it installed the do-nothing version
+// (null/core/null_edge_scan_services.h) keeps nothing.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,8 @@ class IEdgeScanServices {
   virtual void SetEScanOverflow() = 0;
   // The log text of a point.
   virtual std::string DumpEScanPoint(const TEScanPoint& p) = 0;
+  // The scan's command ended after so many milliseconds.
+  virtual void SetEScanWorkTime(int ms) = 0;
 };
 
 extern IEdgeScanServices* gEdgeScanServices;

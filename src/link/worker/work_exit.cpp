@@ -4,6 +4,7 @@
 
 #include "common/frame/clock.h"
 #include "common/texts/dates.h"
+#include "document/seams/edge_scan_services.h"
 #include "link/wire/exit_code.h"
 #include "link/exchange/mx_link.h"
 #include "link/wire/mx_names.h"
@@ -108,6 +109,8 @@ int StopThreadWork() {
       const bool linkError = !IsMxLinkSound() || w.Handshake.RsErrStopFlag;
       if (linkError) PurgeMxLink();
       lock.lock();
+      if (mcmd == MCMD_ICONT && w.Task.EScan)
+        EdgeScanServices().SetEScanWorkTime(static_cast<int>(Clock().TickMs() - w.Loop.ThreadStartTick));
       w.Results.MCmdExitCode = DecideExitCode(w, mcmd, linkError);
       if (mcmd == MCMD_SURF) {
         w.Blocks.SurfBuf.clear();

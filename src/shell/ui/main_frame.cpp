@@ -67,6 +67,7 @@
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_work_frame.h"
+#include "work/ui/qt_escan_window.h"
 #include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
@@ -86,6 +87,8 @@
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
 #include "work/monitor/work_monitor.h"
+#include "work/scan/edge_scan.h"
+#include "work/scan/escan_window.h"
 #include "work/start/work_start.h"
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
@@ -181,6 +184,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The work execution shows its texts and dialogs in this window.
   WorkFrameImpl = std::make_unique<CQtWorkFrame>(*this);
   SetWorkFrame(WorkFrameImpl.get());
+  EScanWindowImpl = std::make_unique<CQtEScanWindow>(this);
+  SetEScanWindow(EScanWindowImpl.get());
   // The material tables ask their dialogs over this window.
   MaterialDlgs = std::make_unique<CQtMaterialDialogs>(this);
   SetMaterialDialogs(MaterialDlgs.get());
@@ -201,6 +206,8 @@ CMainFrame::~CMainFrame() {
   EndStonePreview();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
+  if (&EScanWindow() == EScanWindowImpl.get()) SetEScanWindow(nullptr);
+  EScanWindowImpl.reset();
   WorkFrameImpl.reset();
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
@@ -520,6 +527,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SCAN_SURFACE:
       OnScanSurface();
+      return;
+    case ID_SCAN_CONTOUR:
+      StartEdgeScan();
       return;
     case ID_WORK_STOP:
       OnProcessStop();

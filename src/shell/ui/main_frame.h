@@ -33,6 +33,7 @@ class CQtUiServices;
 class CQtClipboardServices;
 class CQtPasteServices;
 class CQtViewServices;
+class CQtEScanWindow;
 class CQtWorkFrame;
 class CQtMaterialDialogs;
 class CQtMxPortChooser;
@@ -234,6 +235,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
+  std::unique_ptr<CQtEScanWindow> EScanWindowImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CQtMxPortChooser> PortChooser;
   // The system clipboard the clipboard commands use.

@@ -21,3 +21,7 @@ std::string TEdgeScanServices::DumpEScanPoint(const TEScanPoint& p) {
   const TEScanPt pt = DecodeEScanPt(p);
   return DumpContourPoints(pt, static_cast<int>(static_cast<uint32_t>(pt.flags) >> 12));
 }
+
+void TEdgeScanServices::SetEScanWorkTime(int ms) {
+  if (gEScan) gEScan->WorkTime = ms;
+}

@@ -10,4 +10,5 @@ class TEdgeScanServices final : public IEdgeScanServices {
   void AddEScanPoint(const TEScanPoint& p) override;
   void SetEScanOverflow() override;
   std::string DumpEScanPoint(const TEScanPoint& p) override;
+  void SetEScanWorkTime(int ms) override;
 };

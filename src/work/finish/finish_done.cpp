@@ -15,12 +15,14 @@
 #include "document/seams/trace_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
+#include "trace/escan/escan_record.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_work.h"
 #include "work/finish/finish_work_state.h"
 #include "work/finish/sensor_errors.h"
 #include "work/frame/work_frame.h"
+#include "work/scan/edge_scan.h"
 
 namespace {
 
@@ -109,7 +111,9 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     w.Command.TaskTraceId = -1;
     w.Command.TaskStartFrame = 1;
   }
-  if (exitCode == EXIT_DONE || exitCode == EXIT_STOP) {
+  if ((exitCode == EXIT_DONE || exitCode == EXIT_STOP) && finishedMCmd == MCMD_ICONT && gEScan) {
+    ProcessFinishEScan(exitCode);
+  } else if (exitCode == EXIT_DONE || exitCode == EXIT_STOP) {
     ReportMillError(finishedMCmd, exitCode);
     if (IsServiceMCmd(finishedMCmd)) return;
     if (!XOptions.IsRepeatPass) ReportSensorErrors();

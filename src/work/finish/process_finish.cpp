@@ -10,6 +10,7 @@
 #include "link/modal/show_work_error.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "trace/escan/escan_record.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_log.h"
@@ -53,9 +54,8 @@ TEnded TakeEnded() {
   e.Modal = w.Flags.IsModal;
   e.RsErrStop = w.Handshake.RsErrStopFlag;
   w.Flags.IsFinished = false;
-  // A stopped input contour is its normal end (the edge scan, which ends otherwise, is not
-  // built yet).
-  if (e.MCmd == MCMD_ICONT && e.Exit == EXIT_STOP) e.Exit = EXIT_DONE;
+  // A stopped input contour is its normal end; an edge scan tells a stop from its end.
+  if (e.MCmd == MCMD_ICONT && e.Exit == EXIT_STOP && !gEScan) e.Exit = EXIT_DONE;
   return e;
 }
 

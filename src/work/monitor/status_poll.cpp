@@ -1,5 +1,6 @@
 #include "common/frame/state_queries.h"
 #include "link/worker/work_thread.h"
+#include "trace/escan/escan_record.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
@@ -8,6 +9,7 @@
 #include "work/monitor/wait_messages.h"
 #include "work/monitor/work_boxes.h"
 #include "work/monitor/work_monitor.h"
+#include "work/scan/edge_scan.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ void ShowPlainPos(const TWorkStatus& st) {
 }
 
 // Surface scans paint their progress in the relief view and input contours in their own
-// display; neither is built yet (docs/stand-ins.md).
+// display, neither built yet (docs/stand-ins.md); the edge scan shows its contour's progress.
 void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
   const int32_t taskTrace = GetTaskTraceId();
   switch (mcmd) {
@@ -34,8 +36,10 @@ void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
       else
         OnWorkTickVec(final, st);
       break;
-    case MCMD_SURF:
-    case MCMD_ICONT: break;
+    case MCMD_SURF: break;
+    case MCMD_ICONT:
+      if (gEScan) UpdateProcessInfo_EScan(final, st);
+      break;
     case MCMD_SWTOOL:
       ShowPlainPos(st);
       WorkFrame().UpdateStatusPanes(st.HubState);

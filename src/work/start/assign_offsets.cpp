@@ -10,6 +10,7 @@
 #include "document/layers/layer_table.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "trace/escan/escan_record.h"
 #include "trace/frames/frame_list.h"
 #include "trace/trace_kinds.h"
 #include "work/start/work_offsets_mode.h"
@@ -86,10 +87,9 @@ void InitWorkOffsets() { Store(TWorkOffsets{}); }
 void AssignOffsets(int32_t traceId, bool layoutView, int32_t mode) {
   TWorkOffsets o;
   if (mode & OFS_EDGE_SCAN) {
-    // The edge scan's step sizes: until the edge scan is built, the motor steps of the options
-    // (docs/stand-ins.md).
-    o.StepX = GetAxisStepLen(0);
-    o.StepY = GetAxisStepLen(1);
+    // The edge scan's step sizes; without its record, the motor steps.
+    o.StepX = gEScan ? gEScan->ScanStepX : GetAxisStepLen(0);
+    o.StepY = gEScan ? gEScan->ScanStepY : GetAxisStepLen(1);
     Store(o);
     LogOffsets(o, layoutView);
     return;

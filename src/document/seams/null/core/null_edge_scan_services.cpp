@@ -14,3 +14,5 @@ void TNullEdgeScanServices::AddEScanPoint(const TEScanPoint&) {}
 void TNullEdgeScanServices::SetEScanOverflow() {}
 
 std::string TNullEdgeScanServices::DumpEScanPoint(const TEScanPoint&) { return {}; }
+
+void TNullEdgeScanServices::SetEScanWorkTime(int) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The edge scan until it is built (docs/stand-ins.md): its points are dropped and logged as
-// nothing.
+// The edge scan where it is not installed (the tests of the link): its points are dropped and
+// logged as nothing.
 
 #include "document/seams/edge_scan_services.h"
 
@@ -10,4 +10,5 @@ class TNullEdgeScanServices : public IEdgeScanServices {
   void AddEScanPoint(const TEScanPoint& p) override;
   void SetEScanOverflow() override;
   std::string DumpEScanPoint(const TEScanPoint& p) override;
+  void SetEScanWorkTime(int ms) override;
 };

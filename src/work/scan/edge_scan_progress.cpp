@@ -1,0 +1,54 @@
+// The edge scan's progress while the command runs.
+
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/units/step_units.h"
+#include "link/worker/work_thread.h"
+#include "trace/escan/escan_progress.h"
+#include "trace/escan/escan_record.h"
+#include "work/frame/work_frame.h"
+#include "work/info/info_bar_outputs.h"
+#include "work/scan/edge_scan.h"
+
+namespace {
+
+// A machine position (motor steps) in scan steps.
+int32_t ToScanSteps(int32_t steps, int scanStep, int axis) {
+  const int motorStep = GetAxisStepLen(axis);
+  if (motorStep <= 0 || scanStep / motorStep <= 0) return steps;
+  return steps / (scanStep / motorStep);
+}
+
+}  // namespace
+
+void UpdateProcessInfo_EScan(bool, const TWorkStatus& st) {
+  TEScan* e = gEScan;
+  if (!e) return;
+  TWorkThread& w = gWorkThread;
+  int n = 0;
+  uint32_t startTick = 0;
+  bool full = false;
+  {
+    std::lock_guard lock(w.WorkLock);
+    n = e->NPoints;
+    full = e->IsArCircOverflow != 0;
+    startTick = w.Loop.ThreadStartTick;
+  }
+  const int64_t elapsed = static_cast<int64_t>(Clock().TickMs() - startTick);
+  bool redraw = TakeEScanRecords(*e, n, elapsed);
+  e->State = static_cast<int16_t>(st.State.Detail);
+  const Txy pos{ToScanSteps(st.State.X, e->ScanStepX, 0), ToScanSteps(st.State.Y, e->ScanStepY, 1)};
+  if (!(pos == e->Pos)) {
+    e->Pos = pos;
+    redraw = true;
+  }
+  if (redraw) WorkFrame().RedrawWorkView();
+  const int32_t pt[4] = {st.Dsp.X, st.Dsp.Y, st.Dsp.Z, st.Dsp.W4};
+  ShowWorkPos(e->NArCirc, pt, false);
+  ShowWorkTime(elapsed, 0, elapsed);
+  if (e->IsContClosed || full) {
+    std::lock_guard lock(w.WorkLock);
+    w.Results.IsEScanMxEnd = true;
+  }
+}

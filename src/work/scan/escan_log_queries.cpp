@@ -1,0 +1,6 @@
+#include "work/scan/escan_log_queries.h"
+
+#include "trace/escan/escan_record.h"
+
+// The record is made and freed only while no command runs, so the work thread may look.
+bool TEScanLogQueries::IsEdgeScanSet() { return gEScan != nullptr; }
