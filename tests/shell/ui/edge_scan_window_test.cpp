@@ -1,0 +1,178 @@
+// The edge scan run through the window as the operator runs it: Ctrl-N's command in the main
+// frame, OK in dialog 985, and the application's idle passes following the scan on the
+// simulated controller until the contour closes; the program then asks the controller to end,
+// cleans the points and offers the contour for saving.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "common/files/data_folder.h"
+#include "common/frame/ui_services.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "sim/sim_work_controller.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "trace/escan/escan_record.h"
+#include "work/trace_rows_check.h"
+
+namespace {
+
+constexpr int kEScanPort = 7;
+
+class EdgeScanWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    AnswerModalsInTest();
+    gWorkThread.Reset();
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kEScanPort << " = " << Sim.PortPath() << "\r\n";
+    Sim.With([](TSimModel& m) {
+      m.TextCount = 3;
+      m.TextBlock = {'M', '3', '2'};
+      m.HubState = HS_READY;
+    });
+    Sim.StartMachine();
+  }
+  void TearDown() override {
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = true;
+    RunEvents(std::chrono::seconds(10));
+    JoinWorkThread();
+    Frame.reset();
+    gEScan = nullptr;
+    gWorkThread.Reset();
+    ResetRsLayer();
+  }
+  bool RunEvents(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (!TaskBusy()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+  }
+  // A square of 20 mm (3200 scan steps), 10 points a side, and one more back at its start.
+  void ScriptSquare() {
+    Sim.WithWork([](TSimWorkModel& w) {
+      constexpr int kSide = 3200;
+      std::vector<Txy> points;
+      for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 10; ++i) {
+          const int t = kSide * i / 10;
+          points.push_back(c == 0   ? Txy{t, 0}
+                           : c == 1 ? Txy{kSide, t}
+                           : c == 2 ? Txy{kSide - t, kSide}
+                                    : Txy{0, kSide - t});
+        }
+      points.push_back({2, 3});
+      for (size_t i = 0; i < points.size(); ++i) {
+        TEScanPt p;
+        p.flags = static_cast<int32_t>(static_cast<uint32_t>(i + 1) << 12);
+        p.ptc = points[i];
+        p.rc = 256;
+        p.ia_cont = 10;
+        p.pt = points[i];
+        w.EScan.Points.push_back(EncodeEScanPt(p));
+      }
+    });
+  }
+
+  TScaledClock Clock{1};
+  TSimWorkController Sim;
+  std::unique_ptr<CMainFrame> Frame;
+};
+
+TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndOffersItForSaving) {
+  Frame = std::make_unique<CMainFrame>();
+  CMainFrame& f = *Frame;
+  TScriptedUi ui;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.BoardIC = 1;
+  XOptions.IsLaserEngrave = 0;
+  XOptions.IsAbsCoords = 0;
+  XOptions.IsLogFile = 0;
+  XOptions.MxPort = kEScanPort;
+  // A controller of the board that scans edges, set up as the options are.
+  Sim.With([](TSimModel& m) {
+    m.SetBoard(1, XOptions.DriveIC);
+    TSetupState s;
+    LoadSetupFromOptions(s, XOptions);
+    m.SetSetup(s);
+  });
+  ScriptSquare();
+  const std::string file = Home.Path + "/scanned.eps";
+  ui.ChooseFile(file);
+  f.show();
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+
+  int dialogs = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "985" || !w->isVisible()) continue;
+      auto* ok = w->findChild<QPushButton*>("1");
+      ASSERT_NE(ok, nullptr);
+      ++dialogs;
+      ok->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_SCAN_CONTOUR); });
+  for (int i = 0; i < 1000 && dialogs == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(dialogs, 1);
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the scan did not end";
+  answer.stop();
+  JoinWorkThread();
+  RunEvents(std::chrono::seconds(1));
+
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  EXPECT_EQ(machine.RunKinds(), std::vector<int>{MCMD_ICONT});
+  ASSERT_FALSE(machine.EScan.ControlWords.empty());
+  EXPECT_EQ(machine.EScan.ControlWords.back(), 4u) << "the closed contour asks the end";
+  EXPECT_EQ(machine.EScan.PointsSent, 41);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  ASSERT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(gEScan, nullptr) << "saved: the mode has ended";
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(EdgeScanWindow, AKTypeBoardIsToldAndNothingStarts) {
+  Frame = std::make_unique<CMainFrame>();
+  CMainFrame& f = *Frame;
+  TScriptedUi ui;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.BoardIC = 0;
+  ui.Answer(IDOK);
+  f.OnCommand(ID_SCAN_CONTOUR);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "Mode is not supported for K type control board");
+  EXPECT_TRUE(Sim.WorkSnapshot().Runs.empty());
+}
+
+}  // namespace
