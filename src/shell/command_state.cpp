@@ -19,6 +19,7 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "surface/scan_grid_state.h"
+#include "trace/icont/icont_record.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TCmdState GetCmdState() {
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.IsStone = IsStone();
   s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;
+  s.InputContourMode = gICont != nullptr;
   ReadLayers(s);
   ReadSeams(s);
   return s;

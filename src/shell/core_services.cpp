@@ -11,6 +11,7 @@
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/frame_set_services.h"
+#include "trace/icont/icont_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
@@ -25,6 +26,7 @@ void InstallCoreServices() {
   static TMaterialsPanelStandIn materialsPanel;
   static TPrescanCaptureServices capture;
   static TWorkpieceServices workpiece;
+  static TInputContourServices inputContour;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -35,6 +37,7 @@ void InstallCoreServices() {
   gMaterialsPanelServices = &materialsPanel;
   gWorkCaptureServices = &capture;
   gWorkpieceServices = &workpiece;
+  gInputContourServices = &inputContour;
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

@@ -3,6 +3,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_progress.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/wait_messages.h"
@@ -17,8 +18,9 @@ void ShowPlainPos(const TWorkStatus& st) {
   ShowWorkPos(st.WFrame, pt, false);
 }
 
-// Surface scans paint their progress in the relief view and input contours in their own
-// display; neither is built yet (docs/stand-ins.md).
+// Surface scans paint their progress in the relief view, which is not built yet, and the edge
+// scan in its own display, which is not built either (docs/stand-ins.md). An input contour takes
+// one event of the machine per poll.
 void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
   const int32_t taskTrace = GetTaskTraceId();
   switch (mcmd) {
@@ -34,8 +36,8 @@ void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
       else
         OnWorkTickVec(final, st);
       break;
-    case MCMD_SURF:
-    case MCMD_ICONT: break;
+    case MCMD_SURF: break;
+    case MCMD_ICONT: UpdateProcessInfo_ICont(); break;
     case MCMD_SWTOOL:
       ShowPlainPos(st);
       WorkFrame().UpdateStatusPanes(st.HubState);
