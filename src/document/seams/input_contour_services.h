@@ -1,14 +1,12 @@
 #pragma once
-// What the work loop hands to the input-contour tool and the edge scan while an input-contour
-// command (MCMD_ICONT) runs: the events the operator makes at the machine (add a point, delete
-// the last, clear all), and the points of an edge scan. Both objects are shared with the
-// user-interface thread: the callers hold the work lock around every call. The input-contour
-// tool and the edge scan are not built yet; until they are, the do-nothing version
-// (null/null_input_contour_services.h) has neither (docs/stand-ins.md).
+// What the work loop hands to the input-contour tool while an input-contour command (MCMD_ICONT)
+// runs: the events the operator makes at the machine (add a point, delete the last, clear all).
+// The tool is shared with the user-interface thread: the callers hold the work lock around every
+// call. The input-contour tool is not built yet; until it is, the do-nothing version
+// (null/null_input_contour_services.h) has none (docs/stand-ins.md). The edge scan's points go
+// through edge_scan_services.h.
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // Event codes of the input contour, as the controller reports them in the state's detail word.
@@ -21,12 +19,6 @@ struct TIContEvent {
   int32_t X = 0, Y = 0;  // motor steps
   bool operator==(const TIContEvent&) const = default;
 };
-
-// One point of an edge scan as the controller sends it.
-constexpr int ESCAN_POINT_SIZE = 36;
-using TEScanPoint = std::array<uint8_t, ESCAN_POINT_SIZE>;
-// Points the edge-scan record holds; further points set its overflow flag.
-constexpr int ESCAN_MAX_POINTS = 58254;
 
 class IInputContourServices {
  public:
@@ -41,13 +33,6 @@ class IInputContourServices {
   virtual bool PushIContHeadPos(const TIContEvent& ev) = 0;
   // The point count the tool publishes for the controller.
   virtual int32_t GetIContPointCount() = 0;
-
-  // Points the edge-scan record holds.
-  virtual int GetEScanPointCount() = 0;
-  virtual void AddEScanPoint(const TEScanPoint& p) = 0;
-  virtual void SetEScanOverflow() = 0;
-  // The log text of a point.
-  virtual std::string DumpEScanPoint(const TEScanPoint& p) = 0;
 };
 
 extern IInputContourServices* gInputContourServices;

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "document/seams/input_contour_services.h"
+#include "document/seams/edge_scan_services.h"
 #include "link/exchange/mx_confirm.h"
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
@@ -37,7 +37,7 @@ uint32_t ControlWord(const TMxState& s, TPauseBlock& p) {
 
 void KeepPoint(const TEScanPoint& point) {
   TWorkThread& w = gWorkThread;
-  IInputContourServices& ic = InputContourServices();
+  IEdgeScanServices& ic = EdgeScanServices();
   std::string text;
   {
     std::lock_guard lock(w.WorkLock);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "document/seams/null/core/null_edge_scan_services.h"
 #include "document/seams/null/core/null_input_contour_services.h"
 #include "link/exchange/get_exchange.h"
 #include "link/exchange/mx_protocol.h"
@@ -32,9 +33,6 @@ class TFakeInputContour final : public TNullInputContourServices {
   bool Open = true;
   std::vector<TIContEvent> Pending;
   int32_t Points = 9;
-  std::vector<TEScanPoint> EScanPoints;
-  int EScanCount = 0;  // counted beside the kept points, so a test may fill the record
-  bool Overflow = false;
 
   bool HasInputContour() override { return Open; }
   void GetIContTolerance(int32_t& dx, int32_t& dy) override {
@@ -48,6 +46,14 @@ class TFakeInputContour final : public TNullInputContourServices {
     return true;
   }
   int32_t GetIContPointCount() override { return Points; }
+};
+
+class TFakeEdgeScan final : public TNullEdgeScanServices {
+ public:
+  std::vector<TEScanPoint> EScanPoints;
+  int EScanCount = 0;  // counted beside the kept points, so a test may fill the record
+  bool Overflow = false;
+
   int GetEScanPointCount() override { return EScanCount; }
   void AddEScanPoint(const TEScanPoint& p) override {
     EScanPoints.push_back(p);
@@ -72,6 +78,8 @@ class IContExchangeTest : public TWorkLoopFixture {
 
   TFakeInputContour Tool;
   TInstalledSeam<IInputContourServices> Installed{gInputContourServices, &Tool};
+  TFakeEdgeScan Scan;
+  TInstalledSeam<IEdgeScanServices> InstalledScan{gEdgeScanServices, &Scan};
 };
 
 }  // namespace
@@ -153,7 +161,7 @@ TEST_F(IContExchangeTest, AnEdgeScanTakesPointsAndCarriesThePause) {
       {"the scan is to end", {}, 0, true, 4, {}},
   };
   for (const auto& c : cases) {
-    Tool.EScanPoints.clear();
+    Scan.EScanPoints.clear();
     w.PauseBlock = c.Before;
     w.Results.IsEScanMxEnd = c.End;
     TMxState s;
@@ -172,9 +180,9 @@ TEST_F(IContExchangeTest, AnEdgeScanTakesPointsAndCarriesThePause) {
     EXPECT_EQ(Blocks(), want) << c.What;
     EXPECT_TRUE(IsMxLinkSound()) << c.What;
     EXPECT_EQ(w.PauseBlock, c.After) << c.What;
-    EXPECT_EQ(Tool.EScanPoints.size(), hasPoint ? 1u : 0u) << c.What;
+    EXPECT_EQ(Scan.EScanPoints.size(), hasPoint ? 1u : 0u) << c.What;
     if (hasPoint) {
-      EXPECT_EQ(Tool.EScanPoints[0], point) << c.What;
+      EXPECT_EQ(Scan.EScanPoints[0], point) << c.What;
     }
     Restart();
   }
@@ -182,7 +190,7 @@ TEST_F(IContExchangeTest, AnEdgeScanTakesPointsAndCarriesThePause) {
 
 TEST_F(IContExchangeTest, AFullEdgeScanRecordOverflows) {
   gWorkThread.Task.EScan = TEScanParams{};
-  Tool.EScanCount = ESCAN_MAX_POINTS;
+  Scan.EScanCount = ESCAN_MAX_POINTS;
   TMxState s;
   s.Flags = MXS_ESCAN_POINT;
   Sim.SendBlock(StateBytes(s));
@@ -193,8 +201,8 @@ TEST_F(IContExchangeTest, AFullEdgeScanRecordOverflows) {
   ProcessCmdPcGet(HS_WORK);
   EXPECT_EQ(Blocks().size(), 2u);
   EXPECT_TRUE(IsMxLinkSound());
-  EXPECT_TRUE(Tool.EScanPoints.empty());
-  EXPECT_TRUE(Tool.Overflow);
+  EXPECT_TRUE(Scan.EScanPoints.empty());
+  EXPECT_TRUE(Scan.Overflow);
 }
 
 TEST_F(IContExchangeTest, AnIdleEdgeScanExchangesNothing) {
@@ -230,7 +238,7 @@ TEST_F(IContExchangeTest, ABrokenEdgeScanPointKeepsNothing) {
     ProcessCmdPcGet(HS_WORK);
     Settle();
     EXPECT_NE(Cfg.ErrWord & c.Error, 0u) << c.What;
-    EXPECT_TRUE(Tool.EScanPoints.empty()) << c.What;
+    EXPECT_TRUE(Scan.EScanPoints.empty()) << c.What;
     EXPECT_EQ(gWorkThread.PauseBlock.IsPauseReq, 1) << c.What;
     EXPECT_EQ(gWorkThread.WorkStatus, TWorkStatus{}) << c.What;
     Restart();

@@ -16,11 +16,3 @@ std::vector<TIContEvent> TNullInputContourServices::GetIContPending() { return {
 bool TNullInputContourServices::PushIContHeadPos(const TIContEvent&) { return false; }
 
 int32_t TNullInputContourServices::GetIContPointCount() { return 0; }
-
-int TNullInputContourServices::GetEScanPointCount() { return 0; }
-
-void TNullInputContourServices::AddEScanPoint(const TEScanPoint&) {}
-
-void TNullInputContourServices::SetEScanOverflow() {}
-
-std::string TNullInputContourServices::DumpEScanPoint(const TEScanPoint&) { return {}; }

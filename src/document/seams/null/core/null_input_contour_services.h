@@ -1,7 +1,7 @@
 #pragma once
-// The input-contour tool and the edge scan until they are built (docs/stand-ins.md): no tool is
-// open, nothing is pending and nothing can be queued (the controller is told that no event was
-// taken), the published point count is 0; edge-scan points are dropped and logged as nothing.
+// The input-contour tool until it is built (docs/stand-ins.md): no tool is open, nothing is
+// pending and nothing can be queued (the controller is told that no event was taken), and the
+// published point count is 0.
 
 #include "document/seams/input_contour_services.h"
 
@@ -12,8 +12,4 @@ class TNullInputContourServices : public IInputContourServices {
   std::vector<TIContEvent> GetIContPending() override;
   bool PushIContHeadPos(const TIContEvent& ev) override;
   int32_t GetIContPointCount() override;
-  int GetEScanPointCount() override;
-  void AddEScanPoint(const TEScanPoint& p) override;
-  void SetEScanOverflow() override;
-  std::string DumpEScanPoint(const TEScanPoint& p) override;
 };
