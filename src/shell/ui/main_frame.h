@@ -34,6 +34,7 @@ class CQtClipboardServices;
 class CQtPasteServices;
 class CQtViewServices;
 class CQtWorkFrame;
+class CQtIContFrame;
 class CQtMaterialDialogs;
 class CQtMxPortChooser;
 class CToolPanels;
@@ -234,6 +235,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
+  std::unique_ptr<CQtIContFrame> IContFrameImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CQtMxPortChooser> PortChooser;
   // The system clipboard the clipboard commands use.
