@@ -71,7 +71,12 @@ void TSimWorkController::StartMachine(const TSimFrameFaults& faults, int faultKi
 }
 
 void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
-  const TMxState state = With([](TSimModel& m) { return m.State; });
+  const bool machine = WithWork([](TSimWorkModel& w) { return w.Machine; });
+  // An input contour works from its start: it waits for the operator's keys, not for data.
+  const TMxState state = With([&](TSimModel& m) {
+    if (machine && GetLe32(block.data() + 4) == MCMD_ICONT) m.HubState = HS_WORK;
+    return m.State;
+  });
   std::lock_guard lock(WorkLock);
   if (!Work.Machine) return;
   // Every command asks for its frames from its first on.
@@ -286,6 +291,10 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
 }
 
 void TSimWorkController::ServeWorkState(TSimExchange& ex) {
+  if (LastCommandKind() == MCMD_ICONT) {
+    ServeIContState(ex);
+    return;
+  }
   bool exchange = false;
   bool rasterRun = false;
   int millFa = 4;
