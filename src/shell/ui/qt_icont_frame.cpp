@@ -31,7 +31,8 @@ void CQtIContFrame::SetIContHasPoints(bool on) {
 }
 
 void CQtIContFrame::RefreshIContPanel() {
-  Panels.UpdateToolDlgs(PANEL_INPUT_CONTOUR, static_cast<int>(TOOL_REFRESH_ALL | TOOL_UPDATE_ENABLE));
+  Panels.UpdateToolDlgs(PANEL_INPUT_CONTOUR,
+                        static_cast<int>(TOOL_REFRESH_ALL | TOOL_UPDATE_ENABLE));
 }
 
 void CQtIContFrame::SetContourZoom(bool on) {

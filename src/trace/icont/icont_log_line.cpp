@@ -17,6 +17,7 @@ const char* IContEventName(int32_t code) {
 }  // namespace
 
 std::string FormatIContLogLine(const TIContEvent& ev, int points, double xMkm, double yMkm) {
-  return FormatF("UpdateProcessInfo_ICont(): cf = %d (C_IPT_%s), ni = %3d, x = %.3lf, x = %.3lf mm\n",
-                 ev.Code, IContEventName(ev.Code), points, xMkm / 1000.0, yMkm / 1000.0);
+  return FormatF(
+      "UpdateProcessInfo_ICont(): cf = %d (C_IPT_%s), ni = %3d, x = %.3lf, x = %.3lf mm\n",
+      ev.Code, IContEventName(ev.Code), points, xMkm / 1000.0, yMkm / 1000.0);
 }

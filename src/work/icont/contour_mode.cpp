@@ -12,7 +12,7 @@
 
 namespace {
 
-bool CurrentLayerHasContent() {
+bool ContourModeLayerHasContent() {
   const TLayer* l = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
   if (!l) return false;
   if (l->IsVector()) return l->VecPath != nullptr;
@@ -23,7 +23,7 @@ bool CurrentLayerHasContent() {
 
 int PrepareForContourMode() {
   if (MaterialTables().MtModified && AskMaterialName(MTN_SAVE_NEW) == IDCANCEL) return 0;
-  if (CurrentLayerHasContent()) {
+  if (ContourModeLayerHasContent()) {
     if (!gDoc) return 0;
     if (gLayers->ModifiedMask != 0 && gDoc->SaveFile("", false, false) != 1) return 0;
     if (!gDoc->OnNewDocument()) return 0;

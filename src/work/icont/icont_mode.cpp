@@ -53,7 +53,10 @@ int SetInputContourMode(bool on) {
     return 0;
   IIContFrame& f = IContFrame();
   if (!on) {
-    if (f.IsIContPanelOpen() && SaveIContOnExit(true)) {
+    // Without its panel the mode has nothing to ask: it just ends.
+    if (!f.IsIContPanelOpen()) {
+      FreeICont();
+    } else if (SaveIContOnExit(true)) {
       SetContourFileAsWorkpiece();
       f.ShowIContPanel(false);
     }

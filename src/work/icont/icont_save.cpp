@@ -37,7 +37,7 @@ void SetMoveToContourCorner(TICont& c) {
   gWorkThread.Command.PendingPt[1] = y;
 }
 
-void MarkLayoutModified() {
+void MarkIContLayoutModified() {
   if (XOptions.Mode == MD_MILL || !gDoc || !gLayers || !gLayers->IsLayout ||
       gDoc->GetPathName().empty())
     return;
@@ -101,6 +101,6 @@ int SetContourFileAsWorkpiece() {
   stone.ZeroX = stone.ZeroY = 0;
   // The outline is built: this only gives the shape and tells everything that follows it.
   WorkpieceServices().SetStoneShape(stone, false);
-  MarkLayoutModified();
+  MarkIContLayoutModified();
   return built ? 1 : 0;
 }

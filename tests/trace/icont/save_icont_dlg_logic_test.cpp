@@ -90,7 +90,8 @@ TEST(IContLogLine, NamesTheEventAndGivesThePositionInMillimetres) {
   EXPECT_EQ(FormatIContLogLine({C_IPT_CLR, 2000, 3000}, 0, 2000, 3000),
             "UpdateProcessInfo_ICont(): cf = 66 (C_IPT_CLR), ni =   0, x = 2.000, x = 3.000 mm\n");
   EXPECT_EQ(FormatIContLogLine({70, 0, 0}, 12, 0, 0),
-            "UpdateProcessInfo_ICont(): cf = 70 (C_IPT_?\?\?), ni =  12, x = 0.000, x = 0.000 mm\n");
+            "UpdateProcessInfo_ICont(): "
+            "cf = 70 (C_IPT_?\?\?), ni =  12, x = 0.000, x = 0.000 mm\n");
 }
 
 }  // namespace

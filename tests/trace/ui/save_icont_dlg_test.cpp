@@ -37,11 +37,13 @@ class SaveIContDlgWindow : public ::testing::Test {
   TOptionsGuard Options;
 };
 
-QCheckBox* Box(QWidget* dlg, int id) { return dlg->findChild<QCheckBox*>(QString::number(id)); }
-QAbstractButton* Button(QWidget* dlg, int id) {
+QCheckBox* SiBox(QWidget* dlg, int id) {
+  return dlg->findChild<QCheckBox*>(QString::number(id));
+}
+QAbstractButton* SiButton(QWidget* dlg, int id) {
   return dlg->findChild<QAbstractButton*>(QString::number(id));
 }
-QString Note(QWidget* dlg) {
+QString SiNote(QWidget* dlg) {
   auto* label = dlg->findChild<QLabel*>("2094");
   return label ? label->text() : QString("<none>");
 }
@@ -51,17 +53,17 @@ TEST_F(SaveIContDlgWindow, OffersTheOptionsAndYesStoresThem) {
   TModalAnswerer answer([](QWidget* dlg) {
     EXPECT_EQ(dlg->objectName(), "977");
     EXPECT_EQ(dlg->windowTitle(), "Save contour and exit");
-    ASSERT_TRUE(Box(dlg, 2087) && Box(dlg, 2088) && Button(dlg, 6) && Button(dlg, 7) &&
-                Button(dlg, 2));
-    EXPECT_EQ(Box(dlg, 2087)->text(), "Use contour as workpiece border");
-    EXPECT_EQ(Box(dlg, 2088)->text(), "Move to workiece left-top corner");
-    EXPECT_TRUE(Box(dlg, 2087)->isChecked());
-    EXPECT_TRUE(Box(dlg, 2087)->isEnabled());
-    EXPECT_TRUE(Box(dlg, 2088)->isChecked());
-    EXPECT_EQ(Note(dlg),
+    ASSERT_TRUE(SiBox(dlg, 2087) && SiBox(dlg, 2088) && SiButton(dlg, 6) && SiButton(dlg, 7) &&
+                SiButton(dlg, 2));
+    EXPECT_EQ(SiBox(dlg, 2087)->text(), "Use contour as workpiece border");
+    EXPECT_EQ(SiBox(dlg, 2088)->text(), "Move to workiece left-top corner");
+    EXPECT_TRUE(SiBox(dlg, 2087)->isChecked());
+    EXPECT_TRUE(SiBox(dlg, 2087)->isEnabled());
+    EXPECT_TRUE(SiBox(dlg, 2088)->isChecked());
+    EXPECT_EQ(SiNote(dlg),
               "\"Yes\" - save and exit setting contour\n\"No\" - exit without saving contour");
-    Box(dlg, 2088)->setChecked(false);
-    Button(dlg, 6)->click();
+    SiBox(dlg, 2088)->setChecked(false);
+    SiButton(dlg, 6)->click();
   });
   EXPECT_EQ(RunSaveIContDlg(nullptr, true, false), IDYES);
   EXPECT_EQ(XOptions.IsSetIContAsWorkpiece, 1);
@@ -71,12 +73,12 @@ TEST_F(SaveIContDlgWindow, OffersTheOptionsAndYesStoresThem) {
 TEST_F(SaveIContDlgWindow, ASelfCrossingContourShowsItsNoteWithTheBorderBoxOffAndDisabled) {
   Points({{0, 0}, {10000, 0}, {10000, 8000}, {5000, -3000}});
   TModalAnswerer answer([](QWidget* dlg) {
-    ASSERT_TRUE(Box(dlg, 2087));
-    EXPECT_FALSE(Box(dlg, 2087)->isChecked());
-    EXPECT_FALSE(Box(dlg, 2087)->isEnabled());
-    EXPECT_EQ(Note(dlg).toStdString(), LoadStr(kMsgSelfCrossing));
-    EXPECT_TRUE(Button(dlg, 6)->isEnabled());
-    Button(dlg, 6)->click();
+    ASSERT_TRUE(SiBox(dlg, 2087));
+    EXPECT_FALSE(SiBox(dlg, 2087)->isChecked());
+    EXPECT_FALSE(SiBox(dlg, 2087)->isEnabled());
+    EXPECT_EQ(SiNote(dlg).toStdString(), LoadStr(kMsgSelfCrossing));
+    EXPECT_TRUE(SiButton(dlg, 6)->isEnabled());
+    SiButton(dlg, 6)->click();
   });
   EXPECT_EQ(RunSaveIContDlg(nullptr, true, false), IDYES);
   EXPECT_EQ(XOptions.IsSetIContAsWorkpiece, 0);
@@ -84,10 +86,10 @@ TEST_F(SaveIContDlgWindow, ASelfCrossingContourShowsItsNoteWithTheBorderBoxOffAn
 
 TEST_F(SaveIContDlgWindow, WithoutTheOptionsTheBoxesAreHiddenAndYesCanBeDisabled) {
   TModalAnswerer answer([](QWidget* dlg) {
-    EXPECT_TRUE(Box(dlg, 2087)->isHidden());
-    EXPECT_TRUE(Box(dlg, 2088)->isHidden());
-    EXPECT_FALSE(Button(dlg, 6)->isEnabled());
-    Button(dlg, 2)->click();
+    EXPECT_TRUE(SiBox(dlg, 2087)->isHidden());
+    EXPECT_TRUE(SiBox(dlg, 2088)->isHidden());
+    EXPECT_FALSE(SiButton(dlg, 6)->isEnabled());
+    SiButton(dlg, 2)->click();
   });
   EXPECT_EQ(RunSaveIContDlg(nullptr, false, true), IDCANCEL);
 }
@@ -99,10 +101,10 @@ TEST_F(SaveIContDlgWindow, NoWithThreePointsAsksFirstAndItsNoKeepsTheDialog) {
   ui.Answer(IDYES);
   int noClicks = 0;
   TModalAnswerer answer([&noClicks](QWidget* dlg) {
-    Button(dlg, 7)->click();
+    SiButton(dlg, 7)->click();
     ++noClicks;
     EXPECT_TRUE(dlg->isVisible()) << "the first No is taken back";
-    Button(dlg, 7)->click();
+    SiButton(dlg, 7)->click();
     ++noClicks;
   });
   EXPECT_EQ(RunSaveIContDlg(nullptr, true, false), IDNO);

@@ -288,6 +288,14 @@ TEST_F(IContModeTest, ThePanelsEndWhileTheCommandRunsStopsItAndTheRecordGoesOnce
   EXPECT_FALSE(gICont);
 }
 
+TEST_F(IContModeTest, WithoutItsPanelTheModeEndsWithoutAQuestion) {
+  gICont = std::make_unique<TICont>();
+  TakePoints({{0, 0}, {5000, 0}, {5000, 5000}});
+  EXPECT_EQ(SetInputContourMode(false), 1);
+  EXPECT_FALSE(gICont);
+  EXPECT_TRUE(Frame.Dialogs.empty());
+}
+
 TEST_F(IContModeTest, AnEndedCommandLeavesTheModeWithItsQuestion) {
   BeginMode();
   TakePoints({{0, 0}, {5000, 0}, {5000, 5000}});
