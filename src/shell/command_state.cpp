@@ -20,6 +20,7 @@
 #include "link/worker/work_thread.h"
 #include "surface/scan_grid_state.h"
 #include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ TCmdState GetCmdState() {
   s.IsStone = IsStone();
   s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;
   s.EdgeScanMode = gEScan != nullptr;
+  s.InputContourMode = gICont != nullptr;
   ReadLayers(s);
   ReadSeams(s);
   return s;

@@ -12,6 +12,7 @@
 #include "toolpath/services/toolpath_services.h"
 #include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
+#include "trace/icont/icont_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
@@ -29,6 +30,7 @@ void InstallCoreServices() {
   static TWorkpieceServices workpiece;
   static TEdgeScanServices edgeScan;
   static TEScanLogQueries scanLog;
+  static TInputContourServices inputContour;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -41,6 +43,7 @@ void InstallCoreServices() {
   gWorkpieceServices = &workpiece;
   gEdgeScanServices = &edgeScan;
   SetScanLogQueries(&scanLog);
+  gInputContourServices = &inputContour;
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

@@ -12,6 +12,8 @@
 #include "document/load/ask_layer_file.h"
 #include "link/worker/work_thread.h"
 #include "raster/pictures/img_file.h"
+#include "trace/icont/icont_record.h"
+#include "work/icont/icont_save.h"
 
 bool TFrameDocServices::SetWorkMode(int mode) {
   if (mode < MD_ENGRAVE || mode > MD_MILL) return false;
@@ -85,7 +87,8 @@ bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
 
 bool TFrameDocServices::IsBusy() { return false; }
 
-bool TFrameDocServices::ConfirmCloseTools() { return true; }
+// The start-contour dialog has no say yet (docs/stand-ins.md).
+bool TFrameDocServices::ConfirmCloseTools() { return !gICont || SaveIContOnExit(false); }
 
 void TFrameDocServices::ClearWorkRegion() {}
 

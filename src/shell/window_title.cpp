@@ -16,6 +16,7 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"
+#include "trace/icont/icont_record.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TTitleState GetTitleState() {
   s.IsInches = XOptions.IsInches;
   s.WorkRuns = IsWorkRunning(true);
   s.RunningMCmd = s.WorkRuns ? gWorkThread.Command.MCmd.load() : 0;
+  s.InputContourMode = gICont != nullptr;
   return s;
 }
 

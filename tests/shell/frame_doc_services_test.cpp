@@ -14,6 +14,8 @@
 #include "document/seams/null/window/null_doc_frame_services.h"
 #include "document/seams/null/window/null_document_services.h"
 #include "support/scripted_ui.h"
+#include "trace/icont/icont_record.h"
+#include "work/icont/fake_icont_frame.h"
 
 namespace {
 
@@ -75,6 +77,27 @@ TEST(FrameDocServices, StandInsAnswerAsTheDoNothingServices) {
       AskFrame(false, [&](int&) { return frame.AskLayoutName(name, replaced); });
   EXPECT_EQ(layout.Result, noDocument.AskLayoutName(name, replaced));
   EXPECT_EQ(name, "plate");
+}
+
+}  // namespace
+
+namespace {
+
+// The input contour's save question has its say before the window closes, without the
+// workpiece options: the program is closing, not taking the contour on.
+TEST(FrameDocServices, TheInputContourAsksToSaveBeforeTheWindowCloses) {
+  TFrameDocServices frame{TFrameDocServices::THooks{}};
+  TFakeIContFrame icont;
+  EXPECT_TRUE(frame.ConfirmCloseTools()) << "no input contour";
+  gICont = std::make_unique<TICont>();
+  icont.PanelOpen = true;
+  icont.HasPoints = true;
+  gICont->Points = {{0, 0}, {5000, 0}, {5000, 5000}};
+  icont.Answers = {IDCANCEL, IDNO};
+  EXPECT_FALSE(frame.ConfirmCloseTools());
+  EXPECT_TRUE(frame.ConfirmCloseTools());
+  EXPECT_EQ(icont.Dialogs, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
+  gICont.reset();
 }
 
 }  // namespace

@@ -71,10 +71,12 @@ void TSimWorkController::StartMachine(const TSimFrameFaults& faults, int faultKi
 }
 
 void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
-  // An input contour works from the start: the operator or the edge scan drives it.
-  if (GetLe32(block.data() + 4) == MCMD_ICONT && WithWork([](TSimWorkModel& w) { return w.Machine; }))
-    With([](TSimModel& m) { m.HubState = HS_WORK; });
-  const TMxState state = With([](TSimModel& m) { return m.State; });
+  const bool machine = WithWork([](TSimWorkModel& w) { return w.Machine; });
+  // An input contour works from its start: it waits for the operator's keys, not for data.
+  const TMxState state = With([&](TSimModel& m) {
+    if (machine && GetLe32(block.data() + 4) == MCMD_ICONT) m.HubState = HS_WORK;
+    return m.State;
+  });
   std::lock_guard lock(WorkLock);
   if (!Work.Machine) return;
   // Every command asks for its frames from its first on.
@@ -296,6 +298,14 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
 }
 
 void TSimWorkController::ServeWorkState(TSimExchange& ex) {
+  if (IsEScanCommand()) {
+    ServeEScan(ex);
+    return;
+  }
+  if (LastCommandKind() == MCMD_ICONT) {
+    ServeIContState(ex);
+    return;
+  }
   bool exchange = false;
   bool rasterRun = false;
   int millFa = 4;
@@ -304,10 +314,6 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
     exchange = Work.WorkStateExchange;
     rasterRun = Work.RasterRun;
     millFa = Work.MillFaBytes;
-  }
-  if (IsEScanCommand()) {
-    ServeEScan(ex);
-    return;
   }
   if (rasterRun) {
     With([](TSimModel& m) {

@@ -18,13 +18,15 @@
 // each move (sim_motion.h), a touch (MCMD_TOUCH) takes the PC's stop step, lowers Z to the
 // surface and reports where it touched, an engraving (MCMD_ENGRAVE) asks for the raster frames
 // and moves over the rows, a vector job (MCMD_VECTOR) asks for vector block after vector block
-// until it has taken the one marked last (its tool stays where it is); each ends with the end
-// word. An input-contour command works at once (HS_WORK); with the edge-scan flag it runs the
-// model's edge scan. Every command is recorded with its block, the actions it took and the
-// positions it began and ended at.
+// until it has taken the one marked last (its tool stays where it is), an input contour
+// (MCMD_ICONT) works at once and reports the operator's add, delete and clear keys with the head
+// where it stands, one per work state, until it is stopped, and with the edge-scan flag it runs
+// the model's edge scan instead; each ends with the end word. Every command is recorded with its
+// block, the actions it took and the positions it began and ended at.
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -89,6 +91,22 @@ struct TSimEScan {
 // The ten edge-scan values a command block carries.
 std::array<int16_t, 10> SimEScanValues(const TMCmdBytes& block);
 
+// A key the operator presses at the machine in the input-contour mode (C_IPT_ADD, C_IPT_DEL,
+// C_IPT_CLR, or any other code), with the head moved to X, Y (steps) first.
+struct TSimIContEvent {
+  int32_t Code = 0;
+  int32_t X = 0, Y = 0;
+};
+
+// The PC's answer to one work state of an input contour: the event the state carried (0 none),
+// the point count it published and whether it took the event (67).
+struct TSimIContReply {
+  int32_t Code = 0;
+  int32_t Points = 0;
+  bool Taken = false;
+  bool operator==(const TSimIContReply&) const = default;
+};
+
 struct TSimWorkModel {
   // A raster run: HS_WAIT until the end frame was taken, a work-state answer after every
   // WorkEvery requests (0 never).
@@ -132,6 +150,14 @@ struct TSimWorkModel {
   TSimEScan EScan;
   // The kinds of the commands run, in order.
   std::vector<int> RunKinds() const;
+
+  // ---- Input contour (MCMD_ICONT) ----
+  // The keys still to report, the first first: each goes out once, in the next work state;
+  // the states between carry none. The controller does not repeat an event the PC refused.
+  std::deque<TSimIContEvent> IContEvents;
+  // Once every key was reported the command ends with the end word; else it runs until stopped.
+  bool IContEndWhenDone = false;
+  std::vector<TSimIContReply> IContReplies;
 };
 
 class TSimWorkController : public TSimController {
@@ -161,6 +187,8 @@ class TSimWorkController : public TSimController {
   void ServeWait(TSimExchange& ex);
   void ServeWorkState(TSimExchange& ex);
   void ServeEScan(TSimExchange& ex);
+  // A work state of an input contour: the next key, the PC's 8-byte answer and the ack.
+  void ServeIContState(TSimExchange& ex);
   // The exchange of the action after its code; false when the PC stopped sending.
   bool TakeAction(TSimExchange& ex, int mcmd, TSimAction& a);
   // After an action was taken: the frame counts, the faults and the run's end.

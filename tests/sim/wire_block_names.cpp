@@ -148,6 +148,23 @@ void NameWait(TBlockWalk& walk, int mcmd) {
   }
 }
 
+// The PC's answer to a work state of an input contour: the point count it publishes and
+// whether it took the event of the state's detail word.
+constexpr size_t kIContReplySize = 8;
+constexpr uint8_t kIContTaken = 67;
+
+void NameIContWork(TBlockWalk& walk) {
+  if (const TSimWireItem* s = walk.Peek()) walk.Next(StateRecord("state record", *s));
+  const TSimWireItem* reply = walk.Peek();
+  if (!reply) return;
+  if (reply->Data.size() != kIContReplySize) {
+    walk.Next("input-contour reply");
+    return;
+  }
+  walk.Next("input-contour reply: points " + std::to_string(GetLe32(reply->Data.data())) +
+            (reply->Data[4] == kIContTaken ? ", event taken" : ", no event taken"));
+}
+
 // The work state: the controller's state, the PC's control word, then the values either side
 // changed; in an edge scan the point the controller found and the PC's confirmation.
 void NameWork(TBlockWalk& walk, bool edgeScan) {
@@ -208,6 +225,8 @@ std::vector<TWireBlockName> TWireBlockNamer::Name(const TSimExchange& ex) {
         }
       } else if (hubState == HS_WAIT) {
         NameWait(walk, MCmd);
+      } else if (hubState == HS_WORK && MCmd == MCMD_ICONT && !EdgeScan) {
+        NameIContWork(walk);
       } else if (hubState == HS_WORK) {
         NameWork(walk, EdgeScan);
       } else if (const TSimWireItem* s = walk.Peek()) {

@@ -5,8 +5,10 @@
 
 #include "common/math/checksums.h"
 #include "document/seams/edge_scan_services.h"
+#include "document/seams/input_contour_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_names.h"
+#include "link/wire/mx_state.h"
 #include "link/wire/work_loop_data.h"
 #include "sim/wire_block_names.h"
 
@@ -74,16 +76,25 @@ void WriteBlock(std::string& out, const TSimWireItem& item, const TWireBlockName
   out += crc + Marks(item) + "\n";
 }
 
+// A work state that reports an input-contour event (add, delete, clear in its detail word),
+// which the operator's key made once.
+bool IsIContEvent(const TSimExchange& ex) {
+  if (ex.Items.size() < 3 || ex.Items[2].Data.size() != MX_STATE_SIZE) return false;
+  const uint16_t detail = DecodeMxState(ex.Items[2].Data.data()).Detail;
+  return detail >= ICONT_EV_ADD && detail <= ICONT_EV_CLEAR;
+}
+
 // A poll: the controller answers the same while it works, as often as the program asks.
 bool IsPoll(const TSimExchange& ex) {
   if (ex.Cmd != CMD_PC_GET || ex.Items.size() < 2 || ex.Items[1].Data.size() != 1) return false;
   const int state = ex.Items[1].Data[0];
   if (state == HS_BUSY) return true;
-  // An edge-scan point is news, not the answer of a poll.
+  // An edge-scan point or an input-contour key is news, not the answer of a poll.
   if (state == HS_WORK)
-    return std::none_of(ex.Items.begin() + 2, ex.Items.end(), [](const TSimWireItem& item) {
-      return !item.FromPc && item.Data.size() == static_cast<size_t>(ESCAN_POINT_SIZE);
-    });
+    return !IsIContEvent(ex) &&
+           std::none_of(ex.Items.begin() + 2, ex.Items.end(), [](const TSimWireItem& item) {
+             return !item.FromPc && item.Data.size() == static_cast<size_t>(ESCAN_POINT_SIZE);
+           });
   // A data request answered with ACT_NULL and its acknowledgement, nothing more.
   return state == HS_WAIT && ex.Items.size() == 5 && ex.Items[3].Data == std::vector<uint8_t>{ACT_NULL};
 }

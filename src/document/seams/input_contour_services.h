@@ -2,9 +2,10 @@
 // What the work loop hands to the input-contour tool while an input-contour command (MCMD_ICONT)
 // runs: the events the operator makes at the machine (add a point, delete the last, clear all).
 // The tool is shared with the user-interface thread: the callers hold the work lock around every
-// call. The input-contour tool is not built yet; until it is, the do-nothing version
-// (null/null_input_contour_services.h) has none (docs/stand-ins.md). The edge scan's points go
-// through edge_scan_services.h.
+// call. The input-contour record answers (trace/icont/icont_services.h, installed by
+// InstallCoreServices); the do-nothing version (null/core/null_input_contour_services.h) answers
+// for a core used without it: no tool is open. The edge scan's points go through
+// edge_scan_services.h.
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,7 @@ class IInputContourServices {
   virtual void GetIContTolerance(int32_t& dx, int32_t& dy) = 0;
   // The pending events in slot order, the lowest slot first.
   virtual std::vector<TIContEvent> GetIContPending() = 0;
-  // Queues an event; false when ICONT_MAX_PENDING are pending.
+  // Queues an event; false, with the queue as it was, when ICONT_MAX_PENDING are pending.
   virtual bool PushIContHeadPos(const TIContEvent& ev) = 0;
   // The point count the tool publishes for the controller.
   virtual int32_t GetIContPointCount() = 0;

@@ -66,6 +66,7 @@
 #include "shell/ui/power_inhibitor.h"
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_ui_services.h"
+#include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
 #include "work/ui/qt_escan_window.h"
 #include "shell/ui/state_pane_width.h"
@@ -80,12 +81,15 @@
 #include "document/stone_preview/stone_preview.h"
 #include "document/work_layers/layer_work_time.h"
 #include "trace/frame_set.h"
+#include "trace/icont/icont_record.h"
 #include "trace/thread/trace_poll.h"
 #include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/icont/icont_frame.h"
+#include "work/icont/icont_mode.h"
 #include "work/monitor/work_monitor.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
@@ -186,6 +190,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   SetWorkFrame(WorkFrameImpl.get());
   EScanWindowImpl = std::make_unique<CQtEScanWindow>(this);
   SetEScanWindow(EScanWindowImpl.get());
+  // The contour modes keep their panel and zoom in this window.
+  IContFrameImpl = std::make_unique<CQtIContFrame>(this, *ToolPanels, *ViewZoom);
+  SetIContFrame(IContFrameImpl.get());
   // The material tables ask their dialogs over this window.
   MaterialDlgs = std::make_unique<CQtMaterialDialogs>(this);
   SetMaterialDialogs(MaterialDlgs.get());
@@ -202,6 +209,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   Timer109.stop();
+  // The Input contour panel goes with the window: its end must not reach the zoom or the
+  // panels, which go before it.
+  if (&IContFrame() == IContFrameImpl.get()) SetIContFrame(nullptr);
   DestroyDocument();
   EndStonePreview();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
@@ -530,6 +540,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SCAN_CONTOUR:
       StartEdgeScan();
+      return;
+    case ID_INPUT_CONTOUR:
+      StartInputContour(gICont == nullptr);
       return;
     case ID_WORK_STOP:
       OnProcessStop();

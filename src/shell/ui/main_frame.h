@@ -35,6 +35,7 @@ class CQtPasteServices;
 class CQtViewServices;
 class CQtEScanWindow;
 class CQtWorkFrame;
+class CQtIContFrame;
 class CQtMaterialDialogs;
 class CQtMxPortChooser;
 class CToolPanels;
@@ -236,6 +237,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
   std::unique_ptr<CQtEScanWindow> EScanWindowImpl;
+  std::unique_ptr<CQtIContFrame> IContFrameImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;
   std::unique_ptr<CQtMxPortChooser> PortChooser;
   // The system clipboard the clipboard commands use.

@@ -4,6 +4,7 @@
 #include "common/frame/panel_rules.h"
 #include "document/ui/layer_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "work/ui/inp_cont_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
   switch (index) {
@@ -12,6 +13,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CLayerDlg([](int id) {
         if (auto* frame = dynamic_cast<CMainFrame*>(gMainFrame)) frame->OnCommand(id);
       });
+    case PANEL_INPUT_CONTOUR:
+      return new CInpContDlg;
     default:
       return nullptr;
   }

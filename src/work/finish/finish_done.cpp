@@ -111,7 +111,8 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     w.Command.TaskTraceId = -1;
     w.Command.TaskStartFrame = 1;
   }
-  if ((exitCode == EXIT_DONE || exitCode == EXIT_STOP) && finishedMCmd == MCMD_ICONT && gEScan) {
+  // The edge scan's command, or the return to the zero point after it.
+  if ((exitCode == EXIT_DONE || exitCode == EXIT_STOP) && gEScan) {
     ProcessFinishEScan(exitCode);
   } else if (exitCode == EXIT_DONE || exitCode == EXIT_STOP) {
     ReportMillError(finishedMCmd, exitCode);

@@ -14,9 +14,11 @@
 #include "common/units/display_units.h"
 #include "common/units/step_units.h"
 #include "common/units/unit_texts.h"
+#include "document/doc/kwelt_doc.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "trace/escan/escan_record.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
@@ -58,10 +60,11 @@ int ReportToolCorrection() {
   return 1;
 }
 
-// The move of an input contour's pending point has been asked: the workpiece's zero-point
-// offsets would become 0 here, but the workpiece record has none yet (docs/stand-ins.md).
+// The machine goes to the input contour's left-top corner, when one was asked: from there on
+// the workpiece's zero point has no offsets.
 int AfterInputContour(const TNextStep& step) {
-  if (step.Call != TNextCall::None) RunNextStep(step);
+  if (step.Call != TNextCall::None && RunNextStep(step) && gDoc)
+    gDoc->Stone.ZeroX = gDoc->Stone.ZeroY = 0;
   std::lock_guard lock(gWorkThread.WorkLock);
   gWorkThread.Command.PendingPt[0] = gWorkThread.Command.PendingPt[1] = INT_MAX;
   return 1;
@@ -113,7 +116,10 @@ int ProcessNextAction(int finishedMCmd) {
     case MCMD_TOUCH: return AfterTouch();
     case MCMD_MOVEPOS: return AfterMove();
     case MCMD_SWTOOL: return FinishSwTool();
-    case MCMD_ICONT: return AfterInputContour(PlanNextAction(MCMD_ICONT, NEXTACTION_NONE));
+    case MCMD_ICONT:
+      // The edge scan's return to the zero point leaves the workpiece's offsets as they are.
+      if (gEScan) return RunNextStep(PlanNextAction(MCMD_ICONT, NEXTACTION_NONE));
+      return AfterInputContour(PlanNextAction(MCMD_ICONT, NEXTACTION_NONE));
     default: break;
   }
   const TNextStep step = PlanNextAction(finishedMCmd, NEXTACTION_NONE);

@@ -24,6 +24,7 @@ struct TTaskView {
   int32_t LastVector = -1;
   bool Continue = false;
   int32_t PendingX = 0, PendingY = 0;
+  bool EdgeScan = false;
 };
 
 TTaskView ReadTask() {
@@ -36,6 +37,7 @@ TTaskView ReadTask() {
   t.Continue = w.Command.IsResume_Continue;
   t.PendingX = w.Command.PendingPt[0];
   t.PendingY = w.Command.PendingPt[1];
+  t.EdgeScan = w.Task.EScan.has_value();
   return t;
 }
 
@@ -159,6 +161,8 @@ TNextStep PlanNextAction(int k, int32_t nextAction) {
     case MCMD_MOVEPOS: return AfterMove(nextAction, t);
     case MCMD_ICONT:
       if (t.PendingX != INT_MAX) return StepMove(t.PendingX, t.PendingY, 0, ZWPZ | LOCKZ, NEXTACTION_NONE);
+      // An edge scan ends where its last circle was: the head goes back to the zero point.
+      if (t.EdgeScan) return StepMove(0, 0, 0, ZWPZ | LOCKZ, NEXTACTION_NONE);
       return NoStep(1);
     default: return NoStep(1);
   }

@@ -17,6 +17,7 @@
 #include "work/finish/finish_work.h"
 #include "work/finish/finish_work_state.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_mode.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/work_monitor.h"
 #include "work/start/assign_offsets.h"
@@ -146,6 +147,7 @@ void ProcessFinishWork() {
     ShowWorkError(e.Exit, e.Oe, e.Detail);
   }
   KeepOrDiscardWorkState(e);
+  LeaveIContAfterWork();
   frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
   PollWorkStatus(true);
   if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();

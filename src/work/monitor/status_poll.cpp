@@ -4,6 +4,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_progress.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/wait_messages.h"
@@ -19,8 +20,9 @@ void ShowPlainPos(const TWorkStatus& st) {
   ShowWorkPos(st.WFrame, pt, false);
 }
 
-// Surface scans paint their progress in the relief view and input contours in their own
-// display, neither built yet (docs/stand-ins.md); the edge scan shows its contour's progress.
+// Surface scans paint their progress in the relief view, which is not built yet
+// (docs/stand-ins.md); the edge scan follows its contour, and an input contour takes one event
+// of the machine per poll.
 void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
   const int32_t taskTrace = GetTaskTraceId();
   switch (mcmd) {
@@ -38,7 +40,10 @@ void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
       break;
     case MCMD_SURF: break;
     case MCMD_ICONT:
-      if (gEScan) UpdateProcessInfo_EScan(final, st);
+      if (gEScan)
+        UpdateProcessInfo_EScan(final, st);
+      else
+        UpdateProcessInfo_ICont();
       break;
     case MCMD_SWTOOL:
       ShowPlainPos(st);

@@ -36,7 +36,7 @@ TMxState EndState() {
 
 bool IsRefKnown() { return (EndState().Flags & MXS_REF_KNOWN) != 0; }
 
-void CloseRemotePanel() {
+void CloseRemotePanelBeforeQuery() {
   IWorkFrame& f = WorkFrame();
   if (f.IsRemotePanelOpen()) f.CloseRemotePanel();
 }
@@ -64,7 +64,7 @@ void MakeCurrentLayerWork() {
 }  // namespace
 
 int ReadMachineCoords(int32_t minfCmd, bool portChoice, bool checkRef) {
-  CloseRemotePanel();
+  CloseRemotePanelBeforeQuery();
   int ok = 0;
   if (IsAbsCoordsOn() && checkRef)
     ok = CheckMachineRef(minfCmd, portChoice);

@@ -13,6 +13,7 @@
 #include "trace/escan/escan_params.h"
 #include "trace/escan/escan_record.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/contour_mode.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/assign_offsets.h"
@@ -54,6 +55,7 @@ int StartScan() {
   SetEScanValues(XOptions, values);
   EndEdgeScanMode(true);
   MakeRecord();
+  SetContourModeView(true);
   WorkFrame().RedrawWorkView();
   AssignOffsets(-1, IsEScanLayoutView(), OFS_EDGE_SCAN);
   IStartCalls& calls = StartCalls();
@@ -77,16 +79,19 @@ int StartEdgeScan() {
     return 0;
   }
   if (XOptions.Mode != MD_ENGRAVE || IsEScanMachineBusy()) return 0;
-  if (!AskLaserSensorWarn(true)) return 0;
+  if (!PrepareForContourMode() || !AskLaserSensorWarn(true)) return 0;
   return StartScan();
 }
 
 void EndEdgeScanMode(bool redraw) {
   if (gEScan) {
-    std::lock_guard lock(gWorkThread.WorkLock);
-    gEScan = nullptr;
-    EScanRecord().reset();
-    gWorkThread.Task.EScan.reset();
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      gEScan = nullptr;
+      EScanRecord().reset();
+      gWorkThread.Task.EScan.reset();
+    }
+    SetContourModeView(false);
   }
   if (redraw) WorkFrame().RedrawWorkView();
 }

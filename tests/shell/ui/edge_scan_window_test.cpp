@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,9 @@
 
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
+#include "common/motion/step_dividers.h"
+#include "common/units/step_units.h"
+#include "document/doc/kwelt_doc.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
@@ -37,6 +41,12 @@
 namespace {
 
 constexpr int kEScanPort = 7;
+// Where the head stands when the scan begins (steps), and the square's left-top corner from
+// there (scan steps).
+constexpr int32_t kEScanStartX = 5000;
+constexpr int32_t kEScanStartY = 3000;
+constexpr int32_t kCornerX = 800;
+constexpr int32_t kCornerY = 480;
 
 class EdgeScanWindow : public TFrameTest {
  protected:
@@ -51,6 +61,8 @@ class EdgeScanWindow : public TFrameTest {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};
       m.HubState = HS_READY;
+      m.State.X = kEScanStartX;
+      m.State.Y = kEScanStartY;
     });
     Sim.StartMachine();
   }
@@ -82,12 +94,13 @@ class EdgeScanWindow : public TFrameTest {
       for (int c = 0; c < 4; ++c)
         for (int i = 0; i < 10; ++i) {
           const int t = kSide * i / 10;
-          points.push_back(c == 0   ? Txy{t, 0}
-                           : c == 1 ? Txy{kSide, t}
-                           : c == 2 ? Txy{kSide - t, kSide}
-                                    : Txy{0, kSide - t});
+          const Txy p = c == 0   ? Txy{t, 0}
+                        : c == 1 ? Txy{kSide, t}
+                        : c == 2 ? Txy{kSide - t, kSide}
+                                 : Txy{0, kSide - t};
+          points.push_back({kCornerX + p.x, kCornerY + p.y});
         }
-      points.push_back({2, 3});
+      points.push_back({kCornerX + 2, kCornerY + 3});
       for (size_t i = 0; i < points.size(); ++i) {
         TEScanPt p;
         p.flags = static_cast<int32_t>(static_cast<uint32_t>(i + 1) << 12);
@@ -105,7 +118,7 @@ class EdgeScanWindow : public TFrameTest {
   std::unique_ptr<CMainFrame> Frame;
 };
 
-TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndOffersItForSaving) {
+TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWorkpiece) {
   Frame = std::make_unique<CMainFrame>();
   CMainFrame& f = *Frame;
   TScriptedUi ui;
@@ -114,8 +127,11 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndOffersItForSaving) {
   XOptions.BoardIC = 1;
   XOptions.IsLaserEngrave = 0;
   XOptions.IsAbsCoords = 0;
+  XOptions.IsCylMode = 0;
   XOptions.IsLogFile = 0;
   XOptions.MxPort = kEScanPort;
+  XOptions.IsSetIContAsWorkpiece = 0;
+  XOptions.IsShiftToWpzLT = 0;
   // A controller of the board that scans edges, set up as the options are.
   Sim.With([](TSimModel& m) {
     m.SetBoard(1, XOptions.DriveIC);
@@ -129,35 +145,66 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndOffersItForSaving) {
   f.show();
   CIdleHook idle([&f] { f.OnIdleStep(); });
 
-  int dialogs = 0;
+  // The operator takes the values as they are, then saves the contour as the workpiece border
+  // and asks the machine to its left-top corner.
+  int values = 0, saves = 0;
   QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+  QObject::connect(&answer, &QTimer::timeout, [&values, &saves] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() != "985" || !w->isVisible()) continue;
-      auto* ok = w->findChild<QPushButton*>("1");
-      ASSERT_NE(ok, nullptr);
-      ++dialogs;
-      ok->click();
+      if (!w->isVisible()) continue;
+      if (w->objectName() == "985") {
+        auto* ok = w->findChild<QPushButton*>("1");
+        ASSERT_NE(ok, nullptr);
+        ++values;
+        ok->click();
+      } else if (w->objectName() == "977") {
+        auto* border = w->findChild<QCheckBox*>("2087");
+        auto* corner = w->findChild<QCheckBox*>("2088");
+        auto* yes = w->findChild<QPushButton*>(QString::number(IDYES));
+        ASSERT_TRUE(border && corner && yes);
+        EXPECT_TRUE(yes->isEnabled());
+        border->setChecked(true);
+        corner->setChecked(true);
+        ++saves;
+        yes->click();
+      }
     }
   });
   answer.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_SCAN_CONTOUR); });
-  for (int i = 0; i < 1000 && dialogs == 0; ++i) QTest::qWait(10);
-  ASSERT_EQ(dialogs, 1);
+  for (int i = 0; i < 1000 && values == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(values, 1);
+  EXPECT_TRUE(gEScan);
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the scan did not end";
+  JoinWorkThread();
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the move did not end";
   answer.stop();
   JoinWorkThread();
-  RunEvents(std::chrono::seconds(1));
 
   const TSimWorkModel machine = Sim.WorkSnapshot();
-  EXPECT_EQ(machine.RunKinds(), std::vector<int>{MCMD_ICONT});
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_ICONT, MCMD_MOVEPOS}));
   ASSERT_FALSE(machine.EScan.ControlWords.empty());
   EXPECT_EQ(machine.EScan.ControlWords.back(), 4u) << "the closed contour asks the end";
   EXPECT_EQ(machine.EScan.PointsSent, 41);
-  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_EQ(saves, 1);
   ASSERT_EQ(ui.FileDialogs().size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(gEScan, nullptr) << "saved: the mode has ended";
+
+  // The machine went to the square's left-top corner, measured from where the scan began.
+  const TSimCommandRun& move = machine.Runs[1];
+  ASSERT_TRUE(move.Ended);
+  const int scanStep = XOptions.StepX >> GetScanShift(XOptions.StepX);
+  EXPECT_EQ(move.End.X, kEScanStartX + MmToSteps(AXIS_X, kCornerX * scanStep / 16000.0));
+  EXPECT_EQ(move.End.Y,
+            kEScanStartY + MmToSteps(AXIS_Y, kCornerY * (XOptions.StepY >> GetScanShift(XOptions.StepY)) / 16000.0));
+  // The workpiece is the saved contour, its zero point at the left-top corner without offsets.
+  const TStoneInfo& s = gDoc->Stone;
+  EXPECT_EQ(s.Shape, STONE_CONTOUR);
+  EXPECT_EQ(s.ContourPath, file);
+  EXPECT_EQ(s.ZeroKind, ZP_LT);
+  EXPECT_EQ(s.ZeroX, 0);
+  EXPECT_EQ(s.ZeroY, 0);
   EXPECT_TRUE(ui.Shown().empty());
 }
 

@@ -312,7 +312,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (main_frame_stone_test.cpp), and adding a layer and saving a picture as a layout ask for
       // the layout's name (layer_commands_window_test.cpp), and the halftone gradient asks for
       // its settings (image_commands_window_test.cpp), and saving the workpiece contour asks
-      // for the file (workpiece_commands_window_test.cpp). The recent documents are there only
+      // for the file (workpiece_commands_window_test.cpp), and the input contour and the edge
+      // scan ask for the machine (input_contour_window_test.cpp, edge_scan_window_test.cpp).
+      // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
           id == ID_ADD_LAYER || id == ID_SAVE_LAYOUT || id == ID_VIEW_SETTINGS ||
@@ -320,7 +322,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) || id == ID_OPEN_LAST ||
           id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE ||
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT ||
-          id == ID_MAKE_HALFTONE_GRADIENT)
+          id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
+          id == ID_SCAN_CONTOUR)
         continue;
       ui.SetStatusText("");
       a->trigger();

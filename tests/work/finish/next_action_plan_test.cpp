@@ -173,6 +173,9 @@ TEST_F(NextActionPlan, EveryCommandKind) {
        },
        StepMove(40, -60, 0, ZWPZ | LOCKZ, NEXTACTION_NONE)},
       {"input contour without one", MD_ENGRAVE, -1, MCMD_ICONT, 0, nullptr, NoStep(1)},
+      {"edge scan: back to the zero point", MD_ENGRAVE, -1, MCMD_ICONT, 0,
+       [] { gWorkThread.Task.EScan = TEScanParams{}; },
+       StepMove(0, 0, 0, ZWPZ | LOCKZ, NEXTACTION_NONE)},
       {"coordinate query", MD_ENGRAVE, TR_BMP, MCMD_INFO, 0, nullptr, NoStep(1)},
       {"setup write", MD_ENGRAVE, TR_BMP, MCMD_WRSETUP, 0, nullptr, NoStep(1)},
   };

@@ -15,6 +15,7 @@
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 #include "trace/escan/escan_record.h"
+#include "work/icont/fake_icont_frame.h"
 #include "work/scan/edge_scan.h"
 
 namespace {
@@ -23,6 +24,8 @@ class EdgeScanFinishTest : public ::testing::Test {
  protected:
   EdgeScanFinishTest() {
     gWorkThread.Reset();
+    // The saved contour stays a file: the workpiece border is the window test's.
+    XOptions.IsSetIContAsWorkpiece = 0;
     InitEScan(Scan, 1600, 1600, XOptions);  // scan steps of 100: 160 a millimetre
     gEScan = &Scan;
   }
@@ -52,6 +55,7 @@ class EdgeScanFinishTest : public ::testing::Test {
   TOptionsGuard Options;
   TTempHome Home;
   TScriptedUi Ui;
+  TFakeIContFrame Frame;
   TEScan Scan;
 };
 
@@ -127,9 +131,7 @@ TEST_F(EdgeScanFinishTest, ARegionUnderTheCircleAndFourMillimetresBothWaysIsTooS
     if (c.Small) {
       ui.Answer(IDOK);
       ui.Answer(IDNO);
-    } else {
-      ui.ChooseFile("");  // large enough: the contour is cleaned and offered
-    }
+    }  // else large enough: the contour is cleaned and offered, and the offer cancelled
     ProcessFinishEScan(EXIT_DONE);
     const bool told = !ui.Shown().empty() &&
                       ui.Shown()[0].Text == "Region width or height is too small to find contour";
@@ -141,21 +143,43 @@ TEST_F(EdgeScanFinishTest, ACleanedContourIsOfferedAndTheEndIsInTheStatusBar) {
   Square(3200);
   Scan.WorkTime = 3723000;
   const std::string file = Home.Path + "/edge.eps";
+  Frame.Answers = {IDYES};
   Ui.ChooseFile(file);
   ProcessFinishEScan(EXIT_DONE);
   EXPECT_EQ(Ui.StatusTexts().front(),
             "End of workpiece edge scan. Contour points: 40. Scan time: 01 : 02 : 03");
   EXPECT_EQ(Scan.NOrder, 40);
   ASSERT_EQ(Ui.FileDialogs().size(), 1u);
+  EXPECT_EQ(Frame.Dialogs, (std::vector<std::pair<bool, bool>>{{true, false}}));
   EXPECT_EQ(gEScan, nullptr) << "saved: the mode ends";
+  EXPECT_EQ(Frame.Zooms, std::vector<bool>{false});
 }
 
-TEST_F(EdgeScanFinishTest, ACancelledSaveKeepsTheMode) {
-  Square(3200);
-  Ui.ChooseFile("");
-  ProcessFinishEScan(EXIT_DONE);
-  EXPECT_EQ(gEScan, &Scan);
-  EXPECT_TRUE(Ui.Shown().empty());
+TEST_F(EdgeScanFinishTest, TheSaveQuestionDecidesWhetherTheModeEnds) {
+  const struct {
+    const char* What;
+    std::vector<int> Answers;
+    std::vector<std::string> Files;
+    bool Ends;
+  } cases[] = {
+      {"Cancel keeps the mode", {}, {}, false},
+      {"No ends it unsaved", {IDNO}, {}, true},
+      {"a cancelled file dialog asks again", {IDYES, IDYES}, {"", "edge.dxf"}, true},
+  };
+  for (const auto& c : cases) {
+    TScriptedUi ui;
+    TFakeIContFrame frame;
+    gEScan = &Scan;
+    Scan.Order.clear();
+    Square(3200);
+    frame.Answers.assign(c.Answers.begin(), c.Answers.end());
+    for (const std::string& f : c.Files) ui.ChooseFile(f.empty() ? f : Home.Path + "/" + f);
+    ProcessFinishEScan(EXIT_DONE);
+    EXPECT_EQ(gEScan == nullptr, c.Ends) << c.What;
+    EXPECT_EQ(frame.Dialogs.size(), std::max<size_t>(c.Answers.size(), 1)) << c.What;
+    EXPECT_EQ(ui.FileDialogs().size(), c.Files.size()) << c.What;
+    EXPECT_TRUE(ui.Shown().empty()) << c.What;
+  }
 }
 
 TEST_F(EdgeScanFinishTest, AFailedCleaningIsToldWithItsCode) {

@@ -8,6 +8,7 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "trace/escan/escan_record.h"
+#include "work/icont/fake_icont_frame.h"
 #include "work/scan/edge_scan.h"
 
 namespace {
@@ -17,6 +18,7 @@ class EdgeScanStartTest : public ::testing::Test {
   ~EdgeScanStartTest() override { gEScan = nullptr; }
   TOptionsGuard Options;
   TScriptedUi Ui;
+  TFakeIContFrame Frame;
 };
 
 TEST_F(EdgeScanStartTest, AKTypeBoardCannotScan) {
@@ -46,6 +48,31 @@ TEST_F(EdgeScanStartTest, ACancelledDialogMakesNoRecord) {
   XOptions.IsShowWarnLaserSensorVert = 0;
   EXPECT_EQ(StartEdgeScan(), 0);
   EXPECT_EQ(gEScan, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeScanStartTest, GivenAgainTheCommandOffersTheContourYesDisabledWithoutOne) {
+  XOptions.BoardIC = 1;
+  TEScan scan;
+  InitEScan(scan, 1600, 1600, XOptions);
+  // Five records on one point: the cleaning fails and there is nothing to save.
+  scan.NArCirc = scan.NPoints = 5;
+  scan.Rect = {-10, -10, 10, 10};
+  gEScan = &scan;
+  Ui.Answer(IDOK);
+  Frame.Answers = {IDCANCEL, IDNO};
+  EXPECT_EQ(StartEdgeScan(), 0);
+  EXPECT_EQ(gEScan, &scan) << "Cancel keeps the mode";
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Error occured when find contour (code 2)");
+  Ui.Answer(IDOK);
+  EXPECT_EQ(StartEdgeScan(), 1);
+  EXPECT_EQ(gEScan, nullptr);
+  EXPECT_EQ(Ui.Shown().size(), 2u) << "the cleaning is tried again";
+  EXPECT_EQ(Frame.Dialogs, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
 }
 
 }  // namespace

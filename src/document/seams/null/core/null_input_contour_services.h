@@ -1,7 +1,7 @@
 #pragma once
-// The input-contour tool until it is built (docs/stand-ins.md): no tool is open, nothing is
-// pending and nothing can be queued (the controller is told that no event was taken), and the
-// published point count is 0.
+// The input-contour tool of a core used without its record (InstallCoreServices not called): no
+// tool is open, nothing is pending and nothing can be queued (the controller is told that no
+// event was taken), and the published point count is 0.
 
 #include "document/seams/input_contour_services.h"
 
