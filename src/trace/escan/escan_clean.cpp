@@ -39,9 +39,11 @@ bool FitsMap(const TRect& r, double sx, double sy) {
 }
 
 // A map cell of a position; the map keeps one cell of outside around the scanned region, so that
-// the outside is one region even where the polygon runs along the region's edge.
+// the outside is one region even where the polygon runs along the region's edge. A record left
+// out of the contour may lie anywhere: its cell is only held to what an int can name.
 int32_t ScaleTo(int32_t v, int32_t origin, double scale) {
-  return static_cast<int32_t>(std::llround((static_cast<double>(v) - origin) * scale)) + 1;
+  const double cell = std::round((static_cast<double>(v) - origin) * scale) + 1;
+  return static_cast<int32_t>(std::clamp(cell, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 // The closed polygon through the records in use; false when fewer than 3 are.
