@@ -12,12 +12,16 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "link/worker/work_queries.h"
 #include "raster/material/material.h"
+#include "trace/escan/escan_record.h"
+#include "views/mapping/view_mapping.h"
 #include "views/readouts/pointer_readout.h"
 #include "views/render/bitmap_info8.h"
 #include "views/render/layer_render.h"
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
+#include "views/ui/escan_paint.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -176,7 +180,12 @@ void CKweltView::paintEvent(QPaintEvent* event) {
     QPainter p(&Backing);
     p.setClipRect(event->rect());
     p.fillRect(event->rect(), kCanvas);
-    if (!IsStone()) {
+    if (gEScan) {
+      // The label's font is 10 points at the screen's resolution.
+      const int fontHeight = qRound(logicalDpiY() * 10.0 / 72);
+      DrawEdgeScanContour(p, *gEScan, gViewMapping, ScrollPos(), ClientSize(), fontHeight,
+                          IsWorkThreadActive());
+    } else if (!IsStone()) {
       DrawPicture(p);
       DrawSelection(p);
     }
