@@ -37,11 +37,6 @@ void UpdateProcessInfo_EScan(bool, const TWorkStatus& st) {
   }
   const int64_t elapsed = static_cast<int64_t>(Clock().TickMs() - startTick);
   bool redraw = TakeEScanRecords(*e, n, elapsed);
-  // While the edge scan runs the controller reports the circle it is scanning: its radius in
-  // the high half of the Z word, its centre in the fourth and fifth words, all in scan steps.
-  e->CircX = st.State.W4;
-  e->CircY = st.State.W5;
-  e->CircR = static_cast<int16_t>(static_cast<uint32_t>(st.State.Z) >> 16);
   e->State = static_cast<int16_t>(st.State.Detail);
   const Txy pos{ToScanSteps(st.State.X, e->ScanStepX, 0), ToScanSteps(st.State.Y, e->ScanStepY, 1)};
   if (!(pos == e->Pos)) {
