@@ -12,6 +12,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/ui/dialog_texts.h"
 #include "common/ui/lst_edit.h"
+#include "common/ui/numbered_widget.h"
 #include "document/picture_dlgs/gradient_settings.h"
 #include "document/ui/name_dlg_texts.h"
 #include "document/ui/picture_dlg_texts.h"
@@ -19,12 +20,6 @@
 namespace {
 
 constexpr int GRAD_ASK_RESET = 260;  // "Reset settings to defaults?"
-
-template <class T>
-T* GradNumbered(T* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QString GradQ(const std::string& text) { return QString::fromStdString(text); }
 
@@ -38,8 +33,8 @@ CDlgGradient::CDlgGradient(QWidget* parent) : QDialog(parent) {
   const QString unit = LoadQStr(inches ? STR_UNIT_INCH : STR_UNIT_MM);
   auto* grid = new QGridLayout(this);
 
-  Width = GradNumbered(new CLstEdit(this), IDC_WIDTH);
-  Height = GradNumbered(new CLstEdit(this), IDC_HEIGHT);
+  Width = Numbered(new CLstEdit(this), IDC_WIDTH);
+  Height = Numbered(new CLstEdit(this), IDC_HEIGHT);
   if (inches) {
     Width->SetParams(NUMEDIT_STEP_KEYS, 0.5, 50, 0.1, 1, "%.1lf");
     Height->SetParams(NUMEDIT_STEP_KEYS, 0.1, 100, 0.1, 1, "%.1lf");
@@ -47,22 +42,22 @@ CDlgGradient::CDlgGradient(QWidget* parent) : QDialog(parent) {
     Width->SetParams(NUMEDIT_STEP_KEYS, 10, 1000, 1, 10, "%.0lf");
     Height->SetParams(NUMEDIT_STEP_KEYS, 1, 2000, 1, 10, "%.0lf");
   }
-  Gap = GradNumbered(new CLstEdit(this), IDC_GAP);
+  Gap = Numbered(new CLstEdit(this), IDC_GAP);
   Gap->SetParams(NUMEDIT_STEP_KEYS, 0, 50, 1, 5, "%d");
-  Tones = GradNumbered(new CLstEdit(this), IDC_TONES);
+  Tones = Numbered(new CLstEdit(this), IDC_TONES);
   Tones->SetParams(NUMEDIT_STEP_KEYS, 2, 256, 1, 8, "%d");
-  BlackSide = GradNumbered(new QComboBox(this), IDC_BLACK_SIDE);
+  BlackSide = Numbered(new QComboBox(this), IDC_BLACK_SIDE);
   BlackSide->addItem(QString::fromUtf8(BLACK_SIDE_LEFT));
   BlackSide->addItem(QString::fromUtf8(BLACK_SIDE_RIGHT));
-  BorderLine = GradNumbered(new QCheckBox(LoadQStr(STR_BORDER_LINE), this), IDC_BORDER_LINE);
-  auto* gapLength = GradNumbered(new QLabel(this), IDC_GAP_LENGTH);
+  BorderLine = Numbered(new QCheckBox(LoadQStr(STR_BORDER_LINE), this), IDC_BORDER_LINE);
+  auto* gapLength = Numbered(new QLabel(this), IDC_GAP_LENGTH);
 
   grid->addWidget(new QLabel(LoadQStr(STR_WIDTH_LABEL), this), 0, 0);
   grid->addWidget(Width, 0, 1);
-  grid->addWidget(GradNumbered(new QLabel(unit, this), IDC_WIDTH_UNIT), 0, 2);
+  grid->addWidget(Numbered(new QLabel(unit, this), IDC_WIDTH_UNIT), 0, 2);
   grid->addWidget(new QLabel(LoadQStr(STR_HEIGHT_LABEL), this), 1, 0);
   grid->addWidget(Height, 1, 1);
-  grid->addWidget(GradNumbered(new QLabel(unit, this), IDC_HEIGHT_UNIT), 1, 2);
+  grid->addWidget(Numbered(new QLabel(unit, this), IDC_HEIGHT_UNIT), 1, 2);
   grid->addWidget(new QLabel(LoadQStr(STR_GAP_LABEL), this), 2, 0);
   grid->addWidget(Gap, 2, 1);
   grid->addWidget(new QLabel(LoadQStr(STR_PIXEL), this), 2, 2);
@@ -74,10 +69,10 @@ CDlgGradient::CDlgGradient(QWidget* parent) : QDialog(parent) {
   grid->addWidget(BlackSide, 4, 1);
   grid->addWidget(BorderLine, 5, 0, 1, 2);
 
-  auto* ok = GradNumbered(new QPushButton(LoadQStr(STR_OK), this), 1);
+  auto* ok = Numbered(new QPushButton(LoadQStr(STR_OK), this), 1);
   ok->setDefault(true);
-  auto* cancel = GradNumbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
-  auto* reset = GradNumbered(new QPushButton(LoadQStr(STR_RESET), this), IDC_RESET);
+  auto* cancel = Numbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
+  auto* reset = Numbered(new QPushButton(LoadQStr(STR_RESET), this), IDC_RESET);
   grid->addWidget(ok, 0, 4);
   grid->addWidget(cancel, 1, 4);
   grid->addWidget(reset, 2, 4);

@@ -17,6 +17,7 @@
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "common/ui/lst_edit.h"
+#include "common/ui/numbered_widget.h"
 #include "document/ui/name_dlg_texts.h"
 #include "document/ui/picture_dlg_texts.h"
 
@@ -24,14 +25,8 @@ namespace {
 
 constexpr int IMGSIZE_MSG_WRONG_VALUE = 838;  // "Wrong value, please correct"
 
-template <class T>
-T* IszNumbered(T* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
-
 QLabel* IszLabel(QWidget* parent, int id, const QString& text = {}) {
-  return IszNumbered(new QLabel(text, parent), id);
+  return Numbered(new QLabel(text, parent), id);
 }
 
 QString IszQ(const std::string& text) { return QString::fromStdString(text); }
@@ -64,7 +59,7 @@ void CDlgImgSize::BuildControls() {
   const bool inches = Calc.IsInches();
   auto* grid = new QGridLayout;
 
-  Basis = IszNumbered(new QComboBox(this), IDC_BASIS);
+  Basis = Numbered(new QComboBox(this), IDC_BASIS);
   Basis->addItem(LoadQStr(STR_BASIS_IMAGE));
   Basis->addItem(LoadQStr(STR_BASIS_WORK_REGION));
   Basis->setCurrentIndex(Calc.Basis());
@@ -91,7 +86,7 @@ void CDlgImgSize::BuildControls() {
   size_t n = 0;
   for (int kind : {IMGSIZE_PIXELS, IMGSIZE_UNITS, IMGSIZE_PERCENT}) {
     for (int dim : {IMGSIZE_WIDTH, IMGSIZE_HEIGHT}) {
-      auto* edit = IszNumbered(new CLstEdit(this), ids[kind][dim]);
+      auto* edit = Numbered(new CLstEdit(this), ids[kind][dim]);
       if (kind == IMGSIZE_PIXELS)
         edit->SetParams(NUMEDIT_STEP_KEYS, 1, 30000, 1, 10, "%.0f");
       else if (kind == IMGSIZE_PERCENT)
@@ -118,13 +113,13 @@ void CDlgImgSize::BuildControls() {
   grid->addWidget(IszLabel(this, IDC_HEIGHT_PERCENT_SIGN, LoadQStr(STR_PERCENT_SIGN)), 6, 6);
   grid->addWidget(newSize, 7, 1, 1, 2);
 
-  Units = IszNumbered(new QComboBox(this), IDC_UNITS);
+  Units = Numbered(new QComboBox(this), IDC_UNITS);
   if (!vector) Units->addItem(LoadQStr(STR_PIXEL));
   Units->addItem(unit);
   Units->addItem(LoadQStr(STR_PERCENT));
   Units->setCurrentIndex(Calc.UnitsMode() - (vector ? 1 : 0));
   grid->addWidget(Units, 8, 1, 1, 3);
-  Proportional = IszNumbered(new QCheckBox(LoadQStr(STR_PROPORTIONAL), this), IDC_PROPORTIONAL);
+  Proportional = Numbered(new QCheckBox(LoadQStr(STR_PROPORTIONAL), this), IDC_PROPORTIONAL);
   Proportional->setChecked(Calc.IsProportional());
   grid->addWidget(Proportional, 9, 1, 1, 4);
 
@@ -135,10 +130,10 @@ void CDlgImgSize::BuildControls() {
       w->hide();
   }
 
-  auto* ok = IszNumbered(new QPushButton(LoadQStr(STR_OK), this), 1);
+  auto* ok = Numbered(new QPushButton(LoadQStr(STR_OK), this), 1);
   ok->setDefault(true);
-  auto* cancel = IszNumbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
-  CircleButton = IszNumbered(new QPushButton(LoadQStr(STR_CIRCLE), this), IDC_CIRCLE);
+  auto* cancel = Numbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
+  CircleButton = Numbered(new QPushButton(LoadQStr(STR_CIRCLE), this), IDC_CIRCLE);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -11,16 +11,11 @@
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "common/ui/lst_edit.h"
+#include "common/ui/numbered_widget.h"
 #include "document/ui/name_dlg_texts.h"
 #include "document/ui/picture_dlg_texts.h"
 
 namespace {
-
-template <class T>
-T* StepNumbered(T* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QToolButton* StepArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
   auto* b = new QToolButton(parent);
@@ -41,21 +36,21 @@ CDlgSetStep::CDlgSetStep(QWidget* parent, int currentStep, int unit)
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(LoadQStr(STR_CURRENT_STEP), this), 0, 0);
   const QString current = QString::fromStdString(" " + TSetStepCalc::StepText(currentStep));
-  grid->addWidget(StepNumbered(new QLabel(current, this), IDC_CUR_STEP), 0, 1);
+  grid->addWidget(Numbered(new QLabel(current, this), IDC_CUR_STEP), 0, 1);
   grid->addWidget(new QLabel(mm, this), 0, 3);
   grid->addWidget(
-      StepNumbered(
+      Numbered(
           new QLabel(QString::fromStdString(TSetStepCalc::ResolutionText(currentStep)), this),
           IDC_CUR_RESOLUTION),
       0, 4);
 
   grid->addWidget(new QLabel(LoadQStr(STR_NEW_STEP), this), 1, 0);
-  Edit = StepNumbered(new CLstEdit(this), IDC_NEW_STEP);
+  Edit = Numbered(new CLstEdit(this), IDC_NEW_STEP);
   // The arrows beside the edit step it, by the machine's unit; its own keys and wheel do not.
   Edit->SetParams(0, 0.01, 0.8, 0, 0, "%.3lf");
   Edit->installEventFilter(this);
   grid->addWidget(Edit, 1, 1);
-  auto* arrows = StepNumbered(new QWidget(this), IDC_UPDOWN);
+  auto* arrows = Numbered(new QWidget(this), IDC_UPDOWN);
   auto* arrowLayout = new QVBoxLayout(arrows);
   arrowLayout->setContentsMargins(0, 0, 0, 0);
   arrowLayout->setSpacing(0);
@@ -65,11 +60,11 @@ CDlgSetStep::CDlgSetStep(QWidget* parent, int currentStep, int unit)
   arrowLayout->addWidget(down);
   grid->addWidget(arrows, 1, 2);
   grid->addWidget(new QLabel(mm, this), 1, 3);
-  grid->addWidget(StepNumbered(new QLabel(this), IDC_NEW_RESOLUTION), 1, 4);
+  grid->addWidget(Numbered(new QLabel(this), IDC_NEW_RESOLUTION), 1, 4);
 
-  auto* ok = StepNumbered(new QPushButton(LoadQStr(STR_OK), this), 1);
+  auto* ok = Numbered(new QPushButton(LoadQStr(STR_OK), this), 1);
   ok->setDefault(true);
-  auto* cancel = StepNumbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
+  auto* cancel = Numbered(new QPushButton(LoadQStr(STR_CANCEL), this), 2);
   grid->addWidget(ok, 0, 5);
   grid->addWidget(cancel, 1, 5);
   setLayout(grid);

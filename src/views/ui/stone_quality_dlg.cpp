@@ -16,6 +16,7 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"
+#include "common/ui/numbered_widget.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "raster/stone/stone_sample.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr int kMsgWrongValue = 838;
 constexpr int kDefaultLevelMax = 255;
-
-template <class T>
-T* Numbered(T* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QCheckBox* Check(QWidget* parent, int id, const char* text, int value) {
   auto* box = Numbered(new QCheckBox(text, parent), id);
