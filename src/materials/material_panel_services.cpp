@@ -2,6 +2,7 @@
 
 #include "materials/material_name_flow.h"
 #include "materials/material_tables.h"
+#include "work/frame/work_frame.h"
 
 int TMaterialPanelServices::GetMaterialState() { return MaterialTables().MtModified; }
 
@@ -11,9 +12,11 @@ void TMaterialPanelServices::SetCurMaterialIndex(int state) {
   MaterialTables().SetMtModified(state);
 }
 
-// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
+void TMaterialPanelServices::UpdateToolDlgs(int panel, uint32_t bits) {
+  WorkFrame().UpdateToolDlgs(panel, bits);
+}
 
-void TMaterialPanelServices::UpdateToolDlgs(int, uint32_t) {}
+// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
 
 void TMaterialPanelServices::EnableWorkRgnEdits(bool) {}
 

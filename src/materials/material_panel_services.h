@@ -1,7 +1,7 @@
 #pragma once
 // What the document asks about the current material's unsaved edits, answered by the material
-// tables: the edited mark, the "Save material" dialog and setting the mark. The panels
-// themselves are not built yet: their refreshes and the rest still do nothing
+// tables: the edited mark, the "Save material" dialog and setting the mark; and the panels'
+// refresh, through the main window. The work-region and workpiece panels' calls still do nothing
 // (docs/stand-ins.md).
 
 #include "document/seams/panel_services.h"
@@ -12,9 +12,10 @@ class TMaterialPanelServices final : public IPanelServices {
   int AskMaterialName(int reason) override;
   void SetCurMaterialIndex(int state) override;
 
-  // ---- Standing in until the tool panels are built: nothing refreshes, turns busy or takes
-  // the focus, and the workpiece zero is 0, 0 ----
   void UpdateToolDlgs(int panel, uint32_t bits) override;
+
+  // ---- Standing in until those panels are built: nothing turns busy or takes the focus, and
+  // the workpiece zero is 0, 0 ----
   void EnableWorkRgnEdits(bool enable) override;
   void SetWorkpiecePanelBusy(bool busy) override;
   void FocusControl(int controlId) override;

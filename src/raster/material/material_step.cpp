@@ -19,12 +19,20 @@ constexpr int COMB_FEED = 9000;
 
 }  // namespace
 
-int GetYStepUnit() {
-  const int s = std::clamp(gToolShiftDiff[AXIS_Y], -31, 31);
-  const int64_t unit = int64_t{GetAxisStepLen(AXIS_Y)};
+namespace {
+
+int AxisStepUnit(int axis) {
+  const int s = std::clamp(gToolShiftDiff[static_cast<size_t>(axis)], -31, 31);
+  const int64_t unit = int64_t{GetAxisStepLen(axis)};
   const int64_t shifted = s >= 0 ? unit << s : unit >> -s;
   return static_cast<int>(std::clamp<int64_t>(shifted, 1, INT32_MAX));
 }
+
+}  // namespace
+
+int GetXStepUnit() { return AxisStepUnit(AXIS_X); }
+
+int GetYStepUnit() { return AxisStepUnit(AXIS_Y); }
 
 int RoundCpStep(int step, int unit) {
   if (step < MIN_CP_STEP) return MIN_CP_STEP;

@@ -10,6 +10,8 @@ class TOptions;
 // The machine's Y step unit in 1/16000 mm: StepY after its divider code, widened by the Y
 // entry of gToolShiftDiff.
 int GetYStepUnit();
+// The same of the X motor, with the X entry of gToolShiftDiff.
+int GetXStepUnit();
 
 // The step below 160 gives 160 and above 12800 gives 12800, neither rounded; otherwise the
 // nearer multiple of the unit (a tie goes down), at least one unit.

@@ -80,6 +80,8 @@ void CQtWorkFrame::SaveConfig() { Frame.SaveConfig(); }
 
 bool CQtWorkFrame::IsRemotePanelOpen() const { return Frame.Panels().IsOpen(PANEL_REMOTE); }
 
+bool CQtWorkFrame::IsToolDlgOpen(int panel) const { return Frame.Panels().IsOpen(panel); }
+
 void CQtWorkFrame::CloseRemotePanel() { Frame.Panels().ShowToolDlg(PANEL_REMOTE, false); }
 
 int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {

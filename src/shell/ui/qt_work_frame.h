@@ -34,6 +34,7 @@ class CQtWorkFrame final : public IWorkFrame {
   void SetWPZ(const TWpz& zero) override;
   void SaveConfig() override;
   bool IsRemotePanelOpen() const override;
+  bool IsToolDlgOpen(int panel) const override;
   void CloseRemotePanel() override;
 
   // The engraving start dialog over the main window, modal.

@@ -17,6 +17,7 @@ class TNullWorkFrame : public IWorkFrame {
   void SetWPZ(const TWpz& zero) override { WZero = zero; }
   void SaveConfig() override {}
   bool IsRemotePanelOpen() const override { return false; }
+  bool IsToolDlgOpen(int) const override { return false; }
   void CloseRemotePanel() override {}
   int RunWorkStartDlg(const TWorkStartDlgRequest&) override;
   void ShowPauseDlg(int32_t) override {}

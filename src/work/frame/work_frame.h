@@ -63,6 +63,8 @@ class IWorkFrame {
   virtual void SaveConfig() = 0;
   // The remote-control panel (tool panel 8) is open; closes it.
   virtual bool IsRemotePanelOpen() const = 0;
+  // The tool panel of the index (PANEL_*) is open.
+  virtual bool IsToolDlgOpen(int panel) const = 0;
   virtual void CloseRemotePanel() = 0;
 
   // ---- Dialogs of a task ----
