@@ -94,7 +94,12 @@ CMtList::CMtList(QWidget* parent) : QDialog(parent) {
   color->setEnabled(List.IsVectorTable());
   FillRows();
 
-  connect(Rows, &QListWidget::currentRowChanged, this, &CMtList::OnRowChanged);
+  // The selection, not the current row: a list without a selected row gets a current one as
+  // soon as it takes the focus, and that must not try an entry.
+  connect(Rows, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = Rows->selectedItems();
+    OnRowChanged(chosen.isEmpty() ? -1 : Rows->row(chosen.front()));
+  });
   connect(Rows, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(Ok, &QPushButton::clicked, this, &CMtList::accept);
   connect(up, &QPushButton::clicked, this, [this] {
@@ -127,8 +132,7 @@ void CMtList::FillRows() {
   Filling = true;
   Rows->clear();
   for (int i = 0; i < List.RowCount(); ++i) Rows->addItem(QString::fromStdString(List.RowText(i)));
-  Rows->setCurrentRow(List.Selected());
-  if (List.Selected() < 0) Rows->clearSelection();
+  if (List.Selected() >= 0) Rows->setCurrentRow(List.Selected());
   Filling = false;
   UpdateButtons();
 }
