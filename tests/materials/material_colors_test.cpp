@@ -43,14 +43,10 @@ TEST(MaterialColors, TypedCodes) {
     uint32_t Color;  // afterwards, from 0x55A03030
   };
   const TCase cases[] = {
-      {" #00ff00 ", true, 0x5500FF00},
-      {"##0000FF", true, 0x550000FF},
-      {"ffffff", true, 0x55FFFFFF},
-      {"#000000", false, 0x55A03030},
-      {"#1000000", false, 0x55A03030},
-      {"#", false, 0x55A03030},
-      {"  ", false, 0x55A03030},
-      {"green", false, 0x55A03030},
+      {" #00ff00 ", true, 0x5500FF00}, {"##0000FF", true, 0x550000FF},
+      {"ffffff", true, 0x55FFFFFF},    {"#000000", false, 0x55A03030},
+      {"#1000000", false, 0x55A03030}, {"#", false, 0x55A03030},
+      {"  ", false, 0x55A03030},       {"green", false, 0x55A03030},
       {"#-1", false, 0x55A03030},
   };
   for (const TCase& c : cases) {

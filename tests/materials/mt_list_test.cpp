@@ -136,7 +136,8 @@ TEST_F(MaterialsList, RefusedMethodsShowTheirMessageAndTheListStays) {
   };
   const TCase cases[] = {
       {"combined in a layout", MT_COMBINED, 0, true, "Mode is not supported now"},
-      {"amplitude in turbo", MT_AMPLITUDE, 1, false, "Mode is not supported for Material \"Turbo\" mode"},
+      {"amplitude in turbo", MT_AMPLITUDE, 1, false,
+       "Mode is not supported for Material \"Turbo\" mode"},
   };
   for (const TCase& c : cases) {
     Table().Materials[2].MtMode = c.Mode;
@@ -327,7 +328,8 @@ TEST_F(MaterialsList, ExportThenImportRefillsTheList) {
   ASSERT_TRUE(list.Import());
   EXPECT_EQ(Names(), exported);
   EXPECT_EQ(list.RowCount(), Table().Count);
-  for (int i = 0; i < list.RowCount(); ++i) EXPECT_EQ(list.RowText(i), Table().Materials[i].NameStr());
+  for (int i = 0; i < list.RowCount(); ++i)
+    EXPECT_EQ(list.RowText(i), Table().Materials[i].NameStr());
   list.Close();
 }
 

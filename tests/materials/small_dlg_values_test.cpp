@@ -12,9 +12,9 @@ TEST(RasterElementSize, ValuesAreReadFromTheStartAndKeptInRange) {
     const char* Text;
     int Size;  // 0: refused
   };
-  const TCase cases[] = {{"150abc", 150}, {"70", 70},  {"400", 400}, {" 200", 200},
-                         {"69", 0},       {"401", 0},  {"", 0},      {"abc", 0},
-                         {"-150", 0},     {"99999999999999999999", 0}};
+  const TCase cases[] = {
+      {"150abc", 150}, {"70", 70}, {"400", 400}, {" 200", 200}, {"69", 0},
+      {"401", 0},      {"", 0},    {"abc", 0},   {"-150", 0},   {"99999999999999999999", 0}};
   for (const TCase& c : cases) {
     TScriptedUi ui;
     if (!c.Size) ui.Answer(IDOK);
@@ -49,7 +49,8 @@ TEST(AmpDotOptions, TheLimitIsReadBeforeTheBrightness) {
     TScriptedUi ui;
     if (c.Refused) ui.Answer(IDOK);
     TAmpDotValues v{10, 20};
-    EXPECT_EQ(ReadAmpDotValues(c.Limit, c.Brightness, v), c.Refused) << c.Limit << " " << c.Brightness;
+    EXPECT_EQ(ReadAmpDotValues(c.Limit, c.Brightness, v), c.Refused)
+        << c.Limit << " " << c.Brightness;
     EXPECT_EQ(v.Brightness, c.After.Brightness) << c.Limit << " " << c.Brightness;
     EXPECT_EQ(v.Limit, c.After.Limit) << c.Limit << " " << c.Brightness;
     ASSERT_EQ(ui.Shown().size(), c.Refused ? 1u : 0u);

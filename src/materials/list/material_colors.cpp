@@ -18,7 +18,9 @@ constexpr int kMtColorFirstName = 61540;
 
 constexpr uint32_t kRgbMask = 0xFFFFFFu;
 
-int MtColorByte(uint32_t color, int part) { return static_cast<int>((color >> (16 - 8 * part)) & 0xFF); }
+int MtColorByte(uint32_t color, int part) {
+  return static_cast<int>((color >> (16 - 8 * part)) & 0xFF);
+}
 
 // A number as "%d" reads it from the start of the text, when it lies in 0..255.
 bool MtColorReadByte(const std::string& text, int& value) {
@@ -71,7 +73,8 @@ bool TMtColor::FollowRow() {
   return true;
 }
 
-bool TMtColor::TakeParts(const std::string& red, const std::string& green, const std::string& blue) {
+bool TMtColor::TakeParts(const std::string& red, const std::string& green,
+                         const std::string& blue) {
   int r = 0, g = 0, b = 0;
   if (!MtColorReadByte(red, r) || !MtColorReadByte(green, g) || !MtColorReadByte(blue, b))
     return false;
@@ -95,7 +98,8 @@ bool TMtColor::TakeCode(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(begin, &end, 16);
-  if (end == begin || errno == ERANGE || v < 1 || v > static_cast<long long>(kRgbMask)) return false;
+  if (end == begin || errno == ERANGE || v < 1 || v > static_cast<long long>(kRgbMask))
+    return false;
   Value = (Value & ~kRgbMask) | static_cast<uint32_t>(v);
   return true;
 }

@@ -35,7 +35,9 @@ void MtListRefreshPanel(uint32_t bits) {
 }
 
 // The name an entry is listed by when the list is filled.
-std::string MtListRowName(const TMaterial& m) { return m.IsNewMaterial() ? std::string() : m.NameStr(); }
+std::string MtListRowName(const TMaterial& m) {
+  return m.IsNewMaterial() ? std::string() : m.NameStr();
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ void TMtList::Close() {
 void TMtList::Fill() {
   const TMaterialSet& s = MaterialTables().Set(-1);
   Rows.clear();
-  for (int i = 0; i < s.Count; ++i) Rows.push_back(MtListRowName(s.Materials[static_cast<size_t>(i)]));
+  for (int i = 0; i < s.Count; ++i)
+    Rows.push_back(MtListRowName(s.Materials[static_cast<size_t>(i)]));
   const TLayer* l = MtListLayer();
   const int index = l ? l->MaterialIndex : -1;
   Sel = index >= 0 && index < RowCount() ? index : -1;
@@ -156,7 +159,8 @@ bool TMtList::Delete() {
   const std::string format = LoadStr(STR_MT_LIST_DELETE);
   std::vector<char> text(format.size() + name.size() + 1);
   std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
-  if (YesNoDialog(text.data(), STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+  if (YesNoDialog(text.data(), STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) !=
+      IDYES)
     return false;
   t.DeleteMaterial(Sel, true);
   Rows.erase(Rows.begin() + Sel);
@@ -186,7 +190,8 @@ bool TMtList::Color() {
   if (!IsVectorTable() || Sel < 0 || Sel >= s.Count) return false;
   TMaterial& entry = s.Materials[static_cast<size_t>(Sel)];
   int32_t color = static_cast<int32_t>(entry.Color);
-  if (!MaterialDialogs().RunMtColor(color) || static_cast<uint32_t>(color) == entry.Color) return false;
+  if (!MaterialDialogs().RunMtColor(color) || static_cast<uint32_t>(color) == entry.Color)
+    return false;
   entry.Color = static_cast<uint32_t>(color);
   TLayer* l = MtListLayer();
   if (l && l->Material.MtMode == MT_VECTOR && l->MaterialIndex == Sel) {

@@ -64,7 +64,8 @@ CDlgMtColor::CDlgMtColor(QWidget* parent, uint32_t color) : QDialog(parent), Col
   grid->addWidget(Swatch, 0, 2, 5, 1);
   grid->addWidget(new QLabel(LoadQStr(STR_MTD_PREDEFINED), this), 5, 0);
   Rows = Numbered(new QComboBox(this), MTC_LIST);
-  for (int row = 0; row < MT_COLOR_ROWS; ++row) Rows->addItem(QString::fromStdString(MaterialColorName(row)));
+  for (int row = 0; row < MT_COLOR_ROWS; ++row)
+    Rows->addItem(QString::fromStdString(MaterialColorName(row)));
   grid->addWidget(Rows, 5, 1, 1, 2);
   auto* buttons = new QHBoxLayout;
   auto* ok = Numbered(new QPushButton(LoadQStr(STR_MTD_OK), this), IDOK);

@@ -35,8 +35,9 @@ void CGrayedStepListBox::paint(QPainter* painter, const QStyleOptionViewItem& op
   QRect textArea = row;
   if (List.ShowsSwatches()) {
     const int h = row.height();
-    const QRect square(QPoint(row.left() + kMtListSwatchInset, row.top() + kMtListSwatchInset),
-                       QPoint(row.left() + h - kMtListSwatchInset, row.bottom() - kMtListSwatchInset));
+    const QRect square(
+        QPoint(row.left() + kMtListSwatchInset, row.top() + kMtListSwatchInset),
+        QPoint(row.left() + h - kMtListSwatchInset, row.bottom() - kMtListSwatchInset));
     const uint32_t color = List.RowColor(index.row()) & 0xFFFFFFu;
     if (color) painter->fillRect(square, QColor::fromRgb(color));
     painter->setPen(QColor(32, 32, 32));
@@ -60,7 +61,8 @@ void CGrayedStepListBox::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->restore();
 }
 
-QSize CGrayedStepListBox::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize CGrayedStepListBox::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   size.setHeight(option.fontMetrics.height() + 4);
   return size;

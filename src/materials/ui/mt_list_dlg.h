@@ -32,7 +32,8 @@ enum : int {
 // The rows of the list.
 class CGrayedStepListBox final : public QStyledItemDelegate {
  public:
-  CGrayedStepListBox(QObject* parent, const TMtList& list) : QStyledItemDelegate(parent), List(list) {}
+  CGrayedStepListBox(QObject* parent, const TMtList& list)
+      : QStyledItemDelegate(parent), List(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -92,7 +92,8 @@ CDlgRasterMSz::CDlgRasterMSz(QWidget* parent, int size) : QDialog(parent), Curre
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(LoadQStr(STR_MTD_SIZE), this), 0, 0);
   Edit = Numbered(new CLstEdit(this), RASTER_MSZ_EDIT);
-  Edit->SetParams(NUMEDIT_STEP_KEYS, RASTER_ELEMENT_MIN, RASTER_ELEMENT_MAX, 1, kSmallDlgCtrlStep, "%d");
+  Edit->SetParams(NUMEDIT_STEP_KEYS, RASTER_ELEMENT_MIN, RASTER_ELEMENT_MAX, 1, kSmallDlgCtrlStep,
+                  "%d");
   grid->addWidget(Edit, 0, 1);
   grid->addWidget(Numbered(new QLabel(this), RASTER_MSZ_RANGE), 0, 2);
   QPushButton* reset = SmallDlgButtons(this, grid, 1, RASTER_MSZ_RESET_BUTTON);

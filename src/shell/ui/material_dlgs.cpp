@@ -50,9 +50,9 @@ CMtNameDlg::CMtNameDlg(QWidget* parent, int flags) : QDialog(parent), Flags(flag
   layout->addLayout(line);
   auto* row = new QHBoxLayout;
   QPushButton* yes = AddButton(row, this, IDOK, "&Yes");
-  QPushButton* no = AddButton(
-      row, this, ID_MT_NAME_NO,
-      init.NoIsRestore ? QString::fromStdString(LoadStr(STR_RESTORE)) : QString("&No"));
+  QPushButton* no =
+      AddButton(row, this, ID_MT_NAME_NO,
+                init.NoIsRestore ? QString::fromStdString(LoadStr(STR_RESTORE)) : QString("&No"));
   QPushButton* cancel = AddButton(row, this, IDCANCEL, "Cancel");
   layout->addLayout(row);
   yes->setDefault(true);
