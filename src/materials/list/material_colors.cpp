@@ -16,7 +16,7 @@ constexpr std::array<uint32_t, MT_COLOR_ROWS> kMtColorTable = {
 // The list texts, rows 0..11.
 constexpr int kMtColorFirstName = 61540;
 
-constexpr uint32_t kRgbMask = 0xFFFFFFu;
+constexpr uint32_t kMtColorRgbMask = 0xFFFFFFu;
 
 int MtColorByte(uint32_t color, int part) {
   return static_cast<int>((color >> (16 - 8 * part)) & 0xFF);
@@ -42,7 +42,8 @@ uint32_t GetMaterialColor(int number) {
 
 int FindMaterialColor(uint32_t color) {
   for (int n = 1; n < MT_COLOR_ROWS; ++n)
-    if ((kMtColorTable[static_cast<size_t>(n)] & kRgbMask) == (color & kRgbMask)) return n;
+    if ((kMtColorTable[static_cast<size_t>(n)] & kMtColorRgbMask) == (color & kMtColorRgbMask))
+      return n;
   return 0;
 }
 
@@ -78,7 +79,7 @@ bool TMtColor::TakeParts(const std::string& red, const std::string& green,
   int r = 0, g = 0, b = 0;
   if (!MtColorReadByte(red, r) || !MtColorReadByte(green, g) || !MtColorReadByte(blue, b))
     return false;
-  Value = (Value & ~kRgbMask) | static_cast<uint32_t>(r << 16 | g << 8 | b);
+  Value = (Value & ~kMtColorRgbMask) | static_cast<uint32_t>(r << 16 | g << 8 | b);
   return true;
 }
 
@@ -98,9 +99,9 @@ bool TMtColor::TakeCode(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(begin, &end, 16);
-  if (end == begin || errno == ERANGE || v < 1 || v > static_cast<long long>(kRgbMask))
+  if (end == begin || errno == ERANGE || v < 1 || v > static_cast<long long>(kMtColorRgbMask))
     return false;
-  Value = (Value & ~kRgbMask) | static_cast<uint32_t>(v);
+  Value = (Value & ~kMtColorRgbMask) | static_cast<uint32_t>(v);
   return true;
 }
 

@@ -17,10 +17,10 @@ int FindMaterialColor(uint32_t color);
 std::string MaterialColorName(int row);
 
 // What the dialog writes, by UpdateControls bit.
-constexpr int MTC_RGB = 1;     // the red, green and blue edits and the check box
-constexpr int MTC_SWATCH = 2;  // the swatch and the list row
-constexpr int MTC_CODE = 4;    // the code edit
-constexpr int MTC_ALL = MTC_RGB | MTC_SWATCH | MTC_CODE;
+constexpr int MTCOL_RGB = 1;     // the red, green and blue edits and the check box
+constexpr int MTCOL_SWATCH = 2;  // the swatch and the list row
+constexpr int MTCOL_CODE = 4;    // the code edit
+constexpr int MTCOL_ALL = MTCOL_RGB | MTCOL_SWATCH | MTCOL_CODE;
 
 class TMtColor {
  public:

@@ -40,17 +40,17 @@ void CImgMtcColor::paintEvent(QPaintEvent*) {
 }
 
 CDlgMtColor::CDlgMtColor(QWidget* parent, uint32_t color) : QDialog(parent), Color(color) {
-  Numbered(this, MTC_DLG_ID);
+  Numbered(this, MTCOL_DLG_ID);
   setWindowTitle(LoadQStr(STR_MTD_COLOR_CAPTION));
   setFont(QFont("Arial", 9));
   setModal(true);
   auto* grid = new QGridLayout(this);
-  Active = Numbered(new QCheckBox(LoadQStr(STR_MTD_COLOR_ACTIVE), this), MTC_ACTIVE);
+  Active = Numbered(new QCheckBox(LoadQStr(STR_MTD_COLOR_ACTIVE), this), MTCOL_ACTIVE);
   grid->addWidget(Active, 0, 0, 1, 2);
   grid->addWidget(new QLabel(LoadQStr(STR_MTD_CODE), this), 1, 0);
-  Code = Numbered(new QLineEdit(this), MTC_CODE_EDIT);
+  Code = Numbered(new QLineEdit(this), MTCOL_CODE_EDIT);
   grid->addWidget(Code, 1, 1);
-  const int partIds[3] = {MTC_RED, MTC_GREEN, MTC_BLUE};
+  const int partIds[3] = {MTCOL_RED, MTCOL_GREEN, MTCOL_BLUE};
   const int partLabels[3] = {STR_MTD_RED, STR_MTD_GREEN, STR_MTD_BLUE};
   for (int i = 0; i < 3; ++i) {
     grid->addWidget(new QLabel(LoadQStr(partLabels[i]), this), 2 + i, 0);
@@ -59,11 +59,11 @@ CDlgMtColor::CDlgMtColor(QWidget* parent, uint32_t color) : QDialog(parent), Col
                                              kMtColorPartCtrlStep, "%d");
     grid->addWidget(Parts[static_cast<size_t>(i)], 2 + i, 1);
   }
-  Swatch = Numbered(new CImgMtcColor(this, *this), MTC_SWATCH_ID);
+  Swatch = Numbered(new CImgMtcColor(this, *this), MTCOL_SWATCH_ID);
   Swatch->setMinimumSize(64, 64);
   grid->addWidget(Swatch, 0, 2, 5, 1);
   grid->addWidget(new QLabel(LoadQStr(STR_MTD_PREDEFINED), this), 5, 0);
-  Rows = Numbered(new QComboBox(this), MTC_LIST);
+  Rows = Numbered(new QComboBox(this), MTCOL_LIST);
   for (int row = 0; row < MT_COLOR_ROWS; ++row)
     Rows->addItem(QString::fromStdString(MaterialColorName(row)));
   grid->addWidget(Rows, 5, 1, 1, 2);
@@ -76,11 +76,11 @@ CDlgMtColor::CDlgMtColor(QWidget* parent, uint32_t color) : QDialog(parent), Col
   buttons->addWidget(cancel);
   grid->addLayout(buttons, 6, 0, 1, 3);
 
-  UpdateControls(MTC_ALL);
+  UpdateControls(MTCOL_ALL);
 
   connect(Active, &QCheckBox::clicked, this, [this] {
     Color.ToggleActive();
-    UpdateControls(MTC_ALL);
+    UpdateControls(MTCOL_ALL);
   });
   for (CLstEdit* part : Parts) {
     connect(part, &QLineEdit::textChanged, this, &CDlgMtColor::OnPartChanged);
@@ -95,7 +95,7 @@ CDlgMtColor::CDlgMtColor(QWidget* parent, uint32_t color) : QDialog(parent), Col
 void CDlgMtColor::UpdateControls(int bits) {
   const bool was = Updating;
   Updating = true;
-  if (bits & MTC_RGB) {
+  if (bits & MTCOL_RGB) {
     for (int i = 0; i < 3; ++i) {
       CLstEdit* part = Parts[static_cast<size_t>(i)];
       part->setText(QString::fromStdString(Color.PartText(i)));
@@ -103,11 +103,11 @@ void CDlgMtColor::UpdateControls(int bits) {
     }
     Active->setChecked(Color.Active());
   }
-  if (bits & MTC_CODE) {
+  if (bits & MTCOL_CODE) {
     Code->setText(QString::fromStdString(Color.CodeText()));
     Code->setEnabled(Color.Active());
   }
-  if (bits & MTC_SWATCH) {
+  if (bits & MTCOL_SWATCH) {
     Swatch->repaint();
     if (Color.FollowRow()) Rows->setCurrentIndex(Color.Row());
   }
@@ -118,14 +118,14 @@ void CDlgMtColor::OnPartChanged() {
   if (Updating) return;
   if (Color.TakeParts(Parts[0]->text().toStdString(), Parts[1]->text().toStdString(),
                       Parts[2]->text().toStdString()))
-    UpdateControls(MTC_SWATCH | MTC_CODE);
+    UpdateControls(MTCOL_SWATCH | MTCOL_CODE);
 }
 
 void CDlgMtColor::OnRowChosen(int row) {
   if (Updating || row == Color.Row()) return;
   Updating = true;
   if (Color.ChooseRow(row))
-    UpdateControls(MTC_ALL);
+    UpdateControls(MTCOL_ALL);
   else
     Rows->setCurrentIndex(Color.Row());
   Updating = false;
@@ -136,7 +136,7 @@ bool CDlgMtColor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Code) {
       Color.TakeCode(Code->text().toStdString());
       Updating = true;
-      UpdateControls(MTC_ALL);
+      UpdateControls(MTCOL_ALL);
       Updating = false;
     }
     for (int i = 0; i < 3; ++i) {

@@ -17,14 +17,14 @@ class QComboBox;
 class QLineEdit;
 
 enum : int {
-  MTC_DLG_ID = 988,
-  MTC_ACTIVE = 2200,
-  MTC_CODE_EDIT = 2199,
-  MTC_RED = 2195,
-  MTC_GREEN = 2196,
-  MTC_BLUE = 2198,
-  MTC_SWATCH_ID = 2197,
-  MTC_LIST = 2201,
+  MTCOL_DLG_ID = 988,
+  MTCOL_ACTIVE = 2200,
+  MTCOL_CODE_EDIT = 2199,
+  MTCOL_RED = 2195,
+  MTCOL_GREEN = 2196,
+  MTCOL_BLUE = 2198,
+  MTCOL_SWATCH_ID = 2197,
+  MTCOL_LIST = 2201,
 };
 
 class CDlgMtColor;
@@ -54,7 +54,7 @@ class CDlgMtColor final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Writes the controls named by the MTC_* bits from the colour.
+  // Writes the controls named by the MTCOL_* bits from the colour.
   void UpdateControls(int bits);
   void OnPartChanged();
   void OnRowChosen(int row);

@@ -158,8 +158,8 @@ TEST_F(MaterialPanelDlgs, ColourCodeRowsAndTheActiveSwitch) {
   int32_t color = static_cast<int32_t>(0xFFA03030u);
   TModalAnswerer answer([](QWidget* dlg) {
     EXPECT_EQ(dlg->windowTitle(), "Material color");
-    auto* rows = Control<QComboBox>(dlg, MTC_LIST);
-    auto* code = Control<QLineEdit>(dlg, MTC_CODE_EDIT);
+    auto* rows = Control<QComboBox>(dlg, MTCOL_LIST);
+    auto* code = Control<QLineEdit>(dlg, MTCOL_CODE_EDIT);
     ASSERT_TRUE(rows && code);
     EXPECT_EQ(rows->count(), 12);
     EXPECT_EQ(rows->currentText(), "brown");
@@ -173,7 +173,7 @@ TEST_F(MaterialPanelDlgs, ColourCodeRowsAndTheActiveSwitch) {
     EXPECT_EQ(code->text(), "#00FF00");
     rows->setCurrentIndex(0);  // "not defined" cannot be chosen
     EXPECT_EQ(rows->currentText(), "green");
-    auto* red = Control<QLineEdit>(dlg, MTC_RED);
+    auto* red = Control<QLineEdit>(dlg, MTCOL_RED);
     red->setText("300");
     Leave(red);
     EXPECT_EQ(red->text(), "0");
@@ -186,10 +186,10 @@ TEST_F(MaterialPanelDlgs, ColourCodeRowsAndTheActiveSwitch) {
   EXPECT_EQ(static_cast<uint32_t>(color), 0xFFFFFF00u);
 
   TModalAnswerer off([](QWidget* dlg) {
-    auto* active = Control<QCheckBox>(dlg, MTC_ACTIVE);
+    auto* active = Control<QCheckBox>(dlg, MTCOL_ACTIVE);
     active->click();
-    EXPECT_FALSE(Control<QLineEdit>(dlg, MTC_RED)->isEnabled());
-    EXPECT_EQ(Control<QLineEdit>(dlg, MTC_CODE_EDIT)->text(), "");
+    EXPECT_FALSE(Control<QLineEdit>(dlg, MTCOL_RED)->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(dlg, MTCOL_CODE_EDIT)->text(), "");
     Button(dlg, IDOK)->click();
   });
   ASSERT_TRUE(MaterialDialogs().RunMtColor(color));
@@ -199,10 +199,10 @@ TEST_F(MaterialPanelDlgs, ColourCodeRowsAndTheActiveSwitch) {
 TEST_F(MaterialPanelDlgs, ColourSwitchedOffAndOnAgainKeepsTheColour) {
   int32_t color = 0x00123456;
   TModalAnswerer answer([](QWidget* dlg) {
-    auto* active = Control<QCheckBox>(dlg, MTC_ACTIVE);
+    auto* active = Control<QCheckBox>(dlg, MTCOL_ACTIVE);
     active->click();
     active->click();
-    EXPECT_EQ(Control<QLineEdit>(dlg, MTC_CODE_EDIT)->text(), "#123456");
+    EXPECT_EQ(Control<QLineEdit>(dlg, MTCOL_CODE_EDIT)->text(), "#123456");
     Button(dlg, IDOK)->click();
   });
   ASSERT_TRUE(MaterialDialogs().RunMtColor(color));
