@@ -15,6 +15,9 @@ enum : int {
 };
 
 // direct 0: the control's text ("%lg"); else value in the unit shown (mm, mm/s, percent,
-// displayed A or P). delta 0 enters the value; another is a spin step (its size for clearance
-// and step in µm, only its sign for A/P, V and override: negative up).
+// displayed A or P). delta 0 enters the value; another is a spin step: for clearance and step
+// the µm added to the value, for A/P, V and override only its sign (negative up, as the spin
+// buttons report it), the value moving to the next point of the field's grid. A value out of
+// range is refused when entered and kept within the range when stepped; the panel then shows
+// the field as stored. Needs a used current layer with a vector material.
 void ApplyVecValue(int ctrlId, int direct, int delta, double value, const TApplyInput& in = {});
