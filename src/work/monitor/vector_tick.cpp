@@ -12,6 +12,7 @@
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/toolpath_segment.h"
+#include "work/monitor/vector_reported.h"
 #include "work/monitor/work_monitor.h"
 #include "work/monitor/work_state_save.h"
 #include "work/monitor/work_view_marks.h"
@@ -60,8 +61,8 @@ int32_t VecDonePercent(double doneMm, double totalMm) {
   return static_cast<int32_t>(std::lround(doneMm * 100.0 / totalMm));
 }
 
-// The line listing, the feed override and power the controller reports, the information bar's
-// override field and the vector-tones panel are not built yet; their steps wait for them
+// The line listing, the information bar's override field and the material of a layer in work
+// that the vector materials panel does not show are not built yet; their steps wait for them
 // (docs/stand-ins.md).
 void OnWorkTickVec(bool final, const TWorkStatus& st) {
   TWorkExec& e = gWorkExec;
@@ -73,6 +74,7 @@ void OnWorkTickVec(bool final, const TWorkStatus& st) {
     ShowFeed(st.Dsp.Detail / kFeedScale);
   }
   if (index >= 0 && (index != e.WorkPosShown.Frame || final)) SumDoneLength(index);
+  TakeReportedVecValues();
   TToolpathCmd c;
   const bool onMove = index >= 0 && tp.GetToolpathCmd(index, c) && IsMoveCmd(c);
   TToolSegment seg;

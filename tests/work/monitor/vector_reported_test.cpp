@@ -1,0 +1,112 @@
+#include "work/monitor/vector_reported.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "common/frame/panel_rules.h"
+#include "common/units/units.h"
+#include "document/layers/layer.h"
+#include "document/layers/layer_table.h"
+#include "materials/material_tables.h"
+#include "trace/trace_kinds.h"
+#include "work/monitor/monitor_test_env.h"
+
+namespace {
+
+// A work frame whose vector materials panel is open or not.
+class TVecPanelFrame final : public TNullWorkFrame {
+ public:
+  bool IsToolDlgOpen(int panel) const override { return panel == PANEL_TONES_VEC && PanelOpen; }
+  bool PanelOpen = true;
+};
+
+// A vector engraving job on the current vector layer, whose material has override 100 and
+// amplitude 6.000; the controller reports values in the worker.
+class VectorReported : public TMonitorTest {
+ protected:
+  VectorReported() {
+    KeptScale = gAmpScale;
+    XOptions.IsLaserEngrave = 0;
+    SetAmpScale(false);
+    SetWorkFrame(&Panels);
+    ResetLayers();
+    Slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+    Other = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+    for (const int s : {Slot, Other}) {
+      TMaterial& m = gLayers->GetLyr(s).Material;
+      m.MtMode = MT_VECTOR;
+      m.SetDefaultVecParams();
+      gLayers->GetLyr(s).MaterialIndex = -2;
+    }
+    gLayers->SetCurLyr(gLayers->GetLyrPos(Slot), false);
+    RunCommand(MCMD_VECTOR, TR_VEC, TR_VEC);
+    gWorkThread.WorkLyr.emplace();
+    gWorkThread.WorkLyr->Slot = Slot;
+  }
+  ~VectorReported() override {
+    delete gLayers;
+    gLayers = nullptr;
+    MaterialTables().MtModified = 0;
+    MaterialTables().MtDiffMask = 0;
+    gAmpScale = KeptScale;
+  }
+  static void Report(int32_t ovr, int32_t power) {
+    gWorkThread.Loop.ReportedOvr = ovr;
+    gWorkThread.Loop.ReportedPower = power;
+  }
+  TMaterial& Material() { return gLayers->GetLyr(Slot).Material; }
+
+  TAmpScale KeptScale;
+  TVecPanelFrame Panels;
+  int Slot = -1;
+  int Other = -1;
+};
+
+TEST_F(VectorReported, ValuesReachTheLayerThroughTheOpenPanel) {
+  Report(150, 7000);
+  TakeReportedVecValues();
+  EXPECT_EQ(Material().VecOverride, 150);
+  EXPECT_EQ(Material().VecA, 7000);
+  EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0) << "taken";
+  EXPECT_EQ(gWorkThread.Loop.ReportedPower, INT_MAX);
+  EXPECT_TRUE(gWorkExec.IsFeedOvrFromMx);
+  // A job that runs is told of the new amplitude, as when it is typed in the panel.
+  EXPECT_EQ(gWorkThread.Loop.MThPcMask & 1, 1);
+}
+
+TEST_F(VectorReported, NothingReachesALayerThePanelDoesNotShow) {
+  struct TCase {
+    const char* What;
+    bool PanelOpen;
+    bool WorkOnOther;
+    int Mode;
+  };
+  const TCase cases[] = {
+      {"panel closed", false, false, MD_ENGRAVE},
+      {"another layer in work", true, true, MD_ENGRAVE},
+      {"milling", true, false, MD_MILL},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Panels.PanelOpen = c.PanelOpen;
+    gWorkThread.WorkLyr->Slot = c.WorkOnOther ? Other : Slot;
+    XOptions.Mode = c.Mode;
+    Report(150, 7000);
+    TakeReportedVecValues();
+    EXPECT_EQ(Material().VecOverride, 100);
+    EXPECT_EQ(Material().VecA, 6000);
+    EXPECT_EQ(gLayers->GetLyr(Other).Material.VecOverride, 100);
+  }
+  // Milling keeps the override for its own display.
+  EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 150);
+}
+
+TEST_F(VectorReported, AValueTheLayerAlreadyHasIsNotAppliedAgain) {
+  Report(100, 6000);
+  TakeReportedVecValues();
+  EXPECT_EQ(MaterialTables().MtModified, 0);
+  EXPECT_EQ(gWorkThread.Loop.MThPcMask, 0);
+}
+
+}  // namespace
