@@ -245,8 +245,10 @@ TEST_F(VecPanel, EachFieldIsMarkedWhileItDiffersFromTheTableEntry) {
     const char* Other;
   };
   const TCase cases[] = {
-      {VC_FEED, MTD_VEC_FEED, "12"},       {VC_OVERRIDE, MTD_VEC_OVERRIDE, "90"},
-      {VC_AP, MTD_VEC_AP, "7"},            {VC_STEP, MTD_VEC_STEP, "0.2"},
+      {VC_FEED, MTD_VEC_FEED, "12"},
+      {VC_OVERRIDE, MTD_VEC_OVERRIDE, "90"},
+      {VC_AP, MTD_VEC_AP, "7"},
+      {VC_STEP, MTD_VEC_STEP, "0.2"},
       {VC_CLRNCE, MTD_VEC_CLEARANCE, "1"},
   };
   for (const TCase& c : cases) {
@@ -410,12 +412,9 @@ TEST(VecPanelTexts, TheTitleNamesTheMaterialAndItsState) {
     const char* Expected;
   };
   const TCase cases[] = {
-      {"New_Material", false, 0, "Material: new"},
-      {"nEW_mATERIAL", false, 0, "Material: new"},
-      {"Granite", true, 3, "Material: Granite*"},
-      {"Granite", false, -2, "Material: Granite~"},
-      {"Granite", true, -2, "Material: Granite*~"},
-      {"Granite", false, -1, "Material: Granite"},
+      {"New_Material", false, 0, "Material: new"},  {"nEW_mATERIAL", false, 0, "Material: new"},
+      {"Granite", true, 3, "Material: Granite*"},   {"Granite", false, -2, "Material: Granite~"},
+      {"Granite", true, -2, "Material: Granite*~"}, {"Granite", false, -1, "Material: Granite"},
       {"50%s %n", false, 0, "Material: 50%s %n"},
   };
   for (const TCase& c : cases) {
@@ -427,7 +426,7 @@ TEST(VecPanelTexts, TheTitleNamesTheMaterialAndItsState) {
 
 TEST(VecPanelTexts, AFullLengthNameIsShownWholeAndNotReadPast) {
   TMaterial m;
-  m.Name.fill('g');  // 100 characters, no terminator
+  m.Name.fill('g');               // 100 characters, no terminator
   m.AC_A.NAmpNodes = 0x41414141;  // what follows the name must not show
   EXPECT_EQ(VecPanelTitle(m, false, 0), "Material: " + std::string(MATERIAL_NAME_LEN, 'g'));
 }
@@ -460,11 +459,8 @@ TEST(VecPanelEnabling, OnlyIntensityAndOverrideStayOpenWhileTheLayersAreHeld) {
     bool Editing;
   };
   const TCase cases[] = {
-      {{false, false, false}, true},
-      {{true, false, false}, false},
-      {{false, true, false}, false},
-      {{false, false, true}, false},
-      {{true, true, true}, false},
+      {{false, false, false}, true}, {{true, false, false}, false}, {{false, true, false}, false},
+      {{false, false, true}, false}, {{true, true, true}, false},
   };
   for (const TCase& c : cases) {
     const TVecPanelEnabling e = VecPanelEnabling(c.State);

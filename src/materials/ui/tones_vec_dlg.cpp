@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int STR_VEC_FOCUS = 1339;   // "Focus:"
+constexpr int STR_VEC_FOCUS = 1339;    // "Focus:"
 constexpr int STR_VEC_COLOR_C = 1331;  // "C"
 
 // An edit of the panel: its Up and Down keys step it as its spin arrows do (posDelta -1 up,
@@ -134,8 +134,8 @@ void CTonesVecDlg::BuildControls() {
     const int id = lr.Id;
     edit->OnStep = [this, id](int posDelta, bool ctrl) { StepEdit(id, posDelta, ctrl); };
     edit->OnLeave = [this, id] { ApplyEdit(id); };
-    QWidget* spin =
-        MakeVecSpin(this, lr.SpinId, [this, id](int posDelta) { StepEdit(id, posDelta, IsVecCtrlHeld()); });
+    QWidget* spin = MakeVecSpin(
+        this, lr.SpinId, [this, id](int posDelta) { StepEdit(id, posDelta, IsVecCtrlHeld()); });
     grid->addWidget(label, r, 0);
     grid->addWidget(edit, r, 1);
     grid->addWidget(spin, r, 2);
@@ -228,8 +228,7 @@ void CTonesVecDlg::ShowValues(unsigned bits) {
   }
   const TMaterialTables& tables = MaterialTables();
   if (bits & VSV_TITLE) {
-    const QString title =
-        QString::fromStdString(VecPanelTitle(m, tables.MtModified != 0, index));
+    const QString title = QString::fromStdString(VecPanelTitle(m, tables.MtModified != 0, index));
     if (title != Title) {
       Title = title;
       setWindowTitle(title);
@@ -237,8 +236,10 @@ void CTonesVecDlg::ShowValues(unsigned bits) {
     UpdateTitleCount();
   }
   const bool laser = IsLaserEngrave();
-  const std::pair<uint32_t, int> fields[] = {{VSV_CLRNCE, VC_CLRNCE}, {VSV_STEP, VC_STEP},
-                                             {VSV_AP, VC_AP},         {VSV_OVERRIDE, VC_OVERRIDE},
+  const std::pair<uint32_t, int> fields[] = {{VSV_CLRNCE, VC_CLRNCE},
+                                             {VSV_STEP, VC_STEP},
+                                             {VSV_AP, VC_AP},
+                                             {VSV_OVERRIDE, VC_OVERRIDE},
                                              {VSV_FEED, VC_FEED}};
   ShowTints();
   for (const auto& [bit, id] : fields)

@@ -41,30 +41,54 @@ struct TVecFieldRule {
 };
 
 std::optional<TVecFieldRule> VecApplyRule(int ctrlId, bool laser) {
-  TVecFieldRule r;
   switch (ctrlId) {
     case VC_CLRNCE:
-      r = {&TMaterial::VecZClrnce, MTD_VEC_CLEARANCE, VSV_CLRNCE, 1000, 0, laser ? 99000 : 6000,
-           true};
-      break;
+      return TVecFieldRule{.Field = &TMaterial::VecZClrnce,
+                           .DiffBit = MTD_VEC_CLEARANCE,
+                           .ShowBit = VSV_CLRNCE,
+                           .Scale = 1000,
+                           .Min = 0,
+                           .Max = laser ? 99000 : 6000,
+                           .AddsDelta = true};
     case VC_STEP:
-      r = {&TMaterial::VecCpStep, MTD_VEC_STEP, VSV_STEP, 1000, 5, 2000, true};
-      break;
+      return TVecFieldRule{.Field = &TMaterial::VecCpStep,
+                           .DiffBit = MTD_VEC_STEP,
+                           .ShowBit = VSV_STEP,
+                           .Scale = 1000,
+                           .Min = 5,
+                           .Max = 2000,
+                           .AddsDelta = true};
     case VC_AP:
-      r = {laser ? &TMaterial::VecP : &TMaterial::VecA, MTD_VEC_AP, VSV_AP,
-           static_cast<double>(gAmpScale.Scale), gAmpScale.RawMin, gAmpScale.RawMax, false,
-           static_cast<double>(gAmpScale.SnapStep), static_cast<double>(gAmpScale.PanelStep)};
-      break;
+      return TVecFieldRule{.Field = laser ? &TMaterial::VecP : &TMaterial::VecA,
+                           .DiffBit = MTD_VEC_AP,
+                           .ShowBit = VSV_AP,
+                           .Scale = static_cast<double>(gAmpScale.Scale),
+                           .Min = gAmpScale.RawMin,
+                           .Max = gAmpScale.RawMax,
+                           .Step = static_cast<double>(gAmpScale.SnapStep),
+                           .CtrlStep = static_cast<double>(gAmpScale.PanelStep)};
     case VC_FEED:
-      r = {&TMaterial::VecFeed, MTD_VEC_FEED, VSV_FEED, 1000, 50, 200000, false, 1000, 100, true};
-      break;
+      return TVecFieldRule{.Field = &TMaterial::VecFeed,
+                           .DiffBit = MTD_VEC_FEED,
+                           .ShowBit = VSV_FEED,
+                           .Scale = 1000,
+                           .Min = 50,
+                           .Max = 200000,
+                           .Step = 1000,
+                           .CtrlStep = 100,
+                           .MarksAlways = true};
     case VC_OVERRIDE:
-      r = {&TMaterial::VecOverride, MTD_VEC_OVERRIDE, VSV_OVERRIDE, 1, 5, 400, false, 1, 10, true};
-      break;
-    default:
-      return std::nullopt;
+      return TVecFieldRule{.Field = &TMaterial::VecOverride,
+                           .DiffBit = MTD_VEC_OVERRIDE,
+                           .ShowBit = VSV_OVERRIDE,
+                           .Scale = 1,
+                           .Min = 5,
+                           .Max = 400,
+                           .Step = 1,
+                           .CtrlStep = 10,
+                           .MarksAlways = true};
+    default: return std::nullopt;
   }
-  return r;
 }
 
 // The value given, or the one number the text starts with; none for anything else, infinities
@@ -121,8 +145,7 @@ void ApplyVecValue(int ctrlId, int direct, int delta, double value, const TApply
       if (rule->MarksAlways && entry) VecApplyMark(rule->DiffBit, *raw != entry->*(rule->Field));
       if (*raw != stored) {
         stored = *raw;
-        if (!rule->MarksAlways && entry)
-          VecApplyMark(rule->DiffBit, *raw != entry->*(rule->Field));
+        if (!rule->MarksAlways && entry) VecApplyMark(rule->DiffBit, *raw != entry->*(rule->Field));
         // A new feed or override leaves the remaining milling time as it was until that
         // estimate is built (docs/stand-ins.md).
         MaterialTables().SetMtModified(1);

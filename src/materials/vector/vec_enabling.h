@@ -4,7 +4,7 @@
 // the material is edited only while nothing else holds the layers.
 
 struct TVecPanelState {
-  bool Busy = false;         // a machine command runs or starts, or "Resume Job" is open
+  bool Busy = false;          // a machine command runs or starts, or "Resume Job" is open
   bool FramesActive = false;  // the Frames panel is open or frames are being edited
   bool Transform = false;     // the layer table is in its image-transform mode
 };

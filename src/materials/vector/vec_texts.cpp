@@ -30,17 +30,14 @@ std::string VecPanelTitle(const TMaterial& m, bool modified, int materialIndex) 
 std::string VecValueText(int ctrlId, const TMaterial& m, bool laser) {
   switch (ctrlId) {
     case VC_CLRNCE:
-      return laser ? FormatF("%.1lf", m.VecZClrnce / 1000.0) : FormatF("%.2lf", m.VecZClrnce / 1000.0);
-    case VC_STEP:
-      return FormatF("%.3lf", m.VecCpStep / 1000.0);
+      return laser ? FormatF("%.1lf", m.VecZClrnce / 1000.0)
+                   : FormatF("%.2lf", m.VecZClrnce / 1000.0);
+    case VC_STEP: return FormatF("%.3lf", m.VecCpStep / 1000.0);
     case VC_AP:
       return FormatEditNumber(static_cast<double>(laser ? m.VecP : m.VecA) / gAmpScale.Scale,
                               gAmpScale.Format);
-    case VC_FEED:
-      return FormatF("%.1lf", m.VecFeed / 1000.0);
-    case VC_OVERRIDE:
-      return FormatF("%.0lf", static_cast<double>(m.VecOverride));
-    default:
-      return {};
+    case VC_FEED: return FormatF("%.1lf", m.VecFeed / 1000.0);
+    case VC_OVERRIDE: return FormatF("%.0lf", static_cast<double>(m.VecOverride));
+    default: return {};
   }
 }

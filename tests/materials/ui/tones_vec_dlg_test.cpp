@@ -96,7 +96,8 @@ TEST_F(TonesVecWindow, LabelsAndRowsFollowTheMachineKind) {
     bool StepShown;
     const char* ClrnceText;
   };
-  const TCase cases[] = {{false, "A =", "Clrnce:", true, "0.45"}, {true, "P =", "Focus:", false, "4.4"}};
+  const TCase cases[] = {{false, "A =", "Clrnce:", true, "0.45"},
+                         {true, "P =", "Focus:", false, "4.4"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Laser ? "laser" : "impact");
     // A panel is made for the machine kind it opens on.
