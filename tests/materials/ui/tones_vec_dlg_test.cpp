@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
 #include "common/options/options_record.h"
+#include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
 #include "common/units/units.h"
 #include "document/layers/layer_table.h"
+#include "link/worker/work_thread.h"
 #include "materials/material_tables.h"
 #include "materials/ui/tones_vec_dlg.h"
 #include "materials/vector/vec_apply.h"
+#include "raster/material/material_marks.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -40,6 +44,7 @@ class TonesVecWindow : public TFrameTest {
     ASSERT_NE(gLayers->GetLyrAt(0), nullptr);
   }
   void TearDown() override {
+    gWorkThread.Flags.WorkRunning = false;
     TMaterialTables& t = MaterialTables();
     t.MtModified = 0;
     t.MtDiffMask = 0;
@@ -148,6 +153,46 @@ TEST_F(TonesVecWindow, EnterAndSpinsApplyAndTheEditShowsTheMaterial) {
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(over, &leave);
   EXPECT_EQ(Current().Material.VecOverride, 150);
+}
+
+TEST_F(TonesVecWindow, ColourAndFastFeedFollowTheMaterialAndItsMarks) {
+  CTonesVecDlg* d = OpenOnVectorLayer(false);
+  ASSERT_NE(d, nullptr);
+  auto* color = d->findChild<CLightButton*>(QString::number(IDC_VEC_COLOR));
+  auto* ff = d->findChild<QCheckBox*>(QString::number(IDC_VEC_FAST_FEED));
+  ASSERT_NE(color, nullptr);
+  ASSERT_NE(ff, nullptr);
+  EXPECT_EQ(color->Look().NormalColor, 0u) << "no colour: the button's own fill";
+  EXPECT_EQ(color->text(), "C");
+
+  Current().Material.Color = 0x123456;
+  Current().Material.FastFeed = 1;
+  Frame.Panels().UpdateToolDlgs(PANEL_TONES_VEC, static_cast<int>(TOOL_REFRESH_ALL));
+  EXPECT_EQ(color->Look().NormalColor, 0xFF123456u);
+  EXPECT_TRUE(ff->isChecked());
+  EXPECT_FALSE(ff->autoFillBackground()) << "not marked";
+
+  QTest::mouseClick(ff, Qt::LeftButton);
+  EXPECT_EQ(Current().Material.FastFeed, 0);
+  EXPECT_EQ(MaterialTables().MtDiffMask, MTD_VEC_FAST);
+  EXPECT_TRUE(ff->autoFillBackground());
+  EXPECT_EQ(ff->palette().color(QPalette::Window), VecDiffTint());
+}
+
+TEST_F(TonesVecWindow, WhileAJobRunsOnlyIntensityAndOverrideStayOpen) {
+  CTonesVecDlg* d = OpenOnVectorLayer(false);
+  ASSERT_NE(d, nullptr);
+  gWorkThread.Flags.WorkRunning = true;
+  Frame.Panels().UpdateToolDlgs(PANEL_TONES_VEC, static_cast<int>(TOOL_UPDATE_ENABLE));
+  EXPECT_TRUE(d->Edit(VC_AP)->isEnabled());
+  EXPECT_TRUE(d->Edit(VC_OVERRIDE)->isEnabled());
+  for (const int id : {VC_FEED, VC_STEP, VC_CLRNCE}) EXPECT_FALSE(d->Edit(id)->isEnabled()) << id;
+  for (const int id : {IDC_VEC_FAST_FEED, IDC_VEC_SAVE, IDC_VEC_LIST, IDC_VEC_FEED_SPIN})
+    EXPECT_FALSE(d->findChild<QWidget*>(QString::number(id))->isEnabled()) << id;
+  EXPECT_TRUE(d->findChild<QWidget*>(QString::number(IDC_VEC_AP_SPIN))->isEnabled());
+  gWorkThread.Flags.WorkRunning = false;
+  Frame.Panels().UpdateToolDlgs(PANEL_TONES_VEC, static_cast<int>(TOOL_UPDATE_ENABLE));
+  EXPECT_TRUE(d->Edit(VC_FEED)->isEnabled());
 }
 
 }  // namespace
