@@ -66,7 +66,8 @@ TEST_F(FreqStepsTest, EachStepReachesTheNextClassEdge) {
           EXPECT_NE(p(r + step), p(r)) << "the class's edge: " << f;
         }
         for (int g = f + step; g != r; g += step)
-          EXPECT_TRUE(p(g) == p(f) || p(g) == p(r)) << "a class skipped between " << f << " and " << r;
+          EXPECT_TRUE(p(g) == p(f) || p(g) == p(r))
+              << "a class skipped between " << f << " and " << r;
       }
     }
   }

@@ -10,6 +10,7 @@
 
 #include "document/fake_layer_seams.h"
 #include "document/layers/layer_pictures.h"
+#include "common/motion/step_dividers.h"
 #include "link/worker/work_thread.h"
 #include "materials/material_change.h"
 #include "materials/material_test_env.h"
@@ -21,6 +22,8 @@ class TTonesApplyTest : public TMaterialTablesTest {
  protected:
   void SetUp() override {
     TMaterialTablesTest::SetUp();
+    SavedShifts = gToolShiftDiff;
+    gToolShiftDiff = {};
     XOptions.StepX = 100;
     XOptions.BoardIC = 0;
     XOptions.IsRareOff = 0;
@@ -41,12 +44,14 @@ class TTonesApplyTest : public TMaterialTablesTest {
     ResetTonesState();
     gWorkThread.Loop.MThPcMask = 0;
     TMaterialTablesTest::TearDown();
+    gToolShiftDiff = SavedShifts;
   }
   TMaterial& Mat() { return Layer().Material; }
   // The layer gets a picture of its own.
   void GivePicture() {
     TLayer& l = Layer();
-    ASSERT_TRUE(WritePicture(l.ImgPath, 16, 12, [](int c, int r) { return (c * 13 + r * 7) % 256; }));
+    ASSERT_TRUE(
+        WritePicture(l.ImgPath, 16, 12, [](int c, int r) { return (c * 13 + r * 7) % 256; }));
     ASSERT_TRUE(MapLyrFile(l.Img, l.ImgPath));
   }
   // Whether the Materials panel was asked to show the bits.
@@ -57,6 +62,7 @@ class TTonesApplyTest : public TMaterialTablesTest {
   }
   static TApplyInput Typed(const std::string& text, bool ctrl = false) { return {text, ctrl}; }
 
+  std::array<int, 4> SavedShifts{};
   std::vector<std::string> Calls;
   TFakeTrace Trace;
   TFakeStonePreview Preview;

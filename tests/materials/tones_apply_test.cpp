@@ -7,8 +7,8 @@
 #include "common/frame/panel_rules.h"
 #include "link/work_loop/work_state_steps.h"
 #include "materials/tones/freq_steps.h"
-#include "materials/tones_apply_env.h"
 #include "materials/tones/tones_bits.h"
+#include "materials/tones_apply_env.h"
 #include "raster/material/material_marks.h"
 #include "raster/material/material_step.h"
 
@@ -23,13 +23,11 @@ TEST_F(TonesApply, TypedStepIsRoundedToTheYUnitOrRefused) {
     int Expected;  // -1: the step stays
   };
   const TCase cases[] = {
-      {"1.5", 100, -1},      // beyond 0.8 mm
-      {"0.009", 100, -1},    // below 0.01 mm
-      {"abc", 100, -1},
-      {"", 100, -1},
+      {"1.5", 100, -1},    // beyond 0.8 mm
+      {"0.009", 100, -1},  // below 0.01 mm
+      {"abc", 100, -1},      {"", 100, -1},
       {"0.0101", 160, 160},  // 0.010 on a 0.01 mm Y unit
-      {"0.8", 100, 12800},
-      {"0.2031", 100, 3200},
+      {"0.8", 100, 12800},   {"0.2031", 100, 3200},
       {"0.2033", 100, 3300},
   };
   for (const TCase& c : cases) {
@@ -140,7 +138,8 @@ TEST_F(TonesApply, ClearanceWithinSixMillimetres) {
     const char* Text;
     int Expected;
   };
-  const TCase cases[] = {{"0.35", 350}, {"6", 6000}, {"0", 0}, {"6.01", -1}, {"-0.1", -1}, {"?", -1}};
+  const TCase cases[] = {{"0.35", 350}, {"6", 6000},  {"0", 0},
+                         {"6.01", -1},  {"-0.1", -1}, {"?", -1}};
   for (const TCase& c : cases) {
     Mat().ZClrnce = 1234;
     ApplyToLayer(TC_CLRNCE, 0, 0, 0, Typed(c.Text));
@@ -157,9 +156,9 @@ TEST_F(TonesApply, ToneLevelTypedSteppedAndJumpedWithCtrl) {
     int Expected;
   };
   const TCase cases[] = {
-      {"17", 0, false, 16}, {"17", -1, false, 17}, {"17", 2, false, 14}, {"300", 0, false, 255},
-      {"0", 0, false, 0},   {"1", -1, true, 1},    {"2", -1, true, 255}, {"256", 1, true, 1},
-      {"2", 1, true, 0},
+      {"17", 0, false, 16},   {"17", -1, false, 17}, {"17", 2, false, 14},
+      {"300", 0, false, 255}, {"0", 0, false, 0},    {"1", -1, true, 1},
+      {"2", -1, true, 255},   {"256", 1, true, 1},   {"2", 1, true, 0},
   };
   for (const TCase& c : cases) {
     gTonesState.CurToneLevel = 100;

@@ -83,7 +83,8 @@ TEST_F(TonesMethod, RefusedMethodsShowWhyAndKeepTheMethod) {
     ASSERT_EQ(Ui.Shown().size(), before + 1) << c.What;
     EXPECT_EQ(Ui.Shown().back().Text, c.Text) << c.What;
     EXPECT_EQ(Ui.Shown().back().Caption, "Warning") << c.What;
-    EXPECT_TRUE(Shown(PANEL_TONES, PANEL_ALL_AND_ENABLE)) << "the method box is put back: " << c.What;
+    EXPECT_TRUE(Shown(PANEL_TONES, PANEL_ALL_AND_ENABLE))
+        << "the method box is put back: " << c.What;
   }
   gLayers->IsLayout = 0;
   EXPECT_EQ(Tables.MtModified, 0);

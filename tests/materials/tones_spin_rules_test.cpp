@@ -90,10 +90,11 @@ TEST(SpinRules, FeedWithCtrl) {
     int Expected;
   };
   const TCase cases[] = {
-      {1234, true, 1400}, {1350, true, 1600},  {1400, true, 1600}, {1234, false, 1000},
-      {1050, false, 800}, {1000, false, 800},  {1190, false, 800}, {850, false, 600},
+      {1234, true, 1400}, {1350, true, 1600}, {1400, true, 1600}, {1234, false, 1000},
+      {1050, false, 800}, {1000, false, 800}, {1190, false, 800}, {850, false, 600},
   };
-  for (const TCase& t : cases) EXPECT_EQ(SpinFeedCoarse(t.Feed, t.Up), t.Expected) << t.Feed << " " << t.Up;
+  for (const TCase& t : cases)
+    EXPECT_EQ(SpinFeedCoarse(t.Feed, t.Up), t.Expected) << t.Feed << " " << t.Up;
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ bool HalftoneShapesPicture(const TMaterial& m) {
 }  // namespace
 
 bool SetLayerHalftoneType(TLayer& layer, int preset) {
-  TLayer& target = layer.IsRepeat() && gLayers && layer.BaseSlot >= 0 && layer.BaseSlot < MAX_N_LAYERS
-                       ? gLayers->GetLyr(layer.BaseSlot)
-                       : layer;
+  TLayer& target =
+      layer.IsRepeat() && gLayers && layer.BaseSlot >= 0 && layer.BaseSlot < MAX_N_LAYERS
+          ? gLayers->GetLyr(layer.BaseSlot)
+          : layer;
   const THtScreen kept = target.Material.Halftone;
   if (preset >= 0) {
     std::lock_guard lock(gWorkThread.WorkLock);

@@ -63,7 +63,8 @@ bool ReadTypedLevel(const std::string& text, long long& level) {
 int JumpToneLevel(int level, int delta, bool ctrl, bool nodeEditing, const TAmpCurve& curve,
                   bool rareOff) {
   if (!ctrl || delta == 0)
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(level) - delta, 0, TONE_LEVEL_MAX));
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(level) - delta, 0, TONE_LEVEL_MAX));
   level = std::clamp(level, 0, TONE_LEVEL_MAX);
   const bool up = delta < 0;
   if (nodeEditing) return JumpBetweenNodes(level, up, curve, rareOff ? 1 : 0);

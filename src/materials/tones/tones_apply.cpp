@@ -22,25 +22,15 @@ namespace {
 bool ApplyControl(TLayer& l, int index, int ctrlId, int direct, int delta, double value,
                   const TApplyInput& in) {
   switch (ctrlId) {
-    case TC_LEVEL:
-      ApplyToneLevel(direct, delta, value, in);
-      return false;
-    case TC_AMP:
-      return ApplyCurveValue(l, 0, direct, value, in);
-    case TC_POWER:
-      return ApplyCurveValue(l, 1, direct, value, in);
-    case TC_STEP:
-      return ApplyStepValue(l, index, direct, value, in);
-    case TC_FREQ:
-      return ApplyFreqValue(l, index, direct, value, in);
-    case TC_FEED:
-      return ApplyFeedValue(l, index, direct, value, in);
-    case TC_CLRNCE:
-      return ApplyClearanceValue(l, index, direct, value, in);
-    case TC_METHOD:
-      return ApplyMethodValue(l, index, direct, value, in);
-    default:
-      return false;
+    case TC_LEVEL: ApplyToneLevel(direct, delta, value, in); return false;
+    case TC_AMP: return ApplyCurveValue(l, 0, direct, value, in);
+    case TC_POWER: return ApplyCurveValue(l, 1, direct, value, in);
+    case TC_STEP: return ApplyStepValue(l, index, direct, value, in);
+    case TC_FREQ: return ApplyFreqValue(l, index, direct, value, in);
+    case TC_FEED: return ApplyFeedValue(l, index, direct, value, in);
+    case TC_CLRNCE: return ApplyClearanceValue(l, index, direct, value, in);
+    case TC_METHOD: return ApplyMethodValue(l, index, direct, value, in);
+    default: return false;
   }
 }
 

@@ -15,7 +15,8 @@ constexpr double TONES_MAX_CLRNCE_MM = 6;
 
 }  // namespace
 
-bool ApplyClearanceValue(TLayer& layer, int index, int direct, double value, const TApplyInput& in) {
+bool ApplyClearanceValue(TLayer& layer, int index, int direct, double value,
+                         const TApplyInput& in) {
   double mm = 0;
   bool changed = false;
   if (ReadApplyValue(direct, value, in, mm) && mm >= 0 && mm <= TONES_MAX_CLRNCE_MM) {

@@ -87,7 +87,8 @@ void SetMethod(TMaterial& m, int mode) {
 void RestorePictureZoom() {
   IViewServices& view = ViewServices();
   const int kept = XOptions.ZoomNormal > 0 ? XOptions.ZoomNormal : 100;
-  const int zoom = std::clamp(kept, view.GetMinZoom(), std::max(view.GetMinZoom(), view.GetMaxZoom()));
+  const int zoom =
+      std::clamp(kept, view.GetMinZoom(), std::max(view.GetMinZoom(), view.GetMaxZoom()));
   const int current = view.GetZoom();
   if (zoom == current) return;
   const int now = view.SetZoom(zoom);

@@ -63,8 +63,7 @@ void SpinFeed(bool up, bool ctrl) {
 int SpinCurveRaw(int raw, int level, bool up, bool ctrl) {
   if (level == 0 && up && raw == 0) return gAmpScale.RawMin;
   if (level == 0 && !up && (raw == 0 || raw == gAmpScale.RawMin)) return 0;
-  const double snapped =
-      SnapToGrid(gAmpScale.PanelStep, !ctrl, up, raw, gAmpScale.SnapStep);
+  const double snapped = SnapToGrid(gAmpScale.PanelStep, !ctrl, up, raw, gAmpScale.SnapStep);
   const int r = static_cast<int>(std::lround(snapped));
   if (level == 0 && r == 0) return 0;
   return std::clamp(r, gAmpScale.RawMin, std::max(gAmpScale.RawMin, gAmpScale.RawMax));
@@ -86,27 +85,22 @@ void SpinTonesValue(int spinId, bool up, bool ctrl) {
       ApplyToLayer(TC_LEVEL, 1, up ? -1 : 1, gTonesState.CurToneLevel + 1, in);
       return;
     }
-    case TS_AMP:
-      return SpinCurve(0, up, ctrl);
-    case TS_POWER:
-      return SpinCurve(1, up, ctrl);
+    case TS_AMP: return SpinCurve(0, up, ctrl);
+    case TS_POWER: return SpinCurve(1, up, ctrl);
     case TS_STEP: {
       const double unit = GetYStepUnit() / 16000.0;
       const double mm = SpinMaterial().CpStep / 16000.0 + (up ? unit : -unit);
       ApplyToLayer(TC_STEP, 1, 0, std::clamp(mm, SPIN_MIN_STEP_MM, SPIN_MAX_STEP_MM));
       return;
     }
-    case TS_FREQ:
-      StepFrequency(SpinMaterial().F / 10.0, false, !up);
-      return;
-    case TS_FEED:
-      return SpinFeed(up, ctrl);
+    case TS_FREQ: StepFrequency(SpinMaterial().F / 10.0, false, !up); return;
+    case TS_FEED: return SpinFeed(up, ctrl);
     case TS_CLRNCE: {
-      const double mm = SpinMaterial().ZClrnce / 1000.0 + (up ? SPIN_CLRNCE_STEP_MM : -SPIN_CLRNCE_STEP_MM);
+      const double mm =
+          SpinMaterial().ZClrnce / 1000.0 + (up ? SPIN_CLRNCE_STEP_MM : -SPIN_CLRNCE_STEP_MM);
       ApplyToLayer(TC_CLRNCE, 1, 0, std::clamp(mm, 0.0, SPIN_MAX_CLRNCE_MM));
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

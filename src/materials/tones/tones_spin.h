@@ -5,13 +5,13 @@
 
 // The spin buttons and the edit each steps.
 enum : int {
-  TS_STEP = 2202,     // the raster step
-  TS_LEVEL = 2203,    // the tone level C
-  TS_AMP = 2204,      // A at the selected level
-  TS_POWER = 2205,    // P at the selected level
-  TS_CLRNCE = 2206,   // the clearance
-  TS_FEED = 2207,     // V
-  TS_FREQ = 2208,     // F
+  TS_STEP = 2202,    // the raster step
+  TS_LEVEL = 2203,   // the tone level C
+  TS_AMP = 2204,     // A at the selected level
+  TS_POWER = 2205,   // P at the selected level
+  TS_CLRNCE = 2206,  // the clearance
+  TS_FEED = 2207,    // V
+  TS_FREQ = 2208,    // F
 };
 
 // One click of the spin button; any other id does nothing.

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int TONES_MIN_STEP = 160;     // 0.01 mm
-constexpr int TONES_MAX_STEP = 12800;   // 0.8 mm
+constexpr int TONES_MIN_STEP = 160;    // 0.01 mm
+constexpr int TONES_MAX_STEP = 12800;  // 0.8 mm
 
 // The step in 1/16000 mm that the value asks for; false when it lies outside 0.01..0.8 mm or the
 // edit is hidden (typed text in the combined method, whose step is the element's).
