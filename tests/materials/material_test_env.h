@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/options/options_record.h"
 #include "common/units/units.h"
@@ -29,7 +32,7 @@ class TScriptedMaterialDialogs final : public IMaterialDialogs {
 
   int RunMtNameDlg(int flags) override {
     NameFlags.push_back(flags);
-    return IDCANCEL;
+    return NameDlg ? NameDlg(flags) : IDCANCEL;
   }
   int AskMtAdd(const std::string& text) override {
     AddQuestions.push_back(text);
@@ -42,9 +45,31 @@ class TScriptedMaterialDialogs final : public IMaterialDialogs {
     return a;
   }
 
+  int RunMtList() override {
+    ++MtListRuns;
+    return MtList ? MtList() : IDCANCEL;
+  }
+  bool RunMtColor(int32_t& color) override {
+    ColorsAsked.push_back(color);
+    if (ColorAnswers.empty()) return false;
+    const std::optional<int32_t> a = ColorAnswers.front();
+    ColorAnswers.pop_front();
+    if (a) color = *a;
+    return a.has_value();
+  }
+
   std::deque<int> AddAnswers;
   std::vector<std::string> AddQuestions;
   std::vector<int> NameFlags;
+  // The "Save material" dialog's work, given its flags; Cancel when unset.
+  std::function<int(int flags)> NameDlg;
+  // The materials list's run; Cancel when unset.
+  std::function<int()> MtList;
+  int MtListRuns = 0;
+  // "Material color" answers in turn: the colour chosen, or none for Cancel (also when no
+  // answer is left).
+  std::deque<std::optional<int32_t>> ColorAnswers;
+  std::vector<int32_t> ColorsAsked;
 };
 
 class TMaterialTablesTest : public ::testing::Test {

@@ -3,5 +3,6 @@
 // to the "Save material" dialog, then the materials list runs; OK applies the chosen entry to
 // the current layer, Cancel leaves the layer as it was.
 
-// raster: the Materials panel's list, which first ends the graph's curve editing.
+// raster: asked by the Materials panel, which has ended the graph's curve editing before; the
+// flow is the same for both panels.
 void OnMaterialList(bool raster);

@@ -610,7 +610,8 @@ bool CMainFrame::IsPauseDialogOpen() const {
 
 void CMainFrame::OnTimer102() {
   if (XOptions.Mode != MD_ENGRAVE) return;
-  PollBmpTrace();
+  // The materials list tries entries on the layer while it is open: no trace for each of them.
+  if (!MaterialTables().MtDlgOpen) PollBmpTrace();
   bool fresh = false;
   {
     std::lock_guard lock(gStonePreview.Lock);

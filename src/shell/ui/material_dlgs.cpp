@@ -12,6 +12,9 @@
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "materials/material_name_flow.h"
+#include "materials/ui/mt_color_dlg.h"
+#include "materials/ui/mt_list_dlg.h"
+#include "materials/ui/small_material_dlgs.h"
 
 namespace {
 
@@ -47,9 +50,9 @@ CMtNameDlg::CMtNameDlg(QWidget* parent, int flags) : QDialog(parent), Flags(flag
   layout->addLayout(line);
   auto* row = new QHBoxLayout;
   QPushButton* yes = AddButton(row, this, IDOK, "&Yes");
-  QPushButton* no = AddButton(
-      row, this, ID_MT_NAME_NO,
-      init.NoIsRestore ? QString::fromStdString(LoadStr(STR_RESTORE)) : QString("&No"));
+  QPushButton* no =
+      AddButton(row, this, ID_MT_NAME_NO,
+                init.NoIsRestore ? QString::fromStdString(LoadStr(STR_RESTORE)) : QString("&No"));
   QPushButton* cancel = AddButton(row, this, IDCANCEL, "Cancel");
   layout->addLayout(row);
   yes->setDefault(true);
@@ -107,4 +110,35 @@ int CQtMaterialDialogs::AskMtAdd(const std::string& text) {
   const int answer = dlg.exec();
   // Esc rejects the dialog: the caller gives up.
   return answer == QDialog::Rejected ? IDCANCEL : answer;
+}
+
+int CQtMaterialDialogs::RunMtList() {
+  CMtList dlg(Parent);
+  PlaceDialogOnFrame(&dlg, Parent);
+  return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool CQtMaterialDialogs::RunMtColor(int32_t& color) {
+  CDlgMtColor dlg(Parent, static_cast<uint32_t>(color));
+  PlaceDialogOnFrame(&dlg, Parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  color = static_cast<int32_t>(dlg.Result());
+  return true;
+}
+
+bool CQtMaterialDialogs::RunAmpDotOptions(int& brightness, int& limit) {
+  CAmpDotOptions dlg(Parent, brightness, limit);
+  PlaceDialogOnFrame(&dlg, Parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  brightness = dlg.Values().Brightness;
+  limit = dlg.Values().Limit;
+  return true;
+}
+
+bool CQtMaterialDialogs::RunRasterElementSize(int& size) {
+  CDlgRasterMSz dlg(Parent, size);
+  PlaceDialogOnFrame(&dlg, Parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  size = dlg.Size();
+  return true;
 }

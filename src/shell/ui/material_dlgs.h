@@ -3,7 +3,8 @@
 // which the current layer's material is saved, or for its new name, and whose No discards the
 // layer's changes; and the add question (303, "Warning") before a default material replaces
 // an entry of its name. Their work is the core's (materials/material_name_flow.h); the
-// main frame installs them as the material tables' dialogs.
+// main frame installs them as the material tables' dialogs, together with the dialogs of the
+// materials panels (materials/ui/).
 
 #include <QDialog>
 #include <string>
@@ -44,6 +45,10 @@ class CQtMaterialDialogs final : public IMaterialDialogs {
   explicit CQtMaterialDialogs(QWidget* parent) : Parent(parent) {}
   int RunMtNameDlg(int flags) override;
   int AskMtAdd(const std::string& text) override;
+  int RunMtList() override;
+  bool RunMtColor(int32_t& color) override;
+  bool RunAmpDotOptions(int& brightness, int& limit) override;
+  bool RunRasterElementSize(int& size) override;
 
  private:
   QWidget* Parent;

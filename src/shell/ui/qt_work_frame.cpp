@@ -82,6 +82,8 @@ bool CQtWorkFrame::IsRemotePanelOpen() const { return Frame.Panels().IsOpen(PANE
 
 bool CQtWorkFrame::IsToolDlgOpen(int panel) const { return Frame.Panels().IsOpen(panel); }
 
+void CQtWorkFrame::ShowToolDlg(int panel) { Frame.Panels().ShowToolDlg(panel, true); }
+
 void CQtWorkFrame::CloseRemotePanel() { Frame.Panels().ShowToolDlg(PANEL_REMOTE, false); }
 
 int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {

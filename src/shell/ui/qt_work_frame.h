@@ -35,6 +35,7 @@ class CQtWorkFrame final : public IWorkFrame {
   void SaveConfig() override;
   bool IsRemotePanelOpen() const override;
   bool IsToolDlgOpen(int panel) const override;
+  void ShowToolDlg(int panel) override;
   void CloseRemotePanel() override;
 
   // The engraving start dialog over the main window, modal.

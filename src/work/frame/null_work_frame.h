@@ -18,6 +18,7 @@ class TNullWorkFrame : public IWorkFrame {
   void SaveConfig() override {}
   bool IsRemotePanelOpen() const override { return false; }
   bool IsToolDlgOpen(int) const override { return false; }
+  void ShowToolDlg(int) override {}
   void CloseRemotePanel() override {}
   int RunWorkStartDlg(const TWorkStartDlgRequest&) override;
   void ShowPauseDlg(int32_t) override {}

@@ -65,6 +65,8 @@ class IWorkFrame {
   virtual bool IsRemotePanelOpen() const = 0;
   // The tool panel of the index (PANEL_*) is open.
   virtual bool IsToolDlgOpen(int panel) const = 0;
+  // Opens the tool panel of the index when it is closed.
+  virtual void ShowToolDlg(int panel) = 0;
   virtual void CloseRemotePanel() = 0;
 
   // ---- Dialogs of a task ----

@@ -1,0 +1,30 @@
+#pragma once
+// The string ids of the material dialogs' own texts.
+
+enum : int {
+  STR_MTD_LIST_CAPTION = 61520,     // "Materials list"
+  STR_MTD_OK = 61521,               // "OK"
+  STR_MTD_UP = 61522,               // "Up"
+  STR_MTD_DOWN = 61523,             // "Down"
+  STR_MTD_DELETE = 61524,           // "Delete"
+  STR_MTD_RENAME = 61525,           // "Rename..."
+  STR_MTD_COLOR = 61526,            // "Color..."
+  STR_MTD_IMPORT = 61527,           // "Import"
+  STR_MTD_EXPORT = 61528,           // "Export"
+  STR_MTD_RESET_LIST = 61529,       // "Reset..."
+  STR_MTD_COLOR_CAPTION = 61530,    // "Material color"
+  STR_MTD_COLOR_ACTIVE = 61531,     // "Color active"
+  STR_MTD_CODE = 61532,             // "Code:"
+  STR_MTD_RED = 61533,              // "Red (R):"
+  STR_MTD_GREEN = 61534,            // "Green (G):"
+  STR_MTD_BLUE = 61535,             // "Blue (B):"
+  STR_MTD_PREDEFINED = 61536,       // "Predefined colors:"
+  STR_MTD_CANCEL = 61537,           // "Cancel"
+  STR_MTD_AMP_DOT_CAPTION = 61538,  // "Amp-dot mode"
+  STR_MTD_BRIGHTNESS = 61539,       // "Initial brightness level:"
+  STR_MTD_HALFTONE_LIMIT = 61552,   // "Gray halftone limit:"
+  STR_MTD_BYTE_RANGE = 61553,       // "(1..255)"
+  STR_MTD_ELEMENT_CAPTION = 61554,  // "Raster element size"
+  STR_MTD_SIZE = 61555,             // "Size:"
+  STR_MTD_RESET = 61556,            // "Reset"
+};
