@@ -43,6 +43,8 @@ class IViewServices {
   virtual void SetLastZoom(int percent) = 0;
   // The zoom box selects or shows the text.
   virtual void ShowZoomText(const char* text) = 0;
+  // The zoom box lists the zooms that fit what the view now shows (a layer's method changed).
+  virtual void UpdateZoomCombo() = 0;
   virtual void GetScrollPos(int& x, int& y) = 0;
   virtual void ScrollTo(int x, int y) = 0;
 

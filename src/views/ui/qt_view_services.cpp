@@ -38,6 +38,8 @@ void CQtViewServices::ShowZoomText(const char* text) {
   if (QComboBox* box = Zoom.ZoomBox()) box->setEditText(QString::fromUtf8(text));
 }
 
+void CQtViewServices::UpdateZoomCombo() { Zoom.UpdateZoomCombo(); }
+
 void CQtViewServices::GetScrollPos(int& x, int& y) {
   const TViewPoint p = View ? View->ScrollPos() : TViewPoint{};
   x = p.x;

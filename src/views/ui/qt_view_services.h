@@ -29,6 +29,7 @@ class CQtViewServices final : public IViewServices {
   int SetZoom(int percent) override;
   void SetLastZoom(int percent) override;
   void ShowZoomText(const char* text) override;
+  void UpdateZoomCombo() override;
   void GetScrollPos(int& x, int& y) override;
   void ScrollTo(int x, int y) override;
   void ClearSelectionRect() override;

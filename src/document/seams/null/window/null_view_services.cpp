@@ -35,6 +35,8 @@ void TNullViewServices::SetLastZoom(int) {}
 
 void TNullViewServices::ShowZoomText(const char*) {}
 
+void TNullViewServices::UpdateZoomCombo() {}
+
 void TNullViewServices::GetScrollPos(int& x, int& y) { x = y = 0; }
 
 void TNullViewServices::ScrollTo(int, int) {}

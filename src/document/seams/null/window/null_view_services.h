@@ -21,6 +21,7 @@ class TNullViewServices : public IViewServices {
   int SetZoom(int percent) override;
   void SetLastZoom(int percent) override;
   void ShowZoomText(const char* text) override;
+  void UpdateZoomCombo() override;
   void GetScrollPos(int& x, int& y) override;
   void ScrollTo(int x, int y) override;
   void ClearSelectionRect() override;
