@@ -63,7 +63,8 @@ TEST_F(GraphGeometry, LevelAxisTicksLabelsAndSwatches) {
   std::vector<std::string> labels;
   for (const TLevelTick& t : a.Ticks)
     if (t.Labelled) labels.push_back(t.Text);
-  EXPECT_EQ(labels, (std::vector<std::string>{"2", "32", "64", "96", "128", "160", "192", "224", "256"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"2", "32", "64", "96", "128", "160", "192", "224", "256"}));
   ASSERT_EQ(a.Swatches.size(), 16u);
   EXPECT_EQ(a.Swatches[0].X0, G().X(1));
   EXPECT_EQ(a.Swatches[0].X1, G().X(15));

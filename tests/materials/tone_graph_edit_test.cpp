@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/frame/panel_rules.h"
 #include "materials/graph/curve_points.h"
 #include "materials/graph/graph_commands.h"
 #include "materials/graph/graph_hit.h"
-#include "common/frame/panel_rules.h"
 #include "materials/tone_graph_env.h"
 #include "materials/tones/tones_apply.h"
 #include "materials/tones/tones_bits.h"
@@ -22,8 +22,10 @@ TEST_F(ToneGraphEdit, HandlesOutsideNodeEditing) {
     int node;
     uint32_t cls;
   } cases[] = {
-      {0, 0, 0, GRAPH_CLASS_GRAB}, {0, 1, 0, GRAPH_CLASS_NONE},
-      {1, 0, 1, GRAPH_CLASS_GRAB}, {255, 0, 2, GRAPH_CLASS_GRAB},
+      {0, 0, 0, GRAPH_CLASS_GRAB},
+      {0, 1, 0, GRAPH_CLASS_NONE},
+      {1, 0, 1, GRAPH_CLASS_GRAB},
+      {255, 0, 2, GRAPH_CLASS_GRAB},
   };
   for (const Case& c : cases) {
     XOptions.IsRareOff = c.rareOff;
@@ -54,9 +56,9 @@ TEST_F(ToneGraphEdit, ClassesInNodeEditing) {
     int count;
     uint32_t cls;
   } cases[] = {
-      {-1, 2, true, false, 3, GRAPH_CLASS_GRAB},  {-1, 2, true, true, 3, GRAPH_CLASS_NONE},
-      {100, -1, true, false, 3, GRAPH_CLASS_ADD}, {100, -1, true, false, 16, GRAPH_CLASS_NONE},
-      {100, -1, true, true, 16, GRAPH_CLASS_ADD}, {0, -1, true, true, 3, GRAPH_CLASS_NONE},
+      {-1, 2, true, false, 3, GRAPH_CLASS_GRAB},   {-1, 2, true, true, 3, GRAPH_CLASS_NONE},
+      {100, -1, true, false, 3, GRAPH_CLASS_ADD},  {100, -1, true, false, 16, GRAPH_CLASS_NONE},
+      {100, -1, true, true, 16, GRAPH_CLASS_ADD},  {0, -1, true, true, 3, GRAPH_CLASS_NONE},
       {100, -1, false, true, 3, GRAPH_CLASS_NONE},
   };
   for (const Case& c : cases)
@@ -99,13 +101,13 @@ TEST_F(ToneGraphEdit, MoveCurvePointFollowsOnlyTheMouseDirection) {
   struct Case {
     int raw, dir, expected;
   } cases[] = {
-      {5000, 5, 5000},   // down and lower: stored
-      {5500, 5, 5000},   // down but higher: left
-      {5500, -5, 5500},  // up and higher: stored
-      {5200, -5, 5500},  // up but lower: left
-      {5200, 0, 5200},   // no direction: stored
-      {20000, 0, 11000}, // kept within the raw maximum
-      {100, 0, 3200},    // and above A2
+      {5000, 5, 5000},    // down and lower: stored
+      {5500, 5, 5000},    // down but higher: left
+      {5500, -5, 5500},   // up and higher: stored
+      {5200, -5, 5500},   // up but lower: left
+      {5200, 0, 5200},    // no direction: stored
+      {20000, 0, 11000},  // kept within the raw maximum
+      {100, 0, 3200},     // and above A2
   };
   for (const Case& c : cases) {
     MoveCurvePoint(0, 255, c.raw, c.dir);
@@ -116,7 +118,10 @@ TEST_F(ToneGraphEdit, MoveCurvePointFollowsOnlyTheMouseDirection) {
 TEST_F(ToneGraphEdit, NodeEditingLimitsOfEachPoint) {
   gTonesState.NodeEditing = true;
   // Nodes 0, 1, 100 (bend at 150), 200, 255.
-  SetNodes({{0, 1500, 0, 0}, {1, 3000, 0, 0}, {100, 5000, 150, 6000}, {200, 7000, 0, 0},
+  SetNodes({{0, 1500, 0, 0},
+            {1, 3000, 0, 0},
+            {100, 5000, 150, 6000},
+            {200, 7000, 0, 0},
             {255, 9000, 0, 0}});
   struct Case {
     const char* what;
@@ -134,7 +139,10 @@ TEST_F(ToneGraphEdit, NodeEditingLimitsOfEachPoint) {
       {"node 0 under level 1", 0, 10, 20000, 0, 3000},
   };
   for (const Case& c : cases) {
-    SetNodes({{0, 1500, 0, 0}, {1, 3000, 0, 0}, {100, 5000, 150, 6000}, {200, 7000, 0, 0},
+    SetNodes({{0, 1500, 0, 0},
+              {1, 3000, 0, 0},
+              {100, 5000, 150, 6000},
+              {200, 7000, 0, 0},
               {255, 9000, 0, 0}});
     gTonesState.CurToneLevel = c.cur;
     const TAmpCurve before = Curve();
@@ -242,7 +250,10 @@ TEST_F(ToneGraphEdit, ReleaseFarOutsideRemovesOnlyMiddlePoints) {
       {"last node", 4, 255, false, kRight + 40, 5, true},
   };
   for (const Case& c : cases) {
-    SetNodes({{0, 1500, 0, 0}, {1, 3000, 0, 0}, {128, 5000, 180, 5500}, {220, 7000, 0, 0},
+    SetNodes({{0, 1500, 0, 0},
+              {1, 3000, 0, 0},
+              {128, 5000, 180, 5500},
+              {220, 7000, 0, 0},
               {255, 9000, 0, 0}});
     gWorkThread.Loop.MThPcMask = 0;
     const TAmpNode& n = Curve().AmpNodes[static_cast<size_t>(c.node)];
@@ -254,7 +265,8 @@ TEST_F(ToneGraphEdit, ReleaseFarOutsideRemovesOnlyMiddlePoints) {
     Edit.Release(c.releaseX, G().Y(value));
     EXPECT_EQ(Curve().NAmpNodes, c.nodesAfter) << c.what;
     bool bend = false;
-    for (int i = 0; i < Curve().NAmpNodes; ++i) bend |= Curve().AmpNodes[static_cast<size_t>(i)].BendLevel != 0;
+    for (int i = 0; i < Curve().NAmpNodes; ++i)
+      bend |= Curve().AmpNodes[static_cast<size_t>(i)].BendLevel != 0;
     EXPECT_EQ(bend, c.bendAfter) << c.what;
     EXPECT_EQ(gWorkThread.Loop.MThPcMask & 1, 1) << c.what;  // the running job takes the curve
   }
@@ -265,8 +277,8 @@ TEST_F(ToneGraphEdit, ShiftDragPaintsToneGroups) {
   struct Case {
     uint32_t before, after;
   } cases[] = {
-      {0x0u, 0xFCu},           // level 10's group unselected: groups 2..7 selected
-      {0xFFFFu, 0xFF03u},      // selected: groups 2..7 cleared
+      {0x0u, 0xFCu},       // level 10's group unselected: groups 2..7 selected
+      {0xFFFFu, 0xFF03u},  // selected: groups 2..7 cleared
   };
   for (const Case& c : cases) {
     Layer().Material.SelTones0 = c.before;
@@ -321,7 +333,7 @@ TEST_F(ToneGraphEdit, SetA2AmaxTogglesTheBoundLevel) {
   struct Case {
     bool focus;
     int before, after;
-  } cases[] = {{true, 1, 255}, {true, 255, 1}, {true, 100, 255},
+  } cases[] = {{true, 1, 255}, {true, 255, 1},    {true, 100, 255},
                {false, 1, 1},  {false, 255, 255}, {false, 100, 255}};
   for (const Case& c : cases) {
     gTonesState.CurToneLevel = c.before;

@@ -68,7 +68,8 @@ int MovePoint(TAmpCurve& c, int cur, int& level, int raw, int dir) {
     // Only the bounds move here; the table is stretched between them afterwards.
     if (isBend) return 0;
     if (k == 1)
-      StoreValue(c.SetP_A1, CurveWithin(raw, std::max(c.AmpNodes[0].Value, gAmpScale.RawMin), c.SetP_Amax),
+      StoreValue(c.SetP_A1,
+                 CurveWithin(raw, std::max(c.AmpNodes[0].Value, gAmpScale.RawMin), c.SetP_Amax),
                  dir);
     else if (k == last)
       StoreValue(c.SetP_Amax, CurveWithin(raw, c.SetP_A1, gAmpScale.RawMax), dir);
@@ -77,7 +78,8 @@ int MovePoint(TAmpCurve& c, int cur, int& level, int raw, int dir) {
   if (isBend) {
     if (k >= last) return 0;
     int lvl = wanted, value = raw;
-    if (!MoveBetween(c, node.Level + 3, c.AmpNodes[static_cast<size_t>(k + 1)].Level - 3, lvl, value))
+    if (!MoveBetween(c, node.Level + 3, c.AmpNodes[static_cast<size_t>(k + 1)].Level - 3, lvl,
+                     value))
       return 0;
     const bool stored = StoreValue(node.BendValue, value, dir);
     const bool movedLevel = lvl != node.BendLevel;
@@ -156,9 +158,9 @@ void SetAmpCurve(int curve, bool bounds, bool toMachine) {
     const TMaterialSet& s = tables.Set(l.IsVector() ? 1 : 0);
     if (l.MaterialIndex >= 0 && l.MaterialIndex < s.Count) {
       const TAmpCurve& e = CurveOf(s.Materials[static_cast<size_t>(l.MaterialIndex)], curve);
-      const bool sameTables = c.HasTable() && e.HasTable()
-                                  ? TableAt(c, 1) == TableAt(e, 1) && TableAt(c, 255) == TableAt(e, 255)
-                                  : c.HasTable() == e.HasTable();
+      const bool sameTables = c.HasTable() && e.HasTable() ? TableAt(c, 1) == TableAt(e, 1) &&
+                                                                 TableAt(c, 255) == TableAt(e, 255)
+                                                           : c.HasTable() == e.HasTable();
       const bool same = sameTables && c.NAmpNodes == e.NAmpNodes;
       const uint32_t bits = curve == 1 ? MTD_P1 | MTD_PMAX : MTD_A1 | MTD_AMAX;
       if (same)

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::array<int, 10> kAxesLabelSteps = {50, 100, 200, 400, 500, 1000, 2000, 4000, 5000, 10000};
+constexpr std::array<int, 10> kAxesLabelSteps = {50,   100,  200,  400,  500,
+                                                 1000, 2000, 4000, 5000, 10000};
 // The grid of a graph too short for any label step, and the least grid step.
 constexpr int kAxesLeastGrid = 50;
 

@@ -32,7 +32,8 @@ int SetActiveGraph(int n, const std::function<void()>& focusEditC) {
     gTonesState.NodeEditing = true;
     SyncCurveNodes(true);
   }
-  if (IsToneLevelEditable(gTonesState.CurToneLevel, m)) return ActiveGraph() == 1 ? TC_POWER : TC_AMP;
+  if (IsToneLevelEditable(gTonesState.CurToneLevel, m))
+    return ActiveGraph() == 1 ? TC_POWER : TC_AMP;
   PanelServices().UpdateToolDlgs(PANEL_TONES, TSV_REPAINT);
   return 0;
 }

@@ -23,27 +23,29 @@
 namespace {
 
 // The current layer when it is a used raster layer, else null.
-TLayer* EditLayer() {
+TLayer* GraphEditLayer() {
   if (!gLayers) return nullptr;
   TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
   return l.IsUsed() && !l.IsVector() ? &l : nullptr;
 }
 
 // A copy of the layer's material, taken under the work lock: the work thread reads the tables.
-TMaterial EditCopy(const TLayer& l) {
+TMaterial GraphEditCopy(const TLayer& l) {
   std::lock_guard lock(gWorkThread.WorkLock);
   return l.Material;
 }
 
-TAmpCurve& EditCurve(TMaterial& m, int curve) { return curve == 1 ? m.AC_P : m.AC_A; }
-const TAmpCurve& EditCurve(const TMaterial& m, int curve) { return curve == 1 ? m.AC_P : m.AC_A; }
+TAmpCurve& GraphEditCurve(TMaterial& m, int curve) { return curve == 1 ? m.AC_P : m.AC_A; }
+const TAmpCurve& GraphEditCurve(const TMaterial& m, int curve) {
+  return curve == 1 ? m.AC_P : m.AC_A;
+}
 
-int EditTableAt(const TAmpCurve& c, int level) {
+int GraphEditTableAt(const TAmpCurve& c, int level) {
   return (*c.Table)[static_cast<size_t>(std::clamp(level, 0, AMP_TABLE_LEN - 1))];
 }
 
 // The selected level becomes the one clicked; the panel shows its values.
-void SelectEditLevel(int level, TGraphUpdate& u) {
+void GraphSelectLevel(int level, TGraphUpdate& u) {
   if (level < 0 || level == gTonesState.CurToneLevel) return;
   gTonesState.CurToneLevel = level;
   PanelServices().UpdateToolDlgs(PANEL_TONES, TSV_LEVEL | TSV_A | TSV_P);
@@ -55,13 +57,13 @@ void SelectEditLevel(int level, TGraphUpdate& u) {
 TGraphUpdate TToneGraphEdit::Press(int x, int y, bool shift, bool ctrl) {
   Dragging = false;
   Painting = false;
-  TLayer* l = EditLayer();
+  TLayer* l = GraphEditLayer();
   if (!l) return {};
   if (shift) return PressShift(x, y);
 
   const int active = ActiveGraph();
-  const TMaterial m = EditCopy(*l);
-  const TAmpCurve& c = EditCurve(m, active);
+  const TMaterial m = GraphEditCopy(*l);
+  const TAmpCurve& c = GraphEditCurve(m, active);
   const bool editing = gTonesState.NodeEditing;
   const TGraphHit hit = HitTestGraph(Geometry, c, editing, x, y);
   const uint32_t cls = ClassifyGraphPoint(hit.Level, hit.Hit, hit.Node, ctrl, c.NAmpNodes);
@@ -76,12 +78,12 @@ TGraphUpdate TToneGraphEdit::Press(int x, int y, bool shift, bool ctrl) {
   }
   if (grabbed >= 0) {
     StartDrag(y, hit.Dx, hit.Dy, u);
-    SelectEditLevel(grabbed, u);
+    GraphSelectLevel(grabbed, u);
     const bool combined = m.MtMode == MT_COMBINED;
     u.HasStatus = true;
     u.Status = ShowGraphStatus(Geometry, x - Dx, y - Dy, true, combined);
   } else if (Geometry.Contains(x, y) && hit.Node < 0) {
-    SelectEditLevel(hit.Level, u);
+    GraphSelectLevel(hit.Level, u);
   }
   return u;
 }
@@ -89,7 +91,7 @@ TGraphUpdate TToneGraphEdit::Press(int x, int y, bool shift, bool ctrl) {
 TGraphUpdate TToneGraphEdit::PressShift(int x, int y) {
   if (!XOptions.IsShowHalftones || !Geometry.Contains(x, y)) return {};
   if (GetBusyLyrSlot() == gLayers->CurSlot && XOptions.IsTonesEngrave) return {};
-  const TMaterial m = EditCopy(gLayers->GetLyr(gLayers->CurSlot));
+  const TMaterial m = GraphEditCopy(gLayers->GetLyr(gLayers->CurSlot));
   const int level = Geometry.Level(x);
   PaintValue = level >= 1 && !IsToneGroupSet(level, m.SelTones0, m.SelTones1);
   Painting = true;
@@ -104,7 +106,7 @@ bool TToneGraphEdit::AddPoint(int level, int y, bool ctrl) {
   TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
   {
     std::lock_guard lock(gWorkThread.WorkLock);
-    TAmpCurve& c = EditCurve(l.Material, active);
+    TAmpCurve& c = GraphEditCurve(l.Material, active);
     const int k = c.FindSegment(level);
     if (k <= 0 || !c.HasTable()) return false;
     TAmpNode& from = c.AmpNodes[static_cast<size_t>(k)];
@@ -115,7 +117,7 @@ bool TToneGraphEdit::AddPoint(int level, int y, bool ctrl) {
       from.BendValue = Geometry.Raw(y, true, false);
     } else {
       const int bendLevel = from.BendLevel, bendValue = from.BendValue;
-      const int i = c.InsertNode({level, EditTableAt(c, level), 0, 0});
+      const int i = c.InsertNode({level, GraphEditTableAt(c, level), 0, 0});
       if (i < 0) return false;
       if (bendLevel > level) {
         TAmpNode& added = c.AmpNodes[static_cast<size_t>(i)];
@@ -144,10 +146,10 @@ void TToneGraphEdit::StartDrag(int y, int dx, int dy, TGraphUpdate& u) {
 TGraphUpdate TToneGraphEdit::Move(int x, int y, bool ctrl) {
   if (Painting) return MovePaint(x, y);
   if (Dragging) return MoveDrag(x, y);
-  TLayer* l = EditLayer();
+  TLayer* l = GraphEditLayer();
   if (!l) return {};
-  const TMaterial m = EditCopy(*l);
-  const TAmpCurve& c = EditCurve(m, ActiveGraph());
+  const TMaterial m = GraphEditCopy(*l);
+  const TAmpCurve& c = GraphEditCurve(m, ActiveGraph());
   if (!c.HasTable()) return {};
   TGraphUpdate u;
   const TGraphHit hit = HitTestGraph(Geometry, c, gTonesState.NodeEditing, x, y);
@@ -180,9 +182,9 @@ TGraphUpdate TToneGraphEdit::MoveDrag(int x, int y) {
     LastY = y;
     return u;
   }
-  TLayer* l = EditLayer();
+  TLayer* l = GraphEditLayer();
   if (!l) return u;
-  const bool combined = EditCopy(*l).MtMode == MT_COMBINED;
+  const bool combined = GraphEditCopy(*l).MtMode == MT_COMBINED;
   const int active = ActiveGraph();
   const bool editing = gTonesState.NodeEditing;
   const int level = Geometry.Level(x - Dx);
@@ -215,12 +217,12 @@ void TToneGraphEdit::ReleaseDrag(int x, int y, TGraphUpdate& u) {
   Dragging = false;
   if (!gTonesState.NodeEditing) return;
   const int active = ActiveGraph();
-  TLayer* l = EditLayer();
+  TLayer* l = GraphEditLayer();
   if (l && !Geometry.ContainsWidened(x, y, GRAPH_REMOVE_MARGIN)) {
     bool removed = false;
     {
       std::lock_guard lock(gWorkThread.WorkLock);
-      TAmpCurve& c = EditCurve(l->Material, active);
+      TAmpCurve& c = GraphEditCurve(l->Material, active);
       int isBend = 0;
       const int k = c.FindNode(gTonesState.CurToneLevel, isBend);
       // Node 0, "A2" and "Amax" stay; a bend point of any node between them may go.
@@ -239,7 +241,8 @@ void TToneGraphEdit::ReleaseDrag(int x, int y, TGraphUpdate& u) {
       SetAmpCurve(active, true, true);
       MaterialTables().SetMtModified(1);
       u.Graph = true;
-      PanelServices().UpdateToolDlgs(PANEL_TONES, static_cast<uint32_t>(GetActiveGraphUpdateFlag()));
+      PanelServices().UpdateToolDlgs(PANEL_TONES,
+                                     static_cast<uint32_t>(GetActiveGraphUpdateFlag()));
     }
   }
   // The running job takes the curve edited in node editing mode now that the drag is over.
@@ -248,13 +251,13 @@ void TToneGraphEdit::ReleaseDrag(int x, int y, TGraphUpdate& u) {
 
 void TToneGraphEdit::ReleasePaint() {
   Painting = false;
-  TLayer* l = EditLayer();
+  TLayer* l = GraphEditLayer();
   if (!l || l->MaterialIndex < 0) return;
   TMaterialTables& tables = MaterialTables();
   const TMaterialSet& s = tables.Set(0);
   if (l->MaterialIndex >= s.Count) return;
   const TMaterial& e = s.Materials[static_cast<size_t>(l->MaterialIndex)];
-  const TMaterial m = EditCopy(*l);
+  const TMaterial m = GraphEditCopy(*l);
   if (m.SelTones0 != e.SelTones0 || m.SelTones1 != e.SelTones1)
     tables.MtDiffMask |= MTD_TONES;
   else

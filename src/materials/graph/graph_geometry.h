@@ -14,8 +14,8 @@ constexpr int GRAPH_REMOVE_MARGIN = 16;
 
 struct TGraphGeometry {
   TRect Background;
-  TRect Graph;                          // left, top, right, bottom of the plotting area
-  float NodeRadius = 0;                 // pixels, DPI × 2 / 72
+  TRect Graph;                             // left, top, right, bottom of the plotting area
+  float NodeRadius = 0;                    // pixels, DPI × 2 / 72
   int SnapStep = GRAPH_INITIAL_SNAP_STEP;  // raw
 
   // The graph inside the background: less the width of "0.00" on the left, 5 pixels on the

@@ -21,7 +21,8 @@ TGraphHit HitTestGraph(const TGraphGeometry& g, const TAmpCurve& c, bool nodeEdi
   TGraphHit r;
   if (!g.Contains(x, y)) return r;
   const int span = g.Width() - 16;
-  const int tolX = nodeEditing ? static_cast<int>(std::ceil(g.NodeRadius)) : span * 16 / 256 - span / 256;
+  const int tolX =
+      nodeEditing ? static_cast<int>(std::ceil(g.NodeRadius)) : span * 16 / 256 - span / 256;
   const int tolY = nodeEditing ? static_cast<int>(std::ceil(g.NodeRadius)) : 50;
 
   int best = 1000000;
@@ -63,7 +64,7 @@ uint32_t ClassifyGraphPoint(int level, bool hit, int node, bool ctrl, int nodeCo
   const bool editing = gTonesState.NodeEditing;
   if (node >= 0)
     return (node != 0 || !XOptions.IsRareOff) && (!editing || !ctrl) ? GRAPH_CLASS_GRAB
-                                                                      : GRAPH_CLASS_NONE;
+                                                                     : GRAPH_CLASS_NONE;
   if (editing && hit && level > 0 && (ctrl || nodeCount < MAX_AMP_NODES)) return GRAPH_CLASS_ADD;
   return GRAPH_CLASS_NONE;
 }

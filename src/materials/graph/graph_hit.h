@@ -26,8 +26,7 @@ struct TGraphHit {
 // within a level group's width and 50 pixels; in node editing every node and bend point at its
 // own value, caught within the node radius. The nearest point wins; with none, a point on the
 // curve within the same vertical reach is a hit without a node. Nothing outside the graph.
-TGraphHit HitTestGraph(const TGraphGeometry& g, const TAmpCurve& c, bool nodeEditing, int x,
-                       int y);
+TGraphHit HitTestGraph(const TGraphGeometry& g, const TAmpCurve& c, bool nodeEditing, int x, int y);
 
 // What a click would do (GRAPH_CLASS_*), by gTonesState.NodeEditing and XOptions.IsRareOff: a
 // node is grabbed unless it is node 0 with IsRareOff or Ctrl is held in node editing; the

@@ -1,5 +1,6 @@
 #include "materials/ui/tone_graph.h"
 
+#include <QtWidgets/qdrawutil.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QtWidgets/qdrawutil.h>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -192,7 +192,8 @@ void CToneGraph::DrawAxes(QPainter& p, const TMaterial* m) {
   p.fillRect(rect(), palette().color(QPalette::Button));
   if (m && (!gMainFrame || !IsSurfMode()) && XOptions.IsShowHalftones)
     for (const TToneBand& b : ComputeToneBands(g, m->SelTones0, m->SelTones1))
-      p.fillRect(QRect(b.X0, gr.top, b.X1 - b.X0, gr.bottom - gr.top), QColor::fromRgba(kGraphToneBand));
+      p.fillRect(QRect(b.X0, gr.top, b.X1 - b.X0, gr.bottom - gr.top),
+                 QColor::fromRgba(kGraphToneBand));
 
   const QFontMetrics fm(AxisFont, this);
   const TGraphAxes a = ComputeGraphAxes(g, fm.height(), IsLaserEngrave());
@@ -230,10 +231,12 @@ void CToneGraph::DrawLabels(QPainter& p, const TMaterial& m) {
   if (!IsLaserEngrave()) {
     if (!m.AC_A.HasTable()) return;
     const bool focusA = FocusedCurve == 0;
-    const QColor normal = QColor::fromRgba(kGraphBoundText), red = QColor::fromRgba(kGraphBoundFocused);
+    const QColor normal = QColor::fromRgba(kGraphBoundText),
+                 red = QColor::fromRgba(kGraphBoundFocused);
     const QString a2 = QStringLiteral("A2=") + GraphValueText(GraphTableAt(m.AC_A, 1));
     const QString amax = QStringLiteral("Amax=") + GraphValueText(GraphTableAt(m.AC_A, 255));
-    at.rx() += GraphDrawShadowed(p, LabelFont, at, a2, focusA && level == 1 ? red : normal, white, 2) + 5;
+    at.rx() +=
+        GraphDrawShadowed(p, LabelFont, at, a2, focusA && level == 1 ? red : normal, white, 2) + 5;
     GraphDrawShadowed(p, LabelFont, at, amax, focusA && level == 255 ? red : normal, white, 2);
     return;
   }
@@ -243,11 +246,14 @@ void CToneGraph::DrawLabels(QPainter& p, const TMaterial& m) {
     const QRgb rgb = GraphCurveRgb(curve);
     const QColor label = GraphWithAlpha(rgb, 0xA0), value = GraphWithAlpha(rgb, 0xD0);
     int x = at.x();
-    x += GraphDrawShadowed(p, LabelFont, QPoint(x, at.y()), curve == 1 ? QStringLiteral("P=") : QStringLiteral("E="),
-                           label, white, 2);
+    x += GraphDrawShadowed(p, LabelFont, QPoint(x, at.y()),
+                           curve == 1 ? QStringLiteral("P=") : QStringLiteral("E="), label, white,
+                           2);
     const int bounds[] = {1, 255};
     for (int i = 0; i < 2; ++i) {
-      if (i == 1) x += GraphDrawShadowed(p, LabelFont, QPoint(x, at.y()), QStringLiteral(".."), label, white, 2);
+      if (i == 1)
+        x += GraphDrawShadowed(p, LabelFont, QPoint(x, at.y()), QStringLiteral(".."), label, white,
+                               2);
       const QString text = GraphValueText(GraphTableAt(c, bounds[i]));
       const int w = GraphDrawShadowed(p, LabelFont, QPoint(x, at.y()), text, value, white, 2);
       if (FocusedCurve == curve && level == bounds[i]) {
