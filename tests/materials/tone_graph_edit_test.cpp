@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/frame/panel_rules.h"
+#include "link/work_loop/work_state_steps.h"
 #include "materials/graph/curve_points.h"
 #include "materials/graph/graph_commands.h"
 #include "materials/graph/graph_hit.h"
 #include "materials/tone_graph_env.h"
 #include "materials/tones/tones_apply.h"
 #include "materials/tones/tones_bits.h"
+#include "raster/material/material_marks.h"
 
 namespace {
 
@@ -118,25 +120,23 @@ TEST_F(ToneGraphEdit, MoveCurvePointFollowsOnlyTheMouseDirection) {
 TEST_F(ToneGraphEdit, NodeEditingLimitsOfEachPoint) {
   gTonesState.NodeEditing = true;
   // Nodes 0, 1, 100 (bend at 150), 200, 255.
-  SetNodes({{0, 1500, 0, 0},
-            {1, 3000, 0, 0},
-            {100, 5000, 150, 6000},
-            {200, 7000, 0, 0},
-            {255, 9000, 0, 0}});
+  // A point moved along the curve keeps its value between the table's values at its level
+  // limits (valueAt: the level whose table value it takes); node 1, the last node and node 0
+  // keep their levels and are held by their neighbours' values.
   struct Case {
     const char* what;
     int cur, level, raw;
-    int expectLevel, expectValue;  // of the point after the move; level -1 stays
+    int expectLevel, valueAt, value;
   } cases[] = {
-      {"middle node within its neighbours", 100, 300, 20000, 147, -1},
-      {"middle node down to the left", 100, 0, 0, 4, -1},
-      {"bend point within its segment", 150, 255, 20000, 197, -1},
-      {"bend point left end", 150, 0, 0, 103, -1},
-      {"node 1 under its right neighbour", 1, 50, 20000, 1, 5000},
-      {"node 1 over node 0", 1, 50, 0, 1, 1500},
-      {"last node over the previous", 255, 10, 0, 255, 7000},
-      {"last node up to the maximum", 255, 10, 20000, 255, 11000},
-      {"node 0 under level 1", 0, 10, 20000, 0, 3000},
+      {"middle node right up to its bend point", 100, 300, 20000, 147, 147, 0},
+      {"middle node left down to node 1", 100, 0, 0, 4, 4, 0},
+      {"bend point right up to the next node", 150, 255, 20000, 197, 197, 0},
+      {"bend point left down to its node", 150, 0, 0, 103, 103, 0},
+      {"node 1 under its right neighbour", 1, 50, 20000, 1, -1, 5000},
+      {"node 1 over node 0", 1, 50, 0, 1, -1, 1500},
+      {"last node over the previous", 255, 10, 0, 255, -1, 7000},
+      {"last node up to the maximum", 255, 10, 20000, 255, -1, 11000},
+      {"node 0 under level 1", 0, 10, 20000, 0, -1, 3000},
   };
   for (const Case& c : cases) {
     SetNodes({{0, 1500, 0, 0},
@@ -145,22 +145,56 @@ TEST_F(ToneGraphEdit, NodeEditingLimitsOfEachPoint) {
               {200, 7000, 0, 0},
               {255, 9000, 0, 0}});
     gTonesState.CurToneLevel = c.cur;
-    const TAmpCurve before = Curve();
+    const int expected = c.valueAt >= 0 ? At(c.valueAt) : c.value;
     ASSERT_EQ(MoveCurvePoint(0, c.level, c.raw, 0), 1) << c.what;
+    EXPECT_EQ(gTonesState.CurToneLevel, c.expectLevel) << c.what;
     int isBend = 0;
     const int k = Curve().FindNode(gTonesState.CurToneLevel, isBend);
     ASSERT_GE(k, 0) << c.what;
     const TAmpNode& n = Curve().AmpNodes[static_cast<size_t>(k)];
-    EXPECT_EQ(gTonesState.CurToneLevel, c.expectLevel) << c.what;
-    const int value = isBend ? n.BendValue : n.Value;
-    if (c.expectValue >= 0) {
-      EXPECT_EQ(value, c.expectValue) << c.what;
-    } else {
-      // A moved point keeps its value between the table's values at its limits.
-      EXPECT_GE(value, (*before.Table)[static_cast<size_t>(c.level > c.cur ? c.cur : 0)]) << c.what;
-      EXPECT_LE(value, 9000) << c.what;
-    }
+    EXPECT_EQ(isBend ? n.BendValue : n.Value, expected) << c.what;
   }
+}
+
+TEST_F(ToneGraphEdit, SetAmpCurveMarksTheDifferenceFromTheTableEntry) {
+  Tables.Set(0).Count = 1;
+  Tables.Set(0).Materials[0] = Layer().Material;
+  Layer().MaterialIndex = 0;
+  Curve().SetP_Amax = 6000;
+  SetAmpCurve(0, false, false);
+  EXPECT_EQ(At(255), 6000);
+  EXPECT_EQ(Tables.MtDiffMask, MTD_A1 | MTD_AMAX);
+  EXPECT_EQ(gWorkThread.Loop.MThPcMask, 0);
+  EXPECT_EQ(Panels.Updates.back(), (std::pair<int, uint32_t>{PANEL_TONES, TSV_REPAINT | TSV_A}));
+  Curve().SetP_Amax = 5800;
+  SetAmpCurve(0, false, true);
+  EXPECT_EQ(Tables.MtDiffMask, 0u);
+  EXPECT_EQ(gWorkThread.Loop.MThPcMask, static_cast<int>(MTH_TONES0));
+
+  // Without an entry nothing is compared; the layer's own material still shows the curve.
+  struct Case {
+    int index;
+    bool shown;
+  } cases[] = {{-1, false}, {-2, true}};
+  for (const Case& c : cases) {
+    Layer().MaterialIndex = c.index;
+    Panels.Updates.clear();
+    SetAmpCurve(0, false, false);
+    EXPECT_EQ(!Panels.Updates.empty(), c.shown) << c.index;
+  }
+}
+
+TEST_F(ToneGraphEdit, EnteringNodeEditingPutsTheNodesOnTheStretchedCurve) {
+  Curve().SetP_A1 = 4000;
+  Curve().SetP_Amax = 7000;
+  Curve().BuildTable(false);
+  gTonesState.NodeEditing = true;
+  SyncCurveNodes(true);
+  EXPECT_EQ(Curve().AmpNodes[0].Value, 1500);
+  EXPECT_EQ(Curve().AmpNodes[1].Value, 4000);
+  EXPECT_EQ(Curve().AmpNodes[2].Value, 7000);
+  EXPECT_EQ(Curve().SetP_Amax, 7000);
+  EXPECT_EQ(At(255), 7000);
 }
 
 TEST_F(ToneGraphEdit, NoRoomLeavesAPointWhereItIs) {
