@@ -10,7 +10,6 @@
 TGraphGeometry TGraphGeometry::FromBackground(const TRect& background, int textWidth,
                                               int textHeight, float nodeRadius) {
   TGraphGeometry g;
-  g.Background = background;
   g.Graph = {background.left + textWidth, background.top + 3, background.right - 5,
              background.bottom - textHeight - 6};
   g.NodeRadius = nodeRadius;

@@ -5,15 +5,14 @@
 
 #include "common/math/rect.h"
 
-// The raw step of one node radius of slack and of every dragged value: fixed at creation,
-// then recomputed from the graph's height by RecalcSnapStep.
+// The raw step to which dragged values are truncated until the panel first recomputes it from
+// the graph's height (RecalcSnapStep).
 constexpr int GRAPH_INITIAL_SNAP_STEP = 500;
 
 // Pixels past the graph rectangle beyond which a released node or bend point is removed.
 constexpr int GRAPH_REMOVE_MARGIN = 16;
 
 struct TGraphGeometry {
-  TRect Background;
   TRect Graph;                             // left, top, right, bottom of the plotting area
   float NodeRadius = 0;                    // pixels, DPI × 2 / 72
   int SnapStep = GRAPH_INITIAL_SNAP_STEP;  // raw
