@@ -42,9 +42,10 @@ TEST_F(ToneGraphWidget, PaintsAxesBandsCurveAndIndicator) {
   EXPECT_EQ(image.pixel(ind.left + 1, ind.top + 1), 0xFFB0B0B0u);
   const int curveAt = g.Y((*Layer().Material.AC_A.Table)[200]);
   EXPECT_TRUE(Reddish(image.pixel(g.X(200), curveAt)));
-  // The tone band tints the background red, unlike the plain background beside it.
-  const QRgb band = image.pixel(g.X(81) + 1, g.Graph.top + 8);
-  const QRgb plain = image.pixel(g.X(89) + 1, g.Graph.top + 8);
+  // The tone band tints the background red, unlike the plain background beside it (below the
+  // bound labels).
+  const QRgb band = image.pixel(g.X(81) + 1, g.Graph.top + 60);
+  const QRgb plain = image.pixel(g.X(89) + 1, g.Graph.top + 60);
   EXPECT_GT(qRed(band) - qBlue(band), qRed(plain) - qBlue(plain));
 
   gTonesState.NodeEditing = true;
