@@ -304,6 +304,7 @@
   OPT(int, IsFullScreen, NOT_IN_FILE, None, Strict, 0, 1, (0), None, ) \
   OPT(int, IsTonesEngraveOn, NOT_IN_FILE, None, Strict, 0, 1, (1), None, ) \
   OPT(int, IsExtView, NOT_IN_FILE, None, Strict, 0, 1, (1), None, ) \
+  OPT(int, IsShowHalftones, NOT_IN_FILE, None, Strict, 0, 1, (0), None, ) \
   OPT(int, ImgSizeProportional, NOT_IN_FILE, None, Strict, 0, 1, (1), None, ) \
   OPT(int, ImgSizeUnit, NOT_IN_FILE, None, Strict, 0, 0, (1), None, ) \
   OPT(int, ZoomNormal, NOT_IN_FILE, None, Strict, 0, 0, (100), None, ) \

@@ -15,6 +15,7 @@
 #include "materials/tones/tones_bits.h"
 #include "materials/tones/tones_state.h"
 #include "raster/material/material.h"
+#include "raster/material/material_marks.h"
 #include "work/frame/work_frame.h"
 
 namespace {
@@ -27,6 +28,9 @@ int TableAt(const TAmpCurve& c, int level) {
 }
 
 uint32_t CurveValueBit(int curve) { return curve == 1 ? TSV_P : TSV_A; }
+
+// The value kept within lo..hi; a range whose ends cross keeps its lower end.
+int CurveWithin(int value, int lo, int hi) { return std::clamp(value, lo, std::max(lo, hi)); }
 
 // Stores value into field when it moves the way the mouse moved; true when the field changed.
 bool StoreValue(int32_t& field, int value, int dir) {
@@ -45,31 +49,37 @@ bool MoveBetween(const TAmpCurve& c, int lower, int upper, int& level, int& valu
   return true;
 }
 
-// The move itself, on the curve of the layer's material; 1 when something changed.
+// The move itself, on the curve of the layer's material; 1 when something changed. level
+// comes in as the level asked for and goes out as the point's level after the move.
 int MovePoint(TAmpCurve& c, int cur, int& level, int raw, int dir) {
   int isBend = 0;
   const int k = c.FindNode(cur, isBend);
   if (k < 0 || !c.HasTable()) return 0;
+  const int wanted = level;
+  level = cur;
   const int last = c.NAmpNodes - 1;
   TAmpNode& node = c.AmpNodes[static_cast<size_t>(k)];
-  level = cur;
   if (k == 0 && !isBend) {
     if (XOptions.IsRareOff) return 0;
-    const bool moved = StoreValue(node.Value, std::clamp(raw, 0, TableAt(c, 1)), dir);
+    const bool moved = StoreValue(node.Value, CurveWithin(raw, 0, TableAt(c, 1)), dir);
     return moved ? 1 : 0;
   }
   if (!gTonesState.NodeEditing) {
+    // Only the bounds move here; the table is stretched between them afterwards.
+    if (isBend) return 0;
     if (k == 1)
-      StoreValue(c.SetP_A1, std::clamp(raw, std::max(c.AmpNodes[0].Value, gAmpScale.RawMin), c.SetP_Amax),
+      StoreValue(c.SetP_A1,
+                 CurveWithin(raw, std::max(c.AmpNodes[0].Value, gAmpScale.RawMin), c.SetP_Amax),
                  dir);
     else if (k == last)
-      StoreValue(c.SetP_Amax, std::clamp(raw, c.SetP_A1, gAmpScale.RawMax), dir);
+      StoreValue(c.SetP_Amax, CurveWithin(raw, c.SetP_A1, gAmpScale.RawMax), dir);
     return 1;
   }
   if (isBend) {
     if (k >= last) return 0;
-    int lvl = level, value = raw;
-    if (!MoveBetween(c, node.Level + 3, c.AmpNodes[static_cast<size_t>(k + 1)].Level - 3, lvl, value))
+    int lvl = wanted, value = raw;
+    if (!MoveBetween(c, node.Level + 3, c.AmpNodes[static_cast<size_t>(k + 1)].Level - 3, lvl,
+                     value))
       return 0;
     const bool stored = StoreValue(node.BendValue, value, dir);
     const bool movedLevel = lvl != node.BendLevel;
@@ -88,12 +98,12 @@ int MovePoint(TAmpCurve& c, int cur, int& level, int raw, int dir) {
       lo = prev.BendLevel > 0 ? prev.BendValue : prev.Value;
       hi = gAmpScale.RawMax;
     }
-    return StoreValue(node.Value, std::clamp(raw, lo, std::max(lo, hi)), dir) ? 1 : 0;
+    return StoreValue(node.Value, CurveWithin(raw, lo, hi), dir) ? 1 : 0;
   }
   const int lower = (prev.BendLevel > 0 ? prev.BendLevel : prev.Level) + 3;
   const int upper =
       (node.BendLevel > 0 ? node.BendLevel : c.AmpNodes[static_cast<size_t>(k + 1)].Level) - 3;
-  int lvl = level, value = raw;
+  int lvl = wanted, value = raw;
   if (!MoveBetween(c, lower, upper, lvl, value)) return 0;
   const bool stored = StoreValue(node.Value, value, dir);
   const bool movedLevel = lvl != node.Level;
@@ -114,6 +124,8 @@ bool IsToneLevelEditable(int level, const TMaterial& m) {
 
 int MoveCurvePoint(int curve, int level, int raw, int dir) {
   if (!gLayers) return 0;
+  const TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
+  if (!cur.IsUsed() || cur.IsVector()) return 0;
   int changed = 0;
   int newLevel = gTonesState.CurToneLevel;
   {
@@ -137,6 +149,7 @@ void SetAmpCurve(int curve, bool bounds, bool toMachine) {
   if (!gLayers) return;
   TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
   TMaterialTables& tables = MaterialTables();
+  bool refresh = l.MaterialIndex == -2;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     TAmpCurve& c = CurveOf(l.Material, curve);
@@ -145,16 +158,19 @@ void SetAmpCurve(int curve, bool bounds, bool toMachine) {
     const TMaterialSet& s = tables.Set(l.IsVector() ? 1 : 0);
     if (l.MaterialIndex >= 0 && l.MaterialIndex < s.Count) {
       const TAmpCurve& e = CurveOf(s.Materials[static_cast<size_t>(l.MaterialIndex)], curve);
-      const bool same = c.HasTable() && e.HasTable() && TableAt(c, 1) == TableAt(e, 1) &&
-                        TableAt(c, 255) == TableAt(e, 255) && c.NAmpNodes == e.NAmpNodes;
-      const uint32_t bits = curve == 1 ? 0x60u : 0x18u;
+      const bool sameTables = c.HasTable() && e.HasTable() ? TableAt(c, 1) == TableAt(e, 1) &&
+                                                                 TableAt(c, 255) == TableAt(e, 255)
+                                                           : c.HasTable() == e.HasTable();
+      const bool same = sameTables && c.NAmpNodes == e.NAmpNodes;
+      const uint32_t bits = curve == 1 ? MTD_P1 | MTD_PMAX : MTD_A1 | MTD_AMAX;
       if (same)
         tables.MtDiffMask &= ~bits;
       else
         tables.MtDiffMask |= bits;
+      refresh = true;
     }
   }
-  PanelServices().UpdateToolDlgs(PANEL_TONES, TSV_REPAINT | CurveValueBit(curve));
+  if (refresh) PanelServices().UpdateToolDlgs(PANEL_TONES, TSV_REPAINT | CurveValueBit(curve));
 }
 
 void SyncCurveNodes(bool editing) {

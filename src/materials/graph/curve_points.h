@@ -21,8 +21,9 @@ int MoveCurvePoint(int curve, int level, int raw, int dir);
 
 // Rebuilds the current layer's curve table under the work lock (bounds: take the bounds from
 // the nodes; else stretch the table between them); toMachine marks the table for sending to a
-// running job. Then the curve's difference marks follow the table entry's curve (entries 1 and
-// 255 and the node count) and the Materials panel shows the curve again.
+// running job. When the layer's material has a table entry the curve's difference marks follow
+// the entry's curve (entries 1 and 255 and the node count); then, or when the material is the
+// layer's own (index -2), the Materials panel shows the curve again.
 void SetAmpCurve(int curve, bool bounds, bool toMachine);
 
 // Node editing switched on or off (gTonesState.NodeEditing already set): entering it, every
