@@ -101,8 +101,6 @@ void CTonesDlg::MakeControls() {
   EditCurve->raise();
   Turbo->raise();
 
-  for (CLstEdit* e : {Step, Level, Amp, Freq, Power, Feed, Clrnce}) e->installEventFilter(this);
-  Resolution->installEventFilter(this);
   connect(Mode, &QComboBox::activated, this, [this] { ApplyEdit(Mode); });
   connect(StepButton, &QPushButton::clicked, this, [this] { OnLightButton(IDC_TONES_STEP_BUTTON); });
   connect(Element, &QPushButton::clicked, this, [this] { OnLightButton(IDC_TONES_ELEMENT); });
@@ -145,10 +143,9 @@ void CTonesDlg::PlaceForHead() {
       {Passes, 63, 76, r3},         {Raster, 78, 95, r3},        {ElementSize, 97, 121, r3},
       {Save, 133, 167, r3},         {List, 168, 202, r3},
   };
-  auto place = [this](QWidget* w) -> TPlace& {
+  auto move = [this](QWidget* w, int x1, int x2, int y) {
     for (TPlace& p : Places)
-      if (p.Widget == w) return p;
-    return Places.front();
+      if (p.Widget == w) p = {w, x1, x2, y};
   };
   if (!Laser) {
     for (QWidget* w : std::initializer_list<QWidget*>{Power, PowerSpin, Ramp}) w->hide();
@@ -156,18 +153,18 @@ void CTonesDlg::PlaceForHead() {
   }
   // Laser heads: the feed moves to the lowest row from the column of C; no frequency,
   // clearance or turbo; the curves are exposure and power.
-  place(FeedLabel) = {FeedLabel, 1, 10, r3};
-  place(Feed) = {Feed, 10, 44, r3};
-  place(FeedSpin) = {FeedSpin, 44, 52, r3};
+  move(FeedLabel, 1, 10, r3);
+  move(Feed, 10, 44, r3);
+  move(FeedSpin, 44, 52, r3);
   for (QWidget* w : std::initializer_list<QWidget*>{Turbo, Freq, FreqSpin, Clrnce, ClrnceSpin, ClrnceLabel})
     w->hide();
   AmpLabel->setText("E=");
   FreqLabel->setText("P=");
   if (!Diode) return;
   // A diode has no exposure curve: the power takes its place.
-  place(FreqLabel) = {FreqLabel, 42, 51, r2};
-  place(Power) = {Power, 51, 85, r2};
-  place(PowerSpin) = {PowerSpin, 85, 93, r2};
+  move(FreqLabel, 42, 51, r2);
+  move(Power, 51, 85, r2);
+  move(PowerSpin, 85, 93, r2);
   for (QWidget* w : std::initializer_list<QWidget*>{Amp, AmpSpin, AmpLabel}) w->hide();
 }
 

@@ -107,7 +107,12 @@ class CTonesDlg final : public CToolDlg {
   void OnLightButton(int id);
   int PopupMenu(QWidget* anchor, const TTonesMenu& items);
   TTonesMenuChooser ChooserAt(QWidget* anchor);
-  void OnResolutionClick();
+  void OnResolutionMenu();
+  void OnPasses();
+  void ShowRasterButton(const TMaterial& m);
+  void ShowRampLength(const TMaterial& m);
+  void EnableControls();
+  void UpdateToneValueEnable();
   void ShowTurboState();
 
   bool Laser = false;

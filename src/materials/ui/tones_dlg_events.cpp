@@ -53,10 +53,12 @@ void CTonesDlg::keyPressEvent(QKeyEvent* event) {
   CToolDlg::keyPressEvent(event);
 }
 
+// The base watches every event of the application (for the hints), so the edits' focus and the
+// resolution text's clicks arrive here without filters of their own.
 bool CTonesDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (!Closing) {
+  if (!Closing && watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == this) {
     if (watched == Resolution && event->type() == QEvent::MouseButtonRelease) {
-      OnResolutionClick();
+      OnResolutionMenu();
       return true;
     }
     if (event->type() == QEvent::FocusOut && qobject_cast<CLstEdit*>(watched)) {
@@ -151,13 +153,9 @@ void CTonesDlg::OnLightButton(int id) {
     case IDC_TONES_LIST:
       OnList();
       return;
-    case IDC_TONES_PASSES: {
-      TMaterial m;
-      if (!CopyTonesMaterial(m)) return;
-      const int chosen = PopupMenu(Passes, PassesMenu(m));
-      if (chosen >= 0) OnPassesChoice(chosen);
+    case IDC_TONES_PASSES:
+      OnPasses();
       return;
-    }
     case IDC_TONES_EDIT_CURVE:
       OnEditCurve();
       EditCurve->SetToggled(gTonesState.NodeEditing);
@@ -178,6 +176,13 @@ void CTonesDlg::OnLightButton(int id) {
     default:
       return;
   }
+}
+
+void CTonesDlg::OnPasses() {
+  TMaterial m;
+  if (!CopyTonesMaterial(m)) return;
+  const int chosen = PopupMenu(Passes, PassesMenu(m));
+  if (chosen >= 0) OnPassesChoice(chosen);
 }
 
 void CTonesDlg::ShowTurboState() {
@@ -206,7 +211,7 @@ TTonesMenuChooser CTonesDlg::ChooserAt(QWidget* anchor) {
   return [this, anchor](const TTonesMenu& items) { return PopupMenu(anchor, items); };
 }
 
-void CTonesDlg::OnResolutionClick() {
+void CTonesDlg::OnResolutionMenu() {
   const int chosen = PopupMenu(Resolution, ResolutionMenu());
   std::string copy;
   if (chosen >= 0 && OnResolutionChoice(chosen, copy) && !copy.empty()) CopyTextToClipboard(copy);

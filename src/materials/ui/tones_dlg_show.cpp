@@ -87,7 +87,7 @@ void CTonesDlg::ShowValues(int bits) {
   if (bits & TSV_LEVEL) {
     if (gTonesState.CurToneLevel > 255) gTonesState.CurToneLevel = 255;
     SetTonesEditText(Level, QString::number(gTonesState.CurToneLevel + 1));
-    UpdateEnable();
+    UpdateToneValueEnable();
   }
   if (bits & TSV_F) SetTonesEditText(Freq, TonesNumber("%.1lf", m.F / 10.0));
   if (bits & TSV_A) ShowCurveValue(Amp, m, 0);
@@ -96,11 +96,10 @@ void CTonesDlg::ShowValues(int bits) {
   if (bits & TSV_V) {
     SetTonesEditText(Feed, XOptions.IsInches ? TonesNumber("%.1f", m.V / 25.4)
                                              : TonesNumber("%.0f", m.V));
-    if (Laser)
-      Ramp->setText(QString::fromStdString(RampLengthText(TonesRampMkm(m), XOptions.IsInches)));
+    if (Laser) ShowRampLength(m);
   }
   if (bits & TSV_PASSES) SetTonesFace(Passes, PassesFace(m));
-  if (bits & TSV_RASTER) SetTonesFace(Raster, RasterFace(m));
+  if (bits & TSV_RASTER) ShowRasterButton(m);
   if ((bits & TSV_CLRNCE) && !Laser) SetTonesEditText(Clrnce, TonesNumber("%.2lf", m.ZClrnce / 1000.0));
   if (bits & TSV_MODE) {
     const QSignalBlocker block(Mode);
@@ -173,7 +172,15 @@ void CTonesDlg::ShowTints() {
   }
 }
 
-void CTonesDlg::UpdateEnable() {
+void CTonesDlg::ShowRasterButton(const TMaterial& m) { SetTonesFace(Raster, RasterFace(m)); }
+
+void CTonesDlg::ShowRampLength(const TMaterial& m) {
+  Ramp->setText(QString::fromStdString(RampLengthText(TonesRampMkm(m), XOptions.IsInches)));
+}
+
+void CTonesDlg::UpdateEnable() { EnableControls(); }
+
+void CTonesDlg::EnableControls() {
   const TTonesEnable e = TonesEnableRules(GetTonesEnableInput());
   EditCurve->setEnabled(e.EditCurve);
   EditCurve->SetToggled(gTonesState.NodeEditing);
@@ -198,9 +205,14 @@ void CTonesDlg::UpdateEnable() {
     w->setEnabled(e.Passes);
   for (QWidget* w : std::initializer_list<QWidget*>{Freq, FreqSpin, Feed, FeedLabel, FeedSpin})
     w->setEnabled(e.Speed);
-  // Label 2162 names the frequency on impact heads and the power on laser heads.
-  FreqLabel->setEnabled(Laser ? e.ToneP : e.Speed);
+  if (!Laser) FreqLabel->setEnabled(e.Speed);
+  UpdateToneValueEnable();
+}
+
+void CTonesDlg::UpdateToneValueEnable() {
+  const TTonesEnable e = TonesEnableRules(GetTonesEnableInput());
   for (QWidget* w : std::initializer_list<QWidget*>{Amp, AmpSpin, AmpLabel}) w->setEnabled(e.ToneA);
-  if (Laser)
-    for (QWidget* w : std::initializer_list<QWidget*>{Power, PowerSpin}) w->setEnabled(e.ToneP);
+  if (!Laser) return;
+  // Label 2162 names the power on laser heads.
+  for (QWidget* w : std::initializer_list<QWidget*>{Power, PowerSpin, FreqLabel}) w->setEnabled(e.ToneP);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,18 @@ TEST_F(TonesPanelWindow, DiodeLaserShowsPowerInPlaceOfExposure) {
   EXPECT_EQ(Control(*d, IDC_TONES_FEED)->geometry().top(),
             Control(*d, IDC_TONES_PASSES)->geometry().top());
   EXPECT_TRUE(Shown(*d, IDC_TONES_RAMP));
+  // The power edit's focus makes the power curve the active graph. Level 0 is never edited on
+  // laser heads: the edit is disabled there.
+  EXPECT_FALSE(Control(*d, IDC_TONES_POWER)->isEnabled());
+  gTonesState.CurToneLevel = 1;
+  d->UpdateEnable();
+  EXPECT_TRUE(Control(*d, IDC_TONES_POWER)->isEnabled());
+  SetActiveGraphValue(0);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  Control(*d, IDC_TONES_POWER)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(ActiveGraph(), 1);
 }
 
 TEST_F(TonesPanelWindow, CombinedMethodShowsTheElementButton) {
