@@ -118,7 +118,7 @@ void CTonesDlg::ShowValues(int bits) {
   }
   if (bits == static_cast<int>(TSV_ALL)) {
     Turbo->SetToggled(m.IsTurbo != 0);
-    Mode->setEnabled(Mode->isEnabled() && !m.IsTurbo);
+    Mode->setEnabled(TonesEnableRules(GetTonesEnableInput()).Mode && !m.IsTurbo);
   }
   ShowTints();
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/options/options_record.h"
+#include "common/ui/light_button.h"
 #include "common/units/units.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
@@ -149,6 +151,30 @@ TEST_F(TonesPanelWindow, CombinedMethodShowsTheElementButton) {
   EXPECT_FALSE(Shown(*d, IDC_TONES_ELEMENT));
   EXPECT_TRUE(Shown(*d, IDC_TONES_STEP));
   EXPECT_EQ(Text(*d, IDC_TONES_STEP), "0.100");
+}
+
+TEST_F(TonesPanelWindow, TurboButtonFollowsTheMaterialAndLocksTheMethod) {
+  UseHead(false, 0);
+  XOptions.IsShowWarnTurbo = 0;
+  TMaterial& m = Layer().Material;
+  m.MtMode = MT_DOT;
+  m.IsTurbo = 0;
+  CTonesDlg* d = OpenPanel();
+  ASSERT_NE(d, nullptr);
+  Frame.Panels().UpdateToolDlgs(PANEL_TONES, static_cast<int>(PANEL_ALL_AND_ENABLE));
+  auto* turbo = qobject_cast<CLightButton*>(Control(*d, IDC_TONES_TURBO));
+  auto* mode = qobject_cast<QComboBox*>(Control(*d, IDC_TONES_MODE));
+  ASSERT_TRUE(turbo && mode);
+  EXPECT_TRUE(mode->isEnabled());
+  QTest::mouseClick(turbo, Qt::LeftButton);
+  EXPECT_EQ(m.IsTurbo, 1);
+  EXPECT_TRUE(turbo->IsToggled());
+  EXPECT_FALSE(mode->isEnabled());
+  EXPECT_EQ(Text(*d, IDC_TONES_CLRNCE), "0.35");
+  QTest::mouseClick(turbo, Qt::LeftButton);
+  EXPECT_EQ(m.IsTurbo, 0);
+  EXPECT_FALSE(turbo->IsToggled());
+  EXPECT_TRUE(mode->isEnabled());
 }
 
 TEST_F(TonesPanelWindow, DifferingValuesAreTinted) {
