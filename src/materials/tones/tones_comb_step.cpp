@@ -24,12 +24,12 @@ namespace {
 // The 2D view's update code after a layer's working picture was built again.
 constexpr int kCombStepRedrawRebuilt = 5;
 
-bool CombElementFits(int mult, int element) {
+bool TonesCombElementFits(int mult, int element) {
   if (mult == 2) return element >= 3120 && element <= 6640;
   return element >= 3520 && element <= 6160;
 }
 
-std::vector<TRasterStep> CombStepTable() {
+std::vector<TRasterStep> TonesCombStepTable() {
   return gMainFrame ? gMainFrame->GetRasterSteps() : std::vector<TRasterStep>{};
 }
 
@@ -41,7 +41,7 @@ TTonesMenu AppendCombStepItems(const std::vector<TRasterStep>& steps, const std:
     bool separated = menu.empty();
     for (size_t i = 0; i < steps.size(); ++i) {
       const TRasterStep& s = steps[i];
-      if (s.Multiplier != mult || !CombElementFits(mult, s.Steps * s.Multiplier)) continue;
+      if (s.Multiplier != mult || !TonesCombElementFits(mult, s.Steps * s.Multiplier)) continue;
       if (!separated) menu.push_back({0, {}, false, true});
       separated = true;
       const std::string text = FormatStepText(s.Steps, s.Multiplier);
@@ -54,12 +54,12 @@ TTonesMenu AppendCombStepItems(const std::vector<TRasterStep>& steps, const std:
 void OnCombStep(const TTonesMenuChooser& choose) {
   TMaterial m;
   if (!CopyTonesMaterial(m) || m.MtMode != MT_COMBINED) return;
-  const int id = choose(AppendCombStepItems(CombStepTable(), FormatStepText(m.CpStep, m.CombM)));
+  const int id = choose(AppendCombStepItems(TonesCombStepTable(), FormatStepText(m.CpStep, m.CombM)));
   if (id >= 0) OnCombStepChoice(id);
 }
 
 void OnCombStepChoice(int id) {
-  const std::vector<TRasterStep> steps = CombStepTable();
+  const std::vector<TRasterStep> steps = TonesCombStepTable();
   const int index = id - TONES_COMB_STEP_ID0;
   if (index < 0 || index >= static_cast<int>(steps.size())) return;
   const TRasterStep e = steps[static_cast<size_t>(index)];

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int kTurboWarning = 720;  // "Frequency F can be increased up to %d Hz in Turbo mode..."
-constexpr int kTurboWarningHz = 800;
-constexpr int kWarningCaption = 811;
-constexpr int kTurboClearance = 350;
+constexpr int kTonesTurboWarning = 720;  // "Frequency F can be increased up to %d Hz in Turbo mode..."
+constexpr int kTonesTurboWarningHz = 800;
+constexpr int kTonesWarningCaption = 811;
+constexpr int kTonesTurboClearance = 350;
 // What the panel shows again once curve editing ended before a save or the list.
 constexpr uint32_t kTonesCurveBits = TSV_LEVEL | TSV_A | TSV_P;
 // The 2D view's update code after a layer's working picture was built again.
@@ -41,13 +41,13 @@ constexpr int kTonesSaveRedrawRebuilt = 5;
 
 // Stands in for the switchable warning (docs/stand-ins.md): a plain question, asked only while
 // the option is on.
-bool ConfirmTurbo() {
+bool TonesConfirmTurbo() {
   if (!XOptions.IsShowWarnTurbo) return true;
-  const std::string format = LoadStr(kTurboWarning);
+  const std::string format = LoadStr(kTonesTurboWarning);
   std::string text(format.size() + 16, '\0');
-  const int n = std::snprintf(text.data(), text.size(), format.c_str(), kTurboWarningHz);
+  const int n = std::snprintf(text.data(), text.size(), format.c_str(), kTonesTurboWarningHz);
   text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return YesNoDialog(text, kWarningCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+  return YesNoDialog(text, kTonesWarningCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 }  // namespace
@@ -55,12 +55,12 @@ bool ConfirmTurbo() {
 bool OnTurbo() {
   TLayer* l = TonesLayer();
   if (!l || IsLaserEngrave() || l->Material.MtMode != MT_DOT) return false;
-  if (!l->Material.IsTurbo && !ConfirmTurbo()) return false;
+  if (!l->Material.IsTurbo && !TonesConfirmTurbo()) return false;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     TMaterial& m = l->Material;
     m.IsTurbo = m.IsTurbo ? 0 : 1;
-    m.ZClrnce = kTurboClearance;
+    m.ZClrnce = kTonesTurboClearance;
     if (m.IsTurbo) m.NPasses = 2;
     m.NormSpeed(XOptions);
   }
@@ -89,7 +89,7 @@ void OnSave() {
       if (gMainFrame) gMainFrame->RedrawMainView(kTonesSaveRedrawRebuilt);
     }
   }
-  RefreshLayerRows();
+  RefreshTonesLayerRows();
 }
 
 void OnList() {

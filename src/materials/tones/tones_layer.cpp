@@ -43,7 +43,7 @@ void FollowTonesDiffBits(uint32_t bits) {
   uint32_t mask = 0;
   t.UpdateMtDiffMask(-1, &mask);
   t.MtDiffMask = (t.MtDiffMask & ~bits) | (mask & bits);
-  RefreshLayerRows();
+  RefreshTonesLayerRows();
 }
 
-void RefreshLayerRows() { PanelServices().UpdateToolDlgs(PANEL_LAYERS, kTonesLayerRows); }
+void RefreshTonesLayerRows() { PanelServices().UpdateToolDlgs(PANEL_LAYERS, kTonesLayerRows); }

@@ -17,4 +17,4 @@ bool CopyTonesMaterial(TMaterial& out);
 // table entry and the Layers panel shows its rows again.
 void FollowTonesDiffBits(uint32_t bits);
 // The Layers panel shows its rows again.
-void RefreshLayerRows();
+void RefreshTonesLayerRows();

@@ -15,29 +15,29 @@
 
 namespace {
 
-struct TPassesChoice {
+struct TTonesPassesChoice {
   int Id;
   int NPasses;
   int IsUnidir;
 };
 
-constexpr TPassesChoice kPassesChoices[] = {
+constexpr TTonesPassesChoice kTonesPassesChoices[] = {
     {TONES_PASS_ONE, 0, 0},   {TONES_PASS_TWO, 2, 0},    {TONES_PASS_THREE, 3, 0},
     {TONES_PASS_FOUR, 4, 0},  {TONES_PASS_UNIDIR, 0, 1},
 };
 
 // The item that stands for the material's passes; one pass of any count below 2 is "single".
-int PassesItemOf(const TMaterial& m) {
-  if (m.NPasses >= 2 && m.NPasses <= 4) return kPassesChoices[m.NPasses - 1].Id;
+int TonesPassesItemOf(const TMaterial& m) {
+  if (m.NPasses >= 2 && m.NPasses <= 4) return kTonesPassesChoices[m.NPasses - 1].Id;
   return m.IsUnidir ? TONES_PASS_UNIDIR : TONES_PASS_ONE;
 }
 
 }  // namespace
 
 TTonesMenu PassesMenu(const TMaterial& m) {
-  const int current = PassesItemOf(m);
+  const int current = TonesPassesItemOf(m);
   TTonesMenu menu;
-  for (const TPassesChoice& c : kPassesChoices) {
+  for (const TTonesPassesChoice& c : kTonesPassesChoices) {
     if (c.Id == TONES_PASS_UNIDIR) menu.push_back({0, {}, false, true});
     menu.push_back({c.Id, LoadStr(c.Id), c.Id == current});
   }
@@ -45,14 +45,14 @@ TTonesMenu PassesMenu(const TMaterial& m) {
 }
 
 bool OnPassesChoice(int id) {
-  const TPassesChoice* choice = nullptr;
-  for (const TPassesChoice& c : kPassesChoices)
+  const TTonesPassesChoice* choice = nullptr;
+  for (const TTonesPassesChoice& c : kTonesPassesChoices)
     if (c.Id == id) choice = &c;
   if (!choice) return false;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     TLayer* l = TonesLayer();
-    if (!l || PassesItemOf(l->Material) == id) return false;
+    if (!l || TonesPassesItemOf(l->Material) == id) return false;
     l->Material.NPasses = choice->NPasses;
     l->Material.IsUnidir = choice->IsUnidir;
   }

@@ -27,10 +27,10 @@
 namespace {
 
 // The amplitude rasters' names, by AmpRaster.
-constexpr int kAmpRasterNames[] = {450, 451, 453};
-constexpr int kPresetsOffered = 5;
+constexpr int kTonesAmpRasterNames[] = {450, 451, 453};
+constexpr int kTonesPresetsOffered = 5;
 
-std::string RasterItemText(int number, int nameId) {
+std::string TonesRasterItemText(int number, int nameId) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%d. ", number);
   return prefix + LoadStr(nameId);
@@ -38,19 +38,19 @@ std::string RasterItemText(int number, int nameId) {
 
 // After a raster change the trace is checked again and the stone preview marked, unless the
 // layout view shows the workpiece.
-void RasterRestartTrace() {
+void TonesRasterRestartTrace() {
   if (IsStone()) return;
   TraceServices().CheckIfBmpTraceExists(1, -1);
   StonePreviewServices().SetStonePreviewDirty(1);
 }
 
-void RefreshRasterButton(const TLayer& layer) {
+void TonesRefreshRasterButton(const TLayer& layer) {
   PanelServices().UpdateToolDlgs(MaterialsPanelFor(layer.IsVector()), TSV_RASTER);
 }
 
-void ApplyAmpRaster(TLayer& layer, int choice) {
+void TonesApplyAmpRaster(TLayer& layer, int choice) {
   if (ConfirmRepeatPassChange(layer.Slot) != 1) {
-    RefreshRasterButton(layer);
+    TonesRefreshRasterButton(layer);
     return;
   }
   int old = 0;
@@ -73,10 +73,10 @@ void ApplyAmpRaster(TLayer& layer, int choice) {
     CopyLyrToRepeatPasses(layer, REPEAT_COPY_SUBMODE);
     FollowTonesDiffBits(MTD_RASTER);
     MaterialTables().SetMtModified(1);
-    RasterRestartTrace();
+    TonesRasterRestartTrace();
   }
-  RefreshLayerRows();
-  RefreshRasterButton(layer);
+  RefreshTonesLayerRows();
+  TonesRefreshRasterButton(layer);
 }
 
 }  // namespace
@@ -85,11 +85,11 @@ TTonesMenu RasterMenu(const TMaterial& m) {
   TTonesMenu menu;
   if (m.MtMode == MT_AMPLITUDE) {
     for (int i = 0; i < 3; ++i)
-      menu.push_back({i, RasterItemText(i + 1, kAmpRasterNames[i]), m.AmpRaster == i});
+      menu.push_back({i, TonesRasterItemText(i + 1, kTonesAmpRasterNames[i]), m.AmpRaster == i});
     return menu;
   }
-  for (int p = 0; p < kPresetsOffered; ++p)
-    menu.push_back({p, RasterItemText(p + 1, PresetNameId(p)), m.Halftone.Preset == p});
+  for (int p = 0; p < kTonesPresetsOffered; ++p)
+    menu.push_back({p, TonesRasterItemText(p + 1, PresetNameId(p)), m.Halftone.Preset == p});
   return menu;
 }
 
@@ -109,10 +109,10 @@ void OnRasterChoice(int id) {
   if (!cur) return;
   TLayer& layer = TonesBaseLayer(*cur);
   if (layer.Material.MtMode == MT_AMPLITUDE) {
-    if (id >= 0 && id < 3 && id != layer.Material.AmpRaster) ApplyAmpRaster(layer, id);
+    if (id >= 0 && id < 3 && id != layer.Material.AmpRaster) TonesApplyAmpRaster(layer, id);
     return;
   }
-  if (id < 0 || id >= kPresetsOffered || id == layer.Material.Halftone.Preset) return;
+  if (id < 0 || id >= kTonesPresetsOffered || id == layer.Material.Halftone.Preset) return;
   if (ConfirmRepeatPassChange(layer.Slot) != 1) return;
   SetLayerHalftoneType(layer, id);
   MaterialTables().SetMtModified(1);
@@ -129,9 +129,9 @@ void OnAmpDotOptions() {
   if (LayerHasImage(layer.Slot) && LoadLayerImage(layer.Slot, true, nullptr, 0) == 1) {
     CopyLyrToRepeatPasses(layer, REPEAT_COPY_HALFTONE);
     gLayers->SetImgFrameLyrs();
-    RasterRestartTrace();
+    TonesRasterRestartTrace();
   }
-  RefreshRasterButton(layer);
+  TonesRefreshRasterButton(layer);
 }
 
 void OnRasterElementSize() {

@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int kTitleFormat = 853;      // "Material: %s"
-constexpr int kNewName = 855;          // "new"
-constexpr int kPixPerCm = 105;         // "%.2lf pix/cm"
-constexpr int kDpi = 194;              // "%.1lf dpi"
-constexpr int kHq = 313;               // "HQ"
-constexpr int kRasterLetter = 431;     // "R"
-constexpr int kAccel = 160;            // "Accel"
-constexpr int kMm = 813;               // "mm"
-constexpr int kInchMark = 193;         // "\""
+constexpr int kTonesTitleFormat = 853;      // "Material: %s"
+constexpr int kTonesNewName = 855;          // "new"
+constexpr int kTonesPixPerCm = 105;         // "%.2lf pix/cm"
+constexpr int kTonesDpi = 194;              // "%.1lf dpi"
+constexpr int kTonesHq = 313;               // "HQ"
+constexpr int kTonesRasterLetter = 431;     // "R"
+constexpr int kTonesAccel = 160;            // "Accel"
+constexpr int kTonesMm = 813;               // "mm"
+constexpr int kTonesInchMark = 193;         // "\""
 
 // The format with its one "%s" replaced, whatever the lengths.
 std::string TonesFormatName(const std::string& format, const std::string& name) {
@@ -36,39 +36,39 @@ std::string TonesFormatNumber(const char* format, double value) {
 }
 
 // The dot distance the resolution counts, mm, at least 0.001.
-double ResolutionStepMm(const TMaterial& m) {
+double TonesResolutionStepMm(const TMaterial& m) {
   double s = m.CpStep;
   if (m.MtMode == MT_COMBINED && !XOptions.IsHiResComb) s *= std::max(1, m.CombM);
   return std::max(0.001, s / 16000.0);
 }
 
-double ResolutionValue(const TMaterial& m) {
-  return (XOptions.IsStepDpi ? 25.4 : 10.0) / ResolutionStepMm(m);
+double TonesResolutionValue(const TMaterial& m) {
+  return (XOptions.IsStepDpi ? 25.4 : 10.0) / TonesResolutionStepMm(m);
 }
 
 }  // namespace
 
 std::string TonesTitleText(const TMaterial& m, bool modified, int materialIndex) {
-  const std::string name = m.IsNewMaterial() ? LoadStr(kNewName) : m.NameStr();
-  std::string text = TonesFormatName(LoadStr(kTitleFormat), name);
+  const std::string name = m.IsNewMaterial() ? LoadStr(kTonesNewName) : m.NameStr();
+  std::string text = TonesFormatName(LoadStr(kTonesTitleFormat), name);
   if (modified) text += '*';
   if (materialIndex == -2) text += '~';
   return text;
 }
 
 std::string ResolutionNumber(const TMaterial& m) {
-  return TonesFormatNumber(XOptions.IsStepDpi ? "%.1lf" : "%.2lf", ResolutionValue(m));
+  return TonesFormatNumber(XOptions.IsStepDpi ? "%.1lf" : "%.2lf", TonesResolutionValue(m));
 }
 
 std::string ResolutionText(const TMaterial& m) {
-  const std::string format = LoadStr(XOptions.IsStepDpi ? kDpi : kPixPerCm);
-  return TonesFormatNumber(format.c_str(), ResolutionValue(m));
+  const std::string format = LoadStr(XOptions.IsStepDpi ? kTonesDpi : kTonesPixPerCm);
+  return TonesFormatNumber(format.c_str(), TonesResolutionValue(m));
 }
 
 TTonesButtonFace PassesFace(const TMaterial& m) {
   switch (m.NPasses) {
     case 2:
-      return {0, LoadStr(kHq)};
+      return {0, LoadStr(kTonesHq)};
     case 3:
       return {0, "x3"};
     case 4:
@@ -91,7 +91,7 @@ TTonesButtonFace RasterFace(const TMaterial& m) {
         return {0, "?"};
     }
   }
-  std::string text = LoadStr(kRasterLetter);
+  std::string text = LoadStr(kTonesRasterLetter);
   if (m.MtMode == MT_DOT && m.Halftone.Preset != HT_PRESET_USER)
     text += std::to_string(m.Halftone.Preset + 1);
   return {0, text};
@@ -106,11 +106,11 @@ std::string ElementSizeText(const TMaterial& m) {
 std::string RampLengthText(int rampMkm, bool inches) {
   char buf[128];
   if (inches)
-    std::snprintf(buf, sizeof buf, "%s %.2lf%s", LoadStr(kAccel).c_str(), rampMkm / 1000.0 / 25.4,
-                  LoadStr(kInchMark).c_str());
+    std::snprintf(buf, sizeof buf, "%s %.2lf%s", LoadStr(kTonesAccel).c_str(), rampMkm / 1000.0 / 25.4,
+                  LoadStr(kTonesInchMark).c_str());
   else
-    std::snprintf(buf, sizeof buf, "%s %.1lf%s", LoadStr(kAccel).c_str(), rampMkm / 1000.0,
-                  LoadStr(kMm).c_str());
+    std::snprintf(buf, sizeof buf, "%s %.1lf%s", LoadStr(kTonesAccel).c_str(), rampMkm / 1000.0,
+                  LoadStr(kTonesMm).c_str());
   return buf;
 }
 

@@ -16,7 +16,7 @@ QImage BlankTonesIcon() {
 }
 
 // Three rows, each an arrow to the right.
-void DrawUnidir(QPainter& p) {
+void DrawTonesUnidir(QPainter& p) {
   for (int y : {4, 8, 12}) {
     p.drawLine(2, y, 13, y);
     p.drawLine(13, y, 10, y - 2);
@@ -25,7 +25,7 @@ void DrawUnidir(QPainter& p) {
 }
 
 // Evenly spaced full rows, or rows broken in turn for the interlace.
-void DrawRows(QPainter& p, bool interlace) {
+void DrawTonesRows(QPainter& p, bool interlace) {
   for (int i = 0; i < 5; ++i) {
     const int y = 2 + i * 3;
     if (interlace && i % 2)
@@ -35,7 +35,7 @@ void DrawRows(QPainter& p, bool interlace) {
   }
 }
 
-void DrawCurveNodes(QPainter& p) {
+void DrawTonesCurveNodes(QPainter& p) {
   QPainterPath path(QPointF(2, 14));
   path.cubicTo(QPointF(6, 13), QPointF(8, 4), QPointF(14, 2));
   p.drawPath(path);
@@ -55,16 +55,16 @@ QImage TonesIcon(int iconId) {
   p.setPen(QPen(Qt::black, 1.2));
   switch (iconId) {
     case TONES_ICON_UNIDIR:
-      DrawUnidir(p);
+      DrawTonesUnidir(p);
       break;
     case TONES_ICON_AMP_STANDARD:
-      DrawRows(p, false);
+      DrawTonesRows(p, false);
       break;
     case TONES_ICON_AMP_INTERLACE:
-      DrawRows(p, true);
+      DrawTonesRows(p, true);
       break;
     default:
-      DrawCurveNodes(p);
+      DrawTonesCurveNodes(p);
       break;
   }
   return image;
