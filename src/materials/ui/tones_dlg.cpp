@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
@@ -129,17 +130,17 @@ void CTonesDlg::PlaceForHead() {
   Places = {
       {Turbo, 1, 15, 1},
       {EditCurve, 2, 16, kTonesRowCurve},
-      {ModeLabel, 3, 25, r1},       {Mode, 25, 80, r1},
+      {ModeLabel, 1, 27, r1},       {Mode, 27, 80, r1},
       {StepButton, 81, 103, r1},    {StepLabel, 81, 103, r1},
       {Step, 103, 139, r1},         {StepSpin, 139, 147, r1},
       {Element, 103, 147, r1},      {Resolution, 148, 202, r1},
-      {LevelLabel, 1, 10, r2},      {Level, 10, 33, r2},         {LevelSpin, 33, 41, r2},
-      {AmpLabel, 42, 51, r2},       {Amp, 51, 85, r2},           {AmpSpin, 85, 93, r2},
-      {FreqLabel, 94, 103, r2},     {Freq, 103, 136, r2},        {FreqSpin, 136, 144, r2},
-      {Power, 103, 136, r2},        {PowerSpin, 136, 144, r2},
-      {FeedLabel, 151, 160, r2},    {Feed, 160, 194, r2},        {FeedSpin, 194, 202, r2},
+      {LevelLabel, 1, 12, r2},      {Level, 12, 33, r2},         {LevelSpin, 33, 41, r2},
+      {AmpLabel, 42, 53, r2},       {Amp, 53, 85, r2},           {AmpSpin, 85, 93, r2},
+      {FreqLabel, 94, 105, r2},     {Freq, 105, 136, r2},        {FreqSpin, 136, 144, r2},
+      {Power, 105, 136, r2},        {PowerSpin, 136, 144, r2},
+      {FeedLabel, 150, 161, r2},    {Feed, 161, 194, r2},        {FeedSpin, 194, 202, r2},
       {Ramp, 151, 202, r2},
-      {ClrnceLabel, 2, 26, r3},     {Clrnce, 26, 54, r3},        {ClrnceSpin, 54, 62, r3},
+      {ClrnceLabel, 1, 29, r3},     {Clrnce, 29, 54, r3},        {ClrnceSpin, 54, 62, r3},
       {Passes, 63, 76, r3},         {Raster, 78, 95, r3},        {ElementSize, 97, 121, r3},
       {Save, 133, 167, r3},         {List, 168, 202, r3},
   };
@@ -153,8 +154,8 @@ void CTonesDlg::PlaceForHead() {
   }
   // Laser heads: the feed moves to the lowest row from the column of C; no frequency,
   // clearance or turbo; the curves are exposure and power.
-  move(FeedLabel, 1, 10, r3);
-  move(Feed, 10, 44, r3);
+  move(FeedLabel, 1, 12, r3);
+  move(Feed, 12, 44, r3);
   move(FeedSpin, 44, 52, r3);
   for (QWidget* w : std::initializer_list<QWidget*>{Turbo, Freq, FreqSpin, Clrnce, ClrnceSpin, ClrnceLabel})
     w->hide();
@@ -162,8 +163,8 @@ void CTonesDlg::PlaceForHead() {
   FreqLabel->setText("P=");
   if (!Diode) return;
   // A diode has no exposure curve: the power takes its place.
-  move(FreqLabel, 42, 51, r2);
-  move(Power, 51, 85, r2);
+  move(FreqLabel, 42, 53, r2);
+  move(Power, 53, 85, r2);
   move(PowerSpin, 85, 93, r2);
   for (QWidget* w : std::initializer_list<QWidget*>{Amp, AmpSpin, AmpLabel}) w->hide();
 }
@@ -177,7 +178,12 @@ void CTonesDlg::LayOut() {
   for (const TPlace& p : Places) {
     const int top = p.Widget == Turbo ? static_cast<int>(p.Y * dv) : y(p.Y);
     const int h = static_cast<int>(kTonesRowDu * dv) - (p.Widget == EditCurve ? 2 : 0);
-    p.Widget->setGeometry(static_cast<int>(p.X1 * du), top, static_cast<int>((p.X2 - p.X1) * du), h);
+    int left = static_cast<int>(p.X1 * du);
+    const int right = static_cast<int>(p.X2 * du);
+    // A label wider than its column in a wider font grows to the left, its right edge kept.
+    if (auto* label = qobject_cast<QLabel*>(p.Widget); label && label->alignment() & Qt::AlignRight)
+      left = std::max(0, std::min(left, right - fm.horizontalAdvance(label->text()) - 2));
+    p.Widget->setGeometry(left, top, right - left, h);
   }
   const int controlsHeight = List->geometry().bottom() + 1 - Resolution->geometry().top();
   Graph->setGeometry(0, 0, width(), std::max(0, height() - controlsHeight - 4));
