@@ -3,6 +3,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/panel_rules.h"
 #include "document/ui/layer_dlg.h"
+#include "materials/ui/tones_dlg.h"
 #include "materials/ui/tones_vec_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "work/ui/inp_cont_dlg.h"
@@ -14,6 +15,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CLayerDlg([](int id) {
         if (auto* frame = dynamic_cast<CMainFrame*>(gMainFrame)) frame->OnCommand(id);
       });
+    case PANEL_TONES:
+      return new CTonesDlg;
     case PANEL_TONES_VEC:
       return new CTonesVecDlg;
     case PANEL_INPUT_CONTOUR:

@@ -337,6 +337,10 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_SWITCH_PANELS:
           EXPECT_EQ(ui.StatusText(), "");
           break;
+        case ID_PANEL_MATERIAL:
+          // The current layer is a raster layer: its Materials panel opens.
+          EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
+          break;
         case ID_FILE_SAVE:
         case ID_FILE_CLOSE:
         case ID_WORK_PAUSE:

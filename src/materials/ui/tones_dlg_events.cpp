@@ -1,0 +1,218 @@
+// What the Materials panel does with its controls: typed values on Enter and on leaving an
+// edit, the spin buttons, the method box, the buttons and their popup menus.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/math/geometry.h"
+#include "common/ui/clipboard_text.h"
+#include "common/ui/light_button.h"
+#include "common/ui/lst_edit.h"
+#include "common/units/units.h"
+#include "document/edits/image_step.h"
+#include "materials/tones/tones_apply.h"
+#include "materials/tones/tones_comb_step.h"
+#include "materials/tones/tones_commands.h"
+#include "materials/tones/tones_layer.h"
+#include "materials/tones/tones_passes.h"
+#include "materials/tones/tones_raster.h"
+#include "materials/tones/tones_resolution.h"
+#include "materials/tones/tones_state.h"
+#include "materials/ui/tones_dlg.h"
+#include "raster/material/material.h"
+#include "raster/material/material_step.h"
+
+namespace {
+
+bool TonesCtrlHeld() { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; }
+
+// The number an edit shows, or the fallback when its text is none.
+double TonesShown(const QLineEdit* edit, double fallback) {
+  bool ok = false;
+  const double v = edit->text().trimmed().toDouble(&ok);
+  return ok ? v : fallback;
+}
+
+}  // namespace
+
+void CTonesDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QWidget* focus = focusWidget();
+    const int id = focus && isAncestorOf(focus) ? ControlId(focus) : 0;
+    const auto* edit = qobject_cast<QLineEdit*>(focus);
+    ApplyToLayer(id ? id : 1, 0, 0, 0,
+                 {edit ? edit->text().toStdString() : std::string(), TonesCtrlHeld()});
+  }
+  CToolDlg::keyPressEvent(event);
+}
+
+// The base watches every event of the application (for the hints), so the edits' focus and the
+// resolution text's clicks arrive here without filters of their own.
+bool CTonesDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (!Closing && watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == this) {
+    if (watched == Resolution && event->type() == QEvent::MouseButtonRelease) {
+      OnResolutionMenu();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut && qobject_cast<CLstEdit*>(watched)) {
+      ApplyEdit(static_cast<QWidget*>(watched));
+      if (watched == Amp || watched == Power) Graph->update();
+    } else if (event->type() == QEvent::FocusIn && (watched == Amp || watched == Power)) {
+      SetActiveGraphValue(watched == Power ? 1 : 0);
+      Graph->update();
+    }
+  }
+  return CToolDlg::eventFilter(watched, event);
+}
+
+void CTonesDlg::ApplyEdit(QWidget* control) {
+  const int id = ControlId(control);
+  if (control == Mode) {
+    ApplyToLayer(id, 1, 0, Mode->currentIndex(), {Mode->currentText().toStdString(), TonesCtrlHeld()});
+    return;
+  }
+  const auto* edit = qobject_cast<QLineEdit*>(control);
+  if (edit) ApplyToLayer(id, 0, 0, 0, {edit->text().toStdString(), TonesCtrlHeld()});
+}
+
+void CTonesDlg::OnSpin(int spinId, bool up) {
+  TMaterial m;
+  if (!CopyTonesMaterial(m)) return;
+  const bool ctrl = TonesCtrlHeld();
+  switch (spinId) {
+    case IDC_TONES_LEVEL_SPIN:
+      ApplyToLayer(IDC_TONES_LEVEL, 0, up ? -1 : 1, 0, {Level->text().toStdString(), ctrl});
+      return;
+    case IDC_TONES_STEP_SPIN: {
+      const double unit = GetYStepUnit() / 16000.0;
+      const double v = TonesShown(Step, m.CpStep / 16000.0) + (up ? unit : -unit);
+      ApplyToLayer(IDC_TONES_STEP, 1, 0, std::clamp(v, 0.01, 0.8));
+      return;
+    }
+    case IDC_TONES_FREQ_SPIN:
+      StepFrequency(TonesShown(Freq, m.F / 10.0), false, !up);
+      return;
+    case IDC_TONES_FEED_SPIN:
+      if (ctrl) {
+        int v = (m.V + (up ? 200 : -200)) / 200 * 200;
+        if (std::abs(v - m.V) < 100) v += up ? 200 : -200;
+        ApplyToLayer(IDC_TONES_FEED, 1, 0, v);
+        return;
+      }
+      // The feed follows the frequency: step it until the feed moves.
+      for (int i = 0; i < 64; ++i) {
+        StepFrequency(m.F / 10.0, false, !up);
+        TMaterial now;
+        if (!CopyTonesMaterial(now) || now.V != m.V || now.F == m.F) return;
+        m.F = now.F;
+      }
+      return;
+    case IDC_TONES_CLRNCE_SPIN:
+      ApplyToLayer(IDC_TONES_CLRNCE, 1, 0,
+                   std::clamp(m.ZClrnce / 1000.0 + (up ? 0.01 : -0.01), 0.0, 6.0));
+      return;
+    case IDC_TONES_AMP_SPIN:
+    case IDC_TONES_POWER_SPIN: {
+      const bool power = spinId == IDC_TONES_POWER_SPIN;
+      CLstEdit* edit = power ? Power : Amp;
+      const int scale = gAmpScale.Scale;
+      const int raw = static_cast<int>(std::lround(TonesShown(edit, 0) * scale));
+      const bool level0 = gTonesState.CurToneLevel == 0;
+      int next = 0;
+      if (level0 && raw == 0 && up) {
+        next = gAmpScale.RawMin;
+      } else if (level0 && (raw == 0 || raw == gAmpScale.RawMin) && !up) {
+        next = 0;
+      } else {
+        next = static_cast<int>(std::lround(SnapToGrid(10, ctrl, up, raw, 100)));
+        if (!(level0 && next == 0)) next = std::clamp(next, gAmpScale.RawMin, gAmpScale.RawMax);
+      }
+      ApplyToLayer(power ? IDC_TONES_POWER : IDC_TONES_AMP, 1, 0, static_cast<double>(next) / scale);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CTonesDlg::OnLightButton(int id) {
+  switch (id) {
+    case IDC_TONES_STEP_BUTTON:
+      ChangeImageStep();
+      return;
+    case IDC_TONES_SAVE:
+      OnSave();
+      return;
+    case IDC_TONES_LIST:
+      OnList();
+      return;
+    case IDC_TONES_PASSES:
+      OnPasses();
+      return;
+    case IDC_TONES_EDIT_CURVE:
+      OnEditCurve();
+      EditCurve->SetToggled(gTonesState.NodeEditing);
+      return;
+    case IDC_TONES_TURBO:
+      OnTurbo();
+      ShowTurboState();
+      return;
+    case IDC_TONES_RASTER:
+      OnRasterMethod(TonesCtrlHeld(), ChooserAt(Raster));
+      return;
+    case IDC_TONES_ELEMENT_SIZE:
+      OnRasterElementSize();
+      return;
+    case IDC_TONES_ELEMENT:
+      OnCombStep(ChooserAt(Element));
+      return;
+    default:
+      return;
+  }
+}
+
+void CTonesDlg::OnPasses() {
+  TMaterial m;
+  if (!CopyTonesMaterial(m)) return;
+  const int chosen = PopupMenu(Passes, PassesMenu(m));
+  if (chosen >= 0) OnPassesChoice(chosen);
+}
+
+void CTonesDlg::ShowTurboState() {
+  TMaterial m;
+  if (CopyTonesMaterial(m)) Turbo->SetToggled(m.IsTurbo != 0);
+}
+
+int CTonesDlg::PopupMenu(QWidget* anchor, const TTonesMenu& items) {
+  QMenu menu(this);
+  for (const TTonesMenuItem& item : items) {
+    if (item.Separator) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(QString::fromStdString(item.Text));
+    a->setCheckable(item.Checked);
+    a->setChecked(item.Checked);
+    a->setData(item.Id);
+  }
+  const QPoint at = anchor->mapToGlobal(QPoint(anchor->width() - 10, anchor->height() - 10));
+  const QAction* chosen = menu.exec(at);
+  return chosen ? chosen->data().toInt() : -1;
+}
+
+TTonesMenuChooser CTonesDlg::ChooserAt(QWidget* anchor) {
+  return [this, anchor](const TTonesMenu& items) { return PopupMenu(anchor, items); };
+}
+
+void CTonesDlg::OnResolutionMenu() {
+  const int chosen = PopupMenu(Resolution, ResolutionMenu());
+  std::string copy;
+  if (chosen >= 0 && OnResolutionChoice(chosen, copy) && !copy.empty()) CopyTextToClipboard(copy);
+}
