@@ -5,9 +5,9 @@
 #include "link/services/work_thread_services.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/work_state/work_state_services.h"
+#include "materials/lyr_param_take.h"
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
-#include "shell/materials_panel_stand_in.h"
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
 #include "trace/escan/escan_services.h"
@@ -25,7 +25,7 @@ void InstallCoreServices() {
   static TWorkStateServices workState;
   static TToolpathServices toolpath;
   static TMaterialPanelServices materialPanels;
-  static TMaterialsPanelStandIn materialsPanel;
+  static TMaterialsPanelServices materialsPanel;
   static TPrescanCaptureServices capture;
   static TWorkpieceServices workpiece;
   static TEdgeScanServices edgeScan;

@@ -407,7 +407,7 @@ TEST_F(MaterialListFlow, AnEditedMaterialIsOfferedFirstAndCancelKeepsTheListClos
     Dialogs.NameFlags.clear();
     Dialogs.MtListRuns = 0;
     Dialogs.NameDlg = [&c](int) { return c.NameAnswer; };
-    OnMaterialList(false);
+    OnMaterialList();
     EXPECT_EQ(Dialogs.NameFlags.size(), c.Asked ? 1u : 0u) << c.What;
     if (c.Asked) {
       EXPECT_EQ(Dialogs.NameFlags[0], MTN_RESTORE) << c.What;
@@ -425,7 +425,7 @@ TEST_F(MaterialListFlow, OkAppliesTheChosenEntryAndCancelLeavesTheLayer) {
     list.Close();
     return end;
   };
-  OnMaterialList(true);
+  OnMaterialList();
   EXPECT_EQ(Layer().MaterialIndex, 2);
   EXPECT_TRUE(Layer().Material.IsEqual(Table().Materials[2]));
 
@@ -440,7 +440,7 @@ TEST_F(MaterialListFlow, OkAppliesTheChosenEntryAndCancelLeavesTheLayer) {
   };
   Dialogs.NameDlg = [](int) { return ID_MT_NAME_NO; };
   Tables.MtModified = 0;
-  OnMaterialList(true);
+  OnMaterialList();
   EXPECT_EQ(Layer().MaterialIndex, 2);
   EXPECT_EQ(Layer().Material.ZClrnce, 555);
 }

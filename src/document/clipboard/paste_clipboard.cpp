@@ -23,6 +23,7 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
+#include "document/seams/materials_panel_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
@@ -70,15 +71,21 @@ TRect FindContent(const std::vector<uint8_t>& bytes, const TBmpInfo& info) {
 }
 
 // The cropped layer's step: the picture's, within the program's limits; when it differs from
-// the material's, the user may take it for the material (the tones panel is not built: the
-// layer's material takes it, docs/stand-ins.md).
+// the material's, the Materials panel shows and the user may take it for the material, as if
+// typed into the panel's step.
 void OfferPictureStep(TLayer& l, int32_t pictureStep) {
   int32_t step = pictureStep < 1 ? l.Material.CpStep : pictureStep;
   step = std::clamp(step, MIN_STEP, MAX_STEP);
   if (step == l.Material.CpStep) return;
+  MaterialsPanelServices().ShowMaterialsPanel(false);
   const std::string text = FormatF(LoadStr(MSG_STEP_DIFFERS).c_str(), step / 16000.0);
-  if (YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-    l.Material.CpStep = step;
+  if (YesNoDialog(text, STR_CAPTION_WARNING, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
+  TLyrParamDrop drop;
+  drop.Slot = l.Slot;
+  drop.ControlId = MTC_STEP;
+  drop.Value = step / 16000.0;
+  MaterialsPanelServices().TakeLyrParam(drop);
 }
 
 // The picture as a new layer of the layout. 1 done, 0 with msg.

@@ -1,8 +1,7 @@
 #pragma once
 // What the Layers panel hands to the Materials panels when a parameter is dragged onto a layer:
 // the value, as if the operator had entered it in the panel's control for the target layer
-// (already the current one). The Materials panels are not built yet; until they are, a stand-in
-// writes the value into the target layer's material (docs/stand-ins.md).
+// (already the current one). A pasted picture's step reaches the Materials panel the same way.
 
 #include "raster/material/material.h"
 
@@ -44,6 +43,8 @@ class IMaterialsPanelServices {
   virtual ~IMaterialsPanelServices() = default;
   // Opens the Materials panel of the target's kind when it is closed and enters the value.
   virtual void TakeLyrParam(const TLyrParamDrop& drop) = 0;
+  // Opens the Materials panel of raster or vector layers when it is closed.
+  virtual void ShowMaterialsPanel(bool vector) = 0;
 };
 
 extern IMaterialsPanelServices* gMaterialsPanelServices;

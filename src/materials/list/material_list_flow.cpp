@@ -10,7 +10,7 @@
 #include "materials/material_tables.h"
 #include "raster/material/material.h"
 
-void OnMaterialList(bool /*raster*/) {
+void OnMaterialList() {
   if (!gLayers || !gLayers->GetLyrAt(-1)) return;
   TMaterialTables& t = MaterialTables();
   if ((t.MtModified || gLayers->GetLyrAt(-1)->MaterialIndex == -2) &&

@@ -3,6 +3,5 @@
 // to the "Save material" dialog, then the materials list runs; OK applies the chosen entry to
 // the current layer, Cancel leaves the layer as it was.
 
-// raster: asked by the Materials panel, which has ended the graph's curve editing before; the
-// flow is the same for both panels.
-void OnMaterialList(bool raster);
+// The Materials panel ends the graph's curve editing before.
+void OnMaterialList();

@@ -94,5 +94,5 @@ void OnSave() {
 
 void OnList() {
   EndCurveEditing(kTonesCurveBits);
-  OnMaterialList(true);
+  OnMaterialList();
 }

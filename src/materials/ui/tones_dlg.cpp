@@ -15,6 +15,7 @@
 #include "common/ui/numbered_widget.h"
 #include "common/units/units.h"
 #include "materials/tones/tones_texts.h"
+#include "materials/ui/tone_graph.h"
 #include "materials/ui/tones_dlg_icons.h"
 #include "materials/ui/tones_spin.h"
 
@@ -57,7 +58,7 @@ CTonesDlg::~CTonesDlg() { Closing = true; }
 
 void CTonesDlg::MakeControls() {
   // The graph first, so that the buttons placed over its corners stay on top.
-  Graph = new QWidget(this);
+  Graph = new CToneGraph(this);
   Mode = Numbered(new QComboBox(this), IDC_TONES_MODE);
   Mode->addItems({"dot", "amplitude", "combined"});
   ModeLabel = TonesLabelId(this, IDC_TONES_MODE_LABEL);

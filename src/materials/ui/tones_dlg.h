@@ -18,6 +18,7 @@
 
 class CLightButton;
 class CLstEdit;
+class CToneGraph;
 class CTonesSpin;
 class QComboBox;
 class QLabel;
@@ -76,7 +77,7 @@ class CTonesDlg final : public CToolDlg {
   void Refresh(int flags) override;
 
   // The graph's area: the panel less the rows of controls.
-  QWidget* GraphArea() const { return Graph; }
+  CToneGraph* GraphArea() const { return Graph; }
   // Whether the panel lays out for a laser head, and a diode laser.
   bool IsLaser() const { return Laser; }
   bool IsDiode() const { return Diode; }
@@ -120,7 +121,7 @@ class CTonesDlg final : public CToolDlg {
   bool Closing = false;
   QString TitleText;
   std::vector<TPlace> Places;
-  QWidget* Graph = nullptr;
+  CToneGraph* Graph = nullptr;
   QComboBox* Mode = nullptr;
   QLabel* ModeLabel = nullptr;
   QPushButton* StepButton = nullptr;

@@ -7,15 +7,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
-#include "common/math/geometry.h"
 #include "common/ui/clipboard_text.h"
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
-#include "common/units/units.h"
 #include "document/edits/image_step.h"
 #include "materials/tones/tones_apply.h"
 #include "materials/tones/tones_comb_step.h"
@@ -24,21 +19,15 @@
 #include "materials/tones/tones_passes.h"
 #include "materials/tones/tones_raster.h"
 #include "materials/tones/tones_resolution.h"
+#include "materials/tones/tones_spin.h"
 #include "materials/tones/tones_state.h"
+#include "materials/ui/tone_graph.h"
 #include "materials/ui/tones_dlg.h"
 #include "raster/material/material.h"
-#include "raster/material/material_step.h"
 
 namespace {
 
 bool TonesCtrlHeld() { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; }
-
-// The number an edit shows, or the fallback when its text is none.
-double TonesShown(const QLineEdit* edit, double fallback) {
-  bool ok = false;
-  const double v = edit->text().trimmed().toDouble(&ok);
-  return ok ? v : fallback;
-}
 
 }  // namespace
 
@@ -63,9 +52,13 @@ bool CTonesDlg::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && qobject_cast<CLstEdit*>(watched)) {
       ApplyEdit(static_cast<QWidget*>(watched));
-      if (watched == Amp || watched == Power) Graph->update();
+      if (watched == Amp || watched == Power) {
+        Graph->SetFocusedCurveEdit(-1);
+        Graph->update();
+      }
     } else if (event->type() == QEvent::FocusIn && (watched == Amp || watched == Power)) {
       SetActiveGraphValue(watched == Power ? 1 : 0);
+      Graph->SetFocusedCurveEdit(watched == Power ? 1 : 0);
       Graph->update();
     }
   }
@@ -82,65 +75,7 @@ void CTonesDlg::ApplyEdit(QWidget* control) {
   if (edit) ApplyToLayer(id, 0, 0, 0, {edit->text().toStdString(), TonesCtrlHeld()});
 }
 
-void CTonesDlg::OnSpin(int spinId, bool up) {
-  TMaterial m;
-  if (!CopyTonesMaterial(m)) return;
-  const bool ctrl = TonesCtrlHeld();
-  switch (spinId) {
-    case IDC_TONES_LEVEL_SPIN:
-      ApplyToLayer(IDC_TONES_LEVEL, 0, up ? -1 : 1, 0, {Level->text().toStdString(), ctrl});
-      return;
-    case IDC_TONES_STEP_SPIN: {
-      const double unit = GetYStepUnit() / 16000.0;
-      const double v = TonesShown(Step, m.CpStep / 16000.0) + (up ? unit : -unit);
-      ApplyToLayer(IDC_TONES_STEP, 1, 0, std::clamp(v, 0.01, 0.8));
-      return;
-    }
-    case IDC_TONES_FREQ_SPIN:
-      StepFrequency(TonesShown(Freq, m.F / 10.0), false, !up);
-      return;
-    case IDC_TONES_FEED_SPIN:
-      if (ctrl) {
-        int v = (m.V + (up ? 200 : -200)) / 200 * 200;
-        if (std::abs(v - m.V) < 100) v += up ? 200 : -200;
-        ApplyToLayer(IDC_TONES_FEED, 1, 0, v);
-        return;
-      }
-      // The feed follows the frequency: step it until the feed moves.
-      for (int i = 0; i < 64; ++i) {
-        StepFrequency(m.F / 10.0, false, !up);
-        TMaterial now;
-        if (!CopyTonesMaterial(now) || now.V != m.V || now.F == m.F) return;
-        m.F = now.F;
-      }
-      return;
-    case IDC_TONES_CLRNCE_SPIN:
-      ApplyToLayer(IDC_TONES_CLRNCE, 1, 0,
-                   std::clamp(m.ZClrnce / 1000.0 + (up ? 0.01 : -0.01), 0.0, 6.0));
-      return;
-    case IDC_TONES_AMP_SPIN:
-    case IDC_TONES_POWER_SPIN: {
-      const bool power = spinId == IDC_TONES_POWER_SPIN;
-      CLstEdit* edit = power ? Power : Amp;
-      const int scale = gAmpScale.Scale;
-      const int raw = static_cast<int>(std::lround(TonesShown(edit, 0) * scale));
-      const bool level0 = gTonesState.CurToneLevel == 0;
-      int next = 0;
-      if (level0 && raw == 0 && up) {
-        next = gAmpScale.RawMin;
-      } else if (level0 && (raw == 0 || raw == gAmpScale.RawMin) && !up) {
-        next = 0;
-      } else {
-        next = static_cast<int>(std::lround(SnapToGrid(10, ctrl, up, raw, 100)));
-        if (!(level0 && next == 0)) next = std::clamp(next, gAmpScale.RawMin, gAmpScale.RawMax);
-      }
-      ApplyToLayer(power ? IDC_TONES_POWER : IDC_TONES_AMP, 1, 0, static_cast<double>(next) / scale);
-      return;
-    }
-    default:
-      return;
-  }
-}
+void CTonesDlg::OnSpin(int spinId, bool up) { SpinTonesValue(spinId, up, TonesCtrlHeld()); }
 
 void CTonesDlg::OnLightButton(int id) {
   switch (id) {

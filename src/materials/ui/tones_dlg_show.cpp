@@ -23,6 +23,7 @@
 #include "materials/tones/tones_layer.h"
 #include "materials/tones/tones_state.h"
 #include "materials/tones/tones_texts.h"
+#include "materials/ui/tone_graph.h"
 #include "materials/ui/tones_dlg.h"
 #include "materials/ui/tones_dlg_icons.h"
 #include "materials/ui/tones_spin.h"
@@ -117,6 +118,7 @@ void CTonesDlg::ShowValues(int bits) {
     Graph->update();
   }
   if (bits == static_cast<int>(TSV_ALL)) {
+    Graph->RecalcSnapStep();
     Turbo->SetToggled(m.IsTurbo != 0);
     Mode->setEnabled(TonesEnableRules(GetTonesEnableInput()).Mode && !m.IsTurbo);
   }

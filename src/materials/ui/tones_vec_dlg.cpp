@@ -162,7 +162,7 @@ void CTonesVecDlg::BuildControls() {
   grid->addLayout(buttons, r, 0, 1, 5);
   connect(Color, &QPushButton::clicked, this, [] { ChooseVecColor(); });
   connect(Save, &QPushButton::clicked, this, [] { SaveVecMaterial(); });
-  connect(List, &QPushButton::clicked, this, [] { OnMaterialList(false); });
+  connect(List, &QPushButton::clicked, this, [] { OnMaterialList(); });
 }
 
 CLstEdit* CTonesVecDlg::Edit(int id) const {

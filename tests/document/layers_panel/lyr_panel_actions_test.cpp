@@ -17,6 +17,7 @@ namespace {
 class TRecordedDrops final : public IMaterialsPanelServices {
  public:
   void TakeLyrParam(const TLyrParamDrop& drop) override { Drops.push_back(drop); }
+  void ShowMaterialsPanel(bool) override {}
   std::vector<TLyrParamDrop> Drops;
 
  private:
