@@ -19,6 +19,7 @@
 #include "materials/material_tables.h"
 #include "materials/tones/tones_bits.h"
 #include "materials/tones/tones_state.h"
+#include "materials/ui/tone_graph.h"
 #include "materials/ui/tones_dlg.h"
 #include "raster/material/material_marks.h"
 #include "shell/command_ids.h"
@@ -189,6 +190,35 @@ TEST_F(TonesPanelWindow, DifferingValuesAreTinted) {
   MaterialTables().MtDiffMask = 0;
   d->Refresh(TSV_F);
   EXPECT_NE(Control(*d, IDC_TONES_FREQ)->palette().color(QPalette::Base), tint);
+}
+
+// Dragging "Amax" down in the graph edits the layer's material: the value edit shows it, the
+// edit is tinted as differing from the table entry and the title marks the edit.
+TEST_F(TonesPanelWindow, AmaxDraggedInTheGraphIsShownTintedAndMarked) {
+  UseHead(false, 0);
+  CTonesDlg* d = OpenPanel();
+  ASSERT_NE(d, nullptr);
+  ASSERT_GE(Layer().MaterialIndex, 0);
+  MaterialTables().MtModified = 0;
+  MaterialTables().MtDiffMask = 0;
+  CToneGraph* graph = d->GraphArea();
+  const TGraphGeometry& g = graph->Editor().Geometry;
+  const TAmpCurve& c = Layer().Material.AC_A;
+  const int amax = c.SetP_Amax;
+  const QPoint from(g.X(255), g.Y((*c.Table)[255]));
+  QTest::mousePress(graph, Qt::LeftButton, {}, from);
+  QTest::mouseMove(graph, from + QPoint(0, 5));
+  QTest::mouseMove(graph, from + QPoint(0, 20));
+  QTest::mouseRelease(graph, Qt::LeftButton, {}, from + QPoint(0, 20));
+  EXPECT_LT(Layer().Material.AC_A.SetP_Amax, amax);
+  EXPECT_EQ(gTonesState.CurToneLevel, 255);
+  EXPECT_EQ(Text(*d, IDC_TONES_LEVEL), "256");
+  const QColor tint = QColor::fromRgba(kTonesDiffTint);
+  EXPECT_EQ(Control(*d, IDC_TONES_AMP)->palette().color(QPalette::Base), tint);
+  EXPECT_TRUE(d->windowTitle().contains("*")) << d->windowTitle().toStdString();
+  QWidget* amp = Control(*d, IDC_TONES_AMP);
+  const QImage shot = amp->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(shot.width() - 4, shot.height() / 2)), tint);
 }
 
 }  // namespace
