@@ -22,11 +22,11 @@
 
 namespace {
 
-// The current layer, when there is one to edit.
+// The current layer, when it is a raster layer whose material the legend edits.
 TLayer* LegendLayer() {
   if (!gLayers) return nullptr;
   TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
-  return l.IsUsed() ? &l : nullptr;
+  return l.IsUsed() && !l.IsVector() ? &l : nullptr;
 }
 
 bool IsLegendCurveField(int field) { return field >= LEG_A1 && field <= LEG_PMAX; }

@@ -138,6 +138,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // milling and over a vector layer. Nothing when the flag already is so, unless forced (the
   // first showing brings back a full screen kept from the last run).
   void SetFullScreen(bool on, bool force);
+  // After a change of the work mode: the legend is laid out for the new mode, or full screen
+  // ends where it is refused (milling).
+  void FitFullScreenToMode();
 
   // ---- The document ----
   // Opens the document the command line named, as the framework's open does.

@@ -52,6 +52,7 @@ void CMainFrame::CreateDocServices() {
       [this](int mode) {
         SetModeMenu(mode);
         CreateDlgBar();
+        FitFullScreenToMode();
         UpdateWindowTitle();
       },
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },

@@ -47,6 +47,17 @@ void CMainFrame::SetFullScreen(bool on, bool force) {
   ModeMenus->UpdateAll();
 }
 
+void CMainFrame::FitFullScreenToMode() {
+  if (!XOptions.IsFullScreen) return;
+  if (IsFullScreenRefused()) {
+    SetFullScreen(false, false);
+    return;
+  }
+  LayoutLegend(DpiX, DpiY);
+  CollectLegendValues(true);
+  RedrawMainView(VIEW_ERASE);
+}
+
 void CMainFrame::OnCurvePointCommand(int id) {
   if (XOptions.IsFullScreen) {
     SelectLegendPartner(id == ID_SET_ACTIVE_GRAPH);

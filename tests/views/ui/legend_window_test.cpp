@@ -62,7 +62,8 @@ class LegendWindow : public TFrameTest {
 
   QImage Grab() { return View->viewport()->grab().toImage(); }
   // Pixels of the colour inside the rectangle.
-  static int Count(const QImage& img, const QRect& r, QRgb colour) {
+  static int Count(const QImage& img, QRect r, QRgb colour) {
+    r = r.intersected(img.rect());
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x)
@@ -80,8 +81,7 @@ TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
   // The panels hidden are those in the activation order, where the operator's use puts them.
   Frame.Panels().NotePanelActivated(PANEL_TONES);
   QImage img = Grab();
-  const QRect all = img.rect();
-  EXPECT_EQ(Count(img, all, kOtherFields), 0);
+  EXPECT_EQ(Count(img, img.rect(), kOtherFields), 0);
 
   Frame.OnCommand(ID_FULL_SCREEN);
   EXPECT_EQ(XOptions.IsFullScreen, 1);
@@ -97,6 +97,9 @@ TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
   EXPECT_GT(Count(img, legend, kActiveField), 20);
   EXPECT_EQ(Count(img, QRect(0, 0, img.width(), h - 110), kOtherFields), 0);
   EXPECT_EQ(Count(img, QRect(0, 0, img.width(), h - 110), kActiveField), 0);
+  // The zoom field follows the view's zoom.
+  Frame.OnCommand(ID_ZOOM_200);
+  EXPECT_EQ(gLegend.Fields[LEG_ZOOM].Text, "x200%");
   // The active colour is Amax's, within its rectangle.
   const QRect amax = LegendFieldRect(gLegend.Fields[LEG_AMAX], View->viewport()->size());
   EXPECT_EQ(Count(img, amax, kActiveField), Count(img, legend, kActiveField));
@@ -106,8 +109,8 @@ TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
   EXPECT_TRUE(Frame.Panels().IsOpen(PANEL_TONES));
   QApplication::processEvents();
   img = Grab();
-  EXPECT_EQ(Count(img, all, kOtherFields), 0);
-  EXPECT_EQ(Count(img, all, kActiveField), 0);
+  EXPECT_EQ(Count(img, img.rect(), kOtherFields), 0);
+  EXPECT_EQ(Count(img, img.rect(), kActiveField), 0);
 }
 
 TEST_F(LegendWindow, KeysOfTheViewAndF7MoveTheActiveFieldInFullScreen) {
