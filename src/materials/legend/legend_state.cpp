@@ -15,10 +15,7 @@ bool IsLegendValidField(int field) { return field >= 0 && field < LEGEND_FIELDS;
 
 }  // namespace
 
-void ResetLegend() {
-  gLegend = TLegend{};
-  for (int i = 0; i < LEGEND_FIELDS; ++i) gLegend.Fields[static_cast<size_t>(i)].Type = i;
-}
+void ResetLegend() { gLegend = TLegend{}; }
 
 void SetLegendView(ILegendView* view) { gLegendViewImpl = view; }
 

@@ -55,6 +55,9 @@ struct TLegendField {
 };
 
 struct TLegend {
+  TLegend() {
+    for (int i = 0; i < LEGEND_FIELDS; ++i) Fields[static_cast<size_t>(i)].Type = i;
+  }
   std::array<TLegendField, LEGEND_FIELDS> Fields{};
   int Active = LEG_AMAX;
   bool Coarse = true;

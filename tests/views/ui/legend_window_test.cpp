@@ -15,6 +15,7 @@
 #include "common/ui/tool_dlg.h"
 #include "document/layers/layer_table.h"
 #include "materials/legend/legend_state.h"
+#include "materials/legend/legend_values.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -97,6 +98,10 @@ TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
   EXPECT_GT(Count(img, legend, kActiveField), 20);
   EXPECT_EQ(Count(img, QRect(0, 0, img.width(), h - 110), kOtherFields), 0);
   EXPECT_EQ(Count(img, QRect(0, 0, img.width(), h - 110), kActiveField), 0);
+  // A new value keeps the field's rectangle: the legend does not change width.
+  const QRect a2 = LegendFieldRect(gLegend.Fields[LEG_A2], View->viewport()->size());
+  FormatInfoField(1.5, LEG_A2, false);
+  EXPECT_EQ(LegendFieldRect(gLegend.Fields[LEG_A2], View->viewport()->size()), a2);
   // The zoom field follows the view's zoom.
   Frame.OnCommand(ID_ZOOM_200);
   EXPECT_EQ(gLegend.Fields[LEG_ZOOM].Text, "x200%");
