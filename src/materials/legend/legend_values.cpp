@@ -54,26 +54,26 @@ double LegendStepMm(const TMaterial& m) {
   return static_cast<double>(m.CpStep) * mult / 16000.0;
 }
 
+// The label, then the value in the field's format; the step of a combined-method material
+// with its multiplier's letter instead.
+std::string LegendFieldText(const TLegendField& f, double value, const TMaterial& m) {
+  if (IsLegendCombStep(f.Type, m)) return f.Label + FormatStepText(m.CpStep, m.CombM);
+  if (f.Numeric) return f.Format.empty() ? f.Label : f.Label + FormatEditNumber(value, f.Format);
+  if (f.Type == LEG_COARSE) return std::string(1, '+');
+  if (f.Type == LEG_PASSES) return LegendPassMark(m);
+  return f.Label;
+}
+
 }  // namespace
 
 void FormatInfoField(double value, int field, bool force) {
   if (field < 0 || field >= LEGEND_FIELDS) return;
   TLegendField& f = gLegend.Fields[static_cast<size_t>(field)];
   const TMaterial& m = LegendMaterial();
-  std::string text = f.Label;
-  if (IsLegendCombStep(field, m)) {
-    f.Value = value;
-    text += FormatStepText(m.CpStep, m.CombM);
-  } else if (f.Numeric) {
-    f.Value = value;
-    if (!f.Format.empty()) text += FormatEditNumber(value, f.Format);
-  } else if (field == LEG_COARSE) {
-    text = "+";
-  } else if (field == LEG_PASSES) {
-    text = LegendPassMark(m);
-  }
+  if (f.Numeric || IsLegendCombStep(field, m)) f.Value = value;
+  std::string text = LegendFieldText(f, value, m);
   if (text == f.Text && !force) return;
-  f.Text = text;
+  f.Text = std::move(text);
   DrawLegendField(field);
 }
 
