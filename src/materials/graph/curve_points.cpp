@@ -11,6 +11,7 @@
 #include "document/seams/panel_services.h"
 #include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_thread.h"
+#include "materials/legend/legend_values.h"
 #include "materials/material_tables.h"
 #include "materials/tones/tones_bits.h"
 #include "materials/tones/tones_state.h"
@@ -204,8 +205,9 @@ void EndCurveEditing(uint32_t bits, int slot) {
       SetAmpCurve(curve, false, true);
       PanelServices().UpdateToolDlgs(PANEL_TONES, bits);
     }
-    return;
+  } else {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    CurveOf(l.Material, curve).BuildTable(false);
   }
-  std::lock_guard lock(gWorkThread.WorkLock);
-  CurveOf(l.Material, curve).BuildTable(false);
+  RefreshLegendValues();
 }

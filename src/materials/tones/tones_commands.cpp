@@ -1,6 +1,5 @@
 #include "materials/tones/tones_commands.h"
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
@@ -43,10 +43,7 @@ constexpr int kTonesSaveRedrawRebuilt = 5;
 // the option is on.
 bool TonesConfirmTurbo() {
   if (!XOptions.IsShowWarnTurbo) return true;
-  const std::string format = LoadStr(kTonesTurboWarning);
-  std::string text(format.size() + 16, '\0');
-  const int n = std::snprintf(text.data(), text.size(), format.c_str(), kTonesTurboWarningHz);
-  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  const std::string text = FormatF(LoadStr(kTonesTurboWarning).c_str(), kTonesTurboWarningHz);
   return YesNoDialog(text, kTonesWarningCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 

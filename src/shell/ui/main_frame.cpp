@@ -568,6 +568,13 @@ void CMainFrame::OnCommand(int id) {
     case ID_VIEW_SETTINGS:
       RunStoneQualityDlg();
       return;
+    case ID_FULL_SCREEN:
+      SetFullScreen(XOptions.IsFullScreen == 0, false);
+      return;
+    case ID_SET_A2_AMAX:
+    case ID_SET_ACTIVE_GRAPH:
+      OnCurvePointCommand(id);
+      return;
     default:
       NotYetBuilt(id);
       return;

@@ -132,6 +132,16 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // "Screen view settings" (Ctrl+F11): the grain strength and the view options; OK takes them.
   void RunStoneQualityDlg();
 
+  // ---- Full screen ----
+  // "Full screen" (F5) on or off: on, the full-screen legend is laid out with the current
+  // layer's values and the panels are hidden; off, they come back. Entering is refused in
+  // milling and over a vector layer. Nothing when the flag already is so, unless forced (the
+  // first showing brings back a full screen kept from the last run).
+  void SetFullScreen(bool on, bool force);
+  // After a change of the work mode: the legend is laid out for the new mode, or full screen
+  // ends where it is refused (milling).
+  void FitFullScreenToMode();
+
   // ---- The document ----
   // Opens the document the command line named, as the framework's open does.
   void OpenStartDocument(const std::string& path);
@@ -187,6 +197,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
   void NotYetBuilt(int id);
+  // "Set A2 / Amax" (F7) and "Set active graph" (Alt-F7): in the full-screen mode the legend's
+  // active field moves to its partner; otherwise they belong to the Materials panel.
+  void OnCurvePointCommand(int id);
+  // The Materials panel's share of F7 and Alt-F7 (the point edited, the active graph): not
+  // built yet, the status bar says so (docs/stand-ins.md).
+  void MaterialsPanelCurveCommand(int id);
   void TakeToolHeights();
   void CreateDocument();
   void CreateDocServices();

@@ -52,6 +52,7 @@ void CMainFrame::CreateDocServices() {
       [this](int mode) {
         SetModeMenu(mode);
         CreateDlgBar();
+        FitFullScreenToMode();
         UpdateWindowTitle();
       },
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
@@ -78,6 +79,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
   FirstShown = true;
   // What an earlier run left behind of the document's temporary files goes.
   if (gDoc) gDoc->DeleteTmpFiles();
+  // A full screen kept from the last run comes back.
+  if (XOptions.IsFullScreen) SetFullScreen(true, true);
 }
 
 void CMainFrame::OpenStartDocument(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/options/options_record.h"
+#include "materials/legend/legend_values.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ void CToolPanels::UpdateToolDlgs(int index, int flags) {
       ShowToolDlg(materials, true);
     }
     for (int i = 0; i < N_TOOL_PANELS; ++i) Refresh(i, flags);
+    // A refresh of every panel follows a change of the current layer or of its material, which
+    // the full-screen legend shows too.
+    RefreshLegendValues();
     return;
   }
   if (index == PANEL_TONES || index == PANEL_TONES_VEC) index = materials;

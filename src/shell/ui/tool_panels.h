@@ -48,8 +48,9 @@ class CToolPanels final : public QObject {
   // Refreshes the panel of the index, or every panel for -1, by the flags: the panel's Refresh
   // gets the low 31 bits unless the flags are exactly 0x80000000; with bit 31 its UpdateEnable
   // follows.
-  // Index -1 first swaps an open materials panel for the one that fits the current layer; a
-  // request for panel 1 or 6 goes to the one that fits.
+  // Index -1 first swaps an open materials panel for the one that fits the current layer, and
+  // afterwards refreshes the full-screen legend's values; a request for panel 1 or 6 goes to
+  // the one that fits.
   void UpdateToolDlgs(int index, int flags);
   // Hides every panel but the frames, remote and input-contour panels (remembering which were
   // open), or brings the remembered ones back.

@@ -13,6 +13,7 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "link/worker/work_queries.h"
+#include "materials/legend/legend_keys.h"
 #include "raster/material/material.h"
 #include "trace/escan/escan_record.h"
 #include "views/mapping/view_mapping.h"
@@ -22,6 +23,7 @@
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
 #include "views/ui/escan_paint.h"
+#include "views/ui/legend_paint.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -91,9 +93,20 @@ CKweltView::CKweltView(QWidget* parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  SetLegendView(this);
 }
 
-CKweltView::~CKweltView() = default;
+CKweltView::~CKweltView() {
+  if (LegendView() == this) SetLegendView(nullptr);
+}
+
+void CKweltView::InvalidateLegendField(int field) {
+  if (field < 0 || field >= LEGEND_FIELDS) return;
+  const QRect now = LegendFieldRect(gLegend.Fields[static_cast<size_t>(field)], viewport()->size());
+  QRect& before = LegendRects[static_cast<size_t>(field)];
+  viewport()->update(before.isNull() ? now : now.united(before));
+  before = now;
+}
 
 TViewPoint CKweltView::ScrollPos() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
@@ -189,6 +202,7 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       DrawPicture(p);
       DrawSelection(p);
     }
+    if (IsLegendShown()) DrawLegend(p, viewport()->size());
   }
   QPainter(viewport()).drawImage(event->rect(), Backing, event->rect());
 }
@@ -320,7 +334,25 @@ void CKweltView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+bool CKweltView::LegendKey(const QKeyEvent& event) {
+  if (!IsLegendShown() || IsSurfMode()) return false;
+  switch (event.key()) {
+    case Qt::Key_Left: LegendOnKey(TLegendKey::Left); return true;
+    case Qt::Key_Right: LegendOnKey(TLegendKey::Right); return true;
+    case Qt::Key_Up: LegendOnKey(TLegendKey::Up); return true;
+    case Qt::Key_Down: LegendOnKey(TLegendKey::Down); return true;
+    // The "=+" key of the main keyboard and the keypad's "+".
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ToggleLegendCoarse(); return true;
+    default: return false;
+  }
+}
+
 void CKweltView::keyPressEvent(QKeyEvent* event) {
+  if (LegendKey(*event)) {
+    event->accept();
+    return;
+  }
   if (IsMillMode() || IsSurfMode()) {
     QAbstractScrollArea::keyPressEvent(event);
     return;

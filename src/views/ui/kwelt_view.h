@@ -9,14 +9,18 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "common/math/rect.h"
 #include "document/seams/view_services.h"
+#include "materials/legend/legend_state.h"
 #include "views/mapping/view_point.h"
 #include "views/tools/picture_coords.h"
 
+class QKeyEvent;
 class QPainter;
 struct TLyrViewState;
 class TSelectTool;
@@ -31,7 +35,7 @@ constexpr int VIEW_KEEP_CENTRE = 0x08;
 constexpr int VIEW_LAYOUT_MAPPING = 0x20;
 constexpr int VIEW_EVERYTHING = 255;
 
-class CKweltView final : public QAbstractScrollArea {
+class CKweltView final : public QAbstractScrollArea, public ILegendView {
   Q_OBJECT
  public:
   explicit CKweltView(QWidget* parent = nullptr);
@@ -50,6 +54,11 @@ class CKweltView final : public QAbstractScrollArea {
 
   // Where the current layer's picture lies in the client area; Width 0 without a picture.
   TPicGeometry Geometry() const;
+
+  // ---- ILegendView ----
+  // Repaints the field's rectangle, and the one it had before, so that a shorter text leaves
+  // nothing of the longer one behind.
+  void InvalidateLegendField(int field) override;
   int ToolState() const;
   // The client point the mouse was last seen at.
   TViewPoint LastMousePos() const { return LastMouse; }
@@ -84,6 +93,9 @@ class CKweltView final : public QAbstractScrollArea {
   void RefreshSizeText();
   void ShowPointerText(TViewPoint client);
   void DrawSelection(QPainter& p);
+  // In the full-screen mode outside the surface mode the arrow keys and "+" belong to the
+  // legend; false for any other key.
+  bool LegendKey(const QKeyEvent& event);
   void ApplyScrollSizes();
 
   std::unique_ptr<TSelectionHost> Host;
@@ -94,4 +106,6 @@ class CKweltView final : public QAbstractScrollArea {
   QString PointerText;
   // The last frame as painted, the size of the client area.
   QImage Backing;
+  // Each legend field's rectangle as last repainted.
+  std::array<QRect, LEGEND_FIELDS> LegendRects{};
 };

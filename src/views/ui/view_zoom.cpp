@@ -7,6 +7,8 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/stone_preview_services.h"
+#include "materials/legend/legend_state.h"
+#include "materials/legend/legend_values.h"
 #include "raster/material/material.h"
 #include "views/tools/picture_coords.h"
 #include "views/ui/kwelt_view.h"
@@ -63,6 +65,7 @@ void CViewZoom::SetZoom(unsigned zoom, bool force, bool update, bool keepCentre)
     if (View) SavedScroll = View->ScrollPos();
   }
   ShowInBox();
+  if (IsLegendShown()) FormatInfoField(InForce(), LEG_ZOOM, false);
   if (!update || !View) return;
   const bool keep = keepCentre && Prev >= 100 && zoom > 100;
   const TViewPoint oldTotal = View->TotalSize();

@@ -7,6 +7,8 @@
 #include "common/texts/append_format.h"
 #include "common/texts/dates.h"
 #include "link/worker/work_thread.h"
+#include "materials/legend/legend_state.h"
+#include "materials/legend/legend_values.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_ids.h"
@@ -56,11 +58,10 @@ void ResetWorkDisplay() {
 }
 
 void SetWorkPercent(int32_t percent) {
-  if (!WorkFrame().HasInfoBar()) return;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
-  // The 2D view's material legend is not built, so its done field does not follow the
-  // percentage yet (docs/stand-ins.md).
+  if (IsLegendShown()) FormatInfoField(percent, LEG_DONE, false);
+  if (!WorkFrame().HasInfoBar()) return;
   SetInfoTextIfChanged(IDC_INFO_PERCENT, FormatF("%3d %%", percent));
 }
 

@@ -4,6 +4,8 @@
 #include "common/frame/state_queries.h"
 #include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_thread.h"
+#include "materials/legend/legend_state.h"
+#include "materials/legend/legend_values.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
@@ -49,8 +51,9 @@ int32_t RasterPercent() {
 }
 
 // The controller switched the amplitude curve of the work layer's material: the curve in use
-// follows it, and the work thread is told to send the curve's table back. The material
-// panel's and legend's own refresh waits for those panels (docs/stand-ins.md).
+// follows it, the legend shows the curve's points again, and the work thread is told to send
+// the curve's table back. The material panel's own refresh waits for that panel
+// (docs/stand-ins.md).
 void TakeAmpCurveEvents() {
   TWorkThread& w = gWorkThread;
   int events = 0;
@@ -66,6 +69,7 @@ void TakeAmpCurveEvents() {
     w.Loop.MxChangeMask.fetch_and(~kAmpCurveBits);
   }
   WorkFrame().UpdateToolDlgs(-1, kPanelsMaterial);
+  RefreshLegendValues();
   std::lock_guard lock(w.WorkLock);
   w.Loop.MThPcMask.fetch_or(1 << c);
 }
@@ -94,8 +98,11 @@ void OnWorkTickBmp(bool final, const TWorkStatus& st) {
   ShowWorkPos(st.Dsp.Index, pt, true);
   const TWorkPosShown& old = e.WorkPosShown;
   if (st.Dsp.Index != old.Frame || st.Dsp.X != old.X || st.Dsp.Y != old.Y) {
-    // The material legend's done field waits for the legend (docs/stand-ins.md).
-    if (st.Dsp.Y != old.Y) SetWorkPercent(RasterPercent());
+    if (st.Dsp.Y != old.Y) {
+      SetWorkPercent(RasterPercent());
+      // The last poll shows the job done, whatever the rows counted.
+      if (final && IsLegendShown()) FormatInfoField(100, LEG_DONE, false);
+    }
     if (!final) {
       InvalidateMove(old, st, st.Dsp.Y + 1);
       int32_t traceId = TR_NULL;

@@ -341,6 +341,13 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           // The current layer is a raster layer: its Materials panel opens.
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
           break;
+        case ID_FULL_SCREEN:
+          // Milling has no full screen; it is switched off again for the commands after it.
+          EXPECT_EQ(ui.StatusText(), "");
+          EXPECT_EQ(XOptions.IsFullScreen, mode == MD_MILL ? 0 : 1) << "mode " << mode;
+          a->trigger();
+          EXPECT_EQ(XOptions.IsFullScreen, 0);
+          break;
         case ID_FILE_SAVE:
         case ID_FILE_CLOSE:
         case ID_WORK_PAUSE:
