@@ -191,12 +191,12 @@ void SyncCurveNodes(bool editing) {
   PanelServices().UpdateToolDlgs(PANEL_TONES, TSV_REPAINT | TSV_LEVEL | CurveValueBit(curve));
 }
 
-void EndCurveEditing(uint32_t bits, int slot) {
+void EndCurveEditing(uint32_t bits, int slot, int curve) {
   if (!gLayers) return;
   const int cur = gLayers->CurSlot;
   TLayer& l = gLayers->GetLyr(slot < 0 ? cur : slot);
   if (!l.IsUsed() || l.IsVector()) return;
-  const int curve = ActiveGraph();
+  if (curve < 0) curve = ActiveGraph();
   if ((slot < 0 || slot == cur) && WorkFrame().IsToolDlgOpen(PANEL_TONES)) {
     if (gTonesState.NodeEditing) {
       gTonesState.NodeEditing = false;

@@ -32,8 +32,9 @@ void SetAmpCurve(int curve, bool bounds, bool toMachine);
 // shows the level and the curve again.
 void SyncCurveNodes(bool editing);
 
-// Before a material is saved or replaced: with the Materials panel open, node editing ends, or
-// else the active curve's table is rebuilt between its bounds, marked for a running job, and
-// the panel shows the bits; without the panel only the table is rebuilt. slot -1: the current
-// layer. Vector layers are left alone.
-void EndCurveEditing(uint32_t bits, int slot = -1);
+// Before a material is saved or replaced, and when a running job switched the curve: with the
+// Materials panel open on the layer, node editing ends, or else the curve's table is rebuilt
+// between its bounds, marked for a running job, and the panel shows the bits; otherwise only
+// the table is rebuilt. Then the legend shows the values again. slot -1: the current layer;
+// curve -1: the active graph. Vector layers are left alone.
+void EndCurveEditing(uint32_t bits, int slot = -1, int curve = -1);

@@ -82,6 +82,12 @@ class CTonesDlg final : public CToolDlg {
   bool IsLaser() const { return Laser; }
   bool IsDiode() const { return Diode; }
 
+  // "Set active graph" (Alt-F7): the other curve becomes the active graph.
+  void SetActiveGraph(int n);
+  // "Set A2 / Amax" (F7): the selected level moves between the bounds and their edit takes the
+  // focus.
+  void OnSetA2Amax();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +111,8 @@ class CTonesDlg final : public CToolDlg {
   void ShowTints();
   void ApplyEdit(QWidget* control);
   void OnSpin(int spinId, bool up);
+  // The edit of the id (TC_AMP, TC_POWER) takes the focus when it can, else the graph repaints.
+  void FocusCurveEdit(int id);
   void OnLightButton(int id);
   int PopupMenu(QWidget* anchor, const TTonesMenu& items);
   TTonesMenuChooser ChooserAt(QWidget* anchor);

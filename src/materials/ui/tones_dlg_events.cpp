@@ -12,6 +12,7 @@
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
 #include "document/edits/image_step.h"
+#include "materials/graph/graph_commands.h"
 #include "materials/tones/tones_apply.h"
 #include "materials/tones/tones_comb_step.h"
 #include "materials/tones/tones_commands.h"
@@ -150,4 +151,24 @@ void CTonesDlg::OnResolutionMenu() {
   const int chosen = PopupMenu(Resolution, ResolutionMenu());
   std::string copy;
   if (chosen >= 0 && OnResolutionChoice(chosen, copy) && !copy.empty()) CopyTextToClipboard(copy);
+}
+
+void CTonesDlg::SetActiveGraph(int n) {
+  const int edit = ::SetActiveGraph(n, [this] { Level->setFocus(); });
+  FocusCurveEdit(edit);
+}
+
+void CTonesDlg::OnSetA2Amax() {
+  const bool power = Laser && ActiveGraph() == 1;
+  CLstEdit* edit = power ? Power : Amp;
+  // The panel's own focus: a tool window keeps it while the main window is active.
+  FocusCurveEdit(SetA2AmaxLevel(focusWidget() == edit));
+}
+
+void CTonesDlg::FocusCurveEdit(int id) {
+  CLstEdit* edit = id == TC_POWER ? Power : id == TC_AMP ? Amp : nullptr;
+  if (edit && edit->isEnabled() && edit->isVisible())
+    edit->setFocus();
+  else
+    Graph->update();
 }

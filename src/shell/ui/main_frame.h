@@ -200,8 +200,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // "Set A2 / Amax" (F7) and "Set active graph" (Alt-F7): in the full-screen mode the legend's
   // active field moves to its partner; otherwise they belong to the Materials panel.
   void OnCurvePointCommand(int id);
-  // The Materials panel's share of F7 and Alt-F7 (the point edited, the active graph): not
-  // built yet, the status bar says so (docs/stand-ins.md).
+  // The Materials panel's share of F7 and Alt-F7: the panel opens (with the panels switched
+  // on) and moves the point edited or switches the active graph.
   void MaterialsPanelCurveCommand(int id);
   void TakeToolHeights();
   void CreateDocument();

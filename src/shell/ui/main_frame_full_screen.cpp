@@ -11,6 +11,8 @@
 #include "materials/legend/legend_layout.h"
 #include "materials/legend/legend_select.h"
 #include "materials/legend/legend_values.h"
+#include "materials/tones/tones_state.h"
+#include "materials/ui/tones_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -66,4 +68,13 @@ void CMainFrame::OnCurvePointCommand(int id) {
   MaterialsPanelCurveCommand(id);
 }
 
-void CMainFrame::MaterialsPanelCurveCommand(int id) { NotYetBuilt(id); }
+void CMainFrame::MaterialsPanelCurveCommand(int id) {
+  if (!ToolPanels->ArePanelsShown()) ToolPanels->SwitchToolDlgs(true);
+  ToolPanels->ShowToolDlg(PANEL_TONES, true);
+  auto* panel = dynamic_cast<CTonesDlg*>(ToolPanels->Panel(PANEL_TONES));
+  if (!panel) return;
+  if (id == ID_SET_ACTIVE_GRAPH)
+    panel->SetActiveGraph(ActiveGraph() == 1 ? 0 : 1);
+  else
+    panel->OnSetA2Amax();
+}

@@ -2,10 +2,15 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
+#include "document/layers/layer_queries.h"
+#include "document/layers/layer_table.h"
 #include "link/work_loop/work_state_steps.h"
 #include "link/worker/work_thread.h"
+#include "materials/graph/curve_points.h"
 #include "materials/legend/legend_state.h"
 #include "materials/legend/legend_values.h"
+#include "materials/tones/tones_bits.h"
+#include "materials/tones/tones_state.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
@@ -21,6 +26,9 @@ namespace {
 constexpr int kAmpCurveBits = MTH_TONES0 | MTH_TONES1;
 // Refresh of the tool panels after a material change.
 constexpr uint32_t kPanelsMaterial = 7;
+
+// The Materials panel's value of the curve.
+uint32_t CurveValueBits(int curve) { return curve == 1 ? TSV_P : TSV_A; }
 
 // The pixels of every line of the raster trace, summed once per trace.
 int64_t RasterPixTotal() {
@@ -51,9 +59,9 @@ int32_t RasterPercent() {
 }
 
 // The controller switched the amplitude curve of the work layer's material: the curve in use
-// follows it, the legend shows the curve's points again, and the work thread is told to send
-// the curve's table back. The material panel's own refresh waits for that panel
-// (docs/stand-ins.md).
+// follows it, the layer's panel and the legend show the curve again (ending the node editing of
+// the old curve first), and the work thread is told to send the curve's table back. Marking the
+// layout modified waits for the layout view (docs/stand-ins.md).
 void TakeAmpCurveEvents() {
   TWorkThread& w = gWorkThread;
   int events = 0;
@@ -63,17 +71,23 @@ void TakeAmpCurveEvents() {
   }
   if (!events) return;
   const int32_t c = (events & MTH_TONES1) ? 1 : 0;
+  const int slot = GetBusyLyrSlot();
+  if (c != gWorkExec.CurAmpCurve && slot >= 0 && gLayers && slot == gLayers->CurSlot &&
+      gTonesState.NodeEditing)
+    EndCurveEditing(CurveValueBits(gWorkExec.CurAmpCurve), slot, gWorkExec.CurAmpCurve);
   gWorkExec.CurAmpCurve = c;
   {
     std::lock_guard lock(w.WorkLock);
     w.Loop.MxChangeMask.fetch_and(~kAmpCurveBits);
   }
+  if (slot >= 0)
+    EndCurveEditing(CurveValueBits(c), slot, c);
+  else
+    RefreshLegendValues();
   WorkFrame().UpdateToolDlgs(-1, kPanelsMaterial);
-  RefreshLegendValues();
   std::lock_guard lock(w.WorkLock);
   w.Loop.MThPcMask.fetch_or(1 << c);
 }
-
 
 // The old and new tool markers and the rows between them.
 void InvalidateMove(const TWorkPosShown& old, const TWorkStatus& st, int32_t rowsTo) {

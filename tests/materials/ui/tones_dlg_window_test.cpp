@@ -221,4 +221,37 @@ TEST_F(TonesPanelWindow, AmaxDraggedInTheGraphIsShownTintedAndMarked) {
   EXPECT_EQ(QColor(shot.pixel(shot.width() - 4, shot.height() / 2)), tint);
 }
 
+// F7 outside full screen opens the panel and moves the selected level between the bounds, the
+// edit of the value taking the focus; Alt-F7 on a laser head switches the active graph.
+TEST_F(TonesPanelWindow, F7AndAltF7MoveTheEditedPointAndTheActiveGraph) {
+  UseHead(false, 0);
+  Frame.activateWindow();
+  ASSERT_FALSE(Frame.Panels().IsOpen(PANEL_TONES));
+  Frame.OnCommand(ID_SET_A2_AMAX);
+  CTonesDlg* d = dynamic_cast<CTonesDlg*>(Frame.Panels().Panel(PANEL_TONES));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(gTonesState.CurToneLevel, 255);
+  EXPECT_EQ(Text(*d, IDC_TONES_LEVEL), "256");
+  Control(*d, IDC_TONES_AMP)->setFocus();
+  Frame.OnCommand(ID_SET_A2_AMAX);
+  EXPECT_EQ(gTonesState.CurToneLevel, 1);
+  Frame.OnCommand(ID_SET_A2_AMAX);
+  EXPECT_EQ(gTonesState.CurToneLevel, 255);
+}
+
+TEST_F(TonesPanelWindow, AltF7SwitchesTheActiveGraphOfALaserHead) {
+  UseHead(true, 0);
+  SetActiveGraphValue(0);
+  {
+    TMaterial& m = Layer().Material;
+    m.AC_P.MakeTable();
+    m.AC_P.BuildTable(false);
+  }
+  Frame.OnCommand(ID_SET_ACTIVE_GRAPH);
+  ASSERT_TRUE(Frame.Panels().IsOpen(PANEL_TONES));
+  EXPECT_EQ(ActiveGraph(), 1);
+  Frame.OnCommand(ID_SET_ACTIVE_GRAPH);
+  EXPECT_EQ(ActiveGraph(), 0);
+}
+
 }  // namespace

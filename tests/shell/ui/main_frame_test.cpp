@@ -340,6 +340,14 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_PANEL_MATERIAL:
           // The current layer is a raster layer: its Materials panel opens.
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
+          f.Panels().ShowToolDlg(PANEL_TONES, false);
+          break;
+        case ID_SET_A2_AMAX:
+        case ID_SET_ACTIVE_GRAPH:
+          // Outside full screen they open the Materials panel and work in it.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode << ", command " << id;
+          EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
+          f.Panels().ShowToolDlg(PANEL_TONES, false);
           break;
         case ID_FULL_SCREEN:
           // Milling has no full screen; it is switched off again for the commands after it.

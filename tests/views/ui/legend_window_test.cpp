@@ -71,7 +71,6 @@ class LegendWindow : public TFrameTest {
         if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
     return n;
   }
-  QString Pane0() { return Frame.findChild<QLabel*>("StatusPane0")->text(); }
 
   CMainFrame Frame;
   CKweltView* View = nullptr;
@@ -136,12 +135,12 @@ TEST_F(LegendWindow, KeysOfTheViewAndF7MoveTheActiveFieldInFullScreen) {
   QTest::keyClick(View, Qt::Key_Up);
   EXPECT_EQ(gLayers->GetLyr(gLayers->CurSlot).Material.AC_A.SetP_Amax, before + 10);
 
-  // Outside full screen F7 belongs to the Materials panel, not built yet, and the arrows to the
+  // Outside full screen F7 belongs to the Materials panel, which opens, and the arrows to the
   // view's selection again.
   Frame.OnCommand(ID_FULL_SCREEN);
   Frame.OnCommand(ID_SET_A2_AMAX);
   EXPECT_EQ(gLegend.Active, LEG_AMAX);
-  EXPECT_TRUE(Pane0().contains("is not available in this version yet")) << Pane0().toStdString();
+  EXPECT_TRUE(Frame.Panels().IsOpen(PANEL_TONES));
   QTest::keyClick(View, Qt::Key_Left);
   EXPECT_EQ(gLegend.Active, LEG_AMAX);
 }
