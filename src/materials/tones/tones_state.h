@@ -21,5 +21,6 @@ int ActiveGraph();
 void SetActiveGraphValue(int n);
 
 // The worker's change mask of the running command gets the bits under the work lock, so that
-// a running job takes the changed values (MTH_TONES0, MTH_TONES1, MTH_SPEED).
+// a running job takes the changed values (MTH_TONES0, MTH_TONES1, MTH_SPEED) of its layer's
+// material: its copy of them is brought up to date first.
 void OrChangeFlags(uint32_t flags);

@@ -58,6 +58,23 @@ int32_t RasterPercent() {
   return static_cast<int32_t>(done * 100 / total);
 }
 
+// The curve bounds the controller reported went into the job's copy of the material: the
+// layer's own material takes them.
+void TakeReportedBounds(int events, int slot) {
+  if (slot < 0 || !gLayers) return;
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  if (!w.WorkLyr) return;
+  const TMaterial& job = w.WorkLyr->Material;
+  TMaterial& layer = gLayers->GetLyr(slot).Material;
+  const auto take = [](TAmpCurve& to, const TAmpCurve& from) {
+    to.SetP_A1 = from.SetP_A1;
+    to.SetP_Amax = from.SetP_Amax;
+  };
+  if (events & MTH_TONES0) take(layer.AC_A, job.AC_A);
+  if (events & MTH_TONES1) take(layer.AC_P, job.AC_P);
+}
+
 // The controller switched the amplitude curve of the work layer's material: the curve in use
 // follows it, the layer's panel and the legend show the curve again (ending the node editing of
 // the old curve first), and the work thread is told to send the curve's table back. Marking the
@@ -72,6 +89,7 @@ void TakeAmpCurveEvents() {
   if (!events) return;
   const int32_t c = (events & MTH_TONES1) ? 1 : 0;
   const int slot = GetBusyLyrSlot();
+  TakeReportedBounds(events, slot);
   if (c != gWorkExec.CurAmpCurve && slot >= 0 && gLayers && slot == gLayers->CurSlot &&
       gTonesState.NodeEditing)
     EndCurveEditing(CurveValueBits(gWorkExec.CurAmpCurve), slot, gWorkExec.CurAmpCurve);
