@@ -75,6 +75,9 @@ bool CToolPanels::ShowToolDlg(int index, bool show) {
   PlaceToolDlg(index);
   panel->AfterCreate();
   Refresh(index, -1);
+  // An open panel is in the order even before it was first activated (a window system may
+  // never activate a tool window): Ctrl+Tab and full screen hide what is in the order.
+  AddPanelOrder(index);
   panel->show();
   panel->raise();
   return true;

@@ -18,11 +18,22 @@ constexpr QRgb kLegendShadowAbove = 0xC0000000;
 constexpr QRgb kLegendActive = 0xFFFF6000;
 constexpr QRgb kLegendOther = 0xFF60D8FF;
 
+// The legend's places were laid out for Arial, whose digits are 0.556 em wide; a wider face
+// standing in for it is condensed to that width, so that neighbouring fields do not overlap.
+constexpr double kLegendDigitEm = 0.556;
+
 QFont LegendFont(int font) {
   QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(std::max(1, font == LEG_FONT_LARGE ? gLegend.LargeFontPx : gLegend.SmallFontPx));
+  const int height = std::max(1, font == LEG_FONT_LARGE ? gLegend.LargeFontPx : gLegend.SmallFontPx);
+  f.setPixelSize(height);
   f.setWeight(QFont::ExtraBold);
   f.setStyleStrategy(QFont::PreferAntialias);
+  // The height is the character cell's, ascent and descent together, not the em's.
+  const double cell = QFontMetricsF(f).height();
+  if (cell > height) f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
+  const double digit = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / f.pixelSize();
+  if (digit > kLegendDigitEm)
+    f.setStretch(std::max(1, static_cast<int>(std::floor(100 * kLegendDigitEm / digit))));
   return f;
 }
 

@@ -78,8 +78,6 @@ class LegendWindow : public TFrameTest {
 
 TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
   ASSERT_TRUE(Frame.Panels().TogglePanel(PANEL_TONES));
-  // The panels hidden are those in the activation order, where the operator's use puts them.
-  Frame.Panels().NotePanelActivated(PANEL_TONES);
   QImage img = Grab();
   EXPECT_EQ(Count(img, img.rect(), kOtherFields), 0);
 
