@@ -42,8 +42,13 @@ void CToolDlg::UpdateTitleCount() {
   if (title.size() <= 3) return;
   const qsizetype open = title.indexOf('(');
   if (open >= 0) title.truncate(open);
-  title = title.trimmed() + QString(" (%1)").arg(GetRunningCfgNumber());
-  setWindowTitle(title);
+  SetTitleCount(title.trimmed());
+}
+
+void CToolDlg::SetTitleCount(const QString& caption) {
+  const QString title =
+      caption.size() <= 3 ? caption : caption + QString(" (%1)").arg(GetRunningCfgNumber());
+  if (title != windowTitle()) setWindowTitle(title);
 }
 
 void CToolDlg::ShowControlHint(const QPoint& globalPos) {

@@ -64,6 +64,9 @@ class CToolDlg : public QWidget {
   // A title longer than three characters is cut before its first '(' (when it has one),
   // trimmed, and " (n)" with the running configuration number is appended.
   void UpdateTitleCount();
+  // The caption as it stands, with " (n)" appended when it is longer than three characters:
+  // for titles that carry text of the user's own, which may hold a '('.
+  void SetTitleCount(const QString& caption);
   // Pane 0 of the status bar: the hint of the control under the point (global coordinates),
   // or the idle text over an empty spot.
   void ShowControlHint(const QPoint& globalPos);

@@ -127,7 +127,6 @@ class CTonesDlg final : public CToolDlg {
   bool Laser = false;
   bool Diode = false;
   bool Closing = false;
-  QString TitleText;
   std::vector<TPlace> Places;
   CToneGraph* Graph = nullptr;
   QComboBox* Mode = nullptr;

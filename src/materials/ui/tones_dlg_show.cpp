@@ -133,11 +133,7 @@ void CTonesDlg::ShowTitle(const TMaterial& m) {
     index = gLayers->GetLyr(gLayers->CurSlot).MaterialIndex;
     modified = MaterialTables().MtModified;
   }
-  const QString text = QString::fromStdString(TonesTitleText(m, modified != 0, index));
-  if (text == TitleText) return;
-  TitleText = text;
-  setWindowTitle(text);
-  UpdateTitleCount();
+  SetTitleCount(QString::fromStdString(TonesTitleText(m, modified != 0, index)));
 }
 
 void CTonesDlg::ShowStep(const TMaterial& m) {

@@ -228,12 +228,7 @@ void CTonesVecDlg::ShowValues(unsigned bits) {
   }
   const TMaterialTables& tables = MaterialTables();
   if (bits & VSV_TITLE) {
-    const QString title = QString::fromStdString(VecPanelTitle(m, tables.MtModified != 0, index));
-    if (title != Title) {
-      Title = title;
-      setWindowTitle(title);
-    }
-    UpdateTitleCount();
+    SetTitleCount(QString::fromStdString(VecPanelTitle(m, tables.MtModified != 0, index)));
   }
   const bool laser = IsLaserEngrave();
   const std::pair<uint32_t, int> fields[] = {{VSV_CLRNCE, VC_CLRNCE},

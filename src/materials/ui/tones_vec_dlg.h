@@ -84,5 +84,4 @@ class CTonesVecDlg final : public CToolDlg {
   CLightButton* Color = nullptr;
   QPushButton* Save = nullptr;
   QPushButton* List = nullptr;
-  QString Title;
 };

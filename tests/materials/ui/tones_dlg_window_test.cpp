@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/config/config_file_names.h"
 #include "common/options/options_record.h"
 #include "common/ui/light_button.h"
 #include "common/units/units.h"
@@ -252,6 +253,21 @@ TEST_F(TonesPanelWindow, AltF7SwitchesTheActiveGraphOfALaserHead) {
   EXPECT_EQ(ActiveGraph(), 1);
   Frame.OnCommand(ID_SET_ACTIVE_GRAPH);
   EXPECT_EQ(ActiveGraph(), 0);
+}
+
+// A name of the user's own keeps its brackets in the title; the configuration number follows.
+TEST_F(TonesPanelWindow, TitleKeepsANameWithBrackets) {
+  UseHead(false, 0);
+  Layer().Material.SetName("Granite (polished)");
+  CTonesDlg* d = OpenPanel();
+  ASSERT_NE(d, nullptr);
+  d->Refresh(TSV_TITLE);
+  const QString want = QString("Material: Granite (polished)%1 (%2)")
+                           .arg(Layer().MaterialIndex == -2 ? "~" : "")
+                           .arg(GetRunningCfgNumber());
+  EXPECT_EQ(d->windowTitle(), want);
+  d->Refresh(TSV_TITLE);
+  EXPECT_EQ(d->windowTitle(), want);
 }
 
 }  // namespace
