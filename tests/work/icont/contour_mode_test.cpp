@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/config/recent_docs.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layout_test_env.h"
 #include "support/scripted_ui.h"
@@ -22,6 +23,8 @@ class ContourModePrepare : public TLayoutTest {
   }
   void TearDown() override {
     gDoc = nullptr;
+    // Closing the document recorded it among the recent ones.
+    gRecentDocs = TRecentDocs();
     TLayoutTest::TearDown();
   }
   std::unique_ptr<CKweltDoc> Doc = std::make_unique<CKweltDoc>();
