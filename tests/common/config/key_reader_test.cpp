@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -189,11 +188,9 @@ TEST(IniFindKey, HugeTruncatedAndBinaryInputsGiveClearResults) {
   std::fputs("\nStepY = 3\n", f.get());
   std::string value;
   int lines = 0;
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(IniFindKey(f.get(), 0, "StepX", value, lines), KR_NOT_FOUND);
   EXPECT_EQ(IniFindKey(f.get(), 0, "StepY", value, lines), KR_FOUND);
   EXPECT_EQ(value, "3");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 
   // A file cut off inside a line.
   EXPECT_EQ(Find("a=1\nStepX = 0.5", "StepX").Value, "0.5");

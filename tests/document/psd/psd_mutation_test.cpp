@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 #include "document/psd/psd_layout.h"
@@ -44,10 +43,11 @@ TEST(PsdMutation, DamagedFilesNeverCrashTheReader) {
   TTempFolder dir;
   const std::string psd = dir.File("m.psd");
   std::mt19937 random(20261215);
-  const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  // A fixed number of damaged files, so that the test does the same work on any machine.
+  constexpr int kReadings = 150;
   int readings = 0;
   const auto fixtures = Fixtures();
-  while (std::chrono::steady_clock::now() < stop) {
+  while (readings < kReadings) {
     const std::string clean = PsdBytes(fixtures[static_cast<size_t>(readings) % fixtures.size()]);
     std::vector<uint8_t> bytes(clean.begin(), clean.end());
     const int edits = 1 + static_cast<int>(random() % 6);
@@ -73,7 +73,6 @@ TEST(PsdMutation, DamagedFilesNeverCrashTheReader) {
       if (name != "m.psd") std::remove(dir.File(name).c_str());
     ++readings;
   }
-  EXPECT_GT(readings, 100);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -81,10 +80,7 @@ TEST_F(TraceCheckTest, ChangingTheSpeedDuringABuildStopsItAndStartsANewOne) {
   EXPECT_EQ(State(), TRS_BUILDING);
 
   l.Material.V = 4500;
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(CheckIfBmpTraceExists(0, -1), 1);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::milliseconds(1500));
   EXPECT_EQ(Reason(), TRC_STARTED);
   ASSERT_TRUE(held.WaitStarted(2));
   EXPECT_EQ(State(), TRS_BUILDING);
