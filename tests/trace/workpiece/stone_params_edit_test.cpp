@@ -246,15 +246,22 @@ TEST_F(StoneParamsEditTest, ACommandCancelledChangesNothingAndOkHandsTheCopyBack
 }
 
 TEST_F(StoneParamsEditTest, WithAScalingPendingTheCommandOnlyAppliesIt) {
+  MakeLayout();
+  TLayer& l = Picture(4, 2, 1600, 1600, 1600, Cell);
+  MakeFrame(l, {});
   gLayers->SetTransformMode(true);
+  gLayers->TransformScale = 2.0;
   ASSERT_TRUE(gLayers->IsTransform);
+  const TStoneInfo before = gDoc->Stone;
   bool shown = false;
   Ui.Answer(IDYES);
   DoStoneShapeDlg([&](TStoneParamsEdit&) { return shown = true; });
   EXPECT_FALSE(shown);
   EXPECT_FALSE(gLayers->IsTransform);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Answer, IDYES);
+  EXPECT_EQ(Ui.Shown()[0].Text, "Size of the image or group is changed. Confirm changes?");
+  EXPECT_EQ(l.Img.Width, 8);
+  EXPECT_EQ(gDoc->Stone, before);
 }
 
 }  // namespace
