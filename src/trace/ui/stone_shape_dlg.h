@@ -4,6 +4,7 @@
 // contour keeps its proportion when one side is typed, and is rescaled only by OK.
 
 #include <QDialog>
+#include <QImage>
 #include <QWidget>
 #include <vector>
 
