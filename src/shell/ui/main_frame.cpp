@@ -86,6 +86,8 @@
 #include "trace/thread/trace_status_text.h"
 #include "trace/trace_kinds.h"
 #include "trace/workpiece/pict_contour_driver.h"
+#include "trace/ui/stone_safe_dlg.h"
+#include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
 #include "work/icont/icont_frame.h"
@@ -567,6 +569,12 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_VIEW_SETTINGS:
       RunStoneQualityDlg();
+      return;
+    case ID_WORKPIECE_PARAMETERS:
+      RunStoneParamsDlg(this);
+      return;
+    case ID_IMAGE_SAFETY_MARGINS:
+      RunSafetyMarginsDlg(this);
       return;
     case ID_FULL_SCREEN:
       SetFullScreen(XOptions.IsFullScreen == 0, false);

@@ -313,7 +313,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // the layout's name (layer_commands_window_test.cpp), and the halftone gradient asks for
       // its settings (image_commands_window_test.cpp), and saving the workpiece contour asks
       // for the file (workpiece_commands_window_test.cpp), and the input contour and the edge
-      // scan ask for the machine (input_contour_window_test.cpp, edge_scan_window_test.cpp).
+      // scan ask for the machine (input_contour_window_test.cpp, edge_scan_window_test.cpp), and
+      // the workpiece parameters and safety margins open their dialogs
+      // (stone_dlgs_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -323,7 +325,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_WORK_START || id == ID_MOVE_ALONG_CONTOUR || id == ID_SCAN_SURFACE ||
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT ||
           id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
-          id == ID_SCAN_CONTOUR)
+          id == ID_SCAN_CONTOUR || id == ID_WORKPIECE_PARAMETERS ||
+          id == ID_IMAGE_SAFETY_MARGINS)
         continue;
       ui.SetStatusText("");
       a->trigger();
