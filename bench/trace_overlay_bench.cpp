@@ -79,7 +79,7 @@ int BuildTrace(int size, int& midFrame) {
       list.SetFrame(n++, line);
     }
   }
-  list.SetFrame(n++, Frame(FRM_END, 0, size, size / kCellRows));
+  list.SetFrame(n++, Frame(FRM_END, 0, size, (size - 1) / kCellRows));
   gFrameSet.State = TRS_READY;
   gFrameSet.Rect = {0, 0, size, size};
   return n;
