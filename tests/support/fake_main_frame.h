@@ -28,6 +28,7 @@ class TFakeMainFrame final : public IMainFrame {
   TRect GetSelectionRect() const override { return SelectionRect; }
   bool IsFramePanelOpen() const override { return FramePanelOpen; }
   int GetFramePanelMode() const override { return FramePanelMode; }
+  int GetFramePanelFrame() const override { return FramePanelFrame; }
   bool IsFrameEditActive() const override { return FrameEditActive; }
   void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
@@ -51,6 +52,7 @@ class TFakeMainFrame final : public IMainFrame {
   TRect SelectionRect;
   bool FramePanelOpen = false;
   int FramePanelMode = 0;
+  int FramePanelFrame = 0;
   bool FrameEditActive = false;
   std::string DataFileRecorded;
   int EscRemoteCloses = 0;

@@ -50,6 +50,9 @@ class IMainFrame {
   // The Frames panel is open, and its mode; the frame-edit object is active.
   virtual bool IsFramePanelOpen() const = 0;
   virtual int GetFramePanelMode() const = 0;
+  // The Frames panel's current frame (CurFrame, 1 .. its frame count - 1), which the 2D view
+  // highlights; 0 when the panel is closed or its trace has no frames.
+  virtual int GetFramePanelFrame() const = 0;
   virtual bool IsFrameEditActive() const = 0;
 
   // How a machine command's end reaches the user.

@@ -79,6 +79,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // (docs/stand-ins.md).
   bool IsFramePanelOpen() const override { return false; }
   int GetFramePanelMode() const override { return 0; }
+  int GetFramePanelFrame() const override { return 0; }
   bool IsFrameEditActive() const override { return false; }
   void ShowDataFileRecorded(const std::string& path) override;
   // No escape-remote dialog is shown by this frame yet: its shown flags are cleared.

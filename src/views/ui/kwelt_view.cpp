@@ -16,14 +16,19 @@
 #include "materials/legend/legend_keys.h"
 #include "raster/material/material.h"
 #include "trace/escan/escan_record.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
 #include "views/mapping/view_mapping.h"
 #include "views/readouts/pointer_readout.h"
 #include "views/render/bitmap_info8.h"
 #include "views/render/layer_render.h"
 #include "views/render/screen_buffers.h"
+#include "views/render/trace_facts.h"
+#include "views/render/trace_geometry.h"
 #include "views/selection/selection.h"
 #include "views/ui/escan_paint.h"
 #include "views/ui/legend_paint.h"
+#include "views/ui/trace_paint.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -201,6 +206,7 @@ void CKweltView::paintEvent(QPaintEvent* event) {
     } else if (!IsStone()) {
       DrawPicture(p);
       DrawSelection(p);
+      DrawTrace(p);
     }
     if (IsLegendShown()) DrawLegend(p, viewport()->size());
   }
@@ -223,6 +229,35 @@ void CKweltView::DrawPicture(QPainter& p) {
   if (shown.isNull()) return;
   p.drawImage(0, 0, shown);
   DrawToneOverlay(p, state);
+}
+
+void CKweltView::DrawTrace(QPainter& p) {
+  const TPicGeometry g = Geometry();
+  TTraceView v;
+  if (g.Width <= 0 || !MakeTraceView(g, v)) return;
+  PaintTraceDisplay(p, ChooseTraceDisplay(ReadTraceFacts()), TraceShading, v);
+}
+
+void CKweltView::SetTraceShading(int shading) {
+  if (shading == TraceShading) return;
+  TraceShading = shading;
+  viewport()->update();
+}
+
+void CKweltView::InvalidateFrame(int kind, int i) {
+  TTraceView v;
+  if (kind < 0 || kind >= TRACE_KIND_COUNT || !MakeTraceView(Geometry(), v)) return;
+  TFrameRect r;
+  if (!GetFrameRect(gFrameSet.Lists[kind], i, v, false, r)) return;
+  viewport()->update(r.Rect.left, r.Rect.top, r.Rect.right - r.Rect.left, r.Rect.bottom - r.Rect.top);
+}
+
+void CKweltView::InvalidateLineFrames(int cell) {
+  TTraceView v;
+  if (!MakeTraceView(Geometry(), v)) return;
+  const TRect r = CellLinesRect(gFrameSet.Lists[TR_BMP], cell, v);
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  viewport()->update(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void CKweltView::DrawToneOverlay(QPainter& p, const TLyrViewState& state) {

@@ -60,6 +60,13 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // nothing of the longer one behind.
   void InvalidateLegendField(int field) override;
   int ToolState() const;
+  // The trace shading (1 .. 4, anything else the plain look) the remaining raster lines are
+  // drawn with.
+  void SetTraceShading(int shading);
+  // Repaints, without erasing, where frame i of a trace kind lies, and where the raster lines of
+  // a cell lie; nothing when that is outside the client area.
+  void InvalidateFrame(int kind, int i);
+  void InvalidateLineFrames(int cell);
   // The client point the mouse was last seen at.
   TViewPoint LastMousePos() const { return LastMouse; }
 
@@ -93,6 +100,8 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   void RefreshSizeText();
   void ShowPointerText(TViewPoint client);
   void DrawSelection(QPainter& p);
+  // The trace of running work, or of the Frames panel, over the picture.
+  void DrawTrace(QPainter& p);
   // In the full-screen mode outside the surface mode the arrow keys and "+" belong to the
   // legend; false for any other key.
   bool LegendKey(const QKeyEvent& event);
@@ -102,6 +111,7 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   std::unique_ptr<TSelectTool> Tool;
   TViewPoint Total;
   int LineStep = 5;
+  int TraceShading = 0;
   TViewPoint LastMouse;
   QString PointerText;
   // The last frame as painted, the size of the client area.
