@@ -140,7 +140,16 @@ void CWRgnDlg::UpdateEnable() {
   PropLabel->setEnabled(e.Proportion);
 }
 
-void CWRgnDlg::Refresh(int flags) { ShowValues(static_cast<unsigned>(flags)); }
+void CWRgnDlg::Refresh(int flags) {
+  // The main frame's refresh after the selection changed (drawn, selected whole, removed)
+  // carries no bits: the region, its owner and what it allows follow.
+  if (flags == 0) {
+    ShowValues(WRGN_SHOW_VALUES | WRGN_SHOW_TITLE);
+    UpdateEnable();
+    return;
+  }
+  ShowValues(static_cast<unsigned>(flags));
+}
 
 void CWRgnDlg::ShowValues(unsigned bits) {
   if (bits & WRGN_SHOW_STYLE) {
