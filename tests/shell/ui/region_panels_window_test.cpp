@@ -179,4 +179,17 @@ TEST_F(RegionPanelsWindow, TheLengthEditsSnapExceptOnTheWorkpieceInTheLayoutView
   EXPECT_EQ(left->Params().Options, NUMEDIT_STEP_KEYS | NUMEDIT_SNAP | NUMEDIT_LAYER_STEP);
 }
 
+TEST_F(RegionPanelsWindow, TheStyleAndProportionOutliveTheWindow) {
+  gSelection.IsPropLock = true;
+  gSelection.LockW = 2.5;
+  gSelection.LockH = 1;
+  Frame.SaveConfig();
+  ResetSelection();
+  CMainFrame next;
+  next.OnCreate();
+  EXPECT_TRUE(gSelection.IsPropLock);
+  EXPECT_DOUBLE_EQ(gSelection.LockW, 2.5);
+  EXPECT_DOUBLE_EQ(gSelection.LockH, 1);
+}
+
 }  // namespace
