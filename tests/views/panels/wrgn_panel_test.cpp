@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t MM = 16000;
+constexpr int32_t kRgnMm = 16000;
 
 class WRgnPanel : public TLayerPictureTest {
  protected:
@@ -133,13 +133,13 @@ TEST_F(WRgnPanel, OnTheWorkpieceValuesSnapToTheLayoutGrid) {
     TRect want;
   } cases[] = {
       {"width 12.34 gives 12.3 mm from the left edge", IDC_WRGN_WIDTH, "12.34",
-       {10 * MM, 10 * MM, 10 * MM + 196800, 30 * MM}},
-      {"width 12.36 gives 12.4 mm", IDC_WRGN_WIDTH, "12.36", {10 * MM, 10 * MM, 10 * MM + 198400, 30 * MM}},
-      {"left 5.04 gives 5.0 mm", IDC_WRGN_LEFT, "5.04", {80000, 10 * MM, 80000 + 40 * MM, 30 * MM}},
-      {"bottom 100 mm", IDC_WRGN_BOTTOM, "100", {10 * MM, 480 * MM, 50 * MM, 500 * MM}},
+       {10 * kRgnMm, 10 * kRgnMm, 10 * kRgnMm + 196800, 30 * kRgnMm}},
+      {"width 12.36 gives 12.4 mm", IDC_WRGN_WIDTH, "12.36", {10 * kRgnMm, 10 * kRgnMm, 10 * kRgnMm + 198400, 30 * kRgnMm}},
+      {"left 5.04 gives 5.0 mm", IDC_WRGN_LEFT, "5.04", {80000, 10 * kRgnMm, 80000 + 40 * kRgnMm, 30 * kRgnMm}},
+      {"bottom 100 mm", IDC_WRGN_BOTTOM, "100", {10 * kRgnMm, 480 * kRgnMm, 50 * kRgnMm, 500 * kRgnMm}},
   };
   for (const auto& c : cases) {
-    WorkpieceRegion(TRect{10 * MM, 10 * MM, 50 * MM, 30 * MM});
+    WorkpieceRegion(TRect{10 * kRgnMm, 10 * kRgnMm, 50 * kRgnMm, 30 * kRgnMm});
     Apply(c.id, c.text);
     EXPECT_EQ(gSelection.Rect, c.want) << c.name;
   }
@@ -147,22 +147,22 @@ TEST_F(WRgnPanel, OnTheWorkpieceValuesSnapToTheLayoutGrid) {
 
 TEST_F(WRgnPanel, TheProportionalStyleKeepsTheShape) {
   MakePicture();
-  WorkpieceRegion(TRect{0, 0, 40 * MM, 20 * MM});
+  WorkpieceRegion(TRect{0, 0, 40 * kRgnMm, 20 * kRgnMm});
   gSelection.LockW = 2;
   gSelection.LockH = 1;
   SetRegionStyle(WRGN_PROPORTIONAL);
   Apply(IDC_WRGN_WIDTH, "60");
-  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 60 * MM, 30 * MM}));
+  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 60 * kRgnMm, 30 * kRgnMm}));
   Apply(IDC_WRGN_HEIGHT, "15");
-  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 30 * MM, 15 * MM}));
+  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 30 * kRgnMm, 15 * kRgnMm}));
   // A new proportion is imposed once forced, though the width typed is the same.
   ASSERT_TRUE(Apply(IDC_WRGN_PROP_W, "1").Stored);
-  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 30 * MM, 15 * MM}));
+  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 30 * kRgnMm, 15 * kRgnMm}));
   EXPECT_FALSE(Apply(IDC_WRGN_WIDTH, "30").Stored);
   bool force = true;
   ApplyRegion(IDC_WRGN_WIDTH, "30", force);
   EXPECT_FALSE(force);
-  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 15 * MM, 15 * MM}));
+  EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 15 * kRgnMm, 15 * kRgnMm}));
 }
 
 TEST_F(WRgnPanel, CentringPutsTheRegionInTheMiddleOrAtTheEdge) {
@@ -173,10 +173,10 @@ TEST_F(WRgnPanel, CentringPutsTheRegionInTheMiddleOrAtTheEdge) {
     bool across;
     TRect want;
   } cases[] = {
-      {"across", {0, 0, 100 * MM, 10 * MM}, true, {150 * MM, 0, 250 * MM, 10 * MM}},
-      {"along", {0, 0, 100 * MM, 10 * MM}, false, {0, 295 * MM, 100 * MM, 305 * MM}},
-      {"wider than the workpiece: left at 0", {10 * MM, 0, 450 * MM, 10 * MM}, true,
-       {0, 0, 440 * MM, 10 * MM}},
+      {"across", {0, 0, 100 * kRgnMm, 10 * kRgnMm}, true, {150 * kRgnMm, 0, 250 * kRgnMm, 10 * kRgnMm}},
+      {"along", {0, 0, 100 * kRgnMm, 10 * kRgnMm}, false, {0, 295 * kRgnMm, 100 * kRgnMm, 305 * kRgnMm}},
+      {"wider than the workpiece: left at 0", {10 * kRgnMm, 0, 450 * kRgnMm, 10 * kRgnMm}, true,
+       {0, 0, 440 * kRgnMm, 10 * kRgnMm}},
       {"no region: nothing", {}, true, {}},
   };
   for (const auto& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(WRgnPanel, CentringALayersRegionInItsPicture) {
 
 TEST_F(WRgnPanel, TheValuesShowTheDistancesAndTheSize) {
   TLayer& l = MakePicture();
-  WorkpieceRegion(TRect{41 * MM, 22 * MM, 1 * MM, 2 * MM});
+  WorkpieceRegion(TRect{41 * kRgnMm, 22 * kRgnMm, 1 * kRgnMm, 2 * kRgnMm});
   TRgnTexts t = CurrentRgnTexts();
   EXPECT_EQ(t.Lengths, (std::array<std::string, 6>{"1.000", "2.000", "359.000", "578.000",
                                                    "40.000", "20.000"}));
@@ -224,7 +224,7 @@ TEST_F(WRgnPanel, TheValuesShowTheDistancesAndTheSize) {
 
 TEST_F(WRgnPanel, ALayerRegionOnACylinderCountsYInRotaryArcs) {
   TLayer& l = MakePicture();
-  l.Material.CpStep = MM;  // 1 mm: 255 motor steps of pi / 3200 mm on a 1 mm cylinder
+  l.Material.CpStep = kRgnMm;  // 1 mm: 255 motor steps of pi / 3200 mm on a 1 mm cylinder
   XOptions.IsCylMode = 1;
   XOptions.YStepsRound = 3200;
   XOptions.CylDiam = 1;
