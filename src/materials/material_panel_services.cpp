@@ -16,9 +16,11 @@ void TMaterialPanelServices::UpdateToolDlgs(int panel, uint32_t bits) {
   WorkFrame().UpdateToolDlgs(panel, bits);
 }
 
-// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
+void TMaterialPanelServices::EnableWorkRgnEdits(bool onLayout) {
+  WorkFrame().EnableWorkRgnEdits(onLayout);
+}
 
-void TMaterialPanelServices::EnableWorkRgnEdits(bool) {}
+// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
 
 void TMaterialPanelServices::SetWorkpiecePanelBusy(bool) {}
 

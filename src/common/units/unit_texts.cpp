@@ -13,7 +13,7 @@ constexpr int kFeedControl = 1154;
 constexpr int kMmOnlyControl = 1353;
 
 constexpr std::array kLengthControls = {1062, 1063, 1065, 1066, 1076, 1079, 1180, 1182, 1185, 1186,
-                                        1187, 1188, 1217, 1220, 1280, 1281, 1282, 1320, 1327};
+                                        1187, 1188, 1217, 1220, 1224, 1230, 1280, 1281, 1282, 1320, 1327};
 
 bool Inches() { return XOptions.IsInches != 0; }
 

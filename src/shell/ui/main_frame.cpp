@@ -252,6 +252,13 @@ void CMainFrame::OnCreate() {
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
+  // Its style, proportion and layout edit as the last session left them.
+  gSelection.IsPropLock = IniFrame.WRgn.Value == 1;
+  if (IniFrame.WRgn.Scale[0] > 0 && IniFrame.WRgn.Scale[1] > 0) {
+    gSelection.LockW = IniFrame.WRgn.Scale[0];
+    gSelection.LockH = IniFrame.WRgn.Scale[1];
+  }
+  gSelection.IsLayoutEditMode = IniFrame.LayoutEditMode != 0;
   // The workpiece of the last session, with its outline.
   gDoc->Stone = StoneFromIni(IniFrame.Stone);
   SetStoneShape(gDoc->Stone, gDoc->Stone.Shape, gDoc->Stone.ContourPath, true);
@@ -723,6 +730,10 @@ void CMainFrame::SaveConfig() {
   IniFrame.PanelPos = ToolPanels->SavePanelRects();
   TakeToolHeights();
   if (gSelection.Layer == SEL_WORK_UNITS) IniFrame.WRgn.Rect = gSelection.Rect;
+  IniFrame.WRgn.Value = gSelection.IsPropLock ? 1 : 0;
+  IniFrame.WRgn.Scale[0] = gSelection.LockW;
+  IniFrame.WRgn.Scale[1] = gSelection.LockH;
+  IniFrame.LayoutEditMode = gSelection.IsLayoutEditMode ? 1 : 0;
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
   CollectIniState(IniFrame);
   StoreRecentDocs();

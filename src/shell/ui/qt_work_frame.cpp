@@ -12,6 +12,7 @@
 #include "shell/ui/main_frame.h"
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
+#include "views/ui/wrgn_dlg.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/wait_box.h"
@@ -57,6 +58,11 @@ void CQtWorkFrame::UpdateStatusPanes(int hubState) { Frame.UpdateStatusPanes(hub
 
 void CQtWorkFrame::UpdateToolDlgs(int panel, uint32_t flags) {
   Frame.Panels().UpdateToolDlgs(panel, static_cast<int>(flags));
+}
+
+void CQtWorkFrame::EnableWorkRgnEdits(bool onLayout) {
+  if (auto* panel = dynamic_cast<CWRgnDlg*>(Frame.Panels().Panel(PANEL_WORK_REGION)))
+    panel->EnableEdits(onLayout);
 }
 
 void CQtWorkFrame::UpdateWindowTitle() { Frame.UpdateWindowTitle(); }

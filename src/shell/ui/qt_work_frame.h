@@ -27,6 +27,7 @@ class CQtWorkFrame final : public IWorkFrame {
 
   void UpdateStatusPanes(int hubState) override;
   void UpdateToolDlgs(int panel, uint32_t flags) override;
+  void EnableWorkRgnEdits(bool onLayout) override;
   void UpdateWindowTitle() override;
   void RedrawWorkView() override;
 

@@ -6,6 +6,8 @@
 #include "materials/ui/tones_dlg.h"
 #include "materials/ui/tones_vec_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "views/ui/cyl_dlg.h"
+#include "views/ui/wrgn_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
@@ -21,6 +23,10 @@ CToolDlg* CreateToolDlg(int index) {
       return new CTonesVecDlg;
     case PANEL_INPUT_CONTOUR:
       return new CInpContDlg;
+    case PANEL_CYLINDER:
+      return new CCylDlg;
+    case PANEL_WORK_REGION:
+      return new CWRgnDlg;
     default:
       return nullptr;
   }

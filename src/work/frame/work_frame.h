@@ -51,6 +51,9 @@ class IWorkFrame {
   virtual void UpdateStatusPanes(int hubState) = 0;
   // Refreshes tool panel index (-1 all) with the flags (bit 31: reload from the document).
   virtual void UpdateToolDlgs(int panel, uint32_t flags) = 0;
+  // The work-region panel, when open, sets its edits for the layout view or a layer and
+  // refreshes; without a main window there is no panel.
+  virtual void EnableWorkRgnEdits(bool /*onLayout*/) {}
   virtual void UpdateWindowTitle() = 0;
   // Redraws the work view (the 2D view, or the first pane of the splitter).
   virtual void RedrawWorkView() = 0;

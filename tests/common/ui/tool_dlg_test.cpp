@@ -105,8 +105,11 @@ TEST_F(ToolDlg, TheStatusBarShowsTheHintOfTheControlUnderTheMouse) {
     const char* Hint;
   } cases[] = {
       {"a button", {30, 20}, false, "Add layer"},
-      {"an edit in a group box, in mm", {40, 70}, false, "mm"},
-      {"an edit in a group box, in inches", {40, 70}, true, "inch"},
+      {"an edit in a group box, in mm", {40, 70}, false, "Left edge for work region and image, mm"},
+      {"an edit in a group box, in inches",
+       {40, 70},
+       true,
+       "Left edge for work region and image, inch"},
       {"the group box itself", {150, 45}, false, "Ready"},
       {"a label without a number", {20, 115}, false, "Ready"},
       {"an empty spot", {250, 180}, false, "Ready"},

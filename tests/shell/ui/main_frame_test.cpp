@@ -367,6 +367,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORKPIECE_ROTATE_180:
         case ID_WORKPIECE_ROTATE_CW:
         case ID_WORKPIECE_ROTATE_CCW:
+        case ID_PANEL_WORK_REGION:
+        case ID_PANEL_CYLINDER:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:

@@ -107,7 +107,7 @@ TEST_F(ToolDlgInFrame, HintsGoToPaneZeroOfTheStatusBar) {
   QTest::mouseMove(panel->Add, QPoint(10, 10));
   EXPECT_EQ(Pane0(f), "Add layer");
   QTest::mouseMove(panel->Edit, QPoint(10, 10));
-  EXPECT_EQ(Pane0(f), "mm");
+  EXPECT_EQ(Pane0(f), "Left edge for work region and image, mm");
   QTest::mouseMove(panel, QPoint(200, 140));
   EXPECT_EQ(Pane0(f), "Ready");
 }

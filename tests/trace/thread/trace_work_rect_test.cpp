@@ -54,6 +54,22 @@ TEST_F(TraceWorkRectTest, ACombinedLayerIsTracedInItsFinerWorkingPicture) {
   EXPECT_EQ(GetTraceWorkRect(l, 3), (TRect{0, 0, 40, 12}));
 }
 
+TEST_F(TraceWorkRectTest, ARegionOfALayerCountsInItsCellsForThatLayerOnly) {
+  TLayer& l = MakeLayer(40, 12);
+  l.Material.MtMode = MT_COMBINED;
+  l.Material.CombM = 3;
+  Frame.SelectionLayer = l.Slot;
+  // Cells of the picture, rows from the top, whatever the layer's place on the workpiece.
+  l.X = 8000;
+  Frame.SelectionRect = {30, 10, 2, 50};
+  EXPECT_EQ(GetLayerSelRectChecked(l, 0), (TRect{2, 10, 30, 12}));
+  EXPECT_EQ(GetTraceWorkRect(l, 0), (TRect{6, 30, 90, 36}));
+  // Another layer's region says nothing about this one.
+  Frame.SelectionLayer = l.Slot + 1;
+  EXPECT_EQ(GetLayerSelRectChecked(l, 0), TRect{});
+  EXPECT_EQ(GetLayerSelRectChecked(l, SELRECT_ANY_LAYER), (TRect{0, 0, 40, 12}));
+}
+
 TEST_F(TraceWorkRectTest, ALayerWithoutAPictureHasNoRegion) {
   TLayer& l = MakeLayer(40, 12);
   l.Img.AttachFile(nullptr);
