@@ -16,6 +16,7 @@
 #include "materials/legend/legend_keys.h"
 #include "raster/material/material.h"
 #include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
 #include "views/mapping/view_mapping.h"
 #include "views/readouts/pointer_readout.h"
 #include "views/render/bitmap_info8.h"
@@ -23,6 +24,7 @@
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
 #include "views/ui/escan_paint.h"
+#include "views/ui/icont_paint.h"
 #include "views/ui/legend_paint.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
@@ -198,6 +200,8 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       const int fontHeight = qRound(logicalDpiY() * 10.0 / 72);
       DrawEdgeScanContour(p, *gEScan, gViewMapping, ScrollPos(), ClientSize(), fontHeight,
                           IsWorkThreadActive());
+    } else if (gICont) {
+      DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
     } else if (!IsStone()) {
       DrawPicture(p);
       DrawSelection(p);
