@@ -16,6 +16,7 @@ struct TViewMapping;
 struct TIContSegment {
   TViewPoint A, B;
   bool Crossing = false;  // the contour's first segment that crosses an earlier one
+  bool operator==(const TIContSegment&) const = default;
 };
 
 struct TIContSquare {

@@ -21,6 +21,7 @@
 #include "shell/ui/main_frame.h"
 #include "support/scripted_ui.h"
 #include "trace/icont/icont_record.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
 #include "work/icont/icont_mode.h"
 #include "work/icont/icont_progress.h"
@@ -37,12 +38,15 @@ class InputContourPanel : public TFrameTest {
     XOptions.Mode = MD_ENGRAVE;
     Frame->SetModeMenu(MD_ENGRAVE);
     Frame->show();
+    // The frame installs the window's own message boxes: the script comes after it.
+    Ui = std::make_unique<TScriptedUi>();
     ASSERT_EQ(SetInputContourMode(true), 1);
     ASSERT_TRUE(gICont);
     Panel = Frame->findChild<CInpContDlg*>();
     ASSERT_NE(Panel, nullptr);
   }
   void TearDown() override {
+    Ui.reset();
     Frame.reset();
     {
       std::lock_guard lock(gWorkThread.WorkLock);
@@ -72,8 +76,8 @@ class InputContourPanel : public TFrameTest {
   }
   void Click(int id) { Control<QPushButton>(id)->click(); }
 
-  TScriptedUi Ui;
   std::unique_ptr<CMainFrame> Frame;
+  std::unique_ptr<TScriptedUi> Ui;
   CInpContDlg* Panel = nullptr;
 };
 
@@ -145,10 +149,10 @@ TEST_F(InputContourPanel, DeleteWhileTheMachinesEventsWaitIsRefused) {
     std::lock_guard lock(gWorkThread.WorkLock);
     PushIContHeadPos(*gICont, {C_IPT_ADD, 10, 20});
   }
-  Ui.Answer(IDOK);
+  Ui->Answer(IDOK);
   Click(IDC_ICONT_DELETE);
-  ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Previou command is still running, please wait...");
+  ASSERT_EQ(Ui->Shown().size(), 1u);
+  EXPECT_EQ(Ui->Shown()[0].Text, "Previou command is still running, please wait...");
   EXPECT_EQ(gICont->Points.size(), 3u);
   {
     std::lock_guard lock(gWorkThread.WorkLock);
@@ -164,18 +168,18 @@ TEST_F(InputContourPanel, DeleteWhileTheMachinesEventsWaitIsRefused) {
 
 TEST_F(InputContourPanel, DeleteAllAsksAndEmptiesThePanel) {
   Take({{0, 0}, {10000, 0}, {10000, 5000}});
-  Ui.Answer(IDNO);
+  Ui->Answer(IDNO);
   Click(IDC_ICONT_DELETE_ALL);
   EXPECT_EQ(gICont->Points.size(), 3u);
-  Ui.Answer(IDYES);
+  Ui->Answer(IDYES);
   Click(IDC_ICONT_DELETE_ALL);
   EXPECT_TRUE(gICont->Points.empty());
   EXPECT_EQ(Text(IDC_ICONT_TOTAL), " 0");
   EXPECT_EQ(Text(IDC_ICONT_POINT), "0");
   EXPECT_FALSE(Panel->HasPoints);
   EXPECT_FALSE(Control<QWidget>(IDC_ICONT_SAVE_EXIT)->isEnabled());
-  ASSERT_EQ(Ui.Shown().size(), 2u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Delete all contour points?");
+  ASSERT_EQ(Ui->Shown().size(), 2u);
+  EXPECT_EQ(Ui->Shown()[0].Text, "Delete all contour points?");
 }
 
 TEST_F(InputContourPanel, ASelfCrossingContourShowsItsNoteUntilTheCrossingGoes) {

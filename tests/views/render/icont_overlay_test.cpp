@@ -29,10 +29,6 @@ TICont Contour(std::vector<Txy> points, int cur) {
   return c;
 }
 
-bool operator==(const TIContSegment& a, const TIContSegment& b) {
-  return a.A == b.A && a.B == b.B && a.Crossing == b.Crossing;
-}
-
 TEST(IContOverlay, PointsMapThroughTheViewLessTheScroll) {
   const TViewMapping m = IContMapping();
   EXPECT_EQ(IContToClient(m, {0, 0}, {0, 0}), (TViewPoint{60, 60}));
