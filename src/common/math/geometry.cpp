@@ -88,3 +88,59 @@ bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p
   p = Txy{RoundToInt(a.x + t * abx), RoundToInt(a.y + t * aby)};
   return InSegmentBox(p, a, b) && InSegmentBox(p, c, d);
 }
+
+namespace {
+
+// +1 on the inner side of edge e (0 left, 1 right, 2 top, 3 bottom), else -1.
+int ClipSide(const Txy& p, const TRect& r, int e) {
+  switch (e) {
+    case 0: return p.x > r.left ? 1 : -1;
+    case 1: return p.x < r.right ? 1 : -1;
+    case 2: return p.y > r.top ? 1 : -1;
+    default: return p.y < r.bottom ? 1 : -1;
+  }
+}
+
+// Where a-b meets the line of edge e, in integers; false when that lies on or beyond the other
+// two edges.
+bool ClipCrossing(const Txy& a, const Txy& b, const TRect& r, int e, Txy& p) {
+  const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+  if (e < 2) {
+    const int32_t x = e == 0 ? r.left : r.right;
+    p = {x, static_cast<int32_t>(a.y + dy * (int64_t(x) - a.x) / dx)};
+    return p.y > r.top && p.y < r.bottom;
+  }
+  const int32_t y = e == 2 ? r.top : r.bottom;
+  p = {static_cast<int32_t>(a.x + dx * (int64_t(y) - a.y) / dy), y};
+  return p.x > r.left && p.x < r.right;
+}
+
+}  // namespace
+
+bool ClipSegToRect(const Txy& a, const Txy& b, const TRect& r, Txy& first, Txy& second) {
+  int found = 0;
+  bool aInside = true, bInside = true;
+  for (int e = 0; e < 4; ++e) {
+    const int sa = ClipSide(a, r, e), sb = ClipSide(b, r, e);
+    if (sa < 0 && sb < 0) return false;
+    aInside = aInside && sa > 0;
+    bInside = bInside && sb > 0;
+    if (sa == sb) continue;
+    Txy p;
+    if (!ClipCrossing(a, b, r, e, p)) continue;
+    if (found++ == 0) {
+      first = p;
+    } else {
+      second = p;
+      return true;
+    }
+  }
+  if (found == 0) {
+    if (!aInside || !bInside) return false;
+    first = a;
+    second = b;
+    return true;
+  }
+  second = aInside ? a : b;
+  return true;
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/math/rect.h"
+
 // A point of two 32-bit integers.
 struct Txy {
   int32_t x = 0, y = 0;
@@ -30,6 +32,12 @@ double NormalizeAngle360(double degrees);
 // the result says whether that rounded point lies within the boxes of both segments, bounds
 // included; so segments that share an end point cross there.
 bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p);
+
+// The part of the segment a-b inside the rectangle, into first and second; false when nothing
+// is left. Inside means strictly within the edges: a segment lying on an edge is outside. The
+// crossings with the edges are taken in integers, in the order left, right, top, bottom; with a
+// single crossing the end that lies inside is the other end of the part.
+bool ClipSegToRect(const Txy& a, const Txy& b, const TRect& r, Txy& first, Txy& second);
 
 // Distance from the point to the segment a-b: to the foot of the perpendicular when it lies
 // within the segment's box, else to the nearer end; to a when the segment is shorter than 0.01.

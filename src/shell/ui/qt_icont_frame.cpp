@@ -30,10 +30,16 @@ void CQtIContFrame::SetIContHasPoints(bool on) {
     panel->HasPoints = on;
 }
 
-void CQtIContFrame::RefreshIContPanel() {
-  Panels.UpdateToolDlgs(PANEL_INPUT_CONTOUR,
-                        static_cast<int>(TOOL_REFRESH_ALL | TOOL_UPDATE_ENABLE));
+void CQtIContFrame::RefreshIContPanel(int flags) {
+  if (auto* panel = dynamic_cast<CInpContDlg*>(Panels.Panel(PANEL_INPUT_CONTOUR)))
+    panel->RefreshIContPanel(flags);
 }
+
+void CQtIContFrame::ZoomStep(bool in) { Zoom.ZoomStep(in); }
+
+// Fitting the view to the contour belongs to the workpiece layout view, which is not built:
+// nothing is zoomed, and the caller redraws (docs/stand-ins.md).
+bool CQtIContFrame::ZoomToFit() { return false; }
 
 void CQtIContFrame::SetContourZoom(bool on) {
   Zoom.SetContourModes(on);

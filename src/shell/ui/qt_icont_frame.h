@@ -18,7 +18,9 @@ class CQtIContFrame final : public IIContFrame {
   bool ShowIContPanel(bool show) override;
   bool GetIContHasPoints() const override;
   void SetIContHasPoints(bool on) override;
-  void RefreshIContPanel() override;
+  void RefreshIContPanel(int flags) override;
+  void ZoomStep(bool in) override;
+  bool ZoomToFit() override;
   void SetContourZoom(bool on) override;
   void SwitchToolDlgs(bool show) override;
   int RunSaveIContDlg(bool offer, bool disableYes) override;

@@ -17,6 +17,7 @@
 #include "raster/material/material.h"
 #include "trace/escan/escan_record.h"
 #include "trace/frame_set.h"
+#include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
 #include "views/mapping/view_mapping.h"
 #include "views/readouts/pointer_readout.h"
@@ -27,6 +28,7 @@
 #include "views/render/trace_geometry.h"
 #include "views/selection/selection.h"
 #include "views/ui/escan_paint.h"
+#include "views/ui/icont_paint.h"
 #include "views/ui/legend_paint.h"
 #include "views/ui/trace_paint.h"
 #include "views/selection/selection_rules.h"
@@ -203,6 +205,8 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       const int fontHeight = qRound(logicalDpiY() * 10.0 / 72);
       DrawEdgeScanContour(p, *gEScan, gViewMapping, ScrollPos(), ClientSize(), fontHeight,
                           IsWorkThreadActive());
+    } else if (gICont) {
+      DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
     } else if (!IsStone()) {
       DrawPicture(p);
       DrawSelection(p);

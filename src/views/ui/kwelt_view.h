@@ -4,7 +4,8 @@
 // frame's 8-bit screen buffers by the render code and drawn 1:1 through the grey colour table,
 // with the selection rectangle over it (XORed while the mouse drags it); on a grey canvas where
 // the picture ends. The mouse draws, resizes and moves the selection, Space pans, the wheel
-// scrolls (sideways with Ctrl). While the edge-scan mode is on it shows the scan instead.
+// scrolls (sideways with Ctrl). While the edge-scan mode is on it shows the scan instead, and
+// while the input-contour mode is on the contour taken so far.
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>

@@ -10,7 +10,9 @@ class TNullIContFrame final : public IIContFrame {
   bool ShowIContPanel(bool show) override { return !show; }
   bool GetIContHasPoints() const override { return false; }
   void SetIContHasPoints(bool) override {}
-  void RefreshIContPanel() override {}
+  void RefreshIContPanel(int) override {}
+  void ZoomStep(bool) override {}
+  bool ZoomToFit() override { return false; }
   void SetContourZoom(bool) override {}
   void SwitchToolDlgs(bool) override {}
   int RunSaveIContDlg(bool, bool) override { return IDCANCEL; }

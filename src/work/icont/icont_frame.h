@@ -5,6 +5,14 @@
 // installs its implementation while it exists; without one the do-nothing version answers:
 // no panel, nothing shown, the dialog cancelled.
 
+#include <climits>
+
+// What a refresh of the panel shows again: the current point (its number and coordinates, and
+// the title), the totals (count, width and height), or everything.
+constexpr int ICONT_SHOW_POINT = 0x1;
+constexpr int ICONT_SHOW_TOTALS = 0x2;
+constexpr int ICONT_SHOW_ALL = INT_MAX;
+
 class IIContFrame {
  public:
   virtual ~IIContFrame() = default;
@@ -16,8 +24,13 @@ class IIContFrame {
   // The panel's mark that its points were neither saved nor discarded.
   virtual bool GetIContHasPoints() const = 0;
   virtual void SetIContHasPoints(bool on) = 0;
-  // The panel shows the record's values again.
-  virtual void RefreshIContPanel() = 0;
+  // The panel shows the record's values again (ICONT_SHOW_* bits) and the view follows: zoomed
+  // to fit the contour while the panel's Auto is on, else redrawn.
+  virtual void RefreshIContPanel(int flags) = 0;
+  // One preset zoom step of the view in or out.
+  virtual void ZoomStep(bool in) = 0;
+  // Zooms the view to fit the contour; false when it did nothing (the caller then redraws).
+  virtual bool ZoomToFit() = 0;
   // The view's mapping is recomputed with the zoom range of the modes (100 % to 100000 %) or
   // the usual one (1 % to 1000 %, then zoomed to 100 %), and the zoom list follows.
   virtual void SetContourZoom(bool on) = 0;

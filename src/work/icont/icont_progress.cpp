@@ -50,7 +50,7 @@ void UpdateProcessInfo_ICont() {
         FormatIContLogLine(ev, static_cast<int>(c.Points.size()), x, y).c_str());
 }
 
-void UpdateIContPanel() {
+void UpdateIContPanel(int flags) {
   if (!gICont) return;
   TICont& c = *gICont;
   const int count = static_cast<int>(c.Points.size());
@@ -61,5 +61,5 @@ void UpdateIContPanel() {
   UpdateIContBounds(c);
   IIContFrame& f = IContFrame();
   f.SetIContHasPoints(count > 0);
-  f.RefreshIContPanel();
+  f.RefreshIContPanel(flags);
 }

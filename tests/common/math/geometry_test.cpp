@@ -146,3 +146,37 @@ TEST(Geometry, SegIntersectTakesTheRoundedLineCrossingWithinBothBoxes) {
     }
   }
 }
+
+TEST(Geometry, ClipSegToRectKeepsThePartStrictlyInside) {
+  const TRect r{0, 0, 100, 50};
+  struct TCase {
+    Txy A, B;
+    bool Kept;
+    Txy First, Second;
+  };
+  const TCase cases[] = {
+      // Wholly inside: the segment itself.
+      {{10, 10}, {90, 40}, true, {10, 10}, {90, 40}},
+      // Across both side edges: the two crossings, left first.
+      {{-50, 20}, {150, 30}, true, {0, 22}, {100, 27}},
+      // From outside on the left to inside: the crossing, then the inner end.
+      {{-10, 10}, {10, 30}, true, {0, 20}, {10, 30}},
+      // From inside out through the bottom: the crossing, then the inner end.
+      {{50, 40}, {50, 80}, true, {50, 50}, {50, 40}},
+      // Beyond one edge at both ends.
+      {{-10, 10}, {-5, 40}, false, {}, {}},
+      {{10, 60}, {90, 70}, false, {}, {}},
+      // Lying on the left edge counts as outside.
+      {{0, 10}, {0, 40}, false, {}, {}},
+      // Outside past a corner, crossing no edge within the rectangle's range.
+      {{-10, 5}, {5, -10}, false, {}, {}},
+  };
+  for (const TCase& c : cases) {
+    Txy first{-1, -1}, second{-1, -1};
+    EXPECT_EQ(ClipSegToRect(c.A, c.B, r, first, second), c.Kept)
+        << c.A.x << "," << c.A.y << " " << c.B.x << "," << c.B.y;
+    if (!c.Kept) continue;
+    EXPECT_EQ(first, c.First) << c.A.x << "," << c.A.y;
+    EXPECT_EQ(second, c.Second) << c.A.x << "," << c.A.y;
+  }
+}

@@ -33,7 +33,15 @@ class TFakeIContFrame final : public IIContFrame {
   }
   bool GetIContHasPoints() const override { return HasPoints; }
   void SetIContHasPoints(bool on) override { HasPoints = on; }
-  void RefreshIContPanel() override { ++Refreshes; }
+  void RefreshIContPanel(int flags) override {
+    ++Refreshes;
+    LastRefresh = flags;
+  }
+  void ZoomStep(bool in) override { ZoomSteps.push_back(in); }
+  bool ZoomToFit() override {
+    ++Fits;
+    return true;
+  }
   void SetContourZoom(bool on) override { Zooms.push_back(on); }
   void SwitchToolDlgs(bool show) override { PanelSwitches.push_back(show); }
   int RunSaveIContDlg(bool offer, bool disableYes) override {
@@ -47,6 +55,9 @@ class TFakeIContFrame final : public IIContFrame {
   bool PanelOpen = false;
   bool HasPoints = false;
   int Refreshes = 0;
+  int LastRefresh = 0;
+  int Fits = 0;
+  std::vector<bool> ZoomSteps;
   std::vector<bool> Zooms;
   std::vector<bool> PanelSwitches;
   std::deque<int> Answers;
