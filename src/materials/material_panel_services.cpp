@@ -3,6 +3,7 @@
 #include "materials/material_name_flow.h"
 #include "materials/material_tables.h"
 #include "work/frame/work_frame.h"
+#include "work/start/assign_offsets.h"
 
 int TMaterialPanelServices::GetMaterialState() { return MaterialTables().MtModified; }
 
@@ -16,12 +17,20 @@ void TMaterialPanelServices::UpdateToolDlgs(int panel, uint32_t bits) {
   WorkFrame().UpdateToolDlgs(panel, bits);
 }
 
-// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
+void TMaterialPanelServices::SetWorkpiecePanelBusy(bool busy) {
+  WorkFrame().SetStonePanelBusy(busy);
+}
+
+void TMaterialPanelServices::FocusControl(int controlId) {
+  WorkFrame().FocusStonePanelControl(controlId);
+}
+
+void TMaterialPanelServices::GetWorkZero(int32_t& x, int32_t& y) {
+  const TStepPt zero = GetAlignAnchor(false);
+  x = zero.x;
+  y = zero.y;
+}
+
+// ---- Standing in until the work-region panel is built (docs/stand-ins.md) ----
 
 void TMaterialPanelServices::EnableWorkRgnEdits(bool) {}
-
-void TMaterialPanelServices::SetWorkpiecePanelBusy(bool) {}
-
-void TMaterialPanelServices::FocusControl(int) {}
-
-void TMaterialPanelServices::GetWorkZero(int32_t& x, int32_t& y) { x = y = 0; }

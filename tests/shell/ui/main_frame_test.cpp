@@ -342,6 +342,13 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
           f.Panels().ShowToolDlg(PANEL_TONES, false);
           break;
+        case ID_PANEL_WORKPIECE:
+          // The Workpiece panel opens where the mode allows it; elsewhere the command says so.
+          if (f.Panels().IsOpen(PANEL_STONE))
+            f.Panels().ShowToolDlg(PANEL_STONE, false);
+          else
+            EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode;
+          break;
         case ID_SET_A2_AMAX:
         case ID_SET_ACTIVE_GRAPH:
           // Outside full screen they open the Materials panel and work in it.
