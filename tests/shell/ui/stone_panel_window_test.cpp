@@ -159,7 +159,9 @@ TEST_F(StonePanelWindow, APictureLeavingTheWorkpieceTurnsTheCrossCheckButtonOran
   // The crossing worker runs on its own thread; the frame's timer brings its result.
   const bool turned = QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFFFF4500u; }, 20000);
   EXPECT_TRUE(turned);
-  Type(STONE_ID_LEFT, "10");
+  // Well inside, its safety margins too.
+  Type(STONE_ID_LEFT, "100");
+  Type(STONE_ID_TOP, "100");
   EXPECT_TRUE(QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFF90EE90u; }, 20000));
   // Switched off, it forgets what it found.
   cross->click();
