@@ -371,6 +371,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORKPIECE_ROTATE_180:
         case ID_WORKPIECE_ROTATE_CW:
         case ID_WORKPIECE_ROTATE_CCW:
+        case ID_IMAGE_TOP_LEFT:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:

@@ -117,6 +117,11 @@ TEST_F(StonePanelWindow, AWidthWithinOneGridStepChangesNothing) {
   EXPECT_EQ(Text(STONE_ID_LEFT), "30.0");
   EXPECT_EQ(Text(STONE_ID_RIGHT), "270.0");
   EXPECT_EQ(gLayers->GetLyrAt(-1)->X, 30 * FINE_PER_MM);
+  // Ctrl-0 puts it back at the top-left corner, and the panel follows.
+  Trigger(ID_IMAGE_TOP_LEFT);
+  EXPECT_EQ(Text(STONE_ID_LEFT), "0.0");
+  EXPECT_EQ(Text(STONE_ID_TOP), "0.0");
+  EXPECT_EQ(ui.StatusText(), "Image has set on top left corner of workpiece");
 }
 
 TEST_F(StonePanelWindow, TheZeroButtonShowsTheAnchorMarkedAfterAManualOffset) {
