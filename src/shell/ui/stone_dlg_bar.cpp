@@ -210,11 +210,8 @@ void CStoneDlgBar::FocusControl(int id) {
 
 void CStoneDlgBar::ApplyEdit(int id) {
   if (Updating || !IsStoneEdit(id)) return;
-  Updating = true;
   const bool manual = Frame.IsZeroPointMode && Frame.IsZeroPointMode();
-  const std::string text = Edit(id)->text().toStdString();
-  Updating = false;
-  ApplyStoneEdit(id, text, manual);
+  ApplyStoneEdit(id, Edit(id)->text().toStdString(), manual);
 }
 
 void CStoneDlgBar::keyPressEvent(QKeyEvent* event) {
