@@ -3,6 +3,7 @@
 #include "materials/material_name_flow.h"
 #include "materials/material_tables.h"
 #include "work/frame/work_frame.h"
+#include "work/start/assign_offsets.h"
 
 int TMaterialPanelServices::GetMaterialState() { return MaterialTables().MtModified; }
 
@@ -20,10 +21,16 @@ void TMaterialPanelServices::EnableWorkRgnEdits(bool onLayout) {
   WorkFrame().EnableWorkRgnEdits(onLayout);
 }
 
-// ---- Standing in until the tool panels are built (docs/stand-ins.md) ----
+void TMaterialPanelServices::SetWorkpiecePanelBusy(bool busy) {
+  WorkFrame().SetStonePanelBusy(busy);
+}
 
-void TMaterialPanelServices::SetWorkpiecePanelBusy(bool) {}
+void TMaterialPanelServices::FocusControl(int controlId) {
+  WorkFrame().FocusStonePanelControl(controlId);
+}
 
-void TMaterialPanelServices::FocusControl(int) {}
-
-void TMaterialPanelServices::GetWorkZero(int32_t& x, int32_t& y) { x = y = 0; }
+void TMaterialPanelServices::GetWorkZero(int32_t& x, int32_t& y) {
+  const TStepPt zero = GetAlignAnchor(false);
+  x = zero.x;
+  y = zero.y;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // What the document asks about the current material's unsaved edits, answered by the material
 // tables: the edited mark, the "Save material" dialog and setting the mark; and the panels'
-// refresh and the work-region panel's edits, through the main window. The workpiece panel's
-// calls still do nothing (docs/stand-ins.md).
+// refresh, the work-region panel's edits and the Workpiece panel's busy state and focus, through
+// the main window; the workpiece zero point from the document's workpiece.
 
 #include "document/seams/panel_services.h"
 
@@ -14,9 +14,6 @@ class TMaterialPanelServices final : public IPanelServices {
 
   void UpdateToolDlgs(int panel, uint32_t bits) override;
   void EnableWorkRgnEdits(bool onLayout) override;
-
-  // ---- Standing in until those panels are built: nothing turns busy or takes the focus, and
-  // the workpiece zero is 0, 0 ----
   void SetWorkpiecePanelBusy(bool busy) override;
   void FocusControl(int controlId) override;
   void GetWorkZero(int32_t& x, int32_t& y) override;

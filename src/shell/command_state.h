@@ -78,6 +78,8 @@ struct TCmdState {
   bool MaterialPanelAllowed = false;
   // The Layers panel may open.
   bool LayersPanelAllowed = false;
+  // The Workpiece panel may open.
+  bool StonePanelAllowed = false;
   // A panel that Ctrl+Tab switches is wanted visible.
   bool PanelsWanted = false;
 

@@ -61,6 +61,7 @@ enum TFact : int {
   NOT_FRAMES_MODE_2,  // the frames panel does not show its trace choice 2
   MATERIAL_PANEL_ALLOWED,
   LAYERS_PANEL_ALLOWED,
+  STONE_PANEL_ALLOWED,
   REGION_PANEL_VIEW,  // the layout view, or a current layer that is not a vector layer
   PANELS_WANTED,
   RECENT_DOC,
@@ -183,6 +184,7 @@ bool Holds(TFact f, int id, const TCmdState& s) {
     case NOT_FRAMES_MODE_2: return s.FramePanelMode != 2;
     case MATERIAL_PANEL_ALLOWED: return s.MaterialPanelAllowed;
     case LAYERS_PANEL_ALLOWED: return s.LayersPanelAllowed;
+    case STONE_PANEL_ALLOWED: return s.StonePanelAllowed;
     case REGION_PANEL_VIEW: return s.IsStone || !s.CurLayerVector;
     case PANELS_WANTED: return s.PanelsWanted;
     case RECENT_DOC: return s.HasRecentDoc;
@@ -473,7 +475,7 @@ constexpr TCmdRule kRules[] = {
     // Window: the panels' check marks are the frame's
     R(ID_PANEL_MATERIAL, {NOT_FULL_SCREEN, MATERIAL_PANEL_ALLOWED}),
     R(ID_PANEL_WORK_REGION, {NOT_FULL_SCREEN, ENGRAVE, REGION_PANEL_VIEW}),
-    R(ID_PANEL_WORKPIECE, {NOT_FULL_SCREEN, STONE, NO_CYL_MODE}),
+    R(ID_PANEL_WORKPIECE, {NOT_FULL_SCREEN, STONE_PANEL_ALLOWED}),
     R(ID_PANEL_LAYER, {NOT_FULL_SCREEN, LAYERS_PANEL_ALLOWED}),
     R(ID_PANEL_REMOTE, {NOT_FULL_SCREEN, NOT_BUSY}),
     R(ID_PANEL_CYLINDER, {NOT_FULL_SCREEN, NOT_MILL, NOT_STONE, CYL_MODE}),

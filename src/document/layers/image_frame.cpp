@@ -203,6 +203,37 @@ void PlaceImgFrame(int32_t x, int32_t y) {
   PlaceImgFrameLyrs();
 }
 
+void PlaceImgFrame(int32_t x, int32_t y, int32_t width, int32_t height, bool widthLeads) {
+  TLayers& t = *gLayers;
+  const int64_t w = int64_t{t.FrameRight} - t.FrameLeft;
+  const int64_t h = int64_t{t.FrameBottom} - t.FrameTop;
+  if ((width <= 0 && height <= 0) || w <= 0 || h <= 0) {
+    PlaceImgFrame(x, y);
+    return;
+  }
+  const int64_t g = gVecEditStep > 0 ? gVecEditStep : 1;
+  const bool byWidth = height <= 0 || (widthLeads && width > 0);
+  double s = byWidth ? static_cast<double>(width) / static_cast<double>(w)
+                     : static_cast<double>(height) / static_cast<double>(h);
+  // Neither side below 1 mm nor beyond the work field, in whole grid steps.
+  const double minSide = static_cast<double>(CeilDiv(FINE_PER_MM, g) * g);
+  const double maxSide = static_cast<double>(WORK_FIELD_LIMIT / g * g);
+  s = std::max(s, minSide / static_cast<double>(std::min(w, h)));
+  s = std::min(s, maxSide / static_cast<double>(std::max(w, h)));
+  t.TransformScale = s;
+  const int64_t sw = RoundToInt(static_cast<double>(w) * s);
+  const int64_t sh = RoundToInt(static_cast<double>(h) * s);
+  const auto place = [g](int64_t v, int64_t size) {
+    v = std::clamp<int64_t>(v, -WORK_FIELD_LIMIT, WORK_FIELD_LIMIT - size);
+    return ClampToInt(int64_t{RoundToInt(static_cast<double>(v) / static_cast<double>(g))} * g);
+  };
+  t.FrameX = t.FrameLeft = place(x, sw);
+  t.FrameY = t.FrameTop = place(y, sh);
+  t.FrameRight = ClampToInt(t.FrameLeft + w);
+  t.FrameBottom = ClampToInt(t.FrameTop + h);
+  PlaceImgFrameLyrs();
+}
+
 void SaveLyrUndoInfo(TLayer& layer) {
   TUndoSlot& u = GetUndoSlot(layer.Slot);
   u.X = gLayers->FrameX + layer.FrameOfsX;

@@ -32,6 +32,12 @@ void PlaceImgFrameLyrs();
 // less the frame's size, 1/16000 mm) and on the grid of the vector edit step; the members
 // follow at their offsets.
 void PlaceImgFrame(int32_t x, int32_t y);
+// Moves and sizes the image frame: width (with widthLeads) or height gives the new size and the
+// other side follows the pictures' proportion, both sides at least 1 mm and at most 40000000,
+// in whole steps of the vector edit grid; the result becomes the pending scaling of
+// "Transform images" (TransformScale). With both sizes 0, or a frame without area, it only
+// moves. The origin is kept inside the work field for the scaled size and on the grid.
+void PlaceImgFrame(int32_t x, int32_t y, int32_t width, int32_t height, bool widthLeads);
 // Stores the layer's frame position, mask state and, for a vector layer, its listing view,
 // camera (while the 3D view is shown beside the 2D view) and colour in its undo slot entry.
 void SaveLyrUndoInfo(TLayer& layer);

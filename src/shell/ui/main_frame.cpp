@@ -183,7 +183,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   Timer102.setInterval(kTimer102Ms);
   connect(&Timer102, &QTimer::timeout, this, &CMainFrame::OnTimer102);
   Timer109.setInterval(kTimer109Ms);
-  connect(&Timer109, &QTimer::timeout, this, [] { OnCrossCheckTimer(); });
+  connect(&Timer109, &QTimer::timeout, this, &CMainFrame::OnCrossCheckTick);
   // Waiting for the raster trace shows the wait box over this window.
   TraceWait = std::make_unique<CQtTraceWait>(this);
   gTraceWait = TraceWait.get();
@@ -472,6 +472,7 @@ TCmdState CMainFrame::CommandState() const {
   s.FramePanelOpen = ToolPanels->IsOpen(PANEL_FRAMES);
   s.MaterialPanelAllowed = IsPanelAllowed(MaterialsPanelFor(s.CurLayerVector), PanelContext(s));
   s.LayersPanelAllowed = IsPanelAllowed(PANEL_LAYERS, PanelContext(s));
+  s.StonePanelAllowed = IsPanelAllowed(PANEL_STONE, PanelContext(s));
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
   s.PrevZoomInRange = ViewZoom->IsPreviousInRange();
   return s;

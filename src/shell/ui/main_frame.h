@@ -169,6 +169,15 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QWidget* GetInfoBar() const;
   CToolPanels& Panels() { return *ToolPanels; }
 
+  // ---- Workpiece ----
+  // The manual zero-point mode: the Workpiece panel's left and top edits give the zero point's
+  // offsets from its anchor. Toggling it refreshes the panel.
+  bool IsZeroPointMode() const { return ZeroPointMode; }
+  void ToggleZeroPointMode();
+  // A tick of the crossing timer: the crossings found come into the view, and the Workpiece
+  // panel's "X" button takes their colour.
+  void OnCrossCheckTick();
+
   // The configuration file existed when the frame was created (the machine search runs at the
   // first showing when it did not).
   bool CfgFileExisted() const { return CfgExisted; }
@@ -266,6 +275,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QTimer Timer102;
   // Timer 109: takes the crossing check's results while the check's driver has it on.
   QTimer Timer109;
+  bool ZeroPointMode = false;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

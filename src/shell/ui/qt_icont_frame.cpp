@@ -4,6 +4,7 @@
 #include "shell/ui/tool_panels.h"
 #include "work/ui/inp_cont_dlg.h"
 #include "trace/ui/save_icont_dlg.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
 
 namespace {

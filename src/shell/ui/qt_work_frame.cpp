@@ -10,6 +10,7 @@
 #include "common/ui/dialog_texts.h"
 #include "link/worker/work_thread.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/stone_dlg_bar.h"
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
 #include "views/ui/wrgn_dlg.h"
@@ -91,6 +92,16 @@ bool CQtWorkFrame::IsToolDlgOpen(int panel) const { return Frame.Panels().IsOpen
 void CQtWorkFrame::ShowToolDlg(int panel) { Frame.Panels().ShowToolDlg(panel, true); }
 
 void CQtWorkFrame::CloseRemotePanel() { Frame.Panels().ShowToolDlg(PANEL_REMOTE, false); }
+
+void CQtWorkFrame::SetStonePanelBusy(bool busy) {
+  if (auto* panel = qobject_cast<CStoneDlgBar*>(Frame.Panels().Panel(PANEL_STONE)))
+    panel->SetBusy(busy);
+}
+
+void CQtWorkFrame::FocusStonePanelControl(int controlId) {
+  if (auto* panel = qobject_cast<CStoneDlgBar*>(Frame.Panels().Panel(PANEL_STONE)))
+    panel->FocusControl(controlId);
+}
 
 int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {
   CDlgWStart dialog(req, &Frame);

@@ -38,6 +38,8 @@ class CQtWorkFrame final : public IWorkFrame {
   bool IsToolDlgOpen(int panel) const override;
   void ShowToolDlg(int panel) override;
   void CloseRemotePanel() override;
+  void SetStonePanelBusy(bool busy) override;
+  void FocusStonePanelControl(int controlId) override;
 
   // The engraving start dialog over the main window, modal.
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override;

@@ -6,6 +6,7 @@
 #include "materials/ui/tones_dlg.h"
 #include "materials/ui/tones_vec_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/stone_dlg_bar.h"
 #include "views/ui/cyl_dlg.h"
 #include "views/ui/wrgn_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
@@ -19,6 +20,14 @@ CToolDlg* CreateToolDlg(int index) {
       });
     case PANEL_TONES:
       return new CTonesDlg;
+    case PANEL_STONE: {
+      // The shape button runs the Workpiece menu's command; the zero-point mode is the frame's.
+      auto* frame = dynamic_cast<CMainFrame*>(gMainFrame);
+      if (!frame) return nullptr;
+      return new CStoneDlgBar({[frame](int id) { frame->OnCommand(id); },
+                               [frame] { return frame->IsZeroPointMode(); },
+                               [frame] { frame->ToggleZeroPointMode(); }});
+    }
     case PANEL_TONES_VEC:
       return new CTonesVecDlg;
     case PANEL_INPUT_CONTOUR:

@@ -20,6 +20,8 @@ class TNullWorkFrame : public IWorkFrame {
   bool IsToolDlgOpen(int) const override { return false; }
   void ShowToolDlg(int) override {}
   void CloseRemotePanel() override {}
+  void SetStonePanelBusy(bool) override {}
+  void FocusStonePanelControl(int) override {}
   int RunWorkStartDlg(const TWorkStartDlgRequest&) override;
   void ShowPauseDlg(int32_t) override {}
   void ClosePauseDlg() override {}

@@ -71,6 +71,10 @@ class IWorkFrame {
   // Opens the tool panel of the index when it is closed.
   virtual void ShowToolDlg(int panel) = 0;
   virtual void CloseRemotePanel() = 0;
+  // The Workpiece panel, while open, leaves its edits alone while a message shows (busy), and
+  // gives one of its controls the focus.
+  virtual void SetStonePanelBusy(bool busy) = 0;
+  virtual void FocusStonePanelControl(int controlId) = 0;
 
   // ---- Dialogs of a task ----
   // The engraving start dialog; answers 6 Start, 2 Cancel, 1250 or 1251.

@@ -345,6 +345,13 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
           f.Panels().ShowToolDlg(PANEL_TONES, false);
           break;
+        case ID_PANEL_WORKPIECE:
+          // The Workpiece panel opens where the mode allows it; elsewhere the command says so.
+          if (f.Panels().IsOpen(PANEL_STONE))
+            f.Panels().ShowToolDlg(PANEL_STONE, false);
+          else
+            EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode;
+          break;
         case ID_SET_A2_AMAX:
         case ID_SET_ACTIVE_GRAPH:
           // Outside full screen they open the Materials panel and work in it.
@@ -369,6 +376,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORKPIECE_ROTATE_CCW:
         case ID_PANEL_WORK_REGION:
         case ID_PANEL_CYLINDER:
+        case ID_IMAGE_TOP_LEFT:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
         default:
