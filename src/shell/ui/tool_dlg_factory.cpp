@@ -6,6 +6,7 @@
 #include "materials/ui/tones_dlg.h"
 #include "materials/ui/tones_vec_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "work/ui/frame_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
@@ -21,6 +22,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CTonesVecDlg;
     case PANEL_INPUT_CONTOUR:
       return new CInpContDlg;
+    case PANEL_FRAMES:
+      return new CFrameDlg;
     default:
       return nullptr;
   }

@@ -74,8 +74,8 @@ int FirstFrameKind(int kept, bool& wpContour) {
 
 }  // namespace
 
-TFramePanel::TFramePanel(int lastKind) {
-  State.TraceKind = FirstFrameKind(lastKind, State.IsWpContour);
+TFramePanel::TFramePanel() {
+  State.TraceKind = FirstFrameKind(LastFrameChoice(), State.IsWpContour);
   if (State.TraceKind == TR_CONT && State.IsWpContour) BuildContourTrace(true, nullptr);
   {
     std::lock_guard lock(gFrameSet.Lock);
@@ -88,6 +88,7 @@ TFramePanel::TFramePanel(int lastKind) {
 
 TFramePanel::~TFramePanel() {
   SetOpenFramePanel(nullptr);
+  SetLastFrameChoice(CurrentChoice());
   std::lock_guard lock(gFrameSet.Lock);
   if (!IsBusy()) {
     gFrameSet.Lists[TR_CONT].Clear();

@@ -24,9 +24,9 @@ enum : int { FRAME_GO_MOVE = 0, FRAME_GO_START = 1 };
 
 class TFramePanel {
  public:
-  // Chooses the first trace from the kind the main frame kept (lastKind: -1 none) and publishes
-  // the state.
-  explicit TFramePanel(int lastKind);
+  // Chooses the first trace from the choice the last panel showed (LastFrameChoice) and
+  // publishes the state; the choice shown is kept again when the panel goes.
+  TFramePanel();
   ~TFramePanel();
   TFramePanel(const TFramePanel&) = delete;
   TFramePanel& operator=(const TFramePanel&) = delete;

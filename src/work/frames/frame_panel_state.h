@@ -34,3 +34,8 @@ struct TFramePanelState {
 const TFramePanelState* OpenFramePanel();
 // The panel publishes its state when it opens and withdraws it (null) when it closes.
 void SetOpenFramePanel(const TFramePanelState* state);
+
+// The trace choice the panel showed when it last closed (-1: none yet); the next panel starts
+// from it.
+int LastFrameChoice();
+void SetLastFrameChoice(int choice);

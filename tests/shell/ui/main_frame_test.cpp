@@ -342,6 +342,12 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
           f.Panels().ShowToolDlg(PANEL_TONES, false);
           break;
+        case ID_MANAGE_FRAMES:
+          // The Frames panel opens, and the command closes it again.
+          EXPECT_TRUE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          a->trigger();
+          EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          break;
         case ID_SET_A2_AMAX:
         case ID_SET_ACTIVE_GRAPH:
           // Outside full screen they open the Materials panel and work in it.
