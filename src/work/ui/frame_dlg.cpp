@@ -1,8 +1,10 @@
 #include "work/ui/frame_dlg.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
@@ -75,8 +77,12 @@ CFrameDlg::CFrameDlg() : CToolDlg(PANEL_FRAMES, "Frames"), Panel(std::make_uniqu
 
 CFrameDlg::~CFrameDlg() {
   Panel.reset();
-  WorkFrame().UpdateToolDlgs(-1, TOOL_UPDATE_ENABLE);
-  WorkFrame().RedrawWorkView();
+  // The other panels enable again once this one is gone: while it is being destroyed the panel
+  // manager still lists it.
+  QTimer::singleShot(0, qApp, [] {
+    WorkFrame().UpdateToolDlgs(-1, TOOL_UPDATE_ENABLE);
+    WorkFrame().RedrawWorkView();
+  });
 }
 
 void CFrameDlg::Build() {
