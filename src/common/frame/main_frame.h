@@ -47,7 +47,8 @@ class IMainFrame {
   // selection rectangle of the 2D view.
   virtual int GetWorkRgnKind() const = 0;
   virtual TRect GetSelectionRect() const = 0;
-  // The Frames panel is open, and its mode; the frame-edit object is active.
+  // The Frames panel is open, and the trace kind it shows (TR_*); the frame-edit object is
+  // active.
   virtual bool IsFramePanelOpen() const = 0;
   virtual int GetFramePanelMode() const = 0;
   // The Frames panel's current frame (CurFrame, 1 .. its frame count - 1), which the 2D view

@@ -60,6 +60,8 @@ class CToolDlg : public QWidget {
   // everything, the other bits are the panel's own. The first refresh after the panel was
   // made is TOOL_REFRESH_ALL, followed by UpdateEnable.
   virtual void Refresh(int flags) = 0;
+  // Whether the panel may close now: its close box and its menu command do nothing while not.
+  virtual bool CanClosePanel() const { return true; }
 
   // A title longer than three characters is cut before its first '(' (when it has one),
   // trimmed, and " (n)" with the running configuration number is appended.

@@ -90,6 +90,7 @@
 #include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_panel_state.h"
 #include "work/icont/icont_frame.h"
 #include "work/icont/icont_mode.h"
 #include "work/monitor/work_monitor.h"
@@ -147,6 +148,8 @@ int PanelOfCommand(int id, bool vectorLayer) {
       return PANEL_LAYERS;
     case ID_PANEL_REMOTE:
       return PANEL_REMOTE;
+    case ID_MANAGE_FRAMES:
+      return PANEL_FRAMES;
     default:
       return -1;
   }
@@ -470,6 +473,8 @@ TCmdState CMainFrame::CommandState() const {
   s.RunningTracesCont = s.Busy && gWorkThread.Command.TaskTraceId == TR_CONT;
   s.FramePanelActive = ToolPanels->IsOpen(PANEL_FRAMES) || ToolPanels->IsRemembered(PANEL_FRAMES);
   s.FramePanelOpen = ToolPanels->IsOpen(PANEL_FRAMES);
+  if (const TFramePanelState* panel = OpenFramePanel(); panel && s.FramePanelOpen)
+    s.FramePanelCurFrame = panel->CurFrame;
   s.MaterialPanelAllowed = IsPanelAllowed(MaterialsPanelFor(s.CurLayerVector), PanelContext(s));
   s.LayersPanelAllowed = IsPanelAllowed(PANEL_LAYERS, PanelContext(s));
   s.StonePanelAllowed = IsPanelAllowed(PANEL_STONE, PanelContext(s));
@@ -602,6 +607,7 @@ void CMainFrame::TogglePanelCommand(int id, int index) {
     // The other materials panel never stays open beside the one toggled.
     ToolPanels->ShowToolDlg(index == PANEL_TONES ? PANEL_TONES_VEC : PANEL_TONES, false);
   }
+  if (ToolPanels->IsOpen(index) && !ToolPanels->Panel(index)->CanClosePanel()) return;
   if (!ToolPanels->TogglePanel(index)) NotYetBuilt(id);
 }
 
@@ -624,6 +630,18 @@ void CMainFrame::CloseEscRemoteDlg() {
 }
 
 void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
+
+bool CMainFrame::IsFramePanelOpen() const { return ToolPanels && ToolPanels->IsOpen(PANEL_FRAMES); }
+
+int CMainFrame::GetFramePanelMode() const {
+  const TFramePanelState* panel = OpenFramePanel();
+  return IsFramePanelOpen() && panel ? panel->TraceKind : 0;
+}
+
+int CMainFrame::GetFramePanelFrame() const {
+  const TFramePanelState* panel = OpenFramePanel();
+  return IsFramePanelOpen() && panel ? panel->CurFrame : 0;
+}
 
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
 

@@ -75,11 +75,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
   // The selection rectangle the frame keeps (gSelection), in work units or a layer's pixels.
   TRect GetSelectionRect() const override;
-  // The Frames panel and frame editing are not among the panels this frame shows yet
-  // (docs/stand-ins.md).
-  bool IsFramePanelOpen() const override { return false; }
-  int GetFramePanelMode() const override { return 0; }
-  int GetFramePanelFrame() const override { return 0; }
+  // The Frames panel is open; its trace kind (TR_*, 0 while closed).
+  bool IsFramePanelOpen() const override;
+  int GetFramePanelMode() const override;
+  // The Frames panel's current frame, 0 while it is closed.
+  int GetFramePanelFrame() const override;
+  // Frame editing is not built yet (docs/stand-ins.md).
   bool IsFrameEditActive() const override { return false; }
   void ShowDataFileRecorded(const std::string& path) override;
   // No escape-remote dialog is shown by this frame yet: its shown flags are cleared.

@@ -9,6 +9,7 @@
 #include "shell/ui/stone_dlg_bar.h"
 #include "views/ui/cyl_dlg.h"
 #include "views/ui/wrgn_dlg.h"
+#include "work/ui/frame_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
@@ -36,6 +37,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CCylDlg;
     case PANEL_WORK_REGION:
       return new CWRgnDlg;
+    case PANEL_FRAMES:
+      return new CFrameDlg;
     default:
       return nullptr;
   }

@@ -236,6 +236,10 @@ bool CToolPanels::eventFilter(QObject* watched, QEvent* event) {
   const int index = IndexOf(watched);
   if (index >= 0) {
     if (event->type() == QEvent::Close) {
+      if (!Slots[index].Panel->CanClosePanel()) {
+        event->ignore();
+        return true;
+      }
       // The panel's close box: the user no longer wants it.
       Slots[index].Shown = false;
       SaveToolDlgRect(index);

@@ -10,12 +10,6 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 
-namespace {
-
-// The panel's "workpiece contour" choice shows the contour list.
-constexpr int FACTS_WPIECE_CONTOUR_CHOICE = 5;
-
-}  // namespace
 
 TTraceFacts ReadTraceFacts() {
   TTraceFacts f;
@@ -30,8 +24,7 @@ TTraceFacts ReadTraceFacts() {
   f.WorkFrame = shown == INT_MIN ? -1 : shown;
   if (gMainFrame && gMainFrame->IsFramePanelOpen()) {
     f.PanelOpen = true;
-    const int choice = gMainFrame->GetFramePanelMode();
-    f.PanelKind = choice == FACTS_WPIECE_CONTOUR_CHOICE ? TR_CONT : choice;
+    f.PanelKind = gMainFrame->GetFramePanelMode();
     f.PanelFrame = gMainFrame->GetFramePanelFrame();
   }
   return f;

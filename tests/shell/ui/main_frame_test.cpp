@@ -352,6 +352,12 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           else
             EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode;
           break;
+        case ID_MANAGE_FRAMES:
+          // The Frames panel opens, and the command closes it again.
+          EXPECT_TRUE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          a->trigger();
+          EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          break;
         case ID_SET_A2_AMAX:
         case ID_SET_ACTIVE_GRAPH:
           // Outside full screen they open the Materials panel and work in it.

@@ -1,0 +1,168 @@
+// The Frames panel in the main frame: opened from Modes > "Manage frames", stepping through the
+// raster trace of the current layer, kept open while a job runs, and its frame moves run on the
+// simulated controller over the port's pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "common/files/data_folder.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/tool_panels.h"
+#include "sim/sim_work_controller.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "common/ui/light_button.h"
+#include "common/ui/lst_edit.h"
+#include "document/work_layers/work_layer_sequence.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
+#include "trace/thread/trace_thread_test_env.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/frames/frame_panel_state.h"
+#include "work/moves/move_flags.h"
+#include "work/start/work_start.h"
+#include "work/trace_rows_check.h"
+#include "work/ui/frame_dlg.h"
+
+namespace {
+
+constexpr int kFramesPort = 7;
+
+class FramesPanelWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    AnswerModalsInTest();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+    gWorkThread.Reset();
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kFramesPort << " = " << Sim.PortPath() << "\r\n";
+    Sim.With([](TSimModel& m) {
+      m.TextCount = 3;
+      m.TextBlock = {'M', '3', '2'};
+      m.HubState = HS_READY;
+      m.State.X = 5000;
+      m.State.Y = 3000;
+    });
+    Sim.StartMachine();
+    Frame = std::make_unique<CMainFrame>();
+    Frame->OnCreate();
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.BoardIC = 0;
+    XOptions.IsLaserEngrave = 0;
+    XOptions.IsAbsCoords = 0;
+    XOptions.IsLogFile = 0;
+    XOptions.MxPort = kFramesPort;
+    Layer = &MakeDotLayer(40, 12);
+    gLayers->ModifiedMask = 0;
+    Frame->show();
+    // The raster trace of the layer is ready before the panel opens.
+    SetLyr_Work(Layer);
+    ASSERT_EQ(CheckWorkTrace(), 1);
+    ASSERT_TRUE(gFrameSet.HasFrames(TR_BMP));
+  }
+  void TearDown() override {
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = true;
+    RunEvents(std::chrono::seconds(10));
+    JoinWorkThread();
+    EndTraceThread();
+    Frame.reset();
+    gWorkThread.Reset();
+    ResetRsLayer();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+  }
+
+  // Qt's events with the idle passes until no command runs or waits to be finished; false
+  // when that took longer than the limit.
+  bool RunEvents(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (!TaskBusy()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+  }
+
+  CFrameDlg* OpenPanel() {
+    Frame->OnCommand(ID_MANAGE_FRAMES);
+    return dynamic_cast<CFrameDlg*>(Frame->Panels().Panel(PANEL_FRAMES));
+  }
+  template <class T>
+  static T* Control(CFrameDlg* panel, int id) {
+    return panel->findChild<T*>(QString::number(id));
+  }
+
+  TScaledClock Clock{1};
+  TSimWorkController Sim;
+  std::unique_ptr<CMainFrame> Frame;
+  TLayer* Layer = nullptr;
+};
+
+TEST_F(FramesPanelWindow, OpensOnTheRasterTraceAndStepsThroughIt) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Frame->IsFramePanelOpen());
+  EXPECT_EQ(Frame->GetFramePanelMode(), TR_BMP);
+  ASSERT_NE(OpenFramePanel(), nullptr);
+  EXPECT_EQ(OpenFramePanel()->CurFrame, 1);
+  EXPECT_EQ(Control<CLightButton>(panel, IDC_FRM_TRACE)->text(), "Engrave");
+  auto* edit = Control<CLstEdit>(panel, IDC_FRM_FRAME);
+  EXPECT_EQ(edit->text(), "1");
+  // "previous" from frame 1 stays there; "next" goes on.
+  Control<CLightButton>(panel, IDC_FRM_PREV)->click();
+  EXPECT_EQ(edit->text(), "1");
+  Control<CLightButton>(panel, IDC_FRM_NEXT)->click();
+  EXPECT_EQ(edit->text(), "2");
+  EXPECT_EQ(OpenFramePanel()->CurFrame, 2);
+  const QString text = Control<QLabel>(panel, IDC_FRM_TEXT)->text();
+  EXPECT_TRUE(text.contains(" : ") && text.contains("L = ") && text.endsWith(" mm"))
+      << text.toStdString();
+  // A frame number typed and confirmed.
+  edit->setText("3");
+  emit edit->editingFinished();
+  EXPECT_EQ(OpenFramePanel()->CurFrame, 3);
+  // The command closes the panel again.
+  Frame->OnCommand(ID_MANAGE_FRAMES);
+  EXPECT_FALSE(Frame->IsFramePanelOpen());
+  EXPECT_EQ(OpenFramePanel(), nullptr);
+  EXPECT_EQ(Frame->GetFramePanelMode(), 0);
+}
+
+TEST_F(FramesPanelWindow, StaysOpenWhileAJobRuns) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  gWorkThread.Flags.WorkRunning = true;
+  panel->close();
+  EXPECT_TRUE(Frame->IsFramePanelOpen()) << "the close box is refused";
+  Frame->OnCommand(ID_MANAGE_FRAMES);
+  EXPECT_TRUE(Frame->IsFramePanelOpen()) << "the command is refused";
+  gWorkThread.Flags.WorkRunning = false;
+  panel->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Frame->IsFramePanelOpen());
+}
+
+}  // namespace
