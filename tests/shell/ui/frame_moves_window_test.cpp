@@ -1,0 +1,195 @@
+// The Frames panel's machine moves in the main frame, run on the simulated controller over the
+// port's pseudo-terminal: a grey picture with its raster trace ready, the panel open on it,
+// "Move tool to the beginning of the current frame" asks about the workpiece zero point the
+// first time only and moves; "Move to workpiece zero point" moves to 0, 0, 0 by the Z rules.
+// The wire exchange of the moves is kept as a transcript.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "common/files/data_folder.h"
+#include "common/ui/light_button.h"
+#include "document/work_layers/work_layer_sequence.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/tool_panels.h"
+#include "sim/sim_work_controller.h"
+#include "sim/wire_transcript.h"
+#include "support/golden_file.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
+#include "trace/thread/trace_thread_test_env.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/frames/frame_panel_state.h"
+#include "work/moves/move_flags.h"
+#include "work/moves/move_trace.h"
+#include "work/start/work_start.h"
+#include "work/ui/frame_dlg.h"
+
+namespace {
+
+constexpr int kFrameMovesPort = 7;
+
+class FrameMovesWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    AnswerModalsInTest();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+    gWorkThread.Reset();
+    ResetWorkExec();
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kFrameMovesPort << " = " << Sim.PortPath() << "\r\n";
+    Sim.With([](TSimModel& m) {
+      m.TextCount = 3;
+      m.TextBlock = {'M', '3', '2'};
+      m.HubState = HS_READY;
+      m.State.X = 5000;
+      m.State.Y = 3000;
+      m.State.Z = -200;
+      // The machine knows its reference point: no reference move is asked for.
+      m.State.Flags = MXS_REF_KNOWN;
+    });
+    Sim.StartMachine();
+    Frame = std::make_unique<CMainFrame>();
+    Frame->OnCreate();
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.BoardIC = 0;
+    XOptions.IsLaserEngrave = 0;
+    // Absolute coordinates: the move to the zero point is offered.
+    XOptions.IsAbsCoords = 1;
+    XOptions.IsLogFile = 0;
+    XOptions.MxPort = kFrameMovesPort;
+    Layer = &MakeDotLayer(40, 12);
+    gLayers->ModifiedMask = 0;
+    Frame->show();
+    // The raster trace is built and waited for as a start does, so that the moves find it
+    // current and show no wait box.
+    SetLyr_Work(Layer);
+    ASSERT_EQ(CheckWorkTrace(), 1);
+    ASSERT_TRUE(gFrameSet.HasFrames(TR_BMP));
+    Idle = std::make_unique<CIdleHook>([this] { Frame->OnIdleStep(); });
+  }
+  void TearDown() override {
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = true;
+    RunEvents(std::chrono::seconds(10));
+    JoinWorkThread();
+    EndTraceThread();
+    Idle.reset();
+    Frame.reset();
+    gWorkThread.Reset();
+    ResetWorkExec();
+    ResetRsLayer();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+  }
+
+  // Qt's events with the idle passes until no command runs or waits to be finished; false
+  // when that took longer than the limit.
+  bool RunEvents(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (!TaskBusy()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+  }
+
+  CFrameDlg* OpenPanel() {
+    Frame->OnCommand(ID_MANAGE_FRAMES);
+    return dynamic_cast<CFrameDlg*>(Frame->Panels().Panel(PANEL_FRAMES));
+  }
+  static CLightButton* Button(CFrameDlg* panel, int id) {
+    return panel->findChild<CLightButton*>(QString::number(id));
+  }
+  // A click as the operator makes it, and the move it started run to its end.
+  void ClickAndRun(CFrameDlg* panel, int id) {
+    CLightButton* b = Button(panel, id);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << "button " << id;
+    b->click();
+    ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the move did not end";
+    JoinWorkThread();
+    ASSERT_TRUE(Sim.WaitIdle());
+    EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  }
+
+  TScaledClock Clock{1};
+  TSimWorkController Sim;
+  std::unique_ptr<CMainFrame> Frame;
+  std::unique_ptr<CIdleHook> Idle;
+  TLayer* Layer = nullptr;
+};
+
+TEST_F(FrameMovesWindow, FrameMoveAsksOnceAndZeroPointMoveRunsOnTheMachine) {
+  TScriptedUi ui;
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Frame->GetFramePanelMode(), TR_BMP);
+  ASSERT_NE(OpenFramePanel(), nullptr);
+  EXPECT_TRUE(OpenFramePanel()->AskWpz) << "a new panel asks before its first move";
+
+  // The first move to the frame asks about the zero point (kept) and moves.
+  ClickAndRun(panel, IDC_FRM_GOTO);
+  EXPECT_FALSE(OpenFramePanel()->AskWpz) << "asked once";
+  TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS}));
+  EXPECT_TRUE(machine.Runs[0].Ended);
+  EXPECT_EQ(machine.Runs[0].End.Err, OE_END);
+
+  // On the next frame a second click does not ask again and moves there.
+  Button(panel, IDC_FRM_NEXT)->click();
+  ASSERT_EQ(OpenFramePanel()->CurFrame, 2);
+  ClickAndRun(panel, IDC_FRM_GOTO);
+  EXPECT_FALSE(OpenFramePanel()->AskWpz);
+  machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_MOVEPOS}));
+
+  // The move to the workpiece zero point.
+  ClickAndRun(panel, IDC_FRM_WPZ);
+  EXPECT_EQ(gWorkExec.MovePos.Flags & (ZWPZ | OUTZSW), ZWPZ | OUTZSW);
+  machine = Sim.WorkSnapshot();
+  // The tool stands over the zero point; the engraving mode keeps its height.
+  const TWpz zero = Frame->GetWZero();
+  EXPECT_EQ(machine.Runs.back().End.X, zero.X);
+  EXPECT_EQ(machine.Runs.back().End.Y, zero.Y);
+  EXPECT_EQ(machine.Runs.back().End.Z, machine.Runs.back().Start.Z);
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_MOVEPOS, MCMD_MOVEPOS}));
+  for (const TSimCommandRun& r : machine.Runs) EXPECT_EQ(r.End.Err, OE_END);
+  EXPECT_TRUE(Frame->IsFramePanelOpen()) << "the panel stays open";
+  EXPECT_TRUE(ui.Shown().empty());
+
+  EXPECT_TRUE(MatchesGolden(
+      "wire/frame_moves.txt",
+      WireTranscript({"The Frames panel's moves in the main frame, engraving mode, absolute coordinates:",
+                      "\"Move tool to the beginning of the current frame\" on frames 1 and 2 of the raster",
+                      "trace of a 40 x 12 dot picture (the zero point kept), then \"Move to workpiece",
+                      "zero point\"; the machine stands at x 5000, y 3000, z -200 at first, referenced."},
+                     Sim.Snapshot().Exchanges)));
+}
+
+}  // namespace
