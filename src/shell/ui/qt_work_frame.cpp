@@ -91,6 +91,11 @@ bool CQtWorkFrame::IsToolDlgOpen(int panel) const { return Frame.Panels().IsOpen
 
 void CQtWorkFrame::ShowToolDlg(int panel) { Frame.Panels().ShowToolDlg(panel, true); }
 
+// As the operator closes it: its visible flag is cleared too.
+void CQtWorkFrame::CloseToolDlg(int panel) {
+  if (Frame.Panels().IsOpen(panel)) Frame.Panels().TogglePanel(panel);
+}
+
 void CQtWorkFrame::CloseRemotePanel() { Frame.Panels().ShowToolDlg(PANEL_REMOTE, false); }
 
 void CQtWorkFrame::SetStonePanelBusy(bool busy) {

@@ -37,6 +37,7 @@ class CQtWorkFrame final : public IWorkFrame {
   bool IsRemotePanelOpen() const override;
   bool IsToolDlgOpen(int panel) const override;
   void ShowToolDlg(int panel) override;
+  void CloseToolDlg(int panel) override;
   void CloseRemotePanel() override;
   void SetStonePanelBusy(bool busy) override;
   void FocusStonePanelControl(int controlId) override;

@@ -22,6 +22,7 @@
 #include "work/finish/finish_work_state.h"
 #include "work/finish/sensor_errors.h"
 #include "work/frame/work_frame.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/scan/edge_scan.h"
 
 namespace {
@@ -104,7 +105,10 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     traceId = w.Command.TaskTraceId;
   }
   bool report = false;
-  if (traceId != TR_CONT) report = FinishByMode(finishedMCmd, exitCode, traceId);
+  if (traceId == TR_CONT)
+    StopFramePanelContour();
+  else
+    report = FinishByMode(finishedMCmd, exitCode, traceId);
   {
     std::lock_guard lock(w.WorkLock);
     w.Command.WorkTraceId = -1;

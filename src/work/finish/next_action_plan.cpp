@@ -83,12 +83,14 @@ TNextStep AfterPrescanUp(const TTaskView& t) {
   return StepMoveToFrame(t.StartFrame, t.TraceId, flags, NEXTACTION_ENGR, z);
 }
 
-TNextStep AfterRepeatStartFrame(const TTaskView& t) {
+// The start from the Frames panel's frame that waited for the reference move: the panel's
+// trace and frame as they are now.
+TNextStep AfterRepeatStartFrame() {
   if (!FramePanelOpen()) return NoStep(0);
-  // The Frames panel's own trace and frame are the task's until that panel is built
-  // (docs/stand-ins.md).
-  if (gWorkExec.IsRestartAfterRef) return StepPrepareStart(t.TraceId, MINF_RDWPZPOS, CHKABS, t.StartFrame);
-  return StepMoveToFrame(t.StartFrame, t.TraceId, LOCKZ, NEXTACTION_NONE, NO_Z_MOVE);
+  const int32_t trace = gMainFrame->GetFramePanelMode();
+  const int32_t frame = gMainFrame->GetFramePanelFrame();
+  if (gWorkExec.IsRestartAfterRef) return StepPrepareStart(trace, MINF_RDWPZPOS, CHKABS, frame);
+  return StepMoveToFrame(frame, trace, LOCKZ, NEXTACTION_NONE, NO_Z_MOVE);
 }
 
 TNextStep AfterMove(int32_t n, const TTaskView& t) {
@@ -103,7 +105,7 @@ TNextStep AfterMove(int32_t n, const TTaskView& t) {
     case NEXTACTION_ENGR: return AfterEngrAction(t);
     case NEXTACTION_TOUCH: return StepStartWork(MCMD_TOUCH);
     case NEXTACTION_PRESCAN_UP: return AfterPrescanUp(t);
-    case NEXTACTION_REPEAT_STARTFRM: return AfterRepeatStartFrame(t);
+    case NEXTACTION_REPEAT_STARTFRM: return AfterRepeatStartFrame();
     default: return NoStep(1);
   }
 }

@@ -17,6 +17,7 @@
 #include "work/finish/finish_work.h"
 #include "work/finish/finish_work_state.h"
 #include "work/frame/work_frame.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/icont/icont_mode.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/work_monitor.h"
@@ -100,6 +101,11 @@ void FreeMoveTrace() {
   gWorkThread.Command.WorkTraceId = -1;
 }
 
+// The trace the open Frames panel shows; the task's while only frames are edited.
+int32_t FramePanelTrace(int32_t taskTrace) {
+  return gMainFrame->IsFramePanelOpen() ? gMainFrame->GetFramePanelMode() : taskTrace;
+}
+
 bool IsChainGoingOn() {
   const TWorkThread& w = gWorkThread;
   if (w.Flags.WorkRunning || w.Flags.StartPending) return true;
@@ -140,13 +146,15 @@ void ProcessFinishWork() {
   SetWorkPercent(0);
   if (XOptions.Mode == MD_MILL) ShowFeed(0);
   if (gMainFrame && (gMainFrame->IsFramePanelOpen() || gMainFrame->IsFrameEditActive()))
-    AssignOffsets(e.TaskTraceId, gMainFrame->IsLayoutView(), 1);
+    AssignOffsets(FramePanelTrace(e.TaskTraceId), gMainFrame->IsLayoutView(), 1);
   frame.RedrawWorkView();
   if (!e.Modal && e.Exit != EXIT_RSERR) {
     if (e.Oe == OE_RVERR) VecChangeTrace(e.Detail);
     ShowWorkError(e.Exit, e.Oe, e.Detail);
   }
   KeepOrDiscardWorkState(e);
+  if (e.Exit == EXIT_ERROR || e.Exit == EXIT_RSERR || e.Exit == EXIT_MXRESET)
+    StopFramePanelContour();
   LeaveIContAfterWork();
   frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
   PollWorkStatus(true);

@@ -70,6 +70,8 @@ class IWorkFrame {
   virtual bool IsToolDlgOpen(int panel) const = 0;
   // Opens the tool panel of the index when it is closed.
   virtual void ShowToolDlg(int panel) = 0;
+  // Hides and destroys the tool panel of the index; without a main window there is none.
+  virtual void CloseToolDlg(int /*panel*/) {}
   virtual void CloseRemotePanel() = 0;
   // The Workpiece panel, while open, leaves its edits alone while a message shows (busy), and
   // gives one of its controls the focus.

@@ -83,7 +83,7 @@ TFramePanel::TFramePanel() {
                             FramePanelHasLayers();
     gFrameSet.BusyLayer = holdsLayer ? FramePanelCurLayer() : nullptr;
   }
-  SetOpenFramePanel(&State);
+  SetOpenFramePanel(this);
 }
 
 TFramePanel::~TFramePanel() {

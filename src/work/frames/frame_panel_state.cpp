@@ -1,15 +1,19 @@
 #include "work/frames/frame_panel_state.h"
 
+#include "work/frames/frame_panel.h"
+
 namespace {
 
-const TFramePanelState* gFramePanelOpen = nullptr;
+TFramePanel* gFramePanelOpen = nullptr;
 int gFramePanelLastChoice = -1;
 
 }  // namespace
 
-const TFramePanelState* OpenFramePanel() { return gFramePanelOpen; }
+const TFramePanelState* OpenFramePanel() { return gFramePanelOpen ? &gFramePanelOpen->State : nullptr; }
 
-void SetOpenFramePanel(const TFramePanelState* state) { gFramePanelOpen = state; }
+TFramePanel* OpenFramePanelCore() { return gFramePanelOpen; }
+
+void SetOpenFramePanel(TFramePanel* panel) { gFramePanelOpen = panel; }
 
 int LastFrameChoice() { return gFramePanelLastChoice; }
 

@@ -32,8 +32,12 @@ struct TFramePanelState {
 // current frame and cell from it (TraceKind, CurFrame, CurCell, Marker*); only the panel
 // writes it, on the window's thread.
 const TFramePanelState* OpenFramePanel();
-// The panel publishes its state when it opens and withdraws it (null) when it closes.
-void SetOpenFramePanel(const TFramePanelState* state);
+class TFramePanel;
+// The open panel itself, or null: running work and the start steer its frame and trace.
+TFramePanel* OpenFramePanelCore();
+// The panel publishes itself (and so its state) when it opens and withdraws (null) when it
+// closes.
+void SetOpenFramePanel(TFramePanel* panel);
 
 // The trace choice the panel showed when it last closed (-1: none yet); the next panel starts
 // from it.

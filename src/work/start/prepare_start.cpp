@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "common/frame/message_boxes.h"
+#include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
 #include "common/frame/state_queries.h"
 #include "common/log/log.h"
@@ -31,6 +32,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/moves/move_flags.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
@@ -86,6 +88,7 @@ int PrepareContour(uint32_t flags) {
     gWorkThread.VecCtl.IsVecBack = (flags & CONTBACK) != 0;
   }
   gWorkExec.IsContourMove = true;
+  LightContourButton((flags & CONTBACK) ? CONT_LIT_BACK : CONT_LIT_FORWARD);
   return 1;
 }
 
@@ -131,6 +134,7 @@ int PrepareRaster(int32_t& frame) {
   // The warning about changed picture offsets is not built yet: the start goes on as after its
   // "Start work" (docs/stand-ins.md).
   if (frame > 1) {
+    const int32_t asked = frame;
     frame = FindNextLineFrame(frame);
     int count = 0;
     {
@@ -141,6 +145,7 @@ int PrepareRaster(int32_t& frame) {
       ErrorWinId(352, 0);
       return 0;
     }
+    if (frame != asked) FramePanelShowFrame(frame);
   }
   return 1;
 }
@@ -205,9 +210,11 @@ int Dispatch(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
   if (trace == TR_CONT) {
     if (IsMillMode()) {
       const int answer = StartCalls().CheckMillStartPos(false, false, true);
-      if (answer == 1250)
+      if (answer == 1250) {
+        StopFramePanelContour();
         return StartCalls().MoveMachinePos(0, 0, 0, ZWPZ | OUTZSW, NEXTACTION_NONE, MINF_WRWPZ,
                                            nullptr);
+      }
       if (answer != 6) return 0;
     }
     return ProcessStartWork(MCMD_MOVEPOS, TR_CONT, frame, minf, flags);
@@ -268,5 +275,8 @@ int PrepareStartWork(int32_t traceId, int32_t minfCmdStart, uint32_t flags, int3
   gWorkExec.NextAction = NEXTACTION_NONE;
   const int32_t frame = std::max(startFrame, 1);
   ResetTaskZ();
-  return PrepareAndStart(traceId, minfCmdStart, flags, frame);
+  const int res = PrepareAndStart(traceId, minfCmdStart, flags, frame);
+  // A contour move that did not start leaves no Frames panel behind.
+  if (traceId == TR_CONT && !res && IsFramePanelActive()) WorkFrame().CloseToolDlg(PANEL_FRAMES);
+  return res;
 }

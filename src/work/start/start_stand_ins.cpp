@@ -12,8 +12,6 @@ int RunWStartMill(TMillStartForm) { return IDCANCEL; }
 
 int RunStartContour() { return IDCANCEL; }
 
-bool ShowFramePanelContour() { return false; }
-
 int NewRelief() { return 0; }
 
 // Level mode 1 is the prescanned surface.

@@ -11,8 +11,6 @@ enum class TMillStartForm { Normal, Selection, ScanGrid };
 int RunWStartMill(TMillStartForm form);
 // The contour move dialog: 6 Forward, 7 Back, 2 Cancel, 1250 or 1251.
 int RunStartContour();
-// The Frames panel shown on its contour page with the focus; false when it is not active then.
-bool ShowFramePanelContour();
 // A new relief for a relief scan; 0 when none was made.
 int NewRelief();
 // The surface is prescanned ahead of laser engraving.

@@ -22,6 +22,7 @@
 #include "trace/trace_kinds.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_contour.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/frames/frame_text.h"
 #include "work/ui/frame_dlg_icons.h"
 
@@ -204,6 +205,10 @@ void CFrameDlg::ShowModeButtons() {
   ContLyrs->SetText(FrameQ(ContLyrsButtonText(XOptions.ContLyrs)));
   ContType->SetText(FrameQ(ContTypeButtonText(XOptions.ContType)));
   ContAccel->SetToggled(XOptions.IsContNoAccel == 0);
+  // The contour button of the running move's state shows pressed.
+  for (int id : {CONT_LIT_BACK, CONT_LIT_PAUSE, CONT_LIT_FORWARD})
+    if (auto* b = findChild<CLightButton*>(QString::number(id)))
+      b->SetToggled(ContourLitButton() == id);
   // The layers' contour choices matter only while their contour is shown.
   const bool layersContour = Panel->State.TraceKind == TR_CONT && !Panel->State.IsWpContour &&
                              (IsSurfMode() || IsEngraveMode());

@@ -47,6 +47,11 @@ TEST_F(NextActionPlan, EveryRowOfTheNextActionTableAfterAMove) {
   auto laserScan = [] { XOptions.IsLaserScan = 1; };
   auto lastVector = [] { gWorkThread.Loop.MillEndFrame_Sel = 5; };
   auto resuming = [] { gWorkThread.Command.IsResume_Continue = true; };
+  auto framesPanel = [this] {
+    Main.FramePanelOpen = true;
+    Main.FramePanelMode = TR_VEC;
+    Main.FramePanelFrame = 4;
+  };
   auto prescan = [] {
     gWorkExec.WorkTB.Dz_FocusToStart = 30;
     gWorkExec.WorkTB.Dz_FocusToZMax = 100;
@@ -102,15 +107,15 @@ TEST_F(NextActionPlan, EveryRowOfTheNextActionTableAfterAMove) {
        NEXTACTION_PRESCAN_UP, [&] { prescan(); resuming(); }, NoStep(0)},
       {"repeat from a frame without the Frames panel", MD_ENGRAVE, TR_BMP, M,
        NEXTACTION_REPEAT_STARTFRM, nullptr, NoStep(0)},
-      {"repeat from a frame: the whole start", MD_ENGRAVE, TR_BMP, M, NEXTACTION_REPEAT_STARTFRM,
-       [this] {
-         Main.FramePanelOpen = true;
+      // The Frames panel's trace and frame, whatever the task that waited for the reference.
+      {"repeat from a frame: the whole start", MD_ENGRAVE, -1, M, NEXTACTION_REPEAT_STARTFRM,
+       [framesPanel] {
+         framesPanel();
          gWorkExec.IsRestartAfterRef = true;
        },
-       StepPrepareStart(TR_BMP, MINF_RDWPZPOS, CHKABS, 7)},
-      {"repeat from a frame: the move only", MD_ENGRAVE, TR_BMP, M, NEXTACTION_REPEAT_STARTFRM,
-       [this] { Main.FramePanelOpen = true; },
-       StepMoveToFrame(7, TR_BMP, LOCKZ, NEXTACTION_NONE, NO_Z_MOVE)},
+       StepPrepareStart(TR_VEC, MINF_RDWPZPOS, CHKABS, 4)},
+      {"repeat from a frame: the move only", MD_ENGRAVE, -1, M, NEXTACTION_REPEAT_STARTFRM,
+       framesPanel, StepMoveToFrame(4, TR_VEC, LOCKZ, NEXTACTION_NONE, NO_Z_MOVE)},
       {"tool correction report is not planned", MD_MILL, -1, M, NEXTACTION_SWTOOLCORR, nullptr,
        NoStep(1)},
   };
