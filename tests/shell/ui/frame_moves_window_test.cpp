@@ -39,7 +39,9 @@
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_contour.h"
 #include "work/frames/frame_panel_state.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_trace.h"
 #include "work/start/work_start.h"
@@ -190,6 +192,47 @@ TEST_F(FrameMovesWindow, FrameMoveAsksOnceAndZeroPointMoveRunsOnTheMachine) {
                       "trace of a 40 x 12 dot picture (the zero point kept), then \"Move to workpiece",
                       "zero point\"; the machine stands at x 5000, y 3000, z -200 at first, referenced."},
                      Sim.Snapshot().Exchanges)));
+}
+
+TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeavesNone) {
+  TScriptedUi ui;
+  XOptions.ContLyrs = CONT_LYRS_CURRENT;
+  ASSERT_FALSE(Frame->IsFramePanelOpen());
+  ASSERT_TRUE(ShowFramePanelContour());
+  EXPECT_TRUE(Frame->IsFramePanelOpen());
+  EXPECT_EQ(Frame->GetFramePanelMode(), TR_CONT);
+  EXPECT_TRUE(gFrameSet.HasFrames(TR_CONT));
+  Frame->OnCommand(ID_MANAGE_FRAMES);
+  ASSERT_FALSE(Frame->IsFramePanelOpen());
+
+  // The contour move opens the panel for itself; the move dialog, not built yet, cancels it,
+  // and the start leaves no panel behind.
+  EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 0);
+  EXPECT_FALSE(Frame->IsFramePanelOpen());
+  EXPECT_EQ(OpenFramePanel(), nullptr);
+  EXPECT_EQ(ContourLitButton(), CONT_LIT_FORWARD) << "the move was to run forwards";
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
+  EXPECT_TRUE(Sim.WorkSnapshot().Runs.empty()) << "nothing moved";
+  EXPECT_TRUE(ui.Shown().empty());
+  StopFramePanelContour();
+}
+
+TEST_F(FrameMovesWindow, AFrameMoveWaitingForTheReferenceGoesOnToThePanelsFrame) {
+  TScriptedUi ui;
+  Sim.With([](TSimModel& m) { m.State.Flags = 0; });
+  XOptions.IsEndSwOn = 1;
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  Button(panel, IDC_FRM_NEXT)->click();
+  ASSERT_EQ(OpenFramePanel()->CurFrame, 2);
+  // "Go to the Machine Reference Point?": yes; the move to the frame follows the reference move.
+  ui.Answer(IDOK);
+  ClickAndRun(panel, IDC_FRM_GOTO);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_MOVEPOS}));
+  for (const TSimCommandRun& r : machine.Runs) EXPECT_EQ(r.End.Err, OE_END);
+  EXPECT_EQ(OpenFramePanel()->CurFrame, 2);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
+
+#include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
+#include "work/frames/frame_contour.h"
+#include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/monitor/monitor_test_env.h"
 #include "work/monitor/work_monitor.h"
 
@@ -70,6 +77,95 @@ TEST_F(TContourMoveTest, AContourRedrawsItsFramesAndMarkersOutsideMilling) {
   OnWorkTickCont(false, At(4, 16, 20));
   EXPECT_TRUE(Frame.Areas.empty());
   EXPECT_EQ(Frame.Panes, (std::vector<int>{HS_WORK}));
+}
+
+// A contour move with the Frames panel open on the contour trace of a square (frames 1 to 4
+// move, frame 5 stops).
+class TContourPanelTest : public TContourMoveTest {
+ protected:
+  TContourPanelTest() {
+    gFrameSet.Reset(false);
+    ContourToTracePath({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 10);
+    Panel = std::make_unique<TFramePanel>();
+    Panel->State.TraceKind = TR_CONT;
+    Panel->InitFrameEdits();
+    LightContourButton(CONT_LIT_NONE);
+    RunCommand(MCMD_VECTOR, TR_CONT, TR_CONT);
+  }
+  ~TContourPanelTest() override {
+    Panel.reset();
+    LightContourButton(CONT_LIT_NONE);
+    gFrameSet.Reset(false);
+  }
+  std::unique_ptr<TFramePanel> Panel;
+};
+
+TEST_F(TContourPanelTest, ThePanelFollowsTheFrameTheMachineIsOn) {
+  ASSERT_GE(Panel->State.NFrames, 5);
+  OnWorkTickCont(false, At(3, 15, 20));
+  EXPECT_EQ(Panel->State.CurFrame, 3);
+  EXPECT_EQ(Panel->FrameEdit, "3");
+  // The start frame and the last poll of the job leave the frame shown.
+  OnWorkTickCont(false, At(0, 15, 20));
+  EXPECT_EQ(Panel->State.CurFrame, 3);
+  OnWorkTickCont(true, At(4, 15, 20));
+  EXPECT_EQ(Panel->State.CurFrame, 3);
+}
+
+TEST_F(TContourPanelTest, TheLitButtonShowsPauseOrTheDirection) {
+  struct TCase {
+    const char* Name;
+    bool Paused;
+    bool Back;
+    bool Final;
+    int Lit;
+  };
+  const TCase cases[] = {
+      {"forward", false, false, false, CONT_LIT_FORWARD},
+      {"back", false, true, false, CONT_LIT_BACK},
+      {"paused", true, false, false, CONT_LIT_PAUSE},
+      {"paused backwards", true, true, false, CONT_LIT_PAUSE},
+      {"paused at the job's end", true, true, true, CONT_LIT_BACK},
+  };
+  for (const TCase& c : cases) {
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      gWorkThread.PauseBlock.VecPause = c.Paused ? 1 : 0;
+      gWorkThread.VecCtl.IsVecBack = c.Back;
+    }
+    OnWorkTickCont(c.Final, At(2, 15, 20));
+    EXPECT_EQ(ContourLitButton(), c.Lit) << c.Name;
+  }
+  StopFramePanelContour();
+  EXPECT_EQ(ContourLitButton(), CONT_LIT_NONE);
+  EXPECT_FALSE(gWorkExec.IsContourMove);
+}
+
+TEST_F(TContourPanelTest, TheControllersOverrideSetsTheContourSpeed) {
+  struct TCase {
+    int32_t Reported;
+    bool FastBefore;
+    bool FastAfter;
+    bool PanelRefreshed;
+  };
+  const TCase cases[] = {
+      {100, false, true, true},
+      {40, true, false, true},
+      {70, true, false, true},
+      {0, true, true, false},  // nothing reported
+  };
+  for (const TCase& c : cases) {
+    ClearRecords();
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      gWorkThread.Loop.ReportedOvr = c.Reported;
+      gWorkThread.Task.IsContourFullOvr = c.FastBefore;
+    }
+    OnWorkTickCont(false, At(2, 15, 20));
+    EXPECT_EQ(gWorkThread.Task.IsContourFullOvr, c.FastAfter) << c.Reported;
+    EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0) << "taken once";
+    EXPECT_EQ(!Frame.ToolDlgFlags.empty(), c.PanelRefreshed) << c.Reported;
+  }
 }
 
 }  // namespace
