@@ -52,8 +52,8 @@ CDlgWStart::CDlgWStart(const TWorkStartDlgRequest& req, QWidget* parent)
   setObjectName("195");
   ZCtlMode = GetStartZCtlMode();
   auto* layout = new QVBoxLayout(this);
-  TopLine = AddLine(this, layout, WSTART_TOP_LINE,
-                    Q(MakeWStartTopLine(GatherWStartTopLineFacts(req))));
+  TopLine =
+      AddLine(this, layout, WSTART_TOP_LINE, Q(MakeWStartTopLine(GatherWStartTopLineFacts(req))));
   Position = AddLine(this, layout, WSTART_POSITION);
   AddLine(this, layout, WSTART_USING, "The machine will move to start point using:");
   WZero = AddLine(this, layout, WSTART_WZERO);

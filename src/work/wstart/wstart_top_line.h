@@ -9,12 +9,12 @@
 
 struct TWStartTopLineFacts {
   bool Laser = false;
-  bool TonesLayer = false;   // the current layer engraves its selected tones only
+  bool TonesLayer = false;  // the current layer engraves its selected tones only
   bool VectorLayer = false;
-  bool Selection = false;    // only the selected lines of the toolpath are worked
+  bool Selection = false;                 // only the selected lines of the toolpath are worked
   int SelFirstLine = 0, SelLastLine = 0;  // the selected range, 0-based
-  bool SelectionEmpty = true;  // the main frame's selection rectangle
-  bool MaskUsed = false;       // the layer has a mask picture and uses it
+  bool SelectionEmpty = true;             // the main frame's selection rectangle
+  bool MaskUsed = false;                  // the layer has a mask picture and uses it
   int StartFrame = 1;
 };
 
