@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/frame/message_boxes.h"
@@ -33,6 +34,7 @@ enum : int {
   WSTART_MSG_AUTOFOCUS = 777,
   WSTART_MSG_TURN_ON_SENSOR = 1279,
   WSTART_CAPTION_WARNING = 811,
+  WSTART_TIMER = 110,
   WSTART_TIMER_MS = 300
 };
 
@@ -89,9 +91,10 @@ CDlgWStart::CDlgWStart(const TWorkStartDlgRequest& req, QWidget* parent)
     FocusAtWpz->hide();
   }
   UpdateTexts();
-  Timer.setInterval(WSTART_TIMER_MS);
-  connect(&Timer, &QTimer::timeout, this, &CDlgWStart::OnTimer);
-  Timer.start();
+  Timer = Numbered(new QTimer(this), WSTART_TIMER);
+  Timer->setInterval(WSTART_TIMER_MS);
+  connect(Timer, &QTimer::timeout, this, &CDlgWStart::OnTimer);
+  Timer->start();
   FixWStartCheckPos();
 
   connect(ModeButton, &QPushButton::clicked, this, &CDlgWStart::OnModeButton);
@@ -129,7 +132,7 @@ void CDlgWStart::OnModeButton() {
 
 void CDlgWStart::OnTimer() {
   if (!isVisible()) return;
-  Timer.stop();
+  Timer->stop();
   if (!IsWStartSensorOffered(ZCtlMode)) return;
   if (YesNoDialogId(WSTART_MSG_TURN_ON_SENSOR, WSTART_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) !=
       IDYES)
@@ -149,7 +152,7 @@ void CDlgWStart::OnStart() {
 }
 
 void CDlgWStart::reject() {
-  Timer.stop();
+  Timer->stop();
   WStartOnCancel(AutoClrn->isChecked());
   done(IDCANCEL);
 }

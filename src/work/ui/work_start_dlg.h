@@ -6,13 +6,13 @@
 // any move. While it is open the machine position it shows is fixed for the start check.
 
 #include <QDialog>
-#include <QTimer>
 
 #include "work/frame/work_frame.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class CDlgWStart final : public QDialog {
   Q_OBJECT
@@ -36,7 +36,8 @@ class CDlgWStart final : public QDialog {
 
   TWorkStartDlgRequest Req;
   int ZCtlMode = 0;
-  QTimer Timer;
+  // Asks the sensor question once the dialog shows (object name 110).
+  QTimer* Timer = nullptr;
   QLabel* TopLine = nullptr;
   QLabel* Position = nullptr;
   QLabel* WZero = nullptr;
