@@ -42,7 +42,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* AddLine(QWidget* dialog, QVBoxLayout* layout, int id, const QString& text = {}) {
   auto* label = new QLabel(text, dialog);
-  if (id) Numbered(label, id);
+  Numbered(label, id);
   layout->addWidget(label);
   return label;
 }

@@ -33,17 +33,17 @@ bool IsScannedSurfacePresent() {
   return s.HasScanGrid() && s.IsScanGridComplete();
 }
 
-}  // namespace
-
-bool IsCompleteScanInUse() {
-  IScanSurfaceServices& s = ScanSurfaceServices();
-  return s.HasScanGrid() && XOptions.IsMillScanGridOn && s.IsScanGridComplete();
+// A scan grid is open and its surface corrects the work.
+bool IsScanSurfApplied() {
+  return ScanSurfaceServices().HasScanGrid() && XOptions.IsMillScanGridOn;
 }
+
+}  // namespace
 
 int GetStartZCtlMode() {
   const TOptions& o = XOptions;
   if (!o.IsZCtl) return ZCTL_OFF;
-  const bool scanned = IsCompleteScanInUse();
+  const bool scanned = IsScanSurfApplied() && ScanSurfaceServices().IsScanGridComplete();
   if (IsMillMode()) return scanned ? ZCTL_PRESCAN : ZCTL_OFF;
   const int stored = o.ZCtlMode;
   if (scanned) return ZCTL_PRESCAN;

@@ -12,9 +12,6 @@ enum : int {
 };
 constexpr int ZCTL_MODE_COUNT = 3;
 
-// A scanned surface is in use and scanned completely (the correction is on and the grid full).
-bool IsCompleteScanInUse();
-
 // The mode a start dialog opens with, from the configuration and the stored ZCtlMode.
 int GetStartZCtlMode();
 
