@@ -1,7 +1,7 @@
 #pragma once
-// What preparing a vector layer for work asks of the scanned workpiece surface: whether a scan
-// grid exists and holds scanned points, and applying the scanned surface to the layer's
-// toolpath. The workpiece scan grid is not built yet; until it is, the do-nothing version
+// What preparing a vector layer for work and the start dialogs ask of the scanned workpiece
+// surface: whether a scan grid exists, holds scanned points or is scanned completely, applying
+// the scanned surface to the layer's toolpath, and switching the surface correction. The workpiece scan grid is not built yet; until it is, the do-nothing version
 // (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
 
 class IScanSurfaceServices {
@@ -13,6 +13,11 @@ class IScanSurfaceServices {
   virtual bool HasScanPoints() = 0;
   // Applies the scanned surface to the toolpath of the slot's vector layer; 0 on failure.
   virtual int ApplyScanSurfToPath(int slot) = 0;
+  // The open scan grid has its header and every point to scan (more than none) was scanned.
+  virtual bool IsScanGridComplete() = 0;
+  // With a scan grid open: the scanned surface corrects the loaded toolpath (IsMillScanGridOn
+  // set to show) or no longer does, and the work view is redrawn. Without one nothing changes.
+  virtual void ShowScanSurface(int show) = 0;
 };
 
 extern IScanSurfaceServices* gScanSurfaceServices;

@@ -12,3 +12,7 @@ bool TNullScanSurfaceServices::HasScanGrid() { return false; }
 bool TNullScanSurfaceServices::HasScanPoints() { return false; }
 
 int TNullScanSurfaceServices::ApplyScanSurfToPath(int) { return 0; }
+
+bool TNullScanSurfaceServices::IsScanGridComplete() { return false; }
+
+void TNullScanSurfaceServices::ShowScanSurface(int) {}
