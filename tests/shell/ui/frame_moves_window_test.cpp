@@ -60,6 +60,8 @@ class FrameMovesWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
     gWorkThread.Reset();
     ResetWorkExec();
+    // A panel opens on the raster trace, whatever an earlier panel showed last.
+    SetLastFrameChoice(-1);
     InitMxUsb();
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kFrameMovesPort << " = " << Sim.PortPath() << "\r\n";
@@ -101,6 +103,8 @@ class FrameMovesWindow : public TFrameTest {
     EndTraceThread();
     Idle.reset();
     Frame.reset();
+    SetLastFrameChoice(-1);
+    StopFramePanelContour();
     gWorkThread.Reset();
     ResetWorkExec();
     ResetRsLayer();
@@ -214,7 +218,6 @@ TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeav
   ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
   EXPECT_TRUE(Sim.WorkSnapshot().Runs.empty()) << "nothing moved";
   EXPECT_TRUE(ui.Shown().empty());
-  StopFramePanelContour();
 }
 
 TEST_F(FrameMovesWindow, AFrameMoveWaitingForTheReferenceGoesOnToThePanelsFrame) {

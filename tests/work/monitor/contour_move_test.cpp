@@ -7,6 +7,7 @@
 #include "trace/trace_kinds.h"
 #include "work/frames/frame_contour.h"
 #include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_panel_work.h"
 #include "work/monitor/monitor_test_env.h"
 #include "work/monitor/work_monitor.h"
@@ -94,6 +95,7 @@ class TContourPanelTest : public TContourMoveTest {
   }
   ~TContourPanelTest() override {
     Panel.reset();
+    SetLastFrameChoice(-1);
     LightContourButton(CONT_LIT_NONE);
     gFrameSet.Reset(false);
   }
