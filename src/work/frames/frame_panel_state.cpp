@@ -9,7 +9,9 @@ int gFramePanelLastChoice = -1;
 
 }  // namespace
 
-const TFramePanelState* OpenFramePanel() { return gFramePanelOpen ? &gFramePanelOpen->State : nullptr; }
+const TFramePanelState* OpenFramePanel() {
+  return gFramePanelOpen ? &gFramePanelOpen->State : nullptr;
+}
 
 TFramePanel* OpenFramePanelCore() { return gFramePanelOpen; }
 

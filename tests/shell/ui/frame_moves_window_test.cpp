@@ -191,11 +191,12 @@ TEST_F(FrameMovesWindow, FrameMoveAsksOnceAndZeroPointMoveRunsOnTheMachine) {
 
   EXPECT_TRUE(MatchesGolden(
       "wire/frame_moves.txt",
-      WireTranscript({"The Frames panel's moves in the main frame, engraving mode, absolute coordinates:",
-                      "\"Move tool to the beginning of the current frame\" on frames 1 and 2 of the raster",
-                      "trace of a 40 x 12 dot picture (the zero point kept), then \"Move to workpiece",
-                      "zero point\"; the machine stands at x 5000, y 3000, z -200 at first, referenced."},
-                     Sim.Snapshot().Exchanges)));
+      WireTranscript(
+          {"The Frames panel's moves in the main frame, engraving mode, absolute coordinates:",
+           "\"Move tool to the beginning of the current frame\" on frames 1 and 2 of the raster",
+           "trace of a 40 x 12 dot picture (the zero point kept), then \"Move to workpiece",
+           "zero point\"; the machine stands at x 5000, y 3000, z -200 at first, referenced."},
+          Sim.Snapshot().Exchanges)));
 }
 
 TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeavesNone) {
