@@ -30,7 +30,10 @@
 #include "support/test_clocks.h"
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
+#include "document/ui/layer_dlg.h"
 #include "document/work_layers/work_layer_sequence.h"
+#include "common/options/options_record.h"
+#include "work/frames/frame_contour.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
@@ -251,6 +254,34 @@ TEST_F(FramesPanelWindow, AClickInTheViewPicksTheFrameUnderIt) {
   Frame->OnCommand(ID_MANAGE_FRAMES);
   QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(client.x, client.y));
   EXPECT_EQ(OpenFramePanel(), nullptr);
+}
+
+TEST_F(FramesPanelWindow, HidingALayerRebuildsTheContourOfTheVisibleLayers) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  XOptions.ContLyrs = CONT_LYRS_VISIBLE;
+  panel->SelectTrace(FRAME_CHOICE_CONTOUR);
+  ASSERT_EQ(OpenFramePanel()->TraceKind, TR_CONT);
+  ASSERT_TRUE(gFrameSet.HasFrames(TR_CONT));
+  Frame->OnCommand(ID_PANEL_LAYER);
+  auto* layers = dynamic_cast<CLayerDlg*>(Frame->Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(layers, nullptr);
+  layers->resize(360, 320);
+  QApplication::processEvents();
+  layers->RenderList();
+  const TLyrPanelGeom& g = layers->Geom();
+  const int pos = gLayers->GetLyrPos(Layer->Slot);
+  const QPoint eye(g.List.left + g.C1 / 2,
+                   g.List.top + g.RowTop(pos, gLayers->Count, gLayers->PanelScroll) +
+                       g.M.RowHeight / 2);
+  // The only visible layer hidden: no layer is left for the contour, which the builder says.
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  QTest::mouseClick(layers, Qt::LeftButton, {}, eye);
+  ASSERT_FALSE(Layer->IsVisible());
+  EXPECT_FALSE(gFrameSet.HasFrames(TR_CONT));
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "No layers found accepted to given selection");
 }
 
 }  // namespace
