@@ -16,8 +16,6 @@
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/scan_surface_services.h"
-#include "link/wire/mx_codes.h"
-#include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/frame/work_frame.h"
