@@ -1,6 +1,7 @@
 #include "shell/command_state.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "common/config/recent_docs.h"
 #include "common/frame/main_frame.h"
@@ -20,7 +21,9 @@
 #include "link/worker/work_thread.h"
 #include "surface/scan_grid_state.h"
 #include "trace/escan/escan_record.h"
+#include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
+#include "trace/trace_kinds.h"
 
 namespace {
 
@@ -100,6 +103,11 @@ void ReadSeams(TCmdState& s) {
   s.SelectionOnView = s.HasSelection;
   s.FramePanelMode =
       gMainFrame && gMainFrame->IsFramePanelOpen() ? gMainFrame->GetFramePanelMode() : 0;
+  s.FramePanelCurFrame = gMainFrame ? gMainFrame->GetFramePanelFrame() : 0;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    s.RasterFrameCount = gFrameSet.Lists[TR_BMP].GetCount();
+  }
   s.MaterialUnsaved = PanelServices().GetMaterialState() != 0;
   IToolpathServices& path = ToolpathServices();
   s.ToolpathLoaded = path.GetToolpathCmdCount() > 0;

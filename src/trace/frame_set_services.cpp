@@ -11,6 +11,11 @@ int TFrameSetServices::GetReasonCode() {
   return gFrameSet.Reason;
 }
 
+const TLayer* TFrameSetServices::GetBusyLayer() {
+  std::lock_guard lock(gFrameSet.Lock);
+  return gFrameSet.BusyLayer;
+}
+
 bool TFrameSetServices::HasLyrFrames(const TLayer& layer) {
   return gFrameSet.HasFrames(layer.IsVector() ? TR_VEC : TR_BMP);
 }

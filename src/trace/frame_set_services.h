@@ -9,4 +9,5 @@ class TFrameSetServices final : public IFrameSetServices {
   std::recursive_mutex& Lock() override;
   int GetReasonCode() override;
   bool HasLyrFrames(const TLayer& layer) override;
+  const TLayer* GetBusyLayer() override;
 };

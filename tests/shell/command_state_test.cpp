@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/config/recent_docs.h"
@@ -14,6 +15,8 @@
 #include "shell/command_enabling.h"
 #include "shell/command_ids.h"
 #include "support/fake_main_frame.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ class CmdStateOfTheCore : public TLayerTableTest {
   void TearDown() override {
     gWorkThread.Flags.WorkRunning = false;
     gWorkThread.WorkLyr.reset();
+    gFrameSet.Reset(false);
     TLayerTableTest::TearDown();
   }
   // The current layer's picture (or mask) as mapped pixels.
@@ -153,6 +157,23 @@ TEST_F(CmdStateOfTheCore, TheLayerInWorkIsHeldAndOnlyARepeatPassBesideItMayGo) {
   EXPECT_FALSE(CanDeleteLyr());
 }
 
+TEST_F(CmdStateOfTheCore, TheFramesPanelHoldsTheLayerOfItsTrace) {
+  XOptions.Mode = MD_ENGRAVE;
+  const std::vector<int> slots = AddLayers(2, LF_RASTER);
+  EXPECT_EQ(GetBusyLyrSlot(), -1);
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.BusyLayer = &gLayers->GetLyr(slots[1]);
+  }
+  EXPECT_EQ(GetBusyLyrSlot(), slots[1]);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(slots[1]), true);
+  EXPECT_TRUE(GetCmdState().CurLayerHeldByWork);
+  // Running work's layer comes first.
+  gWorkThread.Flags.WorkRunning = true;
+  WorkThreadServices().SetWorkLyr(&gLayers->GetLyr(slots[0]));
+  EXPECT_EQ(GetBusyLyrSlot(), slots[0]);
+}
+
 TEST_F(CmdStateOfTheCore, ReadsTheSeamsOfViewsAndPanels) {
   XOptions.Mode = MD_ENGRAVE;
   StonePreview.PreviewShown = true;
@@ -168,6 +189,17 @@ TEST_F(CmdStateOfTheCore, ReadsTheSeamsOfViewsAndPanels) {
   EXPECT_EQ(s.FramePanelMode, 3);
   EXPECT_TRUE(s.HasSelection);
   EXPECT_FALSE(s.SplitPane);  // engraving without the vector screen mode
+  Frame.FramePanelFrame = 7;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    TFrameList& bmp = gFrameSet.Lists[TR_BMP];
+    bmp.kind = TR_BMP;
+    bmp.InitArray();
+    for (int i = 0; i < 12; ++i) bmp.SetFrame(i, TFrame{});
+  }
+  s = GetCmdState();
+  EXPECT_EQ(s.FramePanelCurFrame, 7);
+  EXPECT_EQ(s.RasterFrameCount, 12);
   Frame.FramePanelOpen = false;
   EXPECT_EQ(GetCmdState().FramePanelMode, 0);
   for (int mode : {MD_SURF, MD_MILL}) {

@@ -31,6 +31,8 @@ class TFakeMainFrame final : public IMainFrame {
   int GetFramePanelMode() const override { return FramePanelMode; }
   int GetFramePanelFrame() const override { return FramePanelFrame; }
   bool IsFrameEditActive() const override { return FrameEditActive; }
+  void RebuildFrameContour() override { ++FrameContourRebuilds; }
+  void DropFramePanelData() override { ++FramePanelDrops; }
   void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
   void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }
@@ -55,6 +57,8 @@ class TFakeMainFrame final : public IMainFrame {
   int FramePanelMode = 0;
   int FramePanelFrame = 0;
   bool FrameEditActive = false;
+  int FrameContourRebuilds = 0;
+  int FramePanelDrops = 0;
   std::string DataFileRecorded;
   int EscRemoteCloses = 0;
   std::vector<int> OptionsPages;  // the page of each options dialog opened, in order

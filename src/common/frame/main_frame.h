@@ -56,6 +56,12 @@ class IMainFrame {
   // highlights; 0 when the panel is closed or its trace has no frames.
   virtual int GetFramePanelFrame() const = 0;
   virtual bool IsFrameEditActive() const = 0;
+  // The Layers panel changed which layers are visible: the Frames panel, showing the contour of
+  // the visible layers, builds it again.
+  virtual void RebuildFrameContour() = 0;
+  // The data of the work mode were dropped: the Frames panel lets go of the layer it held and of
+  // the contour and move traces it built, and shows its trace afresh.
+  virtual void DropFramePanelData() = 0;
 
   // How a machine command's end reaches the user.
   // Puts "Data file recorded: '%s'" (FormatDataFileRecorded) into pane 0 of the status bar.

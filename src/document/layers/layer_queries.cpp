@@ -3,6 +3,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/frame_set_services.h"
 #include "document/seams/work_thread_services.h"
 
 namespace {
@@ -45,7 +46,10 @@ bool LayerHasSource(int slot) {
 
 int GetBusyLyrSlot() {
   const int working = WorkThreadServices().GetWorkLyrSlot();
-  return working >= 0 ? working : -1;
+  if (working >= 0) return working;
+  // The Frames panel holds the layer whose trace it shows.
+  const TLayer* shown = FrameSetServices().GetBusyLayer();
+  return shown ? shown->Slot : -1;
 }
 
 bool CanDeleteLyr() {

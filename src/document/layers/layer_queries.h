@@ -14,8 +14,8 @@ bool LayerHasMask(int slot);
 // A vector layer has its path; any other layer its picture.
 bool LayerHasSource(int slot);
 // The slot of the layer running work holds: while a command runs, starts or waits to be
-// resumed, the layer it works on; -1 when no layer is held. (The Frames panel, which also holds
-// a layer while it is active, is not built yet: docs/stand-ins.md.)
+// resumed, the layer it works on; else the layer whose trace the Frames panel shows; -1 when no
+// layer is held.
 int GetBusyLyrSlot();
 // "Delete layer" may run now: never outside a layout on the first slot, without layers, in
 // the Frames panel's contour mode, while it is open, or while a transform moves more than one

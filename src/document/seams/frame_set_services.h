@@ -21,6 +21,8 @@ class IFrameSetServices {
   // The trace the layer is worked from has frames: for a vector layer the one built from the
   // loaded toolpath, for a raster layer the finished raster trace.
   virtual bool HasLyrFrames(const TLayer& layer) = 0;
+  // The layer the Frames panel holds while it shows that layer's trace (null none).
+  virtual const TLayer* GetBusyLayer() = 0;
 };
 
 extern IFrameSetServices* gFrameSetServices;

@@ -10,6 +10,7 @@
 
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_show.h"
@@ -80,6 +81,10 @@ void CLayerDlg::OnVisibilityClick(int pos, Qt::KeyboardModifiers mods) {
   } else {
     ToggleLyrVisible(pos);
   }
+  // The Frames panel's contour of the visible layers follows what is visible now.
+  if (gMainFrame && IsFramePanelMode2() && XOptions.ContLyrs == 0 &&
+      !WorkThreadServices().IsWorkRunning(true))
+    gMainFrame->RebuildFrameContour();
   RedrawMainView();
   update();
 }

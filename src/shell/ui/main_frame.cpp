@@ -69,6 +69,7 @@
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
+#include "work/ui/frame_dlg.h"
 #include "work/ui/qt_escan_window.h"
 #include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
@@ -91,6 +92,7 @@
 #include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/icont/icont_frame.h"
 #include "work/icont/icont_mode.h"
@@ -645,6 +647,17 @@ int CMainFrame::GetFramePanelMode() const {
 int CMainFrame::GetFramePanelFrame() const {
   const TFramePanelState* panel = OpenFramePanel();
   return IsFramePanelOpen() && panel ? panel->CurFrame : 0;
+}
+
+void CMainFrame::RebuildFrameContour() {
+  if (auto* panel = dynamic_cast<CFrameDlg*>(ToolPanels ? ToolPanels->Panel(PANEL_FRAMES) : nullptr))
+    panel->RebuildLayersContour();
+}
+
+void CMainFrame::DropFramePanelData() {
+  DropFramePanelTraces();
+  if (auto* panel = dynamic_cast<CFrameDlg*>(ToolPanels ? ToolPanels->Panel(PANEL_FRAMES) : nullptr))
+    panel->ReloadTrace();
 }
 
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }

@@ -83,6 +83,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int GetFramePanelFrame() const override;
   // Frame editing is not built yet (docs/stand-ins.md).
   bool IsFrameEditActive() const override { return false; }
+  void RebuildFrameContour() override;
+  void DropFramePanelData() override;
   void ShowDataFileRecorded(const std::string& path) override;
   // No escape-remote dialog is shown by this frame yet: its shown flags are cleared.
   void CloseEscRemoteDlg() override;

@@ -14,6 +14,7 @@
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
 #include "views/ui/wrgn_dlg.h"
+#include "work/ui/frame_dlg.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/wait_box.h"
@@ -70,6 +71,11 @@ void CQtWorkFrame::EnableWorkRgnEdits(bool onLayout) {
 void CQtWorkFrame::UpdateWindowTitle() { Frame.UpdateWindowTitle(); }
 
 void CQtWorkFrame::RedrawWorkView() { Frame.RedrawMainView(0); }
+
+void CQtWorkFrame::PickFrameAt(int px, int py) {
+  if (auto* panel = dynamic_cast<CFrameDlg*>(Frame.Panels().Panel(PANEL_FRAMES)))
+    panel->PickFrameAt(px, py);
+}
 
 TWpz CQtWorkFrame::GetWZero() const { return Frame.GetWZero(); }
 

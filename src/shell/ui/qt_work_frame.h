@@ -30,6 +30,7 @@ class CQtWorkFrame final : public IWorkFrame {
   void EnableWorkRgnEdits(bool onLayout) override;
   void UpdateWindowTitle() override;
   void RedrawWorkView() override;
+  void PickFrameAt(int px, int py) override;
 
   TWpz GetWZero() const override;
   void SetWPZ(const TWpz& zero) override;

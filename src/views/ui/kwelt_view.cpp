@@ -31,6 +31,7 @@
 #include "views/ui/icont_paint.h"
 #include "views/ui/legend_paint.h"
 #include "views/ui/trace_paint.h"
+#include "work/frame/work_frame.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -333,6 +334,16 @@ void CKweltView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   LastMouse = ToPoint(event->position());
+  // While the Frames panel is active the selection cannot be edited: a click over the picture
+  // makes the frame under it current instead, unless the mouse pans the picture.
+  if (IsEngraveMode() && IsFramePanelActive() && !Tool->IsPanning()) {
+    const TPicGeometry g = Geometry();
+    if (!IsWorkRunning(true) && IsOverImage(g, LastMouse)) {
+      const TViewPoint pic = ClientToImage(g, LastMouse);
+      WorkFrame().PickFrameAt(pic.x, pic.y);
+    }
+    return;
+  }
   Apply(Tool->ButtonDown(LastMouse, event->modifiers() & Qt::ShiftModifier));
 }
 

@@ -60,6 +60,10 @@ class IWorkFrame {
   virtual void UpdateWindowTitle() = 0;
   // Redraws the work view (the 2D view, or the first pane of the splitter).
   virtual void RedrawWorkView() = 0;
+  // A click in the 2D view over the picture (picture pixels of the current layer) while the
+  // Frames panel is active: the frame under it becomes the panel's current frame. Without a
+  // main window there is no panel.
+  virtual void PickFrameAt(int /*px*/, int /*py*/) {}
 
   // ---- Frame state ----
   virtual TWpz GetWZero() const = 0;

@@ -18,6 +18,8 @@
 #include "work/exec/next_actions.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_contour.h"
+#include "work/frames/frame_move_start.h"
+#include "work/frames/frame_pick.h"
 #include "work/frames/frame_stepping.h"
 #include "work/frames/frame_text.h"
 #include "work/moves/move_flags.h"
@@ -73,6 +75,15 @@ int FirstFrameKind(int kept, bool& wpContour) {
 }
 
 }  // namespace
+
+void DropFramePanelTraces() {
+  std::lock_guard lock(gFrameSet.Lock);
+  if (!TFramePanel::IsBusy()) {
+    gFrameSet.Lists[TR_CONT].Clear();
+    gFrameSet.Lists[TR_MOVE].Clear();
+  }
+  gFrameSet.BusyLayer = nullptr;
+}
 
 TFramePanel::TFramePanel() {
   State.TraceKind = FirstFrameKind(LastFrameChoice(), State.IsWpContour);
@@ -196,6 +207,20 @@ void TFramePanel::EnterCell(const std::string& text) {
   if (target < 0 || !SelectFrame(target, true)) SetCellEdit();
 }
 
+bool TFramePanel::PickFrameAt(int px, int py) {
+  const TLayer* layer = FramePanelCurLayer();
+  if (State.NFrames < 2 || !layer || State.TraceKind < 0 || State.TraceKind >= TRACE_KIND_COUNT)
+    return false;
+  int32_t x = 0, y = 0;
+  if (!PixelToFrameSteps(px, py, layer->Material, x, y)) return false;
+  int picked = -1;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    picked = PickFrame(gFrameSet.Lists[State.TraceKind], x, y);
+  }
+  return picked > 0 && SelectFrame(picked, false);
+}
+
 int TFramePanel::CurrentChoice() const {
   return State.TraceKind == TR_CONT && State.IsWpContour ? FRAME_CHOICE_WP_CONTOUR
                                                           : State.TraceKind;
@@ -215,10 +240,11 @@ bool TFramePanel::IsTraceChoiceAvailable(int choice) const {
              (gFrameSet.HasFrames(TR_BMP) || gFrameSet.HasFrames(TR_VEC));
     case FRAME_CHOICE_SCAN:
       return ScanSurfaceServices().HasScanGrid() && gFrameSet.HasFrames(TR_SGRID);
+    case FRAME_CHOICE_MOVE_START:
+      return IsMoveStartAvailable();
     case FRAME_CHOICE_WP_CONTOUR:
       return engrave;
     default:
-      // The move to the start of the first layer is not offered yet.
       return false;
   }
 }
@@ -248,6 +274,9 @@ bool TFramePanel::SelectTrace(int choice, bool force) {
       }
       break;
     }
+    case TR_MOVE:
+      ok = BuildMoveStartTrace();
+      break;
     default:
       break;
   }

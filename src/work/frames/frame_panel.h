@@ -22,6 +22,10 @@ enum : int {
 // The modes of GoToFrame.
 enum : int { FRAME_GO_MOVE = 0, FRAME_GO_START = 1 };
 
+// The work mode's data were dropped: the layer the panel held and, unless a job runs, the
+// contour and move traces it built go.
+void DropFramePanelTraces();
+
 class TFramePanel {
  public:
   // Chooses the first trace from the choice the last panel showed (LastFrameChoice) and
@@ -47,6 +51,10 @@ class TFramePanel {
   void EnterFrame(const std::string& text);
   void StepCell(int delta);
   void EnterCell(const std::string& text);
+
+  // The frame under a point clicked in the 2D view (picture pixels of the current layer)
+  // becomes current; nothing with fewer than 2 frames or none under it. True when it changed.
+  bool PickFrameAt(int px, int py);
 
   // The trace choice shown (5 for the workpiece contour) and whether a choice may be made.
   int CurrentChoice() const;

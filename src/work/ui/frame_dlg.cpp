@@ -16,12 +16,11 @@
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/scan_surface_services.h"
-#include "link/wire/mx_codes.h"
-#include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_contour.h"
+#include "work/frames/frame_contour_move.h"
 #include "work/frames/frame_panel_work.h"
 #include "work/frames/frame_text.h"
 #include "work/ui/frame_dlg_icons.h"
@@ -33,6 +32,7 @@ constexpr int kFrameChoiceNames[FRAME_CHOICE_COUNT] = {743, 744, 745, 759, 215, 
 constexpr int kContLyrsNames[] = {1204, 1205, 1206, 1222};
 constexpr int IDS_FRM_FAST = 991;
 constexpr int IDS_FRM_PREC = 992;
+constexpr int IDS_FRM_CONT_FAST = 490;
 constexpr int kFrameTextWeight = 400;
 
 QString FrameStr(int id) { return QString::fromStdString(LoadStr(id)); }
@@ -58,12 +58,6 @@ bool FrameCurLayerUsed() {
 bool FrameCurLayerRaster() {
   const TLayer* layer = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
   return layer && !layer->IsVector();
-}
-
-// The machine follows the contour (the vector command runs).
-bool IsVecCmdRunning() {
-  std::lock_guard lock(gWorkThread.WorkLock);
-  return TFramePanel::IsBusy() && gWorkThread.Command.MCmd == MCMD_VECTOR;
 }
 
 }  // namespace
@@ -126,6 +120,15 @@ void CFrameDlg::Build() {
   grid->addWidget(ContType, 1, 7);
   grid->addWidget(ContAccel, 1, 8);
   grid->addWidget(ContStop, 0, 8);
+  ContBack = FrameIconButton(this, IDC_FRM_CONT_BACK, FRAME_ICON_CONT_BACK);
+  ContPause = FrameIconButton(this, IDC_FRM_CONT_PAUSE, FRAME_ICON_CONT_PAUSE);
+  ContForward = FrameIconButton(this, IDC_FRM_CONT_FORWARD, FRAME_ICON_CONT_FORWARD);
+  ContFast = FrameTextButton(this, IDC_FRM_CONT_FAST);
+  ContFast->SetText(FrameStr(IDS_FRM_CONT_FAST));
+  grid->addWidget(ContBack, 0, 9);
+  grid->addWidget(ContPause, 0, 10);
+  grid->addWidget(ContForward, 0, 11);
+  grid->addWidget(ContFast, 1, 9);
   FrameText = Numbered(new QLabel(this), IDC_FRM_TEXT);
   ContourText = Numbered(new QLabel(this), IDC_FRM_CONT_TEXT);
   grid->addWidget(FrameText, 2, 0, 1, 9);
@@ -167,9 +170,12 @@ void CFrameDlg::Build() {
   connect(ContLyrs, &QPushButton::clicked, this, [this] { ChooseContLyrs(); });
   connect(ContType, &QPushButton::clicked, this, [this] { ChooseContType(); });
   connect(ContAccel, &QPushButton::clicked, this, [this] { ToggleContAccel(); });
-  connect(ContStop, &QPushButton::clicked, this, [] {
-    if (gFrameSet.HasFrames(TR_CONT) && IsVecCmdRunning()) gWorkThread.Flags.StopWorkFlag = true;
-  });
+  connect(ContStop, &QPushButton::clicked, this, [] { ContourStop(); });
+  connect(ContPause, &QPushButton::clicked, this, [] { ContourPause(); });
+  connect(ContForward, &QPushButton::clicked, this, [] { ContourMove(false); });
+  connect(ContBack, &QPushButton::clicked, this, [] { ContourMove(true); });
+  connect(ContFast, &QPushButton::clicked, this,
+          [this] { ContFast->SetToggled(ToggleContourSpeed()); });
 }
 
 void CFrameDlg::AfterCreate() { Panel->InitFrameEdits(); }
@@ -205,10 +211,12 @@ void CFrameDlg::ShowModeButtons() {
   ContLyrs->SetText(FrameQ(ContLyrsButtonText(XOptions.ContLyrs)));
   ContType->SetText(FrameQ(ContTypeButtonText(XOptions.ContType)));
   ContAccel->SetToggled(XOptions.IsContNoAccel == 0);
+  ContFast->SetToggled(IsContourFast());
   // The contour button of the running move's state shows pressed.
-  for (int id : {CONT_LIT_BACK, CONT_LIT_PAUSE, CONT_LIT_FORWARD})
-    if (auto* b = findChild<CLightButton*>(QString::number(id)))
-      b->SetToggled(ContourLitButton() == id);
+  const int lit = ContourLitButton();
+  ContBack->SetToggled(lit == CONT_LIT_BACK);
+  ContPause->SetToggled(lit == CONT_LIT_PAUSE);
+  ContForward->SetToggled(lit == CONT_LIT_FORWARD);
   // The layers' contour choices matter only while their contour is shown.
   const bool layersContour = Panel->State.TraceKind == TR_CONT && !Panel->State.IsWpContour &&
                              (IsSurfMode() || IsEngraveMode());
@@ -245,7 +253,9 @@ void CFrameDlg::UpdateEnable() {
   ContAccel->setEnabled(!busy && !IsMillMode() && !XOptions.IsLaserEngrave);
   ContType->setEnabled(!busy);
   ContLyrs->setEnabled(contFrames && !busy);
-  ContStop->setEnabled(contFrames && IsVecCmdRunning());
+  const TContourMoveButtons move = ContourMoveButtons();
+  for (CLightButton* b : {ContStop, ContPause, ContForward, ContBack}) b->setEnabled(move.Move);
+  ContFast->setEnabled(move.Speed);
 }
 
 void CFrameDlg::InvalidateFrames() {
@@ -266,6 +276,20 @@ int CFrameDlg::ChooseFromMenu(CLightButton* at, const std::vector<std::pair<QStr
   }
   QAction* chosen = menu.exec(at->mapToGlobal(QPoint(3, 3)));
   return chosen ? chosen->data().toInt() : -1;
+}
+
+void CFrameDlg::RebuildLayersContour() {
+  if (Panel->State.TraceKind == TR_CONT && !Panel->State.IsWpContour) RebuildContour(false);
+}
+
+void CFrameDlg::ReloadTrace() {
+  Panel->InitFrameEdits();
+  Refresh(TOOL_REFRESH_ALL);
+  WorkFrame().RedrawWorkView();
+}
+
+void CFrameDlg::PickFrameAt(int px, int py) {
+  if (Panel->PickFrameAt(px, py)) ShowTexts();
 }
 
 void CFrameDlg::SelectTrace(int choice) {

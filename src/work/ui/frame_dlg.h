@@ -35,6 +35,10 @@ enum : int {
   IDC_FRM_CONT_TYPE = 1269,
   IDC_FRM_CONT_ACCEL = 1531,
   IDC_FRM_CONT_STOP = 1557,
+  IDC_FRM_CONT_BACK = 1265,
+  IDC_FRM_CONT_PAUSE = 1541,
+  IDC_FRM_CONT_FORWARD = 1542,
+  IDC_FRM_CONT_FAST = 1543,
 };
 
 class CFrameDlg : public CToolDlg {
@@ -49,6 +53,13 @@ class CFrameDlg : public CToolDlg {
   bool CanClosePanel() const override { return TFramePanel::CanClose(); }
 
   TFramePanel& Core() { return *Panel; }
+  // The Layers panel changed the visible layers: their contour, when shown, is built again.
+  void RebuildLayersContour();
+  // The shown trace changed under the panel: back to frame 1 and the view redrawn.
+  void ReloadTrace();
+  // A click in the 2D view over the picture (picture pixels): the frame under it becomes
+  // current.
+  void PickFrameAt(int px, int py);
   // Shows the trace of the choice (its menu when -1), as the trace button does.
   void SelectTrace(int choice);
 
@@ -85,4 +96,8 @@ class CFrameDlg : public CToolDlg {
   CLightButton* ContType;
   CLightButton* ContAccel;
   CLightButton* ContStop;
+  CLightButton* ContBack;
+  CLightButton* ContPause;
+  CLightButton* ContForward;
+  CLightButton* ContFast;
 };

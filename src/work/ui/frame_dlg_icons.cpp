@@ -32,6 +32,14 @@ void DrawFrameWpz(QPainter& p) {
   p.drawEllipse(QPointF(8, 8), 1.5, 1.5);
 }
 
+// An arrow along the contour's line.
+void DrawFrameContourArrow(QPainter& p, bool forward) {
+  p.drawLine(2, 8, 14, 8);
+  const QPolygonF head = forward ? QPolygonF({QPointF(9, 3), QPointF(14, 8), QPointF(9, 13)})
+                                 : QPolygonF({QPointF(7, 3), QPointF(2, 8), QPointF(7, 13)});
+  p.drawPolygon(head);
+}
+
 }  // namespace
 
 QImage FrameDlgIcon(int iconId) {
@@ -57,6 +65,14 @@ QImage FrameDlgIcon(int iconId) {
       break;
     case FRAME_ICON_STOP:
       p.drawRect(QRectF(4, 4, 8, 8));
+      break;
+    case FRAME_ICON_CONT_BACK:
+    case FRAME_ICON_CONT_FORWARD:
+      DrawFrameContourArrow(p, iconId == FRAME_ICON_CONT_FORWARD);
+      break;
+    case FRAME_ICON_CONT_PAUSE:
+      p.drawRect(QRectF(4, 3, 2.5, 10));
+      p.drawRect(QRectF(9.5, 3, 2.5, 10));
       break;
     default:
       return {};

@@ -9,7 +9,10 @@ enum : int {
   FRAME_ICON_GOTO = 249,
   FRAME_ICON_START = 290,
   FRAME_ICON_WPZ = 247,
-  FRAME_ICON_STOP = 432
+  FRAME_ICON_STOP = 432,
+  FRAME_ICON_CONT_BACK = 425,
+  FRAME_ICON_CONT_FORWARD = 427,
+  FRAME_ICON_CONT_PAUSE = 429
 };
 
 // The picture of the id; empty for another id.

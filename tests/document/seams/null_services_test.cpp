@@ -11,6 +11,7 @@
 #include "document/seams/null/core/null_frame_set_services.h"
 #include "document/seams/null/core/null_material_table_services.h"
 #include "document/seams/null/window/null_mill_view_services.h"
+#include "document/seams/null/window/null_mode_data_services.h"
 #include "document/seams/null/core/null_panel_services.h"
 #include "document/seams/null/core/null_path_clip_services.h"
 #include "document/seams/null/core/null_scan_surface_services.h"
@@ -22,6 +23,7 @@
 #include "document/seams/null/core/null_work_thread_services.h"
 #include "document/seams/null/core/null_workpiece_services.h"
 #include "raster/pictures/img_file.h"
+#include "support/fake_main_frame.h"
 #include "support/installed_seam.h"
 #include "support/options_guard.h"
 #include "common/options/options_record.h"
@@ -181,5 +183,20 @@ TEST(NullServices, MaterialTablesHoldTheDefaultMaterialOfTheirKind) {
     if (!c.vector) {
       EXPECT_TRUE(view.Materials[0].HasMaterialTable());
     }
+  }
+}
+
+// Dropping a work mode's data tells the Frames panel through the main frame, the only share
+// built so far; without a main frame nothing is told.
+TEST(NullServices, DroppingModeDataTellsTheFramesPanel) {
+  TNullModeDataServices drop;
+  drop.DropMill();
+  {
+    TFakeMainFrame frame;
+    drop.DropMill();
+    drop.DropEngrave();
+    drop.DropRelief();
+    drop.ResetModeViews();
+    EXPECT_EQ(frame.FramePanelDrops, 2);
   }
 }

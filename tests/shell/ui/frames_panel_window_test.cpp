@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -29,13 +30,19 @@
 #include "support/test_clocks.h"
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
+#include "document/ui/layer_dlg.h"
 #include "document/work_layers/work_layer_sequence.h"
+#include "common/options/options_record.h"
+#include "work/frames/frame_contour.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_contour_move.h"
 #include "work/frames/frame_panel_state.h"
+#include "work/frames/frame_pick.h"
+#include "views/ui/kwelt_view.h"
 #include "work/moves/move_flags.h"
 #include "work/start/work_start.h"
 #include "work/trace_rows_check.h"
@@ -163,6 +170,118 @@ TEST_F(FramesPanelWindow, StaysOpenWhileAJobRuns) {
   panel->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(Frame->IsFramePanelOpen());
+}
+
+// A contour trace of a few moves, as the contour choice builds it.
+void InstallFramesContour() {
+  std::lock_guard lock(gFrameSet.Lock);
+  TFrameList& list = gFrameSet.Lists[TR_CONT];
+  list.Clear();
+  list.kind = TR_CONT;
+  list.InitArray();
+  TFrame f{};
+  for (int i = 0; i < 4; ++i) {
+    f.kind = i == 0 ? FRM_START : i == 3 ? FRM_END : FRM_MOVE;
+    list.SetFrame(i, f);
+  }
+}
+
+TEST_F(FramesPanelWindow, ContourMoveButtonsFollowTheRunningVectorCommand) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  const auto enabled = [&](int id) { return Control<CLightButton>(panel, id)->isEnabled(); };
+  const int moveIds[] = {IDC_FRM_CONT_PAUSE, IDC_FRM_CONT_FORWARD, IDC_FRM_CONT_BACK,
+                         IDC_FRM_CONT_STOP};
+  // No contour trace: nothing to drive.
+  panel->UpdateEnable();
+  for (int id : moveIds) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_FALSE(enabled(IDC_FRM_CONT_FAST));
+  // A contour, nothing running: only the speed may be chosen ahead.
+  InstallFramesContour();
+  panel->UpdateEnable();
+  for (int id : moveIds) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(IDC_FRM_CONT_FAST));
+  // The machine follows the contour.
+  gWorkThread.Command.MCmd = MCMD_VECTOR;
+  gWorkThread.Flags.WorkRunning = true;
+  panel->UpdateEnable();
+  for (int id : moveIds) EXPECT_TRUE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(IDC_FRM_CONT_FAST));
+  // Pause, then back while paused turns the forward move.
+  Control<CLightButton>(panel, IDC_FRM_CONT_PAUSE)->click();
+  EXPECT_EQ(gWorkThread.PauseBlock.IsPauseReq, 1);
+  gWorkThread.PauseBlock.VecPause = 1;
+  Control<CLightButton>(panel, IDC_FRM_CONT_BACK)->click();
+  EXPECT_EQ(gWorkThread.PauseBlock.MxResumeFlag, 1);
+  EXPECT_EQ(gWorkThread.PauseBlock.IsVecChDir, 1);
+  // The speed button shows the fast flag it flips.
+  auto* fast = Control<CLightButton>(panel, IDC_FRM_CONT_FAST);
+  EXPECT_EQ(fast->text(), "+");
+  const bool wasFast = IsContourFast();
+  fast->click();
+  EXPECT_NE(IsContourFast(), wasFast);
+  EXPECT_EQ(fast->IsToggled(), IsContourFast());
+  // Another job: the contour buttons go, the speed with them.
+  gWorkThread.Command.MCmd = MCMD_ENGRAVE;
+  panel->UpdateEnable();
+  for (int id : moveIds) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_FALSE(enabled(IDC_FRM_CONT_FAST));
+  gWorkThread.Flags.WorkRunning = false;
+}
+
+TEST_F(FramesPanelWindow, AClickInTheViewPicksTheFrameUnderIt) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  CKweltView* view = Frame->GetMainView();
+  ASSERT_NE(view, nullptr);
+  const TPicGeometry g = view->Geometry();
+  ASSERT_GT(g.Width, 0);
+  // A point over the last rows of the picture: a frame well after frame 1.
+  const TViewPoint client{ImageToClient(g, 0, 20), ImageToClient(g, 1, 10)};
+  const TViewPoint pic = ClientToImage(g, client);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PixelToFrameSteps(pic.x, pic.y, Layer->Material, x, y));
+  int expected = -1;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    expected = PickFrame(gFrameSet.Lists[TR_BMP], x, y);
+  }
+  ASSERT_GT(expected, 1);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(client.x, client.y));
+  EXPECT_EQ(OpenFramePanel()->CurFrame, expected);
+  EXPECT_EQ(Control<CLstEdit>(panel, IDC_FRM_FRAME)->text(), QString::number(expected));
+  // Without the panel the click is the selection's again.
+  Frame->OnCommand(ID_MANAGE_FRAMES);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(client.x, client.y));
+  EXPECT_EQ(OpenFramePanel(), nullptr);
+}
+
+TEST_F(FramesPanelWindow, HidingALayerRebuildsTheContourOfTheVisibleLayers) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  XOptions.ContLyrs = CONT_LYRS_VISIBLE;
+  panel->SelectTrace(FRAME_CHOICE_CONTOUR);
+  ASSERT_EQ(OpenFramePanel()->TraceKind, TR_CONT);
+  ASSERT_TRUE(gFrameSet.HasFrames(TR_CONT));
+  Frame->OnCommand(ID_PANEL_LAYER);
+  auto* layers = dynamic_cast<CLayerDlg*>(Frame->Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(layers, nullptr);
+  layers->resize(360, 320);
+  QApplication::processEvents();
+  layers->RenderList();
+  const TLyrPanelGeom& g = layers->Geom();
+  const int pos = gLayers->GetLyrPos(Layer->Slot);
+  const QPoint eye(g.List.left + g.C1 / 2,
+                   g.List.top + g.RowTop(pos, gLayers->Count, gLayers->PanelScroll) +
+                       g.M.RowHeight / 2);
+  // The only visible layer hidden: no layer is left for the contour, which the builder says.
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  QTest::mouseClick(layers, Qt::LeftButton, {}, eye);
+  ASSERT_FALSE(Layer->IsVisible());
+  EXPECT_FALSE(gFrameSet.HasFrames(TR_CONT));
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "No layers found accepted to given selection");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "common/texts/string_table.h"
 #include "common/units/step_units.h"
+#include "document/layers/layer.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"
@@ -320,6 +321,29 @@ TEST_F(FramePanelTest, ClosingIsRefusedWhileAJobRuns) {
   EXPECT_TRUE(TFramePanel::CanClose());
   gWorkThread.Flags.WorkRunning = true;
   EXPECT_FALSE(TFramePanel::CanClose());
+  gWorkThread.Flags.WorkRunning = false;
+}
+
+TEST_F(FramePanelTest, DroppedModeDataTakeTheBuiltTracesUnlessAJobRuns) {
+  TLayer held;
+  for (const bool busy : {false, true}) {
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      for (int kind : {TR_CONT, TR_MOVE}) {
+        TFrameList& list = gFrameSet.Lists[kind];
+        list.Clear();
+        list.kind = kind;
+        list.InitArray();
+        list.SetFrame(0, FrameOf(FRM_START, 0, 0, 0, 0));
+      }
+      gFrameSet.BusyLayer = &held;
+    }
+    gWorkThread.Flags.WorkRunning = busy;
+    DropFramePanelTraces();
+    EXPECT_EQ(gFrameSet.HasFrames(TR_CONT), busy) << busy;
+    EXPECT_EQ(gFrameSet.HasFrames(TR_MOVE), busy) << busy;
+    EXPECT_EQ(gFrameSet.BusyLayer, nullptr) << busy;
+  }
   gWorkThread.Flags.WorkRunning = false;
 }
 

@@ -12,3 +12,5 @@ std::recursive_mutex& TNullFrameSetServices::Lock() { return OwnLock; }
 int TNullFrameSetServices::GetReasonCode() { return 0; }
 
 bool TNullFrameSetServices::HasLyrFrames(const TLayer&) { return false; }
+
+const TLayer* TNullFrameSetServices::GetBusyLayer() { return nullptr; }

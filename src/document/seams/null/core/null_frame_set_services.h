@@ -9,6 +9,7 @@ class TNullFrameSetServices : public IFrameSetServices {
   std::recursive_mutex& Lock() override;
   int GetReasonCode() override;
   bool HasLyrFrames(const TLayer& layer) override;
+  const TLayer* GetBusyLayer() override;
 
  private:
   std::recursive_mutex OwnLock;

@@ -1,5 +1,7 @@
 #include "document/seams/null/window/null_mode_data_services.h"
 
+#include "common/frame/main_frame.h"
+
 IModeDataServices* gModeDataServices = nullptr;
 
 IModeDataServices& ModeDataServices() {
@@ -9,8 +11,13 @@ IModeDataServices& ModeDataServices() {
 
 void TNullModeDataServices::DropRelief() {}
 
-void TNullModeDataServices::DropMill() {}
+// The Frames panel's share goes through the main frame, which holds the panel.
+void TNullModeDataServices::DropMill() {
+  if (gMainFrame) gMainFrame->DropFramePanelData();
+}
 
-void TNullModeDataServices::DropEngrave() {}
+void TNullModeDataServices::DropEngrave() {
+  if (gMainFrame) gMainFrame->DropFramePanelData();
+}
 
 void TNullModeDataServices::ResetModeViews() {}
