@@ -179,6 +179,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   // ---- The scanned surface and the work state ----
   bool ScanGrid = false;
   bool ScanPoints = false;
+  TScanGridWpz ScanGridWpz;         // the zero point the open grid keeps
+  std::vector<bool> SurfaceShown;  // ShowScanSurface's arguments
   int ApplyResult = 1;
   std::vector<int> Applied;
   int SaveStateResult = 1;
@@ -190,6 +192,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     if (ApplyResult) PrimaryList = false;
     return ApplyResult;
   }
+  TScanGridWpz GetScanGridWZero() override { return ScanGridWpz; }
+  void ShowScanSurface(bool on) override { SurfaceShown.push_back(on); }
   int SaveWorkStateBuf(TWorkState*) override {
     ++StateSaves;
     return SaveStateResult;

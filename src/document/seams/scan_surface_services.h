@@ -4,6 +4,15 @@
 // toolpath. The workpiece scan grid is not built yet; until it is, the do-nothing version
 // (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
 
+#include <climits>
+#include <cstdint>
+
+// The workpiece zero point stored with a scan grid, in motor steps; X is INT_MAX when the grid
+// has none.
+struct TScanGridWpz {
+  int32_t X = INT_MAX, Y = INT_MAX;
+};
+
 class IScanSurfaceServices {
  public:
   virtual ~IScanSurfaceServices() = default;
@@ -13,6 +22,11 @@ class IScanSurfaceServices {
   virtual bool HasScanPoints() = 0;
   // Applies the scanned surface to the toolpath of the slot's vector layer; 0 on failure.
   virtual int ApplyScanSurfToPath(int slot) = 0;
+  // The workpiece zero point the open scan grid was scanned at.
+  virtual TScanGridWpz GetScanGridWZero() = 0;
+  // While a scan grid is open: IsMillScanGridOn to the argument, the loaded toolpath's surface
+  // correction applied or removed, and the work view redrawn.
+  virtual void ShowScanSurface(bool on) = 0;
 };
 
 extern IScanSurfaceServices* gScanSurfaceServices;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/options/options_record.h"
-#include "document/layer_cmds/switchable_warning.h"
+#include "common/frame/warn_questions.h"
 #include "document/layer_test_env.h"
 #include "document/previews/screen_palette.h"
 #include "support/fake_main_frame.h"

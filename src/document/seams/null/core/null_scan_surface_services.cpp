@@ -12,3 +12,7 @@ bool TNullScanSurfaceServices::HasScanGrid() { return false; }
 bool TNullScanSurfaceServices::HasScanPoints() { return false; }
 
 int TNullScanSurfaceServices::ApplyScanSurfToPath(int) { return 0; }
+
+TScanGridWpz TNullScanSurfaceServices::GetScanGridWZero() { return {}; }
+
+void TNullScanSurfaceServices::ShowScanSurface(bool) {}

@@ -9,4 +9,6 @@ class TNullScanSurfaceServices : public IScanSurfaceServices {
   bool HasScanGrid() override;
   bool HasScanPoints() override;
   int ApplyScanSurfToPath(int slot) override;
+  TScanGridWpz GetScanGridWZero() override;
+  void ShowScanSurface(bool on) override;
 };
