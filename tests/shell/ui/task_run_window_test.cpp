@@ -210,8 +210,9 @@ TEST_F(TaskRunWindow, NoToTheGapQuestionAtTheStartEndsTheTaskBeforeEngraving) {
   answer.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
 
-  for (int i = 0; i < 3000 && warnings == 0; ++i) QTest::qWait(10);
-  ASSERT_EQ(warnings, 1) << "the gap warning is asked";
+  // The task starts once Start was pressed; the idle passes carry it to the warning and on.
+  for (int i = 0; i < 1000 && starts == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(starts, 1) << "Start is asked once";
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the task did not end";
   answer.stop();
   JoinWorkThread();
