@@ -1,7 +1,6 @@
 #include "trace/frame_set.h"
 
-#include <algorithm>
-
+#include "trace/thread/wait_trace_text.h"
 #include "trace/trace_kinds.h"
 
 TFrameSet gFrameSet;
@@ -69,7 +68,5 @@ bool TFrameSet::HasFrames(int kind) {
 
 int TFrameSet::GetDonePercent() {
   std::lock_guard lock(Lock);
-  if (State == TRS_READY) return 100;
-  const int stages = std::max<int>(NStages, 1);
-  return std::min((StagesDone * 100 + StagePercent) / stages, 99);
+  return TraceDonePercent(State, StagesDone, NStages, StagePercent);
 }

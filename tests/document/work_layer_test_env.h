@@ -180,7 +180,7 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   bool ScanGrid = false;
   bool ScanPoints = false;
   TScanGridWpz ScanGridWpz;         // the zero point the open grid keeps
-  std::vector<bool> SurfaceShown;  // ShowScanSurface's arguments
+  std::vector<int> SurfaceShown;  // ShowScanSurface's arguments
   int ApplyResult = 1;
   std::vector<int> Applied;
   int SaveStateResult = 1;
@@ -193,7 +193,7 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     return ApplyResult;
   }
   TScanGridWpz GetScanGridWZero() override { return ScanGridWpz; }
-  void ShowScanSurface(bool on) override { SurfaceShown.push_back(on); }
+  void ShowScanSurface(int show) override { SurfaceShown.push_back(show); }
   int SaveWorkStateBuf(TWorkState*) override {
     ++StateSaves;
     return SaveStateResult;

@@ -24,6 +24,7 @@ class TFakeMainFrame final : public IMainFrame {
   }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { StoneOfsChanged = false; }
+  bool GetStoneOfsChanged() const override { return StoneOfsChanged; }
   int GetWorkRgnKind() const override { return WorkRgnKind; }
   TRect GetSelectionRect() const override { return SelectionRect; }
   bool IsFramePanelOpen() const override { return FramePanelOpen; }

@@ -43,6 +43,7 @@ class IMainFrame {
   // next work start warns and offers the workpiece preview. Clearing takes the mark back.
   virtual void SetStoneOfsChanged() = 0;
   virtual void ClearStoneOfsChanged() = 0;
+  virtual bool GetStoneOfsChanged() const = 0;
   // The work region's kind (-2: a rectangle the user drew) and its rectangle, which is the
   // selection rectangle of the 2D view.
   virtual int GetWorkRgnKind() const = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// What preparing a vector layer for work asks of the scanned workpiece surface: whether a scan
-// grid exists and holds scanned points, and applying the scanned surface to the layer's
-// toolpath. The workpiece scan grid is not built yet; until it is, the do-nothing version
+// What preparing a vector layer for work, the start dialogs and the questions before a start ask
+// of the scanned workpiece surface: whether a scan grid exists, holds scanned points or is
+// scanned completely, the workpiece zero point it was scanned at, applying the scanned surface
+// to the layer's toolpath, and switching the surface correction. The workpiece scan grid is not
+// built yet; until it is, the do-nothing version
 // (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
 
 #include <climits>
@@ -24,9 +26,11 @@ class IScanSurfaceServices {
   virtual int ApplyScanSurfToPath(int slot) = 0;
   // The workpiece zero point the open scan grid was scanned at.
   virtual TScanGridWpz GetScanGridWZero() = 0;
-  // While a scan grid is open: IsMillScanGridOn to the argument, the loaded toolpath's surface
-  // correction applied or removed, and the work view redrawn.
-  virtual void ShowScanSurface(bool on) = 0;
+  // The open scan grid has its header and every point to scan (more than none) was scanned.
+  virtual bool IsScanGridComplete() = 0;
+  // With a scan grid open: the scanned surface corrects the loaded toolpath (IsMillScanGridOn
+  // set to show) or no longer does, and the work view is redrawn. Without one nothing changes.
+  virtual void ShowScanSurface(int show) = 0;
 };
 
 extern IScanSurfaceServices* gScanSurfaceServices;

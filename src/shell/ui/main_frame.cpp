@@ -61,6 +61,7 @@
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
+#include "options/ui/en_warn_dlg.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -573,6 +574,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SCAN_FOR_MACHINES:
       OnScanMachines();
+      return;
+    case ID_OPTIONS:
+      if (RunOptionsDlgStandIn(this)) SaveConfig();
       return;
     case ID_CREATE_VIEW_SHORTCUT:
       CreateViewShortcut();

@@ -72,6 +72,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void RedrawMainView(int updateCode) override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { IsStoneOfsChanged = false; }
+  bool GetStoneOfsChanged() const override { return IsStoneOfsChanged; }
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
   // The selection rectangle the frame keeps (gSelection), in work units or a layer's pixels.
   TRect GetSelectionRect() const override;

@@ -19,6 +19,7 @@
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/wait_box.h"
+#include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
 
 namespace {
@@ -109,6 +110,8 @@ int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {
   CDlgWStart dialog(req, &Frame);
   return dialog.Run();
 }
+
+int CQtWorkFrame::RunWarnStoneOfsDlg() { return ::RunWarnStoneOfsDlg(&Frame); }
 
 void CQtWorkFrame::ShowPauseDlg(int32_t reasonFlags) {
   if (Pause) return;

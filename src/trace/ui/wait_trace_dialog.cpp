@@ -4,17 +4,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdint>
-#include <cstdio>
 #include <mutex>
 
 #include "common/frame/clock.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
-#include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "trace/frame_set.h"
+#include "trace/thread/wait_trace_text.h"
 
 namespace {
 
@@ -22,7 +20,6 @@ constexpr int kTimerMs = 100;
 constexpr int kProgressLine = 1277;
 constexpr int kElapsedLine = 1279;
 constexpr int kCloseButton = 2;
-constexpr int kStepFormat = 304;
 constexpr int kCancelQuestion = 769;
 
 }  // namespace
@@ -49,22 +46,10 @@ CDlgWaitTrace::CDlgWaitTrace(QWidget* parent) : QDialog(parent) {
 }
 
 void CDlgWaitTrace::OnTimer() {
-  int stagesDone = 0, nStages = 1, nCells = 0;
-  uint32_t elapsedMs = 0;
-  {
-    std::lock_guard lock(gFrameSet.Lock);
-    stagesDone = gFrameSet.StagesDone;
-    nStages = gFrameSet.NStages;
-    nCells = gFrameSet.NCells;
-    elapsedMs = Clock().TickMs() - static_cast<uint32_t>(gFrameSet.StartTick);
-  }
-  char text[160];
-  std::snprintf(text, sizeof text, LoadStr(kStepFormat).c_str(), stagesDone, nStages,
-                gFrameSet.GetDonePercent(), nCells);
-  SetDlgItemTextIfChanged(this, kProgressLine, QString::fromUtf8(text));
-  const uint32_t seconds = elapsedMs / 1000;
-  std::snprintf(text, sizeof text, "%02u:%02u", seconds / 60, seconds % 60);
-  SetDlgItemTextIfChanged(this, kElapsedLine, QString::fromUtf8(text));
+  const TWaitTraceProgress p = ReadWaitTraceProgress(Clock().TickMs());
+  SetDlgItemTextIfChanged(this, kProgressLine, QString::fromStdString(FormatWaitTraceStep(p)));
+  SetDlgItemTextIfChanged(this, kElapsedLine,
+                          QString::fromStdString(FormatWaitTraceTime(p.ElapsedMs)));
   bool building = false;
   {
     std::lock_guard lock(gFrameSet.Lock);
@@ -72,17 +57,17 @@ void CDlgWaitTrace::OnTimer() {
   }
   if (!building) {
     Timer.stop();
-    accept();
+    done(IDOK);
   }
 }
 
 void CDlgWaitTrace::reject() {
   if (YesNoDialogId(kCancelQuestion, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
   Timer.stop();
-  QDialog::reject();
+  done(IDCANCEL);
 }
 
 int CQtTraceWait::WaitForTrace() {
   CDlgWaitTrace box(Owner);
-  return box.exec() == QDialog::Accepted ? 1 : 0;
+  return box.exec() == IDOK ? 1 : 0;
 }

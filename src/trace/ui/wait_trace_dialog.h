@@ -14,12 +14,14 @@ class CDlgWaitTrace final : public QDialog {
  public:
   explicit CDlgWaitTrace(QWidget* parent);
 
-  // Close: asks "Do you want to cancel working path calculation?"; Yes ends with Rejected.
+  // Close: asks "Do you want to cancel working path calculation?"; Yes ends with 2, No keeps
+  // waiting.
   void reject() override;
+  // Each 100 ms: the progress and time lines, and the end with 1 once the build has left
+  // state 1. Public so that a test steps the box without waiting on its timer.
+  void OnTimer();
 
  private:
-  // Each 100 ms: the progress and time lines, and the end once the build has left state 1.
-  void OnTimer();
 
   QTimer Timer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The work execution's frame when no main window exists: no information bar, nothing shown,
-// every dialog cancelled; the workpiece zero point is kept in memory only.
+// every dialog cancelled but the picture-offset warning, which lets the start go on as after its
+// "Start work"; the workpiece zero point is kept in memory only.
 
 #include "work/frame/work_frame.h"
 
@@ -23,6 +24,7 @@ class TNullWorkFrame : public IWorkFrame {
   void SetStonePanelBusy(bool) override {}
   void FocusStonePanelControl(int) override {}
   int RunWorkStartDlg(const TWorkStartDlgRequest&) override;
+  int RunWarnStoneOfsDlg() override;
   void ShowPauseDlg(int32_t) override {}
   void ClosePauseDlg() override {}
   bool IsPauseDlgOpen() const override { return false; }

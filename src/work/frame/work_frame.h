@@ -34,6 +34,9 @@ struct TWorkViewArea {
   bool operator==(const TWorkViewArea&) const = default;
 };
 
+// Answers of the picture-offset warning: "Go to workpiece preview", "Start work".
+enum : int { WARN_STONE_OFS_PREVIEW = 6, WARN_STONE_OFS_START = 7 };
+
 class IWorkFrame {
  public:
   virtual ~IWorkFrame() = default;
@@ -79,6 +82,10 @@ class IWorkFrame {
   // ---- Dialogs of a task ----
   // The engraving start dialog; answers 6 Start, 2 Cancel, 1250 or 1251.
   virtual int RunWorkStartDlg(const TWorkStartDlgRequest& req) = 0;
+  // The warning that pictures moved since the workpiece layout was last viewed; answers
+  // WARN_STONE_OFS_PREVIEW, WARN_STONE_OFS_START or 2 closed. Its check box switches the
+  // warning off at once.
+  virtual int RunWarnStoneOfsDlg() = 0;
   // The modeless pause dialog with the controller's pause reasons; closing it; whether open.
   virtual void ShowPauseDlg(int32_t reasonFlags) = 0;
   virtual void ClosePauseDlg() = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/frame/state_queries.h"
@@ -111,6 +112,22 @@ int PrepareScanGrid() {
   return 1;
 }
 
+// Pictures moved or edited since the workpiece layout was last viewed: the operator may look at
+// the layout first, which ends this start. False ends the start.
+bool AskStoneOfsWarn() {
+  if (!gMainFrame || !gMainFrame->GetStoneOfsChanged() || !XOptions.IsShowWarnStoneOfs)
+    return true;
+  const int answer = WorkFrame().RunWarnStoneOfsDlg();
+  if (answer == WARN_STONE_OFS_PREVIEW) {
+    DocFrameServices().SetLayoutView(true);
+    gMainFrame->ClearStoneOfsChanged();
+    return false;
+  }
+  if (answer != WARN_STONE_OFS_START) return false;
+  gMainFrame->ClearStoneOfsChanged();
+  return true;
+}
+
 // A raster layer's trace, its width and the frame the work starts from.
 int PrepareRaster(int32_t& frame) {
   TLayer* work = WorkLayer();
@@ -128,8 +145,7 @@ int PrepareRaster(int32_t& frame) {
     ErrorWinId(351, 0);
     return 0;
   }
-  // The warning about changed picture offsets is not built yet: the start goes on as after its
-  // "Start work" (docs/stand-ins.md).
+  if (!IsFramePanelActive() && !IsContinueActive() && !AskStoneOfsWarn()) return 0;
   if (frame > 1) {
     frame = FindNextLineFrame(frame);
     int count = 0;

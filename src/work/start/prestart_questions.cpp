@@ -94,7 +94,7 @@ int AskUseScanSurface() {
   IScanSurfaceServices& surface = ScanSurfaceServices();
   if (!surface.HasScanGrid() || XOptions.IsMillScanGridOn) return 1;
   switch (YesNoDialogId(kQuestionUseSurface, STR_CAPTION_WARNING, MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDYES: surface.ShowScanSurface(true); return 1;
+    case IDYES: surface.ShowScanSurface(1); return 1;
     case IDNO: return 1;
     default: return 0;
   }

@@ -102,9 +102,10 @@ bool ChooseAnswer(int mcmd, const TTask& task, uint32_t flags, int& answer) {
       } else if (IsEngraveMode() || IsSurfMode()) {
         TWorkStartDlgRequest req;
         req.TraceId = task.TraceId;
-        req.StartFrame = task.StartFrame;
-        req.SelVec = (flags & SELVEC) != 0;
         req.Relief = IsSurfMode();
+        // A relief scan starts from its first frame and has no toolpath selection.
+        req.StartFrame = req.Relief ? 1 : task.StartFrame;
+        req.SelVec = !req.Relief && (flags & SELVEC) != 0;
         answer = WorkFrame().RunWorkStartDlg(req);
       } else {
         return false;

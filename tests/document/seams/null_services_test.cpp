@@ -89,6 +89,7 @@ TEST(NullServices, AnswerNoCancelFailureOrANeutralValue) {
       {"no scan grid", surface.HasScanGrid(), 0},
       {"no scanned points", surface.HasScanPoints(), 0},
       {"applying the surface fails", surface.ApplyScanSurfToPath(0), 0},
+      {"no complete scan", surface.IsScanGridComplete(), 0},
       {"saving the work state fails", workState.SaveWorkStateBuf(nullptr), 0},
       {"the zoom is 100", view.GetZoom(), 100},
       {"the least zoom is 1", view.GetMinZoom(), 1},

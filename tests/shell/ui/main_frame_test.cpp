@@ -315,7 +315,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // for the file (workpiece_commands_window_test.cpp), and the input contour and the edge
       // scan ask for the machine (input_contour_window_test.cpp, edge_scan_window_test.cpp), and
       // the workpiece parameters and safety margins open their dialogs
-      // (stone_dlgs_window_test.cpp).
+      // (stone_dlgs_window_test.cpp), and the options open the Warnings list
+      // (options_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -326,7 +327,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT ||
           id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
           id == ID_SCAN_CONTOUR || id == ID_WORKPIECE_PARAMETERS ||
-          id == ID_IMAGE_SAFETY_MARGINS)
+          id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -422,8 +423,14 @@ TEST_F(MainFrame, ADisabledCommandNeverReachesItsHandler) {
   f.OnCommand(ID_WORK_START);
   EXPECT_EQ(ui.StatusText(), "");
 
+  // Ctrl+F10 reaches the options, which stay on in milling without a toolpath.
+  AnswerModalsInTest();
+  TModalAnswerer cancel([](QWidget* modal) {
+    EXPECT_EQ(modal->objectName(), "409");
+    CloseModal(modal);
+  });
   QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);
-  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_OPTIONS));
+  EXPECT_EQ(ui.StatusText(), "");
 }
 
 namespace {

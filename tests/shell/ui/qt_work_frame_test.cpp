@@ -69,6 +69,23 @@ TEST_F(QtWorkFrame, IsTheWorkFrameWhileTheWindowExists) {
   EXPECT_EQ(dynamic_cast<CQtWorkFrame*>(&WorkFrame()), nullptr);
 }
 
+TEST_F(QtWorkFrame, ThePictureOffsetWarningOpensOverTheWindowAndTheFlagIsTheFramesOwn) {
+  CMainFrame f;
+  f.OnCreate();
+  EXPECT_FALSE(f.GetStoneOfsChanged());
+  f.SetStoneOfsChanged();
+  EXPECT_TRUE(gMainFrame->GetStoneOfsChanged());
+  AnswerModalsInTest();
+  TModalAnswerer start([&f](QWidget* modal) {
+    EXPECT_EQ(modal->objectName(), "411");
+    EXPECT_EQ(modal->parentWidget(), &f);
+    modal->findChild<QPushButton*>(QString::number(WARN_STONE_OFS_START))->click();
+  });
+  EXPECT_EQ(WorkFrame().RunWarnStoneOfsDlg(), WARN_STONE_OFS_START);
+  f.ClearStoneOfsChanged();
+  EXPECT_FALSE(f.GetStoneOfsChanged());
+}
+
 TEST_F(QtWorkFrame, InformationTextsGoToTheBarsControlsByNumber) {
   CMainFrame f;
   f.OnCreate();

@@ -13,17 +13,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
-#include "link/wire/mx_codes.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
@@ -100,6 +102,28 @@ class TaskRunWindow : public TFrameTest {
     }
   }
 
+  // The main frame shown in impact engraving with a grey picture made current from frame 1 and
+  // the machine on the port of the controller, as the operator set it up.
+  CMainFrame& OpenImpactJob() {
+    Frame = std::make_unique<CMainFrame>();
+    CMainFrame& f = *Frame;
+    f.OnCreate();
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.BoardIC = 0;
+    XOptions.IsLaserEngrave = 0;
+    XOptions.IsAbsCoords = 0;
+    XOptions.IsSetAutoClrn = 1;
+    XOptions.IsRepeatPass = 0;
+    XOptions.IsReturnFinish = 1;
+    XOptions.IsLogFile = 0;
+    XOptions.MxPort = kPort;
+    MakeDotLayer(40, 12);
+    // The document is saved: the start does not save it first.
+    gLayers->ModifiedMask = 0;
+    f.show();
+    return f;
+  }
+
   // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
   TScaledClock Clock{1};
   TSimWorkController Sim;
@@ -107,23 +131,9 @@ class TaskRunWindow : public TFrameTest {
 };
 
 TEST_F(TaskRunWindow, F9AndStartRunTheChainOnTheMachineThroughTheIdlePasses) {
-  Frame = std::make_unique<CMainFrame>();
-  CMainFrame& f = *Frame;
   TScriptedUi ui;
-  f.OnCreate();
-  // The options as the operator set them: the machine on the port of the controller.
-  XOptions.Mode = MD_ENGRAVE;
-  XOptions.BoardIC = 0;
-  XOptions.IsLaserEngrave = 0;
-  XOptions.IsAbsCoords = 0;
-  XOptions.IsSetAutoClrn = 1;
-  XOptions.IsReturnFinish = 1;
-  XOptions.IsLogFile = 0;
-  XOptions.MxPort = kPort;
-  TLayer* layer = &MakeDotLayer(40, 12);
-  // The document is saved: the start does not save it first.
-  gLayers->ModifiedMask = 0;
-  f.show();
+  CMainFrame& f = OpenImpactJob();
+  TLayer* layer = gLayers->GetLyrAt(-1);
   CIdleHook idle([&f] { f.OnIdleStep(); });
 
   // The operator presses Start in the start dialog as soon as it shows.
@@ -164,24 +174,57 @@ TEST_F(TaskRunWindow, F9AndStartRunTheChainOnTheMachineThroughTheIdlePasses) {
   EXPECT_TRUE(ui.Shown().empty());
 }
 
+TEST_F(TaskRunWindow, F9OpensTheStartDialogAndCancelMovesNothing) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob();
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+
+  // The operator reads the dialog and cancels it.
+  int dialogs = 0;
+  std::string title, topLine;
+  bool offsetGreyed = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "195" || !w->isVisible()) continue;
+      ++dialogs;
+      title = w->windowTitle().toStdString();
+      if (auto* line = w->findChild<QLabel*>("1529")) topLine = line->text().toStdString();
+      if (auto* offset = w->findChild<QLabel*>("1207")) offsetGreyed = !offset->isEnabled();
+      auto* cancel = w->findChild<QPushButton*>(QString::number(IDCANCEL));
+      ASSERT_NE(cancel, nullptr);
+      cancel->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+
+  for (int i = 0; i < 1000 && dialogs == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(dialogs, 1) << "the start dialog opens";
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the start did not end";
+  answer.stop();
+  JoinWorkThread();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(title, "Move start, mm");
+  EXPECT_EQ(topLine, "Start to engrave raster whole image.");
+  EXPECT_TRUE(offsetGreyed) << "the picture lies at (0, 0)";
+  // Whatever the start asked of the machine before the dialog, nothing moved it afterwards.
+  for (int kind : Sim.WorkSnapshot().RunKinds()) {
+    EXPECT_NE(kind, MCMD_MOVEPOS);
+    EXPECT_NE(kind, MCMD_TOUCH);
+    EXPECT_NE(kind, MCMD_ENGRAVE);
+    EXPECT_NE(kind, MCMD_VECTOR);
+  }
+  EXPECT_EQ(gWorkThread.Command.ExpectedStartPos[0], INT_MAX);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
 TEST_F(TaskRunWindow, NoToTheGapQuestionAtTheStartEndsTheTaskBeforeEngraving) {
-  Frame = std::make_unique<CMainFrame>();
-  CMainFrame& f = *Frame;
-  f.OnCreate();
+  CMainFrame& f = OpenImpactJob();
   // Automatic clearance off and its warning on: the gap is set by hand once the head stands at
   // the start.
-  XOptions.Mode = MD_ENGRAVE;
-  XOptions.BoardIC = 0;
-  XOptions.IsLaserEngrave = 0;
-  XOptions.IsAbsCoords = 0;
   XOptions.IsSetAutoClrn = 0;
   XOptions.IsShowWarnNoAutoClrnce = 1;
-  XOptions.IsReturnFinish = 1;
-  XOptions.IsLogFile = 0;
-  XOptions.MxPort = kPort;
-  MakeDotLayer(40, 12);
-  gLayers->ModifiedMask = 0;
-  f.show();
   CIdleHook idle([&f] { f.OnIdleStep(); });
 
   // The operator presses Start, then No in the warning, reading what the machine has done by

@@ -6,6 +6,7 @@
 
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "document/layers/layer_table.h"
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"
@@ -52,6 +53,8 @@ class WorkStartTexts : public ::testing::Test {
     }
   }
   ~WorkStartTexts() override {
+    delete gLayers;
+    gLayers = nullptr;
     SetWorkFrame(nullptr);
     gFrameSet.Lists[TR_BMP].Clear();
     gWorkOffsets = TWorkOffsets{};
@@ -67,15 +70,15 @@ TEST_F(WorkStartTexts, ShowThePositionTheZeroPointAndTheStartFramesPoint) {
   EXPECT_EQ(t.Position, Mm(" Current position: x = %.3lf, y = %.3lf", 4000, 8000));
   EXPECT_EQ(t.WZero, Mm("1)  workpiece zero:  x = %.3lf, y = %.3lf", 1600, 3200));
   // Frame 2 starts where its move starts, shifted onto the machine.
-  EXPECT_EQ(t.StartFrame, "3)  start frame: #2" + Mm(", x = %.3lf, y = %.3lf", 3000 - 64 + 109,
-                                                      1500 - 32 + 218));
+  EXPECT_EQ(t.StartFrame,
+            "3)  start frame: #2" + Mm(", x = %.3lf, y = %.3lf", 3000 - 64 + 109, 1500 - 32 + 218));
 }
 
 TEST_F(WorkStartTexts, FramesBelowOneStartAtTheFirst) {
   for (int frame : {0, -5}) {
     const TWorkStartDlgTexts t = MakeWorkStartDlgTexts({TR_BMP, frame, false, false});
-    EXPECT_EQ(t.StartFrame, "3)  start frame: #1" + Mm(", x = %.3lf, y = %.3lf", 2000 - 64 + 109,
-                                                        1000 - 32 + 218))
+    EXPECT_EQ(t.StartFrame, "3)  start frame: #1" +
+                                Mm(", x = %.3lf, y = %.3lf", 2000 - 64 + 109, 1000 - 32 + 218))
         << frame;
   }
 }
@@ -93,6 +96,51 @@ TEST_F(WorkStartTexts, InInchesEveryValueIsDividedBy25_4) {
   EXPECT_EQ(t.Title, "Move start, inch");
   EXPECT_EQ(t.Position, Mm(" Current position: x = %.3lf, y = %.3lf", 4000, 8000, 25.4));
   EXPECT_EQ(t.WZero, Mm("1)  workpiece zero:  x = %.3lf, y = %.3lf", 1600, 3200, 25.4));
+}
+
+TEST_F(WorkStartTexts, TheWorkpieceZeroRemarkNeedsBothCoordinatesOfTheZeroPoint) {
+  struct TCase {
+    int32_t X, Y;
+    bool Remark;
+  };
+  const TCase cases[] = {{1600, 3200, true}, {1600, 3201, false}, {1601, 3200, false}};
+  for (const TCase& c : cases) {
+    gWorkThread.Results.MCmdEndCoords.State.X = c.X;
+    gWorkThread.Results.MCmdEndCoords.State.Y = c.Y;
+    const std::string expected = Mm(" Current position: x = %.3lf, y = %.3lf", c.X, c.Y) +
+                                 (c.Remark ? " (workpiece zero)" : "");
+    EXPECT_EQ(MakeWorkStartDlgTexts({TR_BMP, 1, false, false}).Position, expected) << c.X << c.Y;
+  }
+}
+
+TEST_F(WorkStartTexts, ThePicturesPlaceIsGreyedAtTheOrigin) {
+  // Without a layer table the picture counts as lying at the origin.
+  TWorkStartDlgTexts t = MakeWorkStartDlgTexts({TR_BMP, 1, false, false});
+  EXPECT_EQ(t.Offset, "2)  picture layout on workpiece:  x = 0.000, y = 0.000");
+  EXPECT_FALSE(t.OffsetEnabled);
+
+  ResetLayers();
+  TLayer& layer = gLayers->GetLyr(gLayers->NewLyr(0, LF_RASTER));
+  struct TCase {
+    int32_t X, Y;  // 1/16000 mm
+    int Inches;
+    const char* Text;
+    bool Enabled;
+  };
+  const TCase cases[] = {
+      {0, 0, 0, "2)  picture layout on workpiece:  x = 0.000, y = 0.000", false},
+      {24000, 0, 0, "2)  picture layout on workpiece:  x = 1.500, y = 0.000", true},
+      {0, -8000, 0, "2)  picture layout on workpiece:  x = 0.000, y = -0.500", true},
+      {406400, 812800, 1, "2)  picture layout on workpiece:  x = 1.000, y = 2.000", true},
+  };
+  for (const TCase& c : cases) {
+    layer.X = c.X;
+    layer.Y = c.Y;
+    XOptions.IsInches = c.Inches;
+    t = MakeWorkStartDlgTexts({TR_BMP, 1, false, false});
+    EXPECT_EQ(t.Offset, c.Text);
+    EXPECT_EQ(t.OffsetEnabled, c.Enabled) << c.Text;
+  }
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(PrestartQuestionsTest, AnInactiveSurfaceProfileIsOfferedAndCancelStops) {
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].Text, LoadStr(589));
     EXPECT_EQ(ui.Shown()[0].Flags & MB_TYPEMASK, MB_YESNOCANCEL);
-    EXPECT_EQ(Work.SurfaceShown, answer == IDYES ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(Work.SurfaceShown, answer == IDYES ? std::vector<int>{1} : std::vector<int>{});
   }
   // An applied profile, or none at all, asks nothing.
   TScriptedUi ui;

@@ -23,7 +23,7 @@
 #include "work/start/start_calls.h"
 
 // The main window of a start: the start dialog answers StartAnswer and records what it was
-// opened with.
+// opened with; the picture-offset warning answers StoneOfsAnswer and is counted.
 class TStartTestFrame final : public TNullWorkFrame {
  public:
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override {
@@ -34,8 +34,14 @@ class TStartTestFrame final : public TNullWorkFrame {
     PanelRefreshes.push_back({panel, flags});
   }
   void SaveConfig() override { ++ConfigSaves; }
+  int RunWarnStoneOfsDlg() override {
+    ++StoneOfsWarnings;
+    return StoneOfsAnswer;
+  }
 
   int StartAnswer = IDCANCEL;
+  int StoneOfsAnswer = WARN_STONE_OFS_START;
+  int StoneOfsWarnings = 0;
   std::vector<TWorkStartDlgRequest> Dialogs;
   std::vector<std::pair<int, uint32_t>> PanelRefreshes;
   int ConfigSaves = 0;

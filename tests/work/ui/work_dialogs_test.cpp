@@ -1,5 +1,5 @@
-// The dialogs of a running task as they stand today: the start dialog's answers, the pause
-// dialog's reasons and buttons, the "please wait" box and the communication-error box.
+// The dialogs of a running task as they stand today: the pause dialog's reasons and buttons,
+// the "please wait" box and the communication-error box (the start dialog has its own tests).
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,14 @@
 #include <QTest>
 #include <memory>
 
-#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"
-#include "support/ui/modal_answerer.h"
-#include "trace/trace_kinds.h"
 #include "work/dialogs/rs_error_texts.h"
-#include "work/dialogs/work_start_texts.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/wait_box.h"
-#include "work/ui/work_start_dlg.h"
 
 namespace {
 
@@ -42,43 +37,6 @@ class WorkDialogs : public ::testing::Test {
   ~WorkDialogs() override { gWorkThread.Reset(); }
   TOptionsGuard Options;
 };
-
-TEST_F(WorkDialogs, TheStartDialogAnswersStartOrCancel) {
-  struct TCase {
-    const char* Name;
-    int Button;  // 0: the window is closed
-    int Answer;
-  };
-  const TCase cases[] = {{"Start", IDYES, IDYES}, {"Cancel", IDCANCEL, IDCANCEL},
-                         {"closed", 0, IDCANCEL}};
-  for (const TCase& c : cases) {
-    const TWorkStartDlgRequest req{TR_BMP, 4, false, false};
-    CDlgWStart dialog(req, nullptr);
-    QString shownFrame;
-    TModalAnswerer answer([&](QWidget* modal) {
-      shownFrame = LabelText(modal, 1209);
-      if (c.Button) {
-        Click(modal, c.Button);
-      } else {
-        static_cast<QDialog*>(modal)->reject();
-      }
-    });
-    EXPECT_EQ(dialog.Run(), c.Answer) << c.Name;
-    EXPECT_EQ(shownFrame.toStdString(), MakeWorkStartDlgTexts(req).StartFrame) << c.Name;
-  }
-}
-
-TEST_F(WorkDialogs, TheStartDialogShowsWhereTheMachineIsAndWhereItStarts) {
-  gWorkThread.Results.MCmdEndCoords.State.X = 1234;
-  const TWorkStartDlgRequest req{TR_BMP, 1, false, false};
-  CDlgWStart dialog(req, nullptr);
-  const TWorkStartDlgTexts texts = MakeWorkStartDlgTexts(req);
-  EXPECT_EQ(dialog.objectName(), "195");
-  EXPECT_EQ(dialog.windowTitle().toStdString(), texts.Title);
-  EXPECT_EQ(LabelText(&dialog, 1211).toStdString(), texts.Position);
-  EXPECT_EQ(LabelText(&dialog, 1206).toStdString(), texts.WZero);
-  EXPECT_EQ(LabelText(&dialog, 1209).toStdString(), texts.StartFrame);
-}
 
 TEST_F(WorkDialogs, ThePausesContinueAndStopActOnlyWhileWorkRuns) {
   int resumes = 0;

@@ -15,4 +15,6 @@ int TNullScanSurfaceServices::ApplyScanSurfToPath(int) { return 0; }
 
 TScanGridWpz TNullScanSurfaceServices::GetScanGridWZero() { return {}; }
 
-void TNullScanSurfaceServices::ShowScanSurface(bool) {}
+bool TNullScanSurfaceServices::IsScanGridComplete() { return false; }
+
+void TNullScanSurfaceServices::ShowScanSurface(int) {}

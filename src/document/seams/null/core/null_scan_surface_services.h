@@ -1,6 +1,7 @@
 #pragma once
 // The scanned workpiece surface until the scan grid is built (docs/stand-ins.md): there is no
-// grid and no scanned point, and applying the surface to a toolpath fails.
+// grid, no scanned point, no complete scan, applying the surface to a toolpath fails and there
+// is no surface correction to switch.
 
 #include "document/seams/scan_surface_services.h"
 
@@ -10,5 +11,6 @@ class TNullScanSurfaceServices : public IScanSurfaceServices {
   bool HasScanPoints() override;
   int ApplyScanSurfToPath(int slot) override;
   TScanGridWpz GetScanGridWZero() override;
-  void ShowScanSurface(bool on) override;
+  bool IsScanGridComplete() override;
+  void ShowScanSurface(int show) override;
 };
