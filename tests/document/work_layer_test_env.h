@@ -179,6 +179,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   // ---- The scanned surface and the work state ----
   bool ScanGrid = false;
   bool ScanPoints = false;
+  TScanGridWpz ScanGridWpz;         // the zero point the open grid keeps
+  std::vector<int> SurfaceShown;  // ShowScanSurface's arguments
   int ApplyResult = 1;
   std::vector<int> Applied;
   int SaveStateResult = 1;
@@ -190,6 +192,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
     if (ApplyResult) PrimaryList = false;
     return ApplyResult;
   }
+  TScanGridWpz GetScanGridWZero() override { return ScanGridWpz; }
+  void ShowScanSurface(int show) override { SurfaceShown.push_back(show); }
   int SaveWorkStateBuf(TWorkState*) override {
     ++StateSaves;
     return SaveStateResult;

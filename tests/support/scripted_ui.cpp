@@ -93,6 +93,37 @@ int TScriptedUi::MessageBox(const std::string& text, const std::string& caption,
   return box.Answer;
 }
 
+void TScriptedUi::TickDoNotShowAgain() {
+  std::lock_guard g(Lock);
+  TickPending = true;
+}
+
+bool TScriptedUi::TakeTick() {
+  std::lock_guard g(Lock);
+  const bool tick = TickPending;
+  TickPending = false;
+  return tick;
+}
+
+int TScriptedUi::SwitchableWarning(const std::string& text, int* showSwitch) {
+  if (TakeTick() && showSwitch) *showSwitch = 0;
+  return IUiServices::SwitchableWarning(text, showSwitch);
+}
+
+int TScriptedUi::ChangeOptionsWarning(const TChangeOptionsWarning& warning) {
+  {
+    std::lock_guard g(Lock);
+    ChangeWarnings.push_back(warning);
+  }
+  if (TakeTick() && warning.ShowCheckBox && warning.ShowSwitch) *warning.ShowSwitch = 0;
+  return IUiServices::ChangeOptionsWarning(warning);
+}
+
+std::vector<TChangeOptionsWarning> TScriptedUi::ChangeOptionsWarnings() const {
+  std::lock_guard g(Lock);
+  return ChangeWarnings;
+}
+
 bool TScriptedUi::FileDialog(TFileDialogRequest& req) {
   {
     std::lock_guard g(Lock);

@@ -37,6 +37,9 @@ class TScriptedUi final : public IUiServices {
   void PressEscape(int times = 1);
   // The n-th Escape poll from now (1: the next one) reports a key press; the ones before do not.
   void PressEscapeAtPoll(int n);
+  // The next warning with a "Do not show this message again" box has it ticked before it is
+  // answered (the switch becomes 0). Warnings are recorded and answered as message boxes.
+  void TickDoNotShowAgain();
   // Called with each message box while it is shown, before it is answered.
   void WhenShown(std::function<void(const TShown&)> watch);
 
@@ -55,13 +58,20 @@ class TScriptedUi final : public IUiServices {
   void SetStatusText(const std::string& text) override;
   void SetProgress(int percent) override;
   bool PollEscape() override;
+  int SwitchableWarning(const std::string& text, int* showSwitch) override;
+  int ChangeOptionsWarning(const TChangeOptionsWarning& warning) override;
+  // The change-options warnings shown, in order.
+  std::vector<TChangeOptionsWarning> ChangeOptionsWarnings() const;
 
  private:
+  bool TakeTick();
   IUiServices* const Previous;
   mutable std::mutex Lock;
   std::deque<int> Answers;
   std::deque<std::string> Files;
   int EscapesPending = 0;
+  bool TickPending = false;
+  std::vector<TChangeOptionsWarning> ChangeWarnings;
   int PollCount = 0;
   std::set<int> EscapePolls;  // numbers of the polls that report Escape
   std::function<void(const TShown&)> Watch;

@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "common/files/path_names.h"
+#include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
 
 int DefaultMessageBoxAnswer(unsigned flags) {
   static const int kButtons[][3] = {
@@ -27,6 +29,14 @@ bool IsRefusedFileName(const TFileDialogRequest& req, const std::string& path) {
   const std::string name = RemoveFileExt(GetFileNameExt(path));
   return std::equal(name.begin(), name.end(), req.RefuseName.begin(), req.RefuseName.end(),
                     [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+int IUiServices::SwitchableWarning(const std::string& text, int*) {
+  return MessageBox(text, LoadStr(STR_CAPTION_WARNING), MB_YESNO | MB_ICONWARNING);
+}
+
+int IUiServices::ChangeOptionsWarning(const TChangeOptionsWarning& warning) {
+  return MessageBox(warning.Text, warning.Caption, MB_YESNO | MB_ICONWARNING);
 }
 
 namespace {

@@ -38,6 +38,17 @@ struct TFileDialogRequest {
 // Whether the dialog must refuse the chosen path (see RefuseName).
 bool IsRefusedFileName(const TFileDialogRequest& req, const std::string& path);
 
+// The warning that offers to change the options: its text and caption, whether it shows the
+// "Do not show this message again" box (which writes ShowSwitch: 1 clear, 0 ticked) and whether
+// its second button reads "Exit" instead of "Continue".
+struct TChangeOptionsWarning {
+  std::string Text;
+  std::string Caption;
+  bool ShowCheckBox = true;
+  bool ExitButton = false;
+  int* ShowSwitch = nullptr;
+};
+
 class IUiServices {
  public:
   virtual ~IUiServices() = default;
@@ -50,6 +61,15 @@ class IUiServices {
   virtual void SetProgress(int percent) = 0;
   // True once for each Escape the user pressed since the last poll.
   virtual bool PollEscape() = 0;
+  // The warning with a "Do not show this message again" box (caption "Warning"): IDYES, IDNO,
+  // or IDCANCEL for Escape, which callers take as No. The box starts clear and writes the
+  // switch at once: 0 ticked, 1 clear; without a switch it is disabled. Unless overridden, a
+  // Yes/No message box asks it and the switch stays.
+  virtual int SwitchableWarning(const std::string& text, int* showSwitch);
+  // The warning that offers to change the options: IDYES "Change options", IDNO "Continue" (or
+  // "Exit"), IDCANCEL Escape. Unless overridden, a Yes/No message box with the warning's caption
+  // asks it and the switch stays.
+  virtual int ChangeOptionsWarning(const TChangeOptionsWarning& warning);
 };
 
 // The installed services (never null: a quiet default stands in).

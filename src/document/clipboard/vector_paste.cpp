@@ -8,6 +8,7 @@
 #include "common/files/file_info.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/warn_questions.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "document/clipboard/clip_state.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int OP_VECTOR_PASTE = 840;
-constexpr int MSG_CANT_PASTE_VECTOR_FILE = 402, MSG_REPLACE = 166, CAPTION_WARNING = 811;
+constexpr int MSG_CANT_PASTE_VECTOR_FILE = 402, MSG_REPLACE = 166;
 
 struct TPastedFile {
   std::string Path;
@@ -65,11 +66,7 @@ int PreparePasteAsDocument() {
   const TLayer& cur = t.GetLyr(t.CurSlot);
   const bool empty = !cur.IsUsed() || (cur.IsVector() ? !cur.VecPath : !cur.Img.IsMapped());
   if (empty) return 1;
-  // The warning dialog with its "do not show again" box is not built: a Yes/No box asks
-  // (docs/stand-ins.md).
-  if (XOptions.IsShowWarnPasteReplace &&
-      YesNoDialogId(MSG_REPLACE, CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
-    return 0;
+  if (AskSwitchableWarning(MSG_REPLACE, XOptions.IsShowWarnPasteReplace) != IDYES) return 0;
   if ((t.ModifiedMask & ALL_LAYERS_MASK) && gDoc->SaveFile({}, false, false) != 1) return 0;
   return gDoc->OnNewDocument() ? 1 : 0;
 }

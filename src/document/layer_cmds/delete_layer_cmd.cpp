@@ -6,7 +6,7 @@
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "document/layer_cmds/layer_cmds.h"
-#include "document/layer_cmds/switchable_warning.h"
+#include "common/frame/warn_questions.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_marks.h"

@@ -1,8 +1,19 @@
 #pragma once
-// What preparing a vector layer for work and the start dialogs ask of the scanned workpiece
-// surface: whether a scan grid exists, holds scanned points or is scanned completely, applying
-// the scanned surface to the layer's toolpath, and switching the surface correction. The workpiece scan grid is not built yet; until it is, the do-nothing version
+// What preparing a vector layer for work, the start dialogs and the questions before a start ask
+// of the scanned workpiece surface: whether a scan grid exists, holds scanned points or is
+// scanned completely, the workpiece zero point it was scanned at, applying the scanned surface
+// to the layer's toolpath, and switching the surface correction. The workpiece scan grid is not
+// built yet; until it is, the do-nothing version
 // (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
+
+#include <climits>
+#include <cstdint>
+
+// The workpiece zero point stored with a scan grid, in motor steps; X is INT_MAX when the grid
+// has none.
+struct TScanGridWpz {
+  int32_t X = INT_MAX, Y = INT_MAX;
+};
 
 class IScanSurfaceServices {
  public:
@@ -13,6 +24,8 @@ class IScanSurfaceServices {
   virtual bool HasScanPoints() = 0;
   // Applies the scanned surface to the toolpath of the slot's vector layer; 0 on failure.
   virtual int ApplyScanSurfToPath(int slot) = 0;
+  // The workpiece zero point the open scan grid was scanned at.
+  virtual TScanGridWpz GetScanGridWZero() = 0;
   // The open scan grid has its header and every point to scan (more than none) was scanned.
   virtual bool IsScanGridComplete() = 0;
   // With a scan grid open: the scanned surface corrects the loaded toolpath (IsMillScanGridOn

@@ -8,6 +8,7 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/warn_questions.h"
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
@@ -32,19 +33,16 @@ namespace {
 
 constexpr int kTonesTurboWarning = 720;  // "Frequency F can be increased up to %d Hz in Turbo mode..."
 constexpr int kTonesTurboWarningHz = 800;
-constexpr int kTonesWarningCaption = 811;
 constexpr int kTonesTurboClearance = 350;
 // What the panel shows again once curve editing ended before a save or the list.
 constexpr uint32_t kTonesCurveBits = TSV_LEVEL | TSV_A | TSV_P;
 // The 2D view's update code after a layer's working picture was built again.
 constexpr int kTonesSaveRedrawRebuilt = 5;
 
-// Stands in for the switchable warning (docs/stand-ins.md): a plain question, asked only while
-// the option is on.
+// Asked only while the option is on; its box can switch it off.
 bool TonesConfirmTurbo() {
-  if (!XOptions.IsShowWarnTurbo) return true;
   const std::string text = FormatF(LoadStr(kTonesTurboWarning).c_str(), kTonesTurboWarningHz);
-  return YesNoDialog(text, kTonesWarningCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+  return AskSwitchableWarning(text, XOptions.IsShowWarnTurbo) == IDYES;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/files/file_filter.h"
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"
+#include "work/ui/warn_dlg.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ QWidget* DialogOwner(QWidget* frame) {
 CQtUiServices::CQtUiServices(QWidget* frame, QLabel* statusPane, QProgressBar* progress)
     : Frame(frame), StatusPane(statusPane), Progress(progress) {
   QCoreApplication::instance()->installEventFilter(this);
+}
+
+int CQtUiServices::SwitchableWarning(const std::string& text, int* showSwitch) {
+  if (!OnUiThread()) return IDYES;
+  return ShowWarnDlg(DialogOwner(Frame), text, showSwitch);
+}
+
+int CQtUiServices::ChangeOptionsWarning(const TChangeOptionsWarning& warning) {
+  if (!OnUiThread()) return IDYES;
+  return ShowWarnChangeOptionsDlg(DialogOwner(Frame), warning);
 }
 
 int CQtUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {

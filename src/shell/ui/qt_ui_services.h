@@ -38,6 +38,10 @@ class CQtUiServices final : public QObject, public IUiServices {
   // Escape pressed while nothing polls belongs to the window that gets it and is never
   // reported later.
   bool PollEscape() override;
+  // The warning dialogs over the main window; on another thread the default button answers
+  // and the switch stays.
+  int SwitchableWarning(const std::string& text, int* showSwitch) override;
+  int ChangeOptionsWarning(const TChangeOptionsWarning& warning) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

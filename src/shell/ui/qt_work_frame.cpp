@@ -11,6 +11,8 @@
 #include "link/worker/work_thread.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/stone_dlg_bar.h"
+#include "work/ui/mill_run_sel_warn_dlg.h"
+#include "work/ui/mill_wzero_start_warn_dlg.h"
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
 #include "views/ui/wrgn_dlg.h"
@@ -177,6 +179,10 @@ void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainVi
 int CQtWorkFrame::RunSwToolAdjDlg(int32_t measuredZ, double diffMm) {
   return ::RunSwToolAdjDlg(&Frame, measuredZ, diffMm);
 }
+
+int CQtWorkFrame::RunMillRunSelWarn() { return ::RunMillRunSelWarn(&Frame); }
+
+int CQtWorkFrame::RunMillWZeroStartWarn() { return ::RunMillWZeroStartWarn(&Frame); }
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 

@@ -65,6 +65,8 @@ class CQtWorkFrame final : public IWorkFrame {
   void InvalidateWorkView(const TWorkViewArea& area) override;
   // The "Set tool height" dialog over the main window.
   int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) override;
+  int RunMillRunSelWarn() override;
+  int RunMillWZeroStartWarn() override;
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;

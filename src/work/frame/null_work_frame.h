@@ -35,6 +35,10 @@ class TNullWorkFrame : public IWorkFrame {
   void CloseRsErrorDlg() override {}
   void InvalidateWorkView(const TWorkViewArea&) override {}
   int RunSwToolAdjDlg(int32_t, double) override;
+  // Without a window a milling start keeps to what a start without a selection does (the whole
+  // toolpath) and is cancelled away from the zero point.
+  int RunMillRunSelWarn() override;
+  int RunMillWZeroStartWarn() override;
 
  private:
   TWpz WZero;

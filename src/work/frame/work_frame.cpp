@@ -10,6 +10,8 @@ IWorkFrame* gWorkFrame = nullptr;
 int TNullWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest&) { return IDCANCEL; }
 int TNullWorkFrame::RunWarnStoneOfsDlg() { return WARN_STONE_OFS_START; }
 int TNullWorkFrame::RunSwToolAdjDlg(int32_t, double) { return IDCANCEL; }
+int TNullWorkFrame::RunMillRunSelWarn() { return IDNO; }
+int TNullWorkFrame::RunMillWZeroStartWarn() { return IDCANCEL; }
 
 IWorkFrame& WorkFrame() {
   static TNullWorkFrame quiet;

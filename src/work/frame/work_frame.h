@@ -113,6 +113,11 @@ class IWorkFrame {
   // its difference to the previous tool (mm). Answers 6 "First tool", 7 "Adjust tool" or 2
   // Cancel; the dialog's texts and its question come from sw_tool_adj.h.
   virtual int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) = 0;
+  // "There is a selection in the toolpath": 6 "Selection only", 7 "Whole toolpath", 2 Cancel.
+  virtual int RunMillRunSelWarn() = 0;
+  // The warning before a milling start away from the workpiece zero point: 6 "Start", 1250
+  // "Move to WP zero", 2 Cancel.
+  virtual int RunMillWZeroStartWarn() = 0;
 };
 
 // The installed frame, or the do-nothing one.

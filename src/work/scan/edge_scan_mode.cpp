@@ -17,6 +17,7 @@
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/assign_offsets.h"
+#include "work/start/laser_option_questions.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/start_calls.h"
 #include "work/start/work_offsets_mode.h"
@@ -79,7 +80,7 @@ int StartEdgeScan() {
     return 0;
   }
   if (XOptions.Mode != MD_ENGRAVE || IsEScanMachineBusy()) return 0;
-  if (!PrepareForContourMode() || !AskLaserSensorWarn(true)) return 0;
+  if (!PrepareForContourMode() || !AskLaserSensorOn() || !AskLaserSensorWarn(true)) return 0;
   return StartScan();
 }
 

@@ -1,73 +1,113 @@
 #include "work/start/prestart_questions.h"
 
+#include <cmath>
+#include <string>
+
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/warn_questions.h"
 #include "common/options/options_record.h"
+#include "common/texts/append_format.h"
 #include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
+#include "common/units/step_units.h"
+#include "common/motion/step_dividers.h"
 #include "document/layers/layer.h"
+#include "document/seams/scan_surface_services.h"
 #include "link/worker/work_queries.h"
 #include "raster/material/ramp_services.h"
 #include "raster/material/tones_layer.h"
 #include "trace/frame_set.h"
+#include "work/frame/work_frame.h"
 
 namespace {
 
+constexpr int kQuestionWpzShift = 579, kQuestionNoScanWpz = 790, kQuestionUseSurface = 589;
+constexpr int kQuestionScanProbeOfs = 682;
+// The zero point may move this far (micrometres, either axis) before the scan is questioned.
+constexpr long kPrescanWpzTolMkm = 500;
 
-// Asks the question when its switch is on; 1 for Yes or when not asked.
-int Ask(int textId, int showSwitch) {
-  if (!showSwitch) return 1;
-  return YesNoDialogId(textId, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING) == IDYES ? 1 : 0;
+// Asks the warning while its switch is on; 1 for Yes or when not asked.
+int AskQuestion(int textId, int& showSwitch) {
+  return AskSwitchableWarning(textId, showSwitch) == IDYES ? 1 : 0;
 }
 
 }  // namespace
 
 int AskLaserSensorWarn(bool contourText) {
-  const TOptions& o = XOptions;
+  TOptions& o = XOptions;
   if (!IsEngraveMode() || !IsLaserEngrave() || !o.IsLaserScan) return 1;
-  return Ask(contourText ? 718 : 1306, o.IsShowWarnLaserSensorVert);
+  return AskQuestion(contourText ? 718 : 1306, o.IsShowWarnLaserSensorVert);
 }
 
 int AskNoLevelControl() {
-  const TOptions& o = XOptions;
+  TOptions& o = XOptions;
   if (o.IsZCtl || IsLaserEngrave()) return 1;
-  return Ask(504, o.IsShowWarnNoLevelCtl);
+  return AskQuestion(504, o.IsShowWarnNoLevelCtl);
 }
 
 int AskNoAutoClearance() {
   if (IsAutoClearance()) return 1;
-  return Ask(196, XOptions.IsShowWarnNoAutoClrnce);
+  return AskQuestion(196, XOptions.IsShowWarnNoAutoClrnce);
 }
 
 int AskEngraveTones(const TLayer& layer) {
   if (IsContinueActive() || !IsTonesEngraveLayer(layer.Material)) return 1;
-  return Ask(414, XOptions.IsShowWarnEngraveTones);
+  return AskQuestion(414, XOptions.IsShowWarnEngraveTones);
 }
 
 int AskManyPasses(const TLayer& layer) {
-  const TOptions& o = XOptions;
+  TOptions& o = XOptions;
   if (IsContinueActive() || !o.IsRepeatPass || layer.Material.NPasses <= 1) return 1;
-  return Ask(259, o.IsShowWarnManyPasses);
+  return AskQuestion(259, o.IsShowWarnManyPasses);
 }
 
 int AskCellMode(const TLayer& layer) {
   if (IsContinueActive() || !layer.CellMode || !gFrameSet.IsCells) return 1;
-  return Ask(412, XOptions.IsShowWarnCells);
+  return AskQuestion(412, XOptions.IsShowWarnCells);
 }
 
-// No workpiece scan grid is ever open yet, so neither scan-grid question has anything to ask
-// (docs/stand-ins.md).
-int AskScanGridWpzShift() { return 1; }
-int AskUseScanSurface() { return 1; }
+int AskScanGridWpzShift() {
+  TOptions& o = XOptions;
+  IScanSurfaceServices& surface = ScanSurfaceServices();
+  if (!surface.HasScanGrid() || !o.IsMillScanGridOn || !(IsMillMode() || o.ZCtlMode == 1))
+    return 1;
+  if (!o.IsShowWarnPrescanWZero) return 1;
+  const TScanGridWpz scan = surface.GetScanGridWZero();
+  std::string text;
+  if (scan.X == INT_MAX) {
+    text = LoadStr(kQuestionNoScanWpz);
+  } else {
+    const TWpz now = WorkFrame().GetWZero();
+    const double dxMm = StepsToMm(scan.X - now.X, AXIS_X);
+    const double dyMm = StepsToMm(scan.Y - now.Y, AXIS_Y);
+    if (std::labs(std::lround(dxMm * 1000)) <= kPrescanWpzTolMkm &&
+        std::labs(std::lround(dyMm * 1000)) <= kPrescanWpzTolMkm)
+      return 1;
+    text = FormatF(LoadStr(kQuestionWpzShift).c_str(), dxMm, dyMm);
+  }
+  return RunWarnDlg(text, &o.IsShowWarnPrescanWZero) == IDYES ? 1 : 0;
+}
+
+int AskUseScanSurface() {
+  IScanSurfaceServices& surface = ScanSurfaceServices();
+  if (!surface.HasScanGrid() || XOptions.IsMillScanGridOn) return 1;
+  switch (YesNoDialogId(kQuestionUseSurface, STR_CAPTION_WARNING, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: surface.ShowScanSurface(1); return 1;
+    case IDNO: return 1;
+    default: return 0;
+  }
+}
 
 int AskLaserCoolingSensor() {
-  const TOptions& o = XOptions;
+  TOptions& o = XOptions;
   if (!IsLaserEngrave() || IsContinueActive() || o.IsLaserPumpSensor) return 1;
-  return Ask(IsLaserDiode() ? 1335 : 153, o.IsShowWarnLaserPressureSensorOff);
+  return AskQuestion(IsLaserDiode() ? 1335 : 153, o.IsShowWarnLaserPressureSensorOff);
 }
 
 int AskSensorProbeOffsets() {
-  const TOptions& o = XOptions;
+  TOptions& o = XOptions;
   if (!IsEngraveMode() || !IsLaserEngrave() || IsContinueActive()) return 1;
   int x = o.LaserScanOfsX_Mkm, y = o.LaserScanOfsY_Mkm;
   if (o.IsLdLevelActive()) {
@@ -78,5 +118,10 @@ int AskSensorProbeOffsets() {
     y = o.LaserScanOfsDiodeY_Mkm;
   }
   if (x != 0 || y != 0) return 1;
-  return Ask(753, o.IsShowWarnLaserScanOfs);
+  return AskQuestion(753, o.IsShowWarnLaserScanOfs);
+}
+
+int AskScanProbeOffsets(int32_t probeOfsX, int32_t probeOfsY) {
+  if (!IsMillMode() || IsContinueActive() || probeOfsX != 0 || probeOfsY != 0) return 1;
+  return AskQuestion(kQuestionScanProbeOfs, XOptions.IsShowWarnMillScanOfs);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The switchable questions before a task starts. Each answers 1 (the task may go on) or 0 (it
 // stops); a question whose condition does not hold, or whose IsShowWarn* switch is off, answers
-// 1 without asking. Until the warning dialog with its "Do not show this message again" box is
-// built, a question is asked as a Yes/No message box (docs/stand-ins.md).
+// 1 without asking. A question is the warning with "Do not show this message again", whose box
+// switches it off.
+
+#include <cstdint>
 
 class TLayer;
 
@@ -17,11 +19,14 @@ int AskNoAutoClearance();
 int AskEngraveTones(const TLayer& layer);
 int AskManyPasses(const TLayer& layer);
 int AskCellMode(const TLayer& layer);
-// Q8: the workpiece zero point moved since the surface scan.
+// Q8: the workpiece zero point moved more than 0.5 mm since the surface scan, or the scan grid
+// keeps none.
 int AskScanGridWpzShift();
-// Q9: a surface profile exists but is not applied; 0 only for Cancel.
+// Q9: a surface profile exists but is not applied; Yes applies it, 0 only for Cancel.
 int AskUseScanSurface();
 // Q10: the laser's cooling sensor is off.
 int AskLaserCoolingSensor();
 // Q11: the laser distance sensor's offsets are both 0.
 int AskSensorProbeOffsets();
+// Q12: the milling scanner's probe offsets (micrometres) are both 0.
+int AskScanProbeOffsets(int32_t probeOfsX, int32_t probeOfsY);

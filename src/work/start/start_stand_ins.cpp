@@ -4,10 +4,6 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 
-// Without its dialog the milling selection question keeps to what a start without a selection
-// does: the whole toolpath.
-int RunMillRunSelWarn() { return IDNO; }
-
 int RunWStartMill(TMillStartForm) { return IDCANCEL; }
 
 int RunStartContour() { return IDCANCEL; }

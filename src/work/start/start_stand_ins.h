@@ -3,8 +3,6 @@
 // built, these answer the way that starts nothing or changes nothing, or keep to what the rest
 // of the start already made sure of (docs/stand-ins.md).
 
-// "There is a selection in the toolpath": 6 selection only, 7 whole toolpath, 2 cancel.
-int RunMillRunSelWarn();
 // The milling start dialog in its normal, selection or scan-grid form: 6 Start, 2 Cancel,
 // 1250 or 1251.
 enum class TMillStartForm { Normal, Selection, ScanGrid };

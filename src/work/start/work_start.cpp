@@ -78,7 +78,7 @@ int StartMilling() {
   }
   if (ToolpathServices().GetToolpathCmdCount() <= 0) return 0;
   if (!HasToolpathSelection()) return PrepareStartWork(-1, MINF_SETWPZ, CHKABS, -1);
-  const int answer = RunMillRunSelWarn();
+  const int answer = WorkFrame().RunMillRunSelWarn();
   if (answer == IDYES) return StartMillWork();
   if (answer == IDNO) return PrepareStartWork(-1, MINF_RDPOS, CHKABS, -1);
   return 0;
@@ -102,7 +102,7 @@ int StartEngraving() {
   int selAnswer = IDNO;
   const TLayer* cur = CurLayer();
   if (!IsStone() && cur && cur->IsVector() && HasToolpathSelection())
-    selAnswer = RunMillRunSelWarn();
+    selAnswer = WorkFrame().RunMillRunSelWarn();
   if (selAnswer == IDCANCEL || !sensorOk) return 0;
   if (selAnswer == IDYES) return StartMillWork();
   if (!gLayers || !HasVisibleLayer()) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/options/options_record.h"
-#include "document/layer_cmds/switchable_warning.h"
+#include "common/frame/warn_questions.h"
 #include "document/layer_test_env.h"
 #include "document/previews/screen_palette.h"
 #include "support/fake_main_frame.h"
@@ -99,4 +99,13 @@ TEST_F(LayerCmds, TheSwitchableWarningAsksOnlyWhileItsSwitchIsOn) {
   EXPECT_EQ(ui.Shown()[0].Text, "Delete current layer?");
   EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
   EXPECT_EQ(ui.Shown()[0].Flags & MB_TYPEMASK, unsigned{MB_YESNO});
+  // Escape counts as No; "Do not show this message again" switches the warning off at once.
+  ui.Answer(IDCANCEL);
+  EXPECT_EQ(AskSwitchableWarning(409, on), IDNO);
+  ui.TickDoNotShowAgain();
+  ui.Answer(IDNO);
+  EXPECT_EQ(AskSwitchableWarning(409, on), IDNO);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(AskSwitchableWarning(409, on), IDYES);
+  EXPECT_EQ(ui.Shown().size(), 4u);
 }

@@ -125,7 +125,7 @@ TEST_F(ShowWorkErrorTest, AnADriveFaultOffersToSwitchTheADriveOff) {
   EXPECT_EQ(shown[0].Text,
             "Machine error number 35. axis A: write register\n\n"
             "If there is NO additional drive Y on the machine, run \"Options\" dialog. Turn off "
-            "A-drive and write settings to the machine.\n\nDo you want to change the options now?");
+            "A-drive and write settings to the machine.");
   EXPECT_EQ(shown[0].Caption, "Error (machine num. COM5)");
   EXPECT_EQ(XOptions.IsDriveA, 0);
   EXPECT_EQ(gWorkThread.Results.SetDifWords[0], 0x8000);

@@ -125,6 +125,8 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWor
   f.OnCreate();
   XOptions.Mode = MD_ENGRAVE;
   XOptions.BoardIC = 1;
+  // The edge scan reads the workpiece with the laser sensor.
+  XOptions.IsLaserScan = 1;
   XOptions.IsLaserEngrave = 0;
   XOptions.IsAbsCoords = 0;
   XOptions.IsCylMode = 0;

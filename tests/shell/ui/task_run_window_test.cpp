@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -216,6 +217,57 @@ TEST_F(TaskRunWindow, F9OpensTheStartDialogAndCancelMovesNothing) {
   }
   EXPECT_EQ(gWorkThread.Command.ExpectedStartPos[0], INT_MAX);
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(TaskRunWindow, NoToTheGapQuestionAtTheStartEndsTheTaskBeforeEngraving) {
+  CMainFrame& f = OpenImpactJob();
+  // Automatic clearance off and its warning on: the gap is set by hand once the head stands at
+  // the start.
+  XOptions.IsSetAutoClrn = 0;
+  XOptions.IsShowWarnNoAutoClrnce = 1;
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+
+  // The operator presses Start, then No in the warning, reading what the machine has done by
+  // then.
+  int starts = 0, warnings = 0;
+  QString warningText;
+  std::vector<int> runsAtWarning;
+  bool moveEndedAtWarning = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (w->objectName() == "195") {
+        ++starts;
+        w->findChild<QPushButton*>(QString::number(IDYES))->click();
+      } else if (w->objectName() == "331") {
+        ++warnings;
+        const TSimWorkModel machine = Sim.WorkSnapshot();
+        runsAtWarning = machine.RunKinds();
+        moveEndedAtWarning = !machine.Runs.empty() && machine.Runs.back().Ended;
+        warningText = w->findChild<QLabel*>("1506")->text();
+        w->findChild<QPushButton*>(QString::number(IDNO))->click();
+      }
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+
+  // The task starts once Start was pressed; the idle passes carry it to the warning and on.
+  for (int i = 0; i < 1000 && starts == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(starts, 1) << "Start is asked once";
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the task did not end";
+  answer.stop();
+  JoinWorkThread();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(warningText.startsWith("Autoclearance is off. Set working gap manually"));
+  EXPECT_EQ(runsAtWarning, std::vector<int>{MCMD_MOVEPOS});
+  EXPECT_TRUE(moveEndedAtWarning);
+  const std::vector<int> runs = Sim.WorkSnapshot().RunKinds();
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), MCMD_ENGRAVE), 0);
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), MCMD_TOUCH), 0);
+  EXPECT_EQ(XOptions.IsShowWarnNoAutoClrnce, 1);
 }
 
 }  // namespace

@@ -45,9 +45,22 @@ TEST_F(EdgeScanStartTest, GivenAgainWithFewRecordsTheCommandEndsTheMode) {
 TEST_F(EdgeScanStartTest, ACancelledDialogMakesNoRecord) {
   XOptions.BoardIC = 1;
   XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserScan = 1;
   XOptions.IsShowWarnLaserSensorVert = 0;
   EXPECT_EQ(StartEdgeScan(), 0);
   EXPECT_EQ(gEScan, nullptr);
+}
+
+TEST_F(EdgeScanStartTest, WithTheLaserSensorOffTheScanOffersTheOptionsAndEnds) {
+  XOptions.BoardIC = 1;
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserScan = 0;
+  Ui.Answer(IDNO);
+  EXPECT_EQ(StartEdgeScan(), 0);
+  ASSERT_EQ(Ui.ChangeOptionsWarnings().size(), 1u);
+  EXPECT_TRUE(Ui.ChangeOptionsWarnings()[0].ExitButton);
+  EXPECT_EQ(gEScan, nullptr);
+  EXPECT_EQ(XOptions.IsLaserScan, 0);
 }
 
 }  // namespace

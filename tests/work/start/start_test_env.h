@@ -142,7 +142,7 @@ class TStartTest : public TWorkLayerTest {
     TOptions& o = XOptions;
     o.IsShowWarnManyPasses = o.IsShowWarnCells = o.IsShowWarnEngraveTones = on;
     o.IsShowWarnStoneOfs = o.IsShowWarnNoLevelCtl = o.IsShowWarnNoAutoClrnce = on;
-    o.IsShowWarnPrescanWZero = o.IsShowWarnLaserScanOfs = on;
+    o.IsShowWarnPrescanWZero = o.IsShowWarnLaserScanOfs = o.IsShowWarnMillScanOfs = on;
     o.IsShowWarnLaserPressureSensorOff = o.IsShowWarnLaserSensorVert = on;
   }
   // A visible raster layer with a picture of width × rows pixels; its slot. The layer table

@@ -13,6 +13,8 @@ bool TNullScanSurfaceServices::HasScanPoints() { return false; }
 
 int TNullScanSurfaceServices::ApplyScanSurfToPath(int) { return 0; }
 
+TScanGridWpz TNullScanSurfaceServices::GetScanGridWZero() { return {}; }
+
 bool TNullScanSurfaceServices::IsScanGridComplete() { return false; }
 
 void TNullScanSurfaceServices::ShowScanSurface(int) {}

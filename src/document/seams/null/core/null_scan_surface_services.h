@@ -10,6 +10,7 @@ class TNullScanSurfaceServices : public IScanSurfaceServices {
   bool HasScanGrid() override;
   bool HasScanPoints() override;
   int ApplyScanSurfToPath(int slot) override;
+  TScanGridWpz GetScanGridWZero() override;
   bool IsScanGridComplete() override;
   void ShowScanSurface(int show) override;
 };
