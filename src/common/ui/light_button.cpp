@@ -126,8 +126,13 @@ void CLightButton::SetIcon(const QImage& picture) {
 
 void CLightButton::SetIcon(const QImage& picture, double scale) {
   PictureImage = picture;
-  PicRect = picture.isNull() ? QRect() : LightButtonPictureRect(size(), picture.size(), scale);
+  PicScale = scale;
   repaint();
+}
+
+QRect CLightButton::PictureRect() const {
+  return PictureImage.isNull() ? QRect()
+                               : LightButtonPictureRect(size(), PictureImage.size(), PicScale);
 }
 
 void CLightButton::SetIcon(const QString& resource) {
@@ -137,7 +142,6 @@ void CLightButton::SetIcon(const QString& resource) {
 
 void CLightButton::SetText(const QString& text) {
   PictureImage = QImage();
-  PicRect = QRect();
   setText(text);
   update();
 }
@@ -173,7 +177,7 @@ TLightButtonLook CLightButton::Look() const {
   look.DpiX = logicalDpiX();
   look.Palette = palette();
   look.Picture = PictureImage;
-  look.PictureRect = PicRect;
+  look.PictureRect = PictureRect();
   look.Text = text();
   look.Font = font();
   look.Font.setWeight(static_cast<QFont::Weight>(FontWeight));

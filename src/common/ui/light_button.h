@@ -69,7 +69,8 @@ class CLightButton : public QPushButton {
   void SetToggled(bool on);
 
   // The picture, at its natural size times the scale of the screen's resolution (or the scale
-  // given), placed when it is set (LightButtonPictureRect). A null picture sets none.
+  // given), centred in the button (LightButtonPictureRect) and centred again whenever a layout
+  // gives the button another size. A null picture sets none.
   void SetIcon(const QImage& picture);
   void SetIcon(const QImage& picture, double scale);
   // A picture of the program's resources (":/pictures/..."); nothing happens when there is none.
@@ -84,7 +85,7 @@ class CLightButton : public QPushButton {
   void SetFontWeight(int weight);
 
   const QImage& Picture() const { return PictureImage; }
-  QRect PictureRect() const { return PicRect; }
+  QRect PictureRect() const;
   // What the next drawing shows.
   TLightButtonLook Look() const;
 
@@ -94,7 +95,7 @@ class CLightButton : public QPushButton {
  private:
   bool Toggled = false;
   QImage PictureImage;
-  QRect PicRect;
+  double PicScale = 1;
   QRgb NormalColor = 0;
   QRgb OnColor = kLightButtonOnColor;
   int FontWeight = 700;

@@ -169,6 +169,9 @@ TEST(LightButton, TheButtonDrawsItsPictureAtItsPlace) {
   EXPECT_EQ(drawn.pixel(71, 71), 0xFFFF0000u);
   EXPECT_NE(drawn.pixel(7, 40), 0xFFFF0000u);
   EXPECT_NE(drawn.pixel(72, 40), 0xFFFF0000u);
+  // A layout that sizes the button after its picture was set centres the picture again.
+  button.resize(100, 70);
+  EXPECT_EQ(button.PictureRect(), QRect(18, 3, 64, 64));
   // A label drops the picture.
   button.SetText("Add");
   EXPECT_TRUE(button.Picture().isNull());
