@@ -1,0 +1,7 @@
+#include "work/wstate/work_state_doc_services.h"
+
+#include "work/wstate/work_state_load.h"
+
+void TWorkStateDocServices::LoadWorkState(const std::string& path) {
+  ::LoadWorkState(path.c_str(), 1);
+}
