@@ -1,5 +1,7 @@
 #include "link/work_state/work_state_services.h"
 
+#include <set>
+
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "common/frame/message_boxes.h"
@@ -17,13 +19,12 @@ constexpr const char* kPattern = "ws%d.kwv";
 constexpr int kMsgPathTooLong = 61132;
 constexpr int kMsgSaveFailed = 61134;
 
-// A failing save repeats with every frame of a job: it is told once, and again only after a
-// save went through.
-bool gWsSaveFailureShown = false;
+// A failing save repeats with every other frame of a job: the failure of a file is told once,
+// and again only after that file was saved again. The user-interface thread's alone.
+std::set<std::string> gWsFailedFiles;
 
-void WsSaveFailed(const std::string& text) {
-  if (gWsSaveFailureShown) return;
-  gWsSaveFailureShown = true;
+void WsSaveFailed(const std::string& path, const std::string& text) {
+  if (!gWsFailedFiles.insert(path).second) return;
   if (TLogSinkProc sink = gLogSink) sink((text + "\n").c_str(), true, true);
   Ui().SetStatusText(text);
 }
@@ -47,15 +48,16 @@ std::string GetWorkStateFileName(int index) {
 int SaveWorkState(const TWorkState& ws, const std::string& path) {
   const std::string tooLong = LongWorkStatePath(ws);
   if (!tooLong.empty()) {
-    if (!gWsSaveFailureShown) ErrorWinStr(WsWithPath(kMsgPathTooLong, tooLong), STR_CAPTION_ERROR);
-    WsSaveFailed(WsWithPath(kMsgSaveFailed, path));
+    if (!gWsFailedFiles.contains(path))
+      ErrorWinStr(WsWithPath(kMsgPathTooLong, tooLong), STR_CAPTION_ERROR);
+    WsSaveFailed(path, WsWithPath(kMsgSaveFailed, path));
     return 0;
   }
   if (WriteWorkStateFile(path, ws) != TWorkStateFileResult::Ok) {
-    WsSaveFailed(WsWithPath(kMsgSaveFailed, path));
+    WsSaveFailed(path, WsWithPath(kMsgSaveFailed, path));
     return 0;
   }
-  gWsSaveFailureShown = false;
+  gWsFailedFiles.erase(path);
   return 1;
 }
 

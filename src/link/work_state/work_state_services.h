@@ -19,7 +19,7 @@ std::string GetWorkStateFileName(int index);
 
 // Saves the record into the file; 1 on success. A path of the record too long for its field
 // is refused with a message naming it, and nothing is written. A save that fails leaves the
-// file as it was and is logged and shown in the status bar, once until a save succeeds again.
+// file as it was and is logged and shown in the status bar, once for the file until it is saved again.
 int SaveWorkState(const TWorkState& ws, const std::string& path);
 // Saves the record into work-state file n (0 or 1), as above, with its log line.
 int SaveWorkState(const TWorkState& ws, int n);
