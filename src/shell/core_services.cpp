@@ -4,7 +4,7 @@
 #include "document/undo/undo_record_services.h"
 #include "link/services/work_thread_services.h"
 #include "link/work_state/work_capture_services.h"
-#include "link/work_state/work_state_services.h"
+#include "work/wstate/work_state_doc_services.h"
 #include "materials/lyr_param_take.h"
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
@@ -22,7 +22,7 @@ void InstallCoreServices() {
   static TFrameSetServices frameSet;
   static TWorkThreadServices workThread;
   static TPrescanTraceServices trace;
-  static TWorkStateServices workState;
+  static TWorkStateDocServices workState;
   static TToolpathServices toolpath;
   static TMaterialPanelServices materialPanels;
   static TMaterialsPanelServices materialsPanel;

@@ -1,8 +1,8 @@
 #pragma once
 // What preparing a layer for work and opening a document ask of the saved work state: saving
 // the work-state buffer of a job being prepared, and loading the state kept for a file that
-// opens. The work state is not built yet; until it is, the do-nothing version
-// (null/null_work_state_services.h) saves nothing and fails, and loads nothing (docs/stand-ins.md).
+// opens. The work execution installs the real ones; without them (a core used headless) the
+// do-nothing version (null/null_work_state_services.h) saves nothing and fails, and loads nothing.
 
 #include <string>
 

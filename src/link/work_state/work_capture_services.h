@@ -14,8 +14,11 @@
 // The main frame's work display: the values kept with an engraving's work state so that its
 // display comes back as it was.
 struct TWorkDisplay {
-  double ViewValues[5] = {};
-  int32_t DisplayValue = 0;
+  // The work-region selection: left, top, right, bottom, its layer (-2 all layers), the
+  // proportions-locked flag; and the locked width and height.
+  int32_t WorkSel[6] = {0, 0, 0, 0, -2, 0};
+  double WorkSelLockedWH[2] = {};
+  int32_t IsSecondPass = 0;
   // The workpiece outline: width, height (micrometres), shape, zero-point position, offsets.
   int32_t Outline[6] = {};
   std::string ContourPath;

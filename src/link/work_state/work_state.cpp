@@ -11,21 +11,25 @@ static_assert(WORK_STATE_CRC_AT == WORK_STATE_CRC_BYTES);
 
 namespace {
 
-// The record's fields are kept in three scopes: every record, an engraving's, and a relief
-// scanning's or a milling's. A field outside the record's scope is neither written nor read: its
-// bytes belong to the other modes and are kept as they were.
-enum class TScope : uint8_t { All, Engraving, Other };
+// The record's fields are kept in scopes: every record, an engraving's (with the raster and the
+// vector layer's own fields after 3812), and a relief scanning's or a milling's. A field outside
+// the record's scope is neither written nor read: its bytes belong to the other modes and are
+// kept as they were.
+enum class TScope : uint8_t { All, Engraving, Raster, Vector, Other };
 
 using TMaterialBytes = std::array<uint8_t, WORK_STATE_MATERIAL_BYTES>;
+using TAmpBytes = std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES>;
 
 // A member of the record, by its type: the byte layout follows from the type (32-bit integers,
 // 64-bit doubles, runs of either, a path field, the material bytes, the toolpath information).
 using TStateMember =
     std::variant<int32_t TWorkState::*, uint32_t TWorkState::*, int32_t (TWorkState::*)[2],
-                 int32_t (TWorkState::*)[3], double (TWorkState::*)[5],
-                 std::string TWorkState::*, TMaterialBytes TWorkState::*,
+                 int32_t (TWorkState::*)[3], int32_t (TWorkState::*)[6],
+                 double (TWorkState::*)[2], std::string TWorkState::*,
+                 TMaterialBytes TWorkState::*, TAmpBytes TWorkState::*,
                  TMillPathInfo TWorkState::*>;
-using TPathMember = std::variant<int32_t TMillPathInfo::*, double TMillPathInfo::*>;
+using TPathMember = std::variant<int32_t TMillPathInfo::*, double TMillPathInfo::*,
+                                 double (TMillPathInfo::*)[4]>;
 
 struct TStateField {
   size_t At;
@@ -60,22 +64,17 @@ constexpr TStateField STATE_FIELDS[] = {
     {324, TScope::All, &TWorkState::StartPos},
     {336, TScope::All, &TWorkState::WZero},
     {348, TScope::All, &TWorkState::Scroll},
-    {356, TScope::Engraving, &TWorkState::ViewValues},
+    {356, TScope::Engraving, &TWorkState::WorkSel},
+    {380, TScope::Engraving, &TWorkState::WorkSelLockedWH},
     {396, TScope::Engraving, &TWorkState::Material},
     {1188, TScope::Engraving, &TWorkState::Lyr},
     {1192, TScope::Engraving, &TWorkState::NFrames},
     {1196, TScope::Engraving, &TWorkState::Xy0Mkm},
     {1204, TScope::Engraving, &TWorkState::IsVectorLyr},
-    {1208, TScope::Engraving, &TWorkState::DisplayValue},
-    {1212, TScope::Engraving, &TWorkState::IsSecondPass},
-    {1216, TScope::Engraving, &TWorkState::W},
-    {1220, TScope::Engraving, &TWorkState::H},
-    {1224, TScope::Engraving, &TWorkState::VStartX},
-    {1228, TScope::Engraving, &TWorkState::VWork},
-    {1232, TScope::Engraving, &TWorkState::NWorkPixCur},
-    {1236, TScope::Engraving, &TWorkState::IsShowBmpMask},
-    {1240, TScope::Engraving, &TWorkState::IsBmpMaskInverted},
-    {1324, TScope::Engraving, &TWorkState::BmpMaskPath},
+    {1208, TScope::Engraving, &TWorkState::IsSecondPass},
+    {1212, TScope::Engraving, &TWorkState::HasAmpTable},
+    {1220, TScope::Engraving, &TWorkState::AmpTable0},
+    {2244, TScope::Engraving, &TWorkState::AmpTable1},
     {3268, TScope::Engraving, &TWorkState::LayoutPath},
     {3528, TScope::Engraving, &TWorkState::OutlineWMkm},
     {3532, TScope::Engraving, &TWorkState::OutlineHMkm},
@@ -84,8 +83,16 @@ constexpr TStateField STATE_FIELDS[] = {
     {3544, TScope::Engraving, &TWorkState::StWpzOfsX},
     {3548, TScope::Engraving, &TWorkState::StWpzOfsY},
     {3552, TScope::Engraving, &TWorkState::ContourPath},
-    {3812, TScope::Engraving, &TWorkState::GPathCount},
-    {3816, TScope::Engraving, &TWorkState::Path},
+    {3812, TScope::Raster, &TWorkState::W},
+    {3816, TScope::Raster, &TWorkState::H},
+    {3820, TScope::Raster, &TWorkState::VStartX},
+    {3824, TScope::Raster, &TWorkState::VWork},
+    {3828, TScope::Raster, &TWorkState::NWorkPixCur},
+    {3832, TScope::Raster, &TWorkState::IsShowBmpMask},
+    {3836, TScope::Raster, &TWorkState::IsBmpMaskInverted},
+    {3840, TScope::Raster, &TWorkState::BmpMaskPath},
+    {3812, TScope::Vector, &TWorkState::GPathCount},
+    {3816, TScope::Vector, &TWorkState::Path},
     {1188, TScope::Other, &TWorkState::Path},
     {1304, TScope::Other, &TWorkState::SpindleM},
     {1308, TScope::Other, &TWorkState::SpindleS},
@@ -113,6 +120,7 @@ constexpr TPathField PATH_FIELDS[] = {
     {60, &TMillPathInfo::SceneDist},
     {68, &TMillPathInfo::ThingXOfs},
     {76, &TMillPathInfo::ThingYOfs},
+    {84, &TMillPathInfo::CameraQuat},
 };
 
 // The bytes a member takes in the record.
@@ -122,38 +130,61 @@ struct TFieldBytes {
     return sizeof(T);
   }
   constexpr size_t operator()(std::string TWorkState::*) const { return WORK_STATE_PATH_BYTES; }
-  constexpr size_t operator()(TMillPathInfo TWorkState::*) const {
-    return PATH_FIELDS[std::size(PATH_FIELDS) - 1].At + sizeof(double);
-  }
+  constexpr size_t operator()(TMillPathInfo TWorkState::*) const { return MILL_PATH_BYTES; }
 };
 
-// The fields of one scope (with those of every record) lie apart, before the CRC, and the work
+// The fields of one scope (with those of every record and, for a layer's, of the engraving) lie apart, before the CRC, and the work
 // mode comes first: reading learns the scope before any field that depends on it.
+constexpr bool InLayout(TScope field, TScope scope) {
+  if (field == TScope::All || field == scope) return true;
+  return field == TScope::Engraving && (scope == TScope::Raster || scope == TScope::Vector);
+}
+
+// The layer kind (1204) comes before every layer field, so reading learns it first.
+constexpr bool IsLayerKindFirst() {
+  for (const TStateField& f : STATE_FIELDS) {
+    if (f.Scope == TScope::Raster || f.Scope == TScope::Vector) return false;
+    if (f.Member == TStateMember{&TWorkState::IsVectorLyr}) return true;
+  }
+  return false;
+}
+
 constexpr bool IsLayoutSound(TScope scope) {
   if (std::get<int32_t TWorkState::*>(STATE_FIELDS[0].Member) != &TWorkState::Mode) return false;
   for (const TStateField& a : STATE_FIELDS) {
-    if (a.Scope != TScope::All && a.Scope != scope) continue;
+    if (!InLayout(a.Scope, scope)) continue;
     const size_t aEnd = a.At + std::visit(TFieldBytes{}, a.Member);
     if (aEnd > WORK_STATE_CRC_AT) return false;
     for (const TStateField& b : STATE_FIELDS) {
-      if (&a == &b || (b.Scope != TScope::All && b.Scope != scope)) continue;
+      if (&a == &b || !InLayout(b.Scope, scope)) continue;
       if (b.At >= a.At && b.At < aEnd) return false;
     }
   }
   return true;
 }
-static_assert(IsLayoutSound(TScope::Engraving) && IsLayoutSound(TScope::Other));
+static_assert(IsLayoutSound(TScope::Raster) && IsLayoutSound(TScope::Vector) &&
+              IsLayoutSound(TScope::Other) && IsLayerKindFirst());
 
 bool IsEngraving(const TWorkState& ws) { return ws.Mode == 0; }
 
 bool InScope(const TWorkState& ws, TScope scope) {
-  return scope == TScope::All || (scope == TScope::Engraving) == IsEngraving(ws);
+  switch (scope) {
+    case TScope::All: return true;
+    case TScope::Engraving: return IsEngraving(ws);
+    case TScope::Raster: return IsEngraving(ws) && !ws.IsVectorLyr;
+    case TScope::Vector: return IsEngraving(ws) && ws.IsVectorLyr;
+    case TScope::Other: return !IsEngraving(ws);
+  }
+  return false;
 }
 
 void Put(uint8_t* p, int32_t v) { PutLe32(p, v); }
 void Put(uint8_t* p, uint32_t v) { PutLe32(p, v); }
 void Put(uint8_t* p, double v) { PutLeDouble(p, v); }
-void Put(uint8_t* p, const TMaterialBytes& v) { std::memcpy(p, v.data(), v.size()); }
+template <size_t N>
+void Put(uint8_t* p, const std::array<uint8_t, N>& v) {
+  std::memcpy(p, v.data(), N);
+}
 
 void Put(uint8_t* p, const std::string& path) {
   std::memset(p, 0, WORK_STATE_PATH_BYTES);
@@ -173,7 +204,10 @@ void Put(uint8_t* p, const TMillPathInfo& m) {
 void Get(const uint8_t* p, int32_t& v) { v = GetLe32(p); }
 void Get(const uint8_t* p, uint32_t& v) { v = GetLeU32(p); }
 void Get(const uint8_t* p, double& v) { v = GetLeDouble(p); }
-void Get(const uint8_t* p, TMaterialBytes& v) { std::memcpy(v.data(), p, v.size()); }
+template <size_t N>
+void Get(const uint8_t* p, std::array<uint8_t, N>& v) {
+  std::memcpy(v.data(), p, N);
+}
 
 // A field without its terminating zero is taken whole.
 void Get(const uint8_t* p, std::string& path) {

@@ -14,10 +14,19 @@ constexpr size_t WORK_STATE_CRC_AT = 4100;
 // Bytes of each path field, its terminating zero included.
 constexpr size_t WORK_STATE_PATH_BYTES = 260;
 constexpr size_t WORK_STATE_MATERIAL_BYTES = 792;
-// MCMD_VECTOR: the command whose state the record keeps.
+// One amplitude-curve table of the material: 256 int32.
+constexpr size_t WORK_STATE_AMP_TABLE_BYTES = 1024;
+// MCMD_VECTOR: the command kind of the record a start prepares; a running job's record carries
+// its own command's kind.
 constexpr int32_t WORK_STATE_KIND = 7;
 
 using TWorkStateBytes = std::array<uint8_t, WORK_STATE_SIZE>;
+
+// The toolpath block (TMillPathInfo) takes 116 bytes: at 1188 in milling, at 3816 for a vector
+// layer in engraving.
+constexpr size_t MILL_PATH_BYTES = 116;
+constexpr size_t MILL_PATH_AT_MILLING = 1188;
+constexpr size_t MILL_PATH_AT_VECTOR = 3816;
 
 // What identifies the toolpath of a job and the view of it; at 1188 in relief scanning and
 // milling, at 3816 in engraving.
@@ -32,6 +41,7 @@ struct TMillPathInfo {
   int32_t IsMillOvrFF = 0;
   // The 3D view's camera; zeros when there is no 3D view.
   double SceneDist = 0, ThingXOfs = 0, ThingYOfs = 0;
+  double CameraQuat[4] = {};
   bool operator==(const TMillPathInfo&) const = default;
 };
 
@@ -58,14 +68,20 @@ struct TWorkState {
   int32_t Scroll[2] = {};    // the work view's scroll position
 
   // Engraving.
-  double ViewValues[5] = {};  // the work display of the main frame
+  // The main frame's work-region selection: left, top, right, bottom, the layer it belongs to
+  // (-2 all layers), the proportions-locked flag; then the locked width and height.
+  int32_t WorkSel[6] = {0, 0, 0, 0, -2, 0};
+  double WorkSelLockedWH[2] = {};
   std::array<uint8_t, WORK_STATE_MATERIAL_BYTES> Material{};
   int32_t Lyr = 0;
   int32_t NFrames = 0;
   int32_t Xy0Mkm[2] = {};
   int32_t IsVectorLyr = 0;
-  int32_t DisplayValue = 0;
   int32_t IsSecondPass = 0;
+  // The material's two amplitude-curve tables, each with its flag (1 when it follows).
+  int32_t HasAmpTable[2] = {};
+  std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES> AmpTable0{};
+  std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES> AmpTable1{};
   // Raster layers.
   int32_t W = 0, H = 0, VStartX = 0, VWork = 0;
   uint32_t NWorkPixCur = 0;

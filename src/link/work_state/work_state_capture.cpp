@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "common/files/le_bytes.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
@@ -36,7 +37,9 @@ bool IsValidSpindle(const TResumeGState& g) {
          g.SpindleS <= SPINDLE_SPEED_MAX;
 }
 
-void MaterialBytes(const TMaterial& material, TWorkState& ws) {
+}  // namespace
+
+void FillWorkStateMaterial(const TMaterial& material, TWorkState& ws) {
   TMaterial copy = material;
   bool taken = false;
   copy.Write([&](const uint8_t* data, size_t size) {
@@ -47,7 +50,20 @@ void MaterialBytes(const TMaterial& material, TWorkState& ws) {
   for (size_t at : {MATERIAL_CURVE_TABLE_A, MATERIAL_CURVE_TABLE_P}) {
     std::fill_n(ws.Material.begin() + static_cast<std::ptrdiff_t>(at), 4, uint8_t{0});
   }
+  ws.HasAmpTable[0] = ws.HasAmpTable[1] = 0;
+  ws.AmpTable0.fill(0);
+  ws.AmpTable1.fill(0);
+  if (material.MtMode == MT_VECTOR) return;
+  const TAmpCurve* curves[2] = {&material.AC_A, &material.AC_P};
+  std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES>* tables[2] = {&ws.AmpTable0, &ws.AmpTable1};
+  for (int i = 0; i < 2; ++i) {
+    if (!curves[i]->HasTable()) continue;
+    ws.HasAmpTable[i] = 1;
+    for (size_t k = 0; k < AMP_TABLE_LEN; ++k) PutLe32(tables[i]->data() + 4 * k, (*curves[i]->Table)[k]);
+  }
 }
+
+namespace {
 
 // The prescan distance of frame 1, taken once per task and kept by the worker.
 int32_t PrescanDz1() {
@@ -86,8 +102,8 @@ void EngravingStart(TWorkState& ws, int startFrame, const TWorkOffsets& o) {
 
   IWorkCaptureServices& s = WorkCaptureServices();
   const TWorkDisplay d = s.GetWorkDisplay();
-  std::copy(std::begin(d.ViewValues), std::end(d.ViewValues), ws.ViewValues);
-  ws.DisplayValue = d.DisplayValue;
+  std::copy(std::begin(d.WorkSel), std::end(d.WorkSel), ws.WorkSel);
+  std::copy(std::begin(d.WorkSelLockedWH), std::end(d.WorkSelLockedWH), ws.WorkSelLockedWH);
   ws.OutlineWMkm = d.Outline[0];
   ws.OutlineHMkm = d.Outline[1];
   ws.StShape = d.Outline[2];
@@ -96,7 +112,7 @@ void EngravingStart(TWorkState& ws, int startFrame, const TWorkOffsets& o) {
   ws.StWpzOfsY = d.Outline[5];
   ws.ContourPath = d.ContourPath;
   ws.NFrames = frames;
-  ws.IsSecondPass = 0;
+  ws.IsSecondPass = d.IsSecondPass;
 
   TLayer* layer = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
   ws.OrigImgPath = layer ? layer->SrcPath : std::string();
@@ -105,7 +121,7 @@ void EngravingStart(TWorkState& ws, int startFrame, const TWorkOffsets& o) {
   ws.Xy0Mkm[1] = layer ? layer->Y : 0;
   ws.IsVectorLyr = layer && layer->IsVector() ? 1 : 0;
   ws.Material.fill(0);
-  if (layer) MaterialBytes(layer->Material, ws);
+  if (layer) FillWorkStateMaterial(layer->Material, ws);
   ws.LayoutPath = gLayers && gLayers->IsLayout ? gLayers->LayoutPath : std::string();
   ws.GPathCount = ws.IsVectorLyr && gLayers ? static_cast<int32_t>(gLayers->PathPoints.size()) : 0;
   ws.Path.MillVOvrPercent = layer ? layer->Material.VecOverride : 0;

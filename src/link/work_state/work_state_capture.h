@@ -6,6 +6,8 @@
 
 #include "link/work_state/work_state.h"
 
+struct TMaterial;
+
 // The start kinds of PrepareWorkCtl.
 constexpr int WS_START_TASK = 0;
 constexpr int WS_START_MILL = 1;
@@ -19,6 +21,11 @@ constexpr int32_t SPINDLE_SPEED_MAX = 60000;
 // when the spindle state at the start line could not be read or is not valid: 'C' with the
 // default speed is kept then. Else 1.
 int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame);
+
+// The material copy of an engraving's record: the material's bytes with its two table words
+// zeroed (they point into memory) and, unless it is a vector material, each amplitude table it
+// has with its flag.
+void FillWorkStateMaterial(const TMaterial& material, TWorkState& ws);
 
 // Rebuilds the worker's vector-control record from the record.
 void SaveStateToVectorCtl(const TWorkState& ws);

@@ -1,7 +1,8 @@
 #pragma once
-// The saved work state as the layer table asks for it: a job being prepared saves its
-// work-state record into the configuration's work-state file. Loading the state kept for a file
-// that opens belongs to the work execution and still does nothing (docs/stand-ins.md).
+// The two work-state files of the configuration and saving a record into one of them. A job
+// being prepared saves its work-state record into file 0 (the layer table's seam); loading the
+// state kept for a file that opens belongs to the work execution, whose services derive from
+// these.
 
 #include <string>
 
@@ -14,8 +15,11 @@ class TWorkStateServices : public IWorkStateServices {
 };
 
 // The path of work-state file number index of the configuration in use, in the data folder.
-std::string WorkStateFileName(int index);
+std::string GetWorkStateFileName(int index);
 
 // Saves the record into the file; 1 on success. A path of the record too long for its field
-// is refused with a message naming it, and nothing is written.
+// is refused with a message naming it, and nothing is written. A save that fails leaves the
+// file as it was and is logged and shown in the status bar, once for the file until it is saved again.
 int SaveWorkState(const TWorkState& ws, const std::string& path);
+// Saves the record into work-state file n (0 or 1), as above, with its log line.
+int SaveWorkState(const TWorkState& ws, int n);

@@ -109,8 +109,7 @@ struct TWorkExec {
   // key; it needs the COM and the USB link at once).
   bool IsDataAcqOn = false;
   // ---- Work monitoring: what the monitor keeps beside the fields above ----
-  // Work-state saves asked for while work ran (the record's own save stands in,
-  // docs/stand-ins.md).
+  // Work-state records saved by the task so far; its parity picks the file of the next save.
   uint32_t WorkStateSaveCount = 0;
   // The raster trace's pixel total and the frame count it was summed over (-1: not yet).
   int64_t RasterPixTotal = 0;

@@ -5,14 +5,7 @@
 
 #include <string>
 
-// Frees the loaded work state; with deleteFiles also deletes both work-state files.
-void DestroyWorkState(bool deleteFiles);
-
-// Loads the better of the two work-state files into gWorkExec.WorkStateBuf when it belongs to
-// the document at path and to the work mode in force; 1 when loaded. Nothing is loaded while a
-// resume runs or the worker shuts down. A damaged file is deleted; a record of another document
-// or work mode stays on disk.
-int LoadDocWorkState(const std::string& path);
+#include "work/wstate/work_state_load.h"
 
 // The stopped job's state: loaded for the document at path, file 1 deleted and the record
 // written again as file 0 with IsStopExit set.

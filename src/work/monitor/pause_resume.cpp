@@ -12,6 +12,7 @@
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/work_monitor.h"
 #include "work/monitor/work_state_save.h"
+#include "work/wstate/work_state_load.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ClearResumeFlags() {
   c.IsResume_SaveExit = false;
   c.IsResume_Continue = false;
   gWorkExec.IsRestoreWorkSpeed = false;
-  // Destroying the loaded work state and its files is the work state's own (a later part,
-  // docs/stand-ins.md).
+  // The resumed job has made progress of its own: the state it resumed from is spent.
+  DestroyWorkState(1);
   if (IsLogOn()) gWorkThread.LogUi("Clear IsResume_SaveExit, IsResume_Continue;\n");
 }

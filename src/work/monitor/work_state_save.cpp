@@ -1,5 +1,5 @@
 #include "work/monitor/work_state_save.h"
 
-#include "work/exec/work_exec.h"
+#include "work/wstate/work_state_build.h"
 
-void SaveRunningWorkState() { ++gWorkExec.WorkStateSaveCount; }
+void SaveRunningWorkState() { BuildWorkState(0); }

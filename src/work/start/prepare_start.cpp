@@ -289,6 +289,8 @@ int PrepareStartWork(int32_t traceId, int32_t minfCmdStart, uint32_t flags, int3
   if (IsWorkerBusy()) return 0;
   LogRequest(traceId, minfCmdStart, flags, startFrame);
   gWorkExec.NextAction = NEXTACTION_NONE;
+  // The first work-state save of the task goes to file 1.
+  gWorkExec.WorkStateSaveCount = 0;
   const int32_t frame = std::max(startFrame, 1);
   ResetTaskZ();
   const int res = PrepareAndStart(traceId, minfCmdStart, flags, frame);

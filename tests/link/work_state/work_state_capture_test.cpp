@@ -136,8 +136,8 @@ class WorkStateCapture : public ::testing::Test {
 
 TEST_F(WorkStateCapture, AnEngravingStartIsTakenFromTheFrameTheOffsetsAndTheZeroPoint) {
   XOptions.Mode = 0;
-  Fake.Display.ViewValues[4] = 0.5;
-  Fake.Display.DisplayValue = 3;
+  Fake.Display.WorkSelLockedWH[1] = 0.5;
+  Fake.Display.WorkSel[4] = 3;
   Fake.Display.Outline[0] = 250000;
   Fake.Display.ContourPath = "/stones/outline.dxf";
   TWorkState ws;
@@ -163,8 +163,8 @@ TEST_F(WorkStateCapture, AnEngravingStartIsTakenFromTheFrameTheOffsetsAndTheZero
   EXPECT_EQ(ws.Xy0Mkm[1], 32000);
   EXPECT_EQ(ws.IsVectorLyr, 1);
   EXPECT_EQ(ws.GPathCount, 17);
-  EXPECT_EQ(ws.DisplayValue, 3);
-  EXPECT_EQ(ws.ViewValues[4], 0.5);
+  EXPECT_EQ(ws.WorkSel[4], 3);
+  EXPECT_EQ(ws.WorkSelLockedWH[1], 0.5);
   EXPECT_EQ(ws.OutlineWMkm, 250000);
   EXPECT_EQ(ws.ContourPath, "/stones/outline.dxf");
   EXPECT_EQ(ws.Path.MillVOvrPercent, 85);
@@ -362,9 +362,9 @@ TEST_F(WorkStateCapture, ACapturedStateWrittenAndReadBackRestoresTheSameCommandB
     TWorkState ws;
     PrepareWorkCtl(mode == 2 ? WS_START_MILL : WS_START_TASK, ws, 6);
     const std::string path = dir.File("ws0122a1.kwv");
-    ASSERT_EQ(WriteWorkStateFile(path, ws, 512), TWorkStateFileResult::Ok);
+    ASSERT_EQ(WriteWorkStateFile(path, ws), TWorkStateFileResult::Ok);
     TWorkState back;
-    ASSERT_EQ(ReadWorkStateFile(path, back), TWorkStateFileResult::Ok);
+    ASSERT_EQ(ReadWorkStateRecord(path, back), TWorkStateFileResult::Ok);
     EXPECT_EQ(GetLeU32(back.Raw.data() + 4100), CalcWorkStateCrc(back.Raw.data()));
     SaveStateToVectorCtl(ws);
     const TVectorCtl direct = VecCtl();

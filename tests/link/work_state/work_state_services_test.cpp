@@ -26,9 +26,9 @@ TEST(WorkStateServices, TheFileIsTheConfigurationsNumberedWorkStateInTheDataFold
   std::string expected = "ws%d.kwv";
   MakeCfgFileName(expected);
   expected.replace(expected.find("%d"), 2, "0");
-  EXPECT_EQ(WorkStateFileName(0), GetDataPath(expected));
-  EXPECT_NE(WorkStateFileName(0).find("ws0122a"), std::string::npos);
-  EXPECT_NE(WorkStateFileName(3).find("ws3122a"), std::string::npos);
+  EXPECT_EQ(GetWorkStateFileName(0), GetDataPath(expected));
+  EXPECT_NE(GetWorkStateFileName(0).find("ws0122a"), std::string::npos);
+  EXPECT_NE(GetWorkStateFileName(3).find("ws3122a"), std::string::npos);
 }
 
 TEST(WorkStateServices, ASavedStateReadsBack) {
@@ -36,7 +36,7 @@ TEST(WorkStateServices, ASavedStateReadsBack) {
   const std::string path = dir.File("ws0122a0.kwv");
   ASSERT_EQ(SaveWorkState(MillingState("/jobs/part.nc"), path), 1);
   TWorkState back;
-  ASSERT_EQ(ReadWorkStateFile(path, back), TWorkStateFileResult::Ok);
+  ASSERT_EQ(ReadWorkStateRecord(path, back), TWorkStateFileResult::Ok);
   EXPECT_EQ(back.OrigImgPath, "/jobs/part.nc");
   EXPECT_EQ(back.StartFrame, 12);
   EXPECT_EQ(ReadBytes(path).size() % 512, 0u) << "whole sectors";

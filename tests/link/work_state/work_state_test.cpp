@@ -35,15 +35,18 @@ TWorkState EngravingState() {
   ws.WZero[2] = -33;
   ws.Scroll[0] = 40;
   ws.Scroll[1] = 50;
-  ws.ViewValues[2] = 2.5;
+  ws.WorkSel[1] = 44;
+  ws.WorkSelLockedWH[0] = 2.5;
   ws.Material[0] = 7;
   ws.Material[791] = 9;
   ws.Lyr = 4;
   ws.NFrames = 9000;
   ws.Xy0Mkm[0] = 1600;
   ws.Xy0Mkm[1] = 3200;
-  ws.IsVectorLyr = 1;
-  ws.DisplayValue = 77;
+  ws.IsVectorLyr = 0;
+  ws.IsSecondPass = 1;
+  ws.HasAmpTable[1] = 1;
+  ws.AmpTable1[4] = 0x33;
   ws.W = 640;
   ws.NWorkPixCur = 4000000000u;
   ws.BmpMaskPath = "/m.bmp";
@@ -99,15 +102,22 @@ TEST(WorkStateRecord, FieldsLieAtTheirBytePositions) {
       {24, 0},      {28, 1},       {32, 1},       {296, 3},       {300, 61000},  {304, -10000000},
       {308, -420},  {312, INT_MAX}, {316, 1},     {320, INT_MAX}, {324, 1000},   {328, -2000},
       {332, 30},    {336, 11},     {340, 22},     {344, -33},     {348, 40},     {352, 50},
-      {1188, 4},    {1192, 9000},  {1196, 1600},  {1200, 3200},   {1204, 1},     {1208, 77},
-      {1212, 0},    {1216, 640},   {3528, 300000}, {3548, -5},    {3812, 812},   {3816, 120},
-      {3816 + 40, -8}, {3816 + 52, 90},
+      {360, 44},    {1188, 4},     {1192, 9000},  {1196, 1600},   {1200, 3200},  {1204, 0},
+      {1208, 1},    {1212, 0},     {1216, 1},     {3528, 300000}, {3548, -5},    {3812, 640},
   };
   for (const TCase& c : engraving) EXPECT_EQ(GetLe32(e.data() + c.at), c.value) << "engraving @" << c.at;
-  EXPECT_EQ(GetLeU32(e.data() + 1232), 4000000000u);
-  EXPECT_DOUBLE_EQ(GetLeDouble(e.data() + 356 + 16), 2.5);
-  EXPECT_DOUBLE_EQ(GetLeDouble(e.data() + 3816 + 12), 1234.5);
-  EXPECT_DOUBLE_EQ(GetLeDouble(e.data() + 3816 + 76), -1.25);
+  EXPECT_EQ(GetLeU32(e.data() + 3828), 4000000000u);
+  EXPECT_DOUBLE_EQ(GetLeDouble(e.data() + 380), 2.5);
+  EXPECT_EQ(e[2244 + 4], 0x33);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.data() + 3840)), "/m.bmp");
+
+  TWorkState vector = EngravingState();
+  vector.IsVectorLyr = 1;
+  const TWorkStateBytes v = Encoded(vector);
+  const TCase vectorLayer[] = {{1204, 1}, {3812, 812}, {3816, 120}, {3816 + 40, -8}, {3816 + 52, 90}};
+  for (const TCase& c : vectorLayer) EXPECT_EQ(GetLe32(v.data() + c.at), c.value) << "vector @" << c.at;
+  EXPECT_DOUBLE_EQ(GetLeDouble(v.data() + 3816 + 12), 1234.5);
+  EXPECT_DOUBLE_EQ(GetLeDouble(v.data() + 3816 + 76), -1.25);
   EXPECT_EQ(e[396], 7);
   EXPECT_EQ(e[396 + 791], 9);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.data() + 36)), "/home/op/stones/rose.bmp");
@@ -139,14 +149,19 @@ TEST(WorkStateRecord, TheCrcOfTheFirst4100BytesIsStoredAs32BitsAt4100) {
 TEST(WorkStateRecord, DecodingGivesBackTheFieldsAndKeepsTheOtherBytes) {
   for (const TWorkState& ws : {EngravingState(), MillingState()}) {
     TWorkStateBytes b = Encoded(ws);
-    // Bytes of other owners: inside the view values' neighbourhood and the free stretches.
-    for (size_t at : {size_t{1280}, size_t{2000}, size_t{3000}, size_t{4000}, size_t{4099}}) b[at] = 0xA5;
+    // Bytes of other owners: a milling record leaves the engraving's stretches alone (a raster
+    // engraving record fills every byte).
+    if (ws.Mode == 2) {
+      for (size_t at : {size_t{1330}, size_t{2000}, size_t{3000}, size_t{4000}, size_t{4099}}) b[at] = 0xA5;
+    }
     PutLe32(b.data() + 4100, CalcWorkStateCrc(b.data()));
     const TWorkState back = DecodeWorkState(b);
     EXPECT_EQ(back.Mode, ws.Mode);
     EXPECT_EQ(back.StartFrame, ws.StartFrame);
     EXPECT_EQ(back.OrigImgPath, ws.OrigImgPath);
-    EXPECT_EQ(back.Path, ws.Path);
+    if (ws.Mode == 2) {
+      EXPECT_EQ(back.Path, ws.Path);
+    }
     EXPECT_EQ(back.StartPos[1], ws.StartPos[1]);
     EXPECT_EQ(back.WZero[2], ws.WZero[2]);
     EXPECT_EQ(back.SpindleS, ws.SpindleS);
@@ -158,7 +173,7 @@ TEST(WorkStateRecord, DecodingGivesBackTheFieldsAndKeepsTheOtherBytes) {
 
 // Every field a record of the mode keeps, each with a value of its own; the fields of the other
 // modes stay at their start values.
-TWorkState EveryField(int32_t mode) {
+TWorkState EveryField(int32_t mode, bool vector = false) {
   int32_t k = 100;
   auto next = [&k] { return k += 7; };
   auto text = [&next] { return "/home/op/f" + std::to_string(next()); };
@@ -176,31 +191,46 @@ TWorkState EveryField(int32_t mode) {
                      &m.YMax, &m.ZMinNoSurf, &m.ZMaxNoSurf, &m.SelY0, &m.SelY1,
                      &m.MillVOvrPercent, &m.IsMillOvrFF})
     *v = next();
-  for (double* v : {&m.LenMm, &m.SceneDist, &m.ThingXOfs, &m.ThingYOfs}) *v = next() + 0.25;
+  for (double* v : {&m.LenMm, &m.SceneDist, &m.ThingXOfs, &m.ThingYOfs, &m.CameraQuat[0],
+                    &m.CameraQuat[3]})
+    *v = next() + 0.25;
   if (mode != 0) {
     for (int32_t* v : {&ws.SpindleM, &ws.SpindleS, &ws.IsXScanGridExists, &ws.IsXScanGridOn,
                        &ws.IsXScanGridApply})
       *v = next();
     return ws;
   }
-  for (double& v : ws.ViewValues) v = next() + 0.5;
+  for (int32_t& v : ws.WorkSel) v = next();
+  for (double& v : ws.WorkSelLockedWH) v = next() + 0.5;
   for (size_t i = 0; i < ws.Material.size(); ++i) ws.Material[i] = static_cast<uint8_t>(i * 13 + 1);
-  for (int32_t* v : {&ws.Lyr, &ws.NFrames, &ws.Xy0Mkm[0], &ws.Xy0Mkm[1], &ws.IsVectorLyr,
-                     &ws.DisplayValue, &ws.IsSecondPass, &ws.W, &ws.H, &ws.VStartX, &ws.VWork,
-                     &ws.IsShowBmpMask, &ws.IsBmpMaskInverted, &ws.OutlineWMkm, &ws.OutlineHMkm,
-                     &ws.StShape, &ws.StWpzPos, &ws.StWpzOfsX, &ws.StWpzOfsY, &ws.GPathCount})
+  for (size_t i = 0; i < ws.AmpTable0.size(); ++i) {
+    ws.AmpTable0[i] = static_cast<uint8_t>(i * 5 + 2);
+    ws.AmpTable1[i] = static_cast<uint8_t>(i * 3 + 1);
+  }
+  for (int32_t* v : {&ws.Lyr, &ws.NFrames, &ws.Xy0Mkm[0], &ws.Xy0Mkm[1], &ws.IsSecondPass,
+                     &ws.HasAmpTable[0], &ws.HasAmpTable[1], &ws.OutlineWMkm, &ws.OutlineHMkm,
+                     &ws.StShape, &ws.StWpzPos, &ws.StWpzOfsX, &ws.StWpzOfsY})
+    *v = next();
+  ws.LayoutPath = text();
+  ws.ContourPath = text();
+  ws.IsVectorLyr = vector ? 1 : 0;
+  if (vector) {
+    ws.GPathCount = next();
+    return ws;
+  }
+  // A raster layer keeps its picture's fields where a vector layer keeps its toolpath.
+  ws.Path = {};
+  for (int32_t* v : {&ws.W, &ws.H, &ws.VStartX, &ws.VWork, &ws.IsShowBmpMask, &ws.IsBmpMaskInverted})
     *v = next();
   ws.NWorkPixCur = 0x80000000u + static_cast<uint32_t>(next());
   ws.BmpMaskPath = text();
-  ws.LayoutPath = text();
-  ws.ContourPath = text();
   return ws;
 }
 
 TEST(WorkStateRecord, EveryFieldOfTheModeComesBackFromItsBytes) {
-  for (const int32_t mode : {0, 1, 2}) {
-    SCOPED_TRACE(mode);
-    TWorkState ws = EveryField(mode);
+  for (const auto& [mode, vector] : {std::pair{0, false}, {0, true}, {1, false}, {2, false}}) {
+    SCOPED_TRACE(testing::Message() << mode << (vector ? " vector" : ""));
+    TWorkState ws = EveryField(mode, vector);
     const TWorkStateBytes b = Encoded(ws);
     ws.Raw = b;
     EXPECT_TRUE(DecodeWorkState(b) == ws);
@@ -214,7 +244,7 @@ TEST(WorkStateRecord, TheFieldsOfTheOtherModesAreNeitherWrittenNorRead) {
   engraving.SpindleS = 18000;
   engraving.IsXScanGridOn = 1;
   milling.Lyr = 4;
-  milling.ViewValues[0] = 1.5;
+  milling.WorkSel[0] = 15;
   milling.GPathCount = 9;
   for (const TWorkState* ws : {&engraving, &milling}) {
     const TWorkStateBytes b = Encoded(*ws);
@@ -273,46 +303,31 @@ class WorkStateFileTest : public ::testing::Test {
   std::string Path = Dir.File("ws0122a1.kwv");
 };
 
-TEST_F(WorkStateFileTest, TheFileHoldsWholeSectors) {
-  struct TCase {
-    uint32_t sector;
-    size_t size;
-  };
-  const TCase cases[] = {{0, 4104}, {1, 4104}, {512, 4608}, {4096, 8192}, {4104, 4104}, {65536, 65536}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.sector);
-    ASSERT_EQ(WriteWorkStateFile(Path, EngravingState(), c.sector), TWorkStateFileResult::Ok);
-    const std::vector<uint8_t> bytes = ReadBytes(Path);
-    ASSERT_EQ(bytes.size(), c.size);
-    const TWorkStateBytes record = Encoded(EngravingState());
-    EXPECT_TRUE(std::equal(record.begin(), record.end(), bytes.begin()));
-    for (size_t i = WORK_STATE_SIZE; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << i;
-    TWorkState back;
-    ASSERT_EQ(ReadWorkStateFile(Path, back), TWorkStateFileResult::Ok);
-    EXPECT_EQ(back.OrigImgPath, EngravingState().OrigImgPath);
-    EXPECT_EQ(back.Path, EngravingState().Path);
-  }
+TEST_F(WorkStateFileTest, TheFileIsTheRecordPaddedWithZerosToNineSectors) {
+  ASSERT_EQ(WriteWorkStateFile(Path, EngravingState()), TWorkStateFileResult::Ok);
+  const std::vector<uint8_t> bytes = ReadBytes(Path);
+  ASSERT_EQ(bytes.size(), 4608u);
+  const TWorkStateBytes record = Encoded(EngravingState());
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), bytes.begin()));
+  for (size_t i = WORK_STATE_SIZE; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << i;
+  TWorkState back;
+  ASSERT_EQ(ReadWorkStateRecord(Path, back), TWorkStateFileResult::Ok);
+  EXPECT_EQ(back.OrigImgPath, EngravingState().OrigImgPath);
+  EXPECT_EQ(back.WorkSelLockedWH[0], 2.5);
 }
 
 TEST_F(WorkStateFileTest, MalformedAndTruncatedFilesAreRefusedAndChangeNothing) {
   const TWorkStateBytes good = Encoded(MillingState());
-  auto withCrc = [](TWorkStateBytes b) {
-    PutLe32(b.data() + 4100, CalcWorkStateCrc(b.data()));
-    return std::vector<uint8_t>(b.begin(), b.end());
+  auto padded = [](std::vector<uint8_t> b, size_t size = 4608) {
+    b.resize(size, 0);
+    return b;
   };
-  TWorkStateBytes badMode = good;
-  PutLe32(badMode.data(), 5);
-  TWorkStateBytes badKind = good;
-  PutLe32(badKind.data() + 4, 3);
-  TWorkStateBytes negativeMode = good;
-  PutLe32(negativeMode.data(), -1);
-  std::vector<uint8_t> brokenCrc(good.begin(), good.end());
+  const std::vector<uint8_t> goodFile = padded({good.begin(), good.end()});
+  std::vector<uint8_t> brokenCrc = goodFile;
   brokenCrc[4100] ^= 0x10;
-  std::vector<uint8_t> brokenBody(good.begin(), good.end());
+  std::vector<uint8_t> brokenBody = goodFile;
   brokenBody[500] ^= 0x01;
-  std::vector<uint8_t> cut(good.begin(), good.end());
-  cut.resize(4103);
-  std::vector<uint8_t> upperCrc(good.begin(), good.end());
+  std::vector<uint8_t> upperCrc = goodFile;
   upperCrc[4102] = 1;
   struct TCase {
     const char* name;
@@ -322,16 +337,13 @@ TEST_F(WorkStateFileTest, MalformedAndTruncatedFilesAreRefusedAndChangeNothing) 
   };
   const TCase cases[] = {
       {"no file", false, {}, TWorkStateFileResult::NoFile},
-      {"empty", true, {}, TWorkStateFileResult::Truncated},
-      {"one byte short", true, cut, TWorkStateFileResult::Truncated},
-      {"half a record", true, std::vector<uint8_t>(good.begin(), good.begin() + 2000),
-       TWorkStateFileResult::Truncated},
+      {"empty", true, {}, TWorkStateFileResult::BadLength},
+      {"the bare record, 4104 bytes", true, {good.begin(), good.end()}, TWorkStateFileResult::BadLength},
+      {"one byte short", true, padded(goodFile, 4607), TWorkStateFileResult::BadLength},
+      {"4096-byte sectors, 8192 bytes", true, padded(goodFile, 8192), TWorkStateFileResult::BadLength},
       {"crc changed", true, brokenCrc, TWorkStateFileResult::BadCrc},
       {"a byte of the record changed", true, brokenBody, TWorkStateFileResult::BadCrc},
       {"crc word with upper bits", true, upperCrc, TWorkStateFileResult::BadCrc},
-      {"unknown work mode", true, withCrc(badMode), TWorkStateFileResult::BadRecord},
-      {"negative work mode", true, withCrc(negativeMode), TWorkStateFileResult::BadRecord},
-      {"other record kind", true, withCrc(badKind), TWorkStateFileResult::BadRecord},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,26 +352,35 @@ TEST_F(WorkStateFileTest, MalformedAndTruncatedFilesAreRefusedAndChangeNothing) 
       ASSERT_TRUE(WriteBytes(Path, c.bytes));
     }
     TWorkState ws = EngravingState();
-    EXPECT_EQ(ReadWorkStateFile(Path, ws), c.result);
+    EXPECT_EQ(ReadWorkStateRecord(Path, ws), c.result);
     EXPECT_EQ(ws.Mode, 0);
     EXPECT_EQ(ws.OrigImgPath, EngravingState().OrigImgPath);
     EXPECT_EQ(ws.Raw, TWorkStateBytes{});
   }
 }
 
+TEST_F(WorkStateFileTest, ARecordOfAnyCommandKindReadsBack) {
+  TWorkState ws = MillingState();
+  ws.MCmd = 3;
+  ASSERT_EQ(WriteWorkStateFile(Path, ws), TWorkStateFileResult::Ok);
+  TWorkState back;
+  ASSERT_EQ(ReadWorkStateRecord(Path, back), TWorkStateFileResult::Ok);
+  EXPECT_EQ(back.MCmd, 3);
+}
+
 TEST_F(WorkStateFileTest, AStateWhosePathDoesNotFitIsNotWrittenAndTheOldFileStays) {
-  ASSERT_EQ(WriteWorkStateFile(Path, MillingState(), 512), TWorkStateFileResult::Ok);
+  ASSERT_EQ(WriteWorkStateFile(Path, MillingState()), TWorkStateFileResult::Ok);
   const std::vector<uint8_t> before = ReadBytes(Path);
   TWorkState ws = EngravingState();
   ws.LayoutPath = std::string(400, 'x');
-  EXPECT_EQ(WriteWorkStateFile(Path, ws, 512), TWorkStateFileResult::PathTooLong);
+  EXPECT_EQ(WriteWorkStateFile(Path, ws), TWorkStateFileResult::PathTooLong);
   EXPECT_EQ(ReadBytes(Path), before);
 }
 
 TEST_F(WorkStateFileTest, AFolderInPlaceOfTheFileIsNoFile) {
   TWorkState ws;
-  EXPECT_EQ(ReadWorkStateFile(Dir.Path, ws), TWorkStateFileResult::NoFile);
-  EXPECT_EQ(WriteWorkStateFile(Dir.File("no/such/folder/ws.kwv"), ws, 512),
+  EXPECT_EQ(ReadWorkStateRecord(Dir.Path, ws), TWorkStateFileResult::NoFile);
+  EXPECT_EQ(WriteWorkStateFile(Dir.File("no/such/folder/ws.kwv"), ws),
             TWorkStateFileResult::WriteFailed);
 }
 

@@ -84,7 +84,7 @@ TEST_F(FinishDone, AFailedMoveDiscardsAStateMadeForASelectionStart) {
   XOptions.Mode = MD_MILL;
   TWorkState ws;
   ws.Mode = 2;
-  ASSERT_EQ(SaveWorkState(ws, WorkStateFileName(0)), 1);
+  ASSERT_EQ(SaveWorkState(ws, GetWorkStateFileName(0)), 1);
   auto buf = std::make_shared<TWorkState>();
   buf->IsMillStartSel = 0;
   gWorkExec.WorkStateBuf = buf;
@@ -95,7 +95,7 @@ TEST_F(FinishDone, AFailedMoveDiscardsAStateMadeForASelectionStart) {
   EXPECT_TRUE(gWorkExec.WorkStateBuf) << "the move succeeded";
   FinishWorkDone(MCMD_MOVEPOS, EXIT_STOP);
   EXPECT_FALSE(gWorkExec.WorkStateBuf);
-  EXPECT_NE(access(WorkStateFileName(0).c_str(), F_OK), 0);
+  EXPECT_NE(access(GetWorkStateFileName(0).c_str(), F_OK), 0);
 }
 
 TEST_F(FinishDone, TheTouchGapIsTheVectorLayersOwnOrTheLasers) {

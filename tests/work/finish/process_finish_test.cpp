@@ -8,6 +8,8 @@
 #include "link/work_state/work_state_file.h"
 #include "link/work_state/work_state_services.h"
 #include "support/file_contents.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"
@@ -15,7 +17,19 @@
 
 namespace {
 
-constexpr const char* kPicture = "/pictures/stone.bmp";
+constexpr int kPictureW = 8;
+constexpr int kPictureH = 4;
+
+// A real 8-bit picture, so that the states saved for it are valid ones.
+const std::string& PictureFile() {
+  static TTempFolder dir;
+  static const std::string path = [] {
+    const std::string p = dir.File("stone.bmp");
+    EXPECT_TRUE(WritePatternPicture(p, kPictureW, kPictureH));
+    return p;
+  }();
+  return path;
+}
 
 class ProcessFinish : public TFinishTest {
  protected:
@@ -26,7 +40,7 @@ class ProcessFinish : public TFinishTest {
     XOptions.IsRepeatPass = 0;
     TWorkLayer layer;
     layer.Slot = 0;
-    layer.File = kPicture;
+    layer.File = PictureFile();
     gWorkThread.WorkLyr = layer;
   }
   void Ended(int mcmd, int exitCode, int32_t traceId = TR_BMP) {
@@ -40,17 +54,21 @@ class ProcessFinish : public TFinishTest {
     ws.Mode = 0;
     ws.StartFrame = frame;
     ws.OrigImgPath = path;
+    ws.Lyr = 0;
+    ws.NFrames = 100;
+    ws.W = kPictureW;
+    ws.H = kPictureH;
     return ws;
   }
-  static bool Exists(int n) { return access(WorkStateFileName(n).c_str(), F_OK) == 0; }
+  static bool Exists(int n) { return access(GetWorkStateFileName(n).c_str(), F_OK) == 0; }
   static TWorkState Read(int n) {
     TWorkState ws;
-    EXPECT_EQ(ReadWorkStateFile(WorkStateFileName(n), ws), TWorkStateFileResult::Ok);
+    EXPECT_EQ(ReadWorkStateRecord(GetWorkStateFileName(n), ws), TWorkStateFileResult::Ok);
     return ws;
   }
   void SaveBoth(const std::string& path0, const std::string& path1) {
-    ASSERT_EQ(SaveWorkState(State(10, path0), WorkStateFileName(0)), 1);
-    ASSERT_EQ(SaveWorkState(State(20, path1), WorkStateFileName(1)), 1);
+    ASSERT_EQ(SaveWorkState(State(10, path0), GetWorkStateFileName(0)), 1);
+    ASSERT_EQ(SaveWorkState(State(20, path1), GetWorkStateFileName(1)), 1);
   }
 };
 
@@ -190,7 +208,7 @@ TEST_F(ProcessFinish, TheEndIsLoggedWithTheCodesNames) {
 }
 
 TEST_F(ProcessFinish, ADoneJobDiscardsItsSavedState) {
-  SaveBoth(kPicture, kPicture);
+  SaveBoth(PictureFile(), PictureFile());
   gWorkExec.WorkStateBuf = std::make_shared<TWorkState>();
   Ended(MCMD_ENGRAVE, EXIT_DONE);
   ProcessFinishWork();
@@ -200,7 +218,7 @@ TEST_F(ProcessFinish, ADoneJobDiscardsItsSavedState) {
 }
 
 TEST_F(ProcessFinish, AStoppedJobKeepsTheBetterStateAsFileZeroMarkedStopped) {
-  SaveBoth(kPicture, kPicture);
+  SaveBoth(PictureFile(), PictureFile());
   Ended(MCMD_ENGRAVE, EXIT_STOP);
   ProcessFinishWork();
   EXPECT_FALSE(Exists(1));
@@ -212,7 +230,7 @@ TEST_F(ProcessFinish, AStoppedJobKeepsTheBetterStateAsFileZeroMarkedStopped) {
 }
 
 TEST_F(ProcessFinish, ALinkFailureIsAStopForTheSavedState) {
-  SaveBoth(kPicture, kPicture);
+  SaveBoth(PictureFile(), PictureFile());
   Ended(MCMD_VECTOR, EXIT_DONE, TR_VEC);
   gWorkThread.Handshake.RsErrStopFlag = true;
   ProcessFinishWork();
@@ -225,13 +243,13 @@ TEST_F(ProcessFinish, SavedStatesStayWhenTheRuleDoesNotTouchThem) {
     const char* Name;
     int MCmd, Exit;
     int32_t Trace;
-    const char* Path;
+    std::string Path;
   };
   const TCase cases[] = {
-      {"shutdown", MCMD_ENGRAVE, EXIT_SHUTDOWN, TR_BMP, kPicture},
-      {"contour", MCMD_VECTOR, EXIT_STOP, TR_CONT, kPicture},
-      {"scan grid", MCMD_ENGRAVE, EXIT_DONE, TR_SGRID, kPicture},
-      {"a move", MCMD_MOVEPOS, EXIT_STOP, TR_BMP, kPicture},
+      {"shutdown", MCMD_ENGRAVE, EXIT_SHUTDOWN, TR_BMP, PictureFile()},
+      {"contour", MCMD_VECTOR, EXIT_STOP, TR_CONT, PictureFile()},
+      {"scan grid", MCMD_ENGRAVE, EXIT_DONE, TR_SGRID, PictureFile()},
+      {"a move", MCMD_MOVEPOS, EXIT_STOP, TR_BMP, PictureFile()},
       {"another document", MCMD_ENGRAVE, EXIT_STOP, TR_BMP, "/pictures/other.bmp"},
   };
   for (const TCase& c : cases) {
@@ -247,20 +265,20 @@ TEST_F(ProcessFinish, SavedStatesStayWhenTheRuleDoesNotTouchThem) {
 }
 
 TEST_F(ProcessFinish, ADamagedStateIsDeletedAnotherModesStateKept) {
-  WriteText(WorkStateFileName(0), "not a work state");
-  TWorkState mill = State(20, kPicture);
+  WriteText(GetWorkStateFileName(0), "not a work state");
+  TWorkState mill = State(20, PictureFile());
   mill.Mode = 2;
   mill.Path.NLinesFile = mill.Path.NVectors = 100;
   mill.Path.LenMm = 1;
   mill.Path.MillVOvrPercent = 100;
-  ASSERT_EQ(SaveWorkState(mill, WorkStateFileName(1)), 1);
+  ASSERT_EQ(SaveWorkState(mill, GetWorkStateFileName(1)), 1);
   Ended(MCMD_ENGRAVE, EXIT_STOP);
   ProcessFinishWork();
   EXPECT_TRUE(Exists(1)) << "a record of another work mode is kept for its mode";
   EXPECT_FALSE(gWorkExec.WorkStateBuf);
 
-  std::remove(WorkStateFileName(1).c_str());
-  WriteText(WorkStateFileName(0), "not a work state");
+  std::remove(GetWorkStateFileName(1).c_str());
+  WriteText(GetWorkStateFileName(0), "not a work state");
   Ended(MCMD_ENGRAVE, EXIT_STOP);
   ProcessFinishWork();
   EXPECT_FALSE(Exists(0)) << "nothing valid left: the damaged file goes";

@@ -97,6 +97,8 @@ TEST_F(TPauseDialogTest, OnlyVectorJobsSaveAtAPauseAndNotOnScanGrids) {
   for (const TCase& c : cases) {
     ClearRecords();
     gWorkExec.WorkStateSaveCount = 0;
+    gWorkThread.Command.WorkTraceId = c.TaskTrace == TR_BMP ? TR_BMP : TR_VEC;
+    gWorkThread.WorkLyr = TWorkLayer{};
     if (c.MCmd == MCMD_ENGRAVE)
       PauseRaster(0x10);
     else

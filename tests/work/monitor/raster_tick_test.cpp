@@ -27,6 +27,8 @@ class TRasterTickTest : public TMonitorTest {
 };
 
 TEST_F(TRasterTickTest, TheStateIsSavedOncePerFrameOnceTheSetupIsTaken) {
+  gWorkThread.Command.WorkTraceId = TR_BMP;
+  gWorkThread.WorkLyr = TWorkLayer{};
   gWorkThread.Results.IsSetupReady = false;
   OnWorkTickBmp(false, AtFrame(1, 0, 0));
   EXPECT_EQ(gWorkExec.WorkStateSaveCount, 0u);

@@ -37,7 +37,7 @@ class WStartActions : public TWorkLayerTest {
     AddRasterLayer();
     gLayers->CurPos = 0;
     gWorkExec.WorkStateBuf = std::make_shared<TWorkState>();
-    for (int i = 0; i < 2; ++i) std::ofstream(WorkStateFileName(i)) << "state";
+    for (int i = 0; i < 2; ++i) std::ofstream(GetWorkStateFileName(i)) << "state";
   }
   void TearDown() override {
     gWorkExec.WorkStateBuf.reset();
@@ -45,7 +45,7 @@ class WStartActions : public TWorkLayerTest {
     TWorkLayerTest::TearDown();
   }
   static bool WorkStateKept() {
-    return gWorkExec.WorkStateBuf && Exists(WorkStateFileName(0)) && Exists(WorkStateFileName(1));
+    return gWorkExec.WorkStateBuf && Exists(GetWorkStateFileName(0)) && Exists(GetWorkStateFileName(1));
   }
   std::string UiLogText() const {
     const TLogBuf& b = gWorkThread.UiLog;
@@ -168,7 +168,7 @@ TEST_F(WStartActions, StartStoresTheChoicesSwitchesTheCorrectionAndDiscardsTheWo
   XOptions.IsLaserSetGapAuto = 0;
   for (const TCase& c : cases) {
     gWorkExec.WorkStateBuf = std::make_shared<TWorkState>();
-    for (int i = 0; i < 2; ++i) std::ofstream(WorkStateFileName(i)) << "state";
+    for (int i = 0; i < 2; ++i) std::ofstream(GetWorkStateFileName(i)) << "state";
     Surface.Shows.clear();
     XOptions.IsLaserEngrave = c.Laser;
     EXPECT_TRUE(WStartOnStart(Choice(true, c.Mode))) << c.Mode;
@@ -176,7 +176,7 @@ TEST_F(WStartActions, StartStoresTheChoicesSwitchesTheCorrectionAndDiscardsTheWo
     EXPECT_EQ(XOptions.ZCtlMode, c.Mode);
     EXPECT_EQ(Surface.Shows, std::vector<int>{c.Show}) << c.Mode;
     EXPECT_EQ(gWorkExec.WorkStateBuf, nullptr) << c.Mode;
-    EXPECT_FALSE(Exists(WorkStateFileName(0)) || Exists(WorkStateFileName(1))) << c.Mode;
+    EXPECT_FALSE(Exists(GetWorkStateFileName(0)) || Exists(GetWorkStateFileName(1))) << c.Mode;
   }
   EXPECT_TRUE(Ui.Shown().empty());
 }
