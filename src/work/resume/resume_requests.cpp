@@ -47,4 +47,7 @@ int DoProcessContinue(int withWarnings, int forceMRef) {
 void ShowResumeDlg() {
   FinishLogF("ShowResumeDlg(): the \"Resume Job\" dialog is asked for\n");
   Ui().SetStatusText(LoadStr(MSG_RESUME_PROMPT));
+  // No dialog takes the job up: the next start is a start of its own, not a resume, and the
+  // loaded record waits for "Continue work".
+  gWorkThread.Command.IsResume_SaveExit = false;
 }

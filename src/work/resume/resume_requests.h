@@ -9,5 +9,6 @@
 int DoProcessContinue(int withWarnings, int forceMRef);
 
 // Asks for the "Resume Job" dialog of the loaded Save & Exit record. Until the dialog is built
-// the request shows its prompt in the status bar and is logged (docs/stand-ins.md).
+// the request shows its prompt in the status bar and is logged, and the record stays loaded for
+// "Continue work" (docs/stand-ins.md).
 void ShowResumeDlg();

@@ -29,7 +29,6 @@ TEST_F(FirstShowResume, ASaveAndExitRecordBringsThePictureBackAndAsksForTheResum
   EXPECT_EQ(Doc.GetPathName(), Picture);
   EXPECT_EQ(gLayers->CurSlot, 0);
   EXPECT_EQ(gWorkThread.Task.WZero, (std::array<int32_t, 3>{1200, -340, 56}));
-  EXPECT_TRUE(gWorkThread.Command.IsResume_SaveExit);
   ASSERT_TRUE(gWorkExec.WorkStateBuf);
   EXPECT_EQ(gWorkExec.WorkStateBuf->IsSaveExit, 1) << "Save & Exit beats the later frame";
   EXPECT_EQ(Ui.StatusText(), LoadStr(kResumePrompt));
