@@ -65,7 +65,7 @@ bool ResumeSameToolpath(const TWorkState& r) {
          p.ZMinNoSurf == now.ZMinNoSurf && p.ZMaxNoSurf == now.ZMaxNoSurf;
 }
 
-int ApplyMilling(const TWorkState& r) {
+int ResumeApplyMilling(const TWorkState& r) {
   if (!ResumeOpenDocument(r.OrigImgPath)) return WS_ERR_CANT_OPEN;
   ResumeSetZero(r);
   if (!ResumeSameToolpath(r)) return WS_ERR_TOOLPATH_CHANGED;
@@ -105,7 +105,7 @@ int ResumeMask(TLayer& layer, const TWorkState& r) {
   return id != 0 ? id : WS_ERR_MASK_MISSING;
 }
 
-int ApplyRasterLayer(TLayer& layer, const TWorkState& r) {
+int ResumeApplyRaster(TLayer& layer, const TWorkState& r) {
   layer.MaskState.MaskMode = r.IsBmpMaskInverted;
   layer.MaskState.IsMaskOn = r.IsShowBmpMask;
   ViewServices().ScrollTo(r.Scroll[0], r.Scroll[1]);
@@ -121,13 +121,13 @@ int ApplyRasterLayer(TLayer& layer, const TWorkState& r) {
   return 0;
 }
 
-int ApplyVectorLayer(TLayer& layer, TWorkState& r) {
+int ResumeApplyVector(TLayer& layer, TWorkState& r) {
   int id = 0;
   if (OpenLyrGFile(layer, RESUME_GFILE_FLAGS, &id, &r)) return 0;
   return id == WS_ERR_REGION_EMPTY ? id : WS_ERR_TOOLPATH_CHANGED;
 }
 
-int ApplyEngraving(TWorkState& r) {
+int ResumeApplyEngraving(TWorkState& r) {
   const std::string& doc = r.LayoutPath.empty() ? r.OrigImgPath : r.LayoutPath;
   if (!ResumeOpenDocument(doc)) return WS_ERR_CANT_OPEN;
   if (!ResumeSameWorkpiece(r)) return WS_ERR_WORKPIECE;
@@ -148,7 +148,7 @@ int ApplyEngraving(TWorkState& r) {
   layer.X = r.Xy0Mkm[0];
   layer.Y = r.Xy0Mkm[1];
 
-  const int err = layer.IsVector() ? ApplyVectorLayer(layer, r) : ApplyRasterLayer(layer, r);
+  const int err = layer.IsVector() ? ResumeApplyVector(layer, r) : ResumeApplyRaster(layer, r);
   return err ? err : ResumeSurfaceTail(r);
 }
 
@@ -182,13 +182,13 @@ int ApplyWorkState(int& err) {
   TWorkState r = *held;
   switch (r.Mode) {
     case MD_MILL:
-      err = ApplyMilling(r);
+      err = ResumeApplyMilling(r);
       break;
     case MD_SURF:
       err = ResumeOpenDocument(r.OrigImgPath) ? 0 : WS_ERR_CANT_OPEN;
       break;
     case MD_ENGRAVE:
-      err = ApplyEngraving(r);
+      err = ResumeApplyEngraving(r);
       break;
     default:
       err = WS_ERR_CANT_OPEN;

@@ -47,7 +47,7 @@ const TStartFile* BetterStartFile(const TStartFile& f0, const TStartFile& f1) {
   return f0.Ws.StartFrame > f1.Ws.StartFrame ? &f0 : &f1;
 }
 
-void RefreshAfterLoad() {
+void RefreshAfterStartLoad() {
   ViewServices().UpdateView(4);
   WorkFrame().UpdateToolDlgs(-1, 1u << 31);
 }
@@ -79,6 +79,6 @@ int LoadWorkState(const char* path, int report) {
   } else if (w.Command.IsResume_SaveExit) {
     ShowResumeDlg();
   }
-  RefreshAfterLoad();
+  RefreshAfterStartLoad();
   return err == 0 ? 1 : 0;
 }
