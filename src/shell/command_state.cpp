@@ -24,6 +24,7 @@
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
+#include "work/resume/continue_ready.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ TCmdState GetCmdState() {
   s.RsErrDialogOpen = gWorkThread.Handshake.IsRsErrDlgShown;
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
+  s.ContinueWorkReady = IsContinueWorkReady();
   s.IsStone = IsStone();
   s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;
   s.EdgeScanMode = gEScan != nullptr;

@@ -97,6 +97,7 @@
 #include "work/icont/icont_frame.h"
 #include "work/icont/icont_mode.h"
 #include "work/monitor/work_monitor.h"
+#include "work/resume/first_show_resume.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/work_start.h"
@@ -713,9 +714,10 @@ void CMainFrame::UpdateStatusPanes(int state) {
 
 void CMainFrame::OnIdleStep() {
   FirstIdleDone = true;
-  // What the first showing does today runs as the window shows (showEvent); the rest of it
-  // comes with the saved-work resume and the machine search (docs/stand-ins.md).
-  gWorkExec.IsFirstShow = false;
+  if (gWorkExec.IsFirstShow) {
+    gWorkExec.IsFirstShow = false;
+    OnFirstShow();
+  }
   if (!gWorkExec.IsCloseRequested) OnIdleWorkStep();
   // A preview that became due while the program was busy starts now.
   StartStonePreview();
@@ -725,6 +727,12 @@ void CMainFrame::OnIdleStep() {
   gRecentDocs.Format(recent);
   if (recent != RecentShown) UpdateRecentMenu();
   ModeMenus->UpdateAll();
+}
+
+void CMainFrame::OnFirstShow() {
+  // Deleting old temporary files and a full screen kept from the last run happen as the window
+  // first shows; the machine search runs from its command (docs/stand-ins.md).
+  ResumeAtFirstShow();
 }
 
 void CMainFrame::PauseForShutdown() {

@@ -129,6 +129,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // flushed, the enabled state of the commands brought up to date and the recent items of the
   // File menu when the list changed.
   void OnIdleStep();
+  // Once, from the first idle step: the saved work of the last run comes back or is offered.
+  void OnFirstShow();
 
   // ---- Stone preview ----
   // "Preview engraving on stone" (F11): while the option allows the preview, shows it in the

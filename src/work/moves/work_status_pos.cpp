@@ -4,11 +4,16 @@
 #include <mutex>
 
 #include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "document/layers/layer_table.h"
+#include "link/work_state/work_state.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/frame/work_frame.h"
+#include "work/exec/work_exec.h"
 #include "work/info/info_bar_outputs.h"
+#include "work/resume/apply_work_state.h"
 
 void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos) {
   const TWpz zero = WorkFrame().GetWZero();
@@ -40,6 +45,11 @@ void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos) {
   WorkFrame().RedrawWorkView();
 }
 
-// The saved raster speed comes back from the loaded work state, which the core does not hold
-// yet (docs/stand-ins.md).
-void RestoreWorkSpeed() {}
+void RestoreWorkSpeed() {
+  const std::shared_ptr<TWorkState> held = gWorkExec.WorkStateBuf;
+  TLayer* layer = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
+  if (!held || !layer || !layer->IsRaster() || layer->Material.CpStep <= 0) return;
+  if (held->VStartX == layer->Material.V) return;
+  layer->Material.QuantizeSpeed(SavedSpeedFreq(held->VStartX, layer->Material.CpStep), XOptions);
+  WorkFrame().UpdateToolDlgs(-1, 0);
+}

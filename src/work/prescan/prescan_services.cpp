@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "link/worker/work_thread.h"
+#include "toolpath/model/g_state.h"
+#include "toolpath/model/toolpath.h"
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
 #include "trace/trace_kinds.h"
@@ -34,15 +36,38 @@ int32_t TPrescanCaptureServices::GetPrescanFocusToStartDzSteps(int frame) {
   return ::GetPrescanFocusToStartDzSteps(true, frame, nullptr, focus);
 }
 
+bool TPrescanCaptureServices::GetToolpathLinePos(int line, int32_t mkm[3]) {
+  TGState state;
+  if (gToolpath.CmdCount() <= 0 || !gToolpath.GetLineState(line, state, true)) return false;
+  for (int axis = 0; axis < 3; ++axis) mkm[axis] = state.Pos[axis];
+  return true;
+}
+
+std::string TPrescanCaptureServices::GetToolpathFileName() {
+  return gToolpath.CmdCount() > 0 ? gToolpath.FilePath : std::string();
+}
+
+TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() {
+  TMillPathInfo info;
+  if (gToolpath.CmdCount() <= 0) return info;
+  info.NLinesFile = gToolpath.LineCount;
+  info.NVectors = gToolpath.CmdCount();
+  info.LenMm = gToolpath.LengthMm;
+  info.XMin = gToolpath.Min[0];
+  info.XMax = gToolpath.Max[0];
+  info.YMin = gToolpath.Min[1];
+  info.YMax = gToolpath.Max[1];
+  // The bounds the file gave before a scanned surface corrected them.
+  info.ZMinNoSurf = gToolpath.ZMinCopy;
+  info.ZMaxNoSurf = gToolpath.ZMaxCopy;
+  info.SelY0 = gToolpath.SelFirstLine;
+  info.SelY1 = gToolpath.SelLastLine;
+  return info;
+}
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() { return 0; }
-
-bool TPrescanCaptureServices::GetToolpathLinePos(int, int32_t*) { return false; }
-
-std::string TPrescanCaptureServices::GetToolpathFileName() { return {}; }
-
-TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() { return {}; }
 
 TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return {}; }
 

@@ -14,19 +14,19 @@ class TPrescanTraceServices final : public TTraceServices {
   int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override;
 };
 
-// The capture's prescan distance is the prescan's own; the rest of the capture still stands in
-// (docs/stand-ins.md).
+// The capture's prescan distance is the prescan's own and the toolpath's answers the loaded
+// toolpath's; the rest of the capture still stands in (docs/stand-ins.md).
 class TPrescanCaptureServices final : public IWorkCaptureServices {
  public:
   int32_t GetPrescanFocusToStartDzSteps(int frame) override;
-
-  // ---- Standing in until the main frame's work display, the toolpath model's capture, the
-  // scan grid and the views are built: a default spindle speed of 0, no toolpath line, name or
-  // identity, an empty work display, and no tool marker drawn ----
-  int32_t GetDefaultSpindleSpeed() override;
   bool GetToolpathLinePos(int line, int32_t mkm[3]) override;
   std::string GetToolpathFileName() override;
   TMillPathInfo GetMillPathInfo() override;
+
+  // ---- Standing in until the main frame's work display and spindle default, the scan grid
+  // and the views are built: a default spindle speed of 0, an empty work display, and no tool
+  // marker drawn ----
+  int32_t GetDefaultSpindleSpeed() override;
   TWorkDisplay GetWorkDisplay() override;
   int32_t GetScanGridValue() override;
   void DrawTracePos(const int32_t steps[3]) override;

@@ -17,8 +17,10 @@
 #include "link/modal/modal_mcmd.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
+#include "link/work_state/work_state_capture.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/ramp_services.h"
+#include "toolpath/model/toolpath.h"
 #include "trace/frames/frame_list.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
@@ -131,10 +133,21 @@ int CheckEngravingStart(int& mcmd, const TTask& task, int32_t minf) {
   return 1;
 }
 
+// A vector run that starts inside the toolpath: the worker's vector control is prepared from
+// a work state of that start, as a resume would prepare it, so that the run begins at its line
+// and place.
+void PrepareVectorStartInside(int32_t startFrame, uint32_t flags) {
+  if (flags & SELVEC) {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Loop.MillEndFrame_Sel = gToolpath.SelLastCmd;
+  }
+  TWorkState ws;
+  if (PrepareWorkCtl(WS_START_TASK, ws, startFrame)) SaveStateToVectorCtl(ws);
+}
+
 // The move to the task's first frame in engraving mode.
 int MoveToFirstFrame(const TTask& task, uint32_t flags) {
-  // A vector layer started from a later frame is not prepared from a temporary work state yet
-  // (docs/stand-ins.md).
+  if (task.TraceId == TR_VEC && task.StartFrame > 1) PrepareVectorStartInside(task.StartFrame, flags);
   IStartCalls& calls = StartCalls();
   const bool cont = IsResumeContinue();
   uint32_t g = flags | ZWPZ | OUTZSW;
@@ -278,9 +291,9 @@ int MoveBeforeMillStart(int answer, bool scanGridForm, bool selectionForm) {
 }
 
 int StartMillFromPoint() {
-  // A resume keeps the vector control its loaded work state filled; any other start from a
-  // point begins with a clear one (docs/stand-ins.md).
-  if (!IsContinueActive()) ResetVectorCtl();
+  // A resume goes on from its loaded work state; any other start from a point begins clear.
+  ResetVectorCtl();
+  if (IsContinueActive() && gWorkExec.WorkStateBuf) SaveStateToVectorCtl(*gWorkExec.WorkStateBuf);
   gWorkThread.Command.IsResume_Continue = false;
   const int32_t line = GetResumeLine();
   if (IsEngraveMode()) return ProcessStartWork(MCMD_VECTOR, TR_VEC, line, MINF_RDWPZPOS, 0);

@@ -178,4 +178,26 @@ TEST_F(ProcessStartTest, MoveBeforeMillStartChainsTheMillingStart) {
   EXPECT_EQ(gWorkExec.NextAction, NEXTACTION_NONE);
 }
 
+TEST_F(ProcessStartTest, AMillingResumeFromAPointGoesOnFromTheLoadedStateAnyOtherFromAClearOne) {
+  XOptions.Mode = MD_MILL;
+  TWorkState saved;
+  saved.Mode = MD_MILL;
+  saved.StartFrame = 42;
+  saved.SpindleM = 'D';
+  saved.SpindleS = 1200;
+  gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(saved);
+  gWorkThread.VecCtl.ResumeFrame = 7;
+  gWorkThread.Command.IsResume_Continue = true;
+  StartMillFromPoint();
+  EXPECT_EQ(gWorkThread.VecCtl.ResumeFrame, 42);
+  EXPECT_EQ(gWorkThread.VecCtl.SpindleM, 'D');
+  EXPECT_EQ(gWorkThread.VecCtl.SpindleS, 1200);
+  EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
+
+  gWorkThread.VecCtl.ResumeFrame = 7;
+  StartMillFromPoint();
+  EXPECT_EQ(gWorkThread.VecCtl.ResumeFrame, TVectorCtl{}.ResumeFrame) << "not a resume";
+  gWorkExec.WorkStateBuf.reset();
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+#include "work/resume/first_show_resume.h"
+
+#include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
+#include "link/work_state/work_state_services.h"
+#include "work/exec/work_exec.h"
+#include "work/finish/finish_work_state.h"
+#include "work/resume/load_work_state.h"
+#include "work/resume/resume_requests.h"
+
+void ResumeAtFirstShow() {
+  LoadWorkState(nullptr, 0);
+  const std::shared_ptr<TWorkState> held = gWorkExec.WorkStateBuf;
+  if (!held || held->IsSaveExit || held->IsStopExit) return;
+  const int answer =
+      YesNoDialogId(MSG_UNEXPECTED_STOP, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING);
+  if (answer == IDYES) {
+    const int absCoords =
+        XOptions.Mode == MD_SURF ? 0 : XOptions.Mode == MD_MILL ? 1 : XOptions.IsAbsCoords;
+    DoProcessContinue(1, absCoords);
+    return;
+  }
+  TWorkState stopped = *held;
+  DestroyWorkState(true);
+  stopped.IsStopExit = 1;
+  SaveWorkState(stopped, WorkStateFileName(0));
+}

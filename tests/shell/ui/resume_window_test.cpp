@@ -1,0 +1,104 @@
+// The program started again after Save & Exit: its first idle step puts the saved picture back
+// with its layer current, the zero point as saved, and asks for the resume dialog.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+
+#include "common/config/recent_docs.h"
+#include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
+#include "link/work_state/work_state_file.h"
+#include "link/work_state/work_state_services.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/main_frame.h"
+#include "support/scripted_ui.h"
+#include "support/picture_files.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_check.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+
+namespace {
+
+constexpr int kResumePrompt = 61187;
+
+class ResumeWindow : public TFrameTest {
+ protected:
+  ResumeWindow() {
+    // The working layouts of the recent list are named from the state file, as at start.
+    ReadIniFile();
+    gRecentDocs = TRecentDocs();
+    gRecentDocs.WorkLayoutPattern = gIniState.WorkLayoutPattern;
+  }
+  ~ResumeWindow() override { gRecentDocs = TRecentDocs(); }
+  // The raster trace is built under its own wait box, which closes itself when the build ends.
+  void SetUp() override { AnswerModalsInTest(); }
+  // What the grey picture gives when it opens in a window of its own: its layer's slot and the
+  // raster trace's frame count, as the run that saved the job had them.
+  void LearnPicture() {
+    CMainFrame f;
+    f.OnCreate();
+    ASSERT_NE(gDoc->OpenFile(Picture, 0), 0);
+    Slot = gLayers->CurSlot;
+    ASSERT_EQ(CheckIfBmpTraceExists(TRACE_WAIT, -1), 1);
+    std::lock_guard lock(gFrameSet.Lock);
+    Frames = gFrameSet.Lists[TR_BMP].GetCount();
+  }
+
+  std::string Picture = Home.Path + "/grey.bmp";
+  int Slot = -1;
+  int Frames = 0;
+};
+
+TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleStep) {
+  ASSERT_TRUE(WritePicture(Picture, 120, 80, [](int, int) { return uint8_t{128}; }));
+  LearnPicture();
+  ASSERT_GE(Slot, 0);
+  ASSERT_GT(Frames, 2);
+
+  TWorkState ws;
+  ws.Mode = MD_ENGRAVE;
+  ws.IsSaveExit = 1;
+  ws.TaskTraceId = TR_BMP;
+  ws.StartFrame = 1;
+  ws.NFrames = Frames;
+  ws.OrigImgPath = Picture;
+  ws.Lyr = Slot;
+  ws.W = 120;
+  ws.H = 80;
+  ws.WZero[0] = 4000;
+  ws.WZero[1] = 2500;
+  ws.WZero[2] = -30;
+  ws.Xy0Mkm[0] = 48000;
+  ws.Xy0Mkm[1] = 16000;
+  ASSERT_EQ(SaveWorkState(ws, WorkStateFileName(0)), 1);
+
+  CMainFrame f;
+  f.OnCreate();
+  // Message boxes are scripted: one nobody planned fails the test instead of waiting.
+  TScriptedUi ui;
+  EXPECT_TRUE(gDoc->GetPathName().empty()) << "nothing before the first idle step";
+  f.OnIdleStep();
+  EXPECT_EQ(gDoc->GetPathName(), Picture);
+  ASSERT_NE(gLayers, nullptr);
+  EXPECT_EQ(gLayers->CurSlot, Slot);
+  EXPECT_EQ(gLayers->GetLyr(Slot).SrcPath, Picture);
+  EXPECT_EQ(gLayers->GetLyr(Slot).X, 48000);
+  EXPECT_EQ(gLayers->GetLyr(Slot).Y, 16000);
+  EXPECT_EQ(f.GetWZero(), (TWpz{4000, 2500, -30}));
+  EXPECT_EQ(ui.StatusText(), LoadStr(kResumePrompt));
+  EXPECT_TRUE(ui.Shown().empty());
+  ASSERT_TRUE(gWorkExec.WorkStateBuf) << "kept for Continue work";
+  EXPECT_TRUE(Exists("ws0122a1.kwv"));
+
+  // Later idle steps do not take the state up again.
+  const size_t statuses = ui.StatusTexts().size();
+  f.OnIdleStep();
+  for (size_t i = statuses; i < ui.StatusTexts().size(); ++i)
+    EXPECT_NE(ui.StatusTexts()[i], LoadStr(kResumePrompt));
+}
+
+}  // namespace

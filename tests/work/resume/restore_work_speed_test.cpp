@@ -1,0 +1,50 @@
+// A resumed raster job gets back the speed its trace ran at.
+
+#include "work/moves/work_status_pos.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "work/resume/resume_test_env.h"
+
+namespace {
+
+class RestoreWorkSpeed_ : public TResumeTest {
+ protected:
+  void SetUp() override {
+    TResumeTest::SetUp();
+    TLayer& l = AddPicture("photo.bmp", 8, 6);
+    l.Material.SetDefaultMaterial(false, XOptions);
+    Layer = &l;
+    Job = GreyJob();
+    Job.Lyr = l.Slot;
+  }
+  TLayer* Layer = nullptr;
+  TWorkState Job;
+};
+
+TEST_F(RestoreWorkSpeed_, TheSavedSpeedComesBackQuantisedToTheMaterial) {
+  const int before = Layer->Material.V;
+  ASSERT_GT(before, 200);
+  Job.VStartX = before / 2;
+  Load(Job);
+  RestoreWorkSpeed();
+  EXPECT_NE(Layer->Material.V, before);
+  EXPECT_LE(std::abs(Layer->Material.V - Job.VStartX), Job.VStartX / 10)
+      << "the nearest speed the timer gives";
+}
+
+TEST_F(RestoreWorkSpeed_, NothingChangesWithoutARecordOrWhenTheSpeedIsTheSame) {
+  const TMaterial before = Layer->Material;
+  RestoreWorkSpeed();
+  EXPECT_EQ(Layer->Material.V, before.V);
+  EXPECT_EQ(Layer->Material.F, before.F);
+  Job.VStartX = before.V;
+  Load(Job);
+  RestoreWorkSpeed();
+  EXPECT_EQ(Layer->Material.V, before.V);
+  EXPECT_EQ(Layer->Material.F, before.F) << "not even re-quantised";
+}
+
+}  // namespace
