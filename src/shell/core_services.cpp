@@ -4,7 +4,6 @@
 #include "document/undo/undo_record_services.h"
 #include "link/services/work_thread_services.h"
 #include "link/work_state/work_capture_services.h"
-#include "work/wstate/work_state_doc_services.h"
 #include "materials/lyr_param_take.h"
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
@@ -16,7 +15,9 @@
 #include "trace/workpiece/pict_contour_driver.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
+#include "work/resume/first_show_resume.h"
 #include "work/scan/escan_log_queries.h"
+#include "work/wstate/work_state_doc_services.h"
 
 void InstallCoreServices() {
   static TFrameSetServices frameSet;
@@ -47,4 +48,5 @@ void InstallCoreServices() {
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();
+  InstallWorkResumeHooks();
 }

@@ -167,6 +167,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The layer table works with the real trace set and work thread from the first window on.
   InstallCoreServices();
   gMainFrame = this;
+  // The trace the Frames panel showed last is kept by its window: a new window has none.
+  SetLastFrameChoice(-1);
   setWindowTitle(QString::fromStdString(MakeWindowTitle(true, true)));
   resize(1024, 768);
 

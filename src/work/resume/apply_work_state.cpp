@@ -102,7 +102,7 @@ int ResumeMask(TLayer& layer, const TWorkState& r) {
   int id = 0;
   bool cancelled = false;
   if (OpenLyrMask(layer.Slot, 0, r.BmpMaskPath, &id, &cancelled)) return 0;
-  return id != 0 ? id : WS_ERR_MASK_MISSING;
+  return id != 0 ? id : WS_ERR_NO_MASK;
 }
 
 int ResumeApplyRaster(TLayer& layer, const TWorkState& r) {

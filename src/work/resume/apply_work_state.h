@@ -2,12 +2,12 @@
 // Making the document match a loaded work-state record again, so that its job can go on where it
 // stopped, and checking the record against the settings in force before a continue.
 
-// Text ids of what a record no longer fits.
-constexpr int WS_ERR_DIFFERENT_MODE = 148;
+#include "link/work_state/work_state_check.h"
+
+// Text ids of what a record no longer fits, besides those of the file checks.
 constexpr int WS_ERR_WRONG_LAYER = 241;
 constexpr int WS_ERR_FRAMES_CHANGED = 334;
 constexpr int WS_ERR_REGION_EMPTY = 351;
-constexpr int WS_ERR_MASK_MISSING = 496;
 constexpr int WS_ERR_FILE_NOT_OPENED = 533;
 constexpr int WS_ERR_TOOLPATH_FILE_CHANGED = 534;
 constexpr int WS_ERR_TOOLPATH_CHANGED = 578;
@@ -16,7 +16,6 @@ constexpr int WS_ERR_TRACE_CANCELLED = 765;
 constexpr int WS_ERR_NO_START_POS = 764;
 constexpr int WS_ERR_NO_AMP_TABLE = 768;
 constexpr int WS_ERR_CANT_OPEN = 825;
-constexpr int WS_ERR_ABS_COORDS = 835;
 constexpr int WS_ERR_IMAGE = 936;
 constexpr int WS_ERR_IMAGE_SIZE = 937;
 constexpr int WS_ERR_WORKPIECE = 964;

@@ -44,7 +44,7 @@ int CheckWsEngraving(const TWorkState& r) {
   if (w != r.W || h != r.H) return WS_ERR_IMAGE_SIZE;
   std::error_code ec;
   if (!r.BmpMaskPath.empty() && !std::filesystem::exists(r.BmpMaskPath, ec))
-    return WS_ERR_MASK_MISSING;
+    return WS_ERR_NO_MASK;
   return 0;
 }
 
@@ -57,7 +57,7 @@ int CheckWorkStateParameters(int& err) {
   const TWorkState& r = *held;
   int result = 0;
   if (r.Mode != XOptions.Mode) {
-    err = WS_ERR_DIFFERENT_MODE;
+    err = WS_ERR_WORK_MODE;
   } else if (r.Mode == MD_MILL) {
     err = CheckWsMilling(r);
     result = err == 0;

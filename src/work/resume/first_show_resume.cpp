@@ -7,8 +7,9 @@
 #include "link/work_state/work_state_services.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_work_state.h"
-#include "work/resume/load_work_state.h"
+#include "work/resume/apply_work_state.h"
 #include "work/resume/resume_requests.h"
+#include "work/wstate/work_state_load.h"
 
 void ResumeAtFirstShow() {
   LoadWorkState(nullptr, 0);
@@ -25,5 +26,14 @@ void ResumeAtFirstShow() {
   TWorkState stopped = *held;
   DestroyWorkState(true);
   stopped.IsStopExit = 1;
-  SaveWorkState(stopped, WorkStateFileName(0));
+  SaveWorkState(stopped, 0);
+}
+
+void InstallWorkResumeHooks() {
+  gWorkResumeHooks.ApplyWorkState = [](TWorkState&) {
+    int err = 0;
+    if (ApplyWorkState(err)) return 0;
+    return err ? err : WS_ERR_CANT_OPEN;
+  };
+  gWorkResumeHooks.CreateResumeDlg = ShowResumeDlg;
 }

@@ -11,3 +11,7 @@ constexpr int MSG_UNEXPECTED_STOP = 111;
 // stopped one in file 0, so that the next start asks nothing and the Continue command can still
 // take it up.
 void ResumeAtFirstShow();
+
+// Puts the record of a job saved by Save & Exit back through ApplyWorkState and asks for the
+// resume dialog when the saved state is loaded.
+void InstallWorkResumeHooks();

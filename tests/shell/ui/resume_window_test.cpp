@@ -74,7 +74,7 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   ws.WZero[2] = -30;
   ws.Xy0Mkm[0] = 48000;
   ws.Xy0Mkm[1] = 16000;
-  ASSERT_EQ(SaveWorkState(ws, WorkStateFileName(0)), 1);
+  ASSERT_EQ(SaveWorkState(ws, GetWorkStateFileName(0)), 1);
 
   CMainFrame f;
   f.OnCreate();

@@ -120,12 +120,12 @@ TEST_F(CheckWorkStateParameters_, EachChangedSettingFailsWithItsText) {
     std::function<void(TWorkState&)> Change;
   };
   const TCase cases[] = {
-      {"work mode", WS_ERR_DIFFERENT_MODE, [](TWorkState& r) { r.Mode = MD_MILL; }},
+      {"work mode", WS_ERR_WORK_MODE, [](TWorkState& r) { r.Mode = MD_MILL; }},
       {"source", WS_ERR_IMAGE, [](TWorkState& r) { r.OrigImgPath += ".old"; }},
       {"absolute coordinates", WS_ERR_ABS_COORDS, [](TWorkState& r) { r.IsAbsCoords = 1; }},
       {"picture width", WS_ERR_IMAGE_SIZE, [](TWorkState& r) { r.W = 9; }},
       {"picture height", WS_ERR_IMAGE_SIZE, [](TWorkState& r) { r.H = 5; }},
-      {"missing mask", WS_ERR_MASK_MISSING, [this](TWorkState& r) { r.BmpMaskPath = HomeFile("mask.bmp"); }},
+      {"missing mask", WS_ERR_NO_MASK, [this](TWorkState& r) { r.BmpMaskPath = HomeFile("mask.bmp"); }},
       {"vector record without a toolpath", WS_ERR_FILE_NOT_OPENED, [](TWorkState& r) { r.IsVectorLyr = 1; }},
       {"bad slot fails without a text", 0, [](TWorkState& r) { r.Lyr = 31; }},
       {"unused slot fails without a text", 0, [](TWorkState& r) { r.Lyr = 9; }},

@@ -142,12 +142,12 @@ TEST_F(FirstShowResume, NoFilesAndDamagedFilesAskNothing) {
   ResumeAtFirstShow();
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_FALSE(gWorkExec.WorkStateBuf);
-  ASSERT_TRUE(WriteText(WorkStateFileName(0), "not a work state"));
+  ASSERT_TRUE(WriteText(GetWorkStateFileName(0), "not a work state"));
   TWorkState cut = GreyJob();
   WsSave(cut, 1);
-  std::vector<uint8_t> bytes = ReadBytes(WorkStateFileName(1));
+  std::vector<uint8_t> bytes = ReadBytes(GetWorkStateFileName(1));
   bytes.resize(1000);
-  ASSERT_TRUE(WriteBytes(WorkStateFileName(1), bytes));
+  ASSERT_TRUE(WriteBytes(GetWorkStateFileName(1), bytes));
   ResumeAtFirstShow();
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_FALSE(gWorkExec.WorkStateBuf);

@@ -85,15 +85,20 @@ class TResumeTest : public TDocOpenTest {
     ws.OutlineHMkm = Answers.Display.Outline[1];
     return ws;
   }
-  static void Load(const TWorkState& ws) { gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(ws); }
-  static bool WsExists(int n) { return access(WorkStateFileName(n).c_str(), F_OK) == 0; }
+  // The record held for a continue: as every caller of ApplyWorkState does, the resume flag is
+  // set first, so that the document it opens does not load the saved state over it.
+  static void Load(const TWorkState& ws) {
+    gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(ws);
+    gWorkThread.Command.IsResume_Continue = true;
+  }
+  static bool WsExists(int n) { return access(GetWorkStateFileName(n).c_str(), F_OK) == 0; }
   static TWorkState WsRead(int n) {
     TWorkState ws;
-    EXPECT_EQ(ReadWorkStateFile(WorkStateFileName(n), ws), TWorkStateFileResult::Ok);
+    EXPECT_EQ(ReadWorkStateRecord(GetWorkStateFileName(n), ws), TWorkStateFileResult::Ok);
     return ws;
   }
   static void WsSave(const TWorkState& ws, int n) {
-    ASSERT_EQ(SaveWorkState(ws, WorkStateFileName(n)), 1);
+    ASSERT_EQ(SaveWorkState(ws, GetWorkStateFileName(n)), 1);
   }
 
   std::string Picture;

@@ -79,8 +79,12 @@ class TWorkStateTest : public ::testing::Test {
   TInstalledSeam<IWorkCaptureServices> InstalledCapture{gWorkCaptureServices, &Capture};
   std::string Picture = Home.File("rose.bmp");
   std::string Toolpathfile = Home.File("part.nc");
+  // The program's resume answers are put back after the test, which runs without them unless
+  // it sets its own.
+  TWorkResumeHooks ProgramHooks = gWorkResumeHooks;
 
   void SetUp() override {
+    gWorkResumeHooks = {};
     gWorkThread.Reset();
     ResetWorkExec();
     ResetLayers();
@@ -107,7 +111,7 @@ class TWorkStateTest : public ::testing::Test {
       std::lock_guard lock(gFrameSet.Lock);
       gFrameSet.Lists[TR_BMP].Clear();
     }
-    gWorkResumeHooks = {};
+    gWorkResumeHooks = ProgramHooks;
     delete gLayers;
     gLayers = nullptr;
     gWorkThread.Reset();
