@@ -746,7 +746,8 @@ void CMainFrame::EndSession() {
   if (Closing || Destroyed) return;
   Closing = true;
   SessionEnding = true;
-  if (!gWorkThread.Flags.IsShutdown && IsWorkRunning(false)) {
+  // A start that no thread has taken yet has nothing to save: the window closes and leaves it.
+  if (!gWorkThread.Flags.IsShutdown && gWorkThread.Flags.WorkRunning) {
     // Running work is saved for the next start and the window closes after it: a job that is
     // paused at once, any other once its pause arrives (the idle pass), and one whose pause
     // does not come after the wait all the same.

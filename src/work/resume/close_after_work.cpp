@@ -19,7 +19,7 @@ bool gCloseAfterWorkRuns = false;
 void CloseAfterWorkRequestStop() {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
-  w.Flags.IsWaitShutdown = true;
+  w.Flags.IsShutdownReq = true;
   TPauseBlock& p = w.PauseBlock;
   p.MxPauseFlag = 0;
   p.MxResumeFlag = 0;
@@ -69,6 +69,8 @@ void CloseAfterWork() {
     Clock().SleepMs(CLOSE_AFTER_WORK_STEP_MS);
   // A thread still there fails its next exchange and ends; the close does not wait for it.
   if (IsWorkRunning(false)) w.Flags.IsShutdown = true;
+  // A request nobody answered must not stop the next command.
+  w.Flags.IsShutdownReq = false;
   WorkFrame().SetWaitCursor(false);
   WorkFrame().PostCloseFrame();
   gCloseAfterWorkRuns = false;
