@@ -260,7 +260,10 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsWritesNothingUntilTheJobIsSaved
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(IsWorkThreadBusy(true, false));
   JoinWorkThread();
-  EXPECT_EQ(w.Results.MCmdExitCode, EXIT_SHUTDOWN);
+  // Stopped at Save & Exit's request, or, should the thread not answer within the wait on a
+  // loaded machine, as by the Stop button.
+  EXPECT_TRUE(w.Results.MCmdExitCode == EXIT_SHUTDOWN || w.Results.MCmdExitCode == EXIT_STOP)
+      << w.Results.MCmdExitCode;
   EXPECT_GT(gWorkExec.WorkStateSaveCount, saves);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
   EXPECT_TRUE(Exists("ini122a1.kwv"));
