@@ -27,6 +27,7 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "link/work_loop/work_state_steps.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
@@ -123,7 +124,7 @@ class TaskRunWindow : public TFrameTest {
 
   // The main frame shown in impact engraving with a grey picture made current from frame 1 and
   // the machine on the port of the controller, as the operator set it up.
-  CMainFrame& OpenImpactJob() {
+  CMainFrame& OpenImpactJob(int rows = 12) {
     Frame = std::make_unique<CMainFrame>();
     CMainFrame& f = *Frame;
     f.OnCreate();
@@ -136,7 +137,7 @@ class TaskRunWindow : public TFrameTest {
     XOptions.IsReturnFinish = 1;
     XOptions.IsLogFile = 0;
     XOptions.MxPort = kPort;
-    MakeDotLayer(40, 12);
+    MakeDotLayer(40, rows);
     // The document is saved: the start does not save it first.
     gLayers->ModifiedMask = 0;
     f.show();
@@ -289,10 +290,56 @@ TEST_F(TaskRunWindow, NoToTheGapQuestionAtTheStartEndsTheTaskBeforeEngraving) {
   EXPECT_EQ(XOptions.IsShowWarnNoAutoClrnce, 1);
 }
 
+// The end of the desktop session (SIGTERM) while a raster job runs: the job is asked to pause,
+// and once the controller has paused it the job's controller is stopped, the job saved for the
+// next start, and the window closes in order with its configuration.
+TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesInOrder) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob(400);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  CSessionEnd session;
+  QObject::connect(&session, &CSessionEnd::EndRequested, &f, &CMainFrame::EndSession);
+  // The controller answers in its work state now and then, where it takes the PC's pause.
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkEvery = 2; });
+  std::filesystem::remove(GetDataPath("cfg122a1.kwv"));
+
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "195" && w->isVisible())
+        w->findChild<QPushButton*>(QString::number(IDYES))->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  const auto engraving = [this] {
+    const TSimWorkModel m = Sim.WorkSnapshot();
+    return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4;
+  };
+  ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+  answer.stop();
+
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_FALSE(IsWorkThreadBusy(true, false));
+  JoinWorkThread();
+
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  EXPECT_TRUE(std::any_of(machine.ControlWords.begin(), machine.ControlWords.end(),
+                          [](uint32_t word) { return (word & MTH_PAUSE_REQ) != 0; }))
+      << "the PC's pause reached the controller";
+  EXPECT_LT(machine.Runs[2].Rows().size(), 400u) << "stopped mid-way";
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
+  EXPECT_FALSE(gWorkThread.Flags.StopWorkFlag);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
 // The end of the desktop session (SIGTERM) while the controller holds a raster job paused: the
 // job's controller is stopped, the job saved for the next start, and the window closes in order
 // with its configuration.
-TEST_F(TaskRunWindow, TheEndOfTheSessionDuringARasterJobSavesItAndClosesInOrder) {
+TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesInOrder) {
   TScriptedUi ui;
   CMainFrame& f = OpenImpactJob();
   CIdleHook idle([&f] { f.OnIdleStep(); });
