@@ -3,5 +3,3 @@
 #include "work/exec/work_exec.h"
 
 void SaveRunningWorkState() { ++gWorkExec.WorkStateSaveCount; }
-
-void BuildWorkState(int) { SaveRunningWorkState(); }

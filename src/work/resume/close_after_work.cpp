@@ -8,7 +8,7 @@
 #include "link/worker/work_thread.h"
 #include "work/frame/work_frame.h"
 #include "work/monitor/work_boxes.h"
-#include "work/monitor/work_state_save.h"
+#include "work/wstate/work_state_build.h"
 
 namespace {
 
