@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
+constexpr double kContinueMmPerInch = 25.4;
 constexpr int kInchPerSecond = 619;
 constexpr int kMmPerSecond = 620;
 constexpr int32_t kZDownFloorMkmS = 50;
@@ -27,7 +27,7 @@ constexpr float kShortestPeriodMs = 0.0375f;
 
 bool ContinueInches() { return XOptions.IsInches != 0; }
 
-double ContinueUnits(double mm) { return ContinueInches() ? mm / kMmPerInch : mm; }
+double ContinueUnits(double mm) { return ContinueInches() ? mm / kContinueMmPerInch : mm; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ std::string FormatMillResumePoint(const TWorkState& ws) {
 TMillZDownEdit MillZDownEdit() {
   const double maxMm = XOptions.MillVMax_Z / 1000.0;
   if (ContinueInches())
-    return {0.05 / kMmPerInch, maxMm / kMmPerInch, 0.01, 1, "%.2lf"};
+    return {0.05 / kContinueMmPerInch, maxMm / kContinueMmPerInch, 0.01, 1, "%.2lf"};
   return {0.05, maxMm, 0.1, 1, "%.1lf"};
 }
 
@@ -89,7 +89,7 @@ bool ReadMillZDown(const std::string& text, int32_t& speedMkmS) {
   char rest = 0;
   if (std::sscanf(text.c_str(), "%lg %c", &value, &rest) != 1) return false;
   if (!std::isfinite(value) || std::abs(value) > 1e9) return false;
-  const int32_t v = RoundToInt((ContinueInches() ? value * kMmPerInch : value) * 1000.0);
+  const int32_t v = RoundToInt((ContinueInches() ? value * kContinueMmPerInch : value) * 1000.0);
   const TMillZDownLimits l = MillZDownLimits();
   if (v < l.Lo || v > l.Hi) return false;
   speedMkmS = v;
