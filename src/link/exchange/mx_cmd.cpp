@@ -113,10 +113,12 @@ void TraceEp(int ep) {
 
 void WaitRsErrorAnswer() {
   TWorkThread& w = gWorkThread;
-  if (w.Flags.IsWaitShutdown) {
+  // A closing program gives the broken link up: nothing can be stopped over it.
+  if (w.Flags.IsWaitShutdown || w.Flags.IsShutdownReq) {
     std::lock_guard lock(w.WorkLock);
     w.Flags.IsShutdown = true;
     w.Flags.IsWaitShutdown = false;
+    w.Flags.IsShutdownReq = false;
     return;
   }
   bool paused = false;

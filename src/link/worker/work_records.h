@@ -74,6 +74,9 @@ struct TWorkFlags {
   TCopyableAtomic<bool> IsShutdown{false};
   // The program is closing while work runs: finish by polling, then set IsShutdown.
   TCopyableAtomic<bool> IsWaitShutdown{false};
+  // Save & Exit: at its next poll the thread stops the controller, sets IsShutdown and clears
+  // the request.
+  TCopyableAtomic<bool> IsShutdownReq{false};
   // The user asked to stop the command.
   TCopyableAtomic<bool> StopWorkFlag{false};
   bool operator==(const TWorkFlags&) const = default;

@@ -24,6 +24,15 @@ void SleepPoll() { Clock().SleepMs(static_cast<uint32_t>(gWorkThread.Link.PollPe
 
 bool IsControllerActive(int hub) { return hub >= HS_BUSY && hub <= HS_WORK; }
 
+// Save & Exit's request: the controller is stopped and the thread ends as at the program's end.
+void AnswerShutdownReq() {
+  TWorkThread& w = W();
+  DoStopCmd();
+  std::lock_guard lock(w.WorkLock);
+  w.Flags.IsShutdown = true;
+  w.Flags.IsShutdownReq = false;
+}
+
 // Waits in handshake steps while the condition holds; false when the thread must end.
 template <typename TCond>
 bool WaitWhile(TCond cond) {
@@ -121,6 +130,10 @@ bool RunBlockPolls(int& tries) {
       DoStopCmd();
       return false;
     }
+    if (w.Flags.IsShutdownReq) {
+      AnswerShutdownReq();
+      return false;
+    }
     Clock().SleepMs(SETTLE_MS);
   }
 }
@@ -135,6 +148,10 @@ void RunWorkLoop(int& tries) {
     if (w.Flags.IsShutdown || w.Handshake.RsErrStopFlag || w.Results.IsMxReset || !ok) break;
     if (w.Flags.StopWorkFlag) {
       DoStopCmd();
+      break;
+    }
+    if (w.Flags.IsShutdownReq) {
+      AnswerShutdownReq();
       break;
     }
     const int hub = Hub();

@@ -97,6 +97,7 @@
 #include "work/icont/icont_frame.h"
 #include "work/icont/icont_mode.h"
 #include "work/monitor/work_monitor.h"
+#include "work/resume/close_after_work.h"
 #include "work/resume/first_show_resume.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
@@ -115,6 +116,8 @@ constexpr int kDesktopQuestion = 1018;
 constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
 constexpr int kTimer109Ms = 40;
+// How long the end of the session waits for running work to pause before saving it anyway.
+constexpr int kSessionPauseWaitMs = 5000;
 // The view's update code for a newly finished stone preview.
 constexpr int REDRAW_STONE_PREVIEW = 5;
 // AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR and AFX_IDW_PANE_FIRST: the bars' and the splitter's
@@ -753,7 +756,27 @@ void CMainFrame::EndSession() {
   if (Closing || Destroyed) return;
   Closing = true;
   SessionEnding = true;
-  if (!gWorkThread.Flags.IsShutdown && IsWorkRunning(false)) PauseForShutdown();
+  // A start that no thread has taken yet has nothing to save: the window closes and leaves it.
+  if (!gWorkThread.Flags.IsShutdown && gWorkThread.Flags.WorkRunning) {
+    // Running work is saved for the next start and the window closes after it: a job that is
+    // paused at once, any other once its pause arrives (the idle pass), and one whose pause
+    // does not come after the wait all the same.
+    if (IsPauseDialogOpen()) {
+      CloseAfterWork();
+      return;
+    }
+    gWorkExec.IsSaveExitReq = true;
+    PauseForShutdown();
+    QTimer::singleShot(kSessionPauseWaitMs, this, [this] {
+      if (Destroyed) return;
+      if (IsWorkRunning(false)) {
+        CloseAfterWork();
+      } else {
+        close();
+      }
+    });
+    return;
+  }
   close();
 }
 

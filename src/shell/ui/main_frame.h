@@ -109,8 +109,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // command does, and marks the pause as one to save and exit from (gWorkExec.IsSaveExitReq);
   // nothing for a surface scan, a pause already asked for or under way, or a stop under way.
   void PauseForShutdown();
-  // The end of the user's session: running work is asked to pause, then the frame closes in
-  // order, as when the operator closes it. A second request while closing changes nothing.
+  // The end of the user's session: running work is asked to pause and is then saved as by
+  // Save & Exit, which closes the frame; without work the frame closes in order at once, as
+  // when the operator closes it. A second request while closing changes nothing.
   void EndSession();
   // Another copy of the program asked this one to come to the front.
   void BringToFront();

@@ -1,5 +1,6 @@
 #include "shell/ui/qt_work_frame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <mutex>
@@ -16,6 +17,8 @@
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
 #include "views/ui/wrgn_dlg.h"
+#include "work/ui/continue_engr_dlg.h"
+#include "work/ui/continue_mill_dlg.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
@@ -173,6 +176,36 @@ void CQtWorkFrame::CloseRsErrorDlg() {
   DestroyDlg(RsError);
   RsError = nullptr;
 }
+
+void CQtWorkFrame::ShowContinueDlg(int32_t frame, bool mill) {
+  // A continue asked again replaces the dialog of the one before.
+  DestroyDlg(Continue);
+  if (mill) {
+    Continue = new CDlgWContinueMill(&Frame);
+  } else {
+    Continue = new CDlgWContinueEngr(frame, &Frame);
+  }
+  Continue->show();
+  Continue->raise();
+}
+
+bool CQtWorkFrame::IsContinueDlgOpen() const { return Continue && Continue->isVisible(); }
+
+void CQtWorkFrame::RunIdleStep() { Frame.OnIdleStep(); }
+
+void CQtWorkFrame::SetWaitCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CQtWorkFrame::PostCloseFrame() {
+  QMetaObject::invokeMethod(&Frame, &QWidget::close, Qt::QueuedConnection);
+}
+
+QDialog* CQtWorkFrame::ContinueDlg() const { return Continue; }
 
 void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainView(0); }
 

@@ -12,6 +12,7 @@ class CMainFrame;
 class CDlgPause;
 class CDlgRsError;
 class CDlgWaitBox;
+class QDialog;
 
 class CQtWorkFrame final : public IWorkFrame {
  public:
@@ -60,6 +61,14 @@ class CQtWorkFrame final : public IWorkFrame {
   // thread (the box shown, Stop not pressed yet, the keypad's message gone).
   void ShowRsErrorDlg(int remainingMs) override;
   void CloseRsErrorDlg() override;
+  // The continue dialog of the work mode over the main window; one asked while one is open
+  // takes its place.
+  void ShowContinueDlg(int32_t frame, bool mill) override;
+  bool IsContinueDlgOpen() const override;
+  // Save & Exit's share: the main frame's idle pass, the wait cursor, the close posted.
+  void RunIdleStep() override;
+  void SetWaitCursor(bool on) override;
+  void PostCloseFrame() override;
 
   // The grey stand-in of the 2D view repaints whole whatever changed (docs/stand-ins.md).
   void InvalidateWorkView(const TWorkViewArea& area) override;
@@ -72,10 +81,12 @@ class CQtWorkFrame final : public IWorkFrame {
   CDlgPause* PauseDlg() const;
   CDlgWaitBox* WaitBox() const;
   CDlgRsError* RsErrorDlg() const;
+  QDialog* ContinueDlg() const;
 
  private:
   CMainFrame& Frame;
   QPointer<CDlgPause> Pause;
   QPointer<CDlgWaitBox> Wait;
   QPointer<CDlgRsError> RsError;
+  QPointer<QDialog> Continue;
 };

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "common/log/log.h"
-#include "link/worker/work_thread.h"
+#include "common/frame/main_frame.h"
+#include "work/frame/work_frame.h"
+#include "work/frames/frame_panel_work.h"
 #include "work/moves/move_machine.h"
 #include "work/moves/start_work.h"
 #include "work/start/process_start.h"
@@ -16,17 +17,10 @@ TNextStepRunner& Runner() {
   return runner;
 }
 
-// The continue dialogs of a paused task belong to the resume of saved work, which is not built
-// yet: the request is logged and the task stays where it stopped (docs/stand-ins.md).
+// The continue dialog opens over the window; the task waits there for the operator.
 int ShowContinueDlg(const TNextStep& step) {
-  if (IsLogOn()) {
-    // Appended piece by piece: g++ 12 warns of a false overflow in a chain of temporaries here.
-    std::string line = step.Mill ? "CDlgWContinueMill" : "CDlgWContinueEngr";
-    line += ": frame ";
-    line += std::to_string(step.Frame);
-    line += " (not available)\n";
-    gWorkThread.LogUi(line.c_str());
-  }
+  if (!step.Mill && gMainFrame && gMainFrame->IsFramePanelOpen()) StopFramePanelContour();
+  WorkFrame().ShowContinueDlg(step.Frame, step.Mill);
   return 1;
 }
 

@@ -109,6 +109,8 @@ int32_t FramePanelTrace(int32_t taskTrace) {
 bool IsChainGoingOn() {
   const TWorkThread& w = gWorkThread;
   if (w.Flags.WorkRunning || w.Flags.StartPending) return true;
+  // The task waits in a continue dialog: it keeps its trace and frame.
+  if (WorkFrame().IsContinueDlgOpen()) return true;
   return gMainFrame && gMainFrame->IsResumeDialogOpen();
 }
 

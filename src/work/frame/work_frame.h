@@ -104,6 +104,19 @@ class IWorkFrame {
   // ms, -1 none); closing it when the link works again.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;
   virtual void CloseRsErrorDlg() = 0;
+  // The modeless continue dialog of a paused task at the frame: "Resume milling" with mill,
+  // else "Continue working". At most one is open; without a main window none opens.
+  virtual void ShowContinueDlg(int32_t /*frame*/, bool /*mill*/) {}
+  virtual bool IsContinueDlgOpen() const { return false; }
+
+  // ---- Save & Exit ----
+  // One idle pass of the window while Save & Exit waits for the work thread, so that the
+  // display and the end of the command go on.
+  virtual void RunIdleStep() {}
+  // The wait cursor over the window while Save & Exit runs.
+  virtual void SetWaitCursor(bool /*on*/) {}
+  // Asks the main window to close once the current event is done.
+  virtual void PostCloseFrame() {}
 
   // ---- Work view marks ----
   // A part of the 2D work view that running work changed; the view repaints it.

@@ -12,6 +12,7 @@
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/work_monitor.h"
 #include "work/monitor/work_state_save.h"
+#include "work/resume/close_after_work.h"
 #include "work/wstate/work_state_load.h"
 
 namespace {
@@ -36,9 +37,12 @@ void ShowPauseDlg(bool paused, bool final) {
   }
   if (w.Handshake.IsRsErrDlgShown || WorkFrame().IsPauseDlgOpen() || IsResumeDialogOpen() || final)
     return;
-  // Saving and closing the program after the job is the resume's (a later part); until it is
-  // built the request only keeps the dialog away (docs/stand-ins.md).
-  if (gWorkExec.IsSaveExitReq) return;
+  // A pause asked for by the end of the session or a closing window saves the job and closes;
+  // while Save & Exit runs no dialog opens.
+  if (gWorkExec.IsSaveExitReq || IsClosingAfterWork()) {
+    CloseAfterWork();
+    return;
+  }
   const int32_t reasons = GetPauseReasonFlags();
   if (reasons & PAUSE_RESUME_AT_ONCE) {
     if (!w.Handshake.IsRsErrPending) RequestResume();

@@ -10,7 +10,10 @@
 #include "common/ui/dialog_texts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "trace/trace_kinds.h"
+#include "work/monitor/monitor_worker.h"
 #include "work/monitor/work_monitor.h"
+#include "work/resume/close_after_work.h"
 
 namespace {
 
@@ -41,11 +44,16 @@ CDlgPause::CDlgPause(int32_t reasonFlags, QWidget* frame, std::function<void()> 
   AddText(this, grid, 1085, "\"Continue\" to resume interrupted job.", 1, 1);
   AddText(this, grid, 2047, "2)", 2, 0);
   AddText(this, grid, 1087, "\"Stop\" to terminate current job.", 2, 1);
+  AddText(this, grid, 2046, "3)", 3, 0);
+  AddText(this, grid, 1086,
+          "\"Save & Exit\" to exit Vorblen and save all information about current job. Next "
+          "time when you start Vorblen you'll be asked to continue previous job.",
+          3, 1);
   QLabel* sensor = AddText(this, grid, 1089,
                            "Laser distanse sensor is out of range. Adjust laser sensor position "
                            "on the machine using remote control <Z UP/DOWN> keys. Laser sensor "
                            "should display measured value in mm.\n\nPress \"Continue\" button.",
-                           3, 0, 3);
+                           4, 0, 3);
   sensor->hide();
   auto* go = new QPushButton("&Continue", this);
   go->setObjectName("1129");
@@ -54,16 +62,23 @@ CDlgPause::CDlgPause(int32_t reasonFlags, QWidget* frame, std::function<void()> 
   auto* stop = new QPushButton("&Stop", this);
   stop->setObjectName("1083");
   grid->addWidget(stop, 2, 2);
+  auto* saveExit = new QPushButton("Save && E&xit", this);
+  saveExit->setObjectName("1084");
+  grid->addWidget(saveExit, 3, 2);
+  // A scan-grid trace and the relief scan have no state to come back to.
+  saveExit->setEnabled(GetTaskTraceId() != TR_SGRID && XOptions.Mode != MD_SURF);
   connect(go, &QPushButton::clicked, this, &CDlgPause::OnContinue);
   connect(stop, &QPushButton::clicked, this, &CDlgPause::OnStop);
+  connect(saveExit, &QPushButton::clicked, this, &CDlgPause::OnSaveExit);
 
   if (Reasons & PAUSE_REASON_COOLING) {
     hint->setText(QString::fromStdString(
         LoadStr(XOptions.LaserType == kDiodeLaser ? kHeatedDiode : kPumpFailed)));
   } else if (Reasons & PAUSE_REASON_LASER_SENSOR) {
     // Only the sensor's own instruction and the buttons.
-    for (int id : {1088, 1085, 1087, 2048, 2047})
+    for (int id : {1088, 1085, 1087, 1086, 2048, 2047, 2046})
       findChild<QLabel*>(QString::number(id))->hide();
+    saveExit->hide();
     sensor->show();
   }
   adjustSize();
@@ -78,4 +93,9 @@ void CDlgPause::OnContinue() {
 void CDlgPause::OnStop() {
   if (!IsWorkRunning(true)) return;
   gWorkThread.Flags.StopWorkFlag = true;
+}
+
+void CDlgPause::OnSaveExit() {
+  if (!IsWorkRunning(true) || GetTaskTraceId() == TR_SGRID) return;
+  CloseAfterWork();
 }

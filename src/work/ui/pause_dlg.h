@@ -1,9 +1,9 @@
 #pragma once
 // The modeless pause dialog "Pause & Wait" (151) while the controller holds a job paused: the
 // reason of the pause and what the operator can do. "Continue" asks the job to resume, "Stop"
-// ends it; both only while work runs. The dialog never closes itself: the work monitor closes
-// it once the job runs again or no work runs. "Save & Exit" comes with the saved-work resume
-// (docs/stand-ins.md).
+// ends it, "Save & Exit" stops the machine, saves the job for the next start and closes the
+// program (not for a scan-grid trace or the relief scan); each only while work runs. The dialog
+// never closes itself: the work monitor closes it once the job runs again or no work runs.
 //
 // It has no parent, so it stays on the screen however the main window is arranged, and is
 // placed over the main window when it opens.
@@ -34,6 +34,7 @@ class CDlgPause final : public QDialog {
  private:
   void OnContinue();
   void OnStop();
+  void OnSaveExit();
 
   int32_t Reasons;
   std::function<void()> Resume;

@@ -204,7 +204,7 @@ TEST_F(MainFrame, AMissingFileStartsWithTheBoardsDefaultsAndNoMessage) {
             std::string::npos);
 }
 
-TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfItsOwn) {
+TEST_F(MainFrame, ClosingWhileAMachineCommandRunsWritesNothingUntilTheJobIsSavedAndStopped) {
   TScaledClock clock(20);
   TSimWorkController sim;
   TRasterJob job;  // the engraving's trace: its start and its end
@@ -245,16 +245,28 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsOnTheControllerWritesNothingOfI
     EXPECT_EQ(w.PauseBlock.MxPauseFlag, 1);
   }
   EXPECT_TRUE(gWorkExec.IsSaveExitReq);
-  // The end of the session closes it all the same.
-  f.EndSession();
-  EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(Exists("cfg122a1.kwv"));
   EXPECT_FALSE(Exists("ini122a1.kwv"));
-
-  w.Flags.StopWorkFlag = true;
-  for (int i = 0; i < 1000 && IsWorkThreadBusy(true, false); ++i) QTest::qWait(10);
+  // The end of the session waits for that pause too. This controller never reports it (it
+  // stays in HS_WORK): after the wait the controller is stopped all the same, the job saved,
+  // and the window closes in order.
+  const uint32_t saves = gWorkExec.WorkStateSaveCount;
+  f.EndSession();
+  EXPECT_TRUE(f.isVisible());
+  for (int i = 0; i < 1000 && f.isVisible(); ++i) {
+    f.OnIdleStep();
+    QTest::qWait(10);
+  }
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(IsWorkThreadBusy(true, false));
   JoinWorkThread();
-  EXPECT_EQ(w.Results.MCmdExitCode, EXIT_STOP);
+  // Stopped at Save & Exit's request, or, should the thread not answer within the wait on a
+  // loaded machine, as by the Stop button.
+  EXPECT_TRUE(w.Results.MCmdExitCode == EXIT_SHUTDOWN || w.Results.MCmdExitCode == EXIT_STOP)
+      << w.Results.MCmdExitCode;
+  EXPECT_GT(gWorkExec.WorkStateSaveCount, saves);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_TRUE(Exists("ini122a1.kwv"));
   gWorkThread.Reset();
 }
 

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <filesystem>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -25,13 +27,16 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "link/work_loop/work_state_steps.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/session_end.h"
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
@@ -39,6 +44,7 @@
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 #include "work/trace_rows_check.h"
 
 namespace {
@@ -102,9 +108,23 @@ class TaskRunWindow : public TFrameTest {
     }
   }
 
+  // Qt's events, the idle passes among them, until the condition holds; false when that took
+  // longer than the limit (real time).
+  template <typename TCond>
+  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+    return true;
+  }
+
   // The main frame shown in impact engraving with a grey picture made current from frame 1 and
   // the machine on the port of the controller, as the operator set it up.
-  CMainFrame& OpenImpactJob() {
+  CMainFrame& OpenImpactJob(int rows = 12) {
     Frame = std::make_unique<CMainFrame>();
     CMainFrame& f = *Frame;
     f.OnCreate();
@@ -117,7 +137,7 @@ class TaskRunWindow : public TFrameTest {
     XOptions.IsReturnFinish = 1;
     XOptions.IsLogFile = 0;
     XOptions.MxPort = kPort;
-    MakeDotLayer(40, 12);
+    MakeDotLayer(40, rows);
     // The document is saved: the start does not save it first.
     gLayers->ModifiedMask = 0;
     f.show();
@@ -268,6 +288,101 @@ TEST_F(TaskRunWindow, NoToTheGapQuestionAtTheStartEndsTheTaskBeforeEngraving) {
   EXPECT_EQ(std::count(runs.begin(), runs.end(), MCMD_ENGRAVE), 0);
   EXPECT_EQ(std::count(runs.begin(), runs.end(), MCMD_TOUCH), 0);
   EXPECT_EQ(XOptions.IsShowWarnNoAutoClrnce, 1);
+}
+
+// The end of the desktop session (SIGTERM) while a raster job runs: the job is asked to pause,
+// and once the controller has paused it the job's controller is stopped, the job saved for the
+// next start, and the window closes in order with its configuration.
+TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesInOrder) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob(400);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  CSessionEnd session;
+  QObject::connect(&session, &CSessionEnd::EndRequested, &f, &CMainFrame::EndSession);
+  // The controller answers in its work state now and then, where it takes the PC's pause.
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkEvery = 2; });
+  std::filesystem::remove(GetDataPath("cfg122a1.kwv"));
+
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "195" && w->isVisible())
+        w->findChild<QPushButton*>(QString::number(IDYES))->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  const auto engraving = [this] {
+    const TSimWorkModel m = Sim.WorkSnapshot();
+    return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4;
+  };
+  ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+  answer.stop();
+
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_FALSE(IsWorkThreadBusy(true, false));
+  JoinWorkThread();
+
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  EXPECT_TRUE(std::any_of(machine.ControlWords.begin(), machine.ControlWords.end(),
+                          [](uint32_t word) { return (word & MTH_PAUSE_REQ) != 0; }))
+      << "the PC's pause reached the controller";
+  EXPECT_LT(machine.Runs[2].Rows().size(), 400u) << "stopped mid-way";
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
+  EXPECT_FALSE(gWorkThread.Flags.StopWorkFlag);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// The end of the desktop session (SIGTERM) while the controller holds a raster job paused: the
+// job's controller is stopped, the job saved for the next start, and the window closes in order
+// with its configuration.
+TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesInOrder) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob();
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  CSessionEnd session;
+  QObject::connect(&session, &CSessionEnd::EndRequested, &f, &CMainFrame::EndSession);
+  // The controller pauses by itself after its third frame (a cooling pause, say).
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.FaultKind = MCMD_ENGRAVE;
+    m.Faults.PauseAfter = 3;
+  });
+  std::filesystem::remove(GetDataPath("cfg122a1.kwv"));
+
+  int dialogs = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "195" || !w->isVisible()) continue;
+      ++dialogs;
+      w->findChild<QPushButton*>(QString::number(IDYES))->click();
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(f.IsPauseDialogOpen()) << "the job did not pause";
+  answer.stop();
+  const uint32_t savesBefore = gWorkExec.WorkStateSaveCount;
+
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_FALSE(IsWorkThreadBusy(true, false));
+  JoinWorkThread();
+
+  EXPECT_EQ(dialogs, 1);
+  // Stopped at Save & Exit's request, not by the Stop that follows a thread that never answers.
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
+  EXPECT_FALSE(gWorkThread.Flags.StopWorkFlag);
+  // The engraving was the last command: stopped mid-way, no return move.
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  EXPECT_GT(gWorkExec.WorkStateSaveCount, savesBefore);
+  EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 }  // namespace

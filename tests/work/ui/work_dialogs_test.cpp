@@ -13,6 +13,10 @@
 #include "common/texts/string_table.h"
 #include "link/worker/work_thread.h"
 #include "support/options_guard.h"
+#include "support/temp_home.h"
+#include "support/test_clocks.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 #include "work/dialogs/rs_error_texts.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
@@ -33,8 +37,14 @@ void Click(QWidget* dialog, int id) {
 
 class WorkDialogs : public ::testing::Test {
  protected:
-  WorkDialogs() { gWorkThread.Reset(); }
-  ~WorkDialogs() override { gWorkThread.Reset(); }
+  WorkDialogs() {
+    gWorkThread.Reset();
+    ResetWorkExec();
+  }
+  ~WorkDialogs() override {
+    gWorkThread.Reset();
+    ResetWorkExec();
+  }
   TOptionsGuard Options;
 };
 
@@ -55,6 +65,55 @@ TEST_F(WorkDialogs, ThePausesContinueAndStopActOnlyWhileWorkRuns) {
   Click(dialog.get(), 1083);
   EXPECT_TRUE(gWorkThread.Flags.StopWorkFlag);
   EXPECT_EQ(resumes, 1);
+  gWorkThread.Flags.WorkRunning = false;
+}
+
+TEST_F(WorkDialogs, ThePausesSaveAndExitIsOfferedForJobsThatCanComeBack) {
+  struct TCase {
+    int Mode;
+    int32_t Trace;
+    int32_t Reasons;
+    bool Enabled, Shown;
+  };
+  const TCase cases[] = {
+      {MD_ENGRAVE, TR_BMP, 0, true, true},
+      {MD_MILL, TR_VEC, 0, true, true},
+      {MD_ENGRAVE, TR_SGRID, 0, false, true},
+      {MD_SURF, TR_BMP, 0, false, true},
+      {MD_ENGRAVE, TR_BMP, PAUSE_REASON_LASER_SENSOR, true, false},
+  };
+  for (const TCase& c : cases) {
+    XOptions.Mode = c.Mode;
+    gWorkThread.Command.TaskTraceId = c.Trace;
+    std::unique_ptr<CDlgPause> dialog(new CDlgPause(c.Reasons, nullptr, [] {}));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->show();
+    auto* saveExit = dialog->findChild<QPushButton*>("1084");
+    ASSERT_NE(saveExit, nullptr);
+    EXPECT_EQ(saveExit->isEnabled(), c.Enabled) << c.Mode << " " << c.Trace;
+    EXPECT_EQ(saveExit->isVisible(), c.Shown) << c.Reasons;
+    EXPECT_EQ(dialog->findChild<QLabel*>("1086")->isVisible(), c.Shown) << c.Reasons;
+  }
+}
+
+TEST_F(WorkDialogs, ThePausesSaveAndExitStopsTheJobOnlyWhileWorkRuns) {
+  TManualClock time;
+  // A milling job, whose record needs no picture, saved into a fresh home's data folder.
+  TTempHome home;
+  XOptions.Mode = MD_MILL;
+  gWorkThread.Command.TaskTraceId = TR_VEC;
+  std::unique_ptr<CDlgPause> dialog(new CDlgPause(0, nullptr, [] {}));
+  dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+  Click(dialog.get(), 1084);
+  EXPECT_EQ(gWorkExec.WorkStateSaveCount, 0u);
+  EXPECT_EQ(time.TickMs(), 0u);
+
+  // A job whose thread never answers here: it is stopped, saved and left within the waits.
+  gWorkThread.Flags.WorkRunning = true;
+  Click(dialog.get(), 1084);
+  EXPECT_EQ(gWorkExec.WorkStateSaveCount, 1u);
+  EXPECT_TRUE(gWorkThread.Flags.StopWorkFlag);
+  EXPECT_TRUE(gWorkThread.Flags.IsShutdown);
   gWorkThread.Flags.WorkRunning = false;
 }
 
