@@ -12,18 +12,24 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
+#include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
@@ -38,6 +44,8 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/session_end.h"
 #include "sim/sim_work_controller.h"
+#include "support/file_contents.h"
+#include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "trace/frame_set.h"
@@ -55,6 +63,29 @@ constexpr int32_t kStartX = 5000;
 constexpr int32_t kStartY = 3000;
 constexpr int32_t kStartZ = -200;
 constexpr int32_t kSurfaceZ = -900;
+
+// The work-state files of configuration 1 and what a record holds where, as the test reads them.
+const char* const kWorkStateFiles[2] = {"ws0122a1.kwv", "ws1122a1.kwv"};
+constexpr size_t kWorkStateFileSize = 4608;
+constexpr size_t kAtMode = 0, kAtCommand = 4, kAtTrace = 8, kAtFrame = 12, kAtSaveExit = 16,
+                 kAtStopExit = 20, kAtPicture = 36, kAtWZero = 336, kAtSlot = 1188,
+                 kAtFrameCount = 1192, kAtLayerPos = 1196;
+constexpr int kResumeJobPrompt = 61187;
+
+struct TSavedJob {
+  std::vector<uint8_t> Bytes;
+
+  int32_t At(size_t offset) const {
+    int32_t v = 0;
+    if (offset + sizeof v <= Bytes.size()) std::memcpy(&v, Bytes.data() + offset, sizeof v);
+    return v;
+  }
+  std::string Picture() const {
+    if (Bytes.size() < kAtPicture + 260) return {};
+    const char* at = reinterpret_cast<const char*>(Bytes.data() + kAtPicture);
+    return std::string(at, strnlen(at, 260));
+  }
+};
 
 class TaskRunWindow : public TFrameTest {
  protected:
@@ -91,6 +122,7 @@ class TaskRunWindow : public TFrameTest {
     ResetRsLayer();
     gFrameSet.Reset(false);
     gFrameSet.Reason = TRC_STARTED;
+    gRecentDocs = TRecentDocs();
   }
 
   // Qt's events, the idle passes among them, until no command runs, none is starting and none
@@ -144,6 +176,72 @@ class TaskRunWindow : public TFrameTest {
     return f;
   }
 
+  // The main frame shown in impact engraving with a grey dot picture opened from its file, as
+  // a job the next start can put back needs it.
+  CMainFrame& OpenPictureJob(int rows) {
+    Frame = std::make_unique<CMainFrame>();
+    CMainFrame& f = *Frame;
+    f.OnCreate();
+    XOptions.Mode = MD_ENGRAVE;
+    XOptions.BoardIC = 0;
+    XOptions.IsLaserEngrave = 0;
+    XOptions.IsAbsCoords = 0;
+    XOptions.IsSetAutoClrn = 1;
+    XOptions.IsRepeatPass = 0;
+    XOptions.IsReturnFinish = 1;
+    XOptions.IsLogFile = 0;
+    XOptions.MxPort = kPort;
+    EXPECT_TRUE(WritePicture(Picture, 40, rows, [](int c, int r) { return DotPattern(c, r); }));
+    // The working layouts of the recent list are named from the state file, as at start.
+    ReadIniFile();
+    gRecentDocs = TRecentDocs();
+    gRecentDocs.WorkLayoutPattern = gIniState.WorkLayoutPattern;
+    EXPECT_NE(gDoc->OpenFile(Picture, 0), 0);
+    TMaterial& m = gLayers->GetLyr(gLayers->CurSlot).Material;
+    m.MtMode = MT_DOT;
+    m.CpStep = 1600;
+    m.V = 3000;
+    m.F = 1000;
+    m.AC_A.MakeTable();
+    gLayers->ModifiedMask = 0;
+    f.show();
+    return f;
+  }
+
+  // Start pressed in the start dialog whenever it shows, until StopAnswering.
+  void PressStartWhenAsked() {
+    QObject::connect(&StartAnswer, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "195" && w->isVisible())
+          w->findChild<QPushButton*>(QString::number(IDYES))->click();
+      }
+    });
+    StartAnswer.start(10);
+  }
+
+  // The program as it starts again in the same home: the window, the work thread, the trace
+  // and the link of the last run are gone; the first idle step has not run yet.
+  CMainFrame& StartAgain() {
+    Frame.reset();
+    JoinWorkThread();
+    EndTraceThread();
+    gWorkThread.Reset();
+    ResetRsLayer();
+    gFrameSet.Reset(false);
+    gFrameSet.Reason = TRC_STARTED;
+    Frame = std::make_unique<CMainFrame>();
+    Frame->OnCreate();
+    return *Frame;
+  }
+
+  static TSavedJob ReadSaved(int index) {
+    TSavedJob job;
+    if (Exists(kWorkStateFiles[index])) job.Bytes = ReadBytes(DataPath(kWorkStateFiles[index]));
+    return job;
+  }
+
+  std::string Picture = Home.Path + "/dots.bmp";
+  QTimer StartAnswer;
   // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
   TScaledClock Clock{1};
   TSimWorkController Sim;
@@ -383,6 +481,178 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   EXPECT_GT(gWorkExec.WorkStateSaveCount, savesBefore);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+// The end of the desktop session in the middle of a raster job, then the next start in the same
+// home: the job is saved as a Save & Exit record, and the next start puts the picture back with
+// its layer current, the workpiece and the zero point as saved, and asks for the resume dialog.
+TEST_F(TaskRunWindow, AJobSavedAtTheEndOfTheSessionComesBackAtTheNextStart) {
+  CMainFrame& f = OpenPictureJob(400);
+  const int slot = gLayers->CurSlot;
+  {
+    TScriptedUi ui;
+    CIdleHook idle([&f] { f.OnIdleStep(); });
+    CSessionEnd session;
+    QObject::connect(&session, &CSessionEnd::EndRequested, &f, &CMainFrame::EndSession);
+    Sim.WithWork([](TSimWorkModel& m) { m.WorkEvery = 2; });
+    PressStartWhenAsked();
+    QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+    const auto engraving = [this] {
+      const TSimWorkModel m = Sim.WorkSnapshot();
+      return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4 &&
+             gWorkExec.WorkStateSaveCount >= 1;
+    };
+    ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+    StartAnswer.stop();
+
+    ASSERT_EQ(raise(SIGTERM), 0);
+    ASSERT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+    JoinWorkThread();
+    EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
+    EXPECT_LT(Sim.WorkSnapshot().Runs[2].Rows().size(), 400u) << "stopped mid-way";
+    EXPECT_TRUE(ui.Shown().empty());
+  }
+  const int32_t savedX = gLayers->GetLyr(slot).X, savedY = gLayers->GetLyr(slot).Y;
+  const TWpz zero = f.GetWZero();
+  const TStoneInfo stone = gDoc->Stone;
+
+  // One of the two files holds the Save & Exit record, the other the last running save.
+  TSavedJob exitRecord;
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(kWorkStateFiles[i]);
+    const TSavedJob job = ReadSaved(i);
+    ASSERT_EQ(job.Bytes.size(), kWorkStateFileSize);
+    if (job.At(kAtSaveExit) == 1) exitRecord = job;
+  }
+  ASSERT_FALSE(exitRecord.Bytes.empty()) << "no Save & Exit record";
+  EXPECT_EQ(exitRecord.At(kAtMode), MD_ENGRAVE);
+  EXPECT_EQ(exitRecord.At(kAtCommand), MCMD_ENGRAVE);
+  EXPECT_EQ(exitRecord.At(kAtTrace), TR_BMP);
+  EXPECT_EQ(exitRecord.At(kAtStopExit), 0);
+  EXPECT_EQ(exitRecord.Picture(), Picture);
+  EXPECT_EQ(exitRecord.At(kAtSlot), slot);
+  const int32_t frame = exitRecord.At(kAtFrame);
+  EXPECT_GT(frame, 0);
+  EXPECT_LT(frame, exitRecord.At(kAtFrameCount) - 1) << "the job stood in the middle";
+  EXPECT_EQ((TWpz{exitRecord.At(kAtWZero), exitRecord.At(kAtWZero + 4), exitRecord.At(kAtWZero + 8)}),
+            zero);
+
+  // Message boxes are scripted once the new window has installed its services.
+  CMainFrame& next = StartAgain();
+  TScriptedUi ui;
+  EXPECT_TRUE(gDoc->GetPathName().empty());
+  next.OnIdleStep();
+  EXPECT_TRUE(ui.Shown().empty()) << "a job saved on purpose is not asked about";
+  EXPECT_EQ(gDoc->GetPathName(), Picture);
+  ASSERT_NE(gLayers, nullptr);
+  EXPECT_EQ(gLayers->CurSlot, slot);
+  EXPECT_EQ(gLayers->GetLyr(slot).SrcPath, Picture);
+  EXPECT_EQ(gLayers->GetLyr(slot).X, savedX);
+  EXPECT_EQ(gLayers->GetLyr(slot).Y, savedY);
+  EXPECT_EQ(gDoc->Stone, stone);
+  EXPECT_EQ(next.GetWZero(), zero);
+  EXPECT_EQ(ui.StatusText(), LoadStr(kResumeJobPrompt));
+  ASSERT_TRUE(gWorkExec.WorkStateBuf);
+  EXPECT_EQ(gWorkExec.WorkStateBuf->IsSaveExit, 1);
+  EXPECT_EQ(gWorkExec.WorkStateBuf->StartFrame, frame);
+}
+
+// A crash in the middle of a raster job leaves the two files as the running saves wrote them
+// (the test copies them while the job runs, and puts them back once the job has ended). The
+// next start asks question 111; No keeps the job only as a stopped record in file 0 and the
+// start after asks nothing; Yes applies the better record and keeps both files.
+TEST_F(TaskRunWindow, AJobLostInACrashIsOfferedAtTheNextStartAndTheAnswersKeepItAsTheySay) {
+  CMainFrame& f = OpenPictureJob(400);
+  const int slot = gLayers->CurSlot;
+  std::map<int, std::vector<uint8_t>> left;
+  {
+    TScriptedUi ui;
+    CIdleHook idle([&f] { f.OnIdleStep(); });
+    PressStartWhenAsked();
+    QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+    // Saves are made in the idle passes, between the loops that poll here: a copy is whole.
+    ASSERT_TRUE(RunUntil([] { return gWorkExec.WorkStateSaveCount >= 2; },
+                         std::chrono::seconds(60)))
+        << "no two frames were saved";
+    StartAnswer.stop();
+    for (int i : {0, 1}) left[i] = ReadSaved(i).Bytes;
+    gWorkThread.Flags.StopWorkFlag = true;
+    ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not stop";
+    JoinWorkThread();
+  }
+  for (int i : {0, 1}) ASSERT_EQ(left[i].size(), kWorkStateFileSize) << kWorkStateFiles[i];
+  const TSavedJob file0{left[0]}, file1{left[1]};
+  for (const TSavedJob& job : {file0, file1}) {
+    EXPECT_EQ(job.At(kAtSaveExit), 0);
+    EXPECT_EQ(job.At(kAtStopExit), 0);
+    EXPECT_EQ(job.Picture(), Picture);
+  }
+  // The later frame wins; equal frames give file 1.
+  const int32_t better = std::max(file0.At(kAtFrame), file1.At(kAtFrame));
+  const auto putBackAsLeft = [&left] {
+    for (int i : {0, 1}) {
+      std::filesystem::remove(DataPath(kWorkStateFiles[i]));
+      std::ofstream(DataPath(kWorkStateFiles[i]), std::ios::binary)
+          .write(reinterpret_cast<const char*>(left[i].data()),
+                 static_cast<std::streamsize>(left[i].size()));
+    }
+  };
+  const auto expectQuestion111 = [](const TScriptedUi& ui) {
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].Text, "Unexpected program stop occured. Do you want to continue now?");
+    EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+    EXPECT_EQ(ui.Shown()[0].Flags, unsigned{MB_YESNO | MB_ICONWARNING});
+  };
+
+  {
+    SCOPED_TRACE("No");
+    putBackAsLeft();
+    CMainFrame& next = StartAgain();
+    TScriptedUi ui;
+    ui.Answer(IDNO);
+    next.OnIdleStep();
+    expectQuestion111(ui);
+    EXPECT_TRUE(gDoc->GetPathName().empty()) << "nothing is put back";
+    EXPECT_FALSE(Exists(kWorkStateFiles[1]));
+    const TSavedJob kept = ReadSaved(0);
+    ASSERT_EQ(kept.Bytes.size(), kWorkStateFileSize);
+    EXPECT_EQ(kept.At(kAtStopExit), 1);
+    EXPECT_EQ(kept.At(kAtSaveExit), 0);
+    EXPECT_EQ(kept.At(kAtFrame), better);
+    EXPECT_EQ(kept.Picture(), Picture);
+  }
+  {
+    SCOPED_TRACE("the start after No");
+    const std::vector<uint8_t> kept = ReadSaved(0).Bytes;
+    CMainFrame& next = StartAgain();
+    TScriptedUi ui;
+    next.OnIdleStep();
+    EXPECT_TRUE(ui.Shown().empty()) << "a stopped job is not asked about";
+    EXPECT_NE(ui.StatusText(), LoadStr(kResumeJobPrompt));
+    EXPECT_TRUE(gDoc->GetPathName().empty());
+    ASSERT_TRUE(gWorkExec.WorkStateBuf) << "the Continue command can still take it up";
+    EXPECT_EQ(gWorkExec.WorkStateBuf->IsStopExit, 1);
+    EXPECT_EQ(ReadSaved(0).Bytes, kept);
+    EXPECT_FALSE(Exists(kWorkStateFiles[1]));
+  }
+  {
+    SCOPED_TRACE("Yes");
+    putBackAsLeft();
+    CMainFrame& next = StartAgain();
+    TScriptedUi ui;
+    ui.Answer(IDYES);
+    next.OnIdleStep();
+    expectQuestion111(ui);
+    EXPECT_EQ(gDoc->GetPathName(), Picture) << "the continue put the picture back";
+    ASSERT_NE(gLayers, nullptr);
+    EXPECT_EQ(gLayers->CurSlot, slot);
+    ASSERT_TRUE(gWorkExec.WorkStateBuf);
+    EXPECT_EQ(gWorkExec.WorkStateBuf->StartFrame, better);
+    EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
+    EXPECT_FALSE(gWorkThread.Command.IsResume_SaveExit);
+    EXPECT_EQ(ReadSaved(0).Bytes, left[0]) << "the record is kept";
+    EXPECT_EQ(ReadSaved(1).Bytes, left[1]);
+  }
 }
 
 }  // namespace
