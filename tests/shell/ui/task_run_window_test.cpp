@@ -1,7 +1,9 @@
 // A whole engraving task run through the window as the operator runs it: F9 in the main frame,
 // Start pressed in the start dialog, and the application's idle passes carrying the task on
 // until it has ended. The controller is the simulated one on the port's pseudo-terminal; the
-// chain it saw and the rows it took are checked against the trace.
+// chain it saw and the rows it took are checked against the trace. A job cut off mid-way is
+// followed into the next start of the program in the same home, through the two work-state
+// files it left.
 
 #include <gtest/gtest.h>
 
@@ -69,9 +71,10 @@ const char* const kWorkStateFiles[2] = {"ws0122a1.kwv", "ws1122a1.kwv"};
 constexpr size_t kWorkStateFileSize = 4608;
 constexpr size_t kAtMode = 0, kAtCommand = 4, kAtTrace = 8, kAtFrame = 12, kAtSaveExit = 16,
                  kAtStopExit = 20, kAtPicture = 36, kAtWZero = 336, kAtSlot = 1188,
-                 kAtFrameCount = 1192, kAtLayerPos = 1196;
+                 kAtFrameCount = 1192;
 constexpr int kResumeJobPrompt = 61187;
 
+// One work-state file's bytes, empty when the file is missing.
 struct TSavedJob {
   std::vector<uint8_t> Bytes;
 
