@@ -7,6 +7,7 @@
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_mask.h"
+#include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/material_table_services.h"
 #include "document/seams/scan_surface_services.h"
@@ -20,7 +21,6 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
-#include "work/resume/work_state_paths.h"
 #include "work/start/assign_offsets.h"
 
 namespace {
@@ -39,7 +39,7 @@ bool ResumeSameWorkpiece(const TWorkState& r) {
   const TWorkDisplay d = WorkCaptureServices().GetWorkDisplay();
   if (d.Outline[0] != r.OutlineWMkm || d.Outline[1] != r.OutlineHMkm || d.Outline[2] != r.StShape)
     return false;
-  if (r.StShape == 2 && !SameWorkStatePath(d.ContourPath, r.ContourPath)) return false;
+  if (r.StShape == 2 && !IsSameFile(d.ContourPath, r.ContourPath)) return false;
   return d.Outline[3] == r.StWpzPos && d.Outline[4] == r.StWpzOfsX && d.Outline[5] == r.StWpzOfsY;
 }
 
@@ -98,7 +98,7 @@ void ResumeSpeed(TLayer& layer, const TWorkState& r) {
 
 int ResumeMask(TLayer& layer, const TWorkState& r) {
   if (!layer.IsRaster() || r.BmpMaskPath.empty()) return 0;
-  if (layer.Mask.IsMapped() && SameWorkStatePath(layer.MaskSrcPath, r.BmpMaskPath)) return 0;
+  if (layer.Mask.IsMapped() && IsSameFile(layer.MaskSrcPath, r.BmpMaskPath)) return 0;
   int id = 0;
   bool cancelled = false;
   if (OpenLyrMask(layer.Slot, 0, r.BmpMaskPath, &id, &cancelled)) return 0;

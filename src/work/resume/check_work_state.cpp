@@ -1,13 +1,13 @@
 #include <filesystem>
 
 #include "common/options/options_record.h"
+#include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "link/work_state/work_capture_services.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
 #include "work/resume/apply_work_state.h"
-#include "work/resume/work_state_paths.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int CheckWsToolpath(const TWorkState& r) {
 int CheckWsMilling(const TWorkState& r) {
   const std::string file = WorkCaptureServices().GetToolpathFileName();
   if (file.empty()) return WS_ERR_FILE_NOT_OPENED;
-  if (!SameWorkStatePath(file, r.OrigImgPath)) return WS_ERR_IMAGE;
+  if (!IsSameFile(file, r.OrigImgPath)) return WS_ERR_IMAGE;
   return CheckWsToolpath(r);
 }
 
@@ -33,7 +33,7 @@ int CheckWsEngraving(const TWorkState& r) {
   if (!MakeWorkStateLyrCurrent(r.Lyr)) return -1;
   const TLayer& layer = gLayers->GetLyr(r.Lyr);
   if (layer.SrcPath.empty()) return WS_ERR_FILE_NOT_OPENED;
-  if (!SameWorkStatePath(layer.SrcPath, r.OrigImgPath)) return WS_ERR_IMAGE;
+  if (!IsSameFile(layer.SrcPath, r.OrigImgPath)) return WS_ERR_IMAGE;
   if (r.IsAbsCoords != XOptions.IsAbsCoords) return WS_ERR_ABS_COORDS;
   if (XOptions.IsLaserEngrave && r.IsSetFocusAtWpz != XOptions.IsSetFocusAtWpz)
     return WS_ERR_FOCUS_AT_WPZ;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/vectors/kvx_file.h"
 
 #include "work/resume/resume_test_env.h"
@@ -141,9 +143,12 @@ TEST_F(CheckWorkStateParameters_, EachChangedSettingFailsWithItsText) {
   }
 }
 
-TEST_F(CheckWorkStateParameters_, ThePathIsComparedIgnoringCaseAndFocusOnlyOnALaser) {
+TEST_F(CheckWorkStateParameters_, ThePathNamesTheSameFileAnyWayAndFocusCountsOnlyOnALaser) {
   TWorkState r = GreyJob();
-  r.OrigImgPath.replace(r.OrigImgPath.size() - 8, 8, "GREY.BMP");
+  // The record reaches the picture through a link: still the same file.
+  const std::string link = HomeFile("grey-link.bmp");
+  std::filesystem::create_symlink(Picture, link);
+  r.OrigImgPath = link;
   r.IsSetFocusAtWpz = 1;
   Load(r);
   int err = -1;
