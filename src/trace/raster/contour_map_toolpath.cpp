@@ -77,7 +77,9 @@ int TBmpTrace::DrawToolpath(int grid, bool workingOnly, bool flip) {
     rows += 1;
   }
   FlipRows = flip;
-  FlipOffset = ClampToInt(std::max<int64_t>(0, rows - MapRoundDiv(spanY, contourStep)));
+  // Flipped, the row of Y max lands on the map's first row: rows - offset - 1 is the row of
+  // Y min.
+  FlipOffset = ClampToInt(std::max<int64_t>(0, rows - MapRoundDiv(spanY, contourStep) - 1));
   if (width > INT32_MAX || rows > INT32_MAX) return 0;
   if (!WriteFilledRows(static_cast<int32_t>(width), static_cast<int32_t>(rows), CM_EMPTY)) return 0;
 
