@@ -175,6 +175,10 @@ class TBmpTrace {
   // lines of cells of the contour step, rows bottom-up with flip; with grid > 0 (micrometres) the
   // sizes are whole multiples of it. 0 with message 182 when there is nothing to draw.
   int DrawToolpath(int grid, bool workingOnly, bool flip);
+  // The raster trace's frames on a map of the present size filled with 0: its lines as runs
+  // of 255, with run-up the run-up cells at their ends 247 and everything shifted right by the
+  // run-up; the moves between them as a row and a column. 1 when the map was made.
+  int DrawRasterFrames(bool withRunUp);
   // A machine position in motor steps as cells of the raster trace's map.
   Txy StepsToCell(Txy p) const;
   // Clipped runs of cells: count cells of a row from x, count cells of a column from row (255).
