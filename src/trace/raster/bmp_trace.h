@@ -171,6 +171,12 @@ class TBmpTrace {
   // the map filled with fill around it; with enlarge the map grows by x0 + right + 1 columns
   // and y0 + bottom + 1 rows. 1 when the map was made.
   int LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip, uint8_t fill);
+  // The preview of a used vector layer, made when it has none, as a map of its pixels; cells of
+  // the preview's pixel size. 0 for other layers and an empty preview.
+  int LoadVecLayerPreview(TLayer& layer);
+  // A map of the present size filled with 0; with whole its cells over the area (1/16000 mm)
+  // from the corner set, else with fromImage every cell under a nonzero pixel of the picture.
+  int FillFromRegion(bool whole, bool fromImage, int64_t areaWidth, int64_t areaHeight);
   // The toolpath's moves (every command, or those from the first to the last working move) as
   // lines of cells of the contour step, rows bottom-up with flip; with grid > 0 (micrometres) the
   // sizes are whole multiples of it. 0 with message 182 when there is nothing to draw.
