@@ -4,9 +4,12 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "document/layers/layer.h"
+#include "document/layers/layer_flags.h"
 #include "support/temp_home.h"
 #include "trace/frame_set.h"
 #include "trace/frames/frame.h"
@@ -221,6 +224,69 @@ TEST_F(ContourMapDrawTest, TheWorkFileGoesWithItsBuilder) {
     EXPECT_EQ(t.WriteFilledRows(4, 4, CM_DOT), 0);
   }
   EXPECT_FALSE(MapFileExists(path));
+}
+
+TEST_F(ContourMapDrawTest, AVectorLayersPreviewBecomesTheMap) {
+  TLayer layer;
+  layer.Flags = LF_USED | LF_VECTOR;
+  layer.PreviewScale = 25.4;  // micrometres a pixel: cells of 25 x 16 units
+  auto preview = std::make_shared<TLyrPreview>();
+  preview->Width = 3;
+  preview->Height = 2;
+  preview->Pixels = {255, 0, 1, 77, 0, 3, 255, 77};  // rows padded to 4 bytes
+  layer.Preview = preview;
+  Trace.TraceMode = 1;
+  Trace.RampCells = 5;
+  ASSERT_EQ(Trace.LoadVecLayerPreview(layer), 1);
+  EXPECT_EQ(MapText(Trace), (TMapText{"#.1", ".3#"}));
+  EXPECT_EQ(Trace.CellSize, 400);
+  EXPECT_EQ(Trace.TraceMode, 0);
+  EXPECT_EQ(Trace.RampCells, 0);
+  EXPECT_EQ(Trace.Layer, &layer);
+
+  const struct {
+    const char* name;
+    uint32_t flags;
+    bool withPreview;
+  } refused[] = {
+      {"a raster layer", LF_USED | LF_RASTER, true},
+      {"an unused vector layer", LF_VECTOR, true},
+      {"no preview to be had", LF_USED | LF_VECTOR, false},
+  };
+  for (const auto& c : refused) {
+    layer.Flags = c.flags;
+    layer.Preview = c.withPreview ? preview : nullptr;
+    EXPECT_EQ(Trace.LoadVecLayerPreview(layer), 0) << c.name;
+  }
+  layer.Flags = LF_USED | LF_VECTOR;
+  layer.Preview = std::make_shared<TLyrPreview>();
+  EXPECT_EQ(Trace.LoadVecLayerPreview(layer), 0) << "an empty preview";
+}
+
+TEST_F(ContourMapDrawTest, RegionsFillTheAreaOrThePicturesDots) {
+  std::vector<uint8_t> bytes;
+  TImgBuf picture;
+  SetMemoryPicture(picture, bytes, {{1, 0, 0, 9}, {0, 0, 5, 0}});
+  TLayer layer;
+  layer.Material.CpStep = 8;  // two pixels a cell
+  const struct {
+    const char* name;
+    bool whole, fromImage;
+    TMapText want;
+  } cases[] = {
+      {"the whole area", true, true, {"###..", "###..", "....."}},
+      {"the picture's dots", false, true, {"##...", ".....", "....."}},
+      {"neither", false, false, {".....", ".....", "....."}},
+  };
+  for (const auto& c : cases) {
+    Trace.Width = 5;
+    Trace.Rows = 3;
+    Trace.CellSize = 16;
+    Trace.Picture = &picture;
+    Trace.Layer = &layer;
+    ASSERT_EQ(Trace.FillFromRegion(c.whole, c.fromImage, 3 * 16 + 5, 2 * 16), 1) << c.name;
+    EXPECT_EQ(MapText(Trace), c.want) << c.name;
+  }
 }
 
 }  // namespace
