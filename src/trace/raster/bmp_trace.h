@@ -78,7 +78,7 @@ enum : uint8_t {
   CM_GAP = 254,
   CM_DOT = 255,
   CM_FILLED = CM_TAKEN,   // enclosed background filled, or extended upwards
-  CM_END_ZONE = CM_HOLE,  // a column's end beyond its first set cell
+  CM_END_ZONE = CM_HOLE,  // a column's end before its first or after its last set cell
 };
 
 class TBmpTrace {
