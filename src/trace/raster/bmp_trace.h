@@ -14,6 +14,10 @@
 // engraved through; 254 a short gap engraved through (and the large-region mark); 255 a dot.
 // A cell is marked at 128 or more and to be crossed above 250.
 //
+// The contour tools give some values a meaning of their own on their maps: 247 the run-up part
+// of a raster line, 250 enclosed background filled or an upward extension, 251 a bridge over a
+// gap, 252 an end-zone mark, 3 background reached from the map's border.
+//
 // Times are in engine units of 1/clock milliseconds, clock being the controller timer clock.
 
 #include <atomic>
@@ -65,13 +69,16 @@ enum : uint8_t {
   CM_OUTSIDE = 3,
   CM_MARK5 = 5,
   CM_LOADED = 128,
+  CM_RUN_UP = 247,    // the run-up part of a raster line drawn on a contour map
   CM_WALKED = 248,    // a cell on the contour being walked
   CM_DEAD_END = 249,  // a dead end the walk dropped
   CM_TAKEN = 250,
   CM_BRIDGED = 251,
   CM_HOLE = 252,
   CM_GAP = 254,
-  CM_DOT = 255
+  CM_DOT = 255,
+  CM_FILLED = CM_TAKEN,   // enclosed background filled, or extended upwards
+  CM_END_ZONE = CM_HOLE,  // a column's end before its first or after its last set cell
 };
 
 class TBmpTrace {
@@ -139,6 +146,9 @@ class TBmpTrace {
   // A map of (width / cell) + 1 x (height / cell) + 1 cells of cell, every one value; cell
   // becomes the map's CellSize. 1 when made.
   int CreateEmpty(int width, int height, int cell, uint8_t value);
+  // Makes the work file anew as width x rows cells of value and maps it (Width and Rows take
+  // the sizes): 1 when mapped. A file that cannot be made or mapped is deleted again (0).
+  int WriteFilledRows(int32_t width, int32_t rows, uint8_t value);
   bool IsStopped() const { return StopRef->load(std::memory_order_relaxed); }
   uint8_t* MapRow(int row) const { return Map + static_cast<size_t>(row) * Width; }
 
@@ -155,6 +165,54 @@ class TBmpTrace {
   // at origin in 1/16000 mm) to value; cells inside keep theirs. A cell is inside when its
   // centre is, by the even-odd rule. A contour of 2 points or fewer changes nothing.
   void FillWorkpieceContour(uint8_t value, const Txy& origin, const std::vector<Txy>& contour);
+
+  // Contour maps from pictures, regions and traces.
+  // Loads the picture given by InitFromImage at column x0, row y0 (bottom-up rows with flip),
+  // the map filled with fill around it; with enlarge the map grows by x0 + right + 1 columns
+  // and y0 + bottom + 1 rows. 1 when the map was made.
+  int LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip, uint8_t fill);
+  // The preview of a used vector layer, made when it has none, as a map of its pixels; cells of
+  // the preview's pixel size. 0 for other layers and an empty preview.
+  int LoadVecLayerPreview(TLayer& layer);
+  // A map of the present size filled with 0; with whole its cells over the area (1/16000 mm)
+  // from the corner set, else with fromImage every cell under a nonzero pixel of the picture.
+  int FillFromRegion(bool whole, bool fromImage, int64_t areaWidth, int64_t areaHeight);
+  // The toolpath's moves (every command, or those from the first to the last working move) as
+  // lines of cells of the contour step, rows bottom-up with flip; with grid > 0 (micrometres) the
+  // sizes are whole multiples of it. 0 with message 182 when there is nothing to draw.
+  int DrawToolpath(int grid, bool workingOnly, bool flip);
+  // The raster trace's frames on a map of the present size filled with 0: its lines as runs
+  // of 255, with run-up the run-up cells at their ends 247 and everything shifted right by the
+  // run-up; the moves between them as a row and a column. 1 when the map was made.
+  int DrawRasterFrames(bool withRunUp);
+  // A machine position in motor steps as cells of the raster trace's map.
+  Txy StepsToCell(Txy p) const;
+  // Clipped runs of cells: count cells of a row from x, count cells of a column from row (255).
+  void FillRow(uint8_t value, int x, int row, int count);
+  void DrawColumn(int column, int row, int count);
+  // The cell of a toolpath position in steps (cells of CellsPerStepX x CellsPerStepY steps,
+  // flipped as DrawToolpath set), set to 255 when inside the map.
+  void PlotStepPoint(int64_t x, int64_t y);
+  bool FlipRows = false;
+  int32_t FlipOffset = 0;
+
+  // Bridging, filling and marking the contour maps. A cell is set at 128 or more.
+  // Gaps of at most maxGap - 2 cells between set cells of a row become 251; a gap that finds
+  // no end has its first cell set to 251 with extend.
+  void BridgeRows(int maxGap, bool extend);
+  // Bridges rows and columns over gaps of the lengths given in mm, then fills the background
+  // the border cannot reach (250); the background reached becomes 3.
+  void BridgeGaps(double xGapMm, double yGapMm, bool secondPass);
+  // Joins each row's span of cells at threshold or above to the span of the last row that had
+  // one, across the empty rows between them (251).
+  void BridgeRowGaps(int threshold);
+  void FillRowSpans();
+  void GrowRight();
+  void Binarize();
+  void ExtendUpwards(int n);
+  // Marks (252) the ends of each column before its first and after its last set cell within a
+  // third of the length from the map's top and bottom.
+  void MarkEndZones(int lengthMkm);
 
   // Contours drawn and walked on the map. Drawing never writes outside the map: a line is drawn
   // cell by cell and only its cells inside the map are set.

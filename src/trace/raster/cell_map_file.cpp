@@ -78,26 +78,32 @@ int TBmpTrace::SetMapFile(std::unique_ptr<TImgFile> file) {
   return 1;
 }
 
-int TBmpTrace::CreateEmpty(int width, int height, int cell, uint8_t value) {
+int TBmpTrace::WriteFilledRows(int32_t width, int32_t rows, uint8_t value) {
   DropMap(*this, nullptr);
-  if (cell <= 0 || width < 0 || height < 0) return 0;
-  const int32_t w = width / cell + 1;
-  const int32_t h = height / cell + 1;
-  const uint64_t size = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+  if (width <= 0 || rows <= 0) return 0;
+  const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(rows);
   if (!SetMapFile(CreateWorkFile(FileName, size))) return 0;
-  Width = w;
-  Rows = h;
-  CellSize = cell;
+  Width = width;
+  Rows = rows;
   // A new file reads as zeros already.
   if (value != 0) {
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = 0; y < rows; ++y) {
       if (IsStopped()) {
         DropMap(*this, nullptr);
         return 0;
       }
-      std::memset(MapRow(y), value, static_cast<size_t>(w));
+      std::memset(MapRow(y), value, static_cast<size_t>(width));
     }
   }
+  return 1;
+}
+
+int TBmpTrace::CreateEmpty(int width, int height, int cell, uint8_t value) {
+  DropMap(*this, nullptr);
+  if (cell <= 0 || width < 0 || height < 0) return 0;
+  if (!WriteFilledRows(width / cell + 1, height / cell + 1, value)) return 0;
+  CellSize = cell;
+  CellSizeCopy = cell;
   return 1;
 }
 

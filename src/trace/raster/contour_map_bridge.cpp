@@ -1,0 +1,225 @@
+// Bridging the gaps of a contour map, so that a shape drawn in dots or broken lines is walked
+// as one outline. The column passes run row by row with a state per column: the map is read in
+// its own order however tall it is.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "common/pictures/flood_fill.h"
+#include "common/units/cylinder_scale.h"
+#include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_rows.h"
+
+namespace {
+
+bool IsBridgeSet(uint8_t v) { return v >= 128; }
+
+// A gap of the map in cells from millimetres and the length of one cell in millimetres; at
+// least one cell, and no more than any map can hold.
+int32_t GapCells(double mm, double cellMm) {
+  if (!(cellMm > 0)) return 1;
+  const double cells = std::round(mm / cellMm);
+  if (!(cells >= 1)) return 1;
+  return cells >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                      : static_cast<int32_t>(cells);
+}
+
+// The column pass of the gap bridging: BridgeRows' rule down every column at once. start[c] is
+// the first row of the gap column c is searching an end for (-1 none); resume[c] the first row
+// where a new gap may begin.
+void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
+  const auto w = static_cast<size_t>(t.Width);
+  std::vector<int32_t> start(w, -1), resume(w, 1);
+  for (int32_t y = 1; y < t.Rows; ++y) {
+    if (t.IsStopped()) return;
+    const uint8_t* above = t.MapRow(y - 1);
+    const uint8_t* row = t.MapRow(y);
+    for (size_t c = 0; c < w; ++c) {
+      const int32_t s = start[c];
+      if (s < 0) {
+        if (y >= resume[c] && IsBridgeSet(above[c]) && !IsBridgeSet(row[c])) start[c] = y;
+        continue;
+      }
+      // The search stops before a cell it may no longer count.
+      if (int64_t{y} - s + 1 >= maxGap) {
+        if (extend) t.MapRow(s)[c] = CM_BRIDGED;
+      } else if (IsBridgeSet(row[c])) {
+        for (int32_t r = s; r < y; ++r) t.MapRow(r)[c] = CM_BRIDGED;
+      } else {
+        continue;
+      }
+      start[c] = -1;
+      resume[c] = y + 1;
+    }
+  }
+  if (!extend) return;
+  for (size_t c = 0; c < w; ++c)
+    if (start[c] >= 0) t.MapRow(start[c])[c] = CM_BRIDGED;
+}
+
+// A single set cell closing a row or a column, after background, becomes a bridge.
+void MarkLoneEnds(TBmpTrace& t) {
+  const int32_t w = t.Width;
+  for (int32_t y = 0; y < t.Rows && w >= 2; ++y) {
+    uint8_t* row = t.MapRow(y);
+    if (IsBridgeSet(row[w - 1]) && !IsBridgeSet(row[w - 2])) row[w - 1] = CM_BRIDGED;
+  }
+}
+
+void MarkLoneColumnEnds(TBmpTrace& t) {
+  if (t.Rows < 2) return;
+  uint8_t* last = t.MapRow(t.Rows - 1);
+  const uint8_t* before = t.MapRow(t.Rows - 2);
+  for (int32_t x = 0; x < t.Width; ++x)
+    if (IsBridgeSet(last[x]) && !IsBridgeSet(before[x])) last[x] = CM_BRIDGED;
+}
+
+// The background the map's border reaches becomes 3, from the first row, the last row, the
+// first column and the last column in that order.
+void FillFromBorder(TBmpTrace& t) {
+  const auto fillAt = [&t](int32_t x, int32_t y) {
+    if (t.MapRow(y)[x] != CM_EMPTY) return;
+    int64_t count = 0;
+    TFillRect rect;
+    FloodFillRegion(x, y, count, CM_EMPTY, CM_OUTSIDE, rect, t.StopRef, t.Map, t.Width, t.Rows);
+  };
+  for (int32_t x = 0; x < t.Width && !t.IsStopped(); ++x) fillAt(x, 0);
+  for (int32_t x = 0; x < t.Width && !t.IsStopped(); ++x) fillAt(x, t.Rows - 1);
+  for (int32_t y = 0; y < t.Rows && !t.IsStopped(); ++y) fillAt(0, y);
+  for (int32_t y = 0; y < t.Rows && !t.IsStopped(); ++y) fillAt(t.Width - 1, y);
+}
+
+// The first and last cells of a row at the threshold or above: false when it has none.
+bool ThresholdRowSpan(const uint8_t* row, int32_t n, int threshold, int32_t& first, int32_t& last) {
+  first = 0;
+  while (first < n && row[first] < threshold) ++first;
+  if (first == n) return false;
+  last = n - 1;
+  while (row[last] < threshold) --last;
+  return true;
+}
+
+}  // namespace
+
+void TBmpTrace::BridgeRows(int maxGap, bool extend) {
+  for (int32_t y = 0; y < Rows; ++y) {
+    if (IsStopped()) return;
+    uint8_t* row = MapRow(y);
+    int32_t x = 1;
+    while (x < Width) {
+      if (!IsBridgeSet(row[x - 1]) || IsBridgeSet(row[x])) {
+        ++x;
+        continue;
+      }
+      // A gap starts at x; the cells after it are counted from 2 and must stay below maxGap.
+      int32_t k = x + 1;
+      bool closed = false;
+      for (int64_t counted = 2; counted < maxGap && k < Width; ++counted, ++k) {
+        if (IsBridgeSet(row[k])) {
+          closed = true;
+          break;
+        }
+      }
+      if (closed) {
+        std::memset(row + x, CM_BRIDGED, static_cast<size_t>(k - x));
+      } else if (extend) {
+        row[x] = CM_BRIDGED;
+      }
+      x = k + 1;
+    }
+  }
+}
+
+void TBmpTrace::BridgeGaps(double xGapMm, double yGapMm, bool secondPass) {
+  if (!Map) return;
+  int32_t xGap = 1, yGap = 1;
+  if (TraceMode != 0) {
+    const double cellMm = CellSize / 16000.0;
+    xGap = GapCells(xGapMm, cellMm);
+    yGap = GapCells(yGapMm, cellMm);
+  } else {
+    const double stepMm = IsSurfMode() ? XOptions.ScanOpt.SurfStepS : CellSize / 16000.0;
+    xGap = GapCells(xGapMm, stepMm);
+    yGap = GapCells(yGapMm, IsCylinderY() ? CylinderSurfaceMm(stepMm) : stepMm);
+  }
+  BridgeRows(xGap, true);
+  MarkLoneEnds(*this);
+  BridgeColumns(*this, yGap, true);
+  MarkLoneColumnEnds(*this);
+  if (secondPass) BridgeRows(xGap, false);
+  FillFromBorder(*this);
+  ReplaceValue(CM_EMPTY, CM_FILLED, nullptr);
+}
+
+void TBmpTrace::BridgeRowGaps(int threshold) {
+  const auto counts = [this, threshold](int32_t r, int32_t c) {
+    return MapRow(r)[c] >= threshold;
+  };
+  const auto bridge = [this](int32_t c, int32_t r0, int32_t r1) {
+    FillColumn(CM_BRIDGED, c, r0, r1 - r0 + 1);
+  };
+  bool seen = false;
+  int32_t pf = 0, pl = 0, empty = 0;
+  for (int32_t i = 0; i < Rows; ++i) {
+    if (IsStopped()) return;
+    int32_t f = 0, l = 0;
+    if (!ThresholdRowSpan(MapRow(i), Width, threshold, f, l)) {
+      if (seen) ++empty;
+      continue;
+    }
+    if (seen && empty > 0) {
+      const int32_t top = i - empty;
+      const int32_t lo = std::max(f, pf), hi = std::min(l, pl);
+      if (lo <= hi) {
+        for (int32_t c = lo; c <= hi; ++c) bridge(c, top, i);
+      } else {
+        bool joined = false;
+        // Down from the last span: the first counting cell of its column in this row or the
+        // two below it.
+        for (int32_t c = pf; c <= pl; ++c)
+          for (int32_t r = i; r <= i + 2 && r < Rows; ++r)
+            if (counts(r, c)) {
+              bridge(c, top, r);
+              joined = true;
+              break;
+            }
+        // Up from this span: the first counting cell of its column from the last empty row
+        // up to three rows above it.
+        for (int32_t c = f; c <= l; ++c)
+          for (int32_t r = top; r >= std::max(top - 3, 0); --r)
+            if (counts(r, c)) {
+              bridge(c, r, i);
+              joined = true;
+              break;
+            }
+        if (!joined && l < pf) {
+          bridge(pf, top, i);
+          FillRow(CM_BRIDGED, l + 1, i, pf - l);
+        } else if (!joined && pl < f) {
+          bridge(pl, top, i);
+          FillRow(CM_BRIDGED, pl, i, f - pl);
+        }
+      }
+    }
+    seen = true;
+    empty = 0;
+    pf = f;
+    pl = l;
+  }
+}
+
+void TBmpTrace::FillRowSpans() {
+  for (int32_t y = 0; y < Rows; ++y) {
+    if (IsStopped()) return;
+    uint8_t* row = MapRow(y);
+    const int32_t first = FindNonZero(row, Width);
+    if (first == Width) continue;
+    const int32_t last = FindLastNonZero(row, Width);
+    std::memset(row + first, CM_DOT, static_cast<size_t>(last - first + 1));
+  }
+}
