@@ -21,6 +21,19 @@ struct TSimplifyLine {
         b(static_cast<double>(s.x) - e.x),
         c(-(a * s.x + b * s.y)),
         len(std::sqrt(a * a + b * b)) {}
+  // Of the points first .. last, the one whose foot lies furthest along the direction S → E.
+  size_t Furthest(const std::vector<Txy>& pts, size_t first, size_t last) const {
+    size_t best = last;
+    double bestAlong = Along(pts[last]);
+    for (size_t j = first; j < last; ++j)
+      if (const double along = Along(pts[j]); along > bestAlong) {
+        best = j;
+        bestAlong = along;
+      }
+    return best;
+  }
+  // The direction S → E is (-b, a).
+  double Along(const Txy& q) const { return -b * q.x + a * q.y; }
   bool Degenerate() const { return len <= 0.0001; }
   double Dist(const Txy& q) const { return (a * q.x + b * q.y + c) / len; }
   // The foot of the perpendicular from q, rounded half away from zero; q on a degenerate line.
@@ -75,7 +88,6 @@ void TBmpTrace::SimplifyContour(double tolMm, int cornerMode) {
   size_t last = 0;
   for (size_t i = 2; i < n; ++i) {
     const Txy& p = pts[i];
-    const Txy& prev = pts[i - 1];
     bool vertex = false;
     if (cornerMode == 0) {
       const TSimplifyLine candidate(s, p);
@@ -84,8 +96,10 @@ void TBmpTrace::SimplifyContour(double tolMm, int cornerMode) {
       else
         vertex = true;
     } else if (line.Degenerate() || line.Dist(p) > 0) {
+      // The point of the last vertex is tested too: after the straight runs were removed it may
+      // lie far from the vertex's foot, and a line that left it out could cut a corner off.
       const TSimplifyLine candidate(s, p);
-      if (SimplifyFits(candidate, pts, last + 1, i - 1, tol))
+      if (SimplifyFits(candidate, pts, last, i - 1, tol))
         line = candidate;
       else
         vertex = true;
@@ -101,7 +115,9 @@ void TBmpTrace::SimplifyContour(double tolMm, int cornerMode) {
       }
     }
     if (!vertex) continue;
-    if (!line.Degenerate()) s = line.Foot(prev);
+    // The vertex goes to the foot of the point that reached furthest along the line, which
+    // is normally prev; a point absorbed beyond prev's foot would otherwise be cut off.
+    if (!line.Degenerate()) s = line.Foot(pts[line.Furthest(pts, last, i - 1)]);
     out.push_back(s);
     line = TSimplifyLine(s, p);
     last = i;
