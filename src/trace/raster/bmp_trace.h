@@ -37,6 +37,17 @@ class TImgBuf;
 class TImgFile;
 class TLayer;
 
+// What a caller of the contour walks wants to see and stop: the status text, shown when Show is
+// set, and the Escape poll, made when Cancel is given. Both run every Period steps. A walk that
+// succeeds adds itself to the counts.
+struct TContourProgress {
+  int Show = 0;
+  int* Cancel = nullptr;  // set to 1 when Escape was pressed, else 0
+  int Period = 10000;
+  int Contours = 0;
+  int Points = 0;
+};
+
 // One row's run of a cell: forward (count >= 0) over start .. start + count - 1, backward
 // (count < 0) over start + count .. start - 1, start being its right end.
 struct TRun {
@@ -223,6 +234,34 @@ class TBmpTrace {
   // that faces the background; cells on the contour become 248, dead ends dropped 249. 1 with a
   // closed contour; 0 with none.
   int MakeContourW(Txy start);
+  // Walks the boundary of the filled region of the start cell into Contour, four-connected, a
+  // spur out and back; cells on the contour become 248. 1 with a closed contour; 0 with none
+  // (a negative start row leaves Contour as it was), when more than limit steps were needed or
+  // Escape cancelled.
+  int MakeContour(Txy start, TContourProgress* progress, int limit);
+  // The walk may not go to the cell: outside the map, unset, walked, or inside the region.
+  bool IsWalkBlocked(int x, int y) const;
+  // The index of the latest contour point beside the dead end p (right, below, left, above)
+  // that is not its predecessor q, or -1.
+  int FindJoinIndex(const Txy& p, const Txy& q) const;
+
+  // Thinning of Contour. Runs of equal steps down to their ends; simplification within tolMm
+  // that never cuts into the shape (cornerMode: nor across a narrow part of it); unit stair
+  // steps into diagonals.
+  void RemoveStraightRuns();
+  void SimplifyContour(double tolMm, int cornerMode);
+  void SmoothStairSteps();
+  // The outlines of every region of 255 cells (and with holes, of the background inside them)
+  // larger than 1.5 mm² by its box, or of the largest one only: points of all contours one after
+  // another, starts their first indices and then the total. 1; 0 with both lists empty when a
+  // walk failed or Escape cancelled (cancel then 1).
+  int TraceOutlines(std::vector<Txy>& points, std::vector<int>& starts, int cornerMode, int holes,
+                    int largestOnly, int* cancel, double tolFactor);
+  // The outline of the largest region in micrometres (step: the cell size in 1/16000 mm), with
+  // its size and the grid origin of its corner; normalise puts the corner at 0 with Y upward.
+  // 1 with 3 points or more, else 0 with no points and size and origin 0.
+  int GetOutline(std::vector<Txy>& points, int step, int normalise, int& width, int& height,
+                 Txy& origin);
   bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Rows; }
   std::vector<Txy> Contour;
 
