@@ -74,10 +74,10 @@ void TBmpTrace::SplitLongSegments() {
       sx = static_cast<double>(dx * CellsPerStepX);
       sy = static_cast<double>(dy * CellsPerStepY);
     } else {
-      sx = quantum > 0 ? static_cast<double>(
-                             (ContourCeilMultiple((dx + 1) * CellSize, quantum) / quantum)
-                             << GridShiftX)
-                       : 0;
+      sx = quantum > 0
+               ? static_cast<double>((ContourCeilMultiple((dx + 1) * CellSize, quantum) / quantum)
+                                     << GridShiftX)
+               : 0;
       sy = static_cast<double>(ContourRowsToSteps(*this, dy));
     }
     const double len = std::sqrt(sx * sx + sy * sy);
@@ -95,6 +95,6 @@ void TBmpTrace::SplitLongSegments() {
 int32_t TBmpTrace::CellToStepsX(int32_t x) const {
   const int32_t quantum = GridPitch > 0 ? GridPitch : EffStepX;
   if (quantum <= 0) return 0;
-  return static_cast<int32_t>(
-      (ContourFloorMultiple(int64_t{x} * CellSize, quantum) / quantum) << GridShiftX);
+  return static_cast<int32_t>((ContourFloorMultiple(int64_t{x} * CellSize, quantum) / quantum)
+                              << GridShiftX);
 }

@@ -242,7 +242,12 @@ TEST(Geometry, SegIntersectFKeepsTheCrossingUnrounded) {
   const TCase cases[] = {
       {"an X at a half", {0, 0}, {3, 0}, {1.5f, -1}, {1.5f, 1}, true, {1.5f, 0}},
       {"a shared end point", {0, 0}, {2.5f, 0}, {2.5f, 0}, {2.5f, 4}, true, {2.5f, 0}},
-      {"lines crossing beyond one segment", {0, 0}, {1, 0}, {1.25f, -1}, {1.25f, 1}, false,
+      {"lines crossing beyond one segment",
+       {0, 0},
+       {1, 0},
+       {1.25f, -1},
+       {1.25f, 1},
+       false,
        {1.25f, 0}},
       {"collinear and overlapping", {0, 0}, {10, 0}, {5, 0}, {15, 0}, false, kUntouched},
   };

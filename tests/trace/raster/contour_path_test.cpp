@@ -32,7 +32,10 @@ TEST_F(ContourPathTest, RotateToNearestStartsAtTheFirstNearestPoint) {
       {"the third point", 90, 110, 10, {{10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}},
       {"ties go to the earlier point", 10, 5, 1, {{10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}},
       // -95 / 10 rounds to -10 (half away from zero), 95 / 10 to 10: nearest to (0, 10).
-      {"the target rounds half away from zero", -95, 95, 10,
+      {"the target rounds half away from zero",
+       -95,
+       95,
+       10,
        {{0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}},
   };
   for (const TCase& c : cases) {
@@ -56,15 +59,20 @@ TEST_F(ContourPathTest, SplitLongSegmentsCutsMovesOfTheControllersRange) {
   // which count one more cell than they move.
   const TCase cases[] = {
       {"short segments stay", 1, {{0, 0}, {32, 0}, {32, 65}}, {{0, 0}, {32, 0}, {32, 65}}},
-      {"33 cells of 1000 steps: halves, rounded away from zero", 1, {{0, 0}, {33, 0}},
+      {"33 cells of 1000 steps: halves, rounded away from zero",
+       1,
+       {{0, 0}, {33, 0}},
        {{0, 0}, {17, 0}, {33, 0}}},
       {"backwards: thirds", 1, {{66, 0}, {0, 0}}, {{66, 0}, {44, 0}, {22, 0}, {0, 0}}},
       {"in y: 66 rows of 500 steps", 1, {{0, 0}, {0, 66}}, {{0, 0}, {0, 33}, {0, 66}}},
-      {"a new point is not visited again", 1, {{0, 0}, {99, 0}, {99, 1}},
+      {"a new point is not visited again",
+       1,
+       {{0, 0}, {99, 0}, {99, 1}},
        {{0, 0}, {25, 0}, {50, 0}, {74, 0}, {99, 0}, {99, 1}}},
-      {"picture cells: 32765 cells are 32766 steps", 0, {{0, 0}, {32765, 0}},
-       {{0, 0}, {32765, 0}}},
-      {"picture cells: 32766 cells are 32767 steps", 0, {{0, 0}, {32766, 0}},
+      {"picture cells: 32765 cells are 32766 steps", 0, {{0, 0}, {32765, 0}}, {{0, 0}, {32765, 0}}},
+      {"picture cells: 32766 cells are 32767 steps",
+       0,
+       {{0, 0}, {32766, 0}},
        {{0, 0}, {16383, 0}, {32766, 0}}},
   };
   for (const TCase& c : cases) {

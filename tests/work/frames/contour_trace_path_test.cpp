@@ -28,8 +28,7 @@ struct TWant {
 };
 
 std::ostream& operator<<(std::ostream& out, const TWant& w) {
-  return out << "{" << w.kind << ", " << w.x << ", " << w.y << ", " << w.dx << ", " << w.dy
-             << "}";
+  return out << "{" << w.kind << ", " << w.x << ", " << w.y << ", " << w.dx << ", " << w.dy << "}";
 }
 
 class ContourTracePathTest : public ::testing::Test {
@@ -156,15 +155,21 @@ TEST_F(ContourTracePathTest, MapCellsArePlacedByModeMarkerAndOrigin) {
     Txy Want;
   };
   const TCase cases[] = {
-      {"engraving, own cells: shifted by the rectangle", MD_ENGRAVE, false, &own, {10, 10},
+      {"engraving, own cells: shifted by the rectangle",
+       MD_ENGRAVE,
+       false,
+       &own,
+       {10, 10},
        {40 - adjX + 10, 20 - adjY + 20}},
-      {"milling, own cells: not shifted", MD_MILL, false, &own, {10, 10},
-       {40 - adjX, 20 - adjY}},
-      {"milling with the probe: y offset turned over", MD_MILL, true, &own, {10, 10},
+      {"milling, own cells: not shifted", MD_MILL, false, &own, {10, 10}, {40 - adjX, 20 - adjY}},
+      {"milling with the probe: y offset turned over",
+       MD_MILL,
+       true,
+       &own,
+       {10, 10},
        {40 - adjX - 3, 20 - adjY + 5}},
       {"micrometres with the probe", MD_MILL, true, nullptr, {1000, 1000}, {10 - 3, 10 - 5}},
-      {"engraving, micrometres: not shifted", MD_ENGRAVE, false, nullptr, {1000, 1000},
-       {10, 10}},
+      {"engraving, micrometres: not shifted", MD_ENGRAVE, false, nullptr, {1000, 1000}, {10, 10}},
       // Column 7 begins 2800 units in: snapped down to the grid, 1 step; row 9 is 3600 / 1600.
       {"engraving, picture cells", MD_ENGRAVE, false, &picture, {7, 9}, {1 + 10, 2 + 20}},
   };
