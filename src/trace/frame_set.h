@@ -83,8 +83,11 @@ class TFrameSet {
   int32_t RampTime = 0;
   // The frame lists by trace kind (TR_BMP .. TR_MOVE).
   TFrameList Lists[TRACE_KIND_COUNT];
+  // The contour trace's length and time, and the rectangle (1/16000 mm) of the layers whose
+  // union an engraving contour was traced on: its frames are shifted by its left and top.
   double ContLenMm = 0;
   int32_t ContTimeMs = 0;
+  TRect ContourRect;
 
   // Clears the raster trace's state, statistics and key; empties the TR_BMP list (onlyRaster)
   // or all five. Reason and NCells keep their values.

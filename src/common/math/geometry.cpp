@@ -144,3 +144,44 @@ bool ClipSegToRect(const Txy& a, const Txy& b, const TRect& r, Txy& first, Txy& 
   second = aInside ? a : b;
   return true;
 }
+
+bool LineXAtY(const TLine& line, double y, double& x) {
+  if (std::fabs(line.a) <= 0.0001) return false;
+  x = -(line.b * y + line.c) / line.a;
+  return true;
+}
+
+bool LineYAtX(const TLine& line, double x, double& y) {
+  if (std::fabs(line.b) <= 0.0001) return false;
+  y = -(line.a * x + line.c) / line.b;
+  return true;
+}
+
+bool LineCross(const TLine& l1, const TLine& l2, Txy& p) {
+  const double det = l2.a * l1.b - l1.a * l2.b;
+  if (std::fabs(det) <= 0.0001) return false;
+  p = Txy{RoundToInt(-(l2.c * l1.b - l1.c * l2.b) / det),
+          RoundToInt(-(l1.c * l2.a - l2.c * l1.a) / det)};
+  return true;
+}
+
+namespace {
+
+bool InSegmentBoxF(const TPointF& p, const TPointF& a, const TPointF& b) {
+  return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+         p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+bool SegIntersectF(const TPointF& a, const TPointF& b, const TPointF& c, const TPointF& d,
+                   TPointF& p) {
+  const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+  const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
+  const double det = abx * cdy - aby * cdx;
+  if (std::fabs(det) <= 0.0001) return false;
+  const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+  const double t = (acx * cdy - acy * cdx) / det;
+  p = TPointF{static_cast<float>(a.x + t * abx), static_cast<float>(a.y + t * aby)};
+  return InSegmentBoxF(p, a, b) && InSegmentBoxF(p, c, d);
+}

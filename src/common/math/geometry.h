@@ -11,6 +11,17 @@ struct Txy {
   bool operator==(const Txy&) const = default;
 };
 
+// A point of two 32-bit floats, as drawing paths hold them.
+struct TPointF {
+  float x = 0, y = 0;
+  bool operator==(const TPointF&) const = default;
+};
+
+// The line a·x + b·y + c = 0.
+struct TLine {
+  double a = 0, b = 0, c = 0;
+};
+
 struct TPoint3d {
   double x = 0, y = 0, z = 0;
 };
@@ -32,6 +43,19 @@ double NormalizeAngle360(double degrees);
 // the result says whether that rounded point lies within the boxes of both segments, bounds
 // included; so segments that share an end point cross there.
 bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p);
+
+// The x of the line at y; false, x untouched, for a line within 0.0001 of horizontal (|a|).
+bool LineXAtY(const TLine& line, double y, double& x);
+// The y of the line at x; false, y untouched, for a line within 0.0001 of vertical (|b|).
+bool LineYAtX(const TLine& line, double x, double& y);
+// The crossing of two lines, rounded half away from zero; false, p untouched, when the
+// determinant of their coefficients is within 0.0001 of 0 (parallel or the same line).
+bool LineCross(const TLine& l1, const TLine& l2, Txy& p);
+
+// SegIntersect in floats: p is the lines' crossing unrounded, and the box tests take the float
+// coordinates, bounds included.
+bool SegIntersectF(const TPointF& a, const TPointF& b, const TPointF& c, const TPointF& d,
+                   TPointF& p);
 
 // The part of the segment a-b inside the rectangle, into first and second; false when nothing
 // is left. Inside means strictly within the edges: a segment lying on an edge is outside. The

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/math/geometry.h"
+
 // Low three bits of a type byte: what the point is.
 constexpr uint8_t kPathPointTypeStart = 0;   // first point of a figure
 constexpr uint8_t kPathPointTypeLine = 1;    // end of a straight segment
@@ -13,11 +15,6 @@ constexpr uint8_t kPathPointTypeMask = 0x07;
 // Flag bits over the low three.
 constexpr uint8_t kPathPointTypeMarker = 0x20;
 constexpr uint8_t kPathPointTypeCloseSubpath = 0x80;
-
-struct TPointF {
-  float x = 0, y = 0;
-  bool operator==(const TPointF&) const = default;
-};
 
 struct TRectF {
   float x = 0, y = 0, width = 0, height = 0;

@@ -265,6 +265,15 @@ class TBmpTrace {
   bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Rows; }
   std::vector<Txy> Contour;
 
+  // The contour made ready for the machine. RotateToNearest turns the closed contour to start
+  // at its first point nearest to (x / step, y / step); SplitLongSegments cuts every segment of
+  // 32767 motor steps or more into equal parts, so that no move leaves the controller's 16-bit
+  // range.
+  void RotateToNearest(int32_t x, int32_t y, int32_t step);
+  void SplitLongSegments();
+  // The X motor step of a picture map's column x: its left edge snapped down to the X grid.
+  int32_t CellToStepsX(int32_t x) const;
+
   // The raster trace's map.
   int LoadCellMap();
   void MarkRows(bool rowsOnly);

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <mutex>
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
+#include "common/math/rounding.h"
 #include "common/options/options_record.h"
-#include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
+#include "work/frames/contour_trace_path.h"
 
 namespace {
 
 constexpr int IDS_CONT_NO_LAYERS = 1232;
-constexpr double CONT_FINE_PER_MM = 16000.0;
 
-int FineToSteps(int axis, int64_t fine) { return MmToSteps(axis, fine / CONT_FINE_PER_MM); }
+// 1/16000 mm to micrometres, half away from zero.
+int FineToMkm(int64_t fine) { return RoundToInt(fine / 16.0); }
 
 bool ContLayerQualifies(const TLayers& layers, const TLayer& layer, int pos, int choice) {
   switch (choice) {
@@ -53,63 +53,38 @@ std::vector<Txy> LayersBoundingPath(int choice) {
            std::max(box.bottom, r.bottom)};
   }
   if (!any) return {};
-  const int l = FineToSteps(0, box.left), r = FineToSteps(0, box.right);
-  const int t = FineToSteps(1, box.top), b = FineToSteps(1, box.bottom);
+  const int l = FineToMkm(box.left), r = FineToMkm(box.right);
+  const int t = FineToMkm(box.top), b = FineToMkm(box.bottom);
   return {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
 }
 
-// The workpiece contour in steps: its built outline, else its rectangle.
+// The workpiece contour in micrometres: its built outline, else its rectangle.
 std::vector<Txy> WorkpiecePath() {
   if (!gDoc) return {};
-  std::vector<Txy> path;
-  if (gDoc->StoneContour.size() >= 3) {
-    for (const Txy& p : gDoc->StoneContour)
-      path.push_back({MkmToSteps(0, p.x), MkmToSteps(1, p.y)});
-    return path;
-  }
-  const int w = FineToSteps(0, gDoc->Stone.Width), h = FineToSteps(1, gDoc->Stone.Height);
+  if (gDoc->StoneContour.size() >= 3) return gDoc->StoneContour;
+  const int w = FineToMkm(gDoc->Stone.Width), h = FineToMkm(gDoc->Stone.Height);
   return {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
 }
 
-}  // namespace
-
-int ContourToTracePath(const std::vector<Txy>& points, double vMmPerSec) {
-  std::lock_guard lock(gFrameSet.Lock);
+// The TR_CONT list becomes the moves along the points (micrometres), with its length and time.
+int ContourPathToList(const std::vector<Txy>& points) {
   TFrameList& list = gFrameSet.Lists[TR_CONT];
-  list.Clear();
-  gFrameSet.ContLenMm = 0;
-  gFrameSet.ContTimeMs = 0;
-  if (points.size() < 2) return 0;
-  list.kind = TR_CONT;
-  list.InitArray();
-  TFrame f{};
-  f.kind = FRM_START;
-  f.x = points[0].x;
-  f.y = points[0].y;
-  list.SetFrame(0, f);
-  double lengthMm = 0;
-  int n = 1;
-  for (size_t i = 1; i < points.size(); ++i) {
-    TFrame m{};
-    m.kind = FRM_MOVE;
-    m.x = points[i].x;
-    m.y = points[i].y;
-    m.dx = points[i].x - points[i - 1].x;
-    m.dy = points[i].y - points[i - 1].y;
-    if (m.dx == 0 && m.dy == 0) continue;
-    lengthMm += std::hypot(StepsToMm(m.dx, 0), StepsToMm(m.dy, 1));
-    list.SetFrame(n++, m);
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    list.kind = TR_CONT;
+    list.InitArray();
   }
-  TFrame end{};
-  end.kind = FRM_END;
-  end.x = points.back().x;
-  end.y = points.back().y;
-  list.SetFrame(n, end);
-  gFrameSet.ContLenMm = lengthMm;
-  gFrameSet.ContTimeMs =
-      vMmPerSec > 0 ? static_cast<int32_t>(std::lround(lengthMm / vMmPerSec * 1000)) : 0;
-  return 1;
+  double lenMm = 0;
+  int32_t timeMs = 0;
+  const int result =
+      ContourToTracePath(list, nullptr, points, lenMm, timeMs, XOptions.VContour / 60.0);
+  std::lock_guard lock(gFrameSet.Lock);
+  gFrameSet.ContLenMm = lenMm;
+  gFrameSet.ContTimeMs = timeMs;
+  return result;
 }
+
+}  // namespace
 
 int BuildContourTrace(bool wpContour, bool* noLayers) {
   if (noLayers) *noLayers = false;
@@ -119,13 +94,12 @@ int BuildContourTrace(bool wpContour, bool* noLayers) {
   }
   // The milling toolpath's contour is not calculated yet.
   if (IsMillMode()) return 0;
-  const double v = XOptions.VContour / 60.0;
-  if (wpContour) return ContourToTracePath(WorkpiecePath(), v);
+  if (wpContour) return ContourPathToList(WorkpiecePath());
   const std::vector<Txy> path = LayersBoundingPath(XOptions.ContLyrs);
   if (path.empty()) {
     ErrorWinId(IDS_CONT_NO_LAYERS, 0);
     if (noLayers) *noLayers = true;
     return 0;
   }
-  return ContourToTracePath(path, v);
+  return ContourPathToList(path);
 }

@@ -180,3 +180,80 @@ TEST(Geometry, ClipSegToRectKeepsThePartStrictlyInside) {
     EXPECT_EQ(second, c.Second) << c.A.x << "," << c.A.y;
   }
 }
+
+TEST(Geometry, LineAtAGivenCoordinate) {
+  struct TCase {
+    const char* What;
+    TLine L;
+    double At;
+    bool HasX, HasY;
+    double X, Y;  // x at y = At, y at x = At
+  };
+  const TCase cases[] = {
+      {"a slanted line x - 2y + 4 = 0", {1, -2, 4}, 3, true, true, 2, 3.5},
+      {"a horizontal line y = 5", {0, 1, -5}, 3, false, true, 0, 5},
+      {"a vertical line x = 7", {1, 0, -7}, 3, true, false, 7, 0},
+      {"just within the tolerance", {0.0001, 1, 0}, 3, false, true, 0, -0.0003},
+      {"just past the tolerance", {0.0002, -0.0002, 0}, 3, true, true, 3, 3},
+  };
+  for (const TCase& c : cases) {
+    double x = -99, y = -99;
+    EXPECT_EQ(LineXAtY(c.L, c.At, x), c.HasX) << c.What;
+    EXPECT_EQ(LineYAtX(c.L, c.At, y), c.HasY) << c.What;
+    EXPECT_NEAR(x, c.HasX ? c.X : -99, 1e-9) << c.What;
+    EXPECT_NEAR(y, c.HasY ? c.Y : -99, 1e-9) << c.What;
+  }
+}
+
+TEST(Geometry, LineCrossRoundsTheCrossingOfTwoLines) {
+  struct TCase {
+    const char* What;
+    TLine L1, L2;
+    bool Crosses;
+    Txy P;  // for parallel lines the value p had before
+  };
+  const Txy kUntouched{-7, -7};
+  const TCase cases[] = {
+      {"the axes", {1, 0, 0}, {0, 1, 0}, true, {0, 0}},
+      {"x = 3 and y = -4", {1, 0, -3}, {0, 1, 4}, true, {3, -4}},
+      {"diagonals through (1.5, 1.5)", {1, -1, 0}, {1, 1, -3}, true, {2, 2}},
+      {"halves round away from zero", {1, 0, 2.5}, {0, 1, 0.5}, true, {-3, -1}},
+      {"parallel apart", {1, -1, 0}, {2, -2, 5}, false, kUntouched},
+      {"the same line", {0, 1, -5}, {0, 3, -15}, false, kUntouched},
+  };
+  for (const TCase& c : cases) {
+    Txy p = kUntouched;
+    EXPECT_EQ(LineCross(c.L1, c.L2, p), c.Crosses) << c.What;
+    EXPECT_EQ(p, c.P) << c.What << ": " << p.x << "," << p.y;
+    Txy q = kUntouched;
+    EXPECT_EQ(LineCross(c.L2, c.L1, q), c.Crosses) << c.What << " swapped";
+    EXPECT_EQ(q, c.P) << c.What << " swapped";
+  }
+}
+
+TEST(Geometry, SegIntersectFKeepsTheCrossingUnrounded) {
+  struct TCase {
+    const char* What;
+    TPointF A, B, C, D;
+    bool Crosses;
+    TPointF P;  // for parallel lines the value p had before
+  };
+  const TPointF kUntouched{-7, -7};
+  const TCase cases[] = {
+      {"an X at a half", {0, 0}, {3, 0}, {1.5f, -1}, {1.5f, 1}, true, {1.5f, 0}},
+      {"a shared end point", {0, 0}, {2.5f, 0}, {2.5f, 0}, {2.5f, 4}, true, {2.5f, 0}},
+      {"lines crossing beyond one segment",
+       {0, 0},
+       {1, 0},
+       {1.25f, -1},
+       {1.25f, 1},
+       false,
+       {1.25f, 0}},
+      {"collinear and overlapping", {0, 0}, {10, 0}, {5, 0}, {15, 0}, false, kUntouched},
+  };
+  for (const TCase& c : cases) {
+    TPointF p = kUntouched;
+    EXPECT_EQ(SegIntersectF(c.A, c.B, c.C, c.D, p), c.Crosses) << c.What;
+    EXPECT_EQ(p, c.P) << c.What << ": " << p.x << "," << p.y;
+  }
+}

@@ -5,7 +5,7 @@
 
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
-#include "work/frames/frame_contour.h"
+#include "work/frames/contour_trace_path.h"
 #include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_panel_work.h"
@@ -86,7 +86,13 @@ class TContourPanelTest : public TContourMoveTest {
  protected:
   TContourPanelTest() {
     gFrameSet.Reset(false);
-    ContourToTracePath({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 10);
+    TFrameList& list = gFrameSet.Lists[TR_CONT];
+    list.kind = TR_CONT;
+    list.InitArray();
+    double lenMm = 0;
+    int32_t timeMs = 0;
+    ContourToTracePath(list, nullptr, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}, lenMm,
+                       timeMs, 10);
     Panel = std::make_unique<TFramePanel>();
     Panel->State.TraceKind = TR_CONT;
     Panel->InitFrameEdits();
