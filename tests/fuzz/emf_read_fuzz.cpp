@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/options/options_record.h"
-#include "document/clipboard/metafile/colour_map.h"
+#include "document/drawing/colour_map.h"
 #include "document/clipboard/metafile/emf_reader.h"
 #include "document/clipboard/metafile/emf_walk.h"
-#include "document/clipboard/metafile/entity_path.h"
+#include "document/drawing/entity_path.h"
 #include "document/layers/layer_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -34,6 +34,7 @@ void TEmfReader::EndPolyline() {
   if (Figure && Figure->size() >= 2) {
     TDxf e;
     e.Kind = DXF_POLYLINE;
+    e.Flags = DXF_F_TYPED_POINTS;
     e.First = {Figure->front().X, Figure->front().Y};
     e.Last = {Figure->back().X, Figure->back().Y};
     e.Colour = ColourIndex;

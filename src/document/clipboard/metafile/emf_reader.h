@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/clipboard/metafile/drawing_entities.h"
+#include "document/drawing/dxf_records.h"
 
 class TEmfReader {
  public:

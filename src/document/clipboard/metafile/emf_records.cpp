@@ -8,7 +8,7 @@
 #include "common/files/le_bytes.h"
 #include "common/log/log.h"
 #include "common/math/rounding.h"
-#include "document/clipboard/metafile/colour_map.h"
+#include "document/drawing/colour_map.h"
 #include "document/clipboard/metafile/emf_format.h"
 #include "document/seams/work_thread_services.h"
 

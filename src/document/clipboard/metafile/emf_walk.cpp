@@ -5,7 +5,7 @@
 #include "common/files/le_bytes.h"
 #include "common/log/log.h"
 #include "common/math/rounding.h"
-#include "document/clipboard/metafile/colour_map.h"
+#include "document/drawing/colour_map.h"
 #include "document/clipboard/metafile/emf_format.h"
 #include "document/clipboard/metafile/emf_records.h"
 #include "document/layers/layer_table.h"

@@ -27,7 +27,7 @@ struct TVx {
 
 std::vector<TVx> Vertices(const TDxf& e) {
   std::vector<TVx> out;
-  for (const TDxfVx& v : e.Vertices) out.push_back({v.X, v.Y, v.Kind});
+  for (const TDxfVx& v : e.Vertices) out.push_back({v.X, v.Y, v.Radius});
   return out;
 }
 

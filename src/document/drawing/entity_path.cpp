@@ -1,4 +1,4 @@
-#include "document/clipboard/metafile/entity_path.h"
+#include "document/drawing/entity_path.h"
 
 #include <cstddef>
 
@@ -18,11 +18,11 @@ void Add(TVecPath& path, TPointF p, uint8_t type) {
 bool WriteTypedPoints(const std::vector<TDxfVx>& vx, TVecPath& path) {
   Add(path, PathPoint(vx[0].X, vx[0].Y), kPathPointTypeStart);
   for (size_t i = 1; i < vx.size();) {
-    if (vx[i].Kind == DXF_VX_LINE) {
+    if (vx[i].Radius == DXF_VX_LINE) {
       Add(path, PathPoint(vx[i].X, vx[i].Y), kPathPointTypeLine);
       ++i;
-    } else if (vx[i].Kind == DXF_VX_CURVE) {
-      if (i + 2 >= vx.size() || vx[i + 1].Kind != DXF_VX_CURVE || vx[i + 2].Kind != DXF_VX_CURVE)
+    } else if (vx[i].Radius == DXF_VX_CURVE) {
+      if (i + 2 >= vx.size() || vx[i + 1].Radius != DXF_VX_CURVE || vx[i + 2].Radius != DXF_VX_CURVE)
         return false;
       for (size_t k = i; k < i + 3; ++k)
         Add(path, PathPoint(vx[k].X, vx[k].Y), kPathPointTypeBezier);

@@ -1,4 +1,4 @@
-#include "document/clipboard/metafile/colour_map.h"
+#include "document/drawing/colour_map.h"
 
 #include <algorithm>
 #include <cstdio>

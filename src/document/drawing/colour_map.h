@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/clipboard/metafile/drawing_entities.h"
+#include "document/drawing/dxf_records.h"
 
 // Empties the map for a paste: one colour (black, index 0) counted, the first 30 colours,
 // every use count and every colour-layer origin cleared; the keys are colours, not DXF numbers.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "document/clipboard/metafile/drawing_entities.h"
+#include "document/drawing/dxf_records.h"
 #include "document/vectors/vector_path.h"
 
 // The writer's result besides 0: a polyline whose vertex kinds do not form whole segments.

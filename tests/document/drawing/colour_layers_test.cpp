@@ -13,8 +13,8 @@
 
 #include "common/files/file_info.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
-#include "document/clipboard/metafile/colour_map.h"
-#include "document/clipboard/metafile/entity_path.h"
+#include "document/drawing/colour_map.h"
+#include "document/drawing/entity_path.h"
 #include "document/clipboard/metafile/metafile_paste.h"
 #include "document/clipboard/metafile/metafile_test_env.h"
 #include "common/files/user_folders.h"
