@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ReadEnhMetafile(bytes, reader) != 0 || reader.Entities.empty()) return 0;
   ScaleEmfEntities(reader);
   gLayers->NColours = MapColoursToLayers();
-  OrderEntitiesByColour(reader.Entities, gLayers->NColours > 1);
+  OrderEntitiesByColour(reader.Entities, gLayers->NColours > 1, false);
   TVecPath path;
   int errIndex = 0;
-  WriteGCodeFromDxf(reader.Entities, path, gLayers->NColours > 1, errIndex);
+  WriteGCodeFromDxf(reader.Entities, &path, nullptr, gLayers->NColours > 1, &errIndex);
   return 0;
 }

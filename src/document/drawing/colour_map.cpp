@@ -66,8 +66,8 @@ int MapColoursToLayers() {
   return static_cast<int>(list.size());
 }
 
-void OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour) {
-  if (records.size() < 2 || !byColour) return;
+int OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour, bool) {
+  if (records.size() < 2 || !byColour) return 0;
   const TLayers& t = *gLayers;
   const int layers = std::clamp<int>(t.NColours, 0, MAX_N_LAYERS);
   auto from = records.begin();
@@ -76,4 +76,5 @@ void OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour) {
     from = std::stable_partition(from, records.end(),
                                  [colour](const TDxf& r) { return r.Colour == colour; });
   }
+  return 0;
 }

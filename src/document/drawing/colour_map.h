@@ -21,4 +21,5 @@ int GetColourIndex(uint32_t colour);
 int MapColoursToLayers();
 // With byColour, gathers the records of each colour layer in layer order into one block,
 // keeping their read order; records of a colour without a layer follow in read order.
-void OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour);
+// 0, or 12 when the user breaks off a long sort.
+int OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour, bool sort);

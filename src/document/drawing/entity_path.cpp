@@ -36,8 +36,10 @@ bool WriteTypedPoints(const std::vector<TDxfVx>& vx, TVecPath& path) {
 
 }  // namespace
 
-int WriteGCodeFromDxf(const std::vector<TDxf>& records, TVecPath& path, bool byColour,
-                      int& errIndex) {
+int WriteGCodeFromDxf(std::vector<TDxf>& records, TVecPath* vecPath, std::FILE*, bool byColour,
+                      int* errIndex) {
+  if (!vecPath) return 0;
+  TVecPath& path = *vecPath;
   path = TVecPath{};
   int32_t lastColour = 0;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -51,7 +53,7 @@ int WriteGCodeFromDxf(const std::vector<TDxf>& records, TVecPath& path, bool byC
       Add(path, PathPoint(r.Last[0], r.Last[1]), kPathPointTypeLine);
     } else if (r.Kind == DXF_POLYLINE && !r.Vertices.empty()) {
       if (!WriteTypedPoints(r.Vertices, path)) {
-        errIndex = static_cast<int>(i);
+        if (errIndex) *errIndex = static_cast<int>(i);
         return DXF_ERR_TYPED_POINTS;
       }
     }

@@ -3,6 +3,7 @@
 // changes so that the path can be split into its colour layers again. The least of the
 // drawing import's writer: no G-code, no connectors, no sorting (docs/stand-ins.md).
 
+#include <cstdio>
 #include <vector>
 
 #include "document/drawing/dxf_records.h"
@@ -15,5 +16,5 @@ constexpr int DXF_ERR_TYPED_POINTS = 16;
 // each record a figure of its own; with byColour a marker ends the part of each colour before
 // the next colour begins. The path is then moved so that its first point is at the origin.
 // 0, or DXF_ERR_TYPED_POINTS with the record's index in errIndex (the path is then unusable).
-int WriteGCodeFromDxf(const std::vector<TDxf>& records, TVecPath& path, bool byColour,
-                      int& errIndex);
+int WriteGCodeFromDxf(std::vector<TDxf>& records, TVecPath* vecPath, std::FILE* file,
+                      bool byColour, int* errIndex);

@@ -85,8 +85,8 @@ TEST_F(ColourLayers, RecordsAreGroupedByLayerInReadOrderAndStrayColoursFollow) {
                                Line(3, 0, 0, 0, 0xB), Line(4, 0, 0, 0, 0xA),
                                Line(5, 0, 0, 0, 0xB)};
   std::vector<TDxf> unsplit = records;
-  OrderEntitiesByColour(unsplit, false);
-  OrderEntitiesByColour(records, true);
+  OrderEntitiesByColour(unsplit, false, false);
+  OrderEntitiesByColour(records, true, false);
   std::vector<int32_t> order, kept;
   for (const TDxf& r : records) order.push_back(r.First[0]);
   for (const TDxf& r : unsplit) kept.push_back(r.First[0]);
@@ -101,11 +101,11 @@ TEST_F(ColourLayers, ThePathTurnsYDownMarksColourChangesAndStartsAtTheOrigin) {
   curve.Vertices = {{100, -100, DXF_VX_MOVE}, {110, -100, DXF_VX_LINE},
                     {120, -110, DXF_VX_CURVE}, {130, -110, DXF_VX_CURVE},
                     {140, -100, DXF_VX_CURVE}};
-  const std::vector<TDxf> records = {Line(100, -100, 200, -100, 0), curve,
+  std::vector<TDxf> records = {Line(100, -100, 200, -100, 0), curve,
                                      Line(0, 0, 10, -10, 0xB)};
   TVecPath path;
   int errIndex = -1;
-  ASSERT_EQ(0, WriteGCodeFromDxf(records, path, true, errIndex));
+  ASSERT_EQ(0, WriteGCodeFromDxf(records, &path, nullptr, true, &errIndex));
   EXPECT_EQ((std::vector<TPointF>{{0, 0}, {100, 0}, {0, 0}, {10, 0}, {20, 10}, {30, 10},
                                   {40, 0}, {-100, -100}, {-90, -90}}),
             path.points);
@@ -113,7 +113,7 @@ TEST_F(ColourLayers, ThePathTurnsYDownMarksColourChangesAndStartsAtTheOrigin) {
                 K = kPathPointTypeMarker;
   EXPECT_EQ((std::vector<uint8_t>{S, L | K, S, L, B, B, B | K, S, L}), path.types);
 
-  ASSERT_EQ(0, WriteGCodeFromDxf(records, path, false, errIndex));
+  ASSERT_EQ(0, WriteGCodeFromDxf(records, &path, nullptr, false, &errIndex));
   for (uint8_t t : path.types) EXPECT_FALSE(t & K);
 }
 
@@ -127,8 +127,8 @@ TEST_F(ColourLayers, CurvePointsOutOfStepAreTheWritersError16) {
   for (const TDxf& r : {bad, strange}) {
     TVecPath path;
     int errIndex = -1;
-    EXPECT_EQ(DXF_ERR_TYPED_POINTS, WriteGCodeFromDxf({Line(0, 0, 1, 1, 0), r}, path, false,
-                                                      errIndex));
+    std::vector<TDxf> list = {Line(0, 0, 1, 1, 0), r};
+    EXPECT_EQ(DXF_ERR_TYPED_POINTS, WriteGCodeFromDxf(list, &path, nullptr, false, &errIndex));
     EXPECT_EQ(1, errIndex);
   }
 }

@@ -105,10 +105,10 @@ int PasteEnhMetafile(const std::vector<uint8_t>& emfBytes, int& msg, bool& handO
     msg = -1;
     return 0;
   }
-  OrderEntitiesByColour(reader.Entities, split);
+  OrderEntitiesByColour(reader.Entities, split, false);
   TVecPath path;
   int errIndex = 0;
-  if (const int code = WriteGCodeFromDxf(reader.Entities, path, split, errIndex)) {
+  if (const int code = WriteGCodeFromDxf(reader.Entities, &path, nullptr, split, &errIndex)) {
     target.ShowGFileError(code, errIndex + 1);
     msg = -1;
     return 0;
