@@ -53,7 +53,7 @@ bool RunClipCommand(int id) {
       PasteImageMask(-1);
       return true;
     case ID_PASTE_WORKPIECE_SHAPE:
-      PasteWorkpieceShape();
+      OnPasteWorkpieceShape();
       return true;
     default:
       return false;

@@ -89,3 +89,9 @@ int TWorkpieceServices::SaveStoneContourFile(const std::string& path) {
 void TWorkpieceServices::SetStoneShape(TStoneInfo& stone, bool force) {
   ::SetStoneShape(stone, stone.Shape, stone.ContourPath, force);
 }
+
+bool TWorkpieceServices::SetContourFromFile(TStoneInfo& stone, const std::string& file) {
+  ::SetStoneShape(stone, STONE_CONTOUR, file, true);
+  ResetStoneShapeParams(stone, STONE_CONTOUR, true);
+  return stone.Shape == STONE_CONTOUR;
+}

@@ -1,13 +1,18 @@
 #include "document/clipboard/paste_mask.h"
 
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/ready_prompt.h"
+#include "common/frame/ui_services.h"
 #include "common/frame/state_queries.h"
 #include "common/pictures/bmp_layer_check.h"
+#include "common/texts/string_table.h"
 #include "document/clipboard/clip_bmp.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/clipboard_services.h"
@@ -15,12 +20,13 @@
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_marks.h"
-#include "document/psd/psd_step.h"
+#include "document/psd/workpiece_from_image.h"
 
 namespace {
 
 constexpr int MSG_MASK_NO_PICTURE = 842, MSG_MASK_NOT_8BIT = 806, MSG_SIZES_DIFFER = 168,
-              MSG_CANT_CREATE_MASK = 439;
+              MSG_CANT_CREATE_MASK = 439, MSG_CANT_OPEN_FILE = 268;
+constexpr int TEXT_PASTING_SHAPE = 735;
 constexpr int CAPTION_IMAGE_ERROR = 810;
 
 // The mask file beside the layer's source: its folder and name with "_mask", ".bmp".
@@ -89,7 +95,29 @@ int PasteImageMask(int slot) {
   return 1;
 }
 
-int PasteWorkpieceShape() {
+int PasteWorkpieceShape(const std::string& path) {
+  Ui().SetStatusText(LoadStr(TEXT_PASTING_SHAPE));
+  std::vector<uint8_t> bytes;
+  int message = 0;
+  IClipboardServices& clip = ClipboardServices();
+  if (!clip.Get(CLIP_MIME_BMP, bytes)) {
+    const TClipPicture kind = clip.GetPicture(bytes);
+    if (kind == CLIP_PICTURE_OTHER) message = MSG_MASK_NOT_8BIT;
+    if (kind == CLIP_PICTURE_NONE) message = MSG_MASK_NO_PICTURE;
+  }
+  TBmpInfo info;
+  // A picture the user declined to take upside down has nothing to show.
+  if (!message && !CheckClipBmp(bytes, info, message) && !message) message = -1;
+  if (!message && !WriteClipBmpFile(bytes, info, {}, path)) {
+    unlink(path.c_str());
+    message = MSG_CANT_OPEN_FILE;
+  }
+  if (message > 0) ErrorWinId(message, CAPTION_IMAGE_ERROR);
+  ShowReadyPrompt();
+  return message ? 0 : 1;
+}
+
+int OnPasteWorkpieceShape() {
   if (!gDoc || !gLayers) return 0;
   if (!gLayers->IsLayout && !gLayers->MakeLayout({})) return 0;
   if (!SetWorkpieceFromImage({})) return 0;

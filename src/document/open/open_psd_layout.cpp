@@ -17,6 +17,7 @@
 #include "document/layers/layer_table.h"
 #include "document/psd/psd_layout.h"
 #include "document/psd/psd_step.h"
+#include "document/psd/workpiece_from_image.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/panel_services.h"

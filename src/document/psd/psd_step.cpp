@@ -67,5 +67,3 @@ int AddPsdLayer(TPsdLayout& psd, int index, int step) {
   }
   return slot;
 }
-
-int SetWorkpieceFromImage(const std::string&) { return 0; }

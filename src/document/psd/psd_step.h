@@ -13,7 +13,3 @@ int StepFromPsdResolution(int defaultStep, bool ask, double ppi);
 // as a layout layer, placed where it lies in the file at the step from the layout's contour
 // origin; its mask goes with it, switched on when the file's mask is enabled. The slot, or -1.
 int AddPsdLayer(TPsdLayout& psd, int index, int step);
-
-// Makes the workpiece contour from a picture file. Stands in until the workpiece can take its
-// shape from a picture (docs/stand-ins.md): it always fails.
-int SetWorkpieceFromImage(const std::string& path);

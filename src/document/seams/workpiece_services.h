@@ -21,6 +21,10 @@ class IWorkpieceServices {
   // built or with force. A shape that cannot be built gives a rectangle of the size: the
   // settings then name the rectangle and no contour file.
   virtual void SetStoneShape(TStoneInfo& stone, bool force) = 0;
+  // Gives the workpiece the contour of the file (a pattern picture is traced), starting from
+  // the contour's zero point: its left top corner with no offsets. True when it has it;
+  // otherwise it is the rectangle of its size, with no contour file.
+  virtual bool SetContourFromFile(TStoneInfo& stone, const std::string& file) = 0;
 };
 
 extern IWorkpieceServices* gWorkpieceServices;

@@ -7,14 +7,16 @@
 #include "common/texts/string_table.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
+#include "trace/workpiece/bmp_contour_reader.h"
+#include "trace/workpiece/derived_contour.h"
 #include "trace/workpiece/eps_contour_reader.h"
 #include "trace/workpiece/file_contour.h"
 #include "trace/workpiece/stone_ellipse.h"
 
 namespace {
 
-// Reading DXF and BMP contour files is not built yet (docs/stand-ins.md): the user is told so
-// instead of seeing the workpiece turn into a rectangle without a word.
+// Reading DXF contour files is not built yet (docs/stand-ins.md): the user is told so instead
+// of seeing the workpiece turn into a rectangle without a word.
 constexpr int MSG_CONTOUR_READER_NOT_BUILT = 61126;
 
 constexpr int32_t kFinePerUm = 16;
@@ -25,19 +27,38 @@ void AppendStoneRect(std::vector<Txy>& contour, int32_t w, int32_t h) {
   contour.insert(contour.end(), {{-1, -1}, {w, -1}, {w, h}, {-1, h}});
 }
 
+// A pattern picture's outline, written at once as EPS beside the picture (or, where a file
+// of the program's own may not go there, in the data folder): the file name becomes that file,
+// which is the workpiece's contour from now on. The outline's corner in the picture becomes
+// the layer table's workpiece-contour offset.
+bool ReadBmpStoneContour(std::vector<Txy>& contour, std::string& fileName, int32_t& widthUm,
+                         int32_t& heightUm) {
+  Txy origin;
+  if (!ReadBmpContour(widthUm, heightUm, origin, fileName, contour)) return false;
+  if (!SaveDerivedContour(contour, fileName)) return false;
+  if (gLayers) {
+    gLayers->ContourOfsX = origin.x;
+    gLayers->ContourOfsY = origin.y;
+  }
+  return true;
+}
+
 // Reads the contour file into the contour and takes it with its size.
-bool ReadStoneContourFile(std::vector<Txy>& contour, const std::string& fileName, int32_t& width,
+bool ReadStoneContourFile(std::vector<Txy>& contour, std::string& fileName, int32_t& width,
                           int32_t& height) {
   if (fileName.empty()) return false;
   const std::string ext = GetFileExt(fileName);
-  if (ext == ".dxf" || ext == ".bmp") {
+  if (ext == ".dxf") {
     ErrorWinStr(FormatF(LoadStr(MSG_CONTOUR_READER_NOT_BUILT).c_str(), fileName.c_str()),
                 STR_CAPTION_WARNING);
     return false;
   }
-  if (ext != ".eps") return false;
   int32_t widthUm = 0, heightUm = 0;
-  if (!ReadEpsContour(fileName, contour, widthUm, heightUm)) return false;
+  if (ext == ".bmp") {
+    if (!ReadBmpStoneContour(contour, fileName, widthUm, heightUm)) return false;
+  } else if (ext != ".eps" || !ReadEpsContour(fileName, contour, widthUm, heightUm)) {
+    return false;
+  }
   return TakeFileContour(contour, widthUm, heightUm, width, height) == TFileContourTake::Taken;
 }
 

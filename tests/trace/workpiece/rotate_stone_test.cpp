@@ -32,6 +32,7 @@ class TRsBuildingWorkpiece final : public IWorkpieceServices {
                            stone.Height))
       gDoc->StoneContour.clear();
   }
+  bool SetContourFromFile(TStoneInfo&, const std::string&) override { return false; }
 
  private:
   TInstalledSeam<IWorkpieceServices> Installed{gWorkpieceServices, this};

@@ -167,20 +167,16 @@ TEST_F(StoneContour, AnEpsFileOfTwoPointsShows726AndKeepsTheSize) {
   EXPECT_EQ(Ui.Shown()[0].Text, "Number of vertices should be more than 3");
 }
 
-TEST_F(StoneContour, DxfAndBmpContourFilesAreNotReadYet) {
-  for (const char* file : {"shape.dxf", "shape.BMP"}) {
-    Ui.Answer(IDOK);
-    Name = Dir.File(file);
-    EXPECT_FALSE(Build(STONE_CONTOUR)) << file;
-    ExpectFailedWithSize(400 * kFinePerMm, 600 * kFinePerMm);
-    EXPECT_EQ(Name, Dir.File(file));
-    ASSERT_FALSE(Ui.Shown().empty());
-    EXPECT_EQ(Ui.Shown().back().Text,
-              "Reading DXF and BMP workpiece contour files is not available in this version "
-              "yet: \"" +
-                  Dir.File(file) + "\"");
-  }
-  EXPECT_EQ(Ui.Shown().size(), 2u);
+TEST_F(StoneContour, DxfContourFilesAreNotReadYet) {
+  Ui.Answer(IDOK);
+  Name = Dir.File("shape.DXF");
+  EXPECT_FALSE(Build(STONE_CONTOUR));
+  ExpectFailedWithSize(400 * kFinePerMm, 600 * kFinePerMm);
+  EXPECT_EQ(Name, Dir.File("shape.DXF"));
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "Reading DXF workpiece contour files is not available in this version yet: \"" +
+                Dir.File("shape.DXF") + "\"");
 }
 
 TEST_F(StoneContour, NoUsableFileOrKindFailsWithoutAWord) {

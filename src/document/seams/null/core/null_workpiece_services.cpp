@@ -10,3 +10,5 @@ IWorkpieceServices& WorkpieceServices() {
 int TNullWorkpieceServices::SaveStoneContourFile(const std::string&) { return CONTOUR_NOT_HELD; }
 
 void TNullWorkpieceServices::SetStoneShape(TStoneInfo&, bool) {}
+
+bool TNullWorkpieceServices::SetContourFromFile(TStoneInfo&, const std::string&) { return false; }

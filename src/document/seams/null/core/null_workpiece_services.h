@@ -8,4 +8,5 @@ class TNullWorkpieceServices : public IWorkpieceServices {
  public:
   int SaveStoneContourFile(const std::string& path) override;
   void SetStoneShape(TStoneInfo& stone, bool force) override;
+  bool SetContourFromFile(TStoneInfo& stone, const std::string& file) override;
 };
