@@ -11,11 +11,14 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
 #include "support/bmp_bytes.h"
 #include "support/file_contents.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "trace/workpiece/derived_contour.h"
+#include "trace/workpiece/stone_contour.h"
 
 namespace {
 
@@ -181,4 +184,35 @@ TEST_F(BmpContourReader, WhatIsNoBlackShapeOrNoPictureFailsAndLeavesNoWorkFile) 
   }
   EXPECT_FALSE(ReadPath(Home.File("missing.bmp")));
   ExpectNothing();
+}
+
+TEST_F(BmpContourReader, APatternBecomesTheWorkpieceContourWrittenAsEpsBesideIt) {
+  const std::string bmp = Home.File("pattern.bmp"), eps = Home.File("pattern.eps");
+  ASSERT_TRUE(WriteBytes(bmp, ArtBmp({"......", ".####.", ".####.", ".####.", "......"},
+                                     kPixelsPerMetre)));
+  std::string name = bmp;
+  int32_t width = 1, height = 1;
+  ASSERT_TRUE(BuildStoneContour(Contour, STONE_CONTOUR, name, width, height));
+  EXPECT_EQ(name, eps);
+  EXPECT_EQ(width, 3 * 16000);
+  EXPECT_EQ(height, 2 * 16000);
+  EXPECT_EQ(Contour.size(), 5u);
+  EXPECT_EQ(Contour.front(), Contour.back());
+  EXPECT_EQ(Layers.ContourOfsX, 16000);
+  EXPECT_EQ(Layers.ContourOfsY, 16000);
+  EXPECT_FALSE(std::filesystem::exists(WorkFile));
+  // The EPS file is the contour from now on: read again, it gives the same outline.
+  std::vector<Txy> again;
+  ASSERT_TRUE(BuildStoneContour(again, STONE_CONTOUR, name, width, height));
+  EXPECT_EQ(again, Contour);
+  EXPECT_EQ(Layers.ContourOfsX, 0);
+
+  // A drawing of the user's own beside the pattern stays; the contour goes to the data folder.
+  ASSERT_TRUE(WriteText(eps, "%!PS-Adobe-3.0 EPSF-3.0\nthe user's drawing\n"));
+  name = bmp;
+  ASSERT_TRUE(BuildStoneContour(Contour, STONE_CONTOUR, name, width, height));
+  EXPECT_EQ(ReadText(eps), "%!PS-Adobe-3.0 EPSF-3.0\nthe user's drawing\n");
+  EXPECT_EQ(name, StoneContourWorkFile());
+  EXPECT_TRUE(std::filesystem::exists(name));
+  EXPECT_TRUE(Ui.Shown().empty());
 }
