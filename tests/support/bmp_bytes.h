@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TBmpLayout {
@@ -45,5 +46,22 @@ inline std::vector<uint8_t> MakeBmp(const TBmpLayout& s) {
     const std::size_t e = 14 + s.InfoSize + 4 * i;
     b[e] = b[e + 1] = b[e + 2] = static_cast<uint8_t>(i);
   }
+  return b;
+}
+
+// An 8-bit grey BMP of ASCII art ('#' black, any other character white, top row first) at the
+// resolution in pixels per metre, both ways.
+inline std::vector<uint8_t> ArtBmp(const std::vector<std::string>& art, int32_t pixelsPerMetre) {
+  TBmpLayout layout;
+  layout.Width = art.empty() ? 0 : static_cast<int32_t>(art[0].size());
+  layout.Height = static_cast<int32_t>(art.size());
+  std::vector<uint8_t> b = MakeBmp(layout);
+  PutLe(b, 38, static_cast<uint32_t>(pixelsPerMetre), 4);
+  PutLe(b, 42, static_cast<uint32_t>(pixelsPerMetre), 4);
+  const std::size_t stride = (static_cast<std::size_t>(layout.Width) + 3) / 4 * 4;
+  const std::size_t rows = 14 + 40 + 4 * 256;
+  for (std::size_t y = 0; y < art.size(); ++y)
+    for (std::size_t x = 0; x < art[y].size(); ++x)
+      b[rows + (art.size() - 1 - y) * stride + x] = art[y][x] == '#' ? 0 : 255;
   return b;
 }

@@ -4,6 +4,7 @@
 
 #include "common/files/data_folder.h"
 #include "common/files/path_names.h"
+#include "common/frame/state_queries.h"
 #include "document/clipboard/paste_mask.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
@@ -20,13 +21,15 @@ namespace {
 // before it has a layer.
 bool ShowLayoutView() {
   return DocFrameServices().SetLayoutView(true) || IsEngraveLayoutView() ||
-         IsPictureOutlineMode();
+         (IsEngraveMode() && gLayers && gLayers->IsLayout);
 }
 
-// The traced contour's file goes beside the document under the document's name, unless a file
-// there is not one of the program's contours; the traced one is then no longer needed.
+// The traced contour's file goes beside the document under the document's name (a layout's
+// is its layout file), unless a file there is not one of the program's contours; the traced
+// one is then no longer needed.
 void MoveContourBesideDocument(TStoneInfo& stone) {
-  std::string target = DocumentServices().GetDocPath();
+  std::string target = gLayers && gLayers->IsLayout ? gLayers->LayoutPath
+                                                    : DocumentServices().GetDocPath();
   if (target.empty()) return;
   ReplaceFileExt(target, ".eps");
   if (target == stone.ContourPath) return;

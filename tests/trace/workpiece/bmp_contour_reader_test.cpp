@@ -28,22 +28,6 @@ using TArt = std::vector<std::string>;
 // specks (whose boxes are 1.5 mm² or less).
 constexpr int32_t kPixelsPerMetre = 1000;
 
-// An 8-bit grey BMP of the art ('#' black, '.' white, top row first) at the resolution.
-std::vector<uint8_t> ArtBmp(const TArt& art, int32_t pixelsPerMetre) {
-  TBmpLayout layout;
-  layout.Width = static_cast<int32_t>(art[0].size());
-  layout.Height = static_cast<int32_t>(art.size());
-  std::vector<uint8_t> b = MakeBmp(layout);
-  PutLe(b, 38, static_cast<uint32_t>(pixelsPerMetre), 4);
-  PutLe(b, 42, static_cast<uint32_t>(pixelsPerMetre), 4);
-  const size_t stride = (static_cast<size_t>(layout.Width) + 3) / 4 * 4;
-  const size_t rows = 14 + 40 + 4 * 256;
-  for (size_t y = 0; y < art.size(); ++y)
-    for (size_t x = 0; x < art[y].size(); ++x)
-      b[rows + (art.size() - 1 - y) * stride + x] = art[y][x] == '#' ? 0 : 255;
-  return b;
-}
-
 class BmpContourReader : public ::testing::Test {
  protected:
   void SetUp() override {
