@@ -12,6 +12,7 @@
 #include "document/psd/psd_layout.h"
 #include "document/psd/psd_test_files.h"
 #include "shell/frame_doc_services.h"
+#include "shell/workpiece_shape.h"
 
 namespace {
 
@@ -97,6 +98,60 @@ TEST_F(PsdLayoutRoundTrip, TheLayoutSavesAndReopensWhole) {
   EXPECT_EQ(gLayers->PsdHeight, 10);
   EXPECT_EQ(gLayers->PsdStep, 1600);
   EXPECT_EQ(gLayers->LayoutPath, HomeFile("Garden.kwl"));
+}
+
+}  // namespace
+
+namespace {
+
+// The file's contour layer gives the workpiece: the black shape's outline, its place in the
+// file the origin every layer is placed from, kept beside the layout and read back with it.
+class PsdContourLayout : public PsdLayoutRoundTrip {
+ protected:
+  TWorkpieceServices Workpiece;
+  TInstalledSeam<IWorkpieceServices> WorkpieceSeam{gWorkpieceServices, &Workpiece};
+};
+
+TEST_F(PsdContourLayout, TheContourLayerBecomesTheWorkpieceAndTheLayersLieOnIt) {
+  // Pixels of 0.1 mm; the contour layer at (4, 6) holds a black 40 x 20 block at (5, 5).
+  const auto block = PsdPicture(50, 30, [](int x, int y) {
+    return static_cast<uint8_t>(x >= 5 && x < 45 && y >= 5 && y < 25 ? 0 : 255);
+  });
+  const auto ramp = PsdPicture(6, 4, [](int x, int y) { return static_cast<uint8_t>(20 + x * 9 + y * 40); });
+  TPsdWriterFile f;
+  f.Width = 60;
+  f.Height = 40;
+  f.Resolution = 254;
+  f.Layers = {PsdLayer("Sky", 2, 3, 6, ramp), PsdLayer("Contour", 4, 6, 50, block)};
+  ASSERT_TRUE(WritePsdFile(f, HomeFile("Garden.psd")));
+  Ui.Answer(IDOK);  // the step follows the file's resolution
+  ASSERT_EQ(1, Doc.OpenFile(HomeFile("Garden.psd"), 2)) << ::testing::PrintToString(Texts());
+  ASSERT_EQ(Texts().size(), 1u);
+  const TStoneInfo& s = Doc.Stone;
+  EXPECT_EQ(s.Shape, STONE_CONTOUR);
+  EXPECT_EQ(s.Width, 3900 * 16);
+  EXPECT_EQ(s.Height, 1900 * 16);
+  EXPECT_EQ(s.ContourPath, HomeFile("Garden.eps"));
+  EXPECT_EQ(Doc.StoneContour.size(), 5u);
+  EXPECT_EQ(gLayers->ContourOrgX, 4);
+  EXPECT_EQ(gLayers->ContourOrgY, 6);
+  EXPECT_EQ(gLayers->ContourOfsX, 5 * 1600);
+  EXPECT_EQ(gLayers->ContourOfsY, 5 * 1600);
+  // The contour layer is no layer; its picture and its traced file are gone.
+  ASSERT_EQ(gLayers->Count, 1);
+  const TLayer& sky = gLayers->GetLyr(gLayers->Order[0]);
+  EXPECT_EQ(sky.X, -7 * 1600);  // seven pixels left of the block
+  EXPECT_EQ(sky.Y, -8 * 1600);
+  EXPECT_FALSE(FileExists(HomeFile("Garden__Contour.bmp")));
+  EXPECT_FALSE(FileExists(HomeFile("Garden__Contour.eps")));
+
+  const std::vector<Txy> contour = Doc.StoneContour;
+  ResetLayers();
+  ASSERT_NE(0, Doc.OpenFile(HomeFile("Garden.kwl"), 2)) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(Doc.Stone.Shape, STONE_CONTOUR);
+  EXPECT_EQ(Doc.StoneContour, contour);
+  EXPECT_EQ(gLayers->ContourOfsX, 5 * 1600);
+  EXPECT_EQ(gLayers->GetLyr(gLayers->Order[0]).X, -7 * 1600);
 }
 
 }  // namespace

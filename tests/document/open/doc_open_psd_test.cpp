@@ -78,7 +78,7 @@ TEST_F(DocOpenPsd, AnExistingLayoutIsAskedAboutWithNoTheDefault) {
   EXPECT_EQ(ReadText(HomeFile("Garden.kwl")), "old");
 }
 
-TEST_F(DocOpenPsd, AContourLayerCannotMakeTheWorkpieceYet) {
+TEST_F(DocOpenPsd, AContourLayerThatGivesNoWorkpieceShows952AndTheFilesRectangle) {
   WritePsd("Garden.psd", true);
   Ui.Answer(IDOK);  // the step changed
   Ui.Answer(IDOK);  // no workpiece contour
