@@ -14,18 +14,21 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
+#include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
 #include "common/files/user_folders.h"
 #include "common/options/options_record.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/clipboard_services.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
 #include "document/ui/layer_dlg.h"
 #include "shell/command_ids.h"
@@ -267,4 +270,41 @@ TEST_F(ClipboardWindow, AMetafileOfTwoColoursOpensAsALayoutAndAPictureOnlyOnePas
   const TLayer& added = gLayers->GetLyr(gLayers->CurSlot);
   EXPECT_TRUE(added.IsRaster());
   EXPECT_EQ(added.Img.Width, 20);
+}
+
+// A black shape on white that another program copies becomes the workpiece contour of the
+// layout, whose file goes beside the layout; the program's own copy of the picture goes again.
+TEST_F(ClipboardWindow, PasteWorkpieceShapeMakesTheBlackShapeTheWorkpiece) {
+  ASSERT_EQ(gLayers->MakeLayout(Home.Path + "/plate.kwl"), 1);
+  QImage shape(30, 20, QImage::Format_Grayscale8);
+  shape.fill(255);
+  for (int y = 4; y < 16; ++y)
+    for (int x = 5; x < 25; ++x) shape.setPixel(x, y, 0);
+  shape.setDotsPerMeterX(1000);  // pixels of 1 mm
+  shape.setDotsPerMeterY(1000);
+  QApplication::clipboard()->setImage(shape);
+  gLayers->ModifiedMask = 0;
+  Frame.OnCommand(ID_PASTE_WORKPIECE_SHAPE);
+  EXPECT_TRUE(Ui->Shown().empty());
+  const TStoneInfo& s = gDoc->Stone;
+  EXPECT_EQ(s.Shape, STONE_CONTOUR);
+  EXPECT_EQ(s.Width, 19 * 16000);
+  EXPECT_EQ(s.Height, 11 * 16000);
+  EXPECT_EQ(s.ContourPath, Home.Path + "/plate.eps");
+  EXPECT_EQ(gLayers->ContourOfsX, 5 * 16000);
+  EXPECT_EQ(gLayers->ContourOfsY, 4 * 16000);
+  EXPECT_NE(gLayers->ModifiedMask, 0u);
+  EXPECT_FALSE(std::filesystem::exists(GetCfgDataPath("imgcont.bmp")));
+
+  // A colour picture is refused with its message, and the workpiece stays.
+  QImage colour(20, 10, QImage::Format_RGB32);
+  colour.fill(Qt::red);
+  QApplication::clipboard()->setImage(colour);
+  Ui->Answer(IDOK);
+  Frame.OnCommand(ID_PASTE_WORKPIECE_SHAPE);
+  ASSERT_EQ(Ui->Shown().size(), 1u);
+  EXPECT_EQ(Ui->Shown()[0].Text, "Bitmap must have 256 colors (8 bit/pixel, 1 plane)");
+  EXPECT_EQ(Ui->Shown()[0].Caption, "Image error");
+  EXPECT_EQ(gDoc->Stone.Shape, STONE_CONTOUR);
+  EXPECT_FALSE(std::filesystem::exists(GetCfgDataPath("imgcont.bmp")));
 }
