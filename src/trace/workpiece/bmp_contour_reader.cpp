@@ -65,6 +65,9 @@ bool ReadBmpContour(int32_t& width, int32_t& height, Txy& origin, const std::str
   if (!trace.LoadLayerImage(1, 1, 0, 0, true, true, CM_DOT)) return false;
   trace.MarkNonZero();
   trace.InvertMarks();
+  // The outline is taken as it lies on the map and turned over here: where it lies there tells
+  // where the shape lies in the picture, which the outline's own corner, in step multiples of
+  // micrometres, does not.
   std::vector<Txy> points;
   int32_t w = 0, h = 0;
   Txy corner;

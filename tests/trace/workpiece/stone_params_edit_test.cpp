@@ -13,6 +13,8 @@
 
 #include "document/doc/kwelt_doc.h"
 #include "document/edits/image_edit_test_env.h"
+#include "support/bmp_bytes.h"
+#include "support/file_contents.h"
 #include "trace/workpiece/contour_save.h"
 #include "trace/workpiece/contour_text.h"
 #include "trace/workpiece/derived_contour.h"
@@ -177,6 +179,25 @@ TEST_F(StoneParamsEditTest, ChoosingAKindSetsItsZeroPointInTheCopyAndACancelledF
   ResetStoneParams(e);
   EXPECT_EQ(e.Info, TStoneInfo());
   EXPECT_EQ(e.Width0, TStoneInfo().Width);
+}
+
+TEST_F(StoneParamsEditTest, ABmpPatternChosenBecomesAnEpsFileBesideIt) {
+  const std::string path = HomeFile("pattern.bmp");
+  // Pixels of 1 mm: a block of 12 x 6 pixels.
+  ASSERT_TRUE(WriteBytes(path, ArtBmp({"..............", ".############.", ".############.",
+                                       ".############.", ".############.", ".############.",
+                                       ".############.", ".............."},
+                                      1000)));
+  TStoneParamsEdit e = StartStoneParamsEdit(gDoc->Stone, {});
+  Ui.ChooseFile(path);
+  EXPECT_TRUE(ChooseStoneContourFile(e));
+  EXPECT_EQ(e.Info.Shape, STONE_CONTOUR);
+  EXPECT_EQ(e.Info.ContourPath, HomeFile("pattern.eps"));
+  EXPECT_EQ(e.Info.Width, 11 * kSpFinePerMm);
+  EXPECT_EQ(e.Info.Height, 5 * kSpFinePerMm);
+  EXPECT_EQ(e.Contour.size(), 5u);
+  EXPECT_TRUE(fs::exists(HomeFile("pattern.eps")));
+  EXPECT_TRUE(Ui.Shown().empty());
 }
 
 TEST_F(StoneParamsEditTest, AFileThatCannotBeReadGivesTheDefaultRectangle) {
