@@ -40,7 +40,7 @@ std::string DxfOptFeedUnit(bool inches) { return inches ? LoadStr(kDxfOptInchPer
 TDxfOptStore StoreDxfOptForm(const TDxfOptForm& form, bool inches, bool offerLayersByColour,
                              int& badControl) {
   badControl = 0;
-  TOptions set;
+  TOptions typed;
   const auto& fields = DxfOptFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const TDxfOptField& f = fields[i];
@@ -50,23 +50,23 @@ TDxfOptStore StoreDxfOptForm(const TDxfOptForm& form, bool inches, bool offerLay
     const int current = XOptions.*f.Option;
     if (current >= f.Min && current <= f.Max &&
         form.Edits[i] == FormatDxfOptValue(f, current, inches)) {
-      set.*f.Option = current;
+      typed.*f.Option = current;
       continue;
     }
-    if (!ParseDxfOptValue(f, form.Edits[i], inches, set.*f.Option)) {
+    if (!ParseDxfOptValue(f, form.Edits[i], inches, typed.*f.Option)) {
       ErrorWinId(kDxfOptWrongValue, STR_CAPTION_ERROR);
       badControl = f.ControlId;
       return TDxfOptStore::WrongValue;
     }
   }
   // A list always has one of its items chosen; anything else keeps the default.
-  if (form.WpzPos >= 0 && form.WpzPos <= kDxfOptLastAnchor) set.DxfWpzPos = form.WpzPos;
-  set.IsDxfInches = form.Units == DXF_UNITS_INCHES ? 1 : 0;
-  set.IsDxfG5 = form.G5 ? 1 : 0;
-  set.IsDxfSort = form.Sort ? 1 : 0;
-  set.IsDxfOrigXY0 = form.OrigXY0 ? 1 : 0;
-  if (offerLayersByColour) set.IsDxfLyrColor = form.LyrColor ? 1 : 0;
-  XOptions.CopyDxfImport(set);
+  if (form.WpzPos >= 0 && form.WpzPos <= kDxfOptLastAnchor) typed.DxfWpzPos = form.WpzPos;
+  typed.IsDxfInches = form.Units == DXF_UNITS_INCHES ? 1 : 0;
+  typed.IsDxfG5 = form.G5 ? 1 : 0;
+  typed.IsDxfSort = form.Sort ? 1 : 0;
+  typed.IsDxfOrigXY0 = form.OrigXY0 ? 1 : 0;
+  if (offerLayersByColour) typed.IsDxfLyrColor = form.LyrColor ? 1 : 0;
+  XOptions.CopyDxfImport(typed);
   return WriteCfgFile(GetDataPath(GetCfgFileName()), XOptions, CFG_ALL_SECTIONS)
              ? TDxfOptStore::Stored
              : TDxfOptStore::NotWritten;

@@ -19,39 +19,39 @@
 
 namespace {
 
-// The label of each numeric edit and, where it has one, its unit label: a length (L) or feed
-// (F) unit that follows the display unit, or a fixed text.
+// The label of each numeric edit and its unit label: numbered where the unit follows the
+// display unit (lengths and feeds), else a fixed text.
 struct TDxfOptRow {
   int Edit;
   const char* Label;
-  int UnitId;  // 0 for a fixed unit text
-  char UnitKind;
+  int UnitId;
   const char* FixedUnit;
 };
 
 constexpr TDxfOptRow kDxfOptRows[] = {
-    {DXF_Z_EDIT, "1. Z depth: . . . . . . . . . . . . . . . . . .", DXF_Z_UNIT, 'L', nullptr},
-    {DXF_ZFF_EDIT, "2. Z fast feed height: . . . . . . . . . . . .", DXF_ZFF_UNIT, 'L', nullptr},
-    {DXF_F_EDIT, "3. Feed rate: . . . . . . . . . . . . . . . .", DXF_F_UNIT, 'F', nullptr},
-    {DXF_FZ_EDIT, "4. Plunge rate: . . . . . . . . . . . . . . .", DXF_FZ_UNIT, 'F', nullptr},
-    {DXF_S_EDIT, "5. Spindle speed: . . . . . . . . . . . . .", 0, 0, "rpm"},
-    {DXF_CONNECT_EDIT, "6. Connect primitives if L < . . . . . .", DXF_CONNECT_UNIT, 'L', nullptr},
+    {DXF_Z_EDIT, "1. Z depth: . . . . . . . . . . . . . . . . . .", DXF_Z_UNIT, nullptr},
+    {DXF_ZFF_EDIT, "2. Z fast feed height: . . . . . . . . . . . .", DXF_ZFF_UNIT, nullptr},
+    {DXF_F_EDIT, "3. Feed rate: . . . . . . . . . . . . . . . .", DXF_F_UNIT, nullptr},
+    {DXF_FZ_EDIT, "4. Plunge rate: . . . . . . . . . . . . . . .", DXF_FZ_UNIT, nullptr},
+    {DXF_S_EDIT, "5. Spindle speed: . . . . . . . . . . . . .", 0, "rpm"},
+    {DXF_CONNECT_EDIT, "6. Connect primitives if L < . . . . . .", DXF_CONNECT_UNIT, nullptr},
 };
 
 constexpr TDxfOptRow kDxfOptDigitRows[] = {
-    {DXF_NDIGITS_EDIT, "10. Float precision (position): . . . .", 0, 0, "digits"},
-    {DXF_NDIGITSF_EDIT, "11. Float precision (feed rate): . .", 0, 0, "digits"},
+    {DXF_NDIGITS_EDIT, "10. Float precision (position): . . . .", 0, "digits"},
+    {DXF_NDIGITSF_EDIT, "11. Float precision (feed rate): . .", 0, "digits"},
 };
 
 const char* const kDxfOptAnchors[] = {"left top",     "left bottom",   "right top",
                                       "right bottom", "center",        "center top",
                                       "center left",  "center bottom", "center right"};
 
-int DxfOptFieldIndex(int editId) {
+// Every row names an edit of DxfOptFields().
+size_t DxfOptFieldIndex(int editId) {
   const auto& fields = DxfOptFields();
-  for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].ControlId == editId) return static_cast<int>(i);
-  return -1;
+  size_t i = 0;
+  while (i + 1 < fields.size() && fields[i].ControlId != editId) ++i;
+  return i;
 }
 
 class CQtDxfOptDlg final : public IDxfOptDlg {
@@ -78,14 +78,15 @@ CDlgDxfOpt::CDlgDxfOpt(bool offerLayersByColour, QWidget* parent)
   const auto& fields = DxfOptFields();
   int row = 0;
   const auto addEditRow = [&](const TDxfOptRow& r) {
-    const int i = DxfOptFieldIndex(r.Edit);
+    const size_t i = DxfOptFieldIndex(r.Edit);
+    const TDxfOptField& field = fields[i];
     auto* edit = Numbered(new CLstEdit(this), r.Edit);
-    const TNumberEditParams p = DxfOptEditParams(fields[static_cast<size_t>(i)], Inches);
+    const TNumberEditParams p = DxfOptEditParams(field, Inches);
     edit->SetParams(p.Options, p.Min, p.Max, p.Step, p.CtrlStep, p.Format);
-    Edits[static_cast<size_t>(i)] = edit;
+    Edits[i] = edit;
     QString unit = r.FixedUnit;
-    if (r.UnitKind == 'L') unit = QString::fromStdString(DxfOptLengthUnit(Inches));
-    if (r.UnitKind == 'F') unit = QString::fromStdString(DxfOptFeedUnit(Inches));
+    if (field.Unit == TDxfOptUnit::Length) unit = QString::fromStdString(DxfOptLengthUnit(Inches));
+    if (field.Unit == TDxfOptUnit::Feed) unit = QString::fromStdString(DxfOptFeedUnit(Inches));
     auto* unitLabel = new QLabel(unit, this);
     if (r.UnitId != 0) Numbered(unitLabel, r.UnitId);
     grid->addWidget(new QLabel(r.Label, this), row, 0);
@@ -128,10 +129,10 @@ CDlgDxfOpt::CDlgDxfOpt(bool offerLayersByColour, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(reset, &QPushButton::clicked, this, &CDlgDxfOpt::OnReset);
 
-  Show(DxfOptFormFrom(XOptions, Inches, OfferLayersByColour));
+  ShowForm(DxfOptFormFrom(XOptions, Inches, OfferLayersByColour));
 }
 
-void CDlgDxfOpt::Show(const TDxfOptForm& form) {
+void CDlgDxfOpt::ShowForm(const TDxfOptForm& form) {
   for (size_t i = 0; i < Edits.size(); ++i)
     Edits[i]->setText(QString::fromStdString(form.Edits[i]));
   WpzPos->setCurrentIndex(form.WpzPos);
@@ -142,7 +143,7 @@ void CDlgDxfOpt::Show(const TDxfOptForm& form) {
   LyrColor->setChecked(form.LyrColor);
 }
 
-TDxfOptForm CDlgDxfOpt::Form() const {
+TDxfOptForm CDlgDxfOpt::ReadForm() const {
   TDxfOptForm form;
   for (size_t i = 0; i < Edits.size(); ++i) form.Edits[i] = Edits[i]->text().toStdString();
   form.WpzPos = WpzPos->currentIndex();
@@ -155,12 +156,12 @@ TDxfOptForm CDlgDxfOpt::Form() const {
 }
 
 void CDlgDxfOpt::OnReset() {
-  if (ResetDxfOptions()) Show(DxfOptFormFrom(XOptions, Inches, OfferLayersByColour));
+  if (ResetDxfOptions()) ShowForm(DxfOptFormFrom(XOptions, Inches, OfferLayersByColour));
 }
 
 void CDlgDxfOpt::accept() {
   int badControl = 0;
-  switch (StoreDxfOptForm(Form(), Inches, OfferLayersByColour, badControl)) {
+  switch (StoreDxfOptForm(ReadForm(), Inches, OfferLayersByColour, badControl)) {
     case TDxfOptStore::Stored: QDialog::accept(); return;
     case TDxfOptStore::WrongValue:
       if (auto* edit = findChild<CLstEdit*>(QString::number(badControl))) {

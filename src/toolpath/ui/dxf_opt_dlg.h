@@ -21,8 +21,8 @@ class CDlgDxfOpt final : public QDialog {
   void accept() override;
 
  private:
-  void Show(const TDxfOptForm& form);
-  TDxfOptForm Form() const;
+  void ShowForm(const TDxfOptForm& form);
+  TDxfOptForm ReadForm() const;
   void OnReset();
 
   const bool OfferLayersByColour;
