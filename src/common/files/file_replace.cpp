@@ -87,8 +87,9 @@ bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable
   return ok;
 }
 
-bool ReplaceFileData(const std::string& path, const std::string& data) {
-  return ReplaceFile(path, [&data](int fd) { return WriteAll(fd, data.data(), data.size()); });
+bool ReplaceFileData(const std::string& path, const std::string& data, bool durable) {
+  return ReplaceFile(
+      path, [&data](int fd) { return WriteAll(fd, data.data(), data.size()); }, durable);
 }
 
 bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source, bool durable) {

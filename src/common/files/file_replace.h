@@ -21,7 +21,7 @@ using TFileWriter = std::function<bool(int fd)>;
 // takes the name; a scratch file that dies with the session need not wait for the disk.
 bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable = true);
 // Replaces the file's contents with the data.
-bool ReplaceFileData(const std::string& path, const std::string& data);
+bool ReplaceFileData(const std::string& path, const std::string& data, bool durable = true);
 // Replaces the file with a copy of the source file (a regular file); the copy is readable and
 // writable by its owner whatever the source's permissions.
 bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source,

@@ -14,6 +14,7 @@
 #include "document/ui/qt_picture_dlg_services.h"
 #include "shell/frame_doc_services.h"
 #include "shell/ui/tool_panels.h"
+#include "toolpath/ui/dxf_opt_dlg.h"
 
 void InstallWindowServices(TWindowServices& s) {
   SetUiServices(s.Ui);
@@ -29,10 +30,12 @@ void InstallWindowServices(TWindowServices& s) {
   });
   InstallStonePreviewServices();
   InstallPictureDlgServices();
+  InstallDxfOptDlg();
   InstallGreyPictureConverter();
 }
 
 void UninstallWindowServices(TWindowServices& s) {
+  UninstallDxfOptDlg();
   UninstallPictureDlgServices();
   UninstallStonePreviewServices();
   UninstallLayersPanelServices();

@@ -2,7 +2,8 @@
 // The main window's own implementations of the seams through which the core asks the window:
 // the user-interface services over its status bar, the 2D view's services, the system
 // clipboard, pasting, the document's frame and the open Layers panel, with the stone preview,
-// the picture operations' dialogs and the picture converter that reads pictures through Qt.
+// the picture operations' dialogs, the settings dialog of a drawing's conversion and the
+// picture converter that reads pictures through Qt.
 // The main frame makes them once its widgets exist and installs them all at once here; they go
 // with it. The core's own implementations are InstallCoreServices' (shell/core_services.h).
 

@@ -31,10 +31,10 @@ struct TCharTable {
 };
 constexpr TCharTable kChars;
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+constexpr double kLexPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+bool IsLexDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // The end of the number run from p on.
 const char* RunEnd(const char* p, const char* end) {
@@ -50,14 +50,14 @@ const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
   uint64_t mantissa = 0;
   int digits = 0, fraction = 0;
   const char* d = q;
-  while (d < end && IsDigit(*d)) {
+  while (d < end && IsLexDigit(*d)) {
     mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
     ++d;
   }
   digits = static_cast<int>(d - q);
   if (d < end && *d == '.') {
     const char* f = ++d;
-    while (d < end && IsDigit(*d)) {
+    while (d < end && IsLexDigit(*d)) {
       mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
       ++d;
     }
@@ -68,7 +68,7 @@ const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
     return RunEnd(d, end);
   }
   if (digits + fraction <= 15) {
-    const double v = static_cast<double>(mantissa) / kPow10[fraction];
+    const double v = static_cast<double>(mantissa) / kLexPow10[fraction];
     value = negative ? -v : v;
     ok = true;
   } else {
@@ -81,7 +81,7 @@ const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
 const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
   const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
   const char* d = q;
-  while (d < end && IsDigit(*d)) ++d;
+  while (d < end && IsLexDigit(*d)) ++d;
   if (d == q) {
     ok = false;
     return RunEnd(d, end);
