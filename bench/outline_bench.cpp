@@ -9,8 +9,10 @@
 // runs, the mapped map counting while resident.
 //
 // Where potrace and OpenCV (for /usr/bin/python3) are installed, each map is also written as a
-// bitmap (not timed) and traced by them, and the times and peaks set against ours; their peak
-// includes what the benchmark held itself when it started them, printed beside them.
+// bitmap (not timed) and traced by them, and the times and peaks set against our median of all
+// outlines with holes: potrace's whole process, and the findContours call alone (the Python
+// process around it, which also reads the file, is printed beside it). A tool's peak includes
+// what the benchmark held itself when it started the tool, printed beside it.
 //
 // Then the picture contour of a halftoned 10000 x 10000 picture, step by step (see
 // picture_contour_chain.h).
@@ -24,7 +26,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
