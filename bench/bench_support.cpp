@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,14 @@ double Median(std::vector<double> v) {
 
 void ResetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
 }
 
 double PeakMiB() {
@@ -155,4 +164,30 @@ void DropFromCache(const std::string& path) {
   fdatasync(fd);
   posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   close(fd);
+}
+
+std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
+                                                 const std::string& stdoutPath, bool withErrors) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const TClock::time_point t0 = TClock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    const int out = stdoutPath.empty()
+                        ? open("/dev/null", O_WRONLY)
+                        : open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = withErrors ? out : open("/dev/null", O_WRONLY);
+    dup2(out, 1);
+    dup2(err, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  if (wait4(pid, &status, 0, &u) != pid) return std::nullopt;
+  const double t = Seconds(t0, TClock::now());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return std::make_pair(t, u.ru_maxrss / 1024.0);
 }

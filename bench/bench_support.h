@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using TClock = std::chrono::steady_clock;
@@ -48,3 +50,13 @@ bool WriteBmp(const std::string& path, int w, int h, const std::function<void(in
 bool CopyFile(const std::string& from, const std::string& to);
 // Drops a file's pages from the page cache, so that the next mapping reads it from the disk.
 void DropFromCache(const std::string& path);
+
+// An outside program's run: wall time and its peak memory, or nothing when it could not run or
+// failed. Its standard output goes to the file when one is named (with its error output when
+// asked). The child starts as a copy of this process, so its peak is at least what this
+// process held resident in its own (unshared) memory when it started it.
+std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
+                                                 const std::string& stdoutPath,
+                                                 bool withErrors = false);
+// What this process holds resident now.
+double ResidentMiB();

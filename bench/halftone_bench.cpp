@@ -156,35 +156,6 @@ struct TResult {
   bool Same = true;
 };
 
-// An outside program's run: wall time and its peak memory, or nothing when it could not run.
-// Its standard output goes to the file when one is named (with its error output when asked).
-std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
-                                                 const std::string& stdoutPath,
-                                                 bool withErrors = false) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const TClock::time_point t0 = TClock::now();
-  const pid_t pid = fork();
-  if (pid < 0) return std::nullopt;
-  if (pid == 0) {
-    const int out = stdoutPath.empty()
-                        ? open("/dev/null", O_WRONLY)
-                        : open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = withErrors ? out : open("/dev/null", O_WRONLY);
-    dup2(out, 1);
-    dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage u{};
-  if (wait4(pid, &status, 0, &u) != pid) return std::nullopt;
-  const double t = Seconds(t0, TClock::now());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return std::make_pair(t, u.ru_maxrss / 1024.0);
-}
-
 // Resource limits that let ImageMagick hold the whole picture.
 bool WriteMagickPolicy(const std::string& dir) {
   FILE* f = std::fopen((dir + "/policy.xml").c_str(), "w");

@@ -8,19 +8,32 @@
 // file); the median is of the further runs. Peak memory is the resident high-water mark of the
 // runs, the mapped map counting while resident.
 //
-//   outline_bench [--runs R] [--dir FOLDER]
+// Where potrace and OpenCV (for /usr/bin/python3) are installed, each map is also written as a
+// bitmap (not timed) and traced by them, and the times and peaks set against our median of all
+// outlines with holes: potrace's whole process, and the findContours call alone (the Python
+// process around it, which also reads the file, is printed beside it). A tool's peak includes
+// what the benchmark held itself when it started the tool, printed beside it.
+//
+// Then the picture contour of a halftoned 10000 x 10000 picture, step by step (see
+// picture_contour_chain.h).
+//
+//   outline_bench [--runs R] [--dir FOLDER] [--tool-runs T] [--tools 0|1] [--maps 0|1]
+//                 [--chain-size N]   (--chain-size 0: no picture contour)
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
+#include "outline_tools.h"
+#include "picture_contour_chain.h"
 #include "trace/raster/bmp_trace.h"
 
 namespace {
@@ -84,21 +97,66 @@ struct TPhase {
   size_t Regions = 0, Points = 0;
 };
 
+// The tools' runs on one bitmap: the median time of each and the highest peak.
+struct TToolResult {
+  std::vector<double> Seconds, CallSeconds;
+  TToolRun Last;
+  double PeakMiB = 0;
+};
+
+void PrintTool(const char* map, const char* tool, const std::optional<TToolResult>& r,
+               double oursSeconds, double oursPeak, double heldMiB) {
+  if (!r) {
+    std::printf("%-6s %-24s failed\n", map, tool);
+    return;
+  }
+  const double call = Median(r->CallSeconds), whole = Median(r->Seconds);
+  std::printf("%-6s %-24s %7.3f s (process %.3f s), peak %4.0f MiB (held %.0f)", map, tool, call,
+              whole, r->PeakMiB, heldMiB);
+  if (r->Last.Contours >= 0)
+    std::printf(", %lld contours %lld points", r->Last.Contours, r->Last.Points);
+  std::printf("; ours/its: time %.3f, peak %.2f\n", oursSeconds / call, oursPeak / r->PeakMiB);
+}
+
+template <class TRun>
+std::optional<TToolResult> RunRepeated(int runs, TRun run) {
+  TToolResult r;
+  for (int i = 0; i < runs; ++i) {
+    const std::optional<TToolRun> one = run();
+    if (!one) return std::nullopt;
+    r.Seconds.push_back(one->Seconds);
+    r.CallSeconds.push_back(one->CallSeconds);
+    r.PeakMiB = std::max(r.PeakMiB, one->PeakMiB);
+    r.Last = *one;
+  }
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
+  int runs = 5, toolRuns = 1, tools = 1, maps = 1, chainSize = kSide;
   std::string dir = "/tmp/vorblen_outline_bench";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--runs") runs = std::max(2, std::atoi(argv[i + 1]));
     else if (a == "--dir") dir = argv[i + 1];
+    else if (a == "--tool-runs") toolRuns = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--tools") tools = std::atoi(argv[i + 1]);
+    else if (a == "--maps") maps = std::atoi(argv[i + 1]);
+    else if (a == "--chain-size") chainSize = std::atoi(argv[i + 1]);
   }
-  std::filesystem::create_directories(dir + "/home");
-  setenv("HOME", (dir + "/home").c_str(), 1);
+  TBenchDocument bench(dir);
+  std::string potrace, opencv;
+  if (tools && maps) {
+    potrace = PotraceVersion(dir);
+    opencv = OpenCvVersion(dir);
+    std::printf("potrace: %s\n", potrace.empty() ? "not installed" : potrace.c_str());
+    std::printf("OpenCV for /usr/bin/python3: %s\n", opencv.empty() ? "not installed" : opencv.c_str());
+  }
   const char* names[] = {"blobs", "detail", "rings"};
   bool ok = true;
-  for (int kind = 0; kind < 3; ++kind) {
+  for (int kind = 0; kind < 3 && maps; ++kind) {
     TPhase all, largest;
     for (int run = 0; run < runs; ++run) {
       for (int which = 0; which < 2; ++which) {
@@ -138,6 +196,24 @@ int main(int argc, char** argv) {
     std::printf("%-6s largest:        %6zu contours %8zu points, cold %.3f s, median %.3f s, peak %.0f MiB\n",
                 names[kind], largest.Regions, largest.Points, largest.Cold, Median(largest.Warm),
                 largest.PeakMiB);
+    if (potrace.empty() && opencv.empty()) continue;
+    const std::string pbm = dir + "/" + names[kind] + ".pbm";
+    {
+      TBmpTrace trace("imgcu.kwv");
+      if (!Draw(trace, kind) ||
+          !WritePbm(pbm, trace.Width, trace.Rows, [&trace](int y) { return trace.MapRow(y); })) {
+        std::printf("%s: the bitmap for the tools could not be written\n", names[kind]);
+        return 1;
+      }
+    }
+    const double held = ResidentMiB();
+    if (!potrace.empty())
+      PrintTool(names[kind], "potrace -b dxf", RunRepeated(toolRuns, [&] { return RunPotrace(pbm, dir); }),
+                Median(all.Warm), all.PeakMiB, held);
+    if (!opencv.empty())
+      PrintTool(names[kind], "OpenCV findContours", RunRepeated(toolRuns, [&] { return RunFindContours(pbm, dir); }),
+                Median(all.Warm), all.PeakMiB, held);
   }
+  if (chainSize > 0) ok = RunPictureContourChain(dir, chainSize, runs) && ok;
   return ok ? 0 : 1;
 }
