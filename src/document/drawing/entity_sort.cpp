@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t kSortNoEnd = std::numeric_limits<uint32_t>::max();
-constexpr uint32_t kSortLeafEnds = 8;
+constexpr uint32_t kSortLeafEnds = 32;
 constexpr size_t kSortPollEvery = 512;
 constexpr int kSortBreak = 12;
 
@@ -23,32 +23,60 @@ double SortDist2(const TSortPoint& a, double px, double py) {
   return dx * dx + dy * dy;
 }
 
+struct TSortEnd {
+  int32_t X, Y;
+  uint32_t Id;
+};
+
+double SortDist2(const TSortEnd& a, double px, double py) {
+  const double dx = a.X - px, dy = a.Y - py;
+  return dx * dx + dy * dy;
+}
+
 // The ends of the records still to be taken, end 2j the entry and 2j + 1 the exit of record j,
-// in a 2-d tree built once. Each node knows how many of its ends are left and the lowest number
-// among them, so that a search skips emptied parts and, among ends equally near, finds the one
-// of the earliest record first; both searches thus stay near the logarithm of the count.
+// in a 2-d tree built once. Each node knows the box around the ends it has left and the lowest
+// number among them, so that a search skips emptied parts and, among ends equally near, finds
+// the one of the earliest record first; both searches thus stay near the logarithm of the
+// count.
 class TSortEndTree {
  public:
   explicit TSortEndTree(const std::vector<TSortPoint>& ends)
-      : Ends(ends), Order(ends.size()), LeafOf(ends.size()), Left(ends.size(), 1) {
-    for (uint32_t i = 0; i < Order.size(); ++i) Order[i] = i;
+      : Ends(ends.size()), PosOf(ends.size()), LeafOf(ends.size()), Left(ends.size(), 1) {
+    for (uint32_t i = 0; i < Ends.size(); ++i) Ends[i] = {ends[i][0], ends[i][1], i};
     Nodes.reserve(2 * (ends.size() / kSortLeafEnds + 1));
-    Build(0, static_cast<uint32_t>(ends.size()), -1);
+    TBox all = EmptyBox();
+    for (const TSortEnd& e : Ends) Widen(all, e.X, e.Y);
+    Build(0, static_cast<uint32_t>(ends.size()), -1, all);
+    for (uint32_t i = 0; i < Ends.size(); ++i) PosOf[Ends[i].Id] = i;
   }
 
   void Remove(uint32_t end) {
-    Left[end] = 0;
-    int32_t n = LeafOf[end];
+    const uint32_t at = PosOf[end];
+    Left[at] = 0;
+    int32_t n = LeafOf[at];
     TNode& leaf = Nodes[static_cast<size_t>(n)];
-    --leaf.Count;
+    // Only the lowest number or a point on the box's edge changes what the leaf tells.
+    const TSortEnd& gone = Ends[at];
+    if (leaf.MinEnd != end && gone.X != leaf.Box.MinX && gone.X != leaf.Box.MaxX &&
+        gone.Y != leaf.Box.MinY && gone.Y != leaf.Box.MaxY)
+      return;
     leaf.MinEnd = kSortNoEnd;
-    for (uint32_t i = leaf.Lo; i < leaf.Hi; ++i)
-      if (Left[Order[i]]) leaf.MinEnd = std::min(leaf.MinEnd, Order[i]);
+    leaf.Box = EmptyBox();
+    for (uint32_t i = leaf.Lo; i < leaf.Hi; ++i) {
+      if (!Left[i]) continue;
+      leaf.MinEnd = std::min(leaf.MinEnd, Ends[i].Id);
+      Widen(leaf.Box, Ends[i].X, Ends[i].Y);
+    }
+    // Upwards only as far as something changes.
     for (n = leaf.Parent; n >= 0; n = Nodes[static_cast<size_t>(n)].Parent) {
       TNode& node = Nodes[static_cast<size_t>(n)];
-      --node.Count;
-      node.MinEnd = std::min(Nodes[static_cast<size_t>(node.Child[0])].MinEnd,
-                             Nodes[static_cast<size_t>(node.Child[1])].MinEnd);
+      const TNode& a = Nodes[static_cast<size_t>(node.Child[0])];
+      const TNode& b = Nodes[static_cast<size_t>(node.Child[1])];
+      const uint32_t minEnd = std::min(a.MinEnd, b.MinEnd);
+      const TBox box = IsEmpty(a) ? b.Box : IsEmpty(b) ? a.Box : Union(a.Box, b.Box);
+      if (minEnd == node.MinEnd && box == node.Box) break;
+      node.MinEnd = minEnd;
+      node.Box = box;
     }
   }
 
@@ -59,11 +87,11 @@ class TSortEndTree {
     while (!Stack.empty()) {
       const TNode& node = Nodes[static_cast<size_t>(Stack.back())];
       Stack.pop_back();
-      if (!node.Count || node.MinEnd >= best || BoxDist2(node, px, py) > limit2) continue;
+      if (node.MinEnd >= best || BoxDist2(node.Box, px, py) > limit2) continue;
       if (node.Child[0] < 0) {
         for (uint32_t i = node.Lo; i < node.Hi; ++i) {
-          const uint32_t e = Order[i];
-          if (Left[e] && e < best && SortDist2(Ends[e], px, py) <= limit2) best = e;
+          const TSortEnd& e = Ends[i];
+          if (Left[i] && e.Id < best && SortDist2(e, px, py) <= limit2) best = e.Id;
         }
         continue;
       }
@@ -76,25 +104,26 @@ class TSortEndTree {
     return best;
   }
 
-  // The end left nearest to (px, py); of equally near ends the lowest-numbered.
-  uint32_t Nearest(double px, double py) {
+  // The end left nearest to (px, py), its squared distance in bestD; of equally near ends the
+  // lowest-numbered.
+  uint32_t Nearest(double px, double py, double& bestD) {
     uint32_t best = kSortNoEnd;
-    double bestD = std::numeric_limits<double>::infinity();
+    bestD = std::numeric_limits<double>::infinity();
     Stack.assign(1, 0);
     while (!Stack.empty()) {
       const TNode& node = Nodes[static_cast<size_t>(Stack.back())];
       Stack.pop_back();
-      if (!node.Count) continue;
-      const double boxD = BoxDist2(node, px, py);
+      if (IsEmpty(node)) continue;
+      const double boxD = BoxDist2(node.Box, px, py);
       if (boxD > bestD || (boxD == bestD && node.MinEnd >= best)) continue;
       if (node.Child[0] < 0) {
         for (uint32_t i = node.Lo; i < node.Hi; ++i) {
-          const uint32_t e = Order[i];
-          if (!Left[e]) continue;
-          const double d = SortDist2(Ends[e], px, py);
-          if (d < bestD || (d == bestD && e < best)) {
+          if (!Left[i]) continue;
+          const TSortEnd& e = Ends[i];
+          const double d = SortDist2(e, px, py);
+          if (d < bestD || (d == bestD && e.Id < best)) {
             bestD = d;
-            best = e;
+            best = e.Id;
           }
         }
         continue;
@@ -102,7 +131,7 @@ class TSortEndTree {
       // The nearer child is searched first.
       const TNode& a = Nodes[static_cast<size_t>(node.Child[0])];
       const TNode& b = Nodes[static_cast<size_t>(node.Child[1])];
-      const bool aFirst = BoxDist2(a, px, py) <= BoxDist2(b, px, py);
+      const bool aFirst = BoxDist2(a.Box, px, py) <= BoxDist2(b.Box, px, py);
       Stack.push_back(node.Child[aFirst ? 1 : 0]);
       Stack.push_back(node.Child[aFirst ? 0 : 1]);
     }
@@ -110,61 +139,83 @@ class TSortEndTree {
   }
 
  private:
+  struct TBox {
+    int32_t MinX, MinY, MaxX, MaxY;
+    bool operator==(const TBox&) const = default;
+  };
   struct TNode {
-    int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
-    uint32_t Lo = 0, Hi = 0;  // the node's ends in Order
-    uint32_t Count = 0;       // ends left
-    uint32_t MinEnd = kSortNoEnd;
+    TBox Box;
+    uint32_t Lo = 0, Hi = 0;       // the node's ends in Ends
+    uint32_t MinEnd = kSortNoEnd;  // the lowest number left, kSortNoEnd when none is
     int32_t Parent = -1;
     std::array<int32_t, 2> Child{-1, -1};
   };
 
-  static double BoxDist2(const TNode& n, double px, double py) {
-    const double dx = px < n.MinX ? n.MinX - px : (px > n.MaxX ? px - n.MaxX : 0);
-    const double dy = py < n.MinY ? n.MinY - py : (py > n.MaxY ? py - n.MaxY : 0);
+  static bool IsEmpty(const TNode& n) { return n.MinEnd == kSortNoEnd; }
+  static TBox EmptyBox() {
+    return {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+  }
+  static void Widen(TBox& b, int32_t x, int32_t y) {
+    b.MinX = std::min(b.MinX, x);
+    b.MaxX = std::max(b.MaxX, x);
+    b.MinY = std::min(b.MinY, y);
+    b.MaxY = std::max(b.MaxY, y);
+  }
+  static TBox Union(const TBox& a, const TBox& b) {
+    return {std::min(a.MinX, b.MinX), std::min(a.MinY, b.MinY), std::max(a.MaxX, b.MaxX),
+            std::max(a.MaxY, b.MaxY)};
+  }
+  static double BoxDist2(const TBox& b, double px, double py) {
+    const double dx = px < b.MinX ? b.MinX - px : (px > b.MaxX ? px - b.MaxX : 0);
+    const double dy = py < b.MinY ? b.MinY - py : (py > b.MaxY ? py - b.MaxY : 0);
     return dx * dx + dy * dy;
   }
 
-  int32_t Build(uint32_t lo, uint32_t hi, int32_t parent) {
+  // Splits the range at the median across the wider side of its cell (the part of the plane
+  // it stands for); the boxes of the ends themselves are gathered on the way back up.
+  int32_t Build(uint32_t lo, uint32_t hi, int32_t parent, const TBox& cell) {
     const int32_t index = static_cast<int32_t>(Nodes.size());
     Nodes.emplace_back();
     TNode node;
     node.Lo = lo;
     node.Hi = hi;
-    node.Count = hi - lo;
     node.Parent = parent;
-    node.MinX = node.MinY = std::numeric_limits<int32_t>::max();
-    node.MaxX = node.MaxY = std::numeric_limits<int32_t>::min();
-    for (uint32_t i = lo; i < hi; ++i) {
-      const TSortPoint& p = Ends[Order[i]];
-      node.MinX = std::min(node.MinX, p[0]);
-      node.MaxX = std::max(node.MaxX, p[0]);
-      node.MinY = std::min(node.MinY, p[1]);
-      node.MaxY = std::max(node.MaxY, p[1]);
-      node.MinEnd = std::min(node.MinEnd, Order[i]);
-    }
+    node.Box = EmptyBox();
     if (hi - lo <= kSortLeafEnds) {
-      for (uint32_t i = lo; i < hi; ++i) LeafOf[Order[i]] = index;
+      for (uint32_t i = lo; i < hi; ++i) {
+        Widen(node.Box, Ends[i].X, Ends[i].Y);
+        node.MinEnd = std::min(node.MinEnd, Ends[i].Id);
+        LeafOf[i] = index;
+      }
     } else {
-      // Split the wider side at its median.
-      const int axis =
-          static_cast<int64_t>(node.MaxX) - node.MinX >= static_cast<int64_t>(node.MaxY) - node.MinY
-              ? 0
-              : 1;
       const uint32_t mid = lo + (hi - lo) / 2;
-      std::nth_element(Order.begin() + lo, Order.begin() + mid, Order.begin() + hi,
-                       [&](uint32_t a, uint32_t b) { return Ends[a][axis] < Ends[b][axis]; });
-      node.Child[0] = Build(lo, mid, index);
-      node.Child[1] = Build(mid, hi, index);
+      TBox low = cell, high = cell;
+      if (static_cast<int64_t>(cell.MaxX) - cell.MinX >=
+          static_cast<int64_t>(cell.MaxY) - cell.MinY) {
+        std::nth_element(Ends.begin() + lo, Ends.begin() + mid, Ends.begin() + hi,
+                         [](const TSortEnd& a, const TSortEnd& b) { return a.X < b.X; });
+        low.MaxX = high.MinX = Ends[mid].X;
+      } else {
+        std::nth_element(Ends.begin() + lo, Ends.begin() + mid, Ends.begin() + hi,
+                         [](const TSortEnd& a, const TSortEnd& b) { return a.Y < b.Y; });
+        low.MaxY = high.MinY = Ends[mid].Y;
+      }
+      node.Child[0] = Build(lo, mid, index, low);
+      node.Child[1] = Build(mid, hi, index, high);
+      const TNode& a = Nodes[static_cast<size_t>(node.Child[0])];
+      const TNode& b = Nodes[static_cast<size_t>(node.Child[1])];
+      node.Box = Union(a.Box, b.Box);
+      node.MinEnd = std::min(a.MinEnd, b.MinEnd);
     }
     Nodes[static_cast<size_t>(index)] = node;
     return index;
   }
 
-  const std::vector<TSortPoint>& Ends;
-  std::vector<uint32_t> Order;
-  std::vector<int32_t> LeafOf;
-  std::vector<uint8_t> Left;
+  std::vector<TSortEnd> Ends;   // in the tree's order
+  std::vector<uint32_t> PosOf;  // by end number: its place in Ends
+  std::vector<int32_t> LeafOf;  // by place in Ends
+  std::vector<uint8_t> Left;    // by place in Ends
   std::vector<TNode> Nodes;
   std::vector<int32_t> Stack;
 };
@@ -184,6 +235,7 @@ int SortDxfEntities(std::vector<TDxf>& records, size_t start, size_t count, int3
   TSortEndTree tree(ends);
   const double limit = std::max(tolerance, 0);
   const double limit2 = limit * limit;
+  // Record number times two, plus one when the record is taken at its exit.
   std::vector<uint32_t> taken;
   taken.reserve(count);
   double px = 0, py = 0;
@@ -197,36 +249,38 @@ int SortDxfEntities(std::vector<TDxf>& records, size_t start, size_t count, int3
       BarServices().ShowDonePercent(static_cast<int>(k * 100 / count));
     }
     // The first record with an end within the tolerance ends the search at once; it is taken
-    // at its exit only when that lies nearer than its entry.
-    uint32_t end = tree.FirstWithin(px, py, limit2);
-    bool reversed;
-    if (end != kSortNoEnd) {
-      const uint32_t j = end / 2;
-      reversed = SortDist2(ends[2 * j + 1], px, py) < SortDist2(ends[2 * j], px, py);
-      end = 2 * j;
-    } else {
-      end = tree.Nearest(px, py);
-      reversed = end % 2 != 0;
+    // at its exit only when that lies nearer than its entry. Only when even the nearest end
+    // lies farther is it the nearest that counts.
+    double nearest2 = 0;
+    uint32_t end = tree.Nearest(px, py, nearest2);
+    if (nearest2 <= limit2) {
+      const uint32_t j = tree.FirstWithin(px, py, limit2) / 2;
+      end = 2 * j + (SortDist2(ends[2 * j + 1], px, py) < SortDist2(ends[2 * j], px, py) ? 1 : 0);
     }
     const uint32_t j = end / 2;
     tree.Remove(2 * j);
     tree.Remove(2 * j + 1);
-    TDxf& r = first[j];
-    if (reversed) r.Flags ^= DXF_F_REVERSED;
-    const TSortPoint exit = r.Exit();
+    // The tool leaves by the other end.
+    const TSortPoint& exit = ends[end ^ 1];
     px = exit[0];
     py = exit[1];
-    taken.push_back(j);
+    taken.push_back(end);
   }
-  std::vector<uint8_t> isTaken(count, 0);
-  std::vector<TDxf> ordered;
-  ordered.reserve(count);
-  for (const uint32_t j : taken) {
-    isTaken[j] = 1;
-    ordered.push_back(std::move(first[j]));
+  // Each record's new place: the records taken in their order, the others behind them as they
+  // were; then the records are swapped into place cycle by cycle.
+  std::vector<uint32_t> place(count, kSortNoEnd);
+  uint32_t next = 0;
+  for (const uint32_t end : taken) {
+    place[end / 2] = next++;
+    if (end % 2) first[end / 2].Flags ^= DXF_F_REVERSED;
   }
-  for (size_t j = 0; j < count; ++j)
-    if (!isTaken[j]) ordered.push_back(std::move(first[static_cast<std::ptrdiff_t>(j)]));
-  std::move(ordered.begin(), ordered.end(), first);
+  for (uint32_t& p : place)
+    if (p == kSortNoEnd) p = next++;
+  for (uint32_t j = 0; j < count; ++j)
+    while (place[j] != j) {
+      const uint32_t to = place[j];
+      std::swap(first[j], first[to]);
+      std::swap(place[j], place[to]);
+    }
   return code;
 }
