@@ -104,11 +104,10 @@ class TSortEndTree {
     return best;
   }
 
-  // The end left nearest to (px, py), its squared distance in bestD; of equally near ends the
-  // lowest-numbered.
-  uint32_t Nearest(double px, double py, double& bestD) {
+  // The end left nearest to (px, py); of equally near ends the lowest-numbered.
+  uint32_t Nearest(double px, double py) {
     uint32_t best = kSortNoEnd;
-    bestD = std::numeric_limits<double>::infinity();
+    double bestD = std::numeric_limits<double>::infinity();
     Stack.assign(1, 0);
     while (!Stack.empty()) {
       const TNode& node = Nodes[static_cast<size_t>(Stack.back())];
@@ -128,10 +127,11 @@ class TSortEndTree {
         }
         continue;
       }
-      // The nearer child is searched first.
+      // The nearer child is searched first, of equally near ones that with the lower numbers.
       const TNode& a = Nodes[static_cast<size_t>(node.Child[0])];
       const TNode& b = Nodes[static_cast<size_t>(node.Child[1])];
-      const bool aFirst = BoxDist2(a.Box, px, py) <= BoxDist2(b.Box, px, py);
+      const double da = BoxDist2(a.Box, px, py), db = BoxDist2(b.Box, px, py);
+      const bool aFirst = da < db || (da == db && a.MinEnd <= b.MinEnd);
       Stack.push_back(node.Child[aFirst ? 1 : 0]);
       Stack.push_back(node.Child[aFirst ? 0 : 1]);
     }
@@ -249,13 +249,14 @@ int SortDxfEntities(std::vector<TDxf>& records, size_t start, size_t count, int3
       BarServices().ShowDonePercent(static_cast<int>(k * 100 / count));
     }
     // The first record with an end within the tolerance ends the search at once; it is taken
-    // at its exit only when that lies nearer than its entry. Only when even the nearest end
-    // lies farther is it the nearest that counts.
-    double nearest2 = 0;
-    uint32_t end = tree.Nearest(px, py, nearest2);
-    if (nearest2 <= limit2) {
-      const uint32_t j = tree.FirstWithin(px, py, limit2) / 2;
+    // at its exit only when that lies nearer than its entry. Without one the nearest end
+    // counts.
+    uint32_t end = tree.FirstWithin(px, py, limit2);
+    if (end != kSortNoEnd) {
+      const uint32_t j = end / 2;
       end = 2 * j + (SortDist2(ends[2 * j + 1], px, py) < SortDist2(ends[2 * j], px, py) ? 1 : 0);
+    } else {
+      end = tree.Nearest(px, py);
     }
     const uint32_t j = end / 2;
     tree.Remove(2 * j);
