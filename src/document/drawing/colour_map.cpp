@@ -5,15 +5,21 @@
 #include <string>
 #include <utility>
 
+#include "common/frame/escape_key.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
+#include "document/drawing/aci_palette.h"
+#include "document/drawing/entity_sort.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/toolpath_services.h"
 
 namespace {
 
 constexpr int MSG_TOO_MANY_COLOURS = 1324;
+constexpr int STR_SORTING_ENTITIES = 653;  // "Sorting entities..."
 
 }  // namespace
 
@@ -40,14 +46,16 @@ int GetColourIndex(uint32_t colour) {
 int MapColoursToLayers() {
   TLayers& t = *gLayers;
   if (!XOptions.IsDxfLyrColor || t.NColours < 1 || t.NColours > MAX_N_COLOURS) return 0;
-  // (colour, use) by use from high to low; equal uses stay in index order.
+  // (key, use) by use from high to low; equal uses stay in index order. A drawing's colour is
+  // keyed by its DXF number, which is its index; a pasted one by the colour itself.
   std::vector<std::pair<int32_t, int32_t>> list;
   for (int i = 0; i < MAX_N_COLOURS && static_cast<int>(list.size()) < t.NColours; ++i) {
     const int32_t use = t.ColourUse[static_cast<size_t>(i)];
     if (use == 0) continue;
-    const auto at = std::find_if(list.begin(), list.end(),
-                                 [use](const auto& p) { return p.second < use; });
-    list.insert(at, {t.Colours[static_cast<size_t>(i)], use});
+    const int32_t key = t.IsDxfColours ? i : t.Colours[static_cast<size_t>(i)];
+    const auto at =
+        std::find_if(list.begin(), list.end(), [use](const auto& p) { return p.second < use; });
+    list.insert(at, {key, use});
   }
   t.ColourUse.fill(0);
   t.Colours.fill(0);
@@ -59,22 +67,38 @@ int MapColoursToLayers() {
     ErrorWinStr(text.data(), STR_CAPTION_WARNING);
     return 0;
   }
+  // From here on the use table holds each layer's key and the colour table its colour.
   for (size_t k = 0; k < list.size(); ++k) {
-    t.Colours[k] = list[k].first;
-    t.ColourUse[k] = list[k].second;
+    const int32_t key = list[k].first;
+    t.ColourUse[k] = key;
+    t.Colours[k] = t.IsDxfColours ? static_cast<int32_t>(AciToRgb(key)) : key;
   }
   return static_cast<int>(list.size());
 }
 
-int OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour, bool) {
-  if (records.size() < 2 || !byColour) return 0;
+int OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour, bool sort) {
+  if (records.size() < 2) return 0;
+  const int32_t tolerance = static_cast<int32_t>(ToolpathServices().GetToolpathMinStepMkm());
+  if (!byColour) {
+    if (!sort) return 0;
+    std::string text = LoadStr(STR_SORTING_ENTITIES);
+    AppendPressEscText(text);
+    Ui().SetStatusText(text);
+    return SortDxfEntities(records, 0, records.size(), tolerance);
+  }
   const TLayers& t = *gLayers;
   const int layers = std::clamp<int>(t.NColours, 0, MAX_N_LAYERS);
-  auto from = records.begin();
+  size_t blockStart = 0;
   for (int k = 0; k < layers; ++k) {
-    const int32_t colour = t.Colours[static_cast<size_t>(k)];
-    from = std::stable_partition(from, records.end(),
-                                 [colour](const TDxf& r) { return r.Colour == colour; });
+    const int32_t key = t.ColourUse[static_cast<size_t>(k)];
+    // The layer's records gather in their read order; the others keep theirs behind them.
+    const auto blockEnd =
+        std::stable_partition(records.begin() + static_cast<std::ptrdiff_t>(blockStart),
+                              records.end(), [key](const TDxf& r) { return r.Colour == key; });
+    const size_t length = static_cast<size_t>(blockEnd - records.begin()) - blockStart;
+    if (sort && length >= 2)
+      if (const int code = SortDxfEntities(records, blockStart, length, tolerance)) return code;
+    blockStart += length;
   }
   return 0;
 }

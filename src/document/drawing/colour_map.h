@@ -1,7 +1,7 @@
 #pragma once
-// The colour map of the layer table for a pasted drawing: colours gathered while reading,
-// mapped to colour layers by use, and the drawing's records grouped layer by layer.
-// What stands in for the drawing import's own map: docs/stand-ins.md.
+// The colour map of the layer table for a drawing: colours gathered while reading (DXF colour
+// numbers, or the colours of a pasted metafile), mapped to colour layers by use, and the
+// drawing's records grouped layer by layer, each group along a short tool travel.
 
 #include <cstdint>
 #include <vector>
@@ -15,11 +15,13 @@ void ResetPasteColourMap();
 // already held).
 int GetColourIndex(uint32_t colour);
 // Orders the used colours by use, most used first, colours of equal use in index order, and
-// makes each one colour layer: the map then holds the layers' colours and use counts and the
-// number of layers. 0 (nothing split) with the option IsDxfLyrColor off, without used colours,
-// or with more than 30 of them (warning 1324).
+// makes each one colour layer: the map's use table then holds each layer's key (the DXF colour
+// number, or the pasted colour) and its colour table the layer's colour 0x00BBGGRR. Returns
+// the number of layers; 0 (nothing split) with the option IsDxfLyrColor off, without used
+// colours, or with more than 30 of them (warning 1324).
 int MapColoursToLayers();
 // With byColour, gathers the records of each colour layer in layer order into one block,
-// keeping their read order; records of a colour without a layer follow in read order.
-// 0, or 12 when the user breaks off a long sort.
+// keeping their read order, and with sort orders each block from the workpiece zero
+// (SortDxfEntities); records of a colour without a layer follow in read order. Without
+// byColour, sort orders the whole list. 0, or 12 when the user pressed Esc during a sort.
 int OrderEntitiesByColour(std::vector<TDxf>& records, bool byColour, bool sort);

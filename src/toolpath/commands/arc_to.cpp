@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
-#include "toolpath/commands/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/toolpath.h"

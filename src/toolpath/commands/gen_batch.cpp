@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "toolpath/commands/arc_geometry.h"
+#include "common/math/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"

@@ -52,10 +52,11 @@ TEST_F(ColourLayers, LayersGoByUseAndEqualUsesKeepTheirOrder) {
   const int uses[] = {5, 9, 9};
   for (int i = 0; i < 3; ++i) gLayers->ColourUse[static_cast<size_t>(GetColourIndex(colours[i]))] = uses[i];
   ASSERT_EQ(3, MapColoursToLayers());
+  // A pasted colour is its own key.
   EXPECT_EQ(0x1, gLayers->Colours[0]);
   EXPECT_EQ(0x7, gLayers->Colours[1]);
   EXPECT_EQ(0x3, gLayers->Colours[2]);
-  EXPECT_EQ(5, gLayers->ColourUse[2]);
+  EXPECT_EQ(0x3, gLayers->ColourUse[2]);
   EXPECT_EQ(0, gLayers->ColourUse[3]);
 }
 
@@ -79,8 +80,8 @@ TEST_F(ColourLayers, NoSplitWithTheOptionOffOrMoreThan30Colours) {
 
 TEST_F(ColourLayers, RecordsAreGroupedByLayerInReadOrderAndStrayColoursFollow) {
   gLayers->NColours = 2;
-  gLayers->Colours[0] = 0xB;
-  gLayers->Colours[1] = 0xA;
+  gLayers->ColourUse[0] = 0xB;
+  gLayers->ColourUse[1] = 0xA;
   std::vector<TDxf> records = {Line(1, 0, 0, 0, 0xA), Line(2, 0, 0, 0, 0xC),
                                Line(3, 0, 0, 0, 0xB), Line(4, 0, 0, 0, 0xA),
                                Line(5, 0, 0, 0, 0xB)};
@@ -97,6 +98,9 @@ TEST_F(ColourLayers, RecordsAreGroupedByLayerInReadOrderAndStrayColoursFollow) {
 TEST_F(ColourLayers, ThePathTurnsYDownMarksColourChangesAndStartsAtTheOrigin) {
   TDxf curve;
   curve.Kind = DXF_POLYLINE;
+  curve.Flags = DXF_F_TYPED_POINTS | DXF_F_SHARED_ENDS;
+  curve.First = {100, -100};
+  curve.Last = {140, -100};
   curve.Colour = 0xA;
   curve.Vertices = {{100, -100, DXF_VX_MOVE}, {110, -100, DXF_VX_LINE},
                     {120, -110, DXF_VX_CURVE}, {130, -110, DXF_VX_CURVE},
@@ -120,11 +124,17 @@ TEST_F(ColourLayers, ThePathTurnsYDownMarksColourChangesAndStartsAtTheOrigin) {
 TEST_F(ColourLayers, CurvePointsOutOfStepAreTheWritersError16) {
   TDxf bad;
   bad.Kind = DXF_POLYLINE;
-  bad.Vertices = {{0, 0, DXF_VX_MOVE}, {1, 1, DXF_VX_CURVE}, {2, 2, DXF_VX_LINE},
+  bad.Flags = DXF_F_TYPED_POINTS | DXF_F_SHARED_ENDS;
+  bad.First = {1, 1};
+  bad.Last = {3, 3};
+  bad.Vertices = {{1, 1, DXF_VX_MOVE}, {1, 1, DXF_VX_CURVE}, {2, 2, DXF_VX_LINE},
                   {3, 3, DXF_VX_CURVE}};
   TDxf strange = bad;
-  strange.Vertices = {{0, 0, DXF_VX_MOVE}, {1, 1, 7}};
-  for (const TDxf& r : {bad, strange}) {
+  strange.Vertices = {{1, 1, DXF_VX_MOVE}, {1, 1, 7}};
+  TDxf unshared = bad;
+  unshared.Flags = DXF_F_TYPED_POINTS;
+  unshared.Vertices = {{1, 1, DXF_VX_MOVE}, {3, 3, DXF_VX_LINE}};
+  for (const TDxf& r : {bad, strange, unshared}) {
     TVecPath path;
     int errIndex = -1;
     std::vector<TDxf> list = {Line(0, 0, 1, 1, 0), r};

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "toolpath/commands/arc_geometry.h"
+#include "common/math/arc_geometry.h"
 #include "toolpath/commands/gen_state.h"
 #include "toolpath/commands/tp_gen_fixture.h"
 

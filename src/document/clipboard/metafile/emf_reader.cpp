@@ -34,7 +34,8 @@ void TEmfReader::EndPolyline() {
   if (Figure && Figure->size() >= 2) {
     TDxf e;
     e.Kind = DXF_POLYLINE;
-    e.Flags = DXF_F_TYPED_POINTS;
+    // Each segment starts at the point before it.
+    e.Flags = DXF_F_TYPED_POINTS | DXF_F_SHARED_ENDS;
     e.First = {Figure->front().X, Figure->front().Y};
     e.Last = {Figure->back().X, Figure->back().Y};
     e.Colour = ColourIndex;

@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "common/files/file_info.h"
 #include "common/files/user_folders.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
-#include "document/drawing/colour_map.h"
 #include "document/clipboard/metafile/emf_walk.h"
-#include "document/drawing/entity_path.h"
 #include "document/clipboard/paste_names.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/drawing/colour_map.h"
+#include "document/drawing/entity_path.h"
 #include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_marks.h"
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr int MSG_PASTE_FILE = 402;  // "Can't paste image to temporary file"
+constexpr int STR_USER_BREAK = 662;
 
 // The first of "untitled", "untitled01" .. "untitled99" in the last-visited folder whose
 // layout and colour-layer files all are free, so that a user's file is never replaced.
@@ -105,11 +109,13 @@ int PasteEnhMetafile(const std::vector<uint8_t>& emfBytes, int& msg, bool& handO
     msg = -1;
     return 0;
   }
-  OrderEntitiesByColour(reader.Entities, split, false);
   TVecPath path;
   int errIndex = 0;
-  if (const int code = WriteGCodeFromDxf(reader.Entities, &path, nullptr, split, &errIndex)) {
-    target.ShowGFileError(code, errIndex + 1);
+  int code = OrderEntitiesByColour(reader.Entities, split, XOptions.IsDxfSort != 0);
+  if (!code) code = WriteGCodeFromDxf(reader.Entities, &path, nullptr, split, &errIndex);
+  Ui().SetStatusText(code == DXF_ERR_BREAK ? LoadStr(STR_USER_BREAK) : std::string());
+  if (code) {
+    if (code != DXF_ERR_BREAK) target.ShowGFileError(code, errIndex + 1);
     msg = -1;
     return 0;
   }

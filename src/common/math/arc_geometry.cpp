@@ -1,4 +1,4 @@
-#include "toolpath/commands/arc_geometry.h"
+#include "common/math/arc_geometry.h"
 
 #include <cmath>
 #include <numbers>

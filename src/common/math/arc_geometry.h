@@ -1,5 +1,6 @@
 #pragma once
 // Plane geometry of arcs: the centre of an arc given by its radius, and the angle of a vector.
+// Both the G-code reader and the drawing writer place arcs by them.
 
 #include <cstdint>
 
