@@ -48,11 +48,11 @@
 #include "document/drawing/colour_map.h"
 #include "document/drawing/entity_path.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/toolpath_services.h"
 #include "dxf_bench_files.h"
 #include "dxf_bench_tools.h"
 #include "outline_tools.h"
 #include "toolpath/dxf/dxf_reader.h"
-#include "toolpath/gcode/gcode_source.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -171,7 +171,7 @@ void PrintTool(const char* tool, const std::optional<std::vector<TToolRun>>& run
   const double c = Median(call);
   std::printf("  %-14s %8.3f s (process %.3f s), its peak %.0f MiB", tool, c, Median(whole), peak);
   if (runs->back().Contours >= 0) std::printf(", %lld entities", runs->back().Contours);
-  std::printf("; its time / ours %.1f, its peak / our own peak %.1f\n", c / ours,
+  std::printf("; its time / ours %.1f, its peak / our own peak %.2f\n", c / ours,
               peak / std::max(1.0, ourPeak));
 }
 
@@ -219,7 +219,7 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
               "target %.1f s: %s\n",
               cold.Seconds, cold.Cpu, median, Median(warmCpu), runs, d.TargetSeconds,
               median <= d.TargetSeconds ? "met" : "MISSED");
-  std::printf("  memory         records hold %.0f MiB; own resident +%.0f MiB after the read, own "
+  std::printf("  memory         records hold %.0f MiB as allocated; own resident +%.0f MiB after the read, own "
               "peak +%.0f MiB; the file's mapped pages %.0f MiB (file %.0f MiB)\n",
               cold.RecordsMiB, cold.OwnGrowthMiB, cold.OwnPeakMiB, cold.FilePagesMiB,
               static_cast<double>(st.st_size) / (1024.0 * 1024.0));
@@ -256,9 +256,38 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
 struct TOpenRun {
   int Code = -1;
   double Read = 0, Order = 0, Write = 0, Load = 0, Total = 0;
+  double PeakMiB = 0;  // the process's high-water mark during the open
   size_t Records = 0;
   int Lines = 0, Commands = 0;
 };
+
+// The moves of the written program by their G word (G0, G1, G2 or G3, G5), counted once per line.
+struct TProgramMix {
+  size_t Lines = 0, Rapid = 0, Straight = 0, Arc = 0, Curve = 0;
+};
+
+TProgramMix CountMoves(const std::string& path) {
+  TProgramMix m;
+  TMappedFile file(path);
+  const char* p = file.Data;
+  const char* const stop = p ? p + file.Size : p;
+  while (p < stop) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    const char* end = lf ? lf : stop;
+    ++m.Lines;
+    for (const char* g = p; g + 1 < end; ++g) {
+      if (*g != 'G' || (g + 2 < end && g[2] >= '0' && g[2] <= '9')) continue;
+      if (g[1] == '0') ++m.Rapid;
+      else if (g[1] == '1') ++m.Straight;
+      else if (g[1] == '2' || g[1] == '3') ++m.Arc;
+      else if (g[1] == '5') ++m.Curve;
+      else continue;
+      break;
+    }
+    p = lf ? lf + 1 : stop;
+  }
+  return m;
+}
 
 // The milling open of the drawing: the read, the order, the program written (the records freed
 // with it) and loaded as the toolpath.
@@ -267,6 +296,7 @@ TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool col
   malloc_trim(0);
   TOpenRun r;
   const TDxfReadSettings settings = MillingSettings();
+  ResetPeakMemory();
   const TClock::time_point t0 = TClock::now();
   std::vector<TDxf> records;
   {
@@ -287,8 +317,10 @@ TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool col
   std::vector<TDxf>().swap(records);
   const TClock::time_point t3 = TClock::now();
   if (r.Code != 0) return r;
-  r.Code = gToolpath.Read(OpenGCodeSource(tap), tap, false, false, 0, -1);
+  int errorId = 0;
+  r.Code = ToolpathServices().OpenMillToolpath(tap, errorId);
   const TClock::time_point t4 = TClock::now();
+  r.PeakMiB = PeakMiB();
   r.Lines = gToolpath.LineCount;
   r.Commands = gToolpath.CmdCount();
   r.Read = Seconds(t0, t1);
@@ -314,10 +346,14 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
     if (i == 0) {
       struct stat st {};
       stat(tap.c_str(), &st);
-      std::printf("  %zu records with connectors, program of %d lines (%.1f MB), %d commands\n",
-                  r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, r.Commands);
-      std::printf("  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s\n",
-                  r.Read, r.Order, r.Write, r.Load, r.Total);
+      const TProgramMix m = CountMoves(tap);
+      std::printf("  %zu records with connectors; program of %d lines (%.1f MB; lines with G0 %zu, "
+                  "G1 %zu, G2 or G3 %zu, G5 %zu), %d machine commands\n",
+                  r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, m.Rapid, m.Straight,
+                  m.Arc, m.Curve, r.Commands);
+      std::printf("  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; peak "
+                  "resident %.0f MiB\n",
+                  r.Read, r.Order, r.Write, r.Load, r.Total, r.PeakMiB);
       continue;
     }
     read.push_back(r.Read);
