@@ -43,6 +43,7 @@
 
 #include "bench_document.h"
 #include "bench_support.h"
+#include "common/files/file_replace.h"
 #include "common/files/regular_file.h"
 #include "common/frame/escape_key.h"
 #include "document/drawing/colour_map.h"
@@ -57,29 +58,31 @@
 
 namespace {
 
-// The file mapped for reading, as the program maps a drawing it opens.
+// The file mapped for reading, as the program maps a drawing it opens: read once from its start.
 class TMappedFile {
  public:
-  explicit TMappedFile(const std::string& path) : Fd(OpenRegularFile(path, false)) {
+  explicit TMappedFile(const std::string& path) {
+    const int fd = OpenRegularFile(path, false);
+    if (fd < 0) return;
     struct stat st {};
-    if (Fd < 0 || fstat(Fd, &st) != 0 || st.st_size <= 0) return;
-    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, Fd, 0);
-    if (p == MAP_FAILED) return;
-    Data = static_cast<const char*>(p);
-    Size = static_cast<size_t>(st.st_size);
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        madvise(p, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
+        Data = static_cast<const char*>(p);
+        Size = static_cast<size_t>(st.st_size);
+      }
+    }
+    close(fd);
   }
   ~TMappedFile() {
     if (Data) munmap(const_cast<char*>(Data), Size);
-    if (Fd >= 0) close(Fd);
   }
   TMappedFile(const TMappedFile&) = delete;
   TMappedFile& operator=(const TMappedFile&) = delete;
 
   const char* Data = nullptr;
   size_t Size = 0;
-
- private:
-  int Fd;
 };
 
 struct TDrawing {
@@ -256,6 +259,8 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
 struct TOpenRun {
   int Code = -1;
   double Read = 0, Order = 0, Write = 0, Load = 0, Total = 0;
+  double Cpu = 0;      // this thread's processor time for the read, order and write
+  double LoadCpu = 0;  // every thread's processor time for the load, which runs workers
   double PeakMiB = 0;  // the process's high-water mark during the open
   size_t Records = 0;
   int Lines = 0, Commands = 0;
@@ -289,6 +294,24 @@ TProgramMix CountMoves(const std::string& path) {
   return m;
 }
 
+// The program written as the milling open writes it: through a large buffer into a temporary
+// file beside its name, which reaches the disk and then takes the name.
+bool WriteProgram(std::vector<TDxf>& records, const std::string& path) {
+  int code = -1;
+  const bool written = ReplaceFile(path, [&](int fd) {
+    const int own = dup(fd);
+    std::FILE* f = own >= 0 ? fdopen(own, "wb") : nullptr;
+    if (!f) {
+      if (own >= 0) close(own);
+      return false;
+    }
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
+    code = WriteGCodeFromDxf(records, nullptr, f, false, nullptr);
+    return std::fclose(f) == 0 && code == 0;
+  });
+  return written && code == 0;
+}
+
 // The milling open of the drawing: the read, the order, the program written (the records freed
 // with it) and loaded as the toolpath.
 TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool cold) {
@@ -297,6 +320,7 @@ TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool col
   TOpenRun r;
   const TDxfReadSettings settings = MillingSettings();
   ResetPeakMemory();
+  const double c0 = ThreadSeconds();
   const TClock::time_point t0 = TClock::now();
   std::vector<TDxf> records;
   {
@@ -309,17 +333,19 @@ TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool col
   r.Code = OrderEntitiesByColour(records, false, true);
   const TClock::time_point t2 = TClock::now();
   if (r.Code != 0) return r;
-  std::FILE* f = std::fopen(tap.c_str(), "wb");
-  if (!f) return r;
-  r.Code = WriteGCodeFromDxf(records, nullptr, f, false, nullptr);
-  if (std::fclose(f) != 0 && r.Code == 0) r.Code = -1;
-  r.Records = records.size();
+  if (!WriteProgram(records, tap)) {
+    r.Code = -1;
+    return r;
+  }
+  r.Records = records.size();  // with the connectors the writer added
   std::vector<TDxf>().swap(records);
   const TClock::time_point t3 = TClock::now();
-  if (r.Code != 0) return r;
+  r.Cpu = ThreadSeconds() - c0;
+  const double a0 = ProcessSeconds();
   int errorId = 0;
   r.Code = ToolpathServices().OpenMillToolpath(tap, errorId);
   const TClock::time_point t4 = TClock::now();
+  r.LoadCpu = ProcessSeconds() - a0;
   r.PeakMiB = PeakMiB();
   r.Lines = gToolpath.LineCount;
   r.Commands = gToolpath.CmdCount();
@@ -336,7 +362,7 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
   const std::string tap = dir + "/milling_open.tap";
   std::printf("\nwhole milling open of %s: read, order, write the program, load it\n",
               d.Name.c_str());
-  std::vector<double> read, order, write, load, total;
+  std::vector<double> read, order, write, load, total, cpu, loadCpu;
   for (int i = 0; i <= runs; ++i) {
     const TOpenRun r = OpenForMilling(d.Path, tap, i == 0);
     if (r.Code != 0) {
@@ -351,9 +377,10 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
                   "G1 %zu, G2 or G3 %zu, G5 %zu), %d machine commands\n",
                   r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, m.Rapid, m.Straight,
                   m.Arc, m.Curve, r.Commands);
-      std::printf("  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; peak "
+      std::printf("  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; "
+                  "processor %.3f s before the load, %.3f s in the load (all threads); peak "
                   "resident %.0f MiB\n",
-                  r.Read, r.Order, r.Write, r.Load, r.Total, r.PeakMiB);
+                  r.Read, r.Order, r.Write, r.Load, r.Total, r.Cpu, r.LoadCpu, r.PeakMiB);
       continue;
     }
     read.push_back(r.Read);
@@ -361,12 +388,15 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
     write.push_back(r.Write);
     load.push_back(r.Load);
     total.push_back(r.Total);
+    cpu.push_back(r.Cpu);
+    loadCpu.push_back(r.LoadCpu);
   }
   const double median = Median(total);
   std::printf("  medians read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s of %d; "
-              "target %.1f s: %s\n",
-              Median(read), Median(order), Median(write), Median(load), median, runs, kTarget,
-              median <= kTarget ? "met" : "MISSED");
+              "processor %.3f s before the load, %.3f s in the load (all threads); target %.1f s: "
+              "%s\n",
+              Median(read), Median(order), Median(write), Median(load), median, runs, Median(cpu),
+              Median(loadCpu), kTarget, median <= kTarget ? "met" : "MISSED");
   gToolpath.Reset(true, false);
   std::filesystem::remove(tap);
   return true;
