@@ -155,9 +155,10 @@ TEST_F(DxfRead, SectionMustStandWithinTheFirstNineLines) {
 }
 
 TEST_F(DxfRead, ABinaryDrawingOrAnotherFirstEntityIsNoDxfText) {
-  const std::string binary("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2ENTITIES\0", 40);
+  // A binary drawing opens with a sentinel text, then its groups as bytes.
+  const std::string binary("Binary DXF\r\n\x1a\0\0\0SECTION\0\2ENTITIES\0", 32);
   EXPECT_EQ(GERR_DXF, Read(binary));
-  EXPECT_EQ("AutoCAD Binary DXF", Detail());
+  EXPECT_EQ("Binary DXF", Detail());
   SetGErrLine(nullptr);
   EXPECT_EQ(GERR_DXF, Read(DxfText({{0, "LINE"}})));
   EXPECT_EQ("LINE", Detail());
