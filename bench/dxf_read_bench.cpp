@@ -21,7 +21,8 @@
 // The machine's load is printed at the start and at the end.
 //
 //   dxf_read_bench [--dir FOLDER] [--runs R] [--entities N] [--side S] [--open-runs R]
-//                  [--tools 0|1] [--tool-runs T]
+//                  [--tools 0|1] [--tool-runs T] [--g5 0|1]
+// --g5 0 turns the conversion setting off that writes cubic splines as G5 curves (on by default).
 // The drawings are kept in the folder (default /tmp/vorblen_dxf_read_bench) for later runs.
 
 #include <fcntl.h>
@@ -414,7 +415,7 @@ void PrintLoad(const char* when) {
 
 int main(int argc, char** argv) {
   std::string dir = "/tmp/vorblen_dxf_read_bench";
-  int runs = 5, entities = 500000, side = 10000, openRuns = 3, tools = 1, toolRuns = 1;
+  int runs = 5, entities = 500000, side = 10000, openRuns = 3, tools = 1, toolRuns = 1, g5 = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--dir") dir = argv[i + 1];
@@ -424,11 +425,13 @@ int main(int argc, char** argv) {
     else if (a == "--open-runs") openRuns = std::max(1, std::atoi(argv[i + 1]));
     else if (a == "--tools") tools = std::atoi(argv[i + 1]);
     else if (a == "--tool-runs") toolRuns = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--g5") g5 = std::atoi(argv[i + 1]);
   }
   std::filesystem::create_directories(dir);
   TBenchHome home(dir);
   ResetLayers();
   XOptions.Mode = MD_MILL;
+  XOptions.IsDxfG5 = g5 != 0;
   gToolpath.Reset(true, false);
   PrintLoad("at the start");
 
