@@ -132,7 +132,8 @@ std::string MakeCrLfCopy(const std::string& lfPath) {
   return path;
 }
 
-std::string MakePotraceDrawing(const std::string& dir, const std::string& potraceVersion, int side) {
+std::string MakePotraceDrawing(const std::string& dir, const std::string& potraceVersion,
+                               int side) {
   const std::string path = dir + "/potrace_" + std::to_string(side) + "_" +
                            Key(potraceVersion + "\n" + std::to_string(kPictureVersion)) + ".dxf";
   if (IsFile(path)) return path;

@@ -28,8 +28,9 @@ TValue ValueKind(int code) {
       (code >= 1010 && code <= 1059))
     return TValue::Real;
   if ((code >= 60 && code <= 99) || (code >= 160 && code <= 179) || (code >= 270 && code <= 289) ||
-      (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429) ||
-      (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071))
+      (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+      (code >= 420 && code <= 429) || (code >= 440 && code <= 459) ||
+      (code >= 1060 && code <= 1071))
     return TValue::Integer;
   return TValue::Text;
 }
@@ -89,13 +90,9 @@ TBareLoopCount BareLoop(const char* data, size_t size) {
   return c;
 }
 
-std::string DxflibReader() {
-  return DXF_BENCH_DXFLIB_READER;
-}
+std::string DxflibReader() { return DXF_BENCH_DXFLIB_READER; }
 
-std::string DxflibVersion() {
-  return DXF_BENCH_DXFLIB_VERSION;
-}
+std::string DxflibVersion() { return DXF_BENCH_DXFLIB_VERSION; }
 
 std::optional<TToolRun> RunDxflib(const std::string& path, const std::string& dir) {
   const std::string out = dir + "/dxflib_read.txt";

@@ -2,7 +2,7 @@
 // ".dxf" does (ReadDxfRecords over the mapped file, with the conversion settings in force), on
 // files the tools that write such drawings make here when they are installed (each skipped with
 // a line when its tool is not; see dxf_bench_files.h):
-//   ezdxf       - 500,000 entities of an R2000 drawing written by ezdxf, about 120 MB;
+//   ezdxf       - 500,000 entities of an R2000 drawing written by ezdxf, about 130 MB;
 //   ezdxf CR LF - the same drawing with CR LF line ends;
 //   potrace     - potrace's drawing of a traced 10000 x 10000 picture, POLYLINEs of about
 //                 405,000 bulged VERTEXes, about 25 MB.
@@ -16,8 +16,9 @@
 // program against it reading with callbacks that do nothing) and ezdxf's readfile, each in its
 // own process, with the ratios.
 // Then the whole milling open of the first drawing: the read, the order along a short tool travel
-// (OrderEntitiesByColour), the program written into a file and that file loaded as the toolpath
-// by the G-code reader; the cold open first, then the median of the further ones.
+// (OrderEntitiesByColour), the program written (into a temporary file that takes its name once
+// on the disk) and loaded as the toolpath by the G-code reader; the cold open first, then the
+// median of the further ones.
 // The machine's load is printed at the start and at the end.
 //
 //   dxf_read_bench [--dir FOLDER] [--runs R] [--entities N] [--side S] [--open-runs R]
@@ -92,7 +93,8 @@ struct TDrawing {
 };
 
 // The settings the milling open reads a drawing with: the conversion settings in force and the
-// machine's steps; the progress call polls Esc as the program's does.
+// machine's steps; the progress call polls Esc every 10000 lines as the program's does (which also
+// shows the count on the status bar).
 TDxfReadSettings MillingSettings() {
   TDxfReadSettings s;
   s.Inches = XOptions.IsDxfInches != 0;
@@ -108,16 +110,14 @@ struct TReadRun {
   int Code = -1;
   double Seconds = 0, Cpu = 0;
   size_t Records = 0, Vertices = 0;
-  double RecordsMiB = 0;     // the records' own memory, vectors as allocated
-  double OwnGrowthMiB = 0;   // the process's own resident memory, after the read less before
-  double OwnPeakMiB = 0;     // the high-water mark's growth less the file's pages
-  double FilePagesMiB = 0;   // the mapped file's pages made resident by the read
+  double RecordsMiB = 0;    // the records' own memory, vectors as allocated
+  double OwnGrowthMiB = 0;  // the process's own resident memory, after the read less before
+  double OwnPeakMiB = 0;    // the high-water mark's growth less the file's pages
+  double FilePagesMiB = 0;  // the mapped file's pages made resident by the read
   TDxfReadReport Report;
 };
 
-double FilePagesMiB() {
-  return ResidentMiB() - AnonResidentMiB();
-}
+double FilePagesMiB() { return ResidentMiB() - AnonResidentMiB(); }
 
 // One read of the drawing into fresh records; the records are freed after the clock stops.
 TReadRun ReadOnce(const std::string& path, bool cold) {
@@ -219,14 +219,16 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
     warmCpu.push_back(r.Cpu);
   }
   const double median = Median(warm);
-  std::printf("  records        cold %.3f s (cpu %.3f s), warm median %.3f s (cpu %.3f s) of %d; "
-              "target %.1f s: %s\n",
-              cold.Seconds, cold.Cpu, median, Median(warmCpu), runs, d.TargetSeconds,
-              median <= d.TargetSeconds ? "met" : "MISSED");
-  std::printf("  memory         records hold %.0f MiB as allocated; own resident +%.0f MiB after the read, own "
-              "peak +%.0f MiB; the file's mapped pages %.0f MiB (file %.0f MiB)\n",
-              cold.RecordsMiB, cold.OwnGrowthMiB, cold.OwnPeakMiB, cold.FilePagesMiB,
-              static_cast<double>(st.st_size) / (1024.0 * 1024.0));
+  std::printf(
+      "  records        cold %.3f s (cpu %.3f s), warm median %.3f s (cpu %.3f s) of %d; "
+      "target %.1f s: %s\n",
+      cold.Seconds, cold.Cpu, median, Median(warmCpu), runs, d.TargetSeconds,
+      median <= d.TargetSeconds ? "met" : "MISSED");
+  std::printf(
+      "  memory         records hold %.0f MiB as allocated; own resident +%.0f MiB after "
+      "the read, own peak +%.0f MiB; the file's mapped pages %.0f MiB (file %.0f MiB)\n",
+      cold.RecordsMiB, cold.OwnGrowthMiB, cold.OwnPeakMiB, cold.FilePagesMiB,
+      static_cast<double>(st.st_size) / (1024.0 * 1024.0));
   std::vector<double> bare;
   TBareLoopCount count;
   {
@@ -237,8 +239,9 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
       bare.push_back(Seconds(t0, TClock::now()));
     }
   }
-  std::printf("  bare loop      %8.3f s median (%zu pairs, %zu numbers, sum %.6g); ours / bare %.2f\n",
-              Median(bare), count.Pairs, count.Numbers, count.Sum, median / Median(bare));
+  std::printf(
+      "  bare loop      %8.3f s median (%zu pairs, %zu numbers, sum %.6g); ours / bare %.2f\n",
+      Median(bare), count.Pairs, count.Numbers, count.Sum, median / Median(bare));
   if (!tools.Run) return true;
   if (DxflibReader().empty()) {
     std::printf("  dxflib         not installed (libdxflib-dev): skipped\n");
@@ -281,14 +284,15 @@ TProgramMix CountMoves(const std::string& path) {
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
     const char* end = lf ? lf : stop;
     ++m.Lines;
+    // The first G word of one digit on the line names its move.
     for (const char* g = p; g + 1 < end; ++g) {
       if (*g != 'G' || (g + 2 < end && g[2] >= '0' && g[2] <= '9')) continue;
-      if (g[1] == '0') ++m.Rapid;
-      else if (g[1] == '1') ++m.Straight;
-      else if (g[1] == '2' || g[1] == '3') ++m.Arc;
-      else if (g[1] == '5') ++m.Curve;
-      else continue;
-      break;
+      const char digit = g[1];
+      if (digit == '0') ++m.Rapid;
+      if (digit == '1') ++m.Straight;
+      if (digit == '2' || digit == '3') ++m.Arc;
+      if (digit == '5') ++m.Curve;
+      if (digit == '0' || digit == '1' || digit == '2' || digit == '3' || digit == '5') break;
     }
     p = lf ? lf + 1 : stop;
   }
@@ -374,14 +378,16 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
       struct stat st {};
       stat(tap.c_str(), &st);
       const TProgramMix m = CountMoves(tap);
-      std::printf("  %zu records with connectors; program of %d lines (%.1f MB; lines with G0 %zu, "
-                  "G1 %zu, G2 or G3 %zu, G5 %zu), %d machine commands\n",
-                  r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, m.Rapid, m.Straight,
-                  m.Arc, m.Curve, r.Commands);
-      std::printf("  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; "
-                  "processor %.3f s before the load, %.3f s in the load (all threads); peak "
-                  "resident %.0f MiB\n",
-                  r.Read, r.Order, r.Write, r.Load, r.Total, r.Cpu, r.LoadCpu, r.PeakMiB);
+      std::printf(
+          "  %zu records with connectors; program of %d lines (%.1f MB; lines with G0 %zu, "
+          "G1 %zu, G2 or G3 %zu, G5 %zu), %d machine commands\n",
+          r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, m.Rapid, m.Straight, m.Arc,
+          m.Curve, r.Commands);
+      std::printf(
+          "  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; "
+          "processor %.3f s before the load, %.3f s in the load (all threads); peak "
+          "resident %.0f MiB\n",
+          r.Read, r.Order, r.Write, r.Load, r.Total, r.Cpu, r.LoadCpu, r.PeakMiB);
       continue;
     }
     read.push_back(r.Read);
@@ -393,11 +399,12 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
     loadCpu.push_back(r.LoadCpu);
   }
   const double median = Median(total);
-  std::printf("  medians read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s of %d; "
-              "processor %.3f s before the load, %.3f s in the load (all threads); target %.1f s: "
-              "%s\n",
-              Median(read), Median(order), Median(write), Median(load), median, runs, Median(cpu),
-              Median(loadCpu), kTarget, median <= kTarget ? "met" : "MISSED");
+  std::printf(
+      "  medians read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s of %d; "
+      "processor %.3f s before the load, %.3f s in the load (all threads); target %.1f s: "
+      "%s\n",
+      Median(read), Median(order), Median(write), Median(load), median, runs, Median(cpu),
+      Median(loadCpu), kTarget, median <= kTarget ? "met" : "MISSED");
   gToolpath.Reset(true, false);
   std::filesystem::remove(tap);
   return true;
@@ -418,14 +425,15 @@ int main(int argc, char** argv) {
   int runs = 5, entities = 500000, side = 10000, openRuns = 3, tools = 1, toolRuns = 1, g5 = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--dir") dir = argv[i + 1];
-    else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--entities") entities = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--side") side = std::max(16, std::atoi(argv[i + 1]));
-    else if (a == "--open-runs") openRuns = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--tools") tools = std::atoi(argv[i + 1]);
-    else if (a == "--tool-runs") toolRuns = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--g5") g5 = std::atoi(argv[i + 1]);
+    const char* v = argv[i + 1];
+    if (a == "--dir") dir = v;
+    if (a == "--runs") runs = std::max(1, std::atoi(v));
+    if (a == "--entities") entities = std::max(1, std::atoi(v));
+    if (a == "--side") side = std::max(16, std::atoi(v));
+    if (a == "--open-runs") openRuns = std::max(1, std::atoi(v));
+    if (a == "--tools") tools = std::atoi(v);
+    if (a == "--tool-runs") toolRuns = std::max(1, std::atoi(v));
+    if (a == "--g5") g5 = std::atoi(v);
   }
   std::filesystem::create_directories(dir);
   TBenchHome home(dir);
@@ -456,10 +464,10 @@ int main(int argc, char** argv) {
   } else if (const std::string path = MakePotraceDrawing(dir, potrace, side); !path.empty()) {
     drawings.push_back({"potrace", path, 0.3});
   }
-  std::printf("tools: %s; %s; dxflib reader %s\n",
-              ezdxf.empty() ? "no ezdxf" : ("ezdxf " + ezdxf).c_str(),
-              potrace.empty() ? "no potrace" : potrace.c_str(),
-              DxflibReader().empty() ? "not built" : ("built against dxflib " + DxflibVersion()).c_str());
+  std::printf(
+      "tools: %s; %s; dxflib reader %s\n", ezdxf.empty() ? "no ezdxf" : ("ezdxf " + ezdxf).c_str(),
+      potrace.empty() ? "no potrace" : potrace.c_str(),
+      DxflibReader().empty() ? "not built" : ("built against dxflib " + DxflibVersion()).c_str());
 
   bool ok = true;
   const TTools comparison{tools != 0, toolRuns, ezdxf, dir};
