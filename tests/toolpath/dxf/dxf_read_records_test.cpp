@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST_F(DxfRead, InchesAreConvertedAndHalvesRoundAwayFromZero) {
   EXPECT_EQ(-1, DxfToMicrons(-0.0005, false));
   EXPECT_EQ(0, DxfToMicrons(0.0004, false));
   EXPECT_EQ(INT_MAX - 1, DxfToMicrons(1e6, true));  // kept inside the int32 range
+}
+
+TEST_F(DxfRead, NumbersReadWithAPointInACommaLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  const int point = Read(DxfEntities(LinePairs("1.5", "0", "2.25", "0")));
+  const size_t pointRecords = Records.size();
+  const int comma = Read(DxfEntities(LinePairs("1,5", "0", "2", "0")));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(0, point);
+  ASSERT_EQ(1u, pointRecords);
+  EXPECT_EQ(GERR_NUMBER, comma);
 }
 
 TEST_F(DxfRead, ShortLinesTinyCirclesAndArcsWithoutChordGiveNoRecord) {
