@@ -194,6 +194,19 @@ TEST_F(DxfRead, ALineNotFollowedByAGroupZeroIsLost) {
   EXPECT_EQ(1000, Records[0].Last[0]);
 }
 
+TEST_F(DxfRead, APolylineOrSplineIsCompletedByTheEndOfTheFileOrItsMarker) {
+  const TDxfPairs head{{0, "SECTION"}, {2, "ENTITIES"}};
+  const TDxfPairs poly{{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}};
+  for (const TDxfPairs& end : {TDxfPairs{}, TDxfPairs{{0, "EOF"}}}) {
+    ASSERT_EQ(0, Read(DxfText(JoinPairs({head, poly, end}))));
+    ASSERT_EQ(1u, Records.size());
+    EXPECT_EQ(DXF_POLYLINE, Records[0].Kind);
+  }
+  // The end marker where a group code belongs ends the file too.
+  ASSERT_EQ(0, Read(DxfText(JoinPairs({head, poly})) + "EOF\n"));
+  EXPECT_EQ(1u, Records.size());
+}
+
 TEST_F(DxfRead, TheHeaderTellsTheDrawingUnits) {
   const std::string text = DxfText({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1032"},
                                     {9, "$INSUNITS"}, {70, "1"}, {9, "$LUNITS"}, {70, "2"},
