@@ -206,6 +206,7 @@ void TDxfRead::EndEntity() {
   const TDxfType type = E.Type;
   if (type == TDxfType::None) {
     if (!E.Name.empty() && E.Name != "SEQEND" && E.Name != "VIEWPORT") Count(E.Name, {});
+    E.Name = {};
     return;
   }
   if (type == TDxfType::Vertex) {
@@ -279,6 +280,7 @@ void TDxfRead::EndEntity() {
       return;  // a POLYLINE goes on with its VERTEXes
   }
   if (made) CountColour(E.Colour);
+  E.Reset(false);
 }
 
 void TDxfRead::CountColour(int32_t colour) {

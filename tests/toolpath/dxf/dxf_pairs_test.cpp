@@ -18,6 +18,10 @@ TEST(DxfPairs, LinesEndInLfOrCrLfAndTheLastMayHaveNoEnd) {
   while (lines.Next(line)) got.emplace_back(line);
   EXPECT_EQ((std::vector<std::string>{"0", "SECTION", "", "  2 ", "last"}), got);
   EXPECT_EQ(5, lines.Count());
+  const std::string marked = "\xEF\xBB\xBF" "0\nSECTION\n";
+  TDxfLines utf8(marked.data(), marked.size());
+  ASSERT_TRUE(utf8.Next(line));
+  EXPECT_EQ("0", line);
 }
 
 TEST(DxfPairs, NumbersReadWholeOrNotAtAll) {
