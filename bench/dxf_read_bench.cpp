@@ -106,8 +106,22 @@ TDxfReadSettings MillingSettings() {
   return s;
 }
 
+// The share of the file's pages in the page cache: a cold read starts near 0 (a folder in memory,
+// such as tmpfs, keeps them all whatever is dropped).
+double CachedShare(const std::string& path) {
+  const TMappedFile file(path);
+  if (!file.Data) return 0;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> in((file.Size + page - 1) / page);
+  if (mincore(const_cast<char*>(file.Data), file.Size, in.data()) != 0) return 0;
+  size_t cached = 0;
+  for (const unsigned char c : in) cached += c & 1;
+  return static_cast<double>(cached) / static_cast<double>(in.size());
+}
+
 struct TReadRun {
   int Code = -1;
+  double CachedShare = 1;  // of the file's pages, when the read began
   double Seconds = 0, Cpu = 0;
   size_t Records = 0, Vertices = 0;
   double RecordsMiB = 0;    // the records' own memory, vectors as allocated
@@ -124,6 +138,7 @@ TReadRun ReadOnce(const std::string& path, bool cold) {
   if (cold) DropFromCache(path);
   malloc_trim(0);
   TReadRun r;
+  r.CachedShare = CachedShare(path);
   const TDxfReadSettings settings = MillingSettings();
   const double own0 = AnonResidentMiB(), file0 = FilePagesMiB();
   ResetPeakMemory();
@@ -220,10 +235,10 @@ bool BenchDrawing(const TDrawing& d, int runs, const TTools& tools) {
   }
   const double median = Median(warm);
   std::printf(
-      "  records        cold %.3f s (cpu %.3f s), warm median %.3f s (cpu %.3f s) of %d; "
-      "target %.1f s: %s\n",
-      cold.Seconds, cold.Cpu, median, Median(warmCpu), runs, d.TargetSeconds,
-      median <= d.TargetSeconds ? "met" : "MISSED");
+      "  records        cold %.3f s (cpu %.3f s, %.0f%% of the file cached), warm median %.3f s "
+      "(cpu %.3f s) of %d; target %.1f s: %s\n",
+      cold.Seconds, cold.Cpu, 100 * cold.CachedShare, median, Median(warmCpu), runs,
+      d.TargetSeconds, median <= d.TargetSeconds ? "met" : "MISSED");
   std::printf(
       "  memory         records hold %.0f MiB as allocated; own resident +%.0f MiB after "
       "the read, own peak +%.0f MiB; the file's mapped pages %.0f MiB (file %.0f MiB)\n",
