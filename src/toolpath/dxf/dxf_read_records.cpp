@@ -63,7 +63,8 @@ class TDxfRead {
  public:
   TDxfRead(const char* data, size_t size, const TDxfReadSettings& s, std::vector<TDxf>& records,
            TDxfReadReport& report)
-      : Lines(data, size), S(s), Records(records), Report(report) {}
+      : Lines(data, size), S(s), Records(records), Report(report),
+        SampleBudget(DXF_SAMPLE_BUDGET + DXF_SAMPLE_BUDGET_PER_BYTE * static_cast<int64_t>(size)) {}
 
   int Run();
 
@@ -95,7 +96,7 @@ class TDxfRead {
   TDxfSection Section = TDxfSection::None;
   bool InsUnitsNext = false;  // the header variable $INSUNITS was named; its value follows
   int BlockEntities = 0;      // entities in the block definition being passed over
-  int64_t SampleBudget = DXF_SAMPLE_BUDGET;
+  int64_t SampleBudget;
 };
 
 bool TDxfRead::NextLine(std::string_view& line) {
