@@ -438,7 +438,8 @@ void TDxfRead::EntityValue(int group, std::string_view value) {
         SetDxfError(Err, GERR_COMMAND, knots ? "72" : "73");
         return;
       }
-      if (n < 1 || n > kDxfMaxCount) {
+      // 0 is what a spline given by fit points only says; the spline is then left out.
+      if (n < 0 || n > kDxfMaxCount) {
         SetDxfError(Err, GERR_NUMBER, value);
         return;
       }
