@@ -75,9 +75,10 @@ TEST_F(DxfSkipped, WhatCannotBeCutIsLeftOutAndCounted) {
       {20, "0"},      {0, "SEQEND"}, {0, "TEXT"}, {0, "ENDSEC"}, {0, "EOF"}};
   pairs.insert(pairs.end(), tail.begin(), tail.end());
   ASSERT_EQ(0, Read(DxfText(pairs)));
-  ASSERT_EQ(1u, Records.size());  // the line in model space
+  // Only the line in model space; the block's circle and line show only through its INSERTs.
+  ASSERT_EQ(1u, Records.size());
   const std::vector<std::pair<std::string, int>> skipped{
-      {"BLOCK", 1},           {"INSERT", 2},
+      {"INSERT", 2},
       {"TEXT", 2},            {"HATCH", 1},
       {"LINE (paper space)", 1}, {"ARC (tilted plane)", 1},
       {"SPLINE (fit points)", 1}, {"SPLINE (rational)", 1},
