@@ -194,3 +194,28 @@ TEST_F(TDeepDiveTest, PassIndexOnlyLooksForNoDive) {
   EXPECT_EQ(gDeepDive.TotalDives, 0);
   EXPECT_FALSE(FileExists(gDeepDive.GridFileName));
 }
+
+TEST_F(TDeepDiveTest, SkippedLineIsLookedOverToTheLineTheToolCameFrom) {
+  // Line 60 is cut one row further on: both its neighbour rows are uncut then, so the row
+  // beyond, the line before it, is the cut it is compared with. Both ways of stepping.
+  struct TCase {
+    bool Down;
+    int32_t DipZ;
+    int Dives;
+  };
+  for (const TCase c : {TCase{false, -2000, 1}, TCase{false, -1600, 0}, TCase{true, -2000, 1},
+                        TCase{true, -1600, 0}}) {
+    SCOPED_TRACE(c.Down);
+    SCOPED_TRACE(c.DipZ);
+    TReliefRaster r = DipRaster(60, c.DipZ);
+    r.LineY = [down = c.Down](int line) {
+      const int32_t y = (line < 60 ? line : line + 1) * 1000;
+      return down ? 200000 - y : y;
+    };
+    ASSERT_EQ(ReadRaster(r), GERR_NONE);
+    ASSERT_EQ(Check().Ok, 1);
+    EXPECT_EQ(gDeepDive.GetPass(60)->Has(PASS_STEPS_DOWN), c.Down);
+    EXPECT_EQ(gDeepDive.TotalDives, c.Dives);
+    EXPECT_EQ(gDeepDive.MaxDepth, c.Dives ? 24000 : 0);
+  }
+}

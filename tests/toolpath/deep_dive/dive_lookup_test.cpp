@@ -158,8 +158,14 @@ TEST_F(TReliefLineTest, PassOfACommand) {
   EXPECT_EQ(gDeepDive.FindPassByCmd(gToolpath, special, true), 0);
   for (int p = 0; p < gDeepDive.PassCount; ++p) {
     const TDivePass pass = *gDeepDive.GetPass(p);
-    ASSERT_EQ(gDeepDive.FindPassByCmd(gToolpath, (pass.FirstCmd + pass.LastCmd) / 2, false), p);
+    const int mid = (pass.FirstCmd + pass.LastCmd) / 2;
+    ASSERT_EQ(gDeepDive.FindPassByCmd(gToolpath, mid, false), p);
+    ASSERT_EQ(gDeepDive.FindPassByLine(gToolpath, LineOf(mid)), p);
   }
+  // Lines before the first pass and of the link between two passes.
+  EXPECT_EQ(gDeepDive.FindPassByLine(gToolpath, 0), -1);
+  EXPECT_EQ(gDeepDive.FindPassByLine(gToolpath, LineOf(p5.LastCmd + 1)), -1);
+  EXPECT_EQ(gDeepDive.FindPassByLine(gToolpath, -1), -1);
 }
 
 TEST_F(TReliefLineTest, NeighbourRowPassesOverlappingAPassOrACommand) {
