@@ -1,0 +1,43 @@
+#include "toolpath/dxf/dxf_notice.h"
+
+#include "common/texts/append_format.h"
+#include "common/texts/string_table.h"
+
+namespace {
+
+constexpr int kNotRead = 61581;        // "These parts of the drawing were not read: %s."
+constexpr int kOtherUnits = 61582;     // "The drawing's header gives its units as %s; ..."
+constexpr int kMillimetres = 61583;    // "millimeters"
+constexpr int kInches = 61584;         // "inches"
+constexpr int kUnitsCode = 61585;      // "the units of code %d"
+
+// $INSUNITS values of the two units a drawing may be read in; 0 says nothing of the units.
+constexpr int kInsUnitsInches = 1;
+constexpr int kInsUnitsMm = 4;
+
+std::string UnitsName(int insUnits) {
+  if (insUnits == kInsUnitsInches) return LoadStr(kInches);
+  if (insUnits == kInsUnitsMm) return LoadStr(kMillimetres);
+  return FormatF(LoadStr(kUnitsCode).c_str(), insUnits);
+}
+
+}  // namespace
+
+std::string DxfReadNotice(const TDxfReadReport& report, bool inches) {
+  std::string text;
+  if (!report.Skipped.empty()) {
+    std::string list;
+    for (const auto& [type, count] : report.Skipped) {
+      if (!list.empty()) list += ", ";
+      AppendF(list, "%s (%d)", type.c_str(), count);
+    }
+    text = FormatF(LoadStr(kNotRead).c_str(), list.c_str());
+  }
+  const int readIn = inches ? kInsUnitsInches : kInsUnitsMm;
+  if (report.InsUnits > 0 && report.InsUnits != readIn) {
+    if (!text.empty()) text += "\n\n";
+    AppendF(text, LoadStr(kOtherUnits).c_str(), UnitsName(report.InsUnits).c_str(),
+            UnitsName(readIn).c_str());
+  }
+  return text;
+}
