@@ -234,6 +234,46 @@ TEST_F(ReadDxf, EveryErrorLeavesNoProgramAndNamesItsCode) {
   }
 }
 
+// Message boxes counted and answered OK, for reads whose boxes the test does not know ahead.
+class TCountedBoxes final : public IUiServices {
+ public:
+  TCountedBoxes() : Previous(&Ui()) { SetUiServices(this); }
+  ~TCountedBoxes() override { SetUiServices(Previous); }
+  int MessageBox(const std::string&, const std::string&, unsigned) override {
+    ++Boxes;
+    return IDOK;
+  }
+  bool FileDialog(TFileDialogRequest&) override { return false; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgress(int) override {}
+  bool PollEscape() override { return false; }
+  int Boxes = 0;
+
+ private:
+  IUiServices* const Previous;
+};
+
+TEST_F(ReadDxf, ADrawingCutShortAnywhereGivesAWholeProgramOrNothing) {
+  const std::string whole =
+      Drawing(Line("0", "0", "10", "0") + Circle("20", "20", "5") +
+              LwPolyline({{"0", "0"}, {"30", "0"}, {"30", "30"}}, true));
+  for (size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE(length);
+    std::filesystem::remove(Tap);
+    TCountedBoxes boxes;
+    const int code = ToProgram(whole.substr(0, length));
+    if (code == GERR_NONE) {
+      EXPECT_GT(gToolpath.LineCount, 0);
+      EXPECT_TRUE(std::filesystem::exists(Tap));
+      EXPECT_TRUE(TempFilesBeside(Tap).empty());
+      EXPECT_LE(boxes.Boxes, 1);  // what was left out, when anything was
+    } else {
+      ExpectNothingLeft();
+      EXPECT_EQ(boxes.Boxes, 1);
+    }
+  }
+}
+
 TEST_F(ReadDxf, AMissingDrawingOrNoOutputIsCode1) {
   Ui.Answer(IDOK);
   TReadDxfOutput out;
