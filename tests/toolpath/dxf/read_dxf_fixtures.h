@@ -14,14 +14,13 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "toolpath/dxf/dxf_test_env.h"
 #include "toolpath/model/toolpath.h"
 
 namespace dxf_text {
 
 // A group: its code line and its value line.
-inline std::string G(int code, const std::string& value) {
-  return std::to_string(code) + "\n" + value + "\n";
-}
+inline std::string G(int code, const std::string& value) { return DxfText({{code, value}}); }
 
 // The drawing of these entities in an ENTITIES section.
 inline std::string Drawing(const std::string& entities) {
@@ -49,13 +48,13 @@ inline std::string LwPolyline(const std::vector<std::pair<std::string, std::stri
 
 }  // namespace dxf_text
 
-class TReadDxfTest : public ::testing::Test {
+class TDxfDrawingTest : public ::testing::Test {
  protected:
-  TReadDxfTest() : Saved(gLayers) {
+  TDxfDrawingTest() : Saved(gLayers) {
     gLayers = &Layers;
     XOptions.CopyDxfImport(TOptions());
   }
-  ~TReadDxfTest() override {
+  ~TDxfDrawingTest() override {
     gToolpath.Reset(true, false);
     gLayers = Saved;
   }

@@ -20,7 +20,7 @@ namespace {
 
 using namespace dxf_text;
 
-class ReadDxf : public TReadDxfTest {
+class ReadDxf : public TDxfDrawingTest {
  protected:
   // Writes the drawing and reads it into the program "part.tap" beside it.
   int ToProgram(const std::string& text, TDxfBounds* extent = nullptr) {
@@ -276,11 +276,13 @@ TEST_F(ReadDxf, ADrawingCutShortAnywhereGivesAWholeProgramOrNothing) {
 
 TEST_F(ReadDxf, AMissingDrawingOrNoOutputIsCode1) {
   Ui.Answer(IDOK);
+  const std::string missing = Dir.File("missing.dxf");
   TReadDxfOutput out;
   out.GCodePath = Tap;
-  EXPECT_EQ(::ReadDxf(Dir.File("missing.dxf"), out), GERR_OPEN);
+  EXPECT_EQ(::ReadDxf(missing, out), GERR_OPEN);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_NE(Ui.Shown()[0].Text.find("missing.dxf"), std::string::npos) << Ui.Shown()[0].Text;
+  EXPECT_NE(Ui.Shown()[0].Text.find(missing.substr(0, 40)), std::string::npos)
+      << Ui.Shown()[0].Text;
   ExpectNothingLeft();
   ASSERT_TRUE(WriteText(Dxf, Drawing(Line("0", "0", "10", "0"))));
   EXPECT_EQ(::ReadDxf(Dxf, TReadDxfOutput()), GERR_OPEN);
@@ -288,20 +290,18 @@ TEST_F(ReadDxf, AMissingDrawingOrNoOutputIsCode1) {
 }
 
 TEST_F(ReadDxf, AProgramThatCannotBeWrittenLeavesNothingAndNamesTheFile) {
-  const std::string folder = Dir.File("locked");
-  ASSERT_TRUE(std::filesystem::create_directory(folder));
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
-  if (WriteText(folder + "/probe", "x")) GTEST_SKIP() << "the folder takes files (root)";
+  // Its folder is not there: no temporary file can be made beside it.
+  const std::string tap = Dir.File("gone/part.tap");
   ASSERT_TRUE(WriteText(Dxf, Drawing(Line("0", "0", "10", "0"))));
   Ui.Answer(IDOK);
   TReadDxfOutput out;
-  out.GCodePath = folder + "/part.tap";
+  out.GCodePath = tap;
   EXPECT_EQ(::ReadDxf(Dxf, out), GERR_OPEN);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_NE(Ui.Shown()[0].Text.find("part.tap"), std::string::npos) << Ui.Shown()[0].Text;
+  // The message keeps the start of a long name.
+  EXPECT_NE(Ui.Shown()[0].Text.find(tap.substr(0, 40)), std::string::npos) << Ui.Shown()[0].Text;
+  EXPECT_FALSE(std::filesystem::exists(tap));
   EXPECT_EQ(gToolpath.LineCount, 0);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

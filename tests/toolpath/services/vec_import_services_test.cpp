@@ -33,7 +33,7 @@ class TOkDxfOptDlg final : public IDxfOptDlg {
   int Runs = 0;
 };
 
-class VecImportServices : public TReadDxfTest {
+class VecImportServices : public TDxfDrawingTest {
  protected:
   TTempHome Home;  // the data folder remembers the programs written
   TOkDxfOptDlg Dlg;
