@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cstring>
 
+TDxfLines::TDxfLines(const char* data, size_t size) : P(data), End(data + size) {
+  if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) P += 3;
+}
+
 bool TDxfLines::Next(std::string_view& line) {
   if (P >= End) return false;
   const char* nl = static_cast<const char*>(std::memchr(P, '\n', static_cast<size_t>(End - P)));

@@ -9,7 +9,8 @@
 
 class TDxfLines {
  public:
-  TDxfLines(const char* data, size_t size) : P(data), End(data + size) {}
+  // A UTF-8 byte order mark before the first line is passed over.
+  TDxfLines(const char* data, size_t size);
   // The next line without its line end; false at the end of the data.
   bool Next(std::string_view& line);
   // Physical lines read so far.

@@ -97,7 +97,8 @@ bool FinishArc(TDxfEntity& e, const TDxfReadSettings& s, std::vector<TDxf>& reco
   const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
   if (DxfShorterThanStep(dx, dy, s)) return false;
   int64_t r = DxfToMicrons(e.Radius, s.Inches);
-  const auto half = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) / 2);
+  const auto half =
+      static_cast<int64_t>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)) / 2);
   if (r < half) r = std::min<int64_t>(half, INT_MAX - 1);
   if (NormalizeAngle360(a1 - a0) >= 180) r = -r;
   TDxf arc;

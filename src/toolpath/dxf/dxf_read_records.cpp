@@ -95,6 +95,7 @@ class TDxfRead {
   TDxfSection Section = TDxfSection::None;
   bool InsUnitsNext = false;  // the header variable $INSUNITS was named; its value follows
   int BlockEntities = 0;      // entities in the block definition being passed over
+  int64_t SampleBudget = DXF_SAMPLE_BUDGET;
 };
 
 bool TDxfRead::NextLine(std::string_view& line) {
@@ -205,6 +206,7 @@ void TDxfRead::EndEntity() {
   const TDxfType type = E.Type;
   if (type == TDxfType::None) {
     if (!E.Name.empty() && E.Name != "SEQEND" && E.Name != "VIEWPORT") Count(E.Name, {});
+    E.Name = {};
     return;
   }
   if (type == TDxfType::Vertex) {
@@ -272,12 +274,13 @@ void TDxfRead::EndEntity() {
       break;
     case TDxfType::Spline:
       if (CheckSpline(E, Err)) return;
-      made = FinishSpline(E, S.UseG5, S.Inches, S.StepX, S.StepY, Records);
+      made = FinishSpline(E, S.UseG5, S.Inches, S.StepX, S.StepY, SampleBudget, Records);
       break;
     default:
       return;  // a POLYLINE goes on with its VERTEXes
   }
   if (made) CountColour(E.Colour);
+  E.Reset(false);
 }
 
 void TDxfRead::CountColour(int32_t colour) {

@@ -23,10 +23,10 @@ int FindDxfSpan(const std::vector<double>& u, int p, int n, double t) {
 
 class TDxfSplineSampler {
  public:
-  TDxfSplineSampler(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots, int degree,
-           double tolerance)
+  TDxfSplineSampler(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
+                    int degree, double tolerance, int64_t& budget)
       : Controls(controls), Knots(knots), Degree(degree), Tol(tolerance),
-        N(static_cast<int>(controls.size())) {}
+        N(static_cast<int>(controls.size())), Budget(budget) {}
 
   std::vector<TDxfPoint> Run() {
     const double t0 = Knots[static_cast<size_t>(Degree)], t1 = Knots[static_cast<size_t>(N)];
@@ -42,7 +42,8 @@ class TDxfSplineSampler {
   }
 
  private:
-  TDxfPoint At(double t) const {
+  TDxfPoint At(double t) {
+    --Budget;
     return DeBoorPoint(Controls, Knots, Degree, t, FindDxfSpan(Knots, Degree, N, t));
   }
   void Emit(const TDxfPoint& p) { Out.push_back(p); }
@@ -53,7 +54,7 @@ class TDxfSplineSampler {
   }
 
   void Subdivide(const TDxfPoint& a, const TDxfPoint& b, double ta, double tb, int depth) {
-    if (depth < kDxfMaxHalvings && std::hypot(b[0] - a[0], b[1] - a[1]) >= Tol) {
+    if (depth < kDxfMaxHalvings && Budget > 0 && std::hypot(b[0] - a[0], b[1] - a[1]) >= Tol) {
       const double tm = (ta + tb) / 2;
       const TDxfPoint m = At(tm);
       Subdivide(a, m, ta, tm, depth + 1);
@@ -84,6 +85,7 @@ class TDxfSplineSampler {
   const int Degree;
   const double Tol;
   const int N;
+  int64_t& Budget;
   std::vector<TDxfPoint> Out;
   double La = 0, Lb = 0, Lc = 0;
   TDxfPoint Last{}, Pending{};
@@ -171,8 +173,8 @@ TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<
 
 std::vector<TDxfPoint> SampleSpline(const std::vector<TDxfPoint>& controls,
                                     const std::vector<double>& knots, int degree,
-                                    double tolerance) {
-  return TDxfSplineSampler(controls, knots, degree, tolerance).Run();
+                                    double tolerance, int64_t& budget) {
+  return TDxfSplineSampler(controls, knots, degree, tolerance, budget).Run();
 }
 
 bool SplineToBeziers(TDxfEntity& e, bool inches) {
@@ -199,14 +201,14 @@ bool SplineToBeziers(TDxfEntity& e, bool inches) {
 }
 
 bool FinishSpline(TDxfEntity& e, bool useG5, bool inches, int32_t stepX, int32_t stepY,
-                  std::vector<TDxf>& records) {
+                  int64_t& budget, std::vector<TDxf>& records) {
   const int p = e.Degree, n = e.NControls;
   // Too few control points for one span, or a range of no length: no curve.
   if (n <= p || !(e.Knots[static_cast<size_t>(n)] > e.Knots[static_cast<size_t>(p)])) return false;
   if (useG5 && SplineToBeziers(e, inches)) return e.NBeziers > 0 && FinishPolyline(e, records);
   double tolerance = std::max(stepX, stepY) / 1000.0;
   if (inches) tolerance /= 25.4;
-  for (const TDxfPoint& q : SampleSpline(e.Controls, e.Knots, p, tolerance)) {
+  for (const TDxfPoint& q : SampleSpline(e.Controls, e.Knots, p, tolerance, budget)) {
     TDxfVx v;
     v.X = DxfToMicrons(q[0], inches);
     v.Y = DxfToMicrons(q[1], inches);

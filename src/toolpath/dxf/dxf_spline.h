@@ -30,18 +30,24 @@ int CheckSpline(const TDxfEntity& e, int& err);
 TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
                       int degree, double t, int span);
 
+// The points of the curve one drawing may evaluate while sampling its splines: about 16 m of
+// curve at a tolerance of one micrometre, a second's work. A drawing made to need more (only a
+// malformed one does) gets the rest of its splines as coarse as the halvings made so far.
+constexpr int64_t DXF_SAMPLE_BUDGET = int64_t{1} << 25;
+
 // Points along the spline (drawing units) whose chords before merging are shorter than the
 // tolerance, runs of nearly collinear points merged into their farthest point. Halving stops
-// after 24 levels, where the curve jumps.
+// after 24 levels, where the curve jumps, and when the budget of evaluations is spent.
 std::vector<TDxfPoint> SampleSpline(const std::vector<TDxfPoint>& controls,
                                     const std::vector<double>& knots, int degree,
-                                    double tolerance);
+                                    double tolerance, int64_t& budget);
 
 // A cubic spline as its exact Bezier segments, four points each, appended to the entity's
 // vertex list in micrometres (NBeziers counts them); false when the spline is not cubic.
 bool SplineToBeziers(TDxfEntity& e, bool inches);
 
 // Completes a checked spline into a record: Bezier segments with useG5, else sampled points
-// (tolerance: the largest axis step in drawing units). True when a record was added.
+// (tolerance: the largest axis step in drawing units) from the budget. True when a record was
+// added.
 bool FinishSpline(TDxfEntity& e, bool useG5, bool inches, int32_t stepX, int32_t stepY,
-                  std::vector<TDxf>& records);
+                  int64_t& budget, std::vector<TDxf>& records);

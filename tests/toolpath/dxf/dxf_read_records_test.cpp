@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST_F(DxfRead, InchesAreConvertedAndHalvesRoundAwayFromZero) {
   EXPECT_EQ(-1, DxfToMicrons(-0.0005, false));
   EXPECT_EQ(0, DxfToMicrons(0.0004, false));
   EXPECT_EQ(INT_MAX - 1, DxfToMicrons(1e6, true));  // kept inside the int32 range
+}
+
+TEST_F(DxfRead, NumbersReadWithAPointInACommaLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  const int point = Read(DxfEntities(LinePairs("1.5", "0", "2.25", "0")));
+  const size_t pointRecords = Records.size();
+  const int comma = Read(DxfEntities(LinePairs("1,5", "0", "2", "0")));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(0, point);
+  ASSERT_EQ(1u, pointRecords);
+  EXPECT_EQ(GERR_NUMBER, comma);
 }
 
 TEST_F(DxfRead, ShortLinesTinyCirclesAndArcsWithoutChordGiveNoRecord) {
@@ -155,9 +170,10 @@ TEST_F(DxfRead, SectionMustStandWithinTheFirstNineLines) {
 }
 
 TEST_F(DxfRead, ABinaryDrawingOrAnotherFirstEntityIsNoDxfText) {
-  const std::string binary("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2ENTITIES\0", 40);
+  // A binary drawing opens with a sentinel text, then its groups as bytes.
+  const std::string binary("Binary DXF\r\n\x1a\0\0\0SECTION\0\2ENTITIES\0", 32);
   EXPECT_EQ(GERR_DXF, Read(binary));
-  EXPECT_EQ("AutoCAD Binary DXF", Detail());
+  EXPECT_EQ("Binary DXF", Detail());
   SetGErrLine(nullptr);
   EXPECT_EQ(GERR_DXF, Read(DxfText({{0, "LINE"}})));
   EXPECT_EQ("LINE", Detail());
@@ -176,6 +192,19 @@ TEST_F(DxfRead, ALineNotFollowedByAGroupZeroIsLost) {
   ASSERT_EQ(0, Read(text));
   ASSERT_EQ(1u, Records.size());
   EXPECT_EQ(1000, Records[0].Last[0]);
+}
+
+TEST_F(DxfRead, APolylineOrSplineIsCompletedByTheEndOfTheFileOrItsMarker) {
+  const TDxfPairs head{{0, "SECTION"}, {2, "ENTITIES"}};
+  const TDxfPairs poly{{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}};
+  for (const TDxfPairs& end : {TDxfPairs{}, TDxfPairs{{0, "EOF"}}}) {
+    ASSERT_EQ(0, Read(DxfText(JoinPairs({head, poly, end}))));
+    ASSERT_EQ(1u, Records.size());
+    EXPECT_EQ(DXF_POLYLINE, Records[0].Kind);
+  }
+  // The end marker where a group code belongs ends the file too.
+  ASSERT_EQ(0, Read(DxfText(JoinPairs({head, poly})) + "EOF\n"));
+  EXPECT_EQ(1u, Records.size());
 }
 
 TEST_F(DxfRead, TheHeaderTellsTheDrawingUnits) {

@@ -206,9 +206,17 @@ TEST_F(DxfSpline, DeBoorMatchesTheBezierFormOfAClampedCubic) {
   const TDxfPoint mid = DeBoorPoint(p, u, 3, 0.5, 3);
   EXPECT_DOUBLE_EQ(2, mid[0]);
   EXPECT_DOUBLE_EQ(1.5, mid[1]);
-  const std::vector<TDxfPoint> line = SampleSpline({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, u, 3, 0.001);
+  int64_t budget = 1000000;
+  const std::vector<TDxfPoint> line =
+      SampleSpline({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, u, 3, 0.001, budget);
   ASSERT_EQ(2u, line.size());
   EXPECT_DOUBLE_EQ(3, line[1][0]);
+  EXPECT_LT(budget, 1000000 - 3000);  // 3 mm in chords under a micrometre
+  // With the budget spent the curve is its ends and the middle.
+  budget = 0;
+  const std::vector<TDxfPoint> coarse = SampleSpline(p, u, 3, 0.001, budget);
+  ASSERT_EQ(3u, coarse.size());
+  EXPECT_DOUBLE_EQ(4, coarse[2][0]);
 }
 
 }  // namespace
