@@ -27,8 +27,8 @@ void AddArcBounds(TDxfBounds& bounds, const TDxf& arc) {
   ArcCentreFromRadius(arc.Kind, start, end, r, centre);
   const double a0 = VecAngle2Pi(static_cast<double>(start[0]) - centre[0],
                                 static_cast<double>(start[1]) - centre[1]);
-  const double a1 = VecAngle2Pi(static_cast<double>(end[0]) - centre[0],
-                                static_cast<double>(end[1]) - centre[1]);
+  const double a1 =
+      VecAngle2Pi(static_cast<double>(end[0]) - centre[0], static_cast<double>(end[1]) - centre[1]);
   const bool ccw = arc.Kind == DXF_ARC_CCW;
   const double sweep = ccw ? Wrap(a1 - a0) : Wrap(a0 - a1);
   const int64_t ar = std::llabs(int64_t{r});
@@ -91,7 +91,6 @@ void AddDxfBounds(TDxfBounds& bounds, const TDxf& record) {
         AddDxfBounds(bounds, record.GetSegment(i));
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }

@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr int kNotRead = 61581;        // "These parts of the drawing were not read: %s."
-constexpr int kOtherUnits = 61582;     // "The drawing's header gives its units as %s; ..."
-constexpr int kMillimetres = 61583;    // "millimeters"
-constexpr int kInches = 61584;         // "inches"
-constexpr int kUnitsCode = 61585;      // "the units of code %d"
+constexpr int kNotRead = 61581;  // "These parts of the drawing were not read: %s." (2 × TEXT, ...)
+constexpr int kOtherUnits = 61582;   // "The drawing's header gives its units as %s; ..."
+constexpr int kMillimetres = 61583;  // "millimeters"
+constexpr int kInches = 61584;       // "inches"
+constexpr int kUnitsCode = 61585;    // "the units of code %d"
 
 // $INSUNITS values of the two units a drawing may be read in; 0 says nothing of the units.
 constexpr int kInsUnitsInches = 1;
@@ -29,7 +29,7 @@ std::string DxfReadNotice(const TDxfReadReport& report, bool inches) {
     std::string list;
     for (const auto& [type, count] : report.Skipped) {
       if (!list.empty()) list += ", ";
-      AppendF(list, "%s (%d)", type.c_str(), count);
+      AppendF(list, "%d \u00d7 %s", count, type.c_str());
     }
     text = FormatF(LoadStr(kNotRead).c_str(), list.c_str());
   }

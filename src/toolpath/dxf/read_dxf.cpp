@@ -204,8 +204,10 @@ int ReadDxf(const std::string& dxfPath, const TReadDxfOutput& out) {
     ShowGFileError(code, report.Lines);
   }
   if (code) {
-    if (out.Contour) out.Contour->resize(contourKept);
-    else gToolpath.Reset(true, false);
+    if (out.Contour)
+      out.Contour->resize(contourKept);
+    else
+      gToolpath.Reset(true, false);
     return code;
   }
   if (out.Extent) *out.Extent = bounds;

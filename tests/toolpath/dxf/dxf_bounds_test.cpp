@@ -36,15 +36,20 @@ TEST(DxfBounds, ArcsAddTheAxisPointsInsideTheirSweep) {
     TBox Box;
   } cases[] = {
       {"a quarter from 0 to 90 degrees has its extremes at its ends",
-       Record(DXF_ARC_CCW, r, 0, 0, r, r), {0, 0, r, r}},
+       Record(DXF_ARC_CCW, r, 0, 0, r, r),
+       {0, 0, r, r}},
       {"the upper half counter-clockwise passes 90 degrees",
-       Record(DXF_ARC_CCW, r, 0, -r, 0, r), {-r, 0, r, r}},
+       Record(DXF_ARC_CCW, r, 0, -r, 0, r),
+       {-r, 0, r, r}},
       {"the same ends clockwise pass 270 degrees",
-       Record(DXF_ARC_CW, r, 0, -r, 0, r), {-r, -r, r, 0}},
+       Record(DXF_ARC_CW, r, 0, -r, 0, r),
+       {-r, -r, r, 0}},
       {"270 degrees counter-clockwise (negative radius) pass 90 and 180",
-       Record(DXF_ARC_CCW, r, 0, 0, -r, -r), {-r, -r, r, r}},
+       Record(DXF_ARC_CCW, r, 0, 0, -r, -r),
+       {-r, -r, r, r}},
       {"a circle's lower half from the left passes 270 degrees",
-       Record(DXF_ARC_CCW, 0, r, 2 * r, r, r), {0, 0, 2 * r, r}},
+       Record(DXF_ARC_CCW, 0, r, 2 * r, r, r),
+       {0, 0, 2 * r, r}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -70,7 +75,8 @@ TEST(DxfBounds, LinesConnectorsAndPolylineSegmentsWidenTheBounds) {
 
   // A bulged half circle from (0, 0) to (20000, 0), counter-clockwise: it dips to y -10000.
   TDxf poly = Record(DXF_POLYLINE, 0, 0, 20000, 10000);
-  poly.Vertices = {{0, 0, 10000, 0, 1.0}, {20000, 0, DXF_NO_RADIUS, 0, DXF_NO_BULGE},
+  poly.Vertices = {{0, 0, 10000, 0, 1.0},
+                   {20000, 0, DXF_NO_RADIUS, 0, DXF_NO_BULGE},
                    {20000, 10000, DXF_NO_RADIUS, 0, DXF_NO_BULGE}};
   TDxfBounds p;
   AddDxfBounds(p, poly);

@@ -23,11 +23,13 @@ TEST(DxfNotice, NamesWhatWasLeftOutAndUnitsOtherThanTheSetting) {
             "millimeters, as \"Measure units\" says.");
   r.InsUnits = 1;
   r.Skipped = {{"INSERT", 2}, {"TEXT", 1}};
-  EXPECT_EQ(DxfReadNotice(r, true), "These parts of the drawing were not read: INSERT (2), TEXT (1).");
-  EXPECT_EQ(DxfReadNotice(r, false),
-            "These parts of the drawing were not read: INSERT (2), TEXT (1).\n\nThe drawing's "
-            "header gives its units as inches; it was read in millimeters, as \"Measure units\" "
-            "says.");
+  EXPECT_EQ(DxfReadNotice(r, true),
+            "These parts of the drawing were not read: 2 \u00d7 INSERT, 1 \u00d7 TEXT.");
+  EXPECT_EQ(
+      DxfReadNotice(r, false),
+      "These parts of the drawing were not read: 2 \u00d7 INSERT, 1 \u00d7 TEXT.\n\nThe drawing's "
+      "header gives its units as inches; it was read in millimeters, as \"Measure units\" "
+      "says.");
 }
 
 }  // namespace

@@ -17,11 +17,16 @@ TEST(DxfZero, EachAnchorGoesToTheOrigin) {
     int Anchor;
     std::array<int32_t, 2> Shift;
   } cases[] = {
-      {DXF_ZERO_LEFT_TOP, {-100, -2201}},      {DXF_ZERO_LEFT_BOTTOM, {-100, -200}},
-      {DXF_ZERO_RIGHT_TOP, {-1101, -2201}},    {DXF_ZERO_RIGHT_BOTTOM, {-1101, -200}},
-      {DXF_ZERO_CENTRE, {-600, -1200}},        {DXF_ZERO_CENTRE_TOP, {-600, -2201}},
-      {DXF_ZERO_CENTRE_LEFT, {-100, -1200}},   {DXF_ZERO_CENTRE_BOTTOM, {-600, -200}},
-      {DXF_ZERO_CENTRE_RIGHT, {-1101, -1200}}, {9, {0, 0}},
+      {DXF_ZERO_LEFT_TOP, {-100, -2201}},
+      {DXF_ZERO_LEFT_BOTTOM, {-100, -200}},
+      {DXF_ZERO_RIGHT_TOP, {-1101, -2201}},
+      {DXF_ZERO_RIGHT_BOTTOM, {-1101, -200}},
+      {DXF_ZERO_CENTRE, {-600, -1200}},
+      {DXF_ZERO_CENTRE_TOP, {-600, -2201}},
+      {DXF_ZERO_CENTRE_LEFT, {-100, -1200}},
+      {DXF_ZERO_CENTRE_BOTTOM, {-600, -200}},
+      {DXF_ZERO_CENTRE_RIGHT, {-1101, -1200}},
+      {9, {0, 0}},
       {-1, {0, 0}},
   };
   for (const auto& c : cases) {

@@ -13,8 +13,8 @@
 
 #include "common/frame/ui_services.h"
 #include "support/file_contents.h"
-#include "toolpath/dxf/read_dxf_fixtures.h"
 #include "toolpath/dxf/dxf_zero.h"
+#include "toolpath/dxf/read_dxf_fixtures.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ TEST_F(ReadDxf, EachAnchorOfTheSettingsBecomesTheWorkpieceZero) {
     int Anchor;
     int32_t MinX, MinY;
   } cases[] = {
-      {DXF_ZERO_LEFT_TOP, 0, -40000},        {DXF_ZERO_LEFT_BOTTOM, 0, 0},
-      {DXF_ZERO_RIGHT_TOP, -20000, -40000},  {DXF_ZERO_RIGHT_BOTTOM, -20000, 0},
-      {DXF_ZERO_CENTRE, -10000, -20000},     {DXF_ZERO_CENTRE_TOP, -10000, -40000},
-      {DXF_ZERO_CENTRE_LEFT, 0, -20000},     {DXF_ZERO_CENTRE_BOTTOM, -10000, 0},
+      {DXF_ZERO_LEFT_TOP, 0, -40000},          {DXF_ZERO_LEFT_BOTTOM, 0, 0},
+      {DXF_ZERO_RIGHT_TOP, -20000, -40000},    {DXF_ZERO_RIGHT_BOTTOM, -20000, 0},
+      {DXF_ZERO_CENTRE, -10000, -20000},       {DXF_ZERO_CENTRE_TOP, -10000, -40000},
+      {DXF_ZERO_CENTRE_LEFT, 0, -20000},       {DXF_ZERO_CENTRE_BOTTOM, -10000, 0},
       {DXF_ZERO_CENTRE_RIGHT, -20000, -20000},
   };
   for (const auto& c : cases) {
@@ -119,7 +119,8 @@ TEST_F(ReadDxf, ADrawingOf5000MmIsTakenAndOneMicrometreMoreIsRefused) {
   ASSERT_EQ(ToProgram(Drawing(Line("0", "0", "5000", "0"))), 0);
   ASSERT_EQ(ToProgram(Drawing(Line("0", "0", "0", "5000"))), 0);
   std::filesystem::remove(Tap);
-  for (const std::string& line : {Line("0", "0", "5000.001", "0"), Line("0", "0", "0", "5000.001")}) {
+  for (const std::string& line :
+       {Line("0", "0", "5000.001", "0"), Line("0", "0", "0", "5000.001")}) {
     Ui.Answer(IDOK);
     EXPECT_EQ(ToProgram(Drawing(line)), GERR_READ);
     ExpectNothingLeft();
@@ -140,17 +141,16 @@ TEST_F(ReadDxf, ADrawingWithNothingToMillSays658WithWhatWasLeftOut) {
   EXPECT_EQ(Ui.Shown()[0].Text, "No entities were found in DXF file.");
   EXPECT_EQ(Ui.Shown()[1].Text,
             "No entities were found in DXF file.\n\nThese parts of the drawing were not read: "
-            "TEXT (1).");
+            "1 \u00d7 TEXT.");
 }
 
 TEST_F(ReadDxf, WhatWasLeftOutIsToldOnceTheProgramIsLoaded) {
   Ui.Answer(IDOK);
-  ASSERT_EQ(ToProgram(Drawing(Line("0", "0", "10", "0") + G(0, "TEXT") + G(10, "1") +
-                              G(20, "1") + G(1, "a") + G(0, "TEXT") + G(10, "2") + G(20, "2") +
-                              G(1, "b"))),
+  ASSERT_EQ(ToProgram(Drawing(Line("0", "0", "10", "0") + G(0, "TEXT") + G(10, "1") + G(20, "1") +
+                              G(1, "a") + G(0, "TEXT") + G(10, "2") + G(20, "2") + G(1, "b"))),
             0);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "These parts of the drawing were not read: TEXT (2).");
+  EXPECT_EQ(Ui.Shown()[0].Text, "These parts of the drawing were not read: 2 \u00d7 TEXT.");
   EXPECT_EQ(Ui.Shown()[0].Caption, "Information");
   EXPECT_GT(gToolpath.LineCount, 0);
 }
@@ -162,12 +162,10 @@ TEST_F(ReadDxf, ContourModeGivesTheVerticesOfAReversedPolylineBackwardsAllOfThem
                               LwPolyline({{"100", "10"}, {"50", "10"}, {"12", "10"}}, false)),
                       contour),
             0);
-  EXPECT_EQ(contour, (std::vector<Txy>{{0, 0},
-                                       {10000, 0},
-                                       {10000, 10000},
-                                       {12000, 10000},
-                                       {50000, 10000},
-                                       {100000, 10000}}));
+  EXPECT_EQ(
+      contour,
+      (std::vector<Txy>{
+          {0, 0}, {10000, 0}, {10000, 10000}, {12000, 10000}, {50000, 10000}, {100000, 10000}}));
   EXPECT_FALSE(std::filesystem::exists(Tap));
   EXPECT_TRUE(Ui.Shown().empty());
 }
@@ -254,9 +252,8 @@ class TCountedBoxes final : public IUiServices {
 };
 
 TEST_F(ReadDxf, ADrawingCutShortAnywhereGivesAWholeProgramOrNothing) {
-  const std::string whole =
-      Drawing(Line("0", "0", "10", "0") + Circle("20", "20", "5") +
-              LwPolyline({{"0", "0"}, {"30", "0"}, {"30", "30"}}, true));
+  const std::string whole = Drawing(Line("0", "0", "10", "0") + Circle("20", "20", "5") +
+                                    LwPolyline({{"0", "0"}, {"30", "0"}, {"30", "30"}}, true));
   for (size_t length = 0; length < whole.size(); ++length) {
     SCOPED_TRACE(length);
     std::filesystem::remove(Tap);
