@@ -6,18 +6,26 @@
 namespace {
 
 constexpr int kNotRead = 61581;  // "These parts of the drawing were not read: %s." (2 × TEXT, ...)
-constexpr int kOtherUnits = 61582;   // "The drawing's header gives its units as %s; ..."
-constexpr int kMillimetres = 61583;  // "millimeters"
-constexpr int kInches = 61584;       // "inches"
-constexpr int kUnitsCode = 61585;    // "the units of code %d"
+constexpr int kOtherUnits = 61582;  // "The drawing's header gives its units as %s; ..."
+constexpr int kUnitsCode = 61585;   // "the units of code %d"
 
-// $INSUNITS values of the two units a drawing may be read in; 0 says nothing of the units.
+// The $INSUNITS values with a name of their own; 0 says nothing of the units.
 constexpr int kInsUnitsInches = 1;
 constexpr int kInsUnitsMm = 4;
+constexpr struct {
+  int InsUnits, Name;
+} kUnitNames[] = {
+    {kInsUnitsInches, 61584},  // "inches"
+    {2, 61586},                // "feet"
+    {kInsUnitsMm, 61583},      // "millimeters"
+    {5, 61587},                // "centimeters"
+    {6, 61588},                // "meters"
+};
 
 std::string UnitsName(int insUnits) {
-  if (insUnits == kInsUnitsInches) return LoadStr(kInches);
-  if (insUnits == kInsUnitsMm) return LoadStr(kMillimetres);
+  for (const auto& u : kUnitNames) {
+    if (u.InsUnits == insUnits) return LoadStr(u.Name);
+  }
   return FormatF(LoadStr(kUnitsCode).c_str(), insUnits);
 }
 

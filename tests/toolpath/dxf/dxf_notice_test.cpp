@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(DxfNotice, NamesWhatWasLeftOutAndUnitsOtherThanTheSetting) {
@@ -17,10 +19,17 @@ TEST(DxfNotice, NamesWhatWasLeftOutAndUnitsOtherThanTheSetting) {
   EXPECT_EQ(DxfReadNotice(r, true),
             "The drawing's header gives its units as millimeters; it was read in inches, as "
             "\"Measure units\" says.");
-  r.InsUnits = 2;  // feet
-  EXPECT_EQ(DxfReadNotice(r, false),
-            "The drawing's header gives its units as the units of code 2; it was read in "
-            "millimeters, as \"Measure units\" says.");
+  const struct {
+    int InsUnits;
+    const char* Name;
+  } others[] = {{2, "feet"}, {5, "centimeters"}, {6, "meters"}, {10, "the units of code 10"}};
+  for (const auto& o : others) {
+    r.InsUnits = o.InsUnits;
+    EXPECT_EQ(DxfReadNotice(r, false), std::string("The drawing's header gives its units as ") +
+                                           o.Name +
+                                           "; it was read in millimeters, as "
+                                           "\"Measure units\" says.");
+  }
   r.InsUnits = 1;
   r.Skipped = {{"INSERT", 2}, {"TEXT", 1}};
   EXPECT_EQ(DxfReadNotice(r, true),

@@ -13,6 +13,7 @@
 
 #include "common/frame/ui_services.h"
 #include "support/file_contents.h"
+#include "support/test_data.h"
 #include "toolpath/dxf/dxf_zero.h"
 #include "toolpath/dxf/read_dxf_fixtures.h"
 
@@ -58,6 +59,44 @@ TEST_F(ReadDxf, TheProgramIsWrittenBesideTheDrawingAndLoadedAsTheToolpath) {
   EXPECT_EQ(gToolpath.LineCount, 9);
   EXPECT_EQ(gToolpath.FilePath, Tap);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+// A drawing another program wrote (tests/data/dxf): a closed square whose top side is a half
+// circle, a polyline bulged clockwise and a line below both. Anchored at its left bottom corner
+// the line starts at the origin; from its end the bulged polyline is nearer by its own end and
+// runs backwards, counter-clockwise; the square follows from its first corner.
+TEST_F(ReadDxf, AnR12DrawingBecomesTheProgramWorkedOutFromItsGeometry) {
+  ASSERT_TRUE(WriteText(Dxf, ReadText(TestDataPath("dxf/r12_polylines_crlf.dxf"))));
+  TReadDxfOutput out;
+  out.GCodePath = Tap;
+  ASSERT_EQ(::ReadDxf(Dxf, out), 0);
+  EXPECT_EQ(ReadText(Tap),
+            "G17\r\nG90\r\nG0Z2.000\r\nG0X0.000Y0.000S10000M3\r\nG1Z-1.000F18.0\r\n"
+            "G1X50.000Y0.000F600.0\r\n"
+            "G0Z2.000\r\nG0X50.000Y10.000\r\nG1Z-1.000F18.0\r\nG3X30.000Y10.000R12.500F600.0\r\n"
+            "G0Z2.000\r\nG0X0.000Y10.000\r\nG1Z-1.000F18.0\r\nG1X20.000Y10.000F600.0\r\n"
+            "G1X20.000Y30.000\r\nG3X0.000Y30.000R10.000\r\nG1X0.000Y10.000\r\n"
+            "G0Z2.000\r\nG0X0.000Y0.000\r\nM30\r\n");
+  EXPECT_EQ(gToolpath.LineCount, 20);
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(ReadDxf, WhatADrawingLeavesOutAndItsOtherUnitsAreToldInOneNotice) {
+  ASSERT_TRUE(WriteText(Dxf, ReadText(TestDataPath("dxf/skipped_entities_crlf.dxf"))));
+  Ui.Answer(IDOK);
+  TReadDxfOutput out;
+  out.GCodePath = Tap;
+  ASSERT_EQ(::ReadDxf(Dxf, out), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "These parts of the drawing were not read: 1 \u00d7 BLOCK, 2 \u00d7 INSERT, 1 \u00d7 "
+            "TEXT, 1 \u00d7 HATCH, 1 \u00d7 ELLIPSE (arc), 1 \u00d7 LINE (paper space).\n\n"
+            "The drawing's header gives its units as meters; it was read in millimeters, as "
+            "\"Measure units\" says.");
+  // Only the line is cut; the elliptical arc never becomes a whole ellipse.
+  EXPECT_EQ(ReadText(Tap),
+            "G17\r\nG90\r\nG0Z2.000\r\nG0X0.000Y0.000S10000M3\r\nG1Z-1.000F18.0\r\n"
+            "G1X30.000Y0.000F600.0\r\nG0Z2.000\r\nG0X0.000Y0.000\r\nM30\r\n");
 }
 
 TEST_F(ReadDxf, EachAnchorOfTheSettingsBecomesTheWorkpieceZero) {
