@@ -254,6 +254,10 @@ TEST_F(ReadDxf, EveryErrorLeavesNoProgramAndNamesItsCode) {
        false, GERR_NUMBER, "90"},
       {"9 knots for 4 control points of degree 3", Drawing(spline), false, GERR_NUMBER, "72"},
       {"a LINE in a contour", Drawing(Line("0", "0", "5", "5")), true, GERR_POLYLINES, "LINE"},
+      {"a bulge in a contour",
+       Drawing(G(0, "LWPOLYLINE") + G(90, "2") + G(70, "0") + G(10, "0") + G(20, "0") +
+               G(42, "0.5") + G(10, "10") + G(20, "0")),
+       true, GERR_ARCS, "Arcs not allowed"},
       {"a binary drawing", binary, false, GERR_DXF, ""},
   };
   for (const auto& c : cases) {
