@@ -22,7 +22,9 @@ constexpr int kDxfProgressLines = 10000;
 constexpr int kDxfSectionLine = 10;
 constexpr int kDxfMaxCount = 32768;
 
-enum class TDxfSection : int8_t { None, Header, Blocks, Entities, Other };
+// Only the ENTITIES section is drawn: block definitions show only where an INSERT places them,
+// and those are named as left out.
+enum class TDxfSection : int8_t { None, Header, Entities, Other };
 
 TDxfType DxfTypeOf(std::string_view name) {
   if (name == "LINE") return TDxfType::Line;
@@ -63,7 +65,8 @@ class TDxfRead {
  public:
   TDxfRead(const char* data, size_t size, const TDxfReadSettings& s, std::vector<TDxf>& records,
            TDxfReadReport& report)
-      : Lines(data, size), S(s), Records(records), Report(report) {}
+      : Lines(data, size), S(s), Records(records), Report(report),
+        SampleBudget(DXF_SAMPLE_BUDGET + DXF_SAMPLE_BUDGET_PER_BYTE * static_cast<int64_t>(size)) {}
 
   int Run();
 
@@ -94,8 +97,7 @@ class TDxfRead {
   bool ExpectSectionName = false;
   TDxfSection Section = TDxfSection::None;
   bool InsUnitsNext = false;  // the header variable $INSUNITS was named; its value follows
-  int BlockEntities = 0;      // entities in the block definition being passed over
-  int64_t SampleBudget = DXF_SAMPLE_BUDGET;
+  int64_t SampleBudget;
 };
 
 bool TDxfRead::NextLine(std::string_view& line) {
@@ -170,15 +172,6 @@ bool TDxfRead::Group0(std::string_view name, std::string_view line) {
     Section = TDxfSection::Other;
   } else if (name == "ENDSEC") {
     Section = TDxfSection::None;
-  } else if (Section == TDxfSection::Blocks) {
-    if (name == "BLOCK") {
-      BlockEntities = 0;
-    } else if (name == "ENDBLK") {
-      if (BlockEntities > 0) Count("BLOCK", {});
-      BlockEntities = 0;
-    } else {
-      ++BlockEntities;
-    }
   } else if (Section == TDxfSection::Entities) {
     StartEntity(name);
   }
@@ -329,7 +322,6 @@ void TDxfRead::Value(int group, std::string_view value) {
   if (group == 2 && ExpectSectionName) {
     const std::string_view name = TrimDxfBlanks(value);
     Section = name == "ENTITIES" ? TDxfSection::Entities
-              : name == "BLOCKS" ? TDxfSection::Blocks
               : name == "HEADER" ? TDxfSection::Header
                                  : TDxfSection::Other;
     ExpectSectionName = false;
@@ -437,7 +429,8 @@ void TDxfRead::EntityValue(int group, std::string_view value) {
         SetDxfError(Err, GERR_COMMAND, knots ? "72" : "73");
         return;
       }
-      if (n < 1 || n > kDxfMaxCount) {
+      // 0 is what a spline given by fit points only says; the spline is then left out.
+      if (n < 0 || n > kDxfMaxCount) {
         SetDxfError(Err, GERR_NUMBER, value);
         return;
       }

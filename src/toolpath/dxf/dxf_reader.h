@@ -27,8 +27,7 @@ struct TDxfReadReport {
   // Entity types left out, each with its count, in the order first met: the type as the file
   // spells it ("INSERT", "TEXT", "HATCH", ...), with the reason in brackets where the type itself
   // is read ("ELLIPSE (arc)", "SPLINE (rational)", "SPLINE (fit points)", "POLYLINE (mesh)",
-  // "ARC (tilted plane)", "LINE (paper space)"), and "BLOCK" for each block definition holding
-  // entities (its INSERTs are counted apart).
+  // "ARC (tilted plane)", "LINE (paper space)"); block definitions by their INSERTs.
   std::vector<std::pair<std::string, int>> Skipped;
   int InsUnits = -1;  // the header's $INSUNITS, -1 when not given
 };

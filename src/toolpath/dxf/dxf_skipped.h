@@ -2,8 +2,7 @@
 // The count of what a drawing held that is left out, by name: the entity type as the file
 // spells it ("INSERT", "TEXT", "HATCH"), with the reason in brackets where the type itself is
 // read ("ELLIPSE (arc)", "SPLINE (rational)", "SPLINE (fit points)", "POLYLINE (mesh)",
-// "ARC (tilted plane)", "LINE (paper space)"), and "BLOCK" for each block definition holding
-// entities.
+// "ARC (tilted plane)", "LINE (paper space)"). Block definitions are named by their INSERTs.
 
 #include <string>
 #include <string_view>

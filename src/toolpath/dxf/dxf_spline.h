@@ -30,10 +30,12 @@ int CheckSpline(const TDxfEntity& e, int& err);
 TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
                       int degree, double t, int span);
 
-// The points of the curve one drawing may evaluate while sampling its splines: about 16 m of
-// curve at a tolerance of one micrometre, a second's work. A drawing made to need more (only a
-// malformed one does) gets the rest of its splines as coarse as the halvings made so far.
+// The points of the curve a drawing may evaluate while sampling its splines: a fixed share,
+// about 16 m of curve at a tolerance of one micrometre and a second's work, and a share per byte
+// of the file, so that the work grows with the drawing. Only a malformed drawing needs more; it
+// gets the rest of its splines as coarse as the halvings made so far.
 constexpr int64_t DXF_SAMPLE_BUDGET = int64_t{1} << 25;
+constexpr int64_t DXF_SAMPLE_BUDGET_PER_BYTE = 256;
 
 // Points along the spline (drawing units) whose chords before merging are shorter than the
 // tolerance, runs of nearly collinear points merged into their farthest point. Halving stops

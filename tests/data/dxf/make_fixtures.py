@@ -52,8 +52,9 @@ def r2018_drawing():
 
 
 def skipped_entities():
-    """What cannot be cut: a block with its INSERTs, TEXT, HATCH, an elliptical arc, a line in
-    paper space; and one LINE that is read. CR LF."""
+    """What cannot be cut: a block with its INSERTs, TEXT, HATCH, an elliptical arc, a spline
+    by fit points only, a rational spline, a line in paper space; and one LINE that is read.
+    CR LF."""
     doc = ezdxf.new('R2010')
     bolt = doc.blocks.new(name='BOLT')
     bolt.add_circle((0, 0), 2)
@@ -65,6 +66,8 @@ def skipped_entities():
     hatch.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)], is_closed=True)
     msp.add_ellipse((50, 50), major_axis=(10, 0), ratio=0.5, start_param=0,
                     end_param=math.pi)
+    msp.add_spline(fit_points=[(0, 40), (5, 45), (10, 40), (15, 45)])
+    msp.add_rational_spline([(0, 50), (5, 55), (10, 50), (15, 55)], weights=[1, 2, 2, 1])
     msp.add_line((0, 0), (30, 0))
     doc.layout('Layout1').add_line((0, 0), (100, 0))
     doc.saveas(os.path.join(HERE, 'skipped_entities_crlf.dxf'))

@@ -111,8 +111,9 @@ TEST_F(DxfFixture, WhatCannotBeCutIsNamedWithItsCount) {
   EXPECT_EQ(DXF_LINE, Records[0].Kind);
   EXPECT_EQ((std::array<int32_t, 2>{30000, 0}), Records[0].Last);
   const std::vector<std::pair<std::string, int>> skipped{
-      {"BLOCK", 1}, {"INSERT", 2},        {"TEXT", 1},
-      {"HATCH", 1}, {"ELLIPSE (arc)", 1}, {"LINE (paper space)", 1}};
+      {"INSERT", 2},        {"TEXT", 1},          {"HATCH", 1},
+      {"ELLIPSE (arc)", 1}, {"SPLINE (fit points)", 1},
+      {"SPLINE (rational)", 1}, {"LINE (paper space)", 1}};
   EXPECT_EQ(skipped, Report.Skipped);
 }
 

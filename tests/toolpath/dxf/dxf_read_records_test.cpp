@@ -330,7 +330,7 @@ TEST_F(DxfRead, TruncatedAndGarbledDrawingsNeverCrash) {
 TEST_F(DxfRead, HugeCountsAreRefused) {
   const TDxfPairs cases[] = {
       {{0, "SPLINE"}, {71, "3"}, {72, "40000"}},
-      {{0, "SPLINE"}, {71, "3"}, {73, "0"}},
+      {{0, "SPLINE"}, {71, "3"}, {73, "-1"}},
       {{0, "SPLINE"}, {71, "3"}, {73, "99999999999999999999"}},
   };
   for (const TDxfPairs& c : cases) {

@@ -66,7 +66,7 @@ TEST_F(DxfSkipped, WhatCannotBeCutIsLeftOutAndCounted) {
                   {51, "90"},     {210, "0"},     {220, "1"},     {230, "0"}};
   pairs.insert(pairs.end(), line.begin(), line.end());
   const TDxfPairs tail{
-      {0, "SPLINE"},  {71, "3"},   {74, "2"},   {11, "0"},   {21, "0"},    {11, "5"},
+      {0, "SPLINE"},  {71, "3"},   {72, "0"},   {73, "0"},   {74, "2"},    {11, "0"},   {21, "0"},    {11, "5"},
       {21, "5"},      {0, "SPLINE"}, {71, "1"}, {72, "4"},   {73, "2"},    {40, "0"},
       {40, "0"},      {40, "1"},   {40, "1"},   {10, "0"},   {20, "0"},    {41, "1"},
       {10, "1"},      {20, "0"},   {41, "2"},   {0, "ELLIPSE"}, {10, "0"}, {20, "0"},
@@ -75,9 +75,10 @@ TEST_F(DxfSkipped, WhatCannotBeCutIsLeftOutAndCounted) {
       {20, "0"},      {0, "SEQEND"}, {0, "TEXT"}, {0, "ENDSEC"}, {0, "EOF"}};
   pairs.insert(pairs.end(), tail.begin(), tail.end());
   ASSERT_EQ(0, Read(DxfText(pairs)));
-  ASSERT_EQ(1u, Records.size());  // the line in model space
+  // Only the line in model space; the block's circle and line show only through its INSERTs.
+  ASSERT_EQ(1u, Records.size());
   const std::vector<std::pair<std::string, int>> skipped{
-      {"BLOCK", 1},           {"INSERT", 2},
+      {"INSERT", 2},
       {"TEXT", 2},            {"HATCH", 1},
       {"LINE (paper space)", 1}, {"ARC (tilted plane)", 1},
       {"SPLINE (fit points)", 1}, {"SPLINE (rational)", 1},

@@ -194,6 +194,19 @@ TEST_F(DxfSpline, CountsAndKnotsAreChecked) {
     EXPECT_EQ(c.Code, Read(DxfEntities(c.Pairs))) << DxfEntities(c.Pairs);
     EXPECT_EQ(c.Detail, Detail()) << DxfEntities(c.Pairs);
   }
+  // Counts of 0 are the spline's missing knots or control points.
+  for (size_t at : {4, 5}) {
+    TDxfPairs none = good;
+    none[at].second = "0";
+    none.erase(std::remove_if(none.begin(), none.end(),
+                              [at](const auto& p) {
+                                return at == 4 ? p.first == 40 : p.first == 10 || p.first == 20;
+                              }),
+               none.end());
+    SetGErrLine(nullptr);
+    EXPECT_EQ(GERR_NO_PARAM, Read(DxfEntities(none)));
+    EXPECT_EQ(at == 4 ? "72" : "73", Detail());
+  }
   SetGErrLine(nullptr);
   Settings.ContourMode = true;
   EXPECT_EQ(GERR_POLYLINES, Read(DxfEntities(good)));
