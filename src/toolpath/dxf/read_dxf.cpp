@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "common/files/file_replace.h"
 #include "common/frame/escape_key.h"
@@ -164,7 +165,7 @@ int ReadDxf(const std::string& dxfPath, const TReadDxfOutput& out) {
   SetGErrLine(nullptr);
   if (!out.Contour && out.GCodePath.empty() && !out.VecPath) return GERR_OPEN;
 
-  TWaitCursor wait;
+  std::optional<TWaitCursor> wait(std::in_place);
   TDxfReadSettings settings;
   settings.Inches = XOptions.IsDxfInches != 0;
   settings.ContourMode = out.Contour != nullptr;
@@ -197,6 +198,7 @@ int ReadDxf(const std::string& dxfPath, const TReadDxfOutput& out) {
   }
   if (!code) code = MakeResult(records, out, boxShown);
   records.clear();
+  wait.reset();
 
   if (code == GERR_BREAK) {
     Ui().SetStatusText(LoadStr(STR_USER_BREAK));
