@@ -21,54 +21,6 @@
 
 namespace {
 
-void SplitRowMm(std::string& s, char letter, int32_t mkm) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%c%d.%03d", letter, mkm / 1000, (mkm < 0 ? -mkm : mkm) % 1000);
-  if (mkm < 0 && mkm > -1000) std::snprintf(buf, sizeof buf, "%c-0.%03d", letter, -mkm);
-  s += buf;
-}
-
-// A zig-zag raster of 130 rows, 20 mm wide at Z -0.5 mm, whose row 1 is cut in two pieces:
-// from 20 mm back to 10 mm, then, after a lift and a rapid move, from 8 mm back to 0. The
-// fix cuts the left piece after row 0, and the right one, which lies under row 2, before row 2:
-// both links cross more than 2 mm of cut material and lift the tool.
-std::string SplitRowProgram() {
-  std::string s = "G21\nG90\nM3 S12000\nG0 Z5\nG0 X0 Y0\nG1 Z-0.5 F300\n";
-  bool feed = false;
-  auto cut = [&](int32_t from, int32_t to, int32_t y) {
-    const int step = to > from ? 500 : -500;
-    for (int32_t x = from + step; x != to + step; x += step) {
-      s += "G1 ";
-      SplitRowMm(s, 'X', x);
-      s += " Z-0.5";
-      if (!feed) s += " F1500";
-      feed = true;
-      s += '\n';
-    }
-    (void)y;
-  };
-  auto stepY = [&](int32_t x, int32_t y) {
-    s += "G1 ";
-    SplitRowMm(s, 'X', x);
-    s += ' ';
-    SplitRowMm(s, 'Y', y);
-    s += " Z-0.5\n";
-  };
-  cut(0, 20000, 0);
-  stepY(20000, 1000);
-  cut(20000, 10000, 1000);
-  s += "G0 Z5\nG0 X8 Y1\nG1 Z-0.5 F300\n";
-  feed = false;
-  cut(8000, 0, 1000);
-  for (int row = 2; row < 130; ++row) {
-    const bool up = row % 2 == 0;
-    stepY(up ? 0 : 20000, row * 1000);
-    cut(up ? 0 : 20000, up ? 20000 : 0, row * 1000);
-  }
-  s += "G0 Z5\nM5\nM30\n";
-  return s;
-}
-
 int CountChars(const std::string& text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
