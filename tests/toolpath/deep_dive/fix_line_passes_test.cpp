@@ -21,7 +21,7 @@
 
 namespace {
 
-int CountChars(const std::string& text, char c) {
+int CountFixChars(const std::string& text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
@@ -44,7 +44,7 @@ TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEn
   EXPECT_EQ("X0.500F1500.0", lines[5]);
   EXPECT_EQ("M30", lines.back());
   // Nothing lifted the tool in this raster: no comment.
-  EXPECT_EQ(0, CountChars(ReadText(Output), '%'));
+  EXPECT_EQ(0, CountFixChars(ReadText(Output), '%'));
   // The program is the toolpath now, the source as it was; the program's own file.
   EXPECT_EQ(Output, gToolpath.FilePath);
   EXPECT_EQ(ReliefRasterText(r), ReadText(Source));
@@ -69,13 +69,13 @@ TEST_F(FixSingleLinesTest, WithoutASpindleNoSpindleLine) {
 }
 
 // The lines of the text from the first line equal to the start, count lines.
-std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, size_t at, size_t count) {
+std::vector<std::string> FixLinesFrom(const std::vector<std::string>& lines, size_t at, size_t count) {
   std::vector<std::string> part;
   for (size_t i = at; i < lines.size() && part.size() < count; ++i) part.push_back(lines[i]);
   return part;
 }
 
-size_t FindLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
+size_t FindFixLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
   for (size_t i = from; i < lines.size(); ++i)
     if (lines[i] == line) return i;
   return lines.size();
@@ -91,24 +91,24 @@ TEST_F(FixSingleLinesTest, ALinkOverCutMaterialLiftsTheToolWithOneCommentSign) {
   // After row 0 the left piece of row 1: the source's commands in between (the step in Y, the
   // right piece, the lift and the move over) stay close enough to follow; the tool goes down
   // where the source plunged.
-  const size_t left = FindLine(lines, "X8.000", FindLine(lines, "Y1.000"));
+  const size_t left = FindFixLine(lines, "X8.000", FindFixLine(lines, "Y1.000"));
   ASSERT_LT(left, lines.size());
   EXPECT_EQ("Z5.000", lines[left - 1]);
   EXPECT_EQ("X10.000", lines[left - 2]);
   EXPECT_EQ((std::vector<std::string>{"X8.000", "Z-0.500F300.0", "X7.500F1500.0", "X7.000"}),
-            LinesFrom(lines, left, 4));
+            FixLinesFrom(lines, left, 4));
   // Then the right piece, from its own start, and the link from its end at 10 mm to row 2 at
   // 0 mm over cut material, which the source left by its lift: a Z break.
-  const size_t right = FindLine(lines, "G0X20.000", left);
+  const size_t right = FindFixLine(lines, "G0X20.000", left);
   ASSERT_LT(right, lines.size());
   EXPECT_EQ((std::vector<std::string>{"G0X20.000", "G1Z-0.500F300.0", "X19.500F1500.0"}),
-            LinesFrom(lines, right, 3));
-  const size_t lift = FindLine(lines, "X10.000", right) + 1;
+            FixLinesFrom(lines, right, 3));
+  const size_t lift = FindFixLine(lines, "X10.000", right) + 1;
   EXPECT_EQ((std::vector<std::string>{"G0Z5.000", "G0X0.000Y2.000", "G1Z-0.500F300.0 % zbreak",
                                       "X0.500F1500.0"}),
-            LinesFrom(lines, lift, 4));
+            FixLinesFrom(lines, lift, 4));
   // One comment sign in the file: the one of the Z break.
-  EXPECT_EQ(1, CountChars(ReadText(Output), '%'));
+  EXPECT_EQ(1, CountFixChars(ReadText(Output), '%'));
   // The program reads and checks as a raster.
   EXPECT_EQ(Output, gToolpath.FilePath);
   Check();
@@ -196,7 +196,7 @@ TEST_F(FixSingleLinesTest, UnderACommaLocaleLinesEndCrLfWithDecimalPoints) {
   EXPECT_EQ(1, result);
   const std::string text = ReadText(Output);
   EXPECT_EQ(std::string::npos, text.find(','));
-  EXPECT_EQ(CountChars(text, '\n'), CountChars(text, '\r'));
+  EXPECT_EQ(CountFixChars(text, '\n'), CountFixChars(text, '\r'));
   EXPECT_EQ("G1Z-0.500F300.0", CrLfLines(Output)[4]);
 }
 

@@ -32,7 +32,7 @@ std::string FindRs274() {
   return {};
 }
 
-using TPoint = std::array<int64_t, 3>;  // micrometres
+using TRsPoint = std::array<int64_t, 3>;  // micrometres
 
 class Rs274Reads : public TPassCorrectionTest {
  protected:
@@ -43,8 +43,8 @@ class Rs274Reads : public TPassCorrectionTest {
   }
 
   // The end point of every motion line of the loaded toolpath, as this program reads it.
-  static std::vector<TPoint> ReaderMoves() {
-    std::vector<TPoint> moves;
+  static std::vector<TRsPoint> ReaderMoves() {
+    std::vector<TRsPoint> moves;
     for (int line = 0; line < gToolpath.LineCount; ++line) {
       gToolpath.FetchLineBlock(line);
       const TLineBlock& block = gToolpath.LineCache[0];
@@ -59,7 +59,7 @@ class Rs274Reads : public TPassCorrectionTest {
 
   // Runs the interpreter on the output with its comment tails cut; the end points of its
   // straight moves. Fails the test when it stops at a line.
-  std::vector<TPoint> InterpreterMoves() {
+  std::vector<TRsPoint> InterpreterMoves() {
     std::ifstream in(Output, std::ios::binary);
     std::ofstream ngc(HomeFile("cut.ngc"), std::ios::binary);
     std::string line;
@@ -78,7 +78,7 @@ class Rs274Reads : public TPassCorrectionTest {
                                 HomeFile("cut.ngc") + "' '" + HomeFile("canon.txt") + "' > '" +
                                 HomeFile("rs274.log") + "' 2>&1";
     EXPECT_EQ(0, std::system(command.c_str())) << ReadText(HomeFile("rs274.log"));
-    std::vector<TPoint> moves;
+    std::vector<TRsPoint> moves;
     std::ifstream canon(HomeFile("canon.txt"));
     while (std::getline(canon, line)) {
       size_t at = line.find("STRAIGHT_FEED(");
@@ -86,7 +86,7 @@ class Rs274Reads : public TPassCorrectionTest {
       if (at == std::string::npos) continue;
       const char* p = line.c_str() + line.find('(', at) + 1;
       const char* end = line.c_str() + line.size();
-      TPoint point{};
+      TRsPoint point{};
       for (int64_t& v : point) {
         double mm = 0;
         const auto r = std::from_chars(p, end, mm);
@@ -108,7 +108,7 @@ TEST_F(Rs274Reads, TheSingleLineFix) {
   Check();
   ASSERT_EQ(1, FixSingleLines(gDeepDive, gToolpath, nullptr));
   ASSERT_FALSE(LinesWith(CrLfLines(Output), "zbreak").empty());
-  const std::vector<TPoint> reader = ReaderMoves();
+  const std::vector<TRsPoint> reader = ReaderMoves();
   ASSERT_GT(reader.size(), 100u);
   EXPECT_EQ(reader, InterpreterMoves());
 }
@@ -124,7 +124,7 @@ TEST_F(Rs274Reads, TheLinePassCorrection) {
   SetLineDives([&](const TVecCmd& cmd, int) { return cmd.Z == r.DipZ; });
   ASSERT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, true, nullptr));
   ASSERT_FALSE(LinesWith(CrLfLines(Output), "zpass begin").empty());
-  const std::vector<TPoint> reader = ReaderMoves();
+  const std::vector<TRsPoint> reader = ReaderMoves();
   ASSERT_GT(reader.size(), 100u);
   EXPECT_EQ(reader, InterpreterMoves());
 }

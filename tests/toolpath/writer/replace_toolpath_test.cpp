@@ -19,7 +19,7 @@
 namespace {
 
 // A 3D view whose camera the open resets to its default, as a new document's view does.
-class TCameraView final : public TNullMillViewServices {
+class TReplaceCameraView final : public TNullMillViewServices {
  public:
   TCamera3D Camera;
   bool Has3DView() override { return true; }
@@ -48,7 +48,7 @@ class ReplaceToolpath : public TDocOpenTest {
 };
 
 TEST_F(ReplaceToolpath, TheFileTakesTheNameAndBecomesTheToolpath) {
-  TCameraView view;
+  TReplaceCameraView view;
   view.Camera.Distance = 123.0;
   EXPECT_EQ(1, ReplaceToolpathFile(Working, Target));
   EXPECT_FALSE(FileExists(Working));
