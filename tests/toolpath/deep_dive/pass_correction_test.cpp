@@ -138,6 +138,37 @@ TEST_F(CorrectLinePassesTest, TheDepthBelowTheLineBeforeSetsThePassCount) {
   }
 }
 
+// The passes are written in millimetres: in a program in inches they are switched to
+// millimetres and back, so that they cut where the source meant.
+TEST_F(CorrectLinePassesTest, PassesInAnInchProgramAreMillimetresBetweenUnitSwitches) {
+  TReliefRaster r;
+  r.StepY = 100;  // 0.1 inch
+  r.DipLine = 10;
+  r.DipFrom = 5000;
+  r.DipTo = 12000;
+  r.DipZ = -2450;
+  std::string text = ReliefRasterText(r);
+  ASSERT_EQ(0u, text.find("G21\n"));
+  text.replace(0, 3, "G20");
+  OpenProgram(text);
+  Check();
+  const int32_t dipMkm = r.DipZ * 254 / 10;
+  // Positions lie on the motor steps: the dip is what lies well below the base.
+  SetLineDives([&](const TVecCmd& cmd, int) { return cmd.Z < dipMkm / 2; });
+  ASSERT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  const std::vector<std::string> lines = CrLfLines(Output);
+  const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
+  const std::vector<size_t> ends = LinesWith(lines, "zpass end");
+  ASSERT_EQ(1u, begins.size());
+  ASSERT_EQ(1u, ends.size());
+  EXPECT_EQ("G21", lines[begins[0] - 1]);
+  EXPECT_EQ("G20", lines[ends[0] + 1]);
+  // Read back, the last pass lies at the dip's depth, not 25.4 times deeper.
+  EXPECT_EQ(Output, gToolpath.FilePath);
+  EXPECT_NEAR(dipMkm, gToolpath.Min[2], 10);
+  EXPECT_FALSE(LinesWith(lines, "Z-62.2").empty());
+}
+
 TEST_F(CorrectLinePassesTest, SlowingDownRewritesTheFirstDiveLineAndTheLineAfterTheLast) {
   struct TCase {
     int Feed;
