@@ -12,7 +12,7 @@
 namespace {
 
 // The words of the last line, the lines parsed one after the other as a read does.
-TGWords WordsOfLines(const std::vector<std::string>& lines) {
+TGWords ParseWordLines(const std::vector<std::string>& lines) {
   TGState state;
   state.Init();
   TGWords words{};
@@ -25,9 +25,9 @@ TGWords WordsOfLines(const std::vector<std::string>& lines) {
   return words;
 }
 
-std::string FormatLines(const std::vector<std::string>& lines) {
+std::string Format(const std::vector<std::string>& lines) {
   std::string text = "left over";
-  FormatGWords(WordsOfLines(lines), text);
+  FormatGWords(ParseWordLines(lines), text);
   return text;
 }
 
@@ -67,7 +67,7 @@ TEST(FormatGWords, WritesWhatTheLineMeant) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Lines.back());
-    EXPECT_EQ(c.Expected, FormatLines(c.Lines));
+    EXPECT_EQ(c.Expected, Format(c.Lines));
   }
 }
 
@@ -85,10 +85,10 @@ TEST(FormatGWords, ReadsBackToTheSameWords) {
       "G1 X10.125 Y-2.5 Z-0.25 F1500", "G2 X5 Y5 I2.5 J-1", "M3 S8000", "G4 P250", "G0 Z5"};
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    const TGWords source = WordsOfLines({line});
+    const TGWords source = ParseWordLines({line});
     std::string text;
     FormatGWords(source, text);
-    const TGWords again = WordsOfLines({text});
+    const TGWords again = ParseWordLines({text});
     for (int w = GW_MOTION; w < GW_COUNT; ++w) EXPECT_EQ(source.W[w], again.W[w]) << w;
   }
 }
@@ -98,7 +98,7 @@ TEST(FormatGWords, ReadsBackToTheSameWords) {
 TEST(FormatGWords, LettersFollowTheDriveMap) {
   TOptionsGuard options;
   XOptions.MillDriveMap = {1, 0, 2};  // drive 0 moves Y, drive 1 moves X
-  const TGWords words = WordsOfLines({"G2 X1 Y2 I3 J4"});
+  const TGWords words = ParseWordLines({"G2 X1 Y2 I3 J4"});
   std::string text;
   FormatGWords(words, text);
   EXPECT_EQ("G2X1.000Y2.000I3.000J4.000", text);
@@ -110,8 +110,8 @@ TEST(FormatGWords, DecimalPointWhateverTheLocale) {
   const std::string saved = previous ? previous : "C";
   if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
     GTEST_SKIP() << "no comma-decimal locale installed";
-  const std::string inch = FormatLines({"G20", "G1 X1.25 F10"});
-  const std::string mm = FormatLines({"G1 X1.25 F1500"});
+  const std::string inch = Format({"G20", "G1 X1.25 F10"});
+  const std::string mm = Format({"G1 X1.25 F1500"});
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ("G1X1.2500F10.00", inch);
   EXPECT_EQ("G1X1.250F1500.0", mm);
