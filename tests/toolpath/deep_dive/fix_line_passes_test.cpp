@@ -25,6 +25,22 @@ int CountFixChars(const std::string& text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
+// Up to count lines from line at.
+std::vector<std::string> FixLinesFrom(const std::vector<std::string>& lines, size_t at,
+                                      size_t count) {
+  std::vector<std::string> part;
+  for (size_t i = at; i < lines.size() && part.size() < count; ++i) part.push_back(lines[i]);
+  return part;
+}
+
+// The first line from line from that is the text; the line count when none is.
+size_t FindFixLine(const std::vector<std::string>& lines, const std::string& line,
+                   size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i] == line) return i;
+  return lines.size();
+}
+
 using FixSingleLinesTest = TDiveWriterTest;
 
 TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEnds) {
@@ -43,6 +59,11 @@ TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEn
   EXPECT_EQ("G1Z-0.500F300.0", lines[4]);
   EXPECT_EQ("X0.500F1500.0", lines[5]);
   EXPECT_EQ("M30", lines.back());
+  // Neighbour passes whose ends are neighbour commands are linked by one line, the step in Y.
+  const size_t step = FindFixLine(lines, "Y1.000");
+  ASSERT_LT(step, lines.size());
+  EXPECT_EQ("X20.000", lines[step - 1]);
+  EXPECT_EQ("X19.500", lines[step + 1]);
   // Nothing lifted the tool in this raster: no comment.
   EXPECT_EQ(0, CountFixChars(ReadText(Output), '%'));
   // The program is the toolpath now, the source as it was; the program's own file.
@@ -66,19 +87,6 @@ TEST_F(FixSingleLinesTest, WithoutASpindleNoSpindleLine) {
   ASSERT_GT(lines.size(), 4u);
   EXPECT_EQ("G0Z5.000", lines[2]);
   EXPECT_EQ(std::string::npos, ReadText(Output).find('S'));
-}
-
-// The lines of the text from the first line equal to the start, count lines.
-std::vector<std::string> FixLinesFrom(const std::vector<std::string>& lines, size_t at, size_t count) {
-  std::vector<std::string> part;
-  for (size_t i = at; i < lines.size() && part.size() < count; ++i) part.push_back(lines[i]);
-  return part;
-}
-
-size_t FindFixLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
-  for (size_t i = from; i < lines.size(); ++i)
-    if (lines[i] == line) return i;
-  return lines.size();
 }
 
 TEST_F(FixSingleLinesTest, ALinkOverCutMaterialLiftsTheToolWithOneCommentSign) {
