@@ -119,7 +119,8 @@ class TFixChains {
 
   bool Report() {
     const int lines = Tp.LineCount > 0 ? Tp.LineCount : 1;
-    const int percent = static_cast<int>(std::min<int64_t>(100, int64_t{Dd.LinesWritten} * 100 / lines));
+    const int percent =
+        static_cast<int>(std::min<int64_t>(100, int64_t{Dd.LinesWritten} * 100 / lines));
     if (percent == Percent) return true;
     Percent = percent;
     return !Progress || Progress(percent);

@@ -51,9 +51,14 @@ class TSourceLines {
 
 class TPassCorrection {
  public:
-  TPassCorrection(TDeepDive& dd, TToolpath& tp, TProgramFile& file, bool multiPass,
-                  bool slowDown, const TWriteProgress& progress)
-      : Dd(dd), Tp(tp), File(file), Lines(tp), Multi(multiPass), Slow(slowDown),
+  TPassCorrection(TDeepDive& dd, TToolpath& tp, TProgramFile& file, bool multiPass, bool slowDown,
+                  const TWriteProgress& progress)
+      : Dd(dd),
+        Tp(tp),
+        File(file),
+        Lines(tp),
+        Multi(multiPass),
+        Slow(slowDown),
         Progress(progress) {}
 
   // 1 written, 0 failed with the code set, WRITE_KEPT stopped.

@@ -67,7 +67,8 @@ TEST_F(PassCorrectionIndex, GroupsOfDiveLinesAndTheirJoins) {
 TEST_F(PassCorrectionIndex, LinkDivesMakeNoGroupAndItsFileGoes) {
   OpenRaster(TReliefRaster{});
   ASSERT_EQ(1, gDeepDive.Dives.BeginWrite(gDeepDive.DiveFileName));
-  gDeepDive.Dives.Append(TDivePoint{static_cast<uint32_t>(gToolpath.FirstCmdOfLine(100, true)), -20000});
+  gDeepDive.Dives.Append(
+      TDivePoint{static_cast<uint32_t>(gToolpath.FirstCmdOfLine(100, true)), -20000});
   ASSERT_EQ(1, gDeepDive.Dives.Close(false));
   ASSERT_EQ(1, gDeepDive.Dives.OpenRead(gDeepDive.DiveFileName, TMapOpen::Read));
   std::string path;
@@ -77,8 +78,8 @@ TEST_F(PassCorrectionIndex, LinkDivesMakeNoGroupAndItsFileGoes) {
     EXPECT_EQ(0, index.Count());
     EXPECT_EQ(-1, index.NextBoundary(-1, false));
   }
-  EXPECT_FALSE(FileExists(ToolpathWorkingFile().substr(0, ToolpathWorkingFile().rfind('/')) +
-                          "/lidx.kwv"));
+  EXPECT_FALSE(
+      FileExists(ToolpathWorkingFile().substr(0, ToolpathWorkingFile().rfind('/')) + "/lidx.kwv"));
 }
 
 using CorrectLinePassesTest = TPassCorrectionTest;

@@ -92,7 +92,8 @@ TEST_F(ReplaceToolpath, AFailedMoveLeavesEverythingAsItWas) {
 
 // Across file systems the move is a copy under a temporary name, then the working file goes.
 TEST_F(ReplaceToolpath, AcrossFileSystemsTheFileIsCopied) {
-  struct stat home {}, shm {};
+  struct stat home {
+  }, shm{};
   if (stat(HomeFile("").c_str(), &home) != 0 || stat("/dev/shm", &shm) != 0 ||
       home.st_dev == shm.st_dev || access("/dev/shm", W_OK) != 0)
     GTEST_SKIP() << "no second writable file system";
