@@ -139,6 +139,31 @@ TEST_F(CorrectLinePassesTest, TheDepthBelowTheLineBeforeSetsThePassCount) {
   }
 }
 
+// A pass begun after a rapid move finds the line cut before it among the passes of the rows
+// beside it.
+TEST_F(CorrectLinePassesTest, APassAfterARapidMoveLeansOnTheRowBelow) {
+  TReliefRaster r;
+  r.LinkLine = 9;
+  r.LinkRapid = true;
+  r.LinkZ = 2000;
+  r.DipLine = 10;
+  r.DipFrom = 5000;
+  r.DipTo = 12000;
+  r.DipZ = -2450;
+  OpenRaster(r);
+  SetLineDives([&](const TVecCmd& cmd, int) { return cmd.Z == r.DipZ; });
+  const int pass = gDeepDive.FindPassByCmd(gToolpath, gDeepDive.GetDive(0)->CmdIndex(), false);
+  ASSERT_GE(pass, 0);
+  ASSERT_TRUE(gDeepDive.GetPass(pass)->Has(PASS_AFTER_RAPID));
+  ASSERT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  const std::vector<std::string> lines = CrLfLines(Output);
+  const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
+  ASSERT_EQ(1u, begins.size());
+  EXPECT_NE(std::string::npos, lines[begins[0]].find(" % zpass begin, n=3"));
+  for (const char* z : {"Z-1.150", "Z-1.800", "Z-2.450"})
+    EXPECT_FALSE(LinesWith(lines, z).empty()) << z;
+}
+
 // The passes are written in millimetres: in a program in inches they are switched to
 // millimetres and back, so that they cut where the source meant.
 TEST_F(CorrectLinePassesTest, PassesInAnInchProgramAreMillimetresBetweenUnitSwitches) {
