@@ -90,6 +90,19 @@ TEST_F(ReplaceToolpath, AFailedMoveLeavesEverythingAsItWas) {
   EXPECT_EQ(Source, gToolpath.FilePath);
 }
 
+// A file in place that cannot be read as a toolpath: the open says why; the file stays.
+TEST_F(ReplaceToolpath, AFileThatCannotBeOpenedIsInPlaceWithTheReadersMessage) {
+  ASSERT_TRUE(WriteText(Working, "g1 X1\n"));
+  Ui.Answer(IDOK);
+  bool moved = false;
+  EXPECT_EQ(0, ReplaceToolpathFile(Working, Target, &moved));
+  EXPECT_TRUE(moved);
+  EXPECT_EQ("g1 X1\n", ReadText(Target));
+  EXPECT_FALSE(FileExists(Working));
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("Code 5"));
+}
+
 // Across file systems the move is a copy under a temporary name, then the working file goes.
 TEST_F(ReplaceToolpath, AcrossFileSystemsTheFileIsCopied) {
   struct stat home {
