@@ -48,7 +48,16 @@ TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEn
   OpenProgram(ReliefRasterText(r));
   Check();
   const int passes = gDeepDive.PassCount;
-  EXPECT_EQ(1, FixSingleLines(gDeepDive, gToolpath, nullptr));
+  EXPECT_EQ(1, FixSingleLines(gDeepDive, gToolpath, UiWriteProgress()));
+  // The status bar said what runs; the progress field went up and was let go.
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(statuses.end(),
+            std::find(statuses.begin(), statuses.end(), "Fixing single line passes..."));
+  const std::vector<int> progress = Ui.Progress();
+  const auto end = std::find(progress.begin(), progress.end(), -1);
+  ASSERT_NE(progress.end(), end);
+  EXPECT_GE(end - progress.begin(), 2);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), end));
   const std::vector<std::string> lines = CrLfLines(Output);
   ASSERT_GT(lines.size(), 10u);
   EXPECT_EQ("T1M6", lines[0]);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,7 +90,11 @@ TEST_F(CorrectLinePassesTest, DivesOneLineApartAreOneStretchFromTheLineBefore) {
   SetLineDives([](const TVecCmd&, int line) {
     return (line >= 100 && line <= 104) || (line >= 106 && line <= 110);
   });
-  EXPECT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  EXPECT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, UiWriteProgress()));
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(statuses.end(), std::find(statuses.begin(), statuses.end(), "Fixing Z limits..."));
+  const std::vector<int> progress = Ui.Progress();
+  EXPECT_NE(progress.end(), std::find(progress.begin(), progress.end(), -1));
   const std::vector<std::string> lines = CrLfLines(Output);
   const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
   const std::vector<size_t> ends = LinesWith(lines, "zpass end");
