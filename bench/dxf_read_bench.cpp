@@ -15,10 +15,11 @@
 // numbers in them and nothing more (median of the runs), and where installed dxflib (a small
 // program against it reading with callbacks that do nothing) and ezdxf's readfile, each in its
 // own process, with the ratios.
-// Then the whole milling open of the first drawing: the read, the order along a short tool travel
-// (OrderEntitiesByColour), the program written (into a temporary file that takes its name once
-// on the disk) and loaded as the toolpath by the G-code reader; the cold open first, then the
-// median of the further ones.
+// Then the whole milling open of the first drawing, step by step: the read, the order along a
+// short tool travel (OrderEntitiesByColour), the program written (into a temporary file that
+// takes its name once on the disk) and loaded as the toolpath by the G-code reader; then whole,
+// as the program runs it once its settings are confirmed (ReadDxf), which the target is set
+// against. Each the cold open first, then the median of the further ones.
 // The machine's load is printed at the start and at the end.
 //
 //   dxf_read_bench [--dir FOLDER] [--runs R] [--entities N] [--side S] [--open-runs R]
@@ -56,6 +57,7 @@
 #include "dxf_bench_tools.h"
 #include "outline_tools.h"
 #include "toolpath/dxf/dxf_reader.h"
+#include "toolpath/dxf/read_dxf.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -377,6 +379,20 @@ TOpenRun OpenForMilling(const std::string& dxf, const std::string& tap, bool col
   return r;
 }
 
+// The milling open as the program runs it once its settings are confirmed: ReadDxf with the
+// program's name beside the drawing (read, colours, bounds and zero, order, write, load).
+double OpenAsTheProgramDoes(const std::string& dxf, const std::string& tap, bool cold, int& code) {
+  if (cold) DropFromCache(dxf);
+  malloc_trim(0);
+  TReadDxfOutput out;
+  out.GCodePath = tap;
+  out.UseG5 = XOptions.IsDxfG5 != 0;
+  out.Sort = XOptions.IsDxfSort != 0;
+  const TClock::time_point t0 = TClock::now();
+  code = ReadDxf(dxf, out);
+  return Seconds(t0, TClock::now());
+}
+
 bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
   constexpr double kTarget = 5.0;
   const std::string tap = dir + "/milling_open.tap";
@@ -399,7 +415,7 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
           r.Records, r.Lines, static_cast<double>(st.st_size) / 1e6, m.Rapid, m.Straight, m.Arc,
           m.Curve, r.Commands);
       std::printf(
-          "  cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; "
+          "  steps, cold    read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s; "
           "processor %.3f s before the load, %.3f s in the load (all threads); peak "
           "resident %.0f MiB\n",
           r.Read, r.Order, r.Write, r.Load, r.Total, r.Cpu, r.LoadCpu, r.PeakMiB);
@@ -413,13 +429,30 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
     cpu.push_back(r.Cpu);
     loadCpu.push_back(r.LoadCpu);
   }
-  const double median = Median(total);
   std::printf(
-      "  medians read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s of %d; "
-      "processor %.3f s before the load, %.3f s in the load (all threads); target %.1f s: "
-      "%s\n",
-      Median(read), Median(order), Median(write), Median(load), median, runs, Median(cpu),
-      Median(loadCpu), kTarget, median <= kTarget ? "met" : "MISSED");
+      "  steps, medians read %.3f s, order %.3f s, write %.3f s, load %.3f s: %.3f s of %d; "
+      "processor %.3f s before the load, %.3f s in the load (all threads)\n",
+      Median(read), Median(order), Median(write), Median(load), Median(total), runs, Median(cpu),
+      Median(loadCpu));
+  std::vector<double> whole;
+  double cold = 0;
+  for (int i = 0; i <= runs; ++i) {
+    int code = 0;
+    const double s = OpenAsTheProgramDoes(d.Path, tap, i == 0, code);
+    if (code != 0) {
+      std::printf("  ReadDxf failed: code %d\n", code);
+      return false;
+    }
+    if (i == 0)
+      cold = s;
+    else
+      whole.push_back(s);
+  }
+  const double median = Median(whole);
+  std::printf(
+      "  ReadDxf (the whole open as the program runs it) cold %.3f s, median %.3f s of %d; "
+      "target %.1f s: %s\n",
+      cold, median, runs, kTarget, median <= kTarget ? "met" : "MISSED");
   gToolpath.Reset(true, false);
   std::filesystem::remove(tap);
   return true;
