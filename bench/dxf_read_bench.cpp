@@ -443,10 +443,11 @@ bool BenchMillingOpen(const TDrawing& d, int runs, const std::string& dir) {
       std::printf("  ReadDxf failed: code %d\n", code);
       return false;
     }
-    if (i == 0)
+    if (i == 0) {
       cold = s;
-    else
+    } else {
       whole.push_back(s);
+    }
   }
   const double median = Median(whole);
   std::printf(
