@@ -27,7 +27,14 @@ class TSampler {
  public:
   TSampler(const std::vector<TSplinePoint>& cps, const std::vector<double>& knots,
            const TSplinePointFn& emit, double tolerance, int degree, int knotCount)
-      : Cps(cps), Knots(knots), Emit(emit), Tol(tolerance), Degree(degree), M(knotCount) {}
+      : Cps(cps),
+        Knots(knots),
+        Emit(emit),
+        Tol(tolerance),
+        Tol2(tolerance * tolerance),
+        Degree(degree),
+        M(knotCount),
+        IsBezier(IsCubicBezier(cps, knots, degree, knotCount)) {}
 
   void Run() {
     const double u0 = Knots[0];
@@ -56,13 +63,42 @@ class TSampler {
     return M - 2;
   }
 
+  // One cubic Bezier segment (knots 0 0 0 0 1 1 1 1), as every G5 curve is: de Boor's steps
+  // with their knot spans of 1, so the same sums, without the general case's lookups.
+  static bool IsCubicBezier(const std::vector<TSplinePoint>& cps,
+                            const std::vector<double>& knots, int degree, int knotCount) {
+    if (degree != 3 || knotCount != 8 || cps.size() != 4 || knots.size() < 8) return false;
+    for (size_t k = 0; k < 8; ++k)
+      if (knots[k] != (k < 4 ? 0.0 : 1.0)) return false;
+    return true;
+  }
+
+  TSplinePoint BezierAt(double t) const {
+    double x[4], y[4];
+    for (size_t j = 0; j < 4; ++j) {
+      x[j] = Cps[j].x;
+      y[j] = Cps[j].y;
+    }
+    const double alpha = t;
+    for (int level = 1; level <= 3; ++level) {
+      for (int j = 3; j >= level; --j) {
+        x[j] = alpha * x[j] + (1 - alpha) * x[j - 1];
+        y[j] = alpha * y[j] + (1 - alpha) * y[j - 1];
+      }
+    }
+    return {x[3], y[3], 0};
+  }
+
   TSplinePoint At(double t) {
     ++Points;
+    if (IsBezier) return BezierAt(t);
     return DeBoorPoint(Cps, Knots, Degree, t, SpanOf(t));
   }
 
-  static double Dist(const TSplinePoint& p, const TSplinePoint& q) {
-    return std::hypot(q.x - p.x, q.y - p.y);
+  // Squared distances spare a root on every comparison with the tolerance.
+  static double Dist2(const TSplinePoint& p, const TSplinePoint& q) {
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    return dx * dx + dy * dy;
   }
 
   void SetLine(const TSplinePoint& p, const TSplinePoint& b) {
@@ -72,14 +108,14 @@ class TSampler {
   }
 
   void Subdivide(const TSplinePoint& a, const TSplinePoint& b, double ta, double tb, int depth) {
-    if (Dist(a, b) >= Tol && depth < kMaxDepth && Points < kMaxPoints) {
+    if (Dist2(a, b) >= Tol2 && depth < kMaxDepth && Points < kMaxPoints) {
       const double tm = (ta + tb) / 2;
       const TSplinePoint m = At(tm);
       Subdivide(a, m, ta, tm, depth + 1);
       Subdivide(m, b, tm, tb, depth + 1);
       return;
     }
-    if (Dist(Last, b) < Tol) return;
+    if (Dist2(Last, b) < Tol2) return;
     const double norm = std::sqrt(A * A + B * B);
     const double d = norm <= kMinLineNorm ? kNoLine : std::fabs(A * b.x + B * b.y + C) / norm;
     if (d >= Tol / 2) {
@@ -102,8 +138,10 @@ class TSampler {
   const std::vector<double>& Knots;
   const TSplinePointFn& Emit;
   const double Tol;
+  const double Tol2;
   const int Degree;
   const int M;
+  const bool IsBezier;
   double A = 0, B = 0, C = 0;  // the line of the last emitted chord: A·x + B·y + C = 0
   TSplinePoint Last;
   TSplinePoint Pending;
