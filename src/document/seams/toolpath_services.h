@@ -70,8 +70,10 @@ class IToolpathServices {
   // Reads the file into the toolpath as the milling document. 0 on success; else nonzero with
   // the message id to show in errorId (0: shown already or nothing to show).
   virtual int OpenMillToolpath(const std::string& path, int& errorId) = 0;
-  // Checks the loaded toolpath for plunges deeper than the scanned surface allows.
-  virtual void CheckDeepDive(bool resuming) = 0;
+  // The deep-dive check the program starts by itself on a toolpath just opened or scanned for:
+  // where a relief toolpath plunges deeper than the limit; quiet (a resume under way, the end of
+  // a surface scan) shows neither the summary nor the result dialog.
+  virtual void CheckDeepDive(bool quiet) = 0;
 
   // ---- What the work loop asks while a vector or milling job runs ----
   // Line i of the toolpath is record i of its line file (GetToolpathCmd), a command index.
