@@ -12,6 +12,8 @@
 #include "document/seams/view_services.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/deep_dive/dive_errors.h"
+#include "toolpath/deep_dive/fix_line_passes.h"
+#include "toolpath/deep_dive/pass_correction.h"
 #include "toolpath/deep_dive_check/dive_dlg_services.h"
 #include "toolpath/deep_dive_check/dive_summary.h"
 #include "toolpath/model/toolpath.h"
@@ -66,16 +68,45 @@ bool RunOnce(bool report, bool timeLimited) {
   return false;
 }
 
-// A writer's failure fails the run: reported (Fix made the check interactive) and reset.
-bool WriterFailed(int ok) {
-  if (ok) return false;
-  ReportDeepDiveError(gDeepDive.Error ? gDeepDive.Error : DIVE_ERR_WRITE);
-  gDeepDive.Reset();
-  return true;
-}
-
 bool WantsLinePasses() {
   return (XOptions.IsZLimNPasses || XOptions.IsZLimFSlowDown) && gDeepDive.LinePassDives > 0;
+}
+
+// How a correction writer ended for the check.
+enum class TFixEnd {
+  Written,  // the corrected program is the loaded toolpath: another run follows
+  Kept,     // the operator kept the file there or stopped the writing: nothing changed
+  Failed,   // reported (Fix made the check interactive); the checker is reset
+};
+
+TFixEnd TakeFixResult(int result) {
+  if (result == 1) return TFixEnd::Written;
+  if (result == WRITE_KEPT) return TFixEnd::Kept;
+  // A failed open of the written program has shown its own message.
+  if (gDeepDive.Error) ReportDeepDiveError(gDeepDive.Error);
+  gDeepDive.Reset();
+  return TFixEnd::Failed;
+}
+
+TFixEnd CorrectLinePassesNow() {
+  if (!WantsLinePasses()) return TFixEnd::Written;
+  return TakeFixResult(CorrectLinePasses(gDeepDive, gToolpath, XOptions.IsZLimNPasses != 0,
+                                         XOptions.IsZLimFSlowDown != 0, UiWriteProgress()));
+}
+
+// Fix: the single-line fix when asked for and found, then the line-pass correction. Opening the
+// fixed program resets the checker, so its line passes wait (pending) for the run that models
+// it.
+TFixEnd RunFixes(bool& linesPending) {
+  if (XOptions.IsZLimFixXLines && gDeepDive.SingleDives > 0) {
+    linesPending = WantsLinePasses();
+    const TFixEnd fixed = TakeFixResult(FixSingleLines(gDeepDive, gToolpath, UiWriteProgress()));
+    if (fixed != TFixEnd::Written) {
+      linesPending = false;
+      return fixed;
+    }
+  }
+  return CorrectLinePassesNow();
 }
 
 }  // namespace
@@ -104,30 +135,25 @@ int CheckDeepDives(bool isAuto, bool quiet, bool timeLimited) {
     const bool offered = !quiet && !IsScanSurfApplied() &&
                          (!isAuto || (XOptions.IsShowZLimFileOpen && gDeepDive.TotalDives > 0));
     if (!offered) break;
+    TFixEnd fixEnd = TFixEnd::Written;
     if (linesPending) {
-      // The single-line fix opened its program; its line passes are corrected now that the
-      // run has found them, before the dialog shows what remains.
+      // The program the single-line fix opened has been modelled: its line passes are
+      // corrected before the dialog shows what remains.
       linesPending = false;
-      if (WantsLinePasses() &&
-          WriterFailed(gDeepDive.CorrectLinePasses(XOptions.IsZLimNPasses, XOptions.IsZLimFSlowDown)))
-        return 0;
-      continue;
+      fixEnd = CorrectLinePassesNow();
+    } else {
+      const TDiveSummary summary = SummaryOfRun();
+      Ui().SetStatusText(FormatDiveSummary(summary));
+      const int answer = DeepDiveDlgs().RunZLimResult(summary);
+      if (answer == ZLR_SHOW) SetCurMillLine(summary.MaxDepthLine);
+      if (answer != IDOK && answer != ZLR_RECALCULATE) break;
+      if (answer == IDOK) {
+        isAuto = false;
+        fixEnd = RunFixes(linesPending);
+      }
     }
-    const TDiveSummary summary = SummaryOfRun();
-    Ui().SetStatusText(FormatDiveSummary(summary));
-    const int answer = DeepDiveDlgs().RunZLimResult(summary);
-    if (answer == ZLR_RECALCULATE) continue;
-    if (answer == ZLR_SHOW) SetCurMillLine(summary.MaxDepthLine);
-    if (answer != IDOK) break;
-    isAuto = false;
-    if (XOptions.IsZLimFixXLines && gDeepDive.SingleDives > 0) {
-      // Opening the fixed program resets the checker: its line passes wait for the next run.
-      linesPending = WantsLinePasses();
-      if (WriterFailed(gDeepDive.FixSingleLines())) return 0;
-    }
-    if (WantsLinePasses() &&
-        WriterFailed(gDeepDive.CorrectLinePasses(XOptions.IsZLimNPasses, XOptions.IsZLimFSlowDown)))
-      return 0;
+    if (fixEnd == TFixEnd::Failed) return 0;
+    if (fixEnd == TFixEnd::Kept) break;
   }
   gDeepDive.FinishRun();
   return 1;
