@@ -30,6 +30,10 @@ void PutInt(std::string& s, char letter, int v) {
 
 }  // namespace
 
+int32_t ReliefY(const TReliefRaster& r, int line) {
+  return r.LineY ? r.LineY(line) : r.Y0 + line * r.StepY;
+}
+
 int32_t ReliefZ(const TReliefRaster& r, int line, int32_t x) {
   if (line == r.DipLine && x >= r.DipFrom && x <= r.DipTo) return r.DipZ;
   return r.Profile ? r.Profile(line, x) : r.BaseZ;
@@ -59,7 +63,7 @@ void WriteReliefRaster(const TReliefRaster& r,
   s += '\n';
   s += "G0";
   PutMm(s, 'X', r.X0 + pointX(0, 0));
-  PutMm(s, 'Y', r.Y0);
+  PutMm(s, 'Y', ReliefY(r, 0));
   s += '\n';
   s += "G1";
   PutMm(s, 'Z', ReliefZ(r, 0, pointX(0, 0)));
@@ -67,7 +71,6 @@ void WriteReliefRaster(const TReliefRaster& r,
   s += '\n';
   bool feedSet = false;
   for (int line = 0; line < r.Lines; ++line) {
-    const int32_t y = r.Y0 + line * r.StepY;
     for (int k = 1; k <= points; ++k) {
       const int32_t x = pointX(line, k);
       s += "G1";
@@ -87,7 +90,7 @@ void WriteReliefRaster(const TReliefRaster& r,
       PutMm(s, 'Z', r.SafeZ);
       s += "\nG0";
       PutMm(s, 'X', r.X0 + nextX);
-      PutMm(s, 'Y', y + r.StepY);
+      PutMm(s, 'Y', ReliefY(r, line + 1));
       s += "\nG1";
       PutMm(s, 'Z', nextZ);
       PutInt(s, 'F', r.FeedPlunge);
@@ -98,7 +101,7 @@ void WriteReliefRaster(const TReliefRaster& r,
     // The link: straight to the next line's first point (its X differs only without zig-zag).
     s += dipLink && r.LinkRapid ? "G0" : "G1";
     PutMm(s, 'X', r.X0 + nextX);
-    PutMm(s, 'Y', y + r.StepY);
+    PutMm(s, 'Y', ReliefY(r, line + 1));
     PutMm(s, 'Z', dipLink ? r.LinkZ : nextZ);
     s += '\n';
     if (dipLink) {

@@ -13,6 +13,8 @@ struct TReliefRaster {
   int Lines = 130;              // relief lines, one pass each
   int32_t X0 = 0, Y0 = 0;       // start corner, micrometres
   int32_t StepY = 1000;         // Y step between lines, micrometres (negative: toward lower Y)
+  // The Y of a line, micrometres; replaces Y0 and StepY when set.
+  std::function<int32_t(int line)> LineY;
   int32_t Width = 20000;        // X length of every pass
   int32_t PointStep = 500;      // X distance between the points of a pass
   bool ZigZag = true;           // every other line runs toward lower X
@@ -32,7 +34,8 @@ struct TReliefRaster {
   int Spindle = 12000;                  // S of the M3 line, none when 0
 };
 
-// The Z of a point of the raster, micrometres.
+// The Y of a line and the Z of a point of the raster, micrometres.
+int32_t ReliefY(const TReliefRaster& r, int line);
 int32_t ReliefZ(const TReliefRaster& r, int line, int32_t x);
 // Writes the program through out (bytes, count) line by line.
 void WriteReliefRaster(const TReliefRaster& r,

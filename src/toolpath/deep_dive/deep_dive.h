@@ -104,6 +104,8 @@ class TDeepDive {
   // The cell (column, row); null outside the grid.
   int16_t* GridCell(int column, int row);
   int FindPassByCmd(TToolpath& tp, int cmd, bool orNext);
+  // The pass holding the first move of the line (the listing colours relief lines by it).
+  int FindPassByLine(TToolpath& tp, int line);
   int FindDiveByLine(TToolpath& tp, int line);
   int FindDiveByCmd(int cmd);
   int FindNextRowPass(TToolpath& tp, int s, int cmd, bool unmarkedOnly);

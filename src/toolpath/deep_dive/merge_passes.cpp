@@ -7,6 +7,9 @@
 
 namespace {
 
+// Passes between two asks whether to stop.
+constexpr int MERGE_CANCEL_EVERY = 4096;
+
 bool PassForward(const TDivePass& p) { return p.XStart <= p.XEnd; }
 
 int64_t PassLength(const TDivePass& p) { return std::llabs(static_cast<int64_t>(p.XEnd) - p.XStart); }
@@ -109,6 +112,7 @@ int TDeepDive::MergePasses(TToolpath& tp) {
   }
 
   for (int k = 0; k < PassCount; ++k) {
+    if (k % MERGE_CANCEL_EVERY == MERGE_CANCEL_EVERY - 1 && StopNow(false)) return 0;
     TDivePass* q = GetPass(k);
     const int32_t avg = PassAverageY(tp, *q);
     GetPass(k)->AvgY = avg;

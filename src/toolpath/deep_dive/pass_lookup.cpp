@@ -107,6 +107,11 @@ int TDeepDive::FindPassByCmd(TToolpath& tp, int cmd, bool orNext) {
   return -1;
 }
 
+int TDeepDive::FindPassByLine(TToolpath& tp, int line) {
+  const int c = tp.FirstCmdOfLine(line, false);
+  return c < 0 ? -1 : FindPassByCmd(tp, c, false);
+}
+
 namespace {
 
 // The X span of command cmd in the passes' frame, from its start to its end point.
