@@ -25,8 +25,11 @@ bool MoveWorkingFile(const std::string& workingFile, const std::string& targetNa
   return true;
 }
 
-int ReplaceToolpathFile(const std::string& workingFile, const std::string& targetName) {
+int ReplaceToolpathFile(const std::string& workingFile, const std::string& targetName,
+                        bool* moved) {
+  if (moved) *moved = false;
   if (!gDoc || !MoveWorkingFile(workingFile, targetName)) return 0;
+  if (moved) *moved = true;
   // A program that cannot be remembered is only asked about once more next time.
   RememberWrittenFile(targetName);
   IMillViewServices& views = MillViewServices();

@@ -1,0 +1,37 @@
+#include "toolpath/deep_dive/fix_line_output.h"
+
+#include <cstdio>
+
+#include "common/frame/replace_question.h"
+#include "toolpath/deep_dive/deep_dive.h"
+#include "toolpath/deep_dive/dive_errors.h"
+#include "toolpath/writer/file_suffix.h"
+#include "toolpath/writer/program_write.h"
+#include "toolpath/writer/replace_toolpath.h"
+#include "toolpath/writer/working_file.h"
+
+int TDiveOutput::Start(TDeepDive& dd, const std::string& sourcePath) {
+  Output = AddFileSuffix(sourcePath, "_exm");
+  if (!MayReplaceFile(Output)) return WRITE_KEPT;
+  Working = ToolpathWorkingFile();
+  if (File.Create(Working)) return 1;
+  dd.Fail(DIVE_ERR_WRITE);
+  return 0;
+}
+
+int TDiveOutput::Finish(TDeepDive& dd, bool whole) {
+  const bool written = File.Close();
+  if (!whole || !written) {
+    std::remove(Working.c_str());
+    if (!whole) return WRITE_KEPT;
+    dd.Fail(DIVE_ERR_WRITE);
+    return 0;
+  }
+  bool moved = false;
+  if (ReplaceToolpathFile(Working, Output, &moved)) return 1;
+  if (!moved) {
+    std::remove(Working.c_str());
+    dd.Fail(DIVE_ERR_WRITE);
+  }
+  return 0;
+}
