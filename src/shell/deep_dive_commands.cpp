@@ -20,12 +20,8 @@ int StepFromLine() { return std::max(gToolpath.CurLine, 0); }
 
 bool RunDeepDiveCommand(int id) {
   switch (id) {
-    case ID_CHECK_DEEP_DIVES:
-      CheckDeepDives(false, false, false);
-      return true;
-    case ID_DEEP_DIVE_PARAMETERS:
-      DeepDiveDlgs().RunZLim(XOptions);
-      return true;
+    case ID_CHECK_DEEP_DIVES: CheckDeepDives(false, false, false); return true;
+    case ID_DEEP_DIVE_PARAMETERS: DeepDiveDlgs().RunZLim(XOptions); return true;
     case ID_SHOW_DEEP_DIVES:
       // The listing and the 3D view read the switch as they draw.
       gDeepDive.ShowDives = gDeepDive.ShowDives ? 0 : 1;
@@ -40,7 +36,6 @@ bool RunDeepDiveCommand(int id) {
       SetCurMillLine(
           gDeepDive.StepReliefLine(gToolpath, StepFromLine(), id == ID_PREVIOUS_RELIEF_LINE));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -25,7 +25,8 @@ constexpr int kCheckMsgWait = 1087;
 constexpr int kCheckMsgError = 1094;
 constexpr int kCheckMsgScanGridOff = 1095;
 // The text of each error code, M_0 to M_10.
-constexpr int kCheckErrorTexts[] = {396, 1100, 1144, 1145, 1090, 1091, 1092, 1093, 1097, 1142, 1221};
+constexpr int kCheckErrorTexts[] = {396,  1100, 1144, 1145, 1090, 1091,
+                                    1092, 1093, 1097, 1142, 1221};
 
 // The scanned surface corrects the loaded toolpath.
 bool IsScanSurfApplied() {
@@ -59,7 +60,8 @@ bool RunOnce(bool report, bool timeLimited) {
   if (report) Ui().SetStatusText(LoadStr(kCheckMsgWait));
   const TDiveSettings settings = DiveSettingsFromOptions(timeLimited, IsScanSurfApplied());
   ViewServices().SetWaitCursor(true);
-  const TDiveRunResult result = gDeepDive.Run(gToolpath, settings, [] { return Ui().PollEscape(); });
+  const TDiveRunResult result =
+      gDeepDive.Run(gToolpath, settings, [] { return Ui().PollEscape(); });
   ViewServices().SetWaitCursor(false);
   RedrawDiveViews();
   if (result.Ok) return true;

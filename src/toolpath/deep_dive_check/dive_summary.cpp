@@ -15,8 +15,8 @@ constexpr double kSumUnitsPerMm = 16000.0;
 std::string FormatDiveSummary(const TDiveSummary& s) {
   char depth[160] = "";
   if (s.TotalDives > 0 && s.MaxDepthLine >= 0)
-    std::snprintf(depth, sizeof depth, LoadStr(kSumMsgMaxDepth).c_str(), s.MaxDepth / kSumUnitsPerMm,
-                  s.MaxDepthLine + 1);
+    std::snprintf(depth, sizeof depth, LoadStr(kSumMsgMaxDepth).c_str(),
+                  s.MaxDepth / kSumUnitsPerMm, s.MaxDepthLine + 1);
   char text[400];
   std::snprintf(text, sizeof text, LoadStr(kSumMsgSummary).c_str(), s.ZLimit / kSumUnitsPerMm,
                 s.TotalDives, depth, s.LineStep / kSumUnitsPerMm);

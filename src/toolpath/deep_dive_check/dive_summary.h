@@ -5,9 +5,9 @@
 #include <string>
 
 struct TDiveSummary {
-  int ZLimit = 0;    // the depth limit
-  int LineStep = 0;  // the Y distance between neighbouring relief lines
-  int XYFeed = 0;    // mm/min
+  int ZLimit = 0;           // the depth limit
+  int LineStep = 0;         // the Y distance between neighbouring relief lines
+  int XYFeed = 0;           // mm/min
   int LinkDives = 0;        // kind 1, "Next line Y moves"
   int LinePassDives = 0;    // kind 2, "Line passes"
   int SingleLineDives = 0;  // kind 3, "Single lines"

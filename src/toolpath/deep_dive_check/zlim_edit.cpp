@@ -73,8 +73,8 @@ TZLimForm ZLimFormFrom(const TOptions& o, bool inches) {
 
 TZLimStore StoreZLimForm(const TZLimForm& form, bool inches, TOptions& edited) {
   int depth = edited.MillZLimMkm;
-  const bool keptAsShown = depth >= kZLimMinMkm && depth <= kZLimMaxMkm &&
-                           form.Depth == FormatZLimDepth(depth, inches);
+  const bool keptAsShown =
+      depth >= kZLimMinMkm && depth <= kZLimMaxMkm && form.Depth == FormatZLimDepth(depth, inches);
   if (!keptAsShown && !ParseZLimDepth(form.Depth, inches, depth)) {
     ErrorWinId(kZLimMsgWrongValue, STR_CAPTION_ERROR);
     return TZLimStore::WrongDepth;

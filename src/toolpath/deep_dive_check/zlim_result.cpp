@@ -50,8 +50,9 @@ TZLimResultView ZLimResultViewFrom(const TDiveSummary& s, const TOptions& o) {
   v.TotalEnabled = s.TotalDives > 0;
   const bool deepest = s.TotalDives > 0 && s.MaxDepthLine >= 0;
   v.MaxDepth = ZlrFormat("Max. depth: %.3lf mm, line %d.", s.MaxDepth / kZlrUnitsPerMm,
-                      deepest ? s.MaxDepthLine + 1 : 0);
-  v.Info = s.TotalDives == 0 ? ZlrFormat(LoadStr(kZlrMsgNotFound).c_str(), limitMm) : LoadStr(kZlrMsgMarked);
+                         deepest ? s.MaxDepthLine + 1 : 0);
+  v.Info = s.TotalDives == 0 ? ZlrFormat(LoadStr(kZlrMsgNotFound).c_str(), limitMm)
+                             : LoadStr(kZlrMsgMarked);
   v.PassFixEnabled = s.LinePassDives > 0;
   v.FixLinesEnabled = s.SingleLineDives > 0;
   v.ShowEnabled = deepest;

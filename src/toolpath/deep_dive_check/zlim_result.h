@@ -40,11 +40,11 @@ struct TZLimResultView {
   // and count are enabled.
   std::string Counts[3];
   bool KindEnabled[3] = {};
-  std::string Total;     // 1991
-  bool TotalEnabled = false;  // 2004, 1991 and 1993
-  std::string MaxDepth;  // 1993
-  std::string Info;      // 1996
-  bool PassFixEnabled = false;  // 2011, 2008, 2006 and 2007: there are line-pass dives
+  std::string Total;             // 1991
+  bool TotalEnabled = false;     // 2004, 1991 and 1993
+  std::string MaxDepth;          // 1993
+  std::string Info;              // 1996
+  bool PassFixEnabled = false;   // 2011, 2008, 2006 and 2007: there are line-pass dives
   bool FixLinesEnabled = false;  // 2010: there are single-line dives
   bool ShowEnabled = false;      // 1994: there is a deepest dive
 };
@@ -71,7 +71,7 @@ bool IsZLimFixEnabled(const TDiveSummary& s, const TZLimResultForm& form);
 
 // What a button leaves the dialog to do.
 struct TZLimResultStep {
-  bool End = false;        // the dialog ends with Code
+  bool End = false;  // the dialog ends with Code
   int Code = 0;
   bool WrongFeed = false;  // it stays with the focus on the slow feed edit
 };

@@ -133,7 +133,8 @@ void CDlgMillZLimResult::ShowView() {
   ZlrSetText(this, ZLR_TOTAL_COUNT, v.Total);
   ZlrSetText(this, ZLR_MAX_DEPTH, v.MaxDepth);
   ZlrSetText(this, ZLR_INFO, v.Info);
-  for (int id : {ZLR_TOTAL_LABEL, ZLR_TOTAL_COUNT, ZLR_MAX_DEPTH}) ZlrEnable(this, id, v.TotalEnabled);
+  for (int id : {ZLR_TOTAL_LABEL, ZLR_TOTAL_COUNT, ZLR_MAX_DEPTH})
+    ZlrEnable(this, id, v.TotalEnabled);
   for (int id : {ZLR_NPASSES, ZLR_SLOW_DOWN, ZLR_SLOW_FEED, ZLR_SLOW_FEED_LABEL})
     ZlrEnable(this, id, v.PassFixEnabled);
   FixLines->setEnabled(v.FixLinesEnabled);

@@ -108,7 +108,8 @@ TEST_F(DeepDiveWindow, OpeningAReliefThatDipsShowsTheSummaryAndTheDiveUnderItsKi
   EXPECT_EQ(kinds[1], "1");
   EXPECT_EQ(kinds[2], "0");
   EXPECT_EQ(total, "1");
-  const int line = gDeepDive.MaxDepthDive >= 0 ? GetVecCmdLine(*gDeepDive.GetDive(gDeepDive.MaxDepthDive)) : -1;
+  const int deepest = gDeepDive.MaxDepthDive;
+  const int line = deepest >= 0 ? GetVecCmdLine(*gDeepDive.GetDive(deepest)) : -1;
   ASSERT_GT(line, 0);
   EXPECT_EQ(maxDepth.toStdString(), "Max. depth: 1.500 mm, line " + std::to_string(line + 1) + ".");
   EXPECT_EQ(Pane0().toStdString(), "Dives deeper than 1.0 mm: 1. Maximal depth: 1.500 mm, line " +
@@ -153,9 +154,10 @@ TEST_F(DeepDiveWindow, ANonReliefToolpathOpensSilentlyAndCtrlDShowsTheErrorWithI
     Press(Qt::Key_D, Qt::ControlModifier);
   }
   EXPECT_EQ(caption, "Error");
-  EXPECT_EQ(text.toStdString(),
-            "Deep diving check calculating error, code M_5\ntoo little X passes, may be toolpath is "
-            "not for releif finishing or passes are non parallel X-axis");
+  EXPECT_EQ(
+      text.toStdString(),
+      "Deep diving check calculating error, code M_5\ntoo little X passes, may be toolpath is "
+      "not for releif finishing or passes are non parallel X-axis");
   EXPECT_FALSE(gDeepDive.HasPassIndex());
 }
 

@@ -27,9 +27,9 @@ TEST(ZLimEdit, TheDepthIsTypedInTheDisplayUnitAndStoredWithinItsRange) {
     int Stored;  // -1: refused with 838
   };
   const TCase cases[] = {
-      {false, "0.3", -1},   {false, "10.05", -1}, {false, "10.0", 10000}, {false, "0.4", 400},
-      {false, "1.25", 1250}, {false, "abc", -1},  {false, "", -1},        {false, "1e300", -1},
-      {false, " 2.5mm", 2500}, {true, "0.1", 2540}, {true, "0.393", 9982}, {true, "0.4", -1},
+      {false, "0.3", -1},      {false, "10.05", -1}, {false, "10.0", 10000}, {false, "0.4", 400},
+      {false, "1.25", 1250},   {false, "abc", -1},   {false, "", -1},        {false, "1e300", -1},
+      {false, " 2.5mm", 2500}, {true, "0.1", 2540},  {true, "0.393", 9982},  {true, "0.4", -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);

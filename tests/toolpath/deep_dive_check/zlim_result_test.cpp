@@ -44,9 +44,10 @@ TEST(ZLimResult, TheViewShowsTheOutcomeAndEnablesWhatTheKindsFoundAllow) {
   EXPECT_EQ(v.Total, "3");
   EXPECT_TRUE(v.TotalEnabled);
   EXPECT_EQ(v.MaxDepth, "Max. depth: 1.500 mm, line 42.");
-  EXPECT_EQ(v.Info,
-            "Deep dives marked by colors in tool path view and 3D-view.\nUse Alt-PgUp/Alt-PgDn keys "
-            "to show previous/next deep dive.");
+  EXPECT_EQ(
+      v.Info,
+      "Deep dives marked by colors in tool path view and 3D-view.\nUse Alt-PgUp/Alt-PgDn keys "
+      "to show previous/next deep dive.");
   EXPECT_TRUE(v.PassFixEnabled);
   EXPECT_TRUE(v.FixLinesEnabled);
   EXPECT_TRUE(v.ShowEnabled);
@@ -68,9 +69,9 @@ TEST(ZLimResult, FixIsEnabledByTheKindsFoundAndTheBoxesTicked) {
     bool Enabled;
   };
   const TCase cases[] = {
-      {0, 3, true, true, true, true},    {0, 3, true, true, false, false},
-      {0, 3, false, false, true, true},  {2, 0, true, false, false, true},
-      {2, 0, false, true, false, true},  {2, 0, false, false, true, false},
+      {0, 3, true, true, true, true},   {0, 3, true, true, false, false},
+      {0, 3, false, false, true, true}, {2, 0, true, false, false, true},
+      {2, 0, false, true, false, true}, {2, 0, false, false, true, false},
       {0, 0, true, true, true, false},
   };
   for (const TCase& c : cases) {
@@ -88,7 +89,7 @@ TEST(ZLimResult, TheSlowFeedIsAWholeNumberWithinItsRange) {
     const char* Typed;
     int Stored;  // -1: refused
   };
-  const TCase cases[] = {{"5", -1}, {"6", 6}, {"6000", 6000}, {"6001", -1},
+  const TCase cases[] = {{"5", -1},      {"6", 6},  {"6000", 6000}, {"6001", -1},
                          {"300.7", 300}, {"x", -1}, {"", -1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);
@@ -122,15 +123,18 @@ TEST(ZLimResult, FixTellsWhatMustComeFirstAndEndsOnlyWhenTheFixCanRun) {
     const char* What;
     TDiveSummary Summary;
     bool ShowDy, NPasses, SlowDown;
-    int Answer;             // to the box shown, 0 none
-    const char* Told;       // its text's start, null none
+    int Answer;        // to the box shown, 0 none
+    const char* Told;  // its text's start, null none
     bool Ends;
   };
   const TCase cases[] = {
       {"links", Found(1, 2, 1), true, true, false, IDOK, "Line passes correction (2,3)", false},
-      {"links unchecked", Found(0, 2, 0), false, true, false, IDOK, "Next line Y moves depth", false},
-      {"slow down only, no", Found(0, 2, 0), true, false, true, IDNO, "Deep dives on line passes", false},
-      {"slow down only, yes", Found(0, 2, 0), true, false, true, IDYES, "Deep dives on line passes", true},
+      {"links unchecked", Found(0, 2, 0), false, true, false, IDOK, "Next line Y moves depth",
+       false},
+      {"slow down only, no", Found(0, 2, 0), true, false, true, IDNO, "Deep dives on line passes",
+       false},
+      {"slow down only, yes", Found(0, 2, 0), true, false, true, IDYES, "Deep dives on line passes",
+       true},
       {"both passes", Found(0, 2, 1), true, true, true, 0, nullptr, true},
       {"single lines", Found(0, 0, 1), true, false, false, 0, nullptr, true},
   };

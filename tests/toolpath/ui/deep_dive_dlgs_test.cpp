@@ -36,7 +36,9 @@ T* DdControl(QWidget* dlg, int id) {
 
 QString DdText(QWidget* dlg, int id) { return DdControl<QLabel>(dlg, id)->text(); }
 
-void DdType(QWidget* dlg, int id, const char* text) { DdControl<QLineEdit>(dlg, id)->setText(text); }
+void DdType(QWidget* dlg, int id, const char* text) {
+  DdControl<QLineEdit>(dlg, id)->setText(text);
+}
 
 void DdClick(QWidget* dlg, int id) { DdControl<QAbstractButton>(dlg, id)->click(); }
 

@@ -12,7 +12,7 @@
 namespace {
 
 // The words of the last line, the lines parsed one after the other as a read does.
-TGWords ParseLines(const std::vector<std::string>& lines) {
+TGWords ParseWordLines(const std::vector<std::string>& lines) {
   TGState state;
   state.Init();
   TGWords words{};
@@ -27,7 +27,7 @@ TGWords ParseLines(const std::vector<std::string>& lines) {
 
 std::string Format(const std::vector<std::string>& lines) {
   std::string text = "left over";
-  FormatGWords(ParseLines(lines), text);
+  FormatGWords(ParseWordLines(lines), text);
   return text;
 }
 
@@ -85,10 +85,10 @@ TEST(FormatGWords, ReadsBackToTheSameWords) {
       "G1 X10.125 Y-2.5 Z-0.25 F1500", "G2 X5 Y5 I2.5 J-1", "M3 S8000", "G4 P250", "G0 Z5"};
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    const TGWords source = ParseLines({line});
+    const TGWords source = ParseWordLines({line});
     std::string text;
     FormatGWords(source, text);
-    const TGWords again = ParseLines({text});
+    const TGWords again = ParseWordLines({text});
     for (int w = GW_MOTION; w < GW_COUNT; ++w) EXPECT_EQ(source.W[w], again.W[w]) << w;
   }
 }
@@ -98,7 +98,7 @@ TEST(FormatGWords, ReadsBackToTheSameWords) {
 TEST(FormatGWords, LettersFollowTheDriveMap) {
   TOptionsGuard options;
   XOptions.MillDriveMap = {1, 0, 2};  // drive 0 moves Y, drive 1 moves X
-  const TGWords words = ParseLines({"G2 X1 Y2 I3 J4"});
+  const TGWords words = ParseWordLines({"G2 X1 Y2 I3 J4"});
   std::string text;
   FormatGWords(words, text);
   EXPECT_EQ("G2X1.000Y2.000I3.000J4.000", text);
