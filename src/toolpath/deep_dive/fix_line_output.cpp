@@ -19,11 +19,11 @@ int TDiveOutput::Start(TDeepDive& dd, const std::string& sourcePath) {
   return 0;
 }
 
-int TDiveOutput::Finish(TDeepDive& dd, bool whole) {
-  const bool written = File.Close();
-  if (!whole || !written) {
+int TDiveOutput::Finish(TDeepDive& dd, int written) {
+  const bool closed = File.Close();
+  if (written != 1 || !closed) {
     std::remove(Working.c_str());
-    if (!whole) return WRITE_KEPT;
+    if (written != 1) return written;
     dd.Fail(DIVE_ERR_WRITE);
     return 0;
   }

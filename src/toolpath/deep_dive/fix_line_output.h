@@ -16,11 +16,12 @@ class TDiveOutput {
   // 1 ready to write; WRITE_KEPT when the user keeps the file; 0 with DIVE_ERR_WRITE when the
   // working file cannot be created.
   int Start(TDeepDive& dd, const std::string& sourcePath);
-  // Closes the working file and, when the program is whole, puts it in place and opens it.
-  // 1 done; WRITE_KEPT when it is not whole (stopped by the user); 0 with DIVE_ERR_WRITE when
-  // the file could not be written or put in place (the loaded toolpath and the files as they
-  // were), 0 without a code when the file in place could not be opened.
-  int Finish(TDeepDive& dd, bool whole);
+  // Closes the working file and, when the writer finished the program (written 1), puts it in
+  // place and opens it: 1 done; 0 with DIVE_ERR_WRITE when the file could not be written or put
+  // in place (the loaded toolpath and the files as they were), 0 without a code when the file
+  // in place could not be opened. A writer that stopped (WRITE_KEPT) or failed (0, its code
+  // set) leaves no file, and its outcome is the answer.
+  int Finish(TDeepDive& dd, int written);
 
   TProgramFile File;
   std::string Output;

@@ -168,5 +168,5 @@ int FixSingleLines(TDeepDive& dd, TToolpath& tp, const TWriteProgress& progress)
   if (whole) chains.End();
   ViewServices().SetWaitCursor(false);
   if (progress) progress(-1);
-  return output.Finish(dd, whole);
+  return output.Finish(dd, whole ? 1 : WRITE_KEPT);
 }

@@ -21,6 +21,15 @@ void AppendLength(std::string& text, char letter, int32_t mkm, bool inch) {
 
 }  // namespace
 
+void AppendGFeed(std::string& text, int32_t feed, bool inch) {
+  text += 'F';
+  const double perMinute = static_cast<double>(feed) * 60;
+  if (inch)
+    AppendFixed(text, perMinute / kMkmPerInch, 2);
+  else
+    AppendFixed(text, perMinute / 1000, 1);
+}
+
 void FormatGWords(const TGWords& words, std::string& text) {
   text.clear();
   const int32_t* w = words.W;
@@ -47,14 +56,7 @@ void FormatGWords(const TGWords& words, std::string& text) {
   if (Present(w[GW_P]) && !dwell) AppendLength(text, 'P', w[GW_P], inch);
   if (Present(w[GW_Q])) AppendLength(text, 'Q', w[GW_Q], inch);
   if (Present(w[GW_R])) AppendLength(text, 'R', w[GW_R], inch);
-  if (Present(w[GW_F])) {
-    text += 'F';
-    const double perMinute = static_cast<double>(w[GW_F]) * 60;
-    if (inch)
-      AppendFixed(text, perMinute / kMkmPerInch, 2);
-    else
-      AppendFixed(text, perMinute / 1000, 1);
-  }
+  if (Present(w[GW_F])) AppendGFeed(text, w[GW_F], inch);
   if (dwell) {
     text += "G4";
     if (Present(w[GW_P])) {
