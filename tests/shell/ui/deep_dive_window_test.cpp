@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "support/file_contents.h"
 #include "support/relief_raster.h"
 #include "support/ui/modal_answerer.h"
 #include "toolpath/deep_dive/deep_dive.h"
@@ -133,6 +135,47 @@ TEST_F(DeepDiveWindow, OpeningAReliefThatDipsShowsTheSummaryAndTheDiveUnderItsKi
   EXPECT_EQ(gDeepDive.ShowDives, 0);
   Press(Qt::Key_D, Qt::AltModifier);
   EXPECT_EQ(gDeepDive.ShowDives, 1);
+}
+
+TEST_F(DeepDiveWindow, FixWritesAndOpensTheExmProgramAndTheRunThatFollowsShowsWhatRemains) {
+  AnswerModalsInTest();
+  const std::string path = Home.Path + "/relief.tap";
+  const std::string fixed = Home.Path + "/relief_exm.tap";
+  ASSERT_TRUE(WriteReliefRasterFile(DippedRelief(), path));
+  const std::string source = ReadText(path);
+  int dialogs = 0;
+  QString passesBefore, passesAfter, totalAfter;
+  std::string fileAfter;
+  // The first dialog is answered with Fix; the run over the fixed program shows its own, which
+  // is left with Exit.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
+    ASSERT_EQ(modal->objectName(), "971");
+    if (++dialogs == 1) {
+      passesBefore = DwText(modal, ZLR_PASS_COUNT);
+      DwClick(modal, IDOK);
+      return;
+    }
+    passesAfter = DwText(modal, ZLR_PASS_COUNT);
+    totalAfter = DwText(modal, ZLR_TOTAL_COUNT);
+    fileAfter = gToolpath.FilePath;
+    DwClick(modal, IDCANCEL);
+  });
+  poll.start(10);
+  ASSERT_NE(gDoc->OpenFile(path, 0), 0);
+  poll.stop();
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(passesBefore, "1");
+  EXPECT_EQ(fileAfter, fixed);
+  EXPECT_EQ(gToolpath.FilePath, fixed);
+  EXPECT_EQ(passesAfter, "0");
+  EXPECT_EQ(totalAfter, "0");
+  EXPECT_EQ(Pane0(), "Dives deeper than 1.0 mm: 0. Step: 1.000 mm.");
+  EXPECT_EQ(ReadText(path), source);
+  EXPECT_NE(ReadText(fixed), "");
 }
 
 TEST_F(DeepDiveWindow, ANonReliefToolpathOpensSilentlyAndCtrlDShowsTheErrorWithItsReason) {
