@@ -41,7 +41,8 @@ class IToolpathServices {
   // attribute block from the file's first line. 0 on success, else nonzero (the reader has
   // shown its own message and nothing is loaded).
   virtual int ReadToolpath(const std::string& fileName, bool justWritten, int slot) = 0;
-  // Forgets the loaded file, the loaded layer and the attribute block; clears the commands.
+  // Forgets the loaded file, the loaded layer and the attribute block; clears the commands and
+  // the deep-dive check's results found in them.
   virtual void ResetToolpath() = 0;
   // Lines of the loaded file, 0 when nothing is loaded.
   virtual int GetToolpathLineCount() = 0;
