@@ -1,6 +1,7 @@
 #include "shell/core_services.h"
 
 #include "document/seams/materials_panel_services.h"
+#include "document/seams/vec_import_services.h"
 #include "document/undo/undo_record_services.h"
 #include "link/services/work_thread_services.h"
 #include "link/work_state/work_capture_services.h"
@@ -9,6 +10,7 @@
 #include "materials/material_tables.h"
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
+#include "toolpath/services/vec_import_services.h"
 #include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/icont/icont_services.h"
@@ -32,6 +34,7 @@ void InstallCoreServices() {
   static TEdgeScanServices edgeScan;
   static TEScanLogQueries scanLog;
   static TInputContourServices inputContour;
+  static TToolpathVecImportServices vecImport;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -45,6 +48,7 @@ void InstallCoreServices() {
   gEdgeScanServices = &edgeScan;
   SetScanLogQueries(&scanLog);
   gInputContourServices = &inputContour;
+  gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
   InstallUndoServices();
   InstallReadyPromptRule();

@@ -49,16 +49,18 @@ void OpenMillFile(std::string& path, TOpenState& state) {
     std::string gcode = path;
     ReplaceFileExt(gcode, ".tap");
     state.File.reset();
+    // The conversion loads the program it wrote as the toolpath: it is not read twice.
     if (VecImportServices().ConvertDxfToGCode(path, gcode) != 0) {
       state.Quiet = true;
       return;
     }
     path = gcode;
-  }
-  int errorId = 0;
-  if (tp.OpenMillToolpath(path, errorId) != 0) {
-    state.FailWith(errorId);
-    return;
+  } else {
+    int errorId = 0;
+    if (tp.OpenMillToolpath(path, errorId) != 0) {
+      state.FailWith(errorId);
+      return;
+    }
   }
   gLayers->ModifiedMask &= ~ALL_LAYERS_MASK;
   gLayers->SaveMask &= ~ALL_LAYERS_MASK;

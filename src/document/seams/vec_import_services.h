@@ -1,9 +1,9 @@
 #pragma once
 // What opening a document and adding a layer ask of the vector import: a DXF or G-code file
 // converted into the program's own vector format, a DXF converted into the G-code of a milling
-// document, and the file of one colour of a colour-separated import. The import is not built
-// yet (docs/stand-ins.md); without the core's stand-in the do-nothing version
-// (null/null_vec_import_services.h) answers the same.
+// document, and the file of one colour of a colour-separated import. The toolpath answers the
+// conversion; the import is not built yet (docs/stand-ins.md), and the do-nothing version
+// (null/core/null_vec_import_services.h) answers it and whatever no core installed.
 
 #include <cstdint>
 #include <string>
@@ -19,8 +19,9 @@ class IVecImportServices {
   virtual int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,
                             std::string& convertedPath, int& zWithXyMoves, int32_t& orgX,
                             int32_t& orgY, int& errorId) = 0;
-  // Asks the DXF settings and converts the DXF into the G-code file. 0 on success; nonzero when
-  // the user cancelled or the conversion failed (its message shown).
+  // Asks the DXF settings, converts the DXF into the G-code file and loads that file as the
+  // toolpath. 0 on success; nonzero when the user cancelled or the conversion failed (its
+  // message shown).
   virtual int ConvertDxfToGCode(const std::string& dxfPath, const std::string& gcodePath) = 0;
   // The vector file the colour-separated import wrote for the colour of a layout; empty when
   // there is none.

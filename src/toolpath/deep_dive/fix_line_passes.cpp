@@ -17,7 +17,8 @@ namespace {
 constexpr int kFixingSingleLines = 1019;  // "Fixing single line passes..."
 // A link may lift over cut material only when its ends lie 2 mm apart in X or more.
 constexpr int64_t kBreakMinSpan = 32000;
-// Overlap in X a pass of the row must have with the link's span, 1/16000 mm.
+// A pass of the row covers the link's span when it overlaps it in X by more than this,
+// 1/16000 mm.
 constexpr int64_t kCoverOverlap = 31999;
 
 // The X of a command's start in the passes' frame (1/16000 mm from the minimum X).
@@ -118,7 +119,8 @@ class TFixChains {
 
   bool Report() {
     const int lines = Tp.LineCount > 0 ? Tp.LineCount : 1;
-    const int percent = static_cast<int>(std::min<int64_t>(100, int64_t{Dd.LinesWritten} * 100 / lines));
+    const int percent =
+        static_cast<int>(std::min<int64_t>(100, int64_t{Dd.LinesWritten} * 100 / lines));
     if (percent == Percent) return true;
     Percent = percent;
     return !Progress || Progress(percent);

@@ -51,9 +51,14 @@ class TSourceLines {
 
 class TPassCorrection {
  public:
-  TPassCorrection(TDeepDive& dd, TToolpath& tp, TProgramFile& file, bool multiPass,
-                  bool slowDown, const TWriteProgress& progress)
-      : Dd(dd), Tp(tp), File(file), Lines(tp), Multi(multiPass), Slow(slowDown),
+  TPassCorrection(TDeepDive& dd, TToolpath& tp, TProgramFile& file, bool multiPass, bool slowDown,
+                  const TWriteProgress& progress)
+      : Dd(dd),
+        Tp(tp),
+        File(file),
+        Lines(tp),
+        Multi(multiPass),
+        Slow(slowDown),
         Progress(progress) {}
 
   // 1 written, 0 failed with the code set, WRITE_KEPT stopped.
@@ -207,6 +212,7 @@ class TPassCorrection {
     const TLineIdx endPair = Index.Pair(endQ >= 0 ? endQ : q);
     const TDivePoint* endDive = Dd.GetDive(endPair.Dive);
     if (!endDive) return TStretch::Failed;
+    const int endCmd = endDive->CmdIndex();
     int feed = -1;
     bool restore = false;
     if (Slow) {
@@ -218,7 +224,7 @@ class TPassCorrection {
       }
     }
     const int s = Tp.FirstCmdOfLine(j, false);
-    int u = NextMoveCmd(Tp, endDive->CmdIndex());
+    int u = NextMoveCmd(Tp, endCmd);
     const int v = s >= 0 ? Dd.FindPassByCmd(Tp, s, false) : -1;
     if (v < 0) return TStretch::Failed;
     if (Dd.FindPassByCmd(Tp, u, false) == v) u = NextMoveCmd(Tp, u);

@@ -94,8 +94,7 @@ bool TPassCorrectionIndex::WritePairs(TDeepDive& dd, TToolpath& tp) {
     if (!cmd) return false;
     const int line = cmd->LineIndex();
     if (line > previousLine + 1) {
-      if (lastDive >= 0)
-        Store.Append(TLineIdx{lastDive, static_cast<uint32_t>(previousLine + 1)});
+      if (lastDive >= 0) Store.Append(TLineIdx{lastDive, static_cast<uint32_t>(previousLine + 1)});
       Store.Append(TLineIdx{i, static_cast<uint32_t>(line)});
     }
     previousLine = line;

@@ -15,8 +15,8 @@ constexpr int kMaxPasses = 200;
 
 // The value at x on the line through (xa, va) and (xb, vb), rounded half away from zero.
 int32_t Interpolate(int32_t x, int32_t xa, int64_t va, int32_t xb, int64_t vb) {
-  return static_cast<int32_t>(va + RoundToInt(static_cast<double>(vb - va) * (int64_t{x} - xa) /
-                                              (int64_t{xb} - xa)));
+  return static_cast<int32_t>(
+      va + RoundToInt(static_cast<double>(vb - va) * (int64_t{x} - xa) / (int64_t{xb} - xa)));
 }
 
 }  // namespace

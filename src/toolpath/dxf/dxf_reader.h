@@ -24,7 +24,10 @@ struct TDxfReadSettings {
 
 struct TDxfReadReport {
   int Lines = 0;  // physical lines read, for the error message
-  // Entity types left out, each with its count, in the order first met.
+  // Entity types left out, each with its count, in the order first met: the type as the file
+  // spells it ("INSERT", "TEXT", "HATCH", ...), with the reason in brackets where the type itself
+  // is read ("ELLIPSE (arc)", "SPLINE (rational)", "SPLINE (fit points)", "POLYLINE (mesh)",
+  // "ARC (tilted plane)", "LINE (paper space)"); block definitions by their INSERTs.
   std::vector<std::pair<std::string, int>> Skipped;
   int InsUnits = -1;  // the header's $INSUNITS, -1 when not given
 };

@@ -1,12 +1,9 @@
 #include "trace/workpiece/stone_contour.h"
 
 #include "common/files/path_names.h"
-#include "common/frame/message_boxes.h"
-#include "common/texts/append_format.h"
-#include "common/texts/caption_ids.h"
-#include "common/texts/string_table.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
+#include "toolpath/dxf/read_dxf.h"
 #include "trace/workpiece/bmp_contour_reader.h"
 #include "trace/workpiece/derived_contour.h"
 #include "trace/workpiece/eps_contour_reader.h"
@@ -14,10 +11,6 @@
 #include "trace/workpiece/stone_ellipse.h"
 
 namespace {
-
-// Reading DXF contour files is not built yet (docs/stand-ins.md): the user is told so instead
-// of seeing the workpiece turn into a rectangle without a word.
-constexpr int MSG_CONTOUR_READER_NOT_BUILT = 61126;
 
 constexpr int32_t kFinePerUm = 16;
 
@@ -43,18 +36,33 @@ bool ReadBmpStoneContour(std::vector<Txy>& contour, std::string& fileName, int32
   return true;
 }
 
+// A drawing's polylines as the contour: its left bottom corner goes to (0, 0) and y is turned
+// to point down, as an EPS contour comes. No sorting into G5 curves; the polylines are ordered
+// along a short travel. The reader tells its own errors.
+bool ReadDxfStoneContour(std::vector<Txy>& contour, const std::string& fileName,
+                         int32_t& widthUm, int32_t& heightUm) {
+  TDxfBounds extent;
+  TReadDxfOutput out;
+  out.Contour = &contour;
+  out.UseG5 = false;
+  out.Sort = true;
+  out.Extent = &extent;
+  if (ReadDxf(fileName, out) != 0) return false;
+  widthUm = static_cast<int32_t>(extent.Width());
+  heightUm = static_cast<int32_t>(extent.Height());
+  for (Txy& p : contour) p.y = heightUm - p.y;
+  return true;
+}
+
 // Reads the contour file into the contour and takes it with its size.
 bool ReadStoneContourFile(std::vector<Txy>& contour, std::string& fileName, int32_t& width,
                           int32_t& height) {
   if (fileName.empty()) return false;
   const std::string ext = GetFileExt(fileName);
-  if (ext == ".dxf") {
-    ErrorWinStr(FormatF(LoadStr(MSG_CONTOUR_READER_NOT_BUILT).c_str(), fileName.c_str()),
-                STR_CAPTION_WARNING);
-    return false;
-  }
   int32_t widthUm = 0, heightUm = 0;
-  if (ext == ".bmp") {
+  if (ext == ".dxf") {
+    if (!ReadDxfStoneContour(contour, fileName, widthUm, heightUm)) return false;
+  } else if (ext == ".bmp") {
     if (!ReadBmpStoneContour(contour, fileName, widthUm, heightUm)) return false;
   } else if (ext != ".eps" || !ReadEpsContour(fileName, contour, widthUm, heightUm)) {
     return false;

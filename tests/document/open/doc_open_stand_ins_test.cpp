@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,10 +29,13 @@ TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
       {"a milling toolpath",
        [&](int& e) { return toolpath.OpenMillToolpath("/d/path.nc", e) != 0; },
        "Opening milling toolpaths is not available in this version yet: \"/d/path.nc\""},
-      {"a DXF in milling",
+      {"a DXF or G-code file as vectors",
        [&](int& e) {
-         e = 0;
-         return import.ConvertDxfToGCode("/d/drawing.dxf", "/d/drawing.tap") != 0;
+         std::string converted;
+         int zWithXy = 0;
+         int32_t orgX = 0, orgY = 0;
+         return import.ImportVecFile("/d/drawing.dxf", false, true, converted, zWithXy, orgX,
+                                     orgY, e) < 1;
        },
        "Opening DXF and G-code files is not available in this version yet: \"/d/drawing.dxf\""},
       {"a relief",
@@ -62,6 +66,8 @@ TEST(DocOpenStandIns, TheOtherAnswersAreNeutral) {
   EXPECT_EQ(0u, workThread.GetResumeFlags());
   // The colour layers' files follow the one name rule whoever writes them.
   EXPECT_EQ("/d/plate__color0.kvx", import.MakeVecLayerFileName(0, "/d/plate.kwl"));
+  // A DXF in milling needs the core's toolpath: without it nothing is converted.
+  EXPECT_NE(0, import.ConvertDxfToGCode("/d/drawing.dxf", "/d/drawing.tap"));
   frame.ClearWorkRegion();
   toolpath.CheckDeepDive(false);
   workState.LoadWorkState("/d/photo.bmp");

@@ -21,56 +21,24 @@
 
 namespace {
 
-void SplitRowMm(std::string& s, char letter, int32_t mkm) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%c%d.%03d", letter, mkm / 1000, (mkm < 0 ? -mkm : mkm) % 1000);
-  if (mkm < 0 && mkm > -1000) std::snprintf(buf, sizeof buf, "%c-0.%03d", letter, -mkm);
-  s += buf;
-}
-
-// A zig-zag raster of 130 rows, 20 mm wide at Z -0.5 mm, whose row 1 is cut in two pieces:
-// from 20 mm back to 10 mm, then, after a lift and a rapid move, from 8 mm back to 0. The
-// fix cuts the left piece after row 0, and the right one, which lies under row 2, before row 2:
-// both links cross more than 2 mm of cut material and lift the tool.
-std::string SplitRowProgram() {
-  std::string s = "G21\nG90\nM3 S12000\nG0 Z5\nG0 X0 Y0\nG1 Z-0.5 F300\n";
-  bool feed = false;
-  auto cut = [&](int32_t from, int32_t to, int32_t y) {
-    const int step = to > from ? 500 : -500;
-    for (int32_t x = from + step; x != to + step; x += step) {
-      s += "G1 ";
-      SplitRowMm(s, 'X', x);
-      s += " Z-0.5";
-      if (!feed) s += " F1500";
-      feed = true;
-      s += '\n';
-    }
-    (void)y;
-  };
-  auto stepY = [&](int32_t x, int32_t y) {
-    s += "G1 ";
-    SplitRowMm(s, 'X', x);
-    s += ' ';
-    SplitRowMm(s, 'Y', y);
-    s += " Z-0.5\n";
-  };
-  cut(0, 20000, 0);
-  stepY(20000, 1000);
-  cut(20000, 10000, 1000);
-  s += "G0 Z5\nG0 X8 Y1\nG1 Z-0.5 F300\n";
-  feed = false;
-  cut(8000, 0, 1000);
-  for (int row = 2; row < 130; ++row) {
-    const bool up = row % 2 == 0;
-    stepY(up ? 0 : 20000, row * 1000);
-    cut(up ? 0 : 20000, up ? 20000 : 0, row * 1000);
-  }
-  s += "G0 Z5\nM5\nM30\n";
-  return s;
-}
-
-int CountChars(const std::string& text, char c) {
+int CountFixChars(const std::string& text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
+
+// Up to count lines from line at.
+std::vector<std::string> FixLinesFrom(const std::vector<std::string>& lines, size_t at,
+                                      size_t count) {
+  std::vector<std::string> part;
+  for (size_t i = at; i < lines.size() && part.size() < count; ++i) part.push_back(lines[i]);
+  return part;
+}
+
+// The first line from line from that is the text; the line count when none is.
+size_t FindFixLine(const std::vector<std::string>& lines, const std::string& line,
+                   size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i] == line) return i;
+  return lines.size();
 }
 
 using FixSingleLinesTest = TDiveWriterTest;
@@ -80,7 +48,16 @@ TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEn
   OpenProgram(ReliefRasterText(r));
   Check();
   const int passes = gDeepDive.PassCount;
-  EXPECT_EQ(1, FixSingleLines(gDeepDive, gToolpath, nullptr));
+  EXPECT_EQ(1, FixSingleLines(gDeepDive, gToolpath, UiWriteProgress()));
+  // The status bar said what runs; the progress field went up and was let go.
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(statuses.end(),
+            std::find(statuses.begin(), statuses.end(), "Fixing single line passes..."));
+  const std::vector<int> progress = Ui.Progress();
+  const auto end = std::find(progress.begin(), progress.end(), -1);
+  ASSERT_NE(progress.end(), end);
+  EXPECT_GE(end - progress.begin(), 2);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), end));
   const std::vector<std::string> lines = CrLfLines(Output);
   ASSERT_GT(lines.size(), 10u);
   EXPECT_EQ("T1M6", lines[0]);
@@ -91,8 +68,13 @@ TEST_F(FixSingleLinesTest, TheProgramStartsWithToolAndPlaneStartsTheSpindleAndEn
   EXPECT_EQ("G1Z-0.500F300.0", lines[4]);
   EXPECT_EQ("X0.500F1500.0", lines[5]);
   EXPECT_EQ("M30", lines.back());
+  // Neighbour passes whose ends are neighbour commands are linked by one line, the step in Y.
+  const size_t step = FindFixLine(lines, "Y1.000");
+  ASSERT_LT(step, lines.size());
+  EXPECT_EQ("X20.000", lines[step - 1]);
+  EXPECT_EQ("X19.500", lines[step + 1]);
   // Nothing lifted the tool in this raster: no comment.
-  EXPECT_EQ(0, CountChars(ReadText(Output), '%'));
+  EXPECT_EQ(0, CountFixChars(ReadText(Output), '%'));
   // The program is the toolpath now, the source as it was; the program's own file.
   EXPECT_EQ(Output, gToolpath.FilePath);
   EXPECT_EQ(ReliefRasterText(r), ReadText(Source));
@@ -116,19 +98,6 @@ TEST_F(FixSingleLinesTest, WithoutASpindleNoSpindleLine) {
   EXPECT_EQ(std::string::npos, ReadText(Output).find('S'));
 }
 
-// The lines of the text from the first line equal to the start, count lines.
-std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, size_t at, size_t count) {
-  std::vector<std::string> part;
-  for (size_t i = at; i < lines.size() && part.size() < count; ++i) part.push_back(lines[i]);
-  return part;
-}
-
-size_t FindLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
-  for (size_t i = from; i < lines.size(); ++i)
-    if (lines[i] == line) return i;
-  return lines.size();
-}
-
 TEST_F(FixSingleLinesTest, ALinkOverCutMaterialLiftsTheToolWithOneCommentSign) {
   OpenProgram(SplitRowProgram());
   Check();
@@ -139,24 +108,24 @@ TEST_F(FixSingleLinesTest, ALinkOverCutMaterialLiftsTheToolWithOneCommentSign) {
   // After row 0 the left piece of row 1: the source's commands in between (the step in Y, the
   // right piece, the lift and the move over) stay close enough to follow; the tool goes down
   // where the source plunged.
-  const size_t left = FindLine(lines, "X8.000", FindLine(lines, "Y1.000"));
+  const size_t left = FindFixLine(lines, "X8.000", FindFixLine(lines, "Y1.000"));
   ASSERT_LT(left, lines.size());
   EXPECT_EQ("Z5.000", lines[left - 1]);
   EXPECT_EQ("X10.000", lines[left - 2]);
   EXPECT_EQ((std::vector<std::string>{"X8.000", "Z-0.500F300.0", "X7.500F1500.0", "X7.000"}),
-            LinesFrom(lines, left, 4));
+            FixLinesFrom(lines, left, 4));
   // Then the right piece, from its own start, and the link from its end at 10 mm to row 2 at
   // 0 mm over cut material, which the source left by its lift: a Z break.
-  const size_t right = FindLine(lines, "G0X20.000", left);
+  const size_t right = FindFixLine(lines, "G0X20.000", left);
   ASSERT_LT(right, lines.size());
   EXPECT_EQ((std::vector<std::string>{"G0X20.000", "G1Z-0.500F300.0", "X19.500F1500.0"}),
-            LinesFrom(lines, right, 3));
-  const size_t lift = FindLine(lines, "X10.000", right) + 1;
+            FixLinesFrom(lines, right, 3));
+  const size_t lift = FindFixLine(lines, "X10.000", right) + 1;
   EXPECT_EQ((std::vector<std::string>{"G0Z5.000", "G0X0.000Y2.000", "G1Z-0.500F300.0 % zbreak",
                                       "X0.500F1500.0"}),
-            LinesFrom(lines, lift, 4));
+            FixLinesFrom(lines, lift, 4));
   // One comment sign in the file: the one of the Z break.
-  EXPECT_EQ(1, CountChars(ReadText(Output), '%'));
+  EXPECT_EQ(1, CountFixChars(ReadText(Output), '%'));
   // The program reads and checks as a raster.
   EXPECT_EQ(Output, gToolpath.FilePath);
   Check();
@@ -244,7 +213,7 @@ TEST_F(FixSingleLinesTest, UnderACommaLocaleLinesEndCrLfWithDecimalPoints) {
   EXPECT_EQ(1, result);
   const std::string text = ReadText(Output);
   EXPECT_EQ(std::string::npos, text.find(','));
-  EXPECT_EQ(CountChars(text, '\n'), CountChars(text, '\r'));
+  EXPECT_EQ(CountFixChars(text, '\n'), CountFixChars(text, '\r'));
   EXPECT_EQ("G1Z-0.500F300.0", CrLfLines(Output)[4]);
 }
 

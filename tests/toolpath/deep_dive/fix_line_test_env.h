@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,3 +82,52 @@ class TCommaLocale {
   std::string Saved;
   bool Set = false;
 };
+
+// Micrometres as millimetres with three decimals after the letter.
+inline void SplitRowMm(std::string& s, char letter, int32_t mkm) {
+  char buf[32];
+  const int32_t magnitude = mkm < 0 ? -mkm : mkm;
+  std::snprintf(buf, sizeof buf, "%c%s%d.%03d", letter, mkm < 0 ? "-" : "", magnitude / 1000,
+                magnitude % 1000);
+  s += buf;
+}
+
+// A zig-zag raster of 130 rows, 20 mm wide at Z -0.5 mm, whose row 1 is cut in two pieces:
+// from 20 mm back to 10 mm, then, after a lift and a rapid move, from 8 mm back to 0. The fix
+// cuts the left piece after row 0 and holds row 2 back for the right piece, whose link to row
+// 2 crosses 10 mm of cut material that the source left by its lift: a Z break.
+inline std::string SplitRowProgram() {
+  std::string s = "G21\nG90\nM3 S12000\nG0 Z5\nG0 X0 Y0\nG1 Z-0.5 F300\n";
+  bool feed = false;
+  auto cut = [&](int32_t from, int32_t to) {
+    const int step = to > from ? 500 : -500;
+    for (int32_t x = from + step; x != to + step; x += step) {
+      s += "G1 ";
+      SplitRowMm(s, 'X', x);
+      s += " Z-0.5";
+      if (!feed) s += " F1500";
+      feed = true;
+      s += '\n';
+    }
+  };
+  auto stepY = [&](int32_t x, int32_t y) {
+    s += "G1 ";
+    SplitRowMm(s, 'X', x);
+    s += ' ';
+    SplitRowMm(s, 'Y', y);
+    s += " Z-0.5\n";
+  };
+  cut(0, 20000);
+  stepY(20000, 1000);
+  cut(20000, 10000);
+  s += "G0 Z5\nG0 X8 Y1\nG1 Z-0.5 F300\n";
+  feed = false;
+  cut(8000, 0);
+  for (int row = 2; row < 130; ++row) {
+    const bool up = row % 2 == 0;
+    stepY(up ? 0 : 20000, row * 1000);
+    cut(up ? 0 : 20000, up ? 20000 : 0);
+  }
+  s += "G0 Z5\nM5\nM30\n";
+  return s;
+}

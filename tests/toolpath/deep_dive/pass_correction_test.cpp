@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,7 +68,8 @@ TEST_F(PassCorrectionIndex, GroupsOfDiveLinesAndTheirJoins) {
 TEST_F(PassCorrectionIndex, LinkDivesMakeNoGroupAndItsFileGoes) {
   OpenRaster(TReliefRaster{});
   ASSERT_EQ(1, gDeepDive.Dives.BeginWrite(gDeepDive.DiveFileName));
-  gDeepDive.Dives.Append(TDivePoint{static_cast<uint32_t>(gToolpath.FirstCmdOfLine(100, true)), -20000});
+  gDeepDive.Dives.Append(
+      TDivePoint{static_cast<uint32_t>(gToolpath.FirstCmdOfLine(100, true)), -20000});
   ASSERT_EQ(1, gDeepDive.Dives.Close(false));
   ASSERT_EQ(1, gDeepDive.Dives.OpenRead(gDeepDive.DiveFileName, TMapOpen::Read));
   std::string path;
@@ -77,8 +79,8 @@ TEST_F(PassCorrectionIndex, LinkDivesMakeNoGroupAndItsFileGoes) {
     EXPECT_EQ(0, index.Count());
     EXPECT_EQ(-1, index.NextBoundary(-1, false));
   }
-  EXPECT_FALSE(FileExists(ToolpathWorkingFile().substr(0, ToolpathWorkingFile().rfind('/')) +
-                          "/lidx.kwv"));
+  EXPECT_FALSE(
+      FileExists(ToolpathWorkingFile().substr(0, ToolpathWorkingFile().rfind('/')) + "/lidx.kwv"));
 }
 
 using CorrectLinePassesTest = TPassCorrectionTest;
@@ -88,7 +90,11 @@ TEST_F(CorrectLinePassesTest, DivesOneLineApartAreOneStretchFromTheLineBefore) {
   SetLineDives([](const TVecCmd&, int line) {
     return (line >= 100 && line <= 104) || (line >= 106 && line <= 110);
   });
-  EXPECT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  EXPECT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, UiWriteProgress()));
+  const std::vector<std::string> statuses = Ui.StatusTexts();
+  EXPECT_NE(statuses.end(), std::find(statuses.begin(), statuses.end(), "Fixing Z limits..."));
+  const std::vector<int> progress = Ui.Progress();
+  EXPECT_NE(progress.end(), std::find(progress.begin(), progress.end(), -1));
   const std::vector<std::string> lines = CrLfLines(Output);
   const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
   const std::vector<size_t> ends = LinesWith(lines, "zpass end");
@@ -136,6 +142,62 @@ TEST_F(CorrectLinePassesTest, TheDepthBelowTheLineBeforeSetsThePassCount) {
     EXPECT_EQ(2u, LinesWith(lines, "%").size());
     gDeepDive.Reset();
   }
+}
+
+// A pass begun after a rapid move finds the line cut before it among the passes of the rows
+// beside it.
+TEST_F(CorrectLinePassesTest, APassAfterARapidMoveLeansOnTheRowBelow) {
+  TReliefRaster r;
+  r.LinkLine = 9;
+  r.LinkRapid = true;
+  r.LinkZ = 2000;
+  r.DipLine = 10;
+  r.DipFrom = 5000;
+  r.DipTo = 12000;
+  r.DipZ = -2450;
+  OpenRaster(r);
+  SetLineDives([&](const TVecCmd& cmd, int) { return cmd.Z == r.DipZ; });
+  const int pass = gDeepDive.FindPassByCmd(gToolpath, gDeepDive.GetDive(0)->CmdIndex(), false);
+  ASSERT_GE(pass, 0);
+  ASSERT_TRUE(gDeepDive.GetPass(pass)->Has(PASS_AFTER_RAPID));
+  ASSERT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  const std::vector<std::string> lines = CrLfLines(Output);
+  const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
+  ASSERT_EQ(1u, begins.size());
+  EXPECT_NE(std::string::npos, lines[begins[0]].find(" % zpass begin, n=3"));
+  for (const char* z : {"Z-1.150", "Z-1.800", "Z-2.450"})
+    EXPECT_FALSE(LinesWith(lines, z).empty()) << z;
+}
+
+// The passes are written in millimetres: in a program in inches they are switched to
+// millimetres and back, so that they cut where the source meant.
+TEST_F(CorrectLinePassesTest, PassesInAnInchProgramAreMillimetresBetweenUnitSwitches) {
+  TReliefRaster r;
+  r.StepY = 100;  // 0.1 inch
+  r.DipLine = 10;
+  r.DipFrom = 5000;
+  r.DipTo = 12000;
+  r.DipZ = -2450;
+  std::string text = ReliefRasterText(r);
+  ASSERT_EQ(0u, text.find("G21\n"));
+  text.replace(0, 3, "G20");
+  OpenProgram(text);
+  Check();
+  const int32_t dipMkm = r.DipZ * 254 / 10;
+  // Positions lie on the motor steps: the dip is what lies well below the base.
+  SetLineDives([&](const TVecCmd& cmd, int) { return cmd.Z < dipMkm / 2; });
+  ASSERT_EQ(1, CorrectLinePasses(gDeepDive, gToolpath, true, false, nullptr));
+  const std::vector<std::string> lines = CrLfLines(Output);
+  const std::vector<size_t> begins = LinesWith(lines, "zpass begin");
+  const std::vector<size_t> ends = LinesWith(lines, "zpass end");
+  ASSERT_EQ(1u, begins.size());
+  ASSERT_EQ(1u, ends.size());
+  EXPECT_EQ("G21", lines[begins[0] - 1]);
+  EXPECT_EQ("G20", lines[ends[0] + 1]);
+  // Read back, the last pass lies at the dip's depth, not 25.4 times deeper.
+  EXPECT_EQ(Output, gToolpath.FilePath);
+  EXPECT_NEAR(dipMkm, gToolpath.Min[2], 10);
+  EXPECT_FALSE(LinesWith(lines, "Z-62.2").empty());
 }
 
 TEST_F(CorrectLinePassesTest, SlowingDownRewritesTheFirstDiveLineAndTheLineAfterTheLast) {

@@ -19,7 +19,7 @@
 namespace {
 
 // A 3D view whose camera the open resets to its default, as a new document's view does.
-class TCameraView final : public TNullMillViewServices {
+class TReplaceCameraView final : public TNullMillViewServices {
  public:
   TCamera3D Camera;
   bool Has3DView() override { return true; }
@@ -48,7 +48,7 @@ class ReplaceToolpath : public TDocOpenTest {
 };
 
 TEST_F(ReplaceToolpath, TheFileTakesTheNameAndBecomesTheToolpath) {
-  TCameraView view;
+  TReplaceCameraView view;
   view.Camera.Distance = 123.0;
   EXPECT_EQ(1, ReplaceToolpathFile(Working, Target));
   EXPECT_FALSE(FileExists(Working));
@@ -90,9 +90,23 @@ TEST_F(ReplaceToolpath, AFailedMoveLeavesEverythingAsItWas) {
   EXPECT_EQ(Source, gToolpath.FilePath);
 }
 
+// A file in place that cannot be read as a toolpath: the open says why; the file stays.
+TEST_F(ReplaceToolpath, AFileThatCannotBeOpenedIsInPlaceWithTheReadersMessage) {
+  ASSERT_TRUE(WriteText(Working, "g1 X1\n"));
+  Ui.Answer(IDOK);
+  bool moved = false;
+  EXPECT_EQ(0, ReplaceToolpathFile(Working, Target, &moved));
+  EXPECT_TRUE(moved);
+  EXPECT_EQ("g1 X1\n", ReadText(Target));
+  EXPECT_FALSE(FileExists(Working));
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("Code 5"));
+}
+
 // Across file systems the move is a copy under a temporary name, then the working file goes.
 TEST_F(ReplaceToolpath, AcrossFileSystemsTheFileIsCopied) {
-  struct stat home {}, shm {};
+  struct stat home {
+  }, shm{};
   if (stat(HomeFile("").c_str(), &home) != 0 || stat("/dev/shm", &shm) != 0 ||
       home.st_dev == shm.st_dev || access("/dev/shm", W_OK) != 0)
     GTEST_SKIP() << "no second writable file system";

@@ -167,16 +167,33 @@ TEST_F(StoneContour, AnEpsFileOfTwoPointsShows726AndKeepsTheSize) {
   EXPECT_EQ(Ui.Shown()[0].Text, "Number of vertices should be more than 3");
 }
 
-TEST_F(StoneContour, DxfContourFilesAreNotReadYet) {
-  Ui.Answer(IDOK);
+TEST_F(StoneContour, ADxfFileGivesItsPolylinesTurnedYDownAndTheSize) {
   Name = Dir.File("shape.DXF");
+  ASSERT_TRUE(WriteText(Name,
+                        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                        "10\n30\n20\n40\n10\n150\n20\n40\n10\n150\n20\n120\n10\n30\n20\n120\n"
+                        "0\nENDSEC\n0\nEOF\n"));
+  ASSERT_TRUE(Build(STONE_CONTOUR));
+  EXPECT_EQ(Contour,
+            (std::vector<Txy>{{0, 80000}, {120000, 80000}, {120000, 0}, {0, 0}, {0, 80000}}));
+  EXPECT_EQ(Width, 120 * kFinePerMm);
+  EXPECT_EQ(Height, 80 * kFinePerMm);
+  EXPECT_EQ(Name, Dir.File("shape.DXF"));
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(StoneContour, ADxfFileWithALineIsRefusedWithTheReadersMessage) {
+  Ui.Answer(IDOK);
+  Name = Dir.File("shape.dxf");
+  ASSERT_TRUE(WriteText(Name,
+                        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                        "0\nENDSEC\n0\nEOF\n"));
   EXPECT_FALSE(Build(STONE_CONTOUR));
   ExpectFailedWithSize(400 * kFinePerMm, 600 * kFinePerMm);
-  EXPECT_EQ(Name, Dir.File("shape.DXF"));
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text,
-            "Reading DXF workpiece contour files is not available in this version yet: \"" +
-                Dir.File("shape.DXF") + "\"");
+  const std::string text = Ui.Shown()[0].Text;
+  EXPECT_NE(text.find("Only polylines allowed"), std::string::npos) << text;
+  EXPECT_NE(text.find("LINE"), std::string::npos) << text;
 }
 
 TEST_F(StoneContour, NoUsableFileOrKindFailsWithoutAWord) {

@@ -28,10 +28,8 @@ int TNullVecImportServices::ImportVecFile(const std::string& path, bool, bool, s
   return 0;
 }
 
-int TNullVecImportServices::ConvertDxfToGCode(const std::string& dxfPath, const std::string&) {
-  SayImportNotBuilt(dxfPath);
-  return 1;
-}
+// Converting a drawing needs the toolpath, which a core without its services has not installed.
+int TNullVecImportServices::ConvertDxfToGCode(const std::string&, const std::string&) { return 1; }
 
 std::string TNullVecImportServices::MakeVecLayerFileName(int colour,
                                                          const std::string& layoutPath) {

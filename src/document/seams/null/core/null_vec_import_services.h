@@ -1,7 +1,8 @@
 #pragma once
-// The vector import when none is installed: a DXF or G-code file is not converted and the
-// user is told that opening it is not available yet; the colour layers' files follow the name
-// rule the metafile paste writes them under.
+// The vector import when none is installed: a DXF or G-code file is not imported and the user
+// is told that opening it is not available yet; a DXF opened in milling is not converted (the
+// core's toolpath converts it once installed); the colour layers' files follow the name rule
+// the metafile paste writes them under.
 
 #include "document/seams/vec_import_services.h"
 
