@@ -92,6 +92,20 @@ TEST_F(DiveCheck, NothingRunsOutsideMillingOrWithTheAutomaticCheckOff) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+TEST_F(DiveCheck, OpeningAToolpathChecksItByItselfWithinTheTimeLimit) {
+  Open(CheckRelief(false));
+  EXPECT_FALSE(gDeepDive.HasPassIndex());
+  Dlgs.Answers = {IDCANCEL};
+  ASSERT_EQ(1, Doc.OpenFile(Source, 0));
+  ASSERT_EQ(Dlgs.Shown.size(), 1u);
+  EXPECT_EQ(Dlgs.Shown[0].LinePassDives, 1);
+  EXPECT_EQ(gDeepDive.TimeLimited, 1);
+  // Asked for, the check has no time limit.
+  Dlgs.Answers = {IDCANCEL};
+  EXPECT_EQ(CheckDeepDives(false, false, false), 1);
+  EXPECT_EQ(gDeepDive.TimeLimited, 0);
+}
+
 TEST_F(DiveCheck, ARasterOfTooFewPassesFailsSilentlyByItselfAndWithItsReasonWhenAsked) {
   TReliefRaster few;
   few.Lines = 40;
