@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
+#include "document/seams/null/core/null_scan_surface_services.h"
+#include "support/installed_seam.h"
 #include "support/relief_raster.h"
 #include "toolpath/deep_dive/dive_errors.h"
 #include "toolpath/deep_dive/fix_line_test_env.h"
@@ -63,6 +65,20 @@ TReliefRaster CheckRelief(bool swapped) {
   return r;
 }
 
+// A scan grid whose surface corrects the toolpath while shown.
+class TShownSurface final : public TNullScanSurfaceServices {
+ public:
+  bool HasScanGrid() override { return true; }
+  void ShowScanSurface(int show) override {
+    ++Switches;
+    XOptions.IsMillScanGridOn = show;
+  }
+  int Switches = 0;
+
+ private:
+  TInstalledSeam<IScanSurfaceServices> Installed{gScanSurfaceServices, this};
+};
+
 class DiveCheck : public TDiveWriterTest {
  protected:
   void SetUp() override {
@@ -104,6 +120,35 @@ TEST_F(DiveCheck, OpeningAToolpathChecksItByItselfWithinTheTimeLimit) {
   Dlgs.Answers = {IDCANCEL};
   EXPECT_EQ(CheckDeepDives(false, false, false), 1);
   EXPECT_EQ(gDeepDive.TimeLimited, 0);
+}
+
+TEST_F(DiveCheck, WithTheScannedSurfaceAppliedTheCheckAsksToTurnItOff) {
+  Open(CheckRelief(false));
+  TShownSurface surface;
+  XOptions.IsMillScanGridOn = 1;
+  // Kept on, without an earlier check: only the pass index, for the relief-line steps.
+  Ui.Answer(IDNO);
+  EXPECT_EQ(CheckDeepDives(false, false, false), 1);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text.rfind("Need to turn off scan grid view for deep dive checking.", 0),
+            0u);
+  EXPECT_EQ(Ui.Shown()[0].Caption, "Warning");
+  EXPECT_TRUE(gDeepDive.HasPassIndex());
+  EXPECT_FALSE(gDeepDive.HasDiveList());
+  EXPECT_TRUE(Dlgs.Shown.empty());
+  // With an earlier check its marks stand.
+  Ui.Answer(IDNO);
+  EXPECT_EQ(CheckDeepDives(false, false, false), 1);
+  EXPECT_TRUE(gDeepDive.HasPassIndex());
+  EXPECT_EQ(surface.Switches, 0);
+  // Turned off, the dives are looked for.
+  Ui.Answer(IDYES);
+  Dlgs.Answers = {IDCANCEL};
+  EXPECT_EQ(CheckDeepDives(false, false, false), 1);
+  EXPECT_EQ(surface.Switches, 1);
+  EXPECT_EQ(XOptions.IsMillScanGridOn, 0);
+  ASSERT_EQ(Dlgs.Shown.size(), 1u);
+  EXPECT_EQ(Dlgs.Shown[0].LinePassDives, 1);
 }
 
 TEST_F(DiveCheck, ARasterOfTooFewPassesFailsSilentlyByItselfAndWithItsReasonWhenAsked) {
