@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -40,22 +41,40 @@ void ResetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double ResidentMiB() {
+namespace {
+
+// A size field of /proc/self/status ("VmRSS:" and the like) in MiB, -1 when it is not there.
+double StatusMiB(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
+    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+  return -1;
+}
+
+}  // namespace
+
+double ResidentMiB() {
+  return std::max(0.0, StatusMiB("VmRSS:"));
+}
+
+double AnonResidentMiB() {
+  return std::max(0.0, StatusMiB("RssAnon:"));
 }
 
 double PeakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  const double peak = StatusMiB("VmHWM:");
+  if (peak >= 0) return peak;
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024.0;
+}
+
+std::string ReadFirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 TPhoto::TPhoto(int w, int h) : W(w), H(h), ColA(w), ColB(w), RowA(h), RowB(h) {

@@ -60,3 +60,8 @@ std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
                                                  bool withErrors = false);
 // What this process holds resident now.
 double ResidentMiB();
+// What this process holds resident now in its own memory (heap and other anonymous pages), not
+// counting the pages of mapped files.
+double AnonResidentMiB();
+// The first line of a text file, empty when there is none.
+std::string ReadFirstLine(const std::string& path);

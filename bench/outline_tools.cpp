@@ -26,13 +26,6 @@ t = time.perf_counter() - t
 print(t, len(contours), sum(len(c) for c in contours))
 )";
 
-std::string ReadFirstLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
 }  // namespace
 
 bool WritePbm(const std::string& path, int w, int h, const std::function<const uint8_t*(int)>& row) {
