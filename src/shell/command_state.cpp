@@ -20,6 +20,7 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "surface/scan_grid_state.h"
+#include "toolpath/deep_dive/deep_dive.h"
 #include "trace/escan/escan_record.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
@@ -118,6 +119,9 @@ void ReadSeams(TCmdState& s) {
   s.ScanGridPresent = ScanSurfaceServices().HasScanGrid() || IsSurfaceScanLoaded();
   s.ScanGridHasArea = s.ScanGridPresent && ScanSurfaceServices().HasScanPoints();
   s.ScanGridApplied = s.ToolpathLoaded && !path.IsToolpathPrimaryList();
+  s.DeepDiveChecked = gDeepDive.HasPassIndex();
+  s.DeepDiveResults = gDeepDive.HasDiveList();
+  s.DeepDivesShown = gDeepDive.ShowDives != 0;
   s.ClipboardPicture = ClipboardOffersPicture();
   s.OwnClipData = IsOwnClipData();
 }

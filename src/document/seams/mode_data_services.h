@@ -1,8 +1,9 @@
 #pragma once
 // What dropping the data of a work mode asks of the subsystems that hold the rest of it: the
-// relief, the scan grid, the deep-plunge checker, the spindle-load record, the Frames panel,
-// the information bar, the trace set and the views. None of them is built yet; until they are,
-// the do-nothing version (null/null_mode_data_services.h) drops nothing (docs/stand-ins.md).
+// relief, the scan grid, the spindle-load record, the Frames panel, the information bar, the
+// trace set and the views (the deep-dive checker's results go with the toolpath they were found
+// in, when the toolpath resets). None of them is built yet; until they are, the do-nothing
+// version (null/null_mode_data_services.h) drops nothing (docs/stand-ins.md).
 
 class IModeDataServices {
  public:
@@ -11,9 +12,8 @@ class IModeDataServices {
   // work percentage, the information bar's times, the surface point count and the surface
   // panel's progress go to zero; the 3D view resets and draws again.
   virtual void DropRelief() = 0;
-  // Milling: the Frames panel is told, the scan grid closes, the deep-plunge checker resets,
-  // the spindle-load record and its legend go, the listing state clears and the work view and
-  // the 3D view draw again.
+  // Milling: the Frames panel is told, the scan grid closes, the spindle-load record and its
+  // legend go, the listing state clears and the work view and the 3D view draw again.
   virtual void DropMill() = 0;
   // Engraving: the Frames panel is told, the 2D view's overlay bitmaps go and its listing state
   // clears, the scan grid closes, the selection is applied anew and the workpiece-outline

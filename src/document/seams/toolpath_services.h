@@ -41,7 +41,8 @@ class IToolpathServices {
   // attribute block from the file's first line. 0 on success, else nonzero (the reader has
   // shown its own message and nothing is loaded).
   virtual int ReadToolpath(const std::string& fileName, bool justWritten, int slot) = 0;
-  // Forgets the loaded file, the loaded layer and the attribute block; clears the commands.
+  // Forgets the loaded file, the loaded layer and the attribute block; clears the commands and
+  // the deep-dive check's results found in them.
   virtual void ResetToolpath() = 0;
   // Lines of the loaded file, 0 when nothing is loaded.
   virtual int GetToolpathLineCount() = 0;
@@ -70,8 +71,10 @@ class IToolpathServices {
   // Reads the file into the toolpath as the milling document. 0 on success; else nonzero with
   // the message id to show in errorId (0: shown already or nothing to show).
   virtual int OpenMillToolpath(const std::string& path, int& errorId) = 0;
-  // Checks the loaded toolpath for plunges deeper than the scanned surface allows.
-  virtual void CheckDeepDive(bool resuming) = 0;
+  // The deep-dive check the program starts by itself on a toolpath just opened or scanned for:
+  // where a relief toolpath plunges deeper than the limit; quiet (a resume under way, the end of
+  // a surface scan) shows neither the summary nor the result dialog.
+  virtual void CheckDeepDive(bool quiet) = 0;
 
   // ---- What the work loop asks while a vector or milling job runs ----
   // Line i of the toolpath is record i of its line file (GetToolpathCmd), a command index.

@@ -42,6 +42,7 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
+#include "shell/deep_dive_commands.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
 #include "common/frame/state_queries.h"
@@ -538,6 +539,7 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (RunZoomCommand(id)) return;
+  if (RunDeepDiveCommand(id)) return;
   if (RunLayerCommand(id)) {
     // The Layers panel shows what the command changed: its rows, count and buttons.
     ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));

@@ -14,6 +14,7 @@
 #include "document/ui/qt_picture_dlg_services.h"
 #include "shell/frame_doc_services.h"
 #include "shell/ui/tool_panels.h"
+#include "toolpath/ui/deep_dive_dlgs.h"
 #include "toolpath/ui/dxf_opt_dlg.h"
 
 void InstallWindowServices(TWindowServices& s) {
@@ -31,10 +32,12 @@ void InstallWindowServices(TWindowServices& s) {
   InstallStonePreviewServices();
   InstallPictureDlgServices();
   InstallDxfOptDlg();
+  InstallDeepDiveDlgs();
   InstallGreyPictureConverter();
 }
 
 void UninstallWindowServices(TWindowServices& s) {
+  UninstallDeepDiveDlgs();
   UninstallDxfOptDlg();
   UninstallPictureDlgServices();
   UninstallStonePreviewServices();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "toolpath/deep_dive/deep_dive.h"
+#include "toolpath/deep_dive_check/dive_check.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/vec_time.h"
 
@@ -54,7 +56,11 @@ int TToolpathServices::ReadToolpath(const std::string& fileName, bool justWritte
   return ReadFile(fileName, justWritten ? 1 : 0, slot);
 }
 
-void TToolpathServices::ResetToolpath() { gToolpath.Reset(true, false); }
+// The checker's results name the commands of the toolpath they were found in: they go with it.
+void TToolpathServices::ResetToolpath() {
+  gToolpath.Reset(true, false);
+  gDeepDive.Reset();
+}
 
 int TToolpathServices::GetToolpathLineCount() { return gToolpath.LineCount; }
 
@@ -138,6 +144,4 @@ int TToolpathServices::GetToolpathLineFirstCmd(int line) {
   return gToolpath.FirstCmdOfLine(line, false);
 }
 
-// ---- Standing in until the deep-plunge check is built (docs/stand-ins.md) ----
-
-void TToolpathServices::CheckDeepDive(bool) {}
+void TToolpathServices::CheckDeepDive(bool quiet) { CheckDeepDives(true, quiet, true); }

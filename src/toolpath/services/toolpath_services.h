@@ -1,7 +1,6 @@
 #pragma once
 // The toolpath as the layer table, the document and the work loop ask for it: the one toolpath
-// gToolpath, read by the G-code reader. The deep-plunge check is not built yet and stands in
-// (docs/stand-ins.md).
+// gToolpath, read by the G-code reader, with the deep-dive check of its relief passes.
 
 #include "document/seams/toolpath_services.h"
 
@@ -32,6 +31,5 @@ class TToolpathServices final : public IToolpathServices {
   double GetToolpathLenMm() override;
   int GetToolpathLineFirstCmd(int line) override;
 
-  // ---- Standing in until the deep-plunge check is built: no check runs ----
-  void CheckDeepDive(bool resuming) override;
+  void CheckDeepDive(bool quiet) override;
 };

@@ -46,7 +46,7 @@ bool FinishEngraveScan(int exitCode) {
 void FinishMillScan(int exitCode) {
   if (exitCode != EXIT_DONE || !ScanSurfaceServices().HasScanGrid()) return;
   ShowSurfaceScanReport();
-  ToolpathServices().CheckDeepDive(false);
+  ToolpathServices().CheckDeepDive(true);
 }
 
 // By work mode; true when a surface scan is to be reported.

@@ -102,8 +102,9 @@ TEST_F(FixSingleLinesTest, ALinkOverCutMaterialLiftsTheToolWithOneCommentSign) {
   OpenProgram(SplitRowProgram());
   Check();
   EXPECT_EQ(1, FixSingleLines(gDeepDive, gToolpath, nullptr));
-  // Row 2 waited for the right piece of row 1.
-  EXPECT_EQ(1, gDeepDive.HeldBack);
+  // Opening the fixed program took the source's check results with the source; that row 2
+  // waited for the right piece of row 1 shows in the order below.
+  EXPECT_FALSE(gDeepDive.HasPassIndex());
   const std::vector<std::string> lines = CrLfLines(Output);
   // After row 0 the left piece of row 1: the source's commands in between (the step in Y, the
   // right piece, the lift and the move over) stay close enough to follow; the tool goes down

@@ -25,7 +25,7 @@ class TNullToolpathServices : public IToolpathServices {
   void SetToolpathSelRange(int begin, int end) override;
   bool IsToolpathPrimaryList() override;
   int OpenMillToolpath(const std::string& path, int& errorId) override;
-  void CheckDeepDive(bool resuming) override;
+  void CheckDeepDive(bool quiet) override;
 
   bool GetToolpathGState(int line, TToolpathGState& gs) override;
   int GetToolpathFeedAt(int line) override;
