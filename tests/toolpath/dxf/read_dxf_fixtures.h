@@ -14,6 +14,7 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/temp_home.h"
 #include "toolpath/dxf/dxf_test_env.h"
 #include "toolpath/model/toolpath.h"
 
@@ -60,6 +61,9 @@ class TDxfDrawingTest : public ::testing::Test {
   }
 
   TOptionsGuard Options;
+  // The toolpath keeps its working files in the data folder: a home of the test's own keeps
+  // them apart from those of tests running beside it.
+  TTempHome Home;
   TLayers Layers;
   TLayers* const Saved;
   TTempFolder Dir;
