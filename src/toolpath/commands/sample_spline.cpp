@@ -3,20 +3,18 @@
 
 #include "toolpath/commands/sample_spline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// A curve that jumps (a knot of too high a multiplicity) never gets its chords short: the
-// halving stops at this depth, and after this many curve points in one call, and the piece
-// is taken as a chord as it is.
-constexpr int kMaxDepth = 48;
-constexpr int64_t kMaxPoints = int64_t{1} << 19;
 // A line through two points closer than this has no direction.
-constexpr double kMinLineNorm = 1e-4;
+constexpr double kMinLineNorm = 1e-12;
 constexpr double kNoLine = 1e50;
+// A knot difference no larger than this is taken as none: de Boor's step keeps the point.
+constexpr double kMinKnotSpan = 1e-12;
 
 template <class T>
 T Clamped(T v, T lo, T hi) {
@@ -26,19 +24,22 @@ T Clamped(T v, T lo, T hi) {
 class TSampler {
  public:
   TSampler(const std::vector<TSplinePoint>& cps, const std::vector<double>& knots,
-           const TSplinePointFn& emit, double tolerance, int degree, int knotCount)
+           const TSplinePointFn& emit, double tolerance, int degree, int knotCount, int maxDepth,
+           int64_t& budget)
       : Cps(cps),
         Knots(knots),
         Emit(emit),
         Tol(tolerance),
         Tol2(tolerance * tolerance),
         Degree(degree),
-        M(knotCount),
-        IsBezier(IsCubicBezier(cps, knots, degree, knotCount)) {}
+        N(static_cast<int>(cps.size())),
+        MaxDepth(maxDepth),
+        IsBezier(IsCubicBezier(cps, knots, degree, knotCount)),
+        Budget(budget) {}
 
   void Run() {
-    const double u0 = Knots[0];
-    const double u1 = Knots[static_cast<size_t>(M - 1)];
+    const double u0 = Knots[static_cast<size_t>(Degree)];
+    const double u1 = Knots[static_cast<size_t>(N)];
     const TSplinePoint a = At(u0);
     const TSplinePoint b = At(u1);
     Emit(&a, 0);
@@ -54,13 +55,15 @@ class TSampler {
   }
 
  private:
-  // The knot span of t: the last span for the end of the range.
+  // The span [knots[i], knots[i+1]] of the range [knots[degree], knots[n]] holding t; at the
+  // range's end the last span of non-zero length.
   int SpanOf(double t) const {
-    const double end = Knots[static_cast<size_t>(M - 1)];
-    const double tt = t >= end ? end - 1e-6 : t;
-    for (int i = 1; i <= M - 2; ++i)
-      if (Knots[static_cast<size_t>(i)] > tt) return i - 1;
-    return M - 2;
+    const auto first = Knots.begin() + Degree;
+    const auto last = Knots.begin() + N;
+    if (t >= *last)
+      return static_cast<int>(std::lower_bound(first, last + 1, *last) - Knots.begin()) - 1;
+    const int i = static_cast<int>(std::upper_bound(first + 1, last, t) - Knots.begin()) - 1;
+    return std::clamp(i, Degree, N - 1);
   }
 
   // One cubic Bezier segment (knots 0 0 0 0 1 1 1 1), as every G5 curve is: de Boor's steps
@@ -90,7 +93,7 @@ class TSampler {
   }
 
   TSplinePoint At(double t) {
-    ++Points;
+    --Budget;
     if (IsBezier) return BezierAt(t);
     return DeBoorPoint(Cps, Knots, Degree, t, SpanOf(t));
   }
@@ -108,7 +111,7 @@ class TSampler {
   }
 
   void Subdivide(const TSplinePoint& a, const TSplinePoint& b, double ta, double tb, int depth) {
-    if (Dist2(a, b) >= Tol2 && depth < kMaxDepth && Points < kMaxPoints) {
+    if (Dist2(a, b) >= Tol2 && depth < MaxDepth && Budget > 0) {
       const double tm = (ta + tb) / 2;
       const TSplinePoint m = At(tm);
       Subdivide(a, m, ta, tm, depth + 1);
@@ -140,13 +143,14 @@ class TSampler {
   const double Tol;
   const double Tol2;
   const int Degree;
-  const int M;
+  const int N;  // control points: the range ends at knots[N]
+  const int MaxDepth;
   const bool IsBezier;
+  int64_t& Budget;
   double A = 0, B = 0, C = 0;  // the line of the last emitted chord: A·x + B·y + C = 0
   TSplinePoint Last;
   TSplinePoint Pending;
   bool HasPending = false;
-  int64_t Points = 0;
 };
 
 }  // namespace
@@ -173,7 +177,7 @@ TSplinePoint DeBoorPoint(const std::vector<TSplinePoint>& controlPoints,
     for (int j = r; j >= level; --j) {
       const int k = i - r + j;
       const double span = knot(k + r - level + 1) - knot(k);
-      const double alpha = span == 0 ? 0 : (t - knot(k)) / span;
+      const double alpha = span > kMinKnotSpan ? (t - knot(k)) / span : 0;
       d[j].x = alpha * d[j].x + (1 - alpha) * d[j - 1].x;
       d[j].y = alpha * d[j].y + (1 - alpha) * d[j - 1].y;
       d[j].w = alpha * d[j].w + (1 - alpha) * d[j - 1].w;
@@ -183,9 +187,18 @@ TSplinePoint DeBoorPoint(const std::vector<TSplinePoint>& controlPoints,
 }
 
 void SampleSpline(const std::vector<TSplinePoint>& controlPoints, const std::vector<double>& knots,
-                  const TSplinePointFn& callback, double tolerance, int degree, int knotCount) {
-  if (controlPoints.empty() || knotCount < 2 || static_cast<size_t>(knotCount) > knots.size() ||
-      degree < 0 || !(tolerance > 0))
+                  const TSplinePointFn& callback, double tolerance, int degree, int knotCount,
+                  int maxDepth, int64_t* budget) {
+  const int64_t n = static_cast<int64_t>(controlPoints.size());
+  if (degree < 0 || n <= degree || knotCount < n + degree + 1 ||
+      static_cast<size_t>(knotCount) > knots.size() || !(tolerance > 0))
     return;
-  TSampler(controlPoints, knots, callback, tolerance, degree, knotCount).Run();
+  const auto end = knots.begin() + knotCount;
+  if (!std::is_sorted(knots.begin(), end) ||
+      !(knots[static_cast<size_t>(n)] > knots[static_cast<size_t>(degree)]))
+    return;
+  int64_t ownBudget = SPLINE_MAX_POINTS;
+  TSampler(controlPoints, knots, callback, tolerance, degree, knotCount, maxDepth,
+           budget ? *budget : ownBudget)
+      .Run();
 }

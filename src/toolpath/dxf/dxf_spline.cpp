@@ -1,96 +1,15 @@
 #include "toolpath/dxf/dxf_spline.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "toolpath/dxf/dxf_polyline.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
 
-// Halving the parameter more often than this finds no shorter chord: the curve jumps there.
-constexpr int kDxfMaxHalvings = 24;
-
-// The span [knots[i], knots[i+1]] of the parameter range [knots[p], knots[n]] holding t; at the
-// range's end the last span of non-zero length.
-int FindDxfSpan(const std::vector<double>& u, int p, int n, double t) {
-  const auto first = u.begin() + p;
-  const auto last = u.begin() + n;  // knots[n], the range's end
-  if (t >= *last) return static_cast<int>(std::lower_bound(first, last + 1, *last) - u.begin()) - 1;
-  const int i = static_cast<int>(std::upper_bound(first + 1, last, t) - u.begin()) - 1;
-  return std::clamp(i, p, n - 1);
-}
-
-class TDxfSplineSampler {
- public:
-  TDxfSplineSampler(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
-                    int degree, double tolerance, int64_t& budget)
-      : Controls(controls), Knots(knots), Degree(degree), Tol(tolerance),
-        N(static_cast<int>(controls.size())), Budget(budget) {}
-
-  std::vector<TDxfPoint> Run() {
-    const double t0 = Knots[static_cast<size_t>(Degree)], t1 = Knots[static_cast<size_t>(N)];
-    const TDxfPoint a = At(t0), b = At(t1);
-    Emit(a);
-    Last = a;
-    const double tm = (t0 + t1) / 2;
-    const TDxfPoint m = At(tm);
-    Subdivide(a, m, t0, tm, 0);
-    Subdivide(m, b, tm, t1, 0);
-    if (HasPending) Out.back() = Pending;
-    return std::move(Out);
-  }
-
- private:
-  TDxfPoint At(double t) {
-    --Budget;
-    return DeBoorPoint(Controls, Knots, Degree, t, FindDxfSpan(Knots, Degree, N, t));
-  }
-  void Emit(const TDxfPoint& p) { Out.push_back(p); }
-  void SetLine(const TDxfPoint& p, const TDxfPoint& b) {
-    La = b[1] - p[1];
-    Lb = p[0] - b[0];
-    Lc = -(La * p[0] + Lb * p[1]);
-  }
-
-  void Subdivide(const TDxfPoint& a, const TDxfPoint& b, double ta, double tb, int depth) {
-    if (depth < kDxfMaxHalvings && Budget > 0 && std::hypot(b[0] - a[0], b[1] - a[1]) >= Tol) {
-      const double tm = (ta + tb) / 2;
-      const TDxfPoint m = At(tm);
-      Subdivide(a, m, ta, tm, depth + 1);
-      Subdivide(m, b, tm, tb, depth + 1);
-      return;
-    }
-    if (std::hypot(b[0] - Last[0], b[1] - Last[1]) < Tol) return;
-    const double norm = std::sqrt(La * La + Lb * Lb);
-    const double d = norm < 1e-12 ? 1e50 : std::fabs(La * b[0] + Lb * b[1] + Lc) / norm;
-    if (d >= Tol / 2) {
-      if (HasPending) {
-        Out.back() = Pending;
-        SetLine(Pending, b);
-      } else {
-        SetLine(Last, b);
-      }
-      HasPending = false;
-      Emit(b);
-      Last = b;
-    } else {
-      Pending = b;
-      HasPending = true;
-    }
-  }
-
-  const std::vector<TDxfPoint>& Controls;
-  const std::vector<double>& Knots;
-  const int Degree;
-  const double Tol;
-  const int N;
-  int64_t& Budget;
-  std::vector<TDxfPoint> Out;
-  double La = 0, Lb = 0, Lc = 0;
-  TDxfPoint Last{}, Pending{};
-  bool HasPending = false;
-};
+// The range's halves are halved 24 times more at most: where the chords are still not short
+// then, the curve jumps.
+constexpr int kDxfMaxDepth = 25;
 
 // Blossom value f(t1, t2, t3) of the cubic on span k (knots[k] < knots[k + 1]): de Boor's
 // triangle with one argument per level. Each division is by a knot difference that spans
@@ -155,26 +74,24 @@ int CheckSpline(const TDxfEntity& e, int& err) {
   return err;
 }
 
-TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
-                      int degree, double t, int span) {
-  TDxfPoint d[DXF_MAX_DEGREE + 1];
-  for (int j = 0; j <= degree; ++j) d[j] = controls[static_cast<size_t>(span - degree + j)];
-  for (int r = 1; r <= degree; ++r) {
-    for (int j = degree; j >= r; --j) {
-      const int i = span - degree + j;
-      const double lo = knots[static_cast<size_t>(i)];
-      const double den = knots[static_cast<size_t>(i + degree - r + 1)] - lo;
-      const double a = den > 1e-12 ? (t - lo) / den : 0;
-      d[j] = {(1 - a) * d[j - 1][0] + a * d[j][0], (1 - a) * d[j - 1][1] + a * d[j][1]};
-    }
-  }
-  return d[degree];
-}
-
 std::vector<TDxfPoint> SampleSpline(const std::vector<TDxfPoint>& controls,
                                     const std::vector<double>& knots, int degree,
                                     double tolerance, int64_t& budget) {
-  return TDxfSplineSampler(controls, knots, degree, tolerance, budget).Run();
+  std::vector<TSplinePoint> cps;
+  cps.reserve(controls.size());
+  for (const TDxfPoint& c : controls) cps.push_back({c[0], c[1], 0});
+  std::vector<TDxfPoint> out;
+  const auto keep = [&out](const TSplinePoint* p, int action) {
+    if (action == 2)
+      out.pop_back();
+    else if (action == 1)
+      out.back() = {p->x, p->y};
+    else
+      out.push_back({p->x, p->y});
+  };
+  SampleSpline(cps, knots, keep, tolerance, degree, static_cast<int>(knots.size()), kDxfMaxDepth,
+               &budget);
+  return out;
 }
 
 bool SplineToBeziers(TDxfEntity& e, bool inches) {

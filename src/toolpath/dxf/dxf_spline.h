@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawing/dxf_records.h"
+#include "toolpath/commands/sample_spline.h"
 #include "toolpath/dxf/dxf_entity.h"
 
 using TDxfPoint = std::array<double, 2>;
@@ -26,10 +27,6 @@ void AddSplineKnot(TDxfEntity& e, double value, int& err);
 // Returns err's new value (0 when the spline may be drawn).
 int CheckSpline(const TDxfEntity& e, int& err);
 
-// The spline's point at t in knot span i (de Boor).
-TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<double>& knots,
-                      int degree, double t, int span);
-
 // The points of the curve a drawing may evaluate while sampling its splines: a fixed share,
 // about 16 m of curve at a tolerance of one micrometre and a second's work, and a share per byte
 // of the file, so that the work grows with the drawing. Only a malformed drawing needs more; it
@@ -37,9 +34,10 @@ TDxfPoint DeBoorPoint(const std::vector<TDxfPoint>& controls, const std::vector<
 constexpr int64_t DXF_SAMPLE_BUDGET = int64_t{1} << 25;
 constexpr int64_t DXF_SAMPLE_BUDGET_PER_BYTE = 256;
 
-// Points along the spline (drawing units) whose chords before merging are shorter than the
-// tolerance, runs of nearly collinear points merged into their farthest point. Halving stops
-// after 24 levels, where the curve jumps, and when the budget of evaluations is spent.
+// Points along the spline (drawing units) from the shared sampler of sample_spline.h: chords
+// before merging shorter than the tolerance, runs of nearly collinear points merged into their
+// farthest point. Halving stops 25 levels down, where the curve jumps, and when the budget of
+// evaluations is spent.
 std::vector<TDxfPoint> SampleSpline(const std::vector<TDxfPoint>& controls,
                                     const std::vector<double>& knots, int degree,
                                     double tolerance, int64_t& budget);

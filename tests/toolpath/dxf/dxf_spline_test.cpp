@@ -216,9 +216,9 @@ TEST_F(DxfSpline, CountsAndKnotsAreChecked) {
 TEST_F(DxfSpline, DeBoorMatchesTheBezierFormOfAClampedCubic) {
   std::vector<TDxfPoint> p{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
   const std::vector<double> u{0, 0, 0, 0, 1, 1, 1, 1};
-  const TDxfPoint mid = DeBoorPoint(p, u, 3, 0.5, 3);
-  EXPECT_DOUBLE_EQ(2, mid[0]);
-  EXPECT_DOUBLE_EQ(1.5, mid[1]);
+  const TSplinePoint mid = DeBoorPoint({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}, u, 3, 0.5, 3);
+  EXPECT_DOUBLE_EQ(2, mid.x);
+  EXPECT_DOUBLE_EQ(1.5, mid.y);
   int64_t budget = 1000000;
   const std::vector<TDxfPoint> line =
       SampleSpline({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, u, 3, 0.001, budget);
