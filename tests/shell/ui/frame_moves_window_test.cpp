@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <algorithm>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
@@ -21,6 +23,8 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "common/setup/setup_state.h"
+#include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
@@ -34,6 +38,7 @@
 #include "support/golden_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/modal_answerer.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
@@ -210,15 +215,72 @@ TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeav
   Frame->OnCommand(ID_MANAGE_FRAMES);
   ASSERT_FALSE(Frame->IsFramePanelOpen());
 
-  // The contour move opens the panel for itself; the move dialog, not built yet, cancels it,
-  // and the start leaves no panel behind.
-  EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 0);
+  // The contour move opens the panel for itself; Cancel in the move dialog leaves no panel
+  // behind.
+  {
+    TModalAnswerer cancel([](QWidget* dialog) {
+      ASSERT_EQ(dialog->objectName(), "423");
+      auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDCANCEL));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 0);
+  }
   EXPECT_FALSE(Frame->IsFramePanelOpen());
   EXPECT_EQ(OpenFramePanel(), nullptr);
   EXPECT_EQ(ContourLitButton(), CONT_LIT_FORWARD) << "the move was to run forwards";
   ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
   EXPECT_TRUE(Sim.WorkSnapshot().Runs.empty()) << "nothing moved";
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+// Forward in the contour move dialog runs the contour on the machine; the command block tells
+// the controller whether the sensor follows the outline.
+TEST_F(FrameMovesWindow, ForwardInTheContourDialogRunsTheContourWithTheTipInTheCommandBlock) {
+  struct TCase {
+    const char* What;
+    int Laser;
+    bool Sensor;
+  };
+  const TCase cases[] = {{"impact engraving: the tool tip", 0, false},
+                         {"laser engraving: the sensor", 1, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScriptedUi ui;
+    XOptions.IsLaserEngrave = c.Laser;
+    // The controller is set up as the options are.
+    Sim.With([](TSimModel& m) {
+      TSetupState s;
+      LoadSetupFromOptions(s, XOptions);
+      m.SetSetup(s);
+    });
+    XOptions.ContLyrs = CONT_LYRS_WPIECE;
+    Sim.With([](TSimModel& m) { m.CmdBlocks.clear(); });
+    bool opened = false;
+    {
+      TModalAnswerer forward([&](QWidget* dialog) {
+        ASSERT_EQ(dialog->objectName(), "423");
+        opened = true;
+        auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDYES));
+        ASSERT_NE(button, nullptr);
+        button->click();
+      });
+      EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 1);
+    }
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the contour move did not end";
+    JoinWorkThread();
+    ASSERT_TRUE(Sim.WaitIdle());
+    const std::vector<TMCmdBytes> blocks = Sim.Snapshot().CmdBlocks;
+    const auto vector = std::find_if(blocks.begin(), blocks.end(), [](const TMCmdBytes& b) {
+      return DeserializeMCmdBlock(b).MCmd == MCMD_VECTOR;
+    });
+    ASSERT_NE(vector, blocks.end()) << "the contour was not run";
+    const uint32_t flags = DeserializeMCmdBlock(*vector).Flags;
+    EXPECT_NE(flags & MC_CONTOUR, 0u);
+    EXPECT_EQ((flags & MC_CONTOUR_SENSOR) != 0, c.Sensor);
+    EXPECT_TRUE(ui.Shown().empty());
+  }
 }
 
 TEST_F(FrameMovesWindow, AFrameMoveWaitingForTheReferenceGoesOnToThePanelsFrame) {
