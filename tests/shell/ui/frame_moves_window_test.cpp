@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -49,6 +50,7 @@
 #include "work/frames/frame_panel_work.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_trace.h"
+#include "work/start/process_start.h"
 #include "work/start/work_start.h"
 #include "work/ui/frame_dlg.h"
 
@@ -235,7 +237,40 @@ TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeav
 }
 
 // Forward in the contour move dialog runs the contour on the machine; the command block tells
-// the controller whether the sensor follows the outline.
+// the controller whether the sensor follows the outline. The start runs with the dialog
+// answered Forward; the flags of the contour command the controller received, with the dialog
+// opened (flags 0 when no contour command came).
+uint32_t RunContourForward(TSimWorkController& sim, const std::function<int()>& start,
+                           const std::function<bool(std::chrono::milliseconds)>& runEvents) {
+  sim.With([](TSimModel& m) {
+    TSetupState s;
+    LoadSetupFromOptions(s, XOptions);
+    m.SetSetup(s);
+    m.CmdBlocks.clear();
+  });
+  bool opened = false;
+  {
+    TModalAnswerer forward([&](QWidget* dialog) {
+      ASSERT_EQ(dialog->objectName(), "423");
+      opened = true;
+      auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDYES));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    EXPECT_EQ(start(), 1);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(runEvents(std::chrono::seconds(60))) << "the contour move did not end";
+  JoinWorkThread();
+  EXPECT_TRUE(sim.WaitIdle());
+  const std::vector<TMCmdBytes> blocks = sim.Snapshot().CmdBlocks;
+  const auto vector = std::find_if(blocks.begin(), blocks.end(), [](const TMCmdBytes& b) {
+    return DeserializeMCmdBlock(b).MCmd == MCMD_VECTOR;
+  });
+  if (vector == blocks.end()) return 0;
+  return DeserializeMCmdBlock(*vector).Flags;
+}
+
 TEST_F(FrameMovesWindow, ForwardInTheContourDialogRunsTheContourWithTheTipInTheCommandBlock) {
   struct TCase {
     const char* What;
@@ -248,39 +283,34 @@ TEST_F(FrameMovesWindow, ForwardInTheContourDialogRunsTheContourWithTheTipInTheC
     SCOPED_TRACE(c.What);
     TScriptedUi ui;
     XOptions.IsLaserEngrave = c.Laser;
-    // The controller is set up as the options are.
-    Sim.With([](TSimModel& m) {
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-    });
     XOptions.ContLyrs = CONT_LYRS_WPIECE;
-    Sim.With([](TSimModel& m) { m.CmdBlocks.clear(); });
-    bool opened = false;
-    {
-      TModalAnswerer forward([&](QWidget* dialog) {
-        ASSERT_EQ(dialog->objectName(), "423");
-        opened = true;
-        auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDYES));
-        ASSERT_NE(button, nullptr);
-        button->click();
-      });
-      EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 1);
-    }
-    EXPECT_TRUE(opened);
-    ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the contour move did not end";
-    JoinWorkThread();
-    ASSERT_TRUE(Sim.WaitIdle());
-    const std::vector<TMCmdBytes> blocks = Sim.Snapshot().CmdBlocks;
-    const auto vector = std::find_if(blocks.begin(), blocks.end(), [](const TMCmdBytes& b) {
-      return DeserializeMCmdBlock(b).MCmd == MCMD_VECTOR;
-    });
-    ASSERT_NE(vector, blocks.end()) << "the contour was not run";
-    const uint32_t flags = DeserializeMCmdBlock(*vector).Flags;
-    EXPECT_NE(flags & MC_CONTOUR, 0u);
+    const uint32_t flags = RunContourForward(
+        Sim, [] { return PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1); },
+        [this](std::chrono::milliseconds limit) { return RunEvents(limit); });
+    EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
     EXPECT_EQ((flags & MC_CONTOUR_SENSOR) != 0, c.Sensor);
     EXPECT_TRUE(ui.Shown().empty());
   }
+}
+
+// Milling has no contour of its own yet (the Frames panel's stand-in): the workpiece's stands
+// in for it here, so that the move's start in milling runs through the dialog to the machine.
+TEST_F(FrameMovesWindow, AMillingContourMoveByTheSensorCarriesTheSensorFlag) {
+  TScriptedUi ui;
+  ASSERT_NE(BuildContourTrace(true, nullptr), 0);
+  XOptions.Mode = MD_MILL;
+  XOptions.MillContTipOfs = 1;
+  // The start read the machine's position before the dialog, as a start from the menu does.
+  TMxState& pos = gWorkThread.Results.MCmdEndCoords.State;
+  pos.X = 5000;
+  pos.Y = 3000;
+  pos.Z = -200;
+  const uint32_t flags = RunContourForward(
+      Sim, [] { return ProcessStartWork(MCMD_MOVEPOS, TR_CONT, 1, MINF_RDPOS, 0); },
+      [this](std::chrono::milliseconds limit) { return RunEvents(limit); });
+  EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
+  EXPECT_NE(flags & MC_CONTOUR_SENSOR, 0u);
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 TEST_F(FrameMovesWindow, AFrameMoveWaitingForTheReferenceGoesOnToThePanelsFrame) {
