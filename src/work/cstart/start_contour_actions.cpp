@@ -31,7 +31,10 @@ void RefreshPanelContour(TFramePanel& panel) {
 
 bool IsStartContourDlgOpen() { return gStartContourDlgOpen; }
 
-void SetStartContourDlgOpen(bool open) { gStartContourDlgOpen = open; }
+void SetStartContourDlgOpen(bool open) {
+  gStartContourDlgOpen = open;
+  if (OpenFramePanelCore()) WorkFrame().UpdateToolDlgs(PANEL_FRAMES, PANEL_ALL_AND_ENABLE);
+}
 
 void InitStartContour() {
   if (!HasContourLayers()) XOptions.ContLyrs = CONT_LYRS_WPIECE;

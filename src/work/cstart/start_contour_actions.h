@@ -7,7 +7,8 @@
 
 // The dialog is open.
 bool IsStartContourDlgOpen();
-// The dialog registers when it is made and withdraws when it goes.
+// The dialog registers when it is made and withdraws when it goes; an open Frames panel
+// enables its contour controls afresh.
 void SetStartContourDlgOpen(bool open);
 
 // Before the dialog shows: without contour layers the contour is the workpiece's; the machine
