@@ -94,7 +94,6 @@ bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
 
 bool TFrameDocServices::IsBusy() { return false; }
 
-
 void TFrameDocServices::ClearWorkRegion() {}
 
 int TFrameDocServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
