@@ -13,6 +13,7 @@
 #include "link/worker/work_thread.h"
 #include "raster/pictures/img_file.h"
 #include "trace/icont/icont_record.h"
+#include "work/cstart/start_contour_actions.h"
 #include "work/icont/icont_save.h"
 
 bool TFrameDocServices::SetWorkMode(int mode) {
@@ -81,14 +82,17 @@ void TFrameDocServices::UpdateTitle() {
   if (Hooks.UpdateTitle) Hooks.UpdateTitle();
 }
 
+// The contour move dialog keeps the frame open; the input contour asks to be saved.
+bool TFrameDocServices::ConfirmCloseTools() {
+  if (IsStartContourDlgOpen()) return false;
+  return !gICont || SaveIContOnExit(false);
+}
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
 
 bool TFrameDocServices::IsBusy() { return false; }
-
-// The start-contour dialog has no say yet (docs/stand-ins.md).
-bool TFrameDocServices::ConfirmCloseTools() { return !gICont || SaveIContOnExit(false); }
 
 void TFrameDocServices::ClearWorkRegion() {}
 

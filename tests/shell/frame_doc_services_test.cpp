@@ -15,6 +15,7 @@
 #include "document/seams/null/window/null_document_services.h"
 #include "support/scripted_ui.h"
 #include "trace/icont/icont_record.h"
+#include "work/cstart/start_contour_actions.h"
 #include "work/icont/fake_icont_frame.h"
 
 namespace {
@@ -98,6 +99,15 @@ TEST(FrameDocServices, TheInputContourAsksToSaveBeforeTheWindowCloses) {
   EXPECT_TRUE(frame.ConfirmCloseTools());
   EXPECT_EQ(icont.Dialogs, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
   gICont.reset();
+}
+
+// The contour move dialog keeps the window open while it is up.
+TEST(FrameDocServices, TheOpenContourMoveDialogKeepsTheWindow) {
+  TFrameDocServices frame{TFrameDocServices::THooks{}};
+  SetStartContourDlgOpen(true);
+  EXPECT_FALSE(frame.ConfirmCloseTools());
+  SetStartContourDlgOpen(false);
+  EXPECT_TRUE(frame.ConfirmCloseTools());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "work/ui/frame_dlg.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
+#include "work/ui/start_contour_dlg.h"
 #include "work/ui/wait_box.h"
 #include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
@@ -126,6 +127,11 @@ int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {
 }
 
 int CQtWorkFrame::RunWarnStoneOfsDlg() { return ::RunWarnStoneOfsDlg(&Frame); }
+
+int CQtWorkFrame::RunStartContourDlg() {
+  CDlgStartContour dialog(&Frame);
+  return dialog.Run();
+}
 
 void CQtWorkFrame::ShowPauseDlg(int32_t reasonFlags) {
   if (Pause) return;

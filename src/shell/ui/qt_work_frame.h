@@ -47,6 +47,8 @@ class CQtWorkFrame final : public IWorkFrame {
   // The engraving start dialog over the main window, modal.
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override;
   int RunWarnStoneOfsDlg() override;
+  // The contour move dialog over the main window, modal.
+  int RunStartContourDlg() override;
   // Opens the pause dialog unless one is open; it keeps the reasons it was opened with.
   void ShowPauseDlg(int32_t reasonFlags) override;
   void ClosePauseDlg() override;

@@ -92,6 +92,9 @@ class IWorkFrame {
   // WARN_STONE_OFS_PREVIEW, WARN_STONE_OFS_START or 2 closed. Its check box switches the
   // warning off at once.
   virtual int RunWarnStoneOfsDlg() = 0;
+  // The contour move dialog; answers 6 Forward, 7 Back or 2 Cancel. Without a main window
+  // there is none: Cancel.
+  virtual int RunStartContourDlg() { return 2; }
   // The modeless pause dialog with the controller's pause reasons; closing it; whether open.
   virtual void ShowPauseDlg(int32_t reasonFlags) = 0;
   virtual void ClosePauseDlg() = 0;

@@ -26,6 +26,7 @@
 #include "trace/frame_set.h"
 #include "trace/thread/trace_work_rect.h"
 #include "trace/trace_kinds.h"
+#include "work/cstart/contour_tip.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_outputs.h"
@@ -88,6 +89,7 @@ void ResetCommandFields(int mcmd) {
   w.Command.IsVecWork = vecWork;
   w.Command.IsVecLyrWork = vecWork && IsEngraveMode();
   w.Task.IsSecondPass = gWorkExec.IsSecondPass;
+  w.Task.IsContourSensor = GetMachineOptFlag() == 1;
   w.MoveRec.Flags = static_cast<int32_t>(gWorkExec.MovePos.Flags);
   w.MoveRec.VelTi = gWorkExec.MovePos.MoveVelTi;
 }
@@ -142,9 +144,12 @@ int PrepareEngrave() {
 
 int PrepareVector() {
   TWorkThread& w = gWorkThread;
-  const bool toolpath = (IsMillMode() || IsCurLayerVector()) && w.Command.TaskTraceId != TR_CONT;
-  const int32_t count =
-      toolpath ? ToolpathServices().GetToolpathCmdCount() : FrameCount(TR_VEC);
+  const bool contour = w.Command.TaskTraceId == TR_CONT;
+  const bool toolpath = (IsMillMode() || IsCurLayerVector()) && !contour;
+  // A contour move follows the contour's own frames.
+  const int32_t count = toolpath  ? ToolpathServices().GetToolpathCmdCount()
+                        : contour ? FrameCount(TR_CONT)
+                                  : FrameCount(TR_VEC);
   if (count <= 0) return 0;
   ResetWorkDisplay();
   MarkFramesChanged(WorkLyrSlot());

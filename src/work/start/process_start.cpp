@@ -96,7 +96,7 @@ bool ChooseAnswer(int mcmd, const TTask& task, uint32_t flags, int& answer) {
     case MCMD_MOVEPOS:
       if (task.TraceId == TR_CONT) {
         WorkFrame().SaveConfig();
-        answer = RunStartContour();
+        answer = WorkFrame().RunStartContourDlg();
       } else if (task.TraceId == TR_SGRID) {
         answer = RunWStartMill(TMillStartForm::ScanGrid);
       } else if (IsEngraveMode() && (IsResumeContinue() || gWorkExec.IsSecondPass)) {

@@ -6,8 +6,6 @@
 
 int RunWStartMill(TMillStartForm) { return IDCANCEL; }
 
-int RunStartContour() { return IDCANCEL; }
-
 int NewRelief() { return 0; }
 
 // Level mode 1 is the prescanned surface.

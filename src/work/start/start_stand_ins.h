@@ -7,8 +7,6 @@
 // 1250 or 1251.
 enum class TMillStartForm { Normal, Selection, ScanGrid };
 int RunWStartMill(TMillStartForm form);
-// The contour move dialog: 6 Forward, 7 Back, 2 Cancel, 1250 or 1251.
-int RunStartContour();
 // A new relief for a relief scan; 0 when none was made.
 int NewRelief();
 // The surface is prescanned ahead of laser engraving.

@@ -18,6 +18,7 @@
 #include "document/seams/scan_surface_services.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
+#include "work/cstart/start_contour_actions.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_contour.h"
 #include "work/frames/frame_contour_move.h"
@@ -250,9 +251,11 @@ void CFrameDlg::UpdateEnable() {
   GoTo->setEnabled(!busy && !contourLike);
   StartFrom->setEnabled(!busy && !contourLike);
   Trace->setEnabled(((grid && XOptions.IsMillScanGridOn) || FrameCurLayerUsed()) && !busy);
-  ContAccel->setEnabled(!busy && !IsMillMode() && !XOptions.IsLaserEngrave);
-  ContType->setEnabled(!busy);
-  ContLyrs->setEnabled(contFrames && !busy);
+  // The contour move dialog owns the contour's choices while it is open.
+  const bool contourDlg = IsStartContourDlgOpen();
+  ContAccel->setEnabled(!busy && !contourDlg && !IsMillMode() && !XOptions.IsLaserEngrave);
+  ContType->setEnabled(!busy && !contourDlg);
+  ContLyrs->setEnabled(contFrames && !busy && !contourDlg);
   const TContourMoveButtons move = ContourMoveButtons();
   for (CLightButton* b : {ContStop, ContPause, ContForward, ContBack}) b->setEnabled(move.Move);
   ContFast->setEnabled(move.Speed);

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <algorithm>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "common/setup/setup_state.h"
+#include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
@@ -34,6 +39,7 @@
 #include "support/golden_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/modal_answerer.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
@@ -44,6 +50,7 @@
 #include "work/frames/frame_panel_work.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_trace.h"
+#include "work/start/process_start.h"
 #include "work/start/work_start.h"
 #include "work/ui/frame_dlg.h"
 
@@ -210,14 +217,99 @@ TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeav
   Frame->OnCommand(ID_MANAGE_FRAMES);
   ASSERT_FALSE(Frame->IsFramePanelOpen());
 
-  // The contour move opens the panel for itself; the move dialog, not built yet, cancels it,
-  // and the start leaves no panel behind.
-  EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 0);
+  // The contour move opens the panel for itself; Cancel in the move dialog leaves no panel
+  // behind.
+  {
+    TModalAnswerer cancel([](QWidget* dialog) {
+      ASSERT_EQ(dialog->objectName(), "423");
+      auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDCANCEL));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    EXPECT_EQ(PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1), 0);
+  }
   EXPECT_FALSE(Frame->IsFramePanelOpen());
   EXPECT_EQ(OpenFramePanel(), nullptr);
   EXPECT_EQ(ContourLitButton(), CONT_LIT_FORWARD) << "the move was to run forwards";
   ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
   EXPECT_TRUE(Sim.WorkSnapshot().Runs.empty()) << "nothing moved";
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// Forward in the contour move dialog runs the contour on the machine; the command block tells
+// the controller whether the sensor follows the outline. The start runs with the dialog
+// answered Forward; the flags of the contour command the controller received, with the dialog
+// opened (flags 0 when no contour command came).
+uint32_t RunContourForward(TSimWorkController& sim, const std::function<int()>& start,
+                           const std::function<bool(std::chrono::milliseconds)>& runEvents) {
+  sim.With([](TSimModel& m) {
+    TSetupState s;
+    LoadSetupFromOptions(s, XOptions);
+    m.SetSetup(s);
+    m.CmdBlocks.clear();
+  });
+  bool opened = false;
+  {
+    TModalAnswerer forward([&](QWidget* dialog) {
+      ASSERT_EQ(dialog->objectName(), "423");
+      opened = true;
+      auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDYES));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    EXPECT_EQ(start(), 1);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(runEvents(std::chrono::seconds(60))) << "the contour move did not end";
+  JoinWorkThread();
+  EXPECT_TRUE(sim.WaitIdle());
+  const std::vector<TMCmdBytes> blocks = sim.Snapshot().CmdBlocks;
+  const auto vector = std::find_if(blocks.begin(), blocks.end(), [](const TMCmdBytes& b) {
+    return DeserializeMCmdBlock(b).MCmd == MCMD_VECTOR;
+  });
+  if (vector == blocks.end()) return 0;
+  return DeserializeMCmdBlock(*vector).Flags;
+}
+
+TEST_F(FrameMovesWindow, ForwardInTheContourDialogRunsTheContourWithTheTipInTheCommandBlock) {
+  struct TCase {
+    const char* What;
+    int Laser;
+    bool Sensor;
+  };
+  const TCase cases[] = {{"impact engraving: the tool tip", 0, false},
+                         {"laser engraving: the sensor", 1, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScriptedUi ui;
+    XOptions.IsLaserEngrave = c.Laser;
+    XOptions.ContLyrs = CONT_LYRS_WPIECE;
+    const uint32_t flags = RunContourForward(
+        Sim, [] { return PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1); },
+        [this](std::chrono::milliseconds limit) { return RunEvents(limit); });
+    EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
+    EXPECT_EQ((flags & MC_CONTOUR_SENSOR) != 0, c.Sensor);
+    EXPECT_TRUE(ui.Shown().empty());
+  }
+}
+
+// Milling has no contour of its own yet (the Frames panel's stand-in): the workpiece's stands
+// in for it here, so that the move's start in milling runs through the dialog to the machine.
+TEST_F(FrameMovesWindow, AMillingContourMoveByTheSensorCarriesTheSensorFlag) {
+  TScriptedUi ui;
+  ASSERT_NE(BuildContourTrace(true, nullptr), 0);
+  XOptions.Mode = MD_MILL;
+  XOptions.MillContTipOfs = 1;
+  // The start read the machine's position before the dialog, as a start from the menu does.
+  TMxState& pos = gWorkThread.Results.MCmdEndCoords.State;
+  pos.X = 5000;
+  pos.Y = 3000;
+  pos.Z = -200;
+  const uint32_t flags = RunContourForward(
+      Sim, [] { return ProcessStartWork(MCMD_MOVEPOS, TR_CONT, 1, MINF_RDPOS, 0); },
+      [this](std::chrono::milliseconds limit) { return RunEvents(limit); });
+  EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
+  EXPECT_NE(flags & MC_CONTOUR_SENSOR, 0u);
   EXPECT_TRUE(ui.Shown().empty());
 }
 

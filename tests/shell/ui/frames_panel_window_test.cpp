@@ -47,6 +47,7 @@
 #include "work/start/work_start.h"
 #include "work/trace_rows_check.h"
 #include "work/ui/frame_dlg.h"
+#include "work/ui/start_contour_dlg.h"
 
 namespace {
 
@@ -282,6 +283,26 @@ TEST_F(FramesPanelWindow, HidingALayerRebuildsTheContourOfTheVisibleLayers) {
   EXPECT_FALSE(gFrameSet.HasFrames(TR_CONT));
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, "No layers found accepted to given selection");
+}
+
+TEST_F(FramesPanelWindow, TheContourMoveDialogHoldsThePanelsContourChoicesWhileItIsOpen) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  XOptions.ContLyrs = CONT_LYRS_CURRENT;
+  panel->SelectTrace(FRAME_CHOICE_CONTOUR);
+  ASSERT_TRUE(gFrameSet.HasFrames(TR_CONT));
+  panel->UpdateEnable();
+  auto* layersChoice = Control<CLightButton>(panel, IDC_FRM_CONT_LYRS);
+  auto* typeChoice = Control<CLightButton>(panel, IDC_FRM_CONT_TYPE);
+  ASSERT_TRUE(layersChoice->isEnabled());
+  ASSERT_TRUE(typeChoice->isEnabled());
+  {
+    CDlgStartContour dialog(Frame.get());
+    EXPECT_FALSE(layersChoice->isEnabled());
+    EXPECT_FALSE(typeChoice->isEnabled());
+  }
+  EXPECT_TRUE(layersChoice->isEnabled());
+  EXPECT_TRUE(typeChoice->isEnabled());
 }
 
 }  // namespace

@@ -42,6 +42,23 @@ TEST_F(ProcessStartTest, CancelInTheStartDialogLeavesTheTaskClean) {
   }
 }
 
+TEST_F(ProcessStartTest, TheContourDialogsCancelMovesNothingAndBackRunsTheContourBackwards) {
+  Window.ContourAnswer = IDCANCEL;
+  EXPECT_EQ(ProcessStartWork(MCMD_MOVEPOS, TR_CONT, 1, MINF_SETWPZ, 0), 0);
+  EXPECT_EQ(Window.ContourDialogs, 1);
+  EXPECT_EQ(Window.ConfigSaves, 1) << "the choices are saved before it shows";
+  EXPECT_TRUE(Calls.Calls.empty());
+  ExpectTaskReset();
+
+  Window.ContourAnswer = IDNO;
+  EXPECT_EQ(ProcessStartWork(MCMD_MOVEPOS, TR_CONT, 1, MINF_SETWPZ, 0), 1);
+  EXPECT_EQ(Window.ContourDialogs, 2);
+  EXPECT_TRUE(gWorkThread.VecCtl.IsVecBack);
+  ASSERT_FALSE(Calls.Calls.empty());
+  EXPECT_EQ(Calls.Calls.back(), "MoveToTraceFrame frame=1 trace=" + std::to_string(TR_CONT) +
+                                    " next=1 minf=-1");
+}
+
 TEST_F(ProcessStartTest, TheStartDialogGetsTheSelectionFlagAndTheRelieFormInReliefMode) {
   EXPECT_EQ(ProcessStartWork(MCMD_MOVEPOS, TR_VEC, 2, MINF_RDPOS, SELVEC), 0);
   XOptions.Mode = MD_SURF;

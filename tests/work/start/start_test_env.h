@@ -23,7 +23,8 @@
 #include "work/start/start_calls.h"
 
 // The main window of a start: the start dialog answers StartAnswer and records what it was
-// opened with; the picture-offset warning answers StoneOfsAnswer and is counted.
+// opened with; the picture-offset warning answers StoneOfsAnswer and the contour move dialog
+// ContourAnswer, each counted.
 class TStartTestFrame final : public TNullWorkFrame {
  public:
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override {
@@ -38,10 +39,16 @@ class TStartTestFrame final : public TNullWorkFrame {
     ++StoneOfsWarnings;
     return StoneOfsAnswer;
   }
+  int RunStartContourDlg() override {
+    ++ContourDialogs;
+    return ContourAnswer;
+  }
 
   int StartAnswer = IDCANCEL;
   int StoneOfsAnswer = WARN_STONE_OFS_START;
   int StoneOfsWarnings = 0;
+  int ContourAnswer = IDCANCEL;
+  int ContourDialogs = 0;
   std::vector<TWorkStartDlgRequest> Dialogs;
   std::vector<std::pair<int, uint32_t>> PanelRefreshes;
   int ConfigSaves = 0;
