@@ -179,7 +179,7 @@ int StartMillWork() {
     bool ask = true;
     return calls.AskWpzWarn(true, begin, TR_VEC, SELVEC, &ask);
   }
-  const int answer = RunWStartMill(TMillStartForm::Selection);
+  const int answer = WorkFrame().RunWStartMill(TMillStartForm::Selection);
   if (answer == 1250 || answer == 1251) return MoveBeforeMillStart(answer, false, true);
   // The milling start dialog is not built yet: its Start never comes.
   return 0;
