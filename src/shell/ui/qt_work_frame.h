@@ -46,6 +46,7 @@ class CQtWorkFrame final : public IWorkFrame {
 
   // The engraving start dialog over the main window, modal.
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override;
+  int RunWStartMill(TMillStartForm form) override;
   int RunWarnStoneOfsDlg() override;
   // Opens the pause dialog unless one is open; it keeps the reasons it was opened with.
   void ShowPauseDlg(int32_t reasonFlags) override;
