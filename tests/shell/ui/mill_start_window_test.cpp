@@ -1,24 +1,29 @@
-// The surface-scan start in milling as the operator runs it on Qt's offscreen platform, with the
-// port on the simulated controller: Ctrl-U's command opens "Workpiece surface scan by touch
-// sensor", and its Start writes the setup to the controller once when a probe offset changed,
-// and not at all when none did.
+// The milling starts as the operator runs them on Qt's offscreen platform, with the port on the
+// simulated controller: Ctrl-U's command opens "Workpiece surface scan by touch sensor", whose
+// Start writes the setup to the controller once when a probe offset changed and not at all when
+// none did; F9 away from the zero point shows the tool's position from it, and the warning's
+// "Move to WP zero" ends "Start milling" with the move there.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
@@ -34,6 +39,7 @@
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "work/frame/work_frame.h"
 #include "work/moves/move_trace.h"
 
 namespace {
@@ -140,6 +146,59 @@ TEST_F(MillStartWindow, AChangedProbeOffsetIsWrittenToTheControllerOnce) {
   });
   EXPECT_EQ(written, 12500);
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(MillStartWindow, F9AwayFromTheZeroPointEndsWithTheMoveToIt) {
+  TScriptedUi ui;
+  XOptions.IsShowWarnMillWpz = 1;
+  std::vector<std::string> seen;
+  std::string toolLine;
+  QTimer answer;
+  // "Start milling": Start, and Cancel should it open again after the move; the warning that
+  // the tool is away from the zero point: "Move to WP zero". Clicked from the event loop, so
+  // that this timer answers the window the click opens too.
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->property("answered").toBool()) return;
+    const std::string name = w->objectName().toStdString();
+    if (name != "447" && name != "453") return;
+    w->setProperty("answered", true);
+    seen.push_back(name);
+    int button = 1250;
+    if (name == "447") {
+      const bool first = toolLine.empty();
+      if (first) toolLine = w->findChild<QLabel*>("1585")->text().toStdString();
+      button = first ? IDYES : IDCANCEL;
+    }
+    QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(button)), &QPushButton::click);
+  });
+  answer.start(10);
+  // The zero point lies right of the tool and beyond it on the machine's Y.
+  const TWpz zero{4200, 3100, 0};
+  WorkFrame().SetWPZ(zero);
+  Frame->OnCommand(ID_WORK_START);
+  auto moved = [this] {
+    const TSimWorkModel m = Sim.WorkSnapshot();
+    return !m.Runs.empty() && m.Runs.back().Kind == MCMD_MOVEPOS && m.Runs.back().Ended;
+  };
+  for (int i = 0; i < 6000 && !moved(); ++i) QTest::qWait(10);
+  answer.stop();
+  JoinWorkThread();
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "447");
+  EXPECT_EQ(seen[1], "453");
+  // 200 steps left of the zero point; 100 steps below it on the machine show as a positive Y.
+  char expected[80];
+  std::snprintf(expected, sizeof expected, " x = %.3lf, y = %.3lf, z = 0.000", StepsToMm(-200, 0),
+                StepsToMm(100, 1));
+  EXPECT_EQ(toolLine, expected);
+  EXPECT_GT(StepsToMm(100, 1), 0.0);
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_FALSE(machine.Runs.empty());
+  const TSimCommandRun& move = machine.Runs.back();
+  EXPECT_EQ(move.Kind, MCMD_MOVEPOS);
+  EXPECT_EQ(move.End.X, zero.X);
+  EXPECT_EQ(move.End.Y, zero.Y);
 }
 
 }  // namespace
