@@ -153,7 +153,8 @@ void CDlgWStartMill::Build() {
 
   auto* probe = Numbered(new QGroupBox(this), MILL_PROBE_GROUP);
   auto* probeLayout = new QGridLayout(probe);
-  probeLayout->addWidget(MillLabel(probe, MILL_PROBE_LABEL, "Scaner probe offset (%s):"), 0, 0, 1, 4);
+  probeLayout->addWidget(MillLabel(probe, MILL_PROBE_LABEL, "Scaner probe offset (%s):"), 0, 0, 1,
+                         4);
   probeLayout->addWidget(MillLabel(probe, MILL_OFS_X_LABEL, "X = "), 1, 0);
   probeLayout->addWidget(Numbered(new CLstEdit(probe), SCAN_EDIT_OFS_X), 1, 1);
   probeLayout->addWidget(MillLabel(probe, MILL_OFS_Y_LABEL, "Y = "), 1, 2);

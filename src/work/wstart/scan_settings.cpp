@@ -128,7 +128,8 @@ int StoreScanSettings(const TScanFields& fields, int& badField) {
       {SCAN_EDIT_STEP, &fields.Step, 1000, 1000, 100000, &o.MillScanStepMkm},
       {SCAN_EDIT_EDGE, &fields.Edge, 1000, 0, 30000, &o.ScanWpEdgeMkm},
       {SCAN_EDIT_SPEED, &fields.Speed, 1, 100, 7200, laser ? &o.MillScanVxLaser : &o.MillScanVxTch},
-      {SCAN_EDIT_PRESS_DOWN, &fields.PressDown, 1000, 1000, 5000, laser ? nullptr : &o.ZMillScanClrMkm},
+      {SCAN_EDIT_PRESS_DOWN, &fields.PressDown, 1000, 1000, 5000,
+       laser ? nullptr : &o.ZMillScanClrMkm},
       {SCAN_EDIT_OFS_X, &fields.OfsX, 1000, -1000000, 1000000, ofs.X},
       {SCAN_EDIT_OFS_Y, &fields.OfsY, 1000, -1000000, 1000000, ofs.Y}};
   for (const TField& f : order) {

@@ -64,15 +64,18 @@ class MillSelectionStart : public TStartTest {
   TSelectedToolpath Toolpath;
 };
 
-std::string Call(const char* name, int value) { return std::string(name) + " " + std::to_string(value); }
+std::string Call(const char* name, int value) {
+  return std::string(name) + " " + std::to_string(value);
+}
 
 TEST_F(MillSelectionStart, StartFromTheFirstCommandRunsTheSelection) {
   Frame.Answer = IDYES;
   EXPECT_EQ(StartMillWork(), 1);
   EXPECT_EQ(Frame.Forms, std::vector<TMillStartForm>{TMillStartForm::Selection});
-  EXPECT_EQ(Calls.Calls, (std::vector<std::string>{Call("CheckMachineRef", MINF_RDPOS), "CheckMxPort",
-                                                   Call("DoMCoordInfo", MINF_SETWPZ),
-                                                   Call("StartWork", MCMD_VECTOR)}));
+  EXPECT_EQ(Calls.Calls,
+            (std::vector<std::string>{Call("CheckMachineRef", MINF_RDPOS), "CheckMxPort",
+                                      Call("DoMCoordInfo", MINF_SETWPZ),
+                                      Call("StartWork", MCMD_VECTOR)}));
   EXPECT_EQ(Frame.GetWZero(), (TWpz{100, 200, 300}));
   EXPECT_EQ(gWorkThread.Command.TaskTraceId, -1);
   EXPECT_EQ(gWorkThread.Command.TaskStartFrame, 0);

@@ -108,7 +108,8 @@ TEST_F(MillStartActions, AModeMillingCannotUseKeepsTheDialogOpen) {
   Ui.Answer(IDOK);
   EXPECT_EQ(WStartMillOnStart({false, ZCTL_SENSOR, false}), 0);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Z level control is not supported for milling. Use prescan instead.");
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "Z level control is not supported for milling. Use prescan instead.");
   EXPECT_TRUE(Calls.Calls.empty());
   EXPECT_EQ(XOptions.ZCtlMode, ZCTL_OFF);
 }
