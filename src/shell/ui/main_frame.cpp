@@ -56,6 +56,7 @@
 #include "shell/image_commands.h"
 #include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
+#include "shell/mill_selection_command.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "shell/stop_command.h"
@@ -563,6 +564,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_SCAN_SURFACE:
       OnScanSurface();
+      return;
+    case ID_START_MILLING_SELECTION:
+      StartMillingSelection();
       return;
     case ID_SCAN_CONTOUR:
       StartEdgeScan();

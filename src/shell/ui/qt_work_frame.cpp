@@ -26,6 +26,7 @@
 #include "work/ui/wait_box.h"
 #include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
+#include "work/ui/wstart_mill_dlg.h"
 
 namespace {
 
@@ -123,6 +124,11 @@ void CQtWorkFrame::FocusStonePanelControl(int controlId) {
 
 int CQtWorkFrame::RunWorkStartDlg(const TWorkStartDlgRequest& req) {
   CDlgWStart dialog(req, &Frame);
+  return dialog.Run();
+}
+
+int CQtWorkFrame::RunWStartMill(TMillStartForm form) {
+  CDlgWStartMill dialog(form, &Frame);
   return dialog.Run();
 }
 

@@ -46,6 +46,7 @@ class CQtWorkFrame final : public IWorkFrame {
 
   // The engraving start dialog over the main window, modal.
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override;
+  int RunWStartMill(TMillStartForm form) override;
   int RunWarnStoneOfsDlg() override;
   // The contour move dialog over the main window, modal.
   int RunStartContourDlg() override;

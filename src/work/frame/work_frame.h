@@ -18,6 +18,10 @@ struct TWorkStartDlgRequest {
   bool Relief = false;  // the relief-scan form
 };
 
+// The forms of the milling start dialog: milling, milling the toolpath's selected lines, or
+// the start of a workpiece surface scan with its settings.
+enum class TMillStartForm { Normal, Selection, ScanGrid };
+
 // What running work changed in the 2D work view. Points and rows are display steps (relative
 // to the workpiece zero point, as the work status shows them); the view knows its marker's size.
 enum : int32_t {
@@ -88,6 +92,9 @@ class IWorkFrame {
   // ---- Dialogs of a task ----
   // The engraving start dialog; answers 6 Start, 2 Cancel, 1250 or 1251.
   virtual int RunWorkStartDlg(const TWorkStartDlgRequest& req) = 0;
+  // The milling start dialog in its form; answers 6 Start, 2 Cancel, 1250 or 1251. Without a
+  // main window it is cancelled.
+  virtual int RunWStartMill(TMillStartForm /*form*/) { return 2; }
   // The warning that pictures moved since the workpiece layout was last viewed; answers
   // WARN_STONE_OFS_PREVIEW, WARN_STONE_OFS_START or 2 closed. Its check box switches the
   // warning off at once.

@@ -75,13 +75,13 @@ bool ChooseAnswer(int mcmd, const TTask& task, uint32_t flags, int& answer) {
   switch (mcmd) {
     case MCMD_TOUCH:
       if (task.TraceId == TR_SGRID)
-        answer = RunWStartMill(TMillStartForm::ScanGrid);
+        answer = WorkFrame().RunWStartMill(TMillStartForm::ScanGrid);
       else
         answer = AskNoAutoClearance() ? IDNO : IDCANCEL;
       return true;
     case MCMD_ENGRAVE:
       if (XOptions.IsLaserScan && task.TraceId == TR_SGRID) {
-        answer = RunWStartMill(TMillStartForm::ScanGrid);
+        answer = WorkFrame().RunWStartMill(TMillStartForm::ScanGrid);
         return true;
       }
       answer = IDYES;
@@ -91,14 +91,14 @@ bool ChooseAnswer(int mcmd, const TTask& task, uint32_t flags, int& answer) {
       if (GetResumeLine() >= 0)
         answer = IDYES;
       else if (IsMillMode() && AskUseScanSurface())
-        answer = RunWStartMill(TMillStartForm::Normal);
+        answer = WorkFrame().RunWStartMill(TMillStartForm::Normal);
       return true;
     case MCMD_MOVEPOS:
       if (task.TraceId == TR_CONT) {
         WorkFrame().SaveConfig();
         answer = WorkFrame().RunStartContourDlg();
       } else if (task.TraceId == TR_SGRID) {
-        answer = RunWStartMill(TMillStartForm::ScanGrid);
+        answer = WorkFrame().RunWStartMill(TMillStartForm::ScanGrid);
       } else if (IsEngraveMode() && (IsResumeContinue() || gWorkExec.IsSecondPass)) {
         answer = IDYES;
       } else if (IsEngraveMode() || IsSurfMode()) {

@@ -4,7 +4,6 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 
-int RunWStartMill(TMillStartForm) { return IDCANCEL; }
 
 int NewRelief() { return 0; }
 

@@ -19,15 +19,19 @@
 #include "link/modal/modal_mcmd.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
+#include "link/work_state/work_state_capture.h"
+#include "toolpath/model/toolpath.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/moves/move_flags.h"
+#include "work/resume/resume_requests.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/process_start.h"
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
 #include "work/start/start_stand_ins.h"
+#include "work/wstate/work_state_load.h"
 
 namespace {
 
@@ -122,6 +126,42 @@ int StartEngraving() {
   return PrepareStartWork(cur && cur->IsVector() ? TR_VEC : TR_BMP, MINF_SETWPZ, CHKABS, -1);
 }
 
+// Milling of the toolpath's selected commands once the start dialog's Start was pressed: the
+// tool's position becomes the workpiece zero point on the machine and here, and the run goes
+// from the selection's first command to its last; a start inside the toolpath continues a work
+// state made for that start, as a resumed task would.
+int StartMillSelection() {
+  CloseRemotePanel();
+  IStartCalls& calls = StartCalls();
+  if (!calls.CheckMxPort(false) ||
+      !calls.DoMCoordInfo(MINF_SETWPZ, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1))
+    return 0;
+  TWpz zero;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    const auto& w = gWorkThread.CoordInfo.xyz_wpz;
+    zero = {w[0], w[1], w[2]};
+  }
+  WorkFrame().SetWPZ(zero);
+  if (!AskScanGridWpzShift()) return 0;
+  DestroyWorkState(true);
+  ResetVectorCtl();
+  const int32_t first = gToolpath.SelFirstCmd;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Command.TaskTraceId = IsMillMode() ? -1 : TR_VEC;
+    gWorkThread.Command.TaskStartFrame = first;
+    gWorkThread.Loop.VecStartIndex = first;
+    gWorkThread.Loop.MillEndFrame_Sel = gToolpath.SelLastCmd;
+  }
+  if (first == 0) return calls.StartWork(MCMD_VECTOR);
+  gWorkExec.WorkStateBuf = std::make_shared<TWorkState>();
+  if (PrepareWorkCtl(WS_START_MILL, *gWorkExec.WorkStateBuf, first) && DoProcessContinue(0, 0))
+    return 1;
+  DestroyWorkState(true);
+  return 0;
+}
+
 // Refreshes every tool panel when a command ended without a task.
 void EndCommand(int started) {
   if (!started) WorkFrame().UpdateToolDlgs(-1, 0x80000000u);
@@ -179,8 +219,8 @@ int StartMillWork() {
     bool ask = true;
     return calls.AskWpzWarn(true, begin, TR_VEC, SELVEC, &ask);
   }
-  const int answer = RunWStartMill(TMillStartForm::Selection);
+  const int answer = WorkFrame().RunWStartMill(TMillStartForm::Selection);
+  if (answer == IDYES) return StartMillSelection();
   if (answer == 1250 || answer == 1251) return MoveBeforeMillStart(answer, false, true);
-  // The milling start dialog is not built yet: its Start never comes.
   return 0;
 }
