@@ -93,6 +93,7 @@
 #include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/wpz/wpz_store.h"
 #include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/icont/icont_frame.h"
@@ -276,7 +277,8 @@ void CMainFrame::OnCreate() {
   gDoc->Stone = StoneFromIni(IniFrame.Stone);
   SetStoneShape(gDoc->Stone, gDoc->Stone.Shape, gDoc->Stone.ContourPath, true);
   gDoc->SavedStone = gDoc->Stone;
-  LoadWpzFromCfg(WZero, WZeroPrev);
+  // A zero point reset by the load's checks goes back to the file at once.
+  const bool wpzReset = LoadWpz(WZero, WZeroPrev);
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
   ResetWorkExec();
@@ -286,6 +288,7 @@ void CMainFrame::OnCreate() {
     gWorkExec.ZToolPosRef = IniFrame.ZToolPosRef;
     gWorkExec.ZToolPosWZeroZ = IniFrame.ZToolPosWZeroZ;
   }
+  if (wpzReset) WriteWpz();
   ToolPanels->SetActivationOrder(IniFrame.PanelOrder);
   const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
   const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
@@ -819,12 +822,19 @@ void CMainFrame::TakeToolHeights() {
   IniFrame.ZToolPosWZeroZ = gWorkExec.ZToolPosWZeroZ;
 }
 
-void CMainFrame::SetWZero(const TWpz& zero) {
-  if (zero == WZero) return;
-  WZeroPrev = WZero;
+void CMainFrame::SetWPZ(const TWpz& zero) {
+  if (ApplyNewWpz(WZero, WZeroPrev, zero, XOptions.Mode)) WriteWpz();
+}
+
+void CMainFrame::SetWZeroPair(const TWpz& zero, const TWpz& prev) {
   WZero = zero;
+  WZeroPrev = prev;
+  WriteWpz();
+}
+
+void CMainFrame::WriteWpz() {
   TakeToolHeights();
-  WriteWPZToFile(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
+  StoreWpz(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

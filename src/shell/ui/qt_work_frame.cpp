@@ -84,16 +84,7 @@ void CQtWorkFrame::PickFrameAt(int px, int py) {
 
 TWpz CQtWorkFrame::GetWZero() const { return Frame.GetWZero(); }
 
-void CQtWorkFrame::SetWPZ(const TWpz& zero) {
-  const TWpz& now = Frame.GetWZero();
-  // Engraving keeps a zero point that moved only in height without a new previous one: the
-  // height follows the surface from job to job.
-  if (XOptions.Mode == MD_ENGRAVE && zero.X == now.X && zero.Y == now.Y) {
-    Frame.SetWZeroZ(zero.Z);
-    return;
-  }
-  Frame.SetWZero(zero);
-}
+void CQtWorkFrame::SetWPZ(const TWpz& zero) { Frame.SetWPZ(zero); }
 
 void CQtWorkFrame::SaveConfig() { Frame.SaveConfig(); }
 
