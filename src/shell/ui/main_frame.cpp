@@ -72,6 +72,7 @@
 #include "shell/ui/qt_work_frame.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/qt_escan_window.h"
+#include "work/ui/wpz_ref_dlg.h"
 #include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
@@ -93,6 +94,9 @@
 #include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/exec/next_actions.h"
+#include "work/finish/finish_work.h"
+#include "work/wpz/wpz_ref_dlg.h"
 #include "work/wpz/wpz_store.h"
 #include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
@@ -612,6 +616,10 @@ void CMainFrame::OnCommand(int id) {
     case ID_SET_A2_AMAX:
     case ID_SET_ACTIVE_GRAPH:
       OnCurvePointCommand(id);
+      return;
+    case ID_WORKPIECE_ZERO_POINT:
+      SetNextAction(NEXTACTION_NONE);
+      MoveForWpzDlgResult(RunWpzDlg(this));
       return;
     default:
       NotYetBuilt(id);
