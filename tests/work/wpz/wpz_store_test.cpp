@@ -8,6 +8,7 @@
 #include "common/config/ini_state.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"
@@ -106,6 +107,21 @@ TEST_F(WpzStoreTest, TheStoreSnapsAndWritesAtOnce) {
   EXPECT_NE(text.find("WZero = (4,8,-8)\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("WZeroPrev = (0,4,4)\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("ZToolPosRef = (-40,400)\r\n"), std::string::npos) << text;
+}
+
+TEST_F(WpzStoreTest, TheLogNotesTheStoredPointInStepsAndMillimetres) {
+  ReadIniFile();
+  XOptions.IsLogFile = 1;
+  ASSERT_TRUE(gWorkThread.OpenLogFile(Home.Path + "/wlog.kwv", false));
+  TWpz zero{10, 20, -40}, prev;
+  StoreWpz(zero, prev, -400, 40);
+  const TLogBuf& b = gWorkThread.UiLog;
+  const std::string log = b.Text ? std::string(b.Text.get(), static_cast<size_t>(b.Pos)) : "";
+  gWorkThread.CloseLog();
+  EXPECT_NE(log.find("WriteWPZToFile(): (12, 20, -40) steps, (1.200, 1.000, -1.0000) mm; "
+                     "ZToolPosRef=-400 steps, (-10.0000) mm, ZToolPosWZeroZ=40 steps (1.0000 mm)\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(WpzStoreTest, ANewPointFollowsTheModesRules) {
