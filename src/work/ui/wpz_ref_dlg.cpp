@@ -130,6 +130,8 @@ void CDlgRef::OnRestore() {
   FillTexts();
 }
 
+void CDlgRef::reject() { done(IDCANCEL); }
+
 void CDlgRef::OnExit() {
   WpzDlgExit(State);
   done(IDOK);

@@ -21,6 +21,9 @@ class CDlgRef final : public QDialog {
   int Run();
   bool IsChanged() const { return State.Changed; }
 
+  // Esc and closing the window end it with 2, asking nothing.
+  void reject() override;
+
  private:
   void FillTexts();
   void OnSetCurrent();

@@ -76,6 +76,19 @@ TEST_F(WpzDlgsWindow, RelativeCoordinatesShowNoValuesAndTheKeysStillEndIt) {
   }
 }
 
+TEST_F(WpzDlgsWindow, EscapeClosesWithTwoAndAsksNothingAfterAChange) {
+  CDlgRef dlg(nullptr);
+  TModalAnswerer restoreAndClose([this](QWidget* modal) {
+    Ui.Answer(IDYES);
+    WpzButton(modal, 1272)->click();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dlg.Run(), IDCANCEL);
+  EXPECT_TRUE(dlg.IsChanged());
+  EXPECT_EQ(Ui.Shown().size(), 1u) << "only the Restore question";
+  EXPECT_EQ(Frame.GetWZero(), (TWpz{100, 200, -40}));
+}
+
 TEST_F(WpzDlgsWindow, AbsoluteCoordinatesShowBothPointsAndEditTakesANewOne) {
   CDlgRef dlg(nullptr);
   EXPECT_EQ(WpzText(&dlg, 1241), "100.000 ");
