@@ -2,7 +2,8 @@
 // controller's pseudo-terminal: the machine at a known position with its reference point known,
 // "Set current position to WPZ" makes that position the zero point and the old one the previous
 // point, both in the state file at once (before any exit) and back after a restart from it, and
-// Exit then asks nothing.
+// Exit then asks nothing; F5 moves there; without a known reference point the dialog offers the
+// reference move.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "common/config/ini_state.h"
 #include "common/files/data_folder.h"
 #include "common/setup/setup_state.h"
+#include "common/texts/string_table.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
@@ -33,6 +35,7 @@
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
 #include "work/exec/work_exec.h"
+#include "work/moves/move_flags.h"
 #include "work/trace_rows_check.h"
 
 namespace {
@@ -157,6 +160,28 @@ TEST_F(WpzWindow, F5WhereverTheFocusIsMovesTheMachineToTheZeroPoint) {
   EXPECT_EQ(machine.Runs[0].End.X, 640);
   EXPECT_EQ(machine.Runs[0].End.Y, 1280);
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(WpzWindow, WithoutAKnownReferenceTakingThePositionOffersTheReferenceMove) {
+  TScriptedUi ui;
+  Sim.With([](TSimModel& m) { m.State.Flags = 0; });
+  Frame->SetWPZ({640, 1280, -320});
+  ui.Answer(IDOK);
+  {
+    TModalAnswerer dialog([](QWidget* modal) {
+      modal->findChild<QAbstractButton*>("1269")->click();
+      EXPECT_FALSE(modal->isVisible()) << "OK ends the dialog";
+    });
+    Frame->OnCommand(ID_WORKPIECE_ZERO_POINT);
+  }
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(110));
+  EXPECT_EQ(Frame->GetWZero(), (TWpz{640, 1280, -320}));
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the move did not end";
+  JoinWorkThread();
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_EQ(Sim.WorkSnapshot().RunKinds(), (std::vector<int>{MCMD_MOVEPOS}));
+  EXPECT_EQ(gWorkExec.MovePos.Flags & REF, static_cast<uint32_t>(REF));
 }
 
 }  // namespace
