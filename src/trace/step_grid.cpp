@@ -18,7 +18,3 @@ int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o) {
   const int64_t snapped = c >= 0 ? (c + m / 2) / m * m : -((-c + m / 2) / m * m);
   return static_cast<int32_t>(snapped);
 }
-
-void SnapToStepGrid3(int32_t pos[3], const TOptions& o) {
-  for (int axis = 0; axis < 3; ++axis) pos[axis] = SnapToStepGrid(pos[axis], axis, o);
-}

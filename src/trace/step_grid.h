@@ -12,5 +12,3 @@ class TOptions;
 // engraving, else HStepImpact); unchanged where s is not above 0, outside the engraving mode of
 // the options and without a main frame.
 int32_t SnapToStepGrid(int32_t coord, int axis, const TOptions& o);
-// The same on X, Y and Z.
-void SnapToStepGrid3(int32_t pos[3], const TOptions& o);

@@ -19,13 +19,6 @@ TEST(StepGridTest, CoordinatesSnapToTheToolsCoarserDivider) {
   o.IsLaserEngrave = 1;
   EXPECT_EQ(SnapToStepGrid(5, 0, o), 6);
   EXPECT_EQ(SnapToStepGrid(5, 1, o), 6);
-
-  int32_t pos[3] = {5, 7, 9};
-  o.IsLaserEngrave = 0;
-  SnapToStepGrid3(pos, o);
-  EXPECT_EQ(pos[0], 4);
-  EXPECT_EQ(pos[1], 7);
-  EXPECT_EQ(pos[2], 9);
 }
 
 TEST(StepGridTest, AHalfGridRoundsAwayFromZero) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
@@ -417,9 +418,16 @@ std::optional<std::vector<int>> ParsePanelOrder(std::string_view text) {
 
 // ---- Zero point ----
 
-void LoadWpzFromCfg(TWpz& wzero, TWpz& wzeroPrev) {
-  wzero = ParseWpz(Value(INI_WZERO));
-  wzeroPrev = ParseWpz(Value(INI_WZERO_PREV));
+bool LoadWpzFromCfg(TWpz& wzero, TWpz& wzeroPrev) {
+  bool whole = true;
+  for (auto [key, p] : {std::pair{INI_WZERO, &wzero}, std::pair{INI_WZERO_PREV, &wzeroPrev}}) {
+    TWpz v;
+    const bool read = ScanValues(Value(key), kWpzFormat, {&v.X, &v.Y, &v.Z}) == 3;
+    *p = read ? v : TWpz();
+    // A missing key is a first run's: nothing to mend.
+    whole = whole && (read || Value(key).empty());
+  }
+  return whole;
 }
 
 void WriteWPZToFile(const TWpz& wzero, const TWpz& wzeroPrev, int zToolPosRef,

@@ -139,8 +139,9 @@ std::optional<std::vector<int>> ParsePanelOrder(std::string_view text);
 
 // ---- Zero point ----
 
-// Reads WZero and WZeroPrev (zeros when missing or malformed).
-void LoadWpzFromCfg(TWpz& wzero, TWpz& wzeroPrev);
+// Reads WZero and WZeroPrev (zeros when missing or malformed); false when either value is
+// there but not three numbers.
+bool LoadWpzFromCfg(TWpz& wzero, TWpz& wzeroPrev);
 // Stores WZero, WZeroPrev and ZToolPosRef and writes the file, so the zero point survives a
 // crash.
 void WriteWPZToFile(const TWpz& wzero, const TWpz& wzeroPrev, int zToolPosRef,

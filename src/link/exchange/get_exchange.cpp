@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/frame/clock.h"
+#include "common/motion/wpz_step_grid.h"
 #include "common/texts/dates.h"
 #include "link/exchange/mx_cmd_block_build.h"
 #include "link/exchange/mx_link.h"
@@ -14,7 +15,6 @@
 #include "link/work_loop/work_exchange.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
-#include "trace/step_grid.h"
 #include "trace/trace_kinds.h"
 
 namespace {
@@ -67,7 +67,7 @@ bool SendToneTables() {
 }
 
 // The machine must stand where the command expects it: x and y, and z in milling mode, also
-// after snapping the expected position to the tool's step grid. Under the work lock.
+// after snapping the expected position to the zero point's step grid. Under the work lock.
 void CheckStartPosition() {
   TWorkThread& w = gWorkThread;
   const int mcmd = w.Command.MCmd;
@@ -79,7 +79,7 @@ void CheckStartPosition() {
       return p[0] != s.X || p[1] != s.Y || (withZ && p[2] != s.Z);
     };
     if (differs(w.Command.ExpectedStartPos)) {
-      SnapToStepGrid3(w.Command.ExpectedStartPos, w.Opt);
+      SnapToStepGrid3(w.Command.ExpectedStartPos, w.Opt.HStep);
       if (differs(w.Command.ExpectedStartPos)) {
         w.Flags.StopWorkFlag = true;
         w.Results.IsStartCoordsDiffer = true;

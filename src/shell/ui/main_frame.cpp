@@ -73,6 +73,7 @@
 #include "shell/ui/qt_work_frame.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/qt_escan_window.h"
+#include "work/ui/wpz_ref_dlg.h"
 #include "shell/ui/state_pane_width.h"
 #include "shell/ui/tool_dlg_factory.h"
 #include "shell/ui/tool_panels.h"
@@ -94,6 +95,10 @@
 #include "trace/ui/stone_shape_dlg.h"
 #include "trace/ui/wait_trace_dialog.h"
 #include "work/exec/work_exec.h"
+#include "work/exec/next_actions.h"
+#include "work/finish/finish_work.h"
+#include "work/wpz/wpz_ref_dlg.h"
+#include "work/wpz/wpz_store.h"
 #include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/icont/icont_frame.h"
@@ -277,7 +282,8 @@ void CMainFrame::OnCreate() {
   gDoc->Stone = StoneFromIni(IniFrame.Stone);
   SetStoneShape(gDoc->Stone, gDoc->Stone.Shape, gDoc->Stone.ContourPath, true);
   gDoc->SavedStone = gDoc->Stone;
-  LoadWpzFromCfg(WZero, WZeroPrev);
+  // A zero point reset by the load's checks goes back to the file at once.
+  const bool wpzReset = LoadWpz(WZero, WZeroPrev);
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
   ResetWorkExec();
@@ -287,6 +293,7 @@ void CMainFrame::OnCreate() {
     gWorkExec.ZToolPosRef = IniFrame.ZToolPosRef;
     gWorkExec.ZToolPosWZeroZ = IniFrame.ZToolPosWZeroZ;
   }
+  if (wpzReset) WriteWpz();
   ToolPanels->SetActivationOrder(IniFrame.PanelOrder);
   const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
   const TRect screenRect{screen.left(), screen.top(), screen.left() + screen.width(),
@@ -614,6 +621,10 @@ void CMainFrame::OnCommand(int id) {
     case ID_SET_ACTIVE_GRAPH:
       OnCurvePointCommand(id);
       return;
+    case ID_WORKPIECE_ZERO_POINT:
+      SetNextAction(NEXTACTION_NONE);
+      MoveForWpzDlgResult(RunWpzDlg(this));
+      return;
     default:
       NotYetBuilt(id);
       return;
@@ -823,12 +834,19 @@ void CMainFrame::TakeToolHeights() {
   IniFrame.ZToolPosWZeroZ = gWorkExec.ZToolPosWZeroZ;
 }
 
-void CMainFrame::SetWZero(const TWpz& zero) {
-  if (zero == WZero) return;
-  WZeroPrev = WZero;
+void CMainFrame::SetWPZ(const TWpz& zero) {
+  if (ApplyNewWpz(WZero, WZeroPrev, zero, XOptions.Mode)) WriteWpz();
+}
+
+void CMainFrame::SetWZeroPair(const TWpz& zero, const TWpz& prev) {
   WZero = zero;
+  WZeroPrev = prev;
+  WriteWpz();
+}
+
+void CMainFrame::WriteWpz() {
   TakeToolHeights();
-  WriteWPZToFile(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
+  StoreWpz(WZero, WZeroPrev, IniFrame.ZToolPosRef, IniFrame.ZToolPosWZeroZ);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -99,12 +99,11 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The workpiece zero point in motor steps, as the last run left it, and the one before it.
   const TWpz& GetWZero() const { return WZero; }
   const TWpz& GetWZeroPrev() const { return WZeroPrev; }
-  // A new zero point: the current one becomes the previous one, and the state file is written
-  // at once, so that the zero point survives a crash. Nothing when it is the current one.
-  void SetWZero(const TWpz& zero);
-  // Only the zero point's height, kept in memory: the state file is written with the next
-  // change of the point.
-  void SetWZeroZ(int z) { WZero.Z = z; }
+  // A point the machine answered becomes the zero point by the work mode's rules (ApplyNewWpz);
+  // a new point reaches the state file at once, so that it survives a crash.
+  void SetWPZ(const TWpz& zero);
+  // Both points as given (the previous one restored), written at once.
+  void SetWZeroPair(const TWpz& zero, const TWpz& prev);
   // Asks a running job to pause because the system sleeps or the session ends, as the Pause
   // command does, and marks the pause as one to save and exit from (gWorkExec.IsSaveExitReq);
   // nothing for a surface scan, a pause already asked for or under way, or a stop under way.
@@ -221,6 +220,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // on) and moves the point edited or switches the active graph.
   void MaterialsPanelCurveCommand(int id);
   void TakeToolHeights();
+  // Stores the zero point, the previous one and the tool heights and writes the state file.
+  void WriteWpz();
   void CreateDocument();
   void CreateDocServices();
   void DestroyDocument();

@@ -26,6 +26,7 @@
 #include "work/ui/wait_box.h"
 #include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
+#include "work/ui/wpz_warn_dlg.h"
 #include "work/ui/wstart_mill_dlg.h"
 
 namespace {
@@ -86,15 +87,12 @@ void CQtWorkFrame::PickFrameAt(int px, int py) {
 
 TWpz CQtWorkFrame::GetWZero() const { return Frame.GetWZero(); }
 
-void CQtWorkFrame::SetWPZ(const TWpz& zero) {
-  const TWpz& now = Frame.GetWZero();
-  // Engraving keeps a zero point that moved only in height without a new previous one: the
-  // height follows the surface from job to job.
-  if (XOptions.Mode == MD_ENGRAVE && zero.X == now.X && zero.Y == now.Y) {
-    Frame.SetWZeroZ(zero.Z);
-    return;
-  }
-  Frame.SetWZero(zero);
+void CQtWorkFrame::SetWPZ(const TWpz& zero) { Frame.SetWPZ(zero); }
+
+TWpz CQtWorkFrame::GetWZeroPrev() const { return Frame.GetWZeroPrev(); }
+
+void CQtWorkFrame::SetWZeroPair(const TWpz& zero, const TWpz& prev) {
+  Frame.SetWZeroPair(zero, prev);
 }
 
 void CQtWorkFrame::SaveConfig() { Frame.SaveConfig(); }
@@ -228,6 +226,8 @@ int CQtWorkFrame::RunSwToolAdjDlg(int32_t measuredZ, double diffMm) {
 int CQtWorkFrame::RunMillRunSelWarn() { return ::RunMillRunSelWarn(&Frame); }
 
 int CQtWorkFrame::RunMillWZeroStartWarn() { return ::RunMillWZeroStartWarn(&Frame); }
+
+int CQtWorkFrame::RunWpzWarnDlg() { return ::RunWpzWarnDlg(&Frame); }
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 

@@ -35,6 +35,8 @@ class CQtWorkFrame final : public IWorkFrame {
 
   TWpz GetWZero() const override;
   void SetWPZ(const TWpz& zero) override;
+  TWpz GetWZeroPrev() const override;
+  void SetWZeroPair(const TWpz& zero, const TWpz& prev) override;
   void SaveConfig() override;
   bool IsRemotePanelOpen() const override;
   bool IsToolDlgOpen(int panel) const override;
@@ -79,6 +81,7 @@ class CQtWorkFrame final : public IWorkFrame {
   int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) override;
   int RunMillRunSelWarn() override;
   int RunMillWZeroStartWarn() override;
+  int RunWpzWarnDlg() override;
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;

@@ -1,7 +1,8 @@
 #pragma once
 // The work execution's frame when no main window exists: no information bar, nothing shown,
 // every dialog cancelled but the picture-offset warning, which lets the start go on as after its
-// "Start work"; the workpiece zero point is kept in memory only.
+// "Start work", and the zero point question, which keeps the zero point; the workpiece zero
+// point is kept in memory only.
 
 #include "work/frame/work_frame.h"
 
@@ -16,6 +17,11 @@ class TNullWorkFrame : public IWorkFrame {
   void RedrawWorkView() override {}
   TWpz GetWZero() const override { return WZero; }
   void SetWPZ(const TWpz& zero) override { WZero = zero; }
+  TWpz GetWZeroPrev() const override { return WZeroPrev; }
+  void SetWZeroPair(const TWpz& zero, const TWpz& prev) override {
+    WZero = zero;
+    WZeroPrev = prev;
+  }
   void SaveConfig() override {}
   bool IsRemotePanelOpen() const override { return false; }
   bool IsToolDlgOpen(int) const override { return false; }
@@ -39,7 +45,9 @@ class TNullWorkFrame : public IWorkFrame {
   // toolpath) and is cancelled away from the zero point.
   int RunMillRunSelWarn() override;
   int RunMillWZeroStartWarn() override;
+  int RunWpzWarnDlg() override { return 7; }
 
  private:
   TWpz WZero;
+  TWpz WZeroPrev;
 };

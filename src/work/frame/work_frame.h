@@ -73,6 +73,10 @@ class IWorkFrame {
   virtual TWpz GetWZero() const = 0;
   // A new workpiece zero point, stored at once.
   virtual void SetWPZ(const TWpz& zero) = 0;
+  // The zero point before the last change.
+  virtual TWpz GetWZeroPrev() const = 0;
+  // Both points as given (the previous one restored), stored at once.
+  virtual void SetWZeroPair(const TWpz& zero, const TWpz& prev) = 0;
   // Writes the configuration.
   virtual void SaveConfig() = 0;
   // The remote-control panel (tool panel 8) is open; closes it.
@@ -141,6 +145,9 @@ class IWorkFrame {
   // The warning before a milling start away from the workpiece zero point: 6 "Start", 1250
   // "Move to WP zero", 2 Cancel.
   virtual int RunMillWZeroStartWarn() = 0;
+  // "Set worpiece zero point" before a start from a frame: 7 keep the zero point, 6 take the
+  // tool's position, 2 closed.
+  virtual int RunWpzWarnDlg() = 0;
 };
 
 // The installed frame, or the do-nothing one.

@@ -7,7 +7,8 @@
 #include "link/worker/work_thread.h"
 #include "work/frame/work_frame.h"
 
-int AskWpzWarnDlg() { return IDNO; }
+int AskWpzWarnDlg() { return WorkFrame().RunWpzWarnDlg(); }
+
 int AskMillWZeroStart() {
   const int answer = WorkFrame().RunMillWZeroStartWarn();
   if (answer == 6 || answer == 1250) {

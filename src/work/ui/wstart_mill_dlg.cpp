@@ -18,7 +18,7 @@
 #include "common/ui/numbered_widget.h"
 #include "link/worker/work_thread.h"
 #include "work/finish/finish_work.h"
-#include "work/ui/mill_start_wpz.h"
+#include "work/ui/wpz_ref_dlg.h"
 #include "work/ui/scan_area_menu.h"
 #include "work/ui/zctl_mode_menu.h"
 #include "work/wstart/wstart_actions.h"
@@ -272,7 +272,7 @@ TScanFields CDlgWStartMill::Fields() const {
 
 void CDlgWStartMill::OnWpzButton() {
   SetNextAction(0);
-  const int answer = RunMillStartWpzDlg(this);
+  const int answer = RunWpzDlg(this);
   if (answer == 1250 || answer == 1251) {
     done(answer);
     return;

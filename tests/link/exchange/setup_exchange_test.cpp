@@ -181,11 +181,11 @@ TEST_F(SetupStateGetTest, AMachineAwayFromTheStartStopsTheCommand) {
     bool Stops;
   } cases[] = {
       {MD_MILL, {1000, 2000, 999}, true},  // z counts in milling
-      {MD_ENGRAVE, {1001, 2000, 300}, true},
+      {MD_ENGRAVE, {1003, 2000, 300}, true},  // beyond half the grid of 4 steps
       {MD_MILL, {1000, 2000, 300}, false},
   };
   TWorkThread& w = gWorkThread;
-  w.Opt.HStepImpact = w.Opt.HStep;  // no coarser tool grid
+  w.Opt.HStep = 0;  // a grid of 4 steps on every axis
   for (const auto& c : cases) {
     Sim.With([](TSimModel& m) { m.HubState = HS_SETUP; });
     w.Command.MCmd = MCMD_MOVEPOS;
@@ -200,16 +200,32 @@ TEST_F(SetupStateGetTest, AMachineAwayFromTheStartStopsTheCommand) {
     EXPECT_EQ(w.Results.IsSetupReady.load(), !c.Stops) << c.Mode;
   }
 
-  // A position off by less than the tool's step grid is taken for the start.
-  w.Opt.Mode = MD_ENGRAVE;
+}
+
+TEST_F(SetupStateGetTest, TheExpectedStartSnapsToTheZeroPointsGridInEveryMode) {
+  // The machine stands at x 1000, y 2000, z 300. X's nibble of HStep is 1: a grid of 8 steps,
+  // a half rounded away from zero.
+  const struct {
+    int Mode;
+    int32_t X;
+    bool Stops;
+  } cases[] = {{MD_ENGRAVE, 997, false}, {MD_ENGRAVE, 1003, false}, {MD_ENGRAVE, 1004, true},
+               {MD_ENGRAVE, 995, true},  {MD_MILL, 997, false},     {MD_SURF, 1004, true}};
+  TWorkThread& w = gWorkThread;
   w.Opt.HStep = 0x0001;
-  w.Opt.HStepImpact = 0;
-  w.Flags.StopWorkFlag = false;
-  Sim.With([](TSimModel& m) { m.HubState = HS_SETUP; });
-  w.Command.ExpectedStartPos[0] = 999;
-  w.Command.ExpectedStartPos[1] = 2000;
-  ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
-  EXPECT_FALSE(w.Flags.StopWorkFlag);
+  w.Opt.HStepImpact = 0x0001;
+  for (const auto& c : cases) {
+    Sim.With([](TSimModel& m) { m.HubState = HS_SETUP; });
+    w.Command.MCmd = MCMD_MOVEPOS;
+    w.Opt.Mode = c.Mode;
+    w.Flags.StopWorkFlag = false;
+    w.Results.IsStartCoordsDiffer = false;
+    const int32_t pos[3] = {c.X, 2000, 300};
+    for (int i = 0; i < 3; ++i) w.Command.ExpectedStartPos[i] = pos[i];
+    ASSERT_EQ(MxCmd(CMD_PC_GET), 1);
+    Settle();
+    EXPECT_EQ(w.Results.IsStartCoordsDiffer.load(), c.Stops) << c.Mode << " " << c.X;
+  }
 }
 
 TEST_F(SetupStateGetTest, ARefusedBlockIsAProtocolErrorOrABadCrc) {

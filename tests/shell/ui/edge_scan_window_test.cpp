@@ -43,8 +43,9 @@ namespace {
 constexpr int kEScanPort = 7;
 // Where the head stands when the scan begins (steps), and the square's left-top corner from
 // there (scan steps).
-constexpr int32_t kEScanStartX = 5000;
-constexpr int32_t kEScanStartY = 3000;
+// On the zero point's step grid, where a controller at rest stands.
+constexpr int32_t kEScanStartX = 4992;
+constexpr int32_t kEScanStartY = 3008;
 constexpr int32_t kCornerX = 800;
 constexpr int32_t kCornerY = 480;
 

@@ -1,7 +1,8 @@
 // The Frames panel's machine moves in the main frame, run on the simulated controller over the
 // port's pseudo-terminal: a grey picture with its raster trace ready, the panel open on it,
 // "Move tool to the beginning of the current frame" asks about the workpiece zero point the
-// first time only and moves; "Move to workpiece zero point" moves to 0, 0, 0 by the Z rules.
+// first time only ("Set worpiece zero point", kept) and moves; "Move to workpiece zero point"
+// moves to 0, 0, 0 by the Z rules.
 // The wire exchange of the moves is kept as a transcript.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "sim/sim_work_controller.h"
 #include "sim/wire_transcript.h"
 #include "support/golden_file.h"
+#include "support/ui/modal_answerer.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
@@ -57,6 +60,14 @@
 namespace {
 
 constexpr int kFrameMovesPort = 7;
+
+// "Set worpiece zero point": "1. Do not change WPZ".
+void KeepZeroPoint(QWidget* modal) {
+  EXPECT_EQ(modal->objectName(), "420");
+  auto* button = modal->findChild<QPushButton*>("7");
+  ASSERT_NE(button, nullptr);
+  button->click();
+}
 
 class FrameMovesWindow : public TFrameTest {
  protected:
@@ -167,7 +178,10 @@ TEST_F(FrameMovesWindow, FrameMoveAsksOnceAndZeroPointMoveRunsOnTheMachine) {
   EXPECT_TRUE(OpenFramePanel()->AskWpz) << "a new panel asks before its first move";
 
   // The first move to the frame asks about the zero point (kept) and moves.
-  ClickAndRun(panel, IDC_FRM_GOTO);
+  {
+    TModalAnswerer keep([](QWidget* modal) { KeepZeroPoint(modal); });
+    ClickAndRun(panel, IDC_FRM_GOTO);
+  }
   EXPECT_FALSE(OpenFramePanel()->AskWpz) << "asked once";
   TSimWorkModel machine = Sim.WorkSnapshot();
   ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS}));
@@ -321,9 +335,13 @@ TEST_F(FrameMovesWindow, AFrameMoveWaitingForTheReferenceGoesOnToThePanelsFrame)
   ASSERT_NE(panel, nullptr);
   Button(panel, IDC_FRM_NEXT)->click();
   ASSERT_EQ(OpenFramePanel()->CurFrame, 2);
-  // "Go to the Machine Reference Point?": yes; the move to the frame follows the reference move.
+  // The zero point is kept; "Go to the Machine Reference Point?": yes; the move to the frame
+  // follows the reference move.
   ui.Answer(IDOK);
-  ClickAndRun(panel, IDC_FRM_GOTO);
+  {
+    TModalAnswerer keep([](QWidget* modal) { KeepZeroPoint(modal); });
+    ClickAndRun(panel, IDC_FRM_GOTO);
+  }
   ASSERT_EQ(ui.Shown().size(), 1u);
   const TSimWorkModel machine = Sim.WorkSnapshot();
   ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_MOVEPOS}));

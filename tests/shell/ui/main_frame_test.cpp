@@ -329,7 +329,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // the workpiece parameters and safety margins open their dialogs
       // (stone_dlgs_window_test.cpp), and the options open the Warnings list
       // (options_window_test.cpp), and the deep-dive parameters open their dialog
-      // (deep_dive_window_test.cpp).
+      // (deep_dive_window_test.cpp), and the workpiece zero point opens its dialog
+      // (wpz_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -340,7 +341,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_SCAN_FOR_MACHINES || id == ID_CREATE_VIEW_SHORTCUT ||
           id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
           id == ID_SCAN_CONTOUR || id == ID_WORKPIECE_PARAMETERS ||
-          id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS || id == ID_DEEP_DIVE_PARAMETERS)
+          id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS || id == ID_DEEP_DIVE_PARAMETERS ||
+          id == ID_WORKPIECE_ZERO_POINT)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -644,7 +646,7 @@ TEST_F(MainFrame, WithoutAStateFileItStartsAtItsDefaultsAndWritesEveryKeyInOrder
 TEST_F(MainFrame, TheStateOfOneRunComesBackInTheNext) {
   ReadIniFile();
   WriteAll("ini122a1.kwv",
-           "Version = 12.2A\r\nWZero = (100,-200,300)\r\nWZeroPrev = (1,2,3)\r\n"
+           "Version = 12.2A\r\nWZero = (128,-256,320)\r\nWZeroPrev = (64,192,256)\r\n"
            "ZToolPosRef = (-40,1000000)\r\nGradient = (60,40,1), 16,0,1\r\n"
            "PanelOrder = 3, 7, 2, 0\r\nStoneOpt = 1,2,(0,0),(1600000,3200000)\r\n"
            "WListColumnsMill = 10,20,30,40,50,60,70,80,90,100\r\n"
@@ -654,21 +656,21 @@ TEST_F(MainFrame, TheStateOfOneRunComesBackInTheNext) {
     CMainFrame f;
     TScriptedUi ui;
     f.OnCreate();
-    EXPECT_EQ(f.GetWZero(), (TWpz{100, -200, 300}));
-    EXPECT_EQ(f.GetWZeroPrev(), (TWpz{1, 2, 3}));
+    EXPECT_EQ(f.GetWZero(), (TWpz{128, -256, 320}));
+    EXPECT_EQ(f.GetWZeroPrev(), (TWpz{64, 192, 256}));
     EXPECT_EQ(f.Panels().ActivationOrder(), (std::vector<int>{7, 2, 0}));
     // A new zero point is in the file at once, before the program closes.
-    f.SetWZero({5, 6, 7});
+    f.SetWPZ({512, 576, 640});
     const std::string now = ReadAll("ini122a1.kwv");
-    EXPECT_NE(now.find("\r\nWZero = (5,6,7)\r\n"), std::string::npos) << now;
-    EXPECT_NE(now.find("\r\nWZeroPrev = (100,-200,300)\r\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("\r\nWZero = (512,576,640)\r\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("\r\nWZeroPrev = (128,-256,320)\r\n"), std::string::npos) << now;
     EXPECT_NE(now.find("\r\nZToolPosRef = (-40,1000000)\r\n"), std::string::npos) << now;
     f.close();
   }
   const std::string ini = ReadAll("ini122a1.kwv");
   EXPECT_EQ(KeysOf(ini), AllKeyNames());
   for (const char* line :
-       {"\r\nWZero = (5,6,7)\r\n", "\r\nWZeroPrev = (100,-200,300)\r\n",
+       {"\r\nWZero = (512,576,640)\r\n", "\r\nWZeroPrev = (128,-256,320)\r\n",
         "\r\nPanelOrder = 3, 7, 2, 0\r\n", "\r\nStoneOpt = 1,2,(0,0),(1600000,3200000)\r\n",
         "\r\nWListColumnsMill = 10,20,30,40,50,60,70,80,90,100\r\n",
         "\r\nSurfSplitterSize = 321\r\n",
@@ -681,8 +683,8 @@ TEST_F(MainFrame, TheStateOfOneRunComesBackInTheNext) {
   CMainFrame next;
   TScriptedUi ui;
   next.OnCreate();
-  EXPECT_EQ(next.GetWZero(), (TWpz{5, 6, 7}));
-  EXPECT_EQ(next.GetWZeroPrev(), (TWpz{100, -200, 300}));
+  EXPECT_EQ(next.GetWZero(), (TWpz{512, 576, 640}));
+  EXPECT_EQ(next.GetWZeroPrev(), (TWpz{128, -256, 320}));
   EXPECT_EQ(next.Panels().ActivationOrder(), (std::vector<int>{7, 2, 0}));
   next.close();
 }

@@ -70,8 +70,8 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   ws.W = 120;
   ws.H = 80;
   ws.WZero[0] = 4000;
-  ws.WZero[1] = 2500;
-  ws.WZero[2] = -30;
+  ws.WZero[1] = 2496;
+  ws.WZero[2] = -32;
   ws.Xy0Mkm[0] = 48000;
   ws.Xy0Mkm[1] = 16000;
   ASSERT_EQ(SaveWorkState(ws, GetWorkStateFileName(0)), 1);
@@ -88,7 +88,7 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   EXPECT_EQ(gLayers->GetLyr(Slot).SrcPath, Picture);
   EXPECT_EQ(gLayers->GetLyr(Slot).X, 48000);
   EXPECT_EQ(gLayers->GetLyr(Slot).Y, 16000);
-  EXPECT_EQ(f.GetWZero(), (TWpz{4000, 2500, -30}));
+  EXPECT_EQ(f.GetWZero(), (TWpz{4000, 2496, -32}));
   EXPECT_EQ(ui.StatusText(), LoadStr(kResumePrompt));
   EXPECT_TRUE(ui.Shown().empty());
   ASSERT_TRUE(gWorkExec.WorkStateBuf) << "kept for Continue work";
