@@ -173,8 +173,9 @@ TEST_F(MillStartWindow, F9AwayFromTheZeroPointEndsWithTheMoveToIt) {
     QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(button)), &QPushButton::click);
   });
   answer.start(10);
-  // The zero point lies right of the tool and beyond it on the machine's Y.
-  const TWpz zero{4200, 3100, 0};
+  // The zero point lies right of the tool and beyond it on the machine's Y, on the step grid a
+  // zero point is kept on.
+  const TWpz zero{4192, 3104, 0};
   WorkFrame().SetWPZ(zero);
   Frame->OnCommand(ID_WORK_START);
   auto moved = [this] {
@@ -187,12 +188,13 @@ TEST_F(MillStartWindow, F9AwayFromTheZeroPointEndsWithTheMoveToIt) {
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[0], "447");
   EXPECT_EQ(seen[1], "453");
-  // 200 steps left of the zero point; 100 steps below it on the machine show as a positive Y.
+  // 192 steps left of the zero point; 104 steps below it on the machine show as a positive Y.
+  ASSERT_EQ(WorkFrame().GetWZero(), zero);
   char expected[80];
-  std::snprintf(expected, sizeof expected, " x = %.3lf, y = %.3lf, z = 0.000", StepsToMm(-200, 0),
-                StepsToMm(100, 1));
+  std::snprintf(expected, sizeof expected, " x = %.3lf, y = %.3lf, z = 0.000", StepsToMm(-192, 0),
+                StepsToMm(104, 1));
   EXPECT_EQ(toolLine, expected);
-  EXPECT_GT(StepsToMm(100, 1), 0.0);
+  EXPECT_GT(StepsToMm(104, 1), 0.0);
   const TSimWorkModel machine = Sim.WorkSnapshot();
   ASSERT_FALSE(machine.Runs.empty());
   const TSimCommandRun& move = machine.Runs.back();
