@@ -10,6 +10,7 @@
 
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
 #include "shell/core_services.h"
 #include "support/fake_main_frame.h"
 
@@ -31,3 +32,18 @@ struct TBenchDocument {
   TFakeMainFrame Frame;
   CKweltDoc Doc;
 };
+
+// Empties the layer table and makes one current, visible raster layer of the default dot
+// material whose picture will be the file at imgPath, as opening a picture makes it.
+inline TLayer& AddBenchRasterLayer(const std::string& imgPath) {
+  ResetLayers();
+  const int slot = gLayers->NewLyr(0, LF_RASTER);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
+  TLayer& layer = gLayers->GetLyr(slot);
+  layer.Flags |= LF_VISIBLE;
+  layer.Material.SetDefaultMaterial(false, XOptions);
+  layer.Material.MtMode = MT_DOT;
+  layer.Material.AC_A.MakeTable();
+  layer.ImgPath = imgPath;
+  return layer;
+}

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_document.h"
 #include "bench_support.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_pictures.h"
@@ -132,15 +133,8 @@ bool RunPictureContourChain(const std::string& dir, int size, int runs) {
     std::printf("chain: cannot write the picture in %s\n", dir.c_str());
     return false;
   }
-  ResetLayers();
-  const int slot = gLayers->NewLyr(0, LF_RASTER);
-  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
-  TLayer& layer = gLayers->GetLyr(slot);
-  layer.Flags |= LF_VISIBLE;
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  layer.Material.MtMode = MT_DOT;
-  layer.Material.AC_A.MakeTable();
-  layer.ImgPath = dir + "/chain_layer.bmp";
+  TLayer& layer = AddBenchRasterLayer(dir + "/chain_layer.bmp");
+  const int slot = layer.Slot;
   int errorId = 0;
   if (!CopyFile(source, layer.ImgPath) || !MapLyrFile(layer.Img, layer.ImgPath, &errorId)) {
     std::printf("chain: cannot open the layer's picture (message %d)\n", errorId);

@@ -109,15 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the picture in %s\n", dir.c_str());
     return 1;
   }
-  ResetLayers();
-  const int slot = gLayers->NewLyr(0, LF_RASTER);
-  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
-  TLayer& layer = gLayers->GetLyr(slot);
-  layer.Flags |= LF_VISIBLE;
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  layer.Material.MtMode = MT_DOT;
-  layer.Material.AC_A.MakeTable();
-  layer.ImgPath = dir + "/layer.bmp";
+  TLayer& layer = AddBenchRasterLayer(dir + "/layer.bmp");
+  const int slot = layer.Slot;
   int errorId = 0;
   if (!CopyFile(source, layer.ImgPath) || !MapLyrFile(layer.Img, layer.ImgPath, &errorId) ||
       !LoadLayerImage(slot, true, nullptr, 0)) {

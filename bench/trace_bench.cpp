@@ -119,16 +119,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ResetLayers();
-  const int slot = gLayers->NewLyr(0, LF_RASTER);
-  gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true);
-  TLayer& layer = gLayers->GetLyr(slot);
-  layer.Flags |= LF_VISIBLE;
-  layer.Material.SetDefaultMaterial(false, XOptions);
-  layer.Material.MtMode = MT_DOT;
-  layer.Material.AC_A.MakeTable();
+  TLayer& layer = AddBenchRasterLayer(dir + "/layer.bmp");
+  const int slot = layer.Slot;
   if (cells >= 0) layer.CellMode = cells;
-  layer.ImgPath = dir + "/layer.bmp";
   int errorId = 0;
   bool cancelled = false;
   if (!CopyFile(source, layer.ImgPath) || !MapLyrFile(layer.Img, layer.ImgPath, &errorId) ||

@@ -11,6 +11,7 @@
 #include "common/frame/ui_services.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 
 CDlgMillZLim::CDlgMillZLim(TOptions& edited, QWidget* parent)
     : QDialog(parent), Edited(edited), Inches(edited.IsInches != 0) {
@@ -37,19 +38,7 @@ CDlgMillZLim::CDlgMillZLim(TOptions& edited, QWidget* parent)
   for (QCheckBox* box : {ShowDy, ShowXLine, ShowBreak}) kindsLayout->addWidget(box);
   layout->addWidget(kinds);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  auto* cancel = Numbered(new QPushButton("Cancel", this), IDCANCEL);
-  auto* reset = Numbered(new QPushButton("Reset", this), ZLIM_RESET);
-  ok->setDefault(true);
-  reset->setAutoDefault(false);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(reset);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CDlgMillZLim::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(reset, &QPushButton::clicked, this, &CDlgMillZLim::OnReset);
+  AddOkCancelResetRow(this, layout, ZLIM_RESET, [this] { OnReset(); });
 
   FillControls();
 }

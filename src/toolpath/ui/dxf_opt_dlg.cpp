@@ -15,6 +15,7 @@
 #include "common/ui/dialog_texts.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 #include "toolpath/dxf_convert/dxf_opt_services.h"
 
 namespace {
@@ -115,19 +116,7 @@ CDlgDxfOpt::CDlgDxfOpt(bool offerLayersByColour, QWidget* parent)
   for (QCheckBox* box : {Sort, G5, OrigXY0, LyrColor}) layout->addWidget(box);
   LyrColor->setEnabled(OfferLayersByColour);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  auto* cancel = Numbered(new QPushButton("Cancel", this), IDCANCEL);
-  auto* reset = Numbered(new QPushButton("Reset", this), DXF_RESET);
-  ok->setDefault(true);
-  reset->setAutoDefault(false);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(reset);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CDlgDxfOpt::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(reset, &QPushButton::clicked, this, &CDlgDxfOpt::OnReset);
+  AddOkCancelResetRow(this, layout, DXF_RESET, [this] { OnReset(); });
 
   ShowForm(DxfOptFormFrom(XOptions, Inches, OfferLayersByColour));
 }
