@@ -18,9 +18,24 @@ double Dist(const TPoint3d& p, const TPoint3d& q) {
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-bool InSegmentBox(const Txy& p, const Txy& a, const Txy& b) {
+template <class P>
+bool InSegmentBox(const P& p, const P& a, const P& b) {
   return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
          p.y <= std::max(a.y, b.y);
+}
+
+// Where segment ab crosses the line through c and d, as the fraction t along ab; false when the
+// two are parallel. Every difference is taken in double: integer ones could overflow at the
+// int32 ends. Measured from a, a crossing at a shared end point comes out exact: t is 0 or 1.
+template <class P>
+bool SegCrossFraction(const P& a, const P& b, const P& c, const P& d, double& t) {
+  const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+  const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
+  const double det = abx * cdy - aby * cdx;
+  if (std::fabs(det) <= 0.0001) return false;
+  const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+  t = (acx * cdy - acy * cdx) / det;
+  return true;
 }
 
 }  // namespace
@@ -77,15 +92,9 @@ double SnapToGrid(double a, bool useA, bool upward, double value, double b) {
 }
 
 bool SegIntersect(const Txy& a, const Txy& b, const Txy& c, const Txy& d, Txy& p) {
-  // Every difference is taken in double: integer ones could overflow at the int32 ends.
-  const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
-  const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
-  const double det = abx * cdy - aby * cdx;
-  if (std::fabs(det) <= 0.0001) return false;
-  const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
-  // Measured from a, a crossing at a shared end point comes out exact: t is 0 or 1.
-  const double t = (acx * cdy - acy * cdx) / det;
-  p = Txy{RoundToInt(a.x + t * abx), RoundToInt(a.y + t * aby)};
+  double t = 0;
+  if (!SegCrossFraction(a, b, c, d, t)) return false;
+  p = Txy{RoundToInt(a.x + t * (double(b.x) - a.x)), RoundToInt(a.y + t * (double(b.y) - a.y))};
   return InSegmentBox(p, a, b) && InSegmentBox(p, c, d);
 }
 
@@ -165,23 +174,11 @@ bool LineCross(const TLine& l1, const TLine& l2, Txy& p) {
   return true;
 }
 
-namespace {
-
-bool InSegmentBoxF(const TPointF& p, const TPointF& a, const TPointF& b) {
-  return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
-         p.y <= std::max(a.y, b.y);
-}
-
-}  // namespace
-
 bool SegIntersectF(const TPointF& a, const TPointF& b, const TPointF& c, const TPointF& d,
                    TPointF& p) {
-  const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
-  const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
-  const double det = abx * cdy - aby * cdx;
-  if (std::fabs(det) <= 0.0001) return false;
-  const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
-  const double t = (acx * cdy - acy * cdx) / det;
-  p = TPointF{static_cast<float>(a.x + t * abx), static_cast<float>(a.y + t * aby)};
-  return InSegmentBoxF(p, a, b) && InSegmentBoxF(p, c, d);
+  double t = 0;
+  if (!SegCrossFraction(a, b, c, d, t)) return false;
+  p = TPointF{static_cast<float>(a.x + t * (double(b.x) - a.x)),
+              static_cast<float>(a.y + t * (double(b.y) - a.y))};
+  return InSegmentBox(p, a, b) && InSegmentBox(p, c, d);
 }
