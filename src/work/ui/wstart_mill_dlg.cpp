@@ -213,9 +213,9 @@ void CDlgWStartMill::ApplyLayout() {
 
 void CDlgWStartMill::ConfigureEdits() {
   for (int id : kScanEditIds) {
-    const TScanEditSpec spec = GetScanEditSpec(id);
-    Edit(id)->SetParams(NUMEDIT_STEP_KEYS, spec.Min, spec.Max, spec.Step, spec.CtrlStep,
-                        spec.Format);
+    const TScanEditParams params = GetScanEditParams(id);
+    Edit(id)->SetParams(NUMEDIT_STEP_KEYS, params.Min, params.Max, params.Step, params.CtrlStep,
+                        params.Format);
   }
   const bool inches = XOptions.IsInches != 0;
   const QString unit = MillText(LoadStr(inches ? MILL_MSG_INCH : MILL_MSG_MM));

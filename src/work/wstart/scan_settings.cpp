@@ -26,7 +26,7 @@ bool Inches() { return XOptions.IsInches != 0; }
 std::string FormatMkm(int id, int mkm) {
   const double mm = mkm / 1000.0;
   char text[64];
-  std::snprintf(text, sizeof text, GetScanEditSpec(id).Format, Inches() ? mm / MM_PER_INCH : mm);
+  std::snprintf(text, sizeof text, GetScanEditParams(id).Format, Inches() ? mm / MM_PER_INCH : mm);
   return text;
 }
 
@@ -60,28 +60,28 @@ int ScanStepQuantumMkm() {
   return (steps < 1 ? 1 : steps) * stepLen / FINE_PER_MKM;
 }
 
-TScanEditSpec GetScanEditSpec(int id) {
+TScanEditParams GetScanEditParams(int id) {
   const bool in = Inches();
   switch (id) {
     case SCAN_EDIT_STEP: {
       const double quantum = ScanStepQuantumMkm() / 1000.0;
-      return in ? TScanEditSpec{id, "%.2lf", 0.03937, 3.937, quantum / MM_PER_INCH, 0.03937}
-                : TScanEditSpec{id, "%.1lf", 1, 100, quantum, 1};
+      return in ? TScanEditParams{id, "%.2lf", 0.03937, 3.937, quantum / MM_PER_INCH, 0.03937}
+                : TScanEditParams{id, "%.1lf", 1, 100, quantum, 1};
     }
     case SCAN_EDIT_EDGE:
-      return in ? TScanEditSpec{id, "%.2lf", 0, 1.1811, 0.003937, 0.03937}
-                : TScanEditSpec{id, "%.1lf", 0, 30, 0.1, 1};
+      return in ? TScanEditParams{id, "%.2lf", 0, 1.1811, 0.003937, 0.03937}
+                : TScanEditParams{id, "%.1lf", 0, 30, 0.1, 1};
     case SCAN_EDIT_SPEED:
-      return in ? TScanEditSpec{id, "%.1lf", 3.937, 283.46, 0.1, 1}
-                : TScanEditSpec{id, "%.0lf", 100, 7200, 1, 10};
+      return in ? TScanEditParams{id, "%.1lf", 3.937, 283.46, 0.1, 1}
+                : TScanEditParams{id, "%.0lf", 100, 7200, 1, 10};
     case SCAN_EDIT_PRESS_DOWN:
-      return in ? TScanEditSpec{id, "%.2lf", 0.03937, 0.19685, 0.01, 0.01}
-                : TScanEditSpec{id, "%.1lf", 1, 5, 0.1, 0.1};
+      return in ? TScanEditParams{id, "%.2lf", 0.03937, 0.19685, 0.01, 0.01}
+                : TScanEditParams{id, "%.1lf", 1, 5, 0.1, 0.1};
     case SCAN_EDIT_OFS_X:
     case SCAN_EDIT_OFS_Y:
       // The range the options keep: ±1000 mm.
-      return in ? TScanEditSpec{id, "%.2lf", -39.37, 39.37, 0.01, 0.1}
-                : TScanEditSpec{id, "%.1lf", -1000, 1000, 0.1, 1};
+      return in ? TScanEditParams{id, "%.2lf", -39.37, 39.37, 0.01, 0.1}
+                : TScanEditParams{id, "%.1lf", -1000, 1000, 0.1, 1};
     default: return {};
   }
 }
@@ -102,7 +102,7 @@ TScanFields ScanFieldsFromOptions() {
   f.Edge = FormatMkm(SCAN_EDIT_EDGE, o.ScanWpEdgeMkm);
   const int speed = o.IsLaserScan ? o.MillScanVxLaser : o.MillScanVxTch;
   char text[64];
-  std::snprintf(text, sizeof text, GetScanEditSpec(SCAN_EDIT_SPEED).Format,
+  std::snprintf(text, sizeof text, GetScanEditParams(SCAN_EDIT_SPEED).Format,
                 Inches() ? speed / MM_PER_INCH : static_cast<double>(speed));
   f.Speed = text;
   f.PressDown = FormatMkm(SCAN_EDIT_PRESS_DOWN, o.ZMillScanClrMkm);

@@ -19,7 +19,7 @@ enum : int {
 constexpr int SCAN_EDIT_COUNT = 6;
 
 // How one numeric field shows and steps its value in the display unit.
-struct TScanEditSpec {
+struct TScanEditParams {
   int Id = 0;
   const char* Format = "";
   double Min = 0, Max = 0;
@@ -31,7 +31,7 @@ struct TScanEditSpec {
 int ScanStepQuantumMkm();
 
 // The field's display in the unit in force (IsInches).
-TScanEditSpec GetScanEditSpec(int id);
+TScanEditParams GetScanEditParams(int id);
 
 // The two options that hold the probe offsets (micrometres) of the sensor that scans: the
 // milling scanner in milling; else the laser distance sensor while it levels the tool in use;

@@ -269,10 +269,10 @@ TEST_F(ScanSettings, TheStepsArrowStepIsWholeYStepsWithin04Mm) {
     EXPECT_EQ(ScanStepQuantumMkm(), c.Quantum) << c.StepY;
   }
   XOptions.StepY = 2400;
-  EXPECT_DOUBLE_EQ(GetScanEditSpec(SCAN_EDIT_STEP).Step, 0.3);
+  EXPECT_DOUBLE_EQ(GetScanEditParams(SCAN_EDIT_STEP).Step, 0.3);
   XOptions.IsInches = 1;
-  EXPECT_DOUBLE_EQ(GetScanEditSpec(SCAN_EDIT_STEP).Step, 0.3 / 25.4);
-  EXPECT_DOUBLE_EQ(GetScanEditSpec(SCAN_EDIT_OFS_X).Max, 39.37);
+  EXPECT_DOUBLE_EQ(GetScanEditParams(SCAN_EDIT_STEP).Step, 0.3 / 25.4);
+  EXPECT_DOUBLE_EQ(GetScanEditParams(SCAN_EDIT_OFS_X).Max, 39.37);
 }
 
 }  // namespace
