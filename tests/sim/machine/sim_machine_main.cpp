@@ -1,0 +1,78 @@
+// A simulated machine to try the program against by hand: the simulated controller as one
+// machine on a pseudo-terminal, registered as a COM port in the data folder of $HOME, so that
+// the program started with the same HOME finds it under that number. It runs until interrupted
+// and then lists the commands the machine ran.
+//
+//   vorblen_sim_machine [port-number]     (8 when none is given)
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "common/files/data_folder.h"
+#include "common/options/options_record.h"
+#include "common/setup/setup_state.h"
+#include "link/serial/com_ports.h"
+#include "link/wire/mx_state.h"
+#include "sim/sim_work_controller.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int port = argc > 1 ? std::atoi(argv[1]) : 8;
+  if (port < 1 || port > COM_PORT_LAST) {
+    std::fprintf(stderr, "usage: %s [port-number 1..100]\n", argv[0]);
+    return 2;
+  }
+  TSimWorkController sim;
+  if (!sim.Line().IsOpen()) {
+    std::fprintf(stderr, "no pseudo-terminal could be made\n");
+    return 1;
+  }
+  FindDataFolder();
+  const std::string table = GetDataPath(COM_PORTS_FILE);
+  TComPortTable ports = ReadComPortTable(table);
+  ports[port] = sim.PortPath();
+  if (!WriteComPortTable(table, ports)) {
+    std::fprintf(stderr, "the port could not be registered in %s\n", table.c_str());
+    return 1;
+  }
+
+  sim.With([](TSimModel& m) {
+    m.TextCount = 3;
+    m.TextBlock = {'M', '3', '2'};
+    m.HubState = 6;
+    // At rest somewhere on the table, the reference point known and a zero point held.
+    m.State.X = 40000;
+    m.State.Y = 24000;
+    m.State.Z = -800;
+    m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
+    TSetupState setup = m.SetupState();
+    LoadSetupFromOptions(setup, TOptions{});
+    m.SetSetup(setup);
+  });
+  sim.StartMachine();
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::printf("COM%d = %s (in %s)\n", port, sim.PortPath().c_str(), table.c_str());
+  std::fflush(stdout);
+  while (!gStop) pause();
+
+  const TSimWorkModel work = sim.WorkSnapshot();
+  for (const TSimCommandRun& run : work.Runs)
+    std::printf("command %d: %zu actions, %s, at %d %d %d\n", run.Kind, run.Actions.size(),
+                run.Ended ? "ended" : "not ended", run.End.X, run.End.Y, run.End.Z);
+  const TSimModel model = sim.Snapshot();
+  std::printf("position %d %d %d, zero point %d %d %d, setup writes %zu\n", model.State.X,
+              model.State.Y, model.State.Z, model.Wpz[0], model.Wpz[1], model.Wpz[2],
+              model.SetupWrites.size());
+  return 0;
+}
