@@ -141,6 +141,7 @@ void TSimController::Run() {
       }
       continue;
     }
+    if (With([](TSimModel& m) { return m.Silent; })) continue;  // heard, never answered
     if (!ex.Items.back().CrcOk || !ex.Items.back().Complete) {
       Record(std::move(ex));  // a garbled command gets no answer
       continue;
@@ -149,6 +150,12 @@ void TSimController::Run() {
     Flush();
     Record(std::move(ex));
   }
+}
+
+void TSimController::FallSilent() {
+  Outgoing.clear();
+  std::lock_guard lock(Lock);
+  Model.Silent = true;
 }
 
 bool TSimController::PlugBack() {
@@ -264,6 +271,10 @@ int TSimController::AnswerState(uint8_t cmd) {
   const int before = m.HubState;
   switch (cmd) {
     case CMD_PC_START:
+      if (m.KeypadAwayStarts > 0) {
+        --m.KeypadAwayStarts;
+        return HS_WAIT;
+      }
       if ((m.HubState == HS_READY || m.HubState == HS_SETUP) && m.RemoteInMenu) {
         m.HubState = HS_SETUP;
         m.State.Err = 0;

@@ -68,6 +68,9 @@ struct TSimModel {
   // The remote shows its main menu; else RESET leaves the controller in HS_DISABLE and START
   // cannot begin a command.
   bool RemoteInMenu = true;
+  // The operator has the keypad out of its main menu for this many more STARTs: each is
+  // answered HS_WAIT and begins nothing; then the keypad is back and START works again.
+  int KeypadAwayStarts = 0;
   std::array<uint8_t, MX_HEADER_SIZE> Header{};
   uint32_t MachineId = 0x00123456;
   // Its setup block; word 0 is always the machine id on the wire.
@@ -107,6 +110,10 @@ struct TSimModel {
   // Plugs the pulled cable in again after this many clock ms, on the same path; 0 never. The
   // controller keeps its state meanwhile.
   uint32_t PlugBackAfterMs = 0;
+  // Silent: every command is heard and dropped unanswered, with whatever follows it; cleared,
+  // the controller answers the next command again with the state it kept, as one that hung for
+  // a while and came back.
+  bool Silent = false;
   bool CableOut = false;
 
   // What the PC sent, in order.
@@ -173,6 +180,8 @@ class TSimController {
 
   // Ends the controller's thread; a subclass calls it first in its destructor.
   void Shutdown();
+  // Falls silent in the middle of an exchange: what it has not sent yet is never sent.
+  void FallSilent();
 
  private:
   void Run();

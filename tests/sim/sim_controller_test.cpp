@@ -164,6 +164,17 @@ TEST_F(SimControllerTest, ResetAndTheRemoteMenu) {
   EXPECT_EQ(Command(CMD_PC_START), HS_SETUP);
 }
 
+TEST_F(SimControllerTest, AKeypadAwayFromItsMenuAnswersStartWithWaitUntilItIsBack) {
+  Sim.With([](TSimModel& m) { m.KeypadAwayStarts = 2; });
+  for (int start = 0; start < 3; ++start) {
+    EXPECT_EQ(Command(CMD_PC_START), start < 2 ? HS_WAIT : HS_SETUP) << start;
+    Write(TBytes(8));
+    Read(MX_STATE_SIZE);
+  }
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_EQ(Sim.Snapshot().KeypadAwayStarts, 0);
+}
+
 TEST_F(SimControllerTest, SetupWritesAreKeptAndReadBack) {
   TSetupState mine = Sim.Snapshot().SetupState();
   mine.StepY += 16;

@@ -121,12 +121,14 @@ void TSimWorkController::ServeWait(TSimExchange& ex) {
   {
     std::lock_guard lock(WorkLock);
     if (Work.SilentDue) {
-      Line().Stall(true);
+      Work.SilentDue = false;
+      FallSilent();
       return;
     }
     a.WFrameCur = Work.WFrameCur;
-    a.RequestWord = Work.PauseEventDue ? kPauseEventWord : Work.RequestWord;
+    a.RequestWord = Work.PauseEventDue ? kPauseEventWord | Work.PauseReasonsDue : Work.RequestWord;
     Work.PauseEventDue = false;
+    Work.PauseReasonsDue = 0;
     truncate = Work.TruncateRequestTo;
     spoil = Work.SpoilRequestCrc;
     Work.TruncateRequestTo = -1;
@@ -232,6 +234,7 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       if (strikes(fl.PauseAfter)) {
         Work.Paused = true;
         Work.PauseEventDue = true;
+        Work.PauseReasonsDue = fl.PauseReasons;
       }
       if (strikes(fl.SilentAfter)) Work.SilentDue = true;
       stop = strikes(fl.StopAfter);

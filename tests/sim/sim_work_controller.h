@@ -8,9 +8,9 @@
 // Without a raster run the work plan of the model decides the states, one request per GET in
 // HS_WAIT. A raster run asks for frame after frame until it has taken the end frame (ACT_STOP)
 // and then stops with the end word, as the plan's end does. It can be told to pause after a
-// frame (pause event 0x10, then ACT_NULL is what it expects until the PC resumes), to stop
-// with any error word, fall silent, be reset, ask for a frame again, lag behind or lose its
-// cable there. Every action it took is recorded for the test.
+// frame (pause event 0x10 with its reasons, then ACT_NULL is what it expects until the PC
+// resumes), to stop with any error word, fall silent, be reset, ask for a frame again, lag
+// behind or lose its cable there. Every action it took is recorded for the test.
 //
 // As one machine (StartMachine) it runs every command a task sends, one after the other, and
 // keeps its position, its reference point and its workpiece zero point between them: a
@@ -68,9 +68,13 @@ struct TSimFrameFaults {
   int32_t LagAfter = -1;        // the next request is LagFrames frames behind
   int32_t LagFrames = 2;
   int32_t StopAfter = -1;       // stops with the model's end word (EndErr, EndDetail)
-  int32_t SilentAfter = -1;     // answers no more commands
+  int32_t SilentAfter = -1;     // falls silent (TSimModel::Silent) before its next request
   int32_t ResetAfter = -1;      // is reset (the next GET is answered HS_READY)
   int32_t PullCableAfter = -1;  // pulls its cable at the next GET, after its state byte
+  // The reasons its pause event gives beside the pause (0x10): 0x40 cooling (laser overheated
+  // or water pump failed), 0x80 the PC may resume at once, 0x100 laser distance sensor out of
+  // range.
+  int32_t PauseReasons = 0;
 };
 
 // An edge scan (MCMD_ICONT with the edge-scan flag): with every GET while it works the
@@ -129,6 +133,8 @@ struct TSimWorkModel {
   int32_t WFrameCur = 0;
   bool Paused = false;
   bool PauseEventDue = false;
+  // The reasons the next pause event gives (a pause the PC asked for gives none).
+  int32_t PauseReasonsDue = 0;
   bool SilentDue = false;
   int RequestsSinceWork = 0;
 

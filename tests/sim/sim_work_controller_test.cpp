@@ -192,4 +192,56 @@ TEST_F(SimWorkControllerTest, AnActionCutShortIsNotTakenAndTheNextCommandIsServe
   EXPECT_EQ(Sim.WorkSnapshot().Actions.size(), 1u);
 }
 
+TEST_F(SimWorkControllerTest, APauseAfterAFrameGivesItsReasonsOnceAndAPauseAskedForGivesNone) {
+  for (int32_t reasons : {0, 0x40, 0x80, 0x100}) {
+    TSimFrameFaults faults;
+    faults.PauseAfter = 1;
+    faults.PauseReasons = reasons;
+    Sim.StartRasterRun(faults);
+    Command(MCMD_ENGRAVE);
+    ASSERT_EQ(Get(), HS_WAIT) << reasons;
+    ReadRequest();
+    TActData line;
+    line.Frame = 1;
+    SendAct(ACT_LINE, line);
+    ASSERT_EQ(Get(), HS_WAIT) << reasons;
+    TWaitRequest r = ReadRequest();
+    EXPECT_EQ(r.Request, static_cast<int32_t>(0xFFFF0010u | static_cast<uint32_t>(reasons)))
+        << reasons;
+    EXPECT_TRUE(r.State.Flags & MXS_PAUSED) << reasons;
+    Write({ACT_NULL});
+    ASSERT_EQ(Get(), HS_WAIT) << reasons;
+    r = ReadRequest();
+    EXPECT_EQ(r.Request, static_cast<int32_t>(0xFFFF0000u)) << "reported once: " << reasons;
+    Write({ACT_NULL});
+    ASSERT_TRUE(Sim.WaitIdle());
+  }
+}
+
+TEST_F(SimWorkControllerTest, FallenSilentItHearsAndDropsEverythingUntilItComesBack) {
+  Sim.StartRasterRun({.SilentAfter = 1});
+  Command(MCMD_ENGRAVE);
+  ASSERT_EQ(Get(), HS_WAIT);
+  ReadRequest();
+  TActData line;
+  line.Frame = 1;
+  SendAct(ACT_LINE, line);
+  ASSERT_TRUE(Sim.WaitIdle());
+  // The next request never comes, nor an answer to any command after it.
+  uint8_t state = 0;
+  for (int cmd : {CMD_PC_GET, CMD_PC_VIEW}) {
+    EXPECT_EQ(MxSendByte(static_cast<uint8_t>(cmd)), 1);
+    EXPECT_EQ(MxReadHubState(&state), 0) << cmd;
+    RecoverRsError(false);
+  }
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_TRUE(Sim.Snapshot().Silent);
+  // Back again, it answers with the frame it took before it fell silent.
+  Sim.With([](TSimModel& m) { m.Silent = false; });
+  ASSERT_EQ(Get(), HS_WAIT);
+  EXPECT_EQ(ReadRequest().WFrameCur, 1);
+  Write({ACT_NULL});
+  ASSERT_TRUE(Sim.WaitIdle());
+}
+
 }  // namespace

@@ -35,8 +35,8 @@ class TRecordingWorkFrame final : public TNullWorkFrame {
     ++RsErrorCloses;
     RsErrorOpen = false;
   }
-  void ShowWaitBox(int textId) override { WaitTexts.push_back(textId); }
-  void SetWaitBoxText(int textId) override { WaitTexts.push_back(textId); }
+  void OpenEscRemoteDlg(int textId) override { WaitTexts.push_back(textId); }
+  void SetEscRemoteText(int textId) override { WaitTexts.push_back(textId); }
   void SetWPZ(const TWpz& zero) override {
     ZeroPoints.push_back(zero);
     TNullWorkFrame::SetWPZ(zero);

@@ -97,6 +97,7 @@
 #include "work/exec/work_exec.h"
 #include "work/exec/next_actions.h"
 #include "work/finish/finish_work.h"
+#include "work/monitor/work_boxes.h"
 #include "work/wpz/wpz_ref_dlg.h"
 #include "work/wpz/wpz_store.h"
 #include "work/frames/frame_panel.h"
@@ -654,7 +655,7 @@ void CMainFrame::ShowDataFileRecorded(const std::string& path) {
 }
 
 void CMainFrame::CloseEscRemoteDlg() {
-  gWorkThread.Handshake.IsEscRemoteShown = false;
+  ::CloseEscRemoteDlg(TMsgBoxUse::EscRemote);
   gWorkThread.Handshake.IsEscRemoteShownOwn = false;
 }
 

@@ -86,7 +86,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void RebuildFrameContour() override;
   void DropFramePanelData() override;
   void ShowDataFileRecorded(const std::string& path) override;
-  // No escape-remote dialog is shown by this frame yet: its shown flags are cleared.
+  // The remote-keypad message goes with its shown flags (a failed command's error takes its
+  // place).
   void CloseEscRemoteDlg() override;
   // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
   void RunOptionsDlg(int page) override;

@@ -23,7 +23,7 @@
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/start_contour_dlg.h"
-#include "work/ui/wait_box.h"
+#include "work/ui/esc_remote_dlg.h"
 #include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
 #include "work/ui/wpz_warn_dlg.h"
@@ -46,7 +46,7 @@ CQtWorkFrame::CQtWorkFrame(CMainFrame& frame) : Frame(frame) {}
 CQtWorkFrame::~CQtWorkFrame() {
   // The dialogs without a parent would outlive the window.
   delete Pause.data();
-  delete Wait.data();
+  delete EscRemote.data();
   delete RsError.data();
 }
 
@@ -153,23 +153,23 @@ void CQtWorkFrame::ClosePauseDlg() {
 
 bool CQtWorkFrame::IsPauseDlgOpen() const { return Pause != nullptr; }
 
-void CQtWorkFrame::ShowWaitBox(int textId) {
+void CQtWorkFrame::OpenEscRemoteDlg(int textId) {
   std::lock_guard lock(gWorkThread.WorkLock);
-  if (!Wait) {
-    Wait = new CDlgWaitBox(&Frame);
-    Wait->show();
+  if (!EscRemote) {
+    EscRemote = new CDlgEscRemote(&Frame);
+    EscRemote->show();
   }
-  Wait->SetTextId(textId);
+  EscRemote->SetTextId(textId);
 }
 
-void CQtWorkFrame::SetWaitBoxText(int textId) {
-  if (Wait && Wait->TextId() != textId) Wait->SetTextId(textId);
+void CQtWorkFrame::SetEscRemoteText(int textId) {
+  if (EscRemote && EscRemote->TextId() != textId) EscRemote->SetTextId(textId);
 }
 
-void CQtWorkFrame::CloseWaitBox() {
+void CQtWorkFrame::DestroyEscRemoteDlg() {
   std::lock_guard lock(gWorkThread.WorkLock);
-  DestroyDlg(Wait);
-  Wait = nullptr;
+  DestroyDlg(EscRemote);
+  EscRemote = nullptr;
 }
 
 void CQtWorkFrame::ShowRsErrorDlg(int remainingMs) {
@@ -231,6 +231,6 @@ int CQtWorkFrame::RunWpzWarnDlg() { return ::RunWpzWarnDlg(&Frame); }
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 
-CDlgWaitBox* CQtWorkFrame::WaitBox() const { return Wait; }
+CDlgEscRemote* CQtWorkFrame::EscRemoteDlg() const { return EscRemote; }
 
 CDlgRsError* CQtWorkFrame::RsErrorDlg() const { return RsError; }

@@ -11,7 +11,7 @@
 class CMainFrame;
 class CDlgPause;
 class CDlgRsError;
-class CDlgWaitBox;
+class CDlgEscRemote;
 class QDialog;
 
 class CQtWorkFrame final : public IWorkFrame {
@@ -56,11 +56,12 @@ class CQtWorkFrame final : public IWorkFrame {
   void ShowPauseDlg(int32_t reasonFlags) override;
   void ClosePauseDlg() override;
   bool IsPauseDlgOpen() const override;
-  // The "please wait" box: opens it (or takes the new text when open), a new text while it is
-  // open, closing it.
-  void ShowWaitBox(int textId) override;
-  void SetWaitBoxText(int textId) override;
-  void CloseWaitBox() override;
+  // The message box (203) of the "please wait" texts and the remote-keypad request: opens it
+  // over the window (or gives it the new text when open), a new text while it is open,
+  // destroying it.
+  void OpenEscRemoteDlg(int textId) override;
+  void SetEscRemoteText(int textId) override;
+  void DestroyEscRemoteDlg() override;
   // The communication-error box: the first call opens it, each further one shows the link's
   // error and state and the time left. The work monitor keeps the handshake with the work
   // thread (the box shown, Stop not pressed yet, the keypad's message gone).
@@ -85,14 +86,14 @@ class CQtWorkFrame final : public IWorkFrame {
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;
-  CDlgWaitBox* WaitBox() const;
+  CDlgEscRemote* EscRemoteDlg() const;
   CDlgRsError* RsErrorDlg() const;
   QDialog* ContinueDlg() const;
 
  private:
   CMainFrame& Frame;
   QPointer<CDlgPause> Pause;
-  QPointer<CDlgWaitBox> Wait;
+  QPointer<CDlgEscRemote> EscRemote;
   QPointer<CDlgRsError> RsError;
   QPointer<QDialog> Continue;
 };

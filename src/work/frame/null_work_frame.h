@@ -34,9 +34,9 @@ class TNullWorkFrame : public IWorkFrame {
   void ShowPauseDlg(int32_t) override {}
   void ClosePauseDlg() override {}
   bool IsPauseDlgOpen() const override { return false; }
-  void ShowWaitBox(int) override {}
-  void SetWaitBoxText(int) override {}
-  void CloseWaitBox() override {}
+  void OpenEscRemoteDlg(int) override {}
+  void SetEscRemoteText(int) override {}
+  void DestroyEscRemoteDlg() override {}
   void ShowRsErrorDlg(int) override {}
   void CloseRsErrorDlg() override {}
   void InvalidateWorkView(const TWorkViewArea&) override {}

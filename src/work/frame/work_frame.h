@@ -110,10 +110,12 @@ class IWorkFrame {
   virtual void ShowPauseDlg(int32_t reasonFlags) = 0;
   virtual void ClosePauseDlg() = 0;
   virtual bool IsPauseDlgOpen() const = 0;
-  // The modeless "please wait" box with a string id; a new text; closing it.
-  virtual void ShowWaitBox(int textId) = 0;
-  virtual void SetWaitBoxText(int textId) = 0;
-  virtual void CloseWaitBox() = 0;
+  // The modeless message box (203) that shows a "please wait" text of the running command or
+  // the request to bring the remote keypad back to its main menu: opened with a string id (or
+  // given it when open), a new text while it is open, destroyed.
+  virtual void OpenEscRemoteDlg(int textId) = 0;
+  virtual void SetEscRemoteText(int textId) = 0;
+  virtual void DestroyEscRemoteDlg() = 0;
   // The communication-error box while the work thread waits on a broken link (time left in
   // ms, -1 none); closing it when the link works again.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;

@@ -4,7 +4,6 @@
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
-#include "work/frame/work_frame.h"
 #include "work/monitor/work_boxes.h"
 #include "work/monitor/work_monitor.h"
 
@@ -87,7 +86,7 @@ void KeepWaitMessages(bool final, const TWorkStatus& st) {
     if (mcmd != MCMD_SWTOOL) return;
     const int id = GetStatusIconId(static_cast<int16_t>(st.Dsp.Detail));
     if (id == e.LastWaitTextId) return;
-    WorkFrame().SetWaitBoxText(id);
+    SetEscRemoteText(id);
     e.LastWaitTextId = id;
   } else {
     ShowCommandWaitText(mcmd, st);

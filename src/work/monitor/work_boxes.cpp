@@ -28,17 +28,19 @@ void ShowEscRemoteDlg(int textId, TMsgBoxUse use) {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
   if (use == TMsgBoxUse::EscRemote && gWorkExec.IsWaitMsgShown) {
-    WorkFrame().CloseWaitBox();
+    WorkFrame().DestroyEscRemoteDlg();
     gWorkExec.IsWaitMsgShown = false;
   }
-  WorkFrame().ShowWaitBox(textId);
+  WorkFrame().OpenEscRemoteDlg(textId);
   SetShown(use, true);
 }
+
+void SetEscRemoteText(int textId) { WorkFrame().SetEscRemoteText(textId); }
 
 void CloseEscRemoteDlg(TMsgBoxUse use) {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);
-  WorkFrame().CloseWaitBox();
+  WorkFrame().DestroyEscRemoteDlg();
   SetShown(use, false);
 }
 
@@ -54,13 +56,15 @@ void UpdateEscRemoteDlg() {
 
 void ShowRsErrorDlg(int remainingMs) {
   TWorkThread& w = gWorkThread;
+  // A closing program has given the link up: nobody is asked about it any more.
+  if (w.Flags.IsShutdown) return;
   std::lock_guard lock(w.WorkLock);
   if (w.Handshake.IsRsErrDlgShown) {
     WorkFrame().ShowRsErrorDlg(remainingMs);
     return;
   }
   if (w.Handshake.IsEscRemoteShown) {
-    WorkFrame().CloseWaitBox();
+    WorkFrame().DestroyEscRemoteDlg();
     w.Handshake.IsEscRemoteShown = false;
     w.Handshake.IsEscRemoteReq = false;
   }

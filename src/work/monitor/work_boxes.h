@@ -12,10 +12,12 @@ enum class TMsgBoxUse { Wait, EscRemote };
 // text.
 void ShowEscRemoteDlg(int textId, TMsgBoxUse use);
 void CloseEscRemoteDlg(TMsgBoxUse use);
+// A new text for the box while it is open (the clearance texts with their gap).
+void SetEscRemoteText(int textId);
 // Shows the remote-keypad request (918) while the work thread waits for the keypad, closes it
 // when the keypad is back in its main menu.
 void UpdateEscRemoteDlg();
 // Opens the communication-error box (the first time it clears the user's stop and closes the
-// remote-keypad request), or refreshes it.
+// remote-keypad request), or refreshes it; nothing once the program is shutting the link down.
 void ShowRsErrorDlg(int remainingMs);
 void CloseRsErrorDlg();

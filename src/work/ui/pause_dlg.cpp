@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <mutex>
 #include <utility>
 
 #include "common/options/options_record.h"
@@ -28,6 +29,12 @@ QLabel* AddText(QDialog* dialog, QGridLayout* grid, int id, const QString& text,
   label->setWordWrap(true);
   grid->addWidget(label, row, column, 1, span);
   return label;
+}
+
+// Work runs, a start is pending or the resume dialog is open: the buttons act only then.
+bool IsPauseBusy() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return IsWorkRunning(true);
 }
 
 }  // namespace
@@ -75,10 +82,9 @@ CDlgPause::CDlgPause(int32_t reasonFlags, QWidget* frame, std::function<void()> 
     hint->setText(QString::fromStdString(
         LoadStr(XOptions.LaserType == kDiodeLaser ? kHeatedDiode : kPumpFailed)));
   } else if (Reasons & PAUSE_REASON_LASER_SENSOR) {
-    // Only the sensor's own instruction and the buttons.
+    // Only the sensor's own instruction and the three buttons.
     for (int id : {1088, 1085, 1087, 1086, 2048, 2047, 2046})
       findChild<QLabel*>(QString::number(id))->hide();
-    saveExit->hide();
     sensor->show();
   }
   adjustSize();
@@ -86,16 +92,16 @@ CDlgPause::CDlgPause(int32_t reasonFlags, QWidget* frame, std::function<void()> 
 }
 
 void CDlgPause::OnContinue() {
-  if (!IsWorkRunning(true)) return;
+  if (!IsPauseBusy()) return;
   Resume();
 }
 
 void CDlgPause::OnStop() {
-  if (!IsWorkRunning(true)) return;
+  if (!IsPauseBusy()) return;
   gWorkThread.Flags.StopWorkFlag = true;
 }
 
 void CDlgPause::OnSaveExit() {
-  if (!IsWorkRunning(true) || GetTaskTraceId() == TR_SGRID) return;
+  if (!IsPauseBusy() || GetTaskTraceId() == TR_SGRID) return;
   CloseAfterWork();
 }

@@ -258,9 +258,11 @@ TEST_F(RasterRunTest, AControllerThatStopsInTheMiddleEndsTheJobWhereItStood) {
       EXPECT_EQ(gWorkThread.Results.HubErrDetail, 4);
     }
     // The controller is ready again for the next case.
-    Sim.Line().Stall(false);
     ASSERT_TRUE(Sim.WaitIdle());
-    Sim.With([](TSimModel& m) { m.HubState = HS_READY; });
+    Sim.With([](TSimModel& m) {
+      m.Silent = false;
+      m.HubState = HS_READY;
+    });
   }
 }
 

@@ -33,7 +33,7 @@
 #include "work/exec/work_exec.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
-#include "work/ui/wait_box.h"
+#include "work/ui/esc_remote_dlg.h"
 
 namespace {
 
@@ -197,22 +197,22 @@ TEST_F(QtWorkFrame, ThePleaseWaitBoxOpensTakesNewTextsAndCloses) {
   f.OnCreate();
   f.show();
   auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
-  w.SetWaitBoxText(813);
-  EXPECT_EQ(w.WaitBox(), nullptr);
-  w.ShowWaitBox(813);
-  ASSERT_NE(w.WaitBox(), nullptr);
-  EXPECT_TRUE(w.WaitBox()->isVisible());
-  auto* text = w.WaitBox()->findChild<QLabel*>("1212");
+  w.SetEscRemoteText(813);
+  EXPECT_EQ(w.EscRemoteDlg(), nullptr);
+  w.OpenEscRemoteDlg(813);
+  ASSERT_NE(w.EscRemoteDlg(), nullptr);
+  EXPECT_TRUE(w.EscRemoteDlg()->isVisible());
+  auto* text = w.EscRemoteDlg()->findChild<QLabel*>("1212");
   EXPECT_EQ(text->text().toStdString(), LoadStr(813));
-  w.SetWaitBoxText(191);
+  w.SetEscRemoteText(191);
   EXPECT_EQ(text->text().toStdString(), LoadStr(191));
   // Shown again while open: the same box with the new text.
-  CDlgWaitBox* box = w.WaitBox();
-  w.ShowWaitBox(813);
-  EXPECT_EQ(w.WaitBox(), box);
+  CDlgEscRemote* box = w.EscRemoteDlg();
+  w.OpenEscRemoteDlg(813);
+  EXPECT_EQ(w.EscRemoteDlg(), box);
   EXPECT_EQ(text->text().toStdString(), LoadStr(813));
-  w.CloseWaitBox();
-  EXPECT_EQ(w.WaitBox(), nullptr);
+  w.DestroyEscRemoteDlg();
+  EXPECT_EQ(w.EscRemoteDlg(), nullptr);
 }
 
 TEST_F(QtWorkFrame, TheLinkErrorBoxOpensShowsTheLinkAndCloses) {

@@ -31,12 +31,12 @@ class TMonitorWorkFrame final : public TNullWorkFrame {
     PauseOpen = false;
   }
   bool IsPauseDlgOpen() const override { return PauseOpen; }
-  void ShowWaitBox(int id) override {
+  void OpenEscRemoteDlg(int id) override {
     WaitShown.push_back(id);
     WaitOpen = true;
   }
-  void SetWaitBoxText(int id) override { WaitTexts.push_back(id); }
-  void CloseWaitBox() override {
+  void SetEscRemoteText(int id) override { WaitTexts.push_back(id); }
+  void DestroyEscRemoteDlg() override {
     ++WaitCloses;
     WaitOpen = false;
   }

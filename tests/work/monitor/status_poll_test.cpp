@@ -204,6 +204,15 @@ TEST_F(TStatusPollTest, ABrokenLinkOnlyKeepsTheCommunicationErrorBox) {
   EXPECT_EQ(Frame.Panes, (std::vector<int>{HS_WORK}));
 }
 
+TEST_F(TStatusPollTest, AClosingProgramOpensNoCommunicationErrorBox) {
+  RunCommand(MCMD_ENGRAVE, TR_BMP, TR_BMP);
+  gWorkThread.Handshake.IsRsErrPending = true;
+  gWorkThread.Flags.IsShutdown = true;
+  PollWorkStatus(false);
+  EXPECT_EQ(Frame.RsErrShows, 0);
+  EXPECT_FALSE(gWorkThread.Handshake.IsRsErrDlgShown);
+}
+
 TEST_F(TStatusPollTest, TheRemoteKeypadCommandIsNotPolled) {
   RunCommand(MCMD_RKBD, TR_NULL, TR_NULL);
   gWorkThread.Handshake.IsRsErrPending = true;

@@ -20,7 +20,7 @@
 #include "work/dialogs/rs_error_texts.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
-#include "work/ui/wait_box.h"
+#include "work/ui/esc_remote_dlg.h"
 
 namespace {
 
@@ -80,7 +80,9 @@ TEST_F(WorkDialogs, ThePausesSaveAndExitIsOfferedForJobsThatCanComeBack) {
       {MD_MILL, TR_VEC, 0, true, true},
       {MD_ENGRAVE, TR_SGRID, 0, false, true},
       {MD_SURF, TR_BMP, 0, false, true},
-      {MD_ENGRAVE, TR_BMP, PAUSE_REASON_LASER_SENSOR, true, false},
+      // The laser sensor's pause keeps all three buttons.
+      {MD_ENGRAVE, TR_BMP, PAUSE_REASON_LASER_SENSOR, true, true},
+      {MD_ENGRAVE, TR_SGRID, PAUSE_REASON_LASER_SENSOR, false, true},
   };
   for (const TCase& c : cases) {
     XOptions.Mode = c.Mode;
@@ -92,7 +94,6 @@ TEST_F(WorkDialogs, ThePausesSaveAndExitIsOfferedForJobsThatCanComeBack) {
     ASSERT_NE(saveExit, nullptr);
     EXPECT_EQ(saveExit->isEnabled(), c.Enabled) << c.Mode << " " << c.Trace;
     EXPECT_EQ(saveExit->isVisible(), c.Shown) << c.Reasons;
-    EXPECT_EQ(dialog->findChild<QLabel*>("1086")->isVisible(), c.Shown) << c.Reasons;
   }
 }
 
@@ -144,16 +145,19 @@ TEST_F(WorkDialogs, ThePauseDialogSaysWhyItPaused) {
     for (int id : {1085, 1087, 2048, 2047})
       EXPECT_EQ(dialog->findChild<QLabel*>(QString::number(id))->isVisible(), !c.SensorText)
           << c.Reasons << " " << id;
-    // The buttons stay in every case.
-    EXPECT_TRUE(dialog->findChild<QPushButton*>("1129")->isVisible());
-    EXPECT_TRUE(dialog->findChild<QPushButton*>("1083")->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("1086")->isVisible(), !c.SensorText) << c.Reasons;
+    EXPECT_EQ(dialog->findChild<QLabel*>("2046")->isVisible(), !c.SensorText) << c.Reasons;
+    // The three buttons stay in every case.
+    for (int id : {1129, 1083, 1084})
+      EXPECT_TRUE(dialog->findChild<QPushButton*>(QString::number(id))->isVisible())
+          << c.Reasons << " " << id;
     EXPECT_EQ(dialog->ReasonFlags(), c.Reasons);
   }
 }
 
 TEST_F(WorkDialogs, EscDoesNotCloseTheDialogsOfRunningWork) {
   std::unique_ptr<CDlgPause> pause(new CDlgPause(0, nullptr, [] {}));
-  std::unique_ptr<CDlgWaitBox> wait(new CDlgWaitBox(nullptr));
+  std::unique_ptr<CDlgEscRemote> wait(new CDlgEscRemote(nullptr));
   std::unique_ptr<CDlgRsError> link(new CDlgRsError(nullptr));
   for (QDialog* d : std::initializer_list<QDialog*>{pause.get(), wait.get(), link.get()}) {
     d->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -164,7 +168,7 @@ TEST_F(WorkDialogs, EscDoesNotCloseTheDialogsOfRunningWork) {
 }
 
 TEST_F(WorkDialogs, TheWaitBoxShowsItsTextCentred) {
-  CDlgWaitBox box(nullptr);
+  CDlgEscRemote box(nullptr);
   box.SetTextId(813);
   auto* text = box.findChild<QLabel*>("1212");
   ASSERT_NE(text, nullptr);

@@ -1,4 +1,4 @@
-#include "work/dialogs/wait_box_text.h"
+#include "work/dialogs/esc_remote_text.h"
 
 #include <cstdio>
 #include <vector>
@@ -38,24 +38,22 @@ std::string FormatValue(int mkm, const char* mmFormat, const char* inchFormat) {
 
 }  // namespace
 
-std::string WaitBoxGapText() {
+std::string EscRemoteGapText() {
   const TLayer* layer = ShownLayer();
   const TMaterial* material = layer ? &layer->Material : nullptr;
   const bool touchOnVector = layer && layer->IsVector() && gWorkThread.Command.MCmd == MCMD_TOUCH;
-  if (XOptions.IsLaserEngrave) {
-    if (XOptions.IsLaserScan && XOptions.IsLdLevelLaser)
-      return FormatValue(XOptions.ZLaserGapLdMkm, "%.1lf", "%.2lf") + LoadStr(kUsingLaserSensor);
-    return FormatValue(GetToolZRef(material), "%.1lf", "%.2lf");
-  }
+  if (XOptions.IsLdLevelActive())
+    return FormatValue(XOptions.ZLaserGapLdMkm, "%.1lf", "%.2lf") + LoadStr(kUsingLaserSensor);
+  if (XOptions.IsLaserEngrave) return FormatValue(GetToolZRef(material), "%.1lf", "%.2lf");
   int gap = 0;
   if (material) gap = touchOnVector ? material->VecZClrnce : material->ZClrnce;
   return FormatValue(gap, "%.2lf", "%.3lf");
 }
 
-std::string FormatWaitBoxText(int textId) {
+std::string FormatEscRemoteText(int textId) {
   const std::string format = LoadStr(textId);
   if (textId != kClearanceText && textId != kAutoFocusText) return format;
-  const std::string gap = WaitBoxGapText();
+  const std::string gap = EscRemoteGapText();
   std::vector<char> text(format.size() + gap.size() + 16);
   std::snprintf(text.data(), text.size(), format.c_str(), gap.c_str());
   return text.data();

@@ -1,4 +1,4 @@
-#include "work/dialogs/wait_box_text.h"
+#include "work/dialogs/esc_remote_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@
 namespace {
 
 // The current layer (nothing held by work) with its clearances, the touch command running.
-class WaitBoxText : public ::testing::Test {
+class EscRemoteText : public ::testing::Test {
  protected:
-  WaitBoxText() {
+  EscRemoteText() {
     gWorkThread.Reset();
     ResetLayers();
     XOptions.IsLaserEngrave = 0;
     XOptions.IsInches = 0;
   }
-  ~WaitBoxText() override {
+  ~EscRemoteText() override {
     delete gLayers;
     gLayers = nullptr;
     gWorkThread.Reset();
@@ -36,7 +36,7 @@ class WaitBoxText : public ::testing::Test {
   TOptionsGuard Options;
 };
 
-TEST_F(WaitBoxText, ImpactShowsTheLayersClearanceInTheDisplayUnit) {
+TEST_F(EscRemoteText, ImpactShowsTheLayersClearanceInTheDisplayUnit) {
   struct TCase {
     uint32_t LayerFlags;
     int MCmd;
@@ -54,31 +54,54 @@ TEST_F(WaitBoxText, ImpactShowsTheLayersClearanceInTheDisplayUnit) {
     SetLayer(c.LayerFlags);
     gWorkThread.Command.MCmd = c.MCmd;
     XOptions.IsInches = c.Inches;
-    EXPECT_EQ(WaitBoxGapText(), c.Text) << c.LayerFlags << " " << c.MCmd << " " << c.Inches;
+    EXPECT_EQ(EscRemoteGapText(), c.Text) << c.LayerFlags << " " << c.MCmd << " " << c.Inches;
   }
 }
 
-TEST_F(WaitBoxText, ALaserWithItsDistanceSensorNamesTheSensorsGap) {
+TEST_F(EscRemoteText, ALaserWithItsDistanceSensorNamesTheSensorsGap) {
   SetLayer(LF_RASTER);
   XOptions.IsLaserEngrave = 1;
   XOptions.IsLaserScan = 1;
   XOptions.IsLdLevelLaser = 1;
   XOptions.ZLaserGapLdMkm = 12340;
-  EXPECT_EQ(WaitBoxGapText(), "12.3 mm using laser distance sensor");
+  EXPECT_EQ(EscRemoteGapText(), "12.3 mm using laser distance sensor");
   XOptions.IsInches = 1;
-  EXPECT_EQ(WaitBoxGapText(), "0.49 inch using laser distance sensor");
+  EXPECT_EQ(EscRemoteGapText(), "0.49 inch using laser distance sensor");
 }
 
-TEST_F(WaitBoxText, WithoutLayersTheGapIsZero) {
+TEST_F(EscRemoteText, TheImpactToolsDistanceSensorNamesTheSensorsGapToo) {
+  SetLayer(LF_RASTER);
+  XOptions.IsLaserScan = 1;
+  XOptions.ZLaserGapLdMkm = 12340;
+  // The laser's switch says nothing of the impact tool.
+  XOptions.IsLdLevelLaser = 1;
+  EXPECT_EQ(EscRemoteGapText(), "1.50 mm");
+  XOptions.IsLdLevelImpact = 1;
+  EXPECT_EQ(EscRemoteGapText(), "12.3 mm using laser distance sensor");
+  XOptions.IsLaserScan = 0;
+  EXPECT_EQ(EscRemoteGapText(), "1.50 mm") << "no sensor fitted";
+}
+
+TEST_F(EscRemoteText, TheClearanceTextsTakeTheGap) {
+  SetLayer(LF_RASTER);
+  gWorkThread.Command.MCmd = MCMD_TOUCH;
+  EXPECT_EQ(FormatEscRemoteText(109), "\nSetting clearance 1.50 mm, please wait...");
+  XOptions.IsLaserEngrave = 1;
+  XOptions.LaserType = 0;
+  XOptions.ZLaserGapMkm = 4000;
+  EXPECT_EQ(FormatEscRemoteText(778), "\nSetting auto focus 4.0 mm, please wait...");
+}
+
+TEST_F(EscRemoteText, WithoutLayersTheGapIsZero) {
   delete gLayers;
   gLayers = nullptr;
-  EXPECT_EQ(WaitBoxGapText(), "0.00 mm");
+  EXPECT_EQ(EscRemoteGapText(), "0.00 mm");
 }
 
-TEST_F(WaitBoxText, OtherTextsStandAsTheyAre) {
+TEST_F(EscRemoteText, OtherTextsStandAsTheyAre) {
   SetLayer(LF_RASTER);
-  EXPECT_EQ(FormatWaitBoxText(813), LoadStr(813));
-  EXPECT_EQ(FormatWaitBoxText(924), " ");
+  EXPECT_EQ(FormatEscRemoteText(813), LoadStr(813));
+  EXPECT_EQ(FormatEscRemoteText(924), " ");
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
-#include "work/ui/wait_box.h"
+#include "work/ui/esc_remote_dlg.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/ui/dialog_texts.h"
-#include "work/dialogs/wait_box_text.h"
+#include "work/dialogs/esc_remote_text.h"
 
 namespace {
 constexpr int kTextControl = 1212;
 }
 
-CDlgWaitBox::CDlgWaitBox(QWidget* frame)
-    : QDialog(frame, Qt::Dialog | Qt::FramelessWindowHint) {
+CDlgEscRemote::CDlgEscRemote(QWidget* frame)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), Frame(frame) {
   setObjectName("203");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
@@ -22,9 +22,9 @@ CDlgWaitBox::CDlgWaitBox(QWidget* frame)
   layout->addWidget(Text);
 }
 
-void CDlgWaitBox::SetTextId(int textId) {
+void CDlgEscRemote::SetTextId(int textId) {
   Id = textId;
-  SetDlgItemTextIfChanged(this, kTextControl, QString::fromStdString(FormatWaitBoxText(textId)));
+  SetDlgItemTextIfChanged(this, kTextControl, QString::fromStdString(FormatEscRemoteText(textId)));
   adjustSize();
-  PlaceDialogOnFrame(this, parentWidget());
+  PlaceDialogOnFrame(this, Frame);
 }
