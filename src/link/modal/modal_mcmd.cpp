@@ -21,6 +21,7 @@ constexpr uint32_t PREVIOUS_WAIT_MS = 500;
 constexpr uint32_t PUMP_STEP_MS = 10;
 constexpr uint32_t AFTER_END_MS = 100;
 
+// No window shows the link's error or the keypad request here (docs/stand-ins.md).
 class TPlainModalHost final : public IModalMCmdHost {
  public:
   void ShowRsErrorDlg(int) override {}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "trace/trace_kinds.h"
 #include "views/ui/kwelt_view.h"
 #include "work/exec/work_exec.h"
+#include "work/monitor/work_boxes.h"
 #include "work/ui/pause_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/esc_remote_dlg.h"
@@ -213,6 +215,34 @@ TEST_F(QtWorkFrame, ThePleaseWaitBoxOpensTakesNewTextsAndCloses) {
   EXPECT_EQ(text->text().toStdString(), LoadStr(813));
   w.DestroyEscRemoteDlg();
   EXPECT_EQ(w.EscRemoteDlg(), nullptr);
+}
+
+TEST_F(QtWorkFrame, TheKeypadRequestIsTheSameBoxWithoutAParentAndAFailedCommandClosesIt) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  auto& w = static_cast<CQtWorkFrame&>(WorkFrame());
+  TWorkThread& t = gWorkThread;
+  ShowEscRemoteDlg(107, TMsgBoxUse::Wait);
+  ASSERT_NE(w.EscRemoteDlg(), nullptr);
+  EXPECT_EQ(w.EscRemoteDlg()->parentWidget(), nullptr);
+  EXPECT_TRUE(gWorkExec.IsWaitMsgShown);
+  // The request takes the place of the "please wait" text.
+  ShowEscRemoteDlg(918, TMsgBoxUse::EscRemote);
+  ASSERT_NE(w.EscRemoteDlg(), nullptr);
+  EXPECT_EQ(w.EscRemoteDlg()->findChild<QLabel*>("1212")->text().toStdString(), LoadStr(918));
+  EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
+  EXPECT_TRUE(t.Handshake.IsEscRemoteShown);
+  int boxes = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    boxes += top->objectName() == "203" && top->isVisible() ? 1 : 0;
+  EXPECT_EQ(boxes, 1);
+  // The error of a failed command closes it.
+  t.Handshake.IsEscRemoteShownOwn = true;
+  gMainFrame->CloseEscRemoteDlg();
+  EXPECT_EQ(w.EscRemoteDlg(), nullptr);
+  EXPECT_FALSE(t.Handshake.IsEscRemoteShown);
+  EXPECT_FALSE(t.Handshake.IsEscRemoteShownOwn);
 }
 
 TEST_F(QtWorkFrame, TheLinkErrorBoxOpensShowsTheLinkAndCloses) {

@@ -215,8 +215,9 @@ class WorkDialogsWindow : public TFrameTest {
 
   std::string Picture = Home.Path + "/dots.bmp";
   QTimer StartAnswer;
-  // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
-  TScaledClock Clock{1};
+  // Four times real speed: the line holds the clock while bytes are under way, so the link's
+  // time-outs run only while the controller lets time pass on purpose.
+  TScaledClock Clock{4};
   TSimWorkController Sim;
   std::unique_ptr<CMainFrame> Frame;
   std::unique_ptr<CIdleHook> Idle;
