@@ -1,9 +1,8 @@
 #pragma once
 // What the layer table asks of the picture contour: keeping the current layer's contour, its
 // safety outline and the workpiece crossing check current. The core's driver
-// (trace/workpiece/pict_contour_driver.h) answers it; until the picture contour is built, the
-// layer's rectangle stands in for the contour (docs/stand-ins.md). Without it installed, the
-// do-nothing version (null/core/null_pict_contour_services.h) answers.
+// (trace/workpiece/pict_contour_driver.h) answers it. Without it installed, the do-nothing
+// version (null/core/null_pict_contour_services.h) answers.
 
 // The flags of UpdatePictContour.
 constexpr int PICT_CONTOUR_LAUNCH = 1;          // hand the crossing check its inputs and restart it

@@ -30,7 +30,7 @@
 
 namespace {
 
-// A 4 x 2 pixel picture of 25 mm cells: 100 x 50 mm.
+// A 4 x 2 pixel picture of 25 mm cells: 100 x 50 mm, engraved all over.
 constexpr int kSpImgWidth = 4, kSpImgHeight = 2;
 constexpr int32_t kSpCell = 25 * FINE_PER_MM;
 
@@ -47,7 +47,7 @@ class StonePanelWindow : public TFrameTest {
     const std::string folder = Home.Path + "/stone_panel";
     std::filesystem::create_directories(folder);
     const std::string picture = folder + "/slab.bmp";
-    ASSERT_TRUE(WritePatternPicture(picture, kSpImgWidth, kSpImgHeight));
+    ASSERT_TRUE(WritePicture(picture, kSpImgWidth, kSpImgHeight, [](int, int) { return 255; }));
     {
       AnswerModalsInTest();
       TScriptedUi ui;
