@@ -4,6 +4,10 @@
 //   contour - the picture contour and its safety outline (MakePictContour, BuildPictOutline),
 //             as UpdatePictContour rebuilds them on the user-interface thread at every change
 //             of the layer; target within the contour engine's 2 s.
+//   outline - "Create vector outline" on the same picture (CreateVecOutline: tracing every
+//             shape and hole, writing the drawing and adding its layer, undone after each run);
+//             target 3 s or less. Where potrace is installed, the picture is also written as a
+//             bitmap (not timed) and traced by potrace -b dxf in the same run.
 // The first run is cold (a new map file, the picture's pages dropped from the cache); the
 // median is of the further runs. Peak memory is the resident high-water mark of the runs, the
 // mapped picture and map counting while resident.
@@ -18,10 +22,17 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "bench_document.h"
 #include "bench_support.h"
 #include "document/layers/layer_pictures.h"
+#include "document/undo/undo_redo.h"
+#include "outline_tools.h"
+#include "shell/frame_doc_services.h"
+#include "support/installed_seam.h"
 #include "trace/workpiece/pict_contour.h"
+#include "trace/workpiece/vec_outline.h"
 
 namespace {
 
@@ -55,6 +66,77 @@ void PictureRow(int n, int y, uint8_t* out) {
   }
   if (y % 97 == 0)  // specks to the right
     for (int x = 9500; x < n; x += 131) out[x] = 255;
+}
+
+// "Create vector outline" timed runs times, each undone with its file removed; false when a run
+// failed.
+bool RunOutlineCommand(const std::string& dir, TLayer& layer, int runs) {
+  TFrameDocServices docServices{TFrameDocServices::THooks{}};
+  TInstalledSeam<IDocumentServices> installed{gDocumentServices, &docServices};
+  gLayers->IsLayout = 1;
+  gLayers->LayoutPath = dir + "/job.kwl";
+  layer.SrcPath = dir + "/pict_source.bmp";
+  const std::string written = dir + "/pict_source_outline.kvx";
+  std::filesystem::remove(written);
+  std::vector<double> warm;
+  double cold = 0, peak = 0;
+  size_t points = 0;
+  for (int run = 0; run < runs; ++run) {
+    ResetPeakMemory();
+    const auto t0 = TClock::now();
+    if (CreateVecOutline(layer.Slot, nullptr) != 1) {
+      std::printf("the vector outline failed\n");
+      return false;
+    }
+    const double s = Seconds(t0, TClock::now());
+    peak = std::max(peak, PeakMiB());
+    const TLayer* added = gLayers->GetLyrAt(-1);
+    points = added && added->VecPath ? added->VecPath->points.size() : 0;
+    UndoRedo(false, true);
+    std::filesystem::remove(written);
+    if (run == 0) {
+      cold = s;
+    } else {
+      warm.push_back(s);
+    }
+  }
+  std::printf("%-28s %8.3f %9.3f   target 3 s, %zu points, peak %.0f MiB\n", "create vector outline",
+              cold, Median(warm), points, peak);
+  return true;
+}
+
+// potrace on the same picture, when installed.
+void RunPotraceBeside(const std::string& dir, TLayer& layer, int size, int runs) {
+  std::string version = PotraceVersion(dir);
+  version = version.substr(0, version.find(" Copyright"));
+  if (version.empty()) {
+    std::printf("potrace: not installed, skipped\n");
+    return;
+  }
+  const std::string pbm = dir + "/pict.pbm";
+  std::vector<uint8_t> row(static_cast<size_t>(size));
+  const bool written = WritePbm(pbm, size, size, [&](int y) {
+    layer.Img.CopyRow(y, row.data(), false, false, 0, size);
+    for (uint8_t& v : row) v = v ? 255 : 0;
+    return row.data();
+  });
+  if (!written) {
+    std::printf("potrace: the bitmap could not be written\n");
+    return;
+  }
+  std::vector<double> times;
+  double peak = 0;
+  for (int run = 0; run < runs; ++run) {
+    const std::optional<TToolRun> r = RunPotrace(pbm, dir);
+    if (!r) {
+      std::printf("potrace failed\n");
+      return;
+    }
+    times.push_back(r->Seconds);
+    peak = std::max(peak, r->PeakMiB);
+  }
+  std::printf("%-28s %8.3f %9.3f   %s, peak %.0f MiB\n", "potrace -b dxf", times.front(),
+              Median(times), version.c_str(), peak);
 }
 
 }  // namespace
@@ -113,5 +195,8 @@ int main(int argc, char** argv) {
               Median(warm), points, outlinePoints);
   std::printf("peak %.0f MiB (the picture %.0f MiB and the map %.0f MiB, both mapped)\n", peak,
               static_cast<double>(size) * size / 1048576.0, static_cast<double>(size) * size / 1048576.0);
+  std::printf("\n");
+  if (!RunOutlineCommand(dir, layer, runs)) return 1;
+  RunPotraceBeside(dir, layer, size, runs);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_view_rule.h"
 #include "trace/workpiece/stone_cross_check.h"
+#include "trace/workpiece/vec_outline.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ void TPictContourDriver::UpdatePictContour(int flags) {
   if ((flags & (PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH)) && gStoneCrossCheck.HasWorker())
     gStoneCrossCheck.Go(gDoc ? gDoc->StoneContour : std::vector<Txy>{}, PictOutline,
                         layer->X / kDriverFinePerMkm, layer->Y / kDriverFinePerMkm);
+}
+
+int TPictContourDriver::CreateVecOutline(int slot, int* cancel) {
+  return ::CreateVecOutline(slot, cancel);
 }
 
 void OnCrossCheckTimer() {

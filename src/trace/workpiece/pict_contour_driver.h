@@ -22,6 +22,8 @@ class TPictContourDriver final : public IPictContourServices {
   // contours and the layer's place. REALLOC and a successful REBUILD go on with OUTLINE and
   // LAUNCH; OUTLINE, like LAUNCH, hands the check the new inputs.
   void UpdatePictContour(int flags) override;
+  // CreateVecOutline (vec_outline.h).
+  int CreateVecOutline(int slot, int* cancel) override;
 
   // The current layer's safety outline, micrometres from the layer's origin.
   const std::vector<Txy>& Outline() const { return PictOutline; }
