@@ -1,12 +1,15 @@
 #include "trace/workpiece/pict_contour_driver.h"
 
 #include "common/frame/main_frame.h"
+#include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_view_rule.h"
+#include "document/seams/panel_services.h"
 #include "trace/workpiece/stone_cross_check.h"
+#include "trace/workpiece/stone_panel_values.h"
 #include "trace/workpiece/vec_outline.h"
 
 namespace {
@@ -45,6 +48,8 @@ void TPictContourDriver::StopAll() {
   gStoneCrossCheck.Reset(true);
   Pict = {};
   PictOutline = {};
+  // "X" no longer shows crossings that were found.
+  PanelServices().UpdateToolDlgs(PANEL_STONE, STONE_SHOW_CROSS);
 }
 
 bool TPictContourDriver::Rebuild(TLayer& layer) {

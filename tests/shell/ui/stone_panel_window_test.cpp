@@ -168,6 +168,12 @@ TEST_F(StonePanelWindow, APictureLeavingTheWorkpieceTurnsTheCrossCheckButtonOran
   Type(STONE_ID_LEFT, "100");
   Type(STONE_ID_TOP, "100");
   EXPECT_TRUE(QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFF90EE90u; }, 20000));
+  // Outside again, then the contour's work stops (as when the document closes): "X" forgets at
+  // once what was found.
+  Type(STONE_ID_LEFT, "-50");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFFFF4500u; }, 20000));
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+  EXPECT_EQ(cross->Look().OnColor, 0xFF90EE90u);
   // Switched off, it forgets what it found.
   cross->click();
   EXPECT_FALSE(XOptions.IsStoneCrossCheck);

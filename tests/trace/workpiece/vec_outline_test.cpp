@@ -163,3 +163,22 @@ TEST_F(VecOutlineTest, AVectorLayerOrOneOutOfUseIsRefusedWithoutTouchingTheLayou
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecOutlineTest, EscapeStopsTheTracingAndWritesNothing) {
+  Picture("ring.bmp");
+  const int layers = gLayers->Count;
+  Ui.PressEscape();
+  int esc = 0;
+  EXPECT_EQ(CreateVecOutline(-1, &esc), 0);
+  EXPECT_EQ(esc, 1);
+  EXPECT_FALSE(FileExists(HomeFile("ring_outline.kvx")));
+  EXPECT_EQ(gLayers->Count, layers);
+  const std::vector<std::string> texts = Ui.StatusTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Making contours Press ESC to cancel...");
+  EXPECT_EQ(Ui.StatusText(), LoadStr(132));
+}
+
+}  // namespace
