@@ -134,7 +134,13 @@ int AddOutlineLayer(TLayer& raster, const TVecPath& path, const TPointF& shift,
                     const std::string& fileName) {
   if (!SaveVecPath(&path, fileName)) return -1;
   std::unique_ptr<TImgFile> file = TImgFile::Open(fileName, true);
-  if (!file) return -1;
+  // The file was written here under a free name: without its layer it goes again.
+  const auto drop = [&] {
+    file.reset();
+    std::remove(fileName.c_str());
+    return -1;
+  };
+  if (!file) return drop();
   TLayers& t = *gLayers;
   gUndo.Clear();
   gUndo.Begin(CMD_CREATE_VECTOR_OUTLINE);
@@ -142,7 +148,7 @@ int AddOutlineLayer(TLayer& raster, const TVecPath& path, const TPointF& shift,
   const uint32_t selBefore = gUndo.SelMask;
   std::string name = fileName;
   const int slot = t.AddLyrFromFile(ADD_LYR_VECTOR, file, name, {}, nullptr);
-  if (slot < 0) return -1;
+  if (slot < 0) return drop();
   // Adding a layer forgets the record: the step begins again from the state before the add.
   gUndo.Begin(CMD_CREATE_VECTOR_OUTLINE);
   gUndo.Slot = slotBefore;

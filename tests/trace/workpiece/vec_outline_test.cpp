@@ -182,3 +182,19 @@ TEST_F(VecOutlineTest, EscapeStopsTheTracingAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecOutlineTest, ALayerThatCannotBeAddedLeavesNoFileBehind) {
+  const int ring = Picture("ring.bmp").Slot;
+  // Every slot taken: the table has no room for the outline.
+  while (gLayers->NewLyr(gLayers->Count, LF_VECTOR) >= 0) {
+  }
+  Ui.Answer(IDOK);
+  EXPECT_EQ(CreateVecOutline(ring, nullptr), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_FALSE(FileExists(HomeFile("ring_outline.kvx")));
+  EXPECT_EQ(Ui.StatusText(), LoadStr(132));
+}
+
+}  // namespace
