@@ -1,7 +1,7 @@
 #include "trace/workpiece/pict_contour.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "common/frame/state_queries.h"
 #include "common/math/rounding.h"
