@@ -108,7 +108,7 @@ bool RunOutlineCommand(const std::string& dir, TLayer& layer, int runs) {
 // potrace on the same picture, when installed.
 void RunPotraceBeside(const std::string& dir, TLayer& layer, int size, int runs) {
   std::string version = PotraceVersion(dir);
-  version = version.substr(0, version.find(" Copyright"));
+  version = version.substr(0, version.find(". Copyright"));
   if (version.empty()) {
     std::printf("potrace: not installed, skipped\n");
     return;
