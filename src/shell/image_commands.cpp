@@ -7,6 +7,7 @@
 #include "document/edits/image_transforms.h"
 #include "document/edits/pending_transform.h"
 #include "shell/command_ids.h"
+#include "trace/workpiece/vec_outline.h"
 #include "views/render/screen_view_save.h"
 
 bool RunImageCommand(int id) {
@@ -42,6 +43,11 @@ bool RunImageCommand(int id) {
     case ID_MAKE_HALFTONE_GRADIENT:
       RunHalftoneGradientCmd();
       return true;
+    case ID_CREATE_VECTOR_OUTLINE: {
+      int esc = 0;
+      CreateVecOutline(-1, &esc);
+      return true;
+    }
     case ID_SAVE_SCREEN_VIEW:
       SaveScreenView();
       return true;

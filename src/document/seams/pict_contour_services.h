@@ -1,9 +1,9 @@
 #pragma once
 // What the layer table asks of the picture contour: keeping the current layer's contour, its
-// safety outline and the workpiece crossing check current. The core's driver
-// (trace/workpiece/pict_contour_driver.h) answers it; until the picture contour is built, the
-// layer's rectangle stands in for the contour (docs/stand-ins.md). Without it installed, the
-// do-nothing version (null/core/null_pict_contour_services.h) answers.
+// safety outline and the workpiece crossing check current, and tracing a picture into a vector
+// outline layer. The core's driver
+// (trace/workpiece/pict_contour_driver.h) answers it. Without it installed, the do-nothing
+// version (null/core/null_pict_contour_services.h) answers.
 
 // The flags of UpdatePictContour.
 constexpr int PICT_CONTOUR_LAUNCH = 1;          // hand the crossing check its inputs and restart it
@@ -18,6 +18,9 @@ class IPictContourServices {
   virtual ~IPictContourServices() = default;
   // Does what the flags ask (PICT_CONTOUR_*); PICT_CONTOUR_STOP with other flags only stops.
   virtual void UpdatePictContour(int flags) = 0;
+  // "Create vector outline" of the raster layer in the slot (-1 the current one), Escape
+  // stopping it when cancel is given: 1 when the outline layer was added.
+  virtual int CreateVecOutline(int slot, int* cancel) = 0;
 };
 
 extern IPictContourServices* gPictContourServices;

@@ -17,6 +17,7 @@
 #include "document/layers/layer_show.h"
 #include "document/layers/layout_marks.h"
 #include "document/layers_panel/lyr_panel_actions.h"
+#include "document/seams/pict_contour_services.h"
 #include "document/ui/layer_dlg.h"
 
 namespace {
@@ -189,8 +190,13 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_ALIGN:
       AlignSelectedLyrs();
       break;
+    case MI_VEC_OUTLINE: {
+      int esc = 0;
+      PictContourServices().CreateVecOutline(slot, &esc);
+      break;
+    }
     default:
-      // The vector outline and pasting a material are not built yet (docs/stand-ins.md).
+      // Pasting a material is not built yet (docs/stand-ins.md).
       SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;
   }

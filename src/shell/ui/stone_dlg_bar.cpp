@@ -289,6 +289,7 @@ void CStoneDlgBar::ShowValues(unsigned bits) {
     const std::string kind = LoadStr(StoneKindNameId(stone.Shape));
     Button(STONE_ID_SHAPE)->setText(QString::fromStdString(StoneShapeText(stone, kind, inches)));
   }
+  if (bits & STONE_SHOW_CROSS) UpdateStoneBarColor();
   Updating = wasUpdating;
 }
 

@@ -92,6 +92,15 @@ enum : uint8_t {
   CM_END_ZONE = CM_HOLE,  // a column's end before its first or after its last set cell
 };
 
+// The side of a picture contour's segment on which the picture lies.
+enum : int32_t {
+  SIDE_NONE = 0,   // none found within reach
+  SIDE_RIGHT = 1,  // +x
+  SIDE_LEFT = 2,   // -x
+  SIDE_DOWN = 3,   // +y, the following rows
+  SIDE_UP = 4,     // -y, the preceding rows
+};
+
 class TBmpTrace {
  public:
   explicit TBmpTrace(const char* name);
@@ -264,6 +273,19 @@ class TBmpTrace {
                  Txy& origin);
   bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Rows; }
   std::vector<Txy> Contour;
+
+  // The picture contour's sides. A probe looks up to 8 cells either way from p for a set cell
+  // (a cell of the walked contour counting only against background on the other side) and
+  // writes the side it found first into code, leaving code alone when it found none.
+  // GetSideCodes gives one code per point of Contour: entry i the side of the segment from point
+  // i to point i + 1, the last entry repeating the first; none for fewer than 2 points.
+  // GetMarginRect gives how far, in cells, the safety outline stands off the picture on each
+  // side (left and top negative): the workpiece safety margins and, left and right, the run-up;
+  // all 0 in laser engraving.
+  void ProbeSideX(Txy p, int& code) const;
+  void ProbeSideY(Txy p, int& code) const;
+  std::vector<int32_t> GetSideCodes() const;
+  void GetMarginRect(TRect& rect) const;
 
   // The contour made ready for the machine. RotateToNearest turns the closed contour to start
   // at its first point nearest to (x / step, y / step); SplitLongSegments cuts every segment of

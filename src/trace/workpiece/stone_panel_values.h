@@ -43,6 +43,7 @@ enum : uint32_t {
   STONE_SHOW_ZERO_DX = 0x080,
   STONE_SHOW_ZERO_DY = 0x100,
   STONE_SHOW_SHAPE = 0x200,
+  STONE_SHOW_CROSS = 0x400,  // the crossing check's colour on "X"
   STONE_SHOW_ZERO = 0x1C0,  // what a change of the zero point touches
 };
 

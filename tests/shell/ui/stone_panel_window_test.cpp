@@ -30,7 +30,7 @@
 
 namespace {
 
-// A 4 x 2 pixel picture of 25 mm cells: 100 x 50 mm.
+// A 4 x 2 pixel picture of 25 mm cells: 100 x 50 mm, engraved all over.
 constexpr int kSpImgWidth = 4, kSpImgHeight = 2;
 constexpr int32_t kSpCell = 25 * FINE_PER_MM;
 
@@ -47,7 +47,7 @@ class StonePanelWindow : public TFrameTest {
     const std::string folder = Home.Path + "/stone_panel";
     std::filesystem::create_directories(folder);
     const std::string picture = folder + "/slab.bmp";
-    ASSERT_TRUE(WritePatternPicture(picture, kSpImgWidth, kSpImgHeight));
+    ASSERT_TRUE(WritePicture(picture, kSpImgWidth, kSpImgHeight, [](int, int) { return 255; }));
     {
       AnswerModalsInTest();
       TScriptedUi ui;
@@ -168,6 +168,12 @@ TEST_F(StonePanelWindow, APictureLeavingTheWorkpieceTurnsTheCrossCheckButtonOran
   Type(STONE_ID_LEFT, "100");
   Type(STONE_ID_TOP, "100");
   EXPECT_TRUE(QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFF90EE90u; }, 20000));
+  // Outside again, then the contour's work stops (as when the document closes): "X" forgets at
+  // once what was found.
+  Type(STONE_ID_LEFT, "-50");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cross->Look().OnColor == 0xFFFF4500u; }, 20000));
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+  EXPECT_EQ(cross->Look().OnColor, 0xFF90EE90u);
   // Switched off, it forgets what it found.
   cross->click();
   EXPECT_FALSE(XOptions.IsStoneCrossCheck);

@@ -1,7 +1,7 @@
 #pragma once
 // Small cell maps written as text for the tests of the trace builder: one string per row, one
 // character per cell. '.' 0, '1' 1, '2' 2, '3' 3, '5' 5, 'o' 128 (a dot just loaded), 'R' 247,
-// 'T' 250, 'B' 251, 'H' 252, '-' 254, '#' 255; any other value reads as '?'.
+// 'W' 248, 'T' 250, 'B' 251, 'H' 252, '-' 254, '#' 255; any other value reads as '?'.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ struct TCellChar {
   uint8_t Value;
 };
 inline constexpr TCellChar kCells[] = {{'.', 0},   {'1', 1},   {'2', 2},   {'3', 3},
-                                       {'5', 5},   {'o', 128}, {'R', 247}, {'T', 250}, {'B', 251},
+                                       {'5', 5},   {'o', 128}, {'R', 247}, {'W', 248}, {'T', 250}, {'B', 251},
                                        {'H', 252}, {'-', 254}, {'#', 255}};
 
 }  // namespace cell_map_text

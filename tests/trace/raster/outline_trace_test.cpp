@@ -86,7 +86,7 @@ TEST_F(OutlineTraceTest, RegionsAreMarkedSoThatNoneIsFoundTwice) {
   // Background 1 everywhere, the speck 252; the ring's cells are walked (248) or 251.
   EXPECT_EQ(map[0][1], 'H');
   for (const auto& row : map)
-    for (char ch : row) EXPECT_TRUE(ch == '1' || ch == 'H' || ch == 'B' || ch == '?') << ch;
+    for (char ch : row) EXPECT_TRUE(ch == '1' || ch == 'H' || ch == 'B' || ch == 'W') << ch;
   TPoints again;
   std::vector<int> starts;
   ASSERT_EQ(Trace.TraceOutlines(again, starts, 1, 1, 0, nullptr, 1.05), 1);

@@ -8,3 +8,5 @@ IPictContourServices& PictContourServices() {
 }
 
 void TNullPictContourServices::UpdatePictContour(int) {}
+
+int TNullPictContourServices::CreateVecOutline(int, int*) { return 0; }
