@@ -37,7 +37,9 @@ bool CKweltDoc::CanCloseFrame() {
     if (gMainFrame && gMainFrame->IsLayoutView() && !frame.ApplyPendingTransform()) return false;
     if (!frame.ConfirmCloseTools()) return false;
   }
-  if (!SaveModified()) return false;
+  // Closing to resume the saved job at the next start: the job's files are what is kept.
+  const bool resumeExit = (WorkThreadServices().GetResumeFlags() & RESUME_EXIT) != 0;
+  if (!resumeExit && !SaveModified()) return false;
   // The trace thread reads the layers' pictures: a build that cannot be stopped keeps the
   // window open. At the end of the session the close waits for it instead.
   return shutdown || TraceServices().StopTraceCalc() != 0;
