@@ -26,6 +26,7 @@
 #include "trace/thread/trace_check.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/resume/resume_requests.h"
 
 namespace {
 
@@ -129,6 +130,54 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   // Later idle steps do not take the state up again.
   f.OnIdleStep();
   EXPECT_EQ(ResumeDialogs(), dialogs);
+}
+
+// On a laser machine the dialog shows the water-pump sensor box with the option; unticking it
+// warns with 801, and the option takes the box when a button is pressed, not before. Milling
+// has no box.
+TEST_F(ResumeWindow, OnALaserUntickingThePumpSensorBoxWarnsAndTheOptionTakesIt) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserEngrave = 1;
+  XOptions.IsLaserPumpSensor = 1;
+  TScriptedUi ui;
+  ShowResumeDlg();
+  std::vector<QWidget*> dialogs = ResumeDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  auto* box = dialogs[0]->findChild<QCheckBox*>("1856");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(box->text(), "Water pump / temperature sensor");
+
+  ui.Answer(IDOK);
+  box->click();
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text,
+            "Attention!\nWater pump MUST be working even if pressure sensor is turned off.\nDo not "
+            "work if water cooling is off!");
+  EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 1) << "taken with a button, not before";
+  box->click();
+  EXPECT_EQ(ui.Shown().size(), 1u) << "ticking it asks nothing";
+  ui.Answer(IDOK);
+  box->click();
+  EXPECT_EQ(ui.Shown().size(), 2u);
+
+  dialogs[0]->findChild<QPushButton*>("1083")->click();
+  EXPECT_FALSE(f.IsResumeDialogOpen());
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 0);
+
+  XOptions.Mode = MD_MILL;
+  ShowResumeDlg();
+  QTest::qWait(0);
+  dialogs = ResumeDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(dialogs[0]->findChild<QCheckBox*>("1856")->isVisible());
+  dialogs[0]->findChild<QPushButton*>("1083")->click();
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 0);
+  EXPECT_EQ(ui.Shown().size(), 2u);
 }
 
 }  // namespace
