@@ -9,6 +9,7 @@
 #include "shell/ui/task_run_fixture.h"
 #include "sim/wire_transcript.h"
 #include "support/golden_file.h"
+#include "trace/thread/trace_check.h"
 #include "work/start/assign_offsets.h"
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(ResumeJobWindow, StopKeepsTheJobForContinueWorkAndTheNextStartOffersNothi
   EXPECT_EQ(ReadSaved(0).Bytes, kept.Bytes);
   // The stopped job's picture is opened as the operator does before "Continue work".
   ASSERT_NE(gDoc->OpenFile(Picture, 0), 0);
+  ASSERT_EQ(CheckIfBmpTraceExists(TRACE_WAIT, -1), 1);
   EXPECT_TRUE(after.CommandUi(ID_CONTINUE_WORK, after.CommandState()).Enabled);
 }
 
