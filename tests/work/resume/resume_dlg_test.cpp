@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kMsgPumpSensorOff = 801;
 
-// The port check and the coordinate write answer as told; each call is noted with the request
-// block the write was asked with. Anything further is noted and refused.
+// The port check, the coordinate write, the position read and the command's start answer as
+// told; each call is noted, the write with the request block it was asked with. Anything else
+// is noted and refused.
 class TResumeCalls final : public IStartCalls {
  public:
   TResumeCalls() { SetStartCalls(this); }
@@ -36,7 +37,7 @@ class TResumeCalls final : public IStartCalls {
   TResumeCalls(const TResumeCalls&) = delete;
   TResumeCalls& operator=(const TResumeCalls&) = delete;
 
-  int ReadMachineCoords(int32_t, bool, bool) override { return Note("ReadMachineCoords", 0); }
+  int ReadMachineCoords(int32_t, bool, bool) override { return Note("ReadMachineCoords", Further); }
   int CheckMachineRef(int32_t, bool) override { return Note("CheckMachineRef", 0); }
   int CheckMillStartPos(bool, bool, bool) override { return Note("CheckMillStartPos", 0); }
   int AskWpzWarn(bool, int32_t, int32_t, uint32_t, bool*) override { return Note("AskWpzWarn", 0); }
@@ -48,7 +49,7 @@ class TResumeCalls final : public IStartCalls {
                        const TMxState*) override {
     return Note("MoveToTraceFrame", 0);
   }
-  int StartWork(int) override { return Note("StartWork", 0); }
+  int StartWork(int mcmd) override { return Note("StartWork " + std::to_string(mcmd), Further); }
   int CheckMxPort(bool) override { return Note("CheckMxPort", PortOk); }
   int DoMCoordInfo(int32_t minf, unsigned, int, int) override {
     std::lock_guard lock(gWorkThread.WorkLock);
@@ -58,6 +59,8 @@ class TResumeCalls final : public IStartCalls {
 
   int PortOk = 1;
   int WriteOk = 1;
+  // The answer of the position read and of the command's start.
+  int Further = 0;
   std::vector<std::string> Calls;
   TMCoordInfo Block;
 
@@ -246,6 +249,63 @@ TEST_F(ResumeDlg, UntickingThePumpSensorBoxWarnsThatTheWaterPumpMustStillWork) {
   EXPECT_EQ(Ui.Shown()[0].Text.rfind("Attention!\nWater pump MUST be working", 0), 0u);
   EXPECT_EQ(Ui.Shown()[0].Caption, "Warning");
   EXPECT_EQ(Ui.Shown()[0].Flags, unsigned{MB_OK | MB_ICONWARNING});
+}
+
+// A toolpath job (milling, or a vector layer in engraving): Continue gives the machine the zero
+// point and the saved position with the absolute-coordinates flag as the machine works, and the
+// toolpath goes on from its saved line.
+using ResumeDlgToolpath = TResumeTest;
+
+TEST_F(ResumeDlgToolpath, ContinueOfAToolpathWritesTheSavedPositionAndGoesOnFromTheSavedLine) {
+  const struct {
+    const char* Name;
+    int Mode, Trace, AbsCoords;
+    std::vector<std::string> Calls;
+    int WrAbsMode;
+  } cases[] = {
+      {"milling", MD_MILL, -1, 0,
+       {"CheckMxPort", "DoMCoordInfo 4", "StartWork " + std::to_string(MCMD_VECTOR)}, 1},
+      {"vector layer", MD_ENGRAVE, TR_VEC, 1,
+       {"CheckMxPort", "DoMCoordInfo 4", "ReadMachineCoords",
+        "StartWork " + std::to_string(MCMD_VECTOR)},
+       1},
+  };
+  TOptionsGuard options;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TResumeDlgFrame dialog;
+    dialog.SetWPZ(TWpz{100, 200, -50});
+    XOptions.Mode = c.Mode;
+    XOptions.IsAbsCoords = c.AbsCoords;
+    TWorkState ws;
+    ws.Mode = c.Mode;
+    ws.IsSaveExit = 1;
+    ws.TaskTraceId = c.Trace;
+    ws.IsVectorLyr = c.Trace == TR_VEC ? 1 : 0;
+    ws.StartFrame = 37;
+    ws.StartPos[0] = 1500;
+    ws.StartPos[1] = -2500;
+    ws.StartPos[2] = -300;
+    gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(ws);
+    gWorkThread.Command.IsResume_SaveExit = true;
+    dialog.ShowResumeDlg();
+    InitResumeDlg();
+    EXPECT_EQ(gWorkThread.WorkStatus.State.X, 1500);
+    EXPECT_EQ(gWorkThread.WorkStatus.State.Z, -300);
+
+    TResumeCalls calls;
+    calls.Further = 1;
+    EXPECT_EQ(ResumeDlgContinue(false), 1);
+    EXPECT_EQ(calls.Calls, c.Calls);
+    EXPECT_EQ(calls.Block.Cmd, MINF_WRWPZPOS);
+    EXPECT_EQ(calls.Block.IsMInf_WrAbsMode, c.WrAbsMode);
+    EXPECT_EQ(calls.Block.xyz_wpz, (std::array<int32_t, 3>{100, 200, -50}));
+    EXPECT_EQ(calls.Block.xyz_pos, (std::array<int32_t, 3>{1500, -2500, -300}));
+    EXPECT_EQ(gWorkThread.VecCtl.ResumeFrame, 37);
+    EXPECT_FALSE(dialog.Open);
+    gWorkThread.Reset();
+    ResetWorkExec();
+  }
 }
 
 }  // namespace
