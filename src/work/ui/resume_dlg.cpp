@@ -13,7 +13,7 @@
 namespace {
 
 QLabel* ResumeText(QDialog* dialog, QGridLayout* grid, int id, const QString& text, int row,
-                int column, int span = 1) {
+                   int column, int span = 1) {
   auto* label = new QLabel(text, dialog);
   label->setObjectName(QString::number(id));
   label->setWordWrap(true);
@@ -21,7 +21,8 @@ QLabel* ResumeText(QDialog* dialog, QGridLayout* grid, int id, const QString& te
   return label;
 }
 
-QPushButton* ResumeButton(QDialog* dialog, QGridLayout* grid, int id, const QString& text, int row) {
+QPushButton* ResumeButton(QDialog* dialog, QGridLayout* grid, int id, const QString& text,
+                          int row) {
   auto* button = new QPushButton(text, dialog);
   button->setObjectName(QString::number(id));
   grid->addWidget(button, row, 1);
@@ -36,11 +37,11 @@ CDlgResume::CDlgResume(QWidget* frame) : QDialog(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* grid = new QGridLayout(this);
   ResumeText(this, grid, 1088, "Now you can press:", 0, 0, 2);
-  ResumeText(this, grid, 1085, "\"Continue\" to resume interrupted job from point you've paused.", 1,
-          0);
+  ResumeText(this, grid, 1085, "\"Continue\" to resume interrupted job from point you've paused.",
+             1, 0);
   ResumeText(this, grid, 1087, "\"Stop\" to terminate previous job.", 2, 0);
-  ResumeText(this, grid, 1086, "\"Exit\" to exit Vorblen. You can continue interrupted work next time.",
-          3, 0);
+  ResumeText(this, grid, 1086,
+             "\"Exit\" to exit Vorblen. You can continue interrupted work next time.", 3, 0);
   QPushButton* go = ResumeButton(this, grid, 1129, "&Continue", 1);
   go->setDefault(true);
   QPushButton* stop = ResumeButton(this, grid, 1083, "&Stop", 2);

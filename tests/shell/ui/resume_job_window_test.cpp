@@ -59,11 +59,14 @@ class ResumeJobWindow : public TTaskRunTest {
       // The job runs on and the dialog closes by itself, until the second pause.
       EXPECT_TRUE(RunUntil([&f] { return !f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
           << "the dialog stayed after Continue";
-      EXPECT_TRUE(RunUntil([this, pauseAt] {
-        const TSimWorkModel m = Sim.WorkSnapshot();
-        return !m.Runs.empty() && !m.Runs.back().Actions.empty() &&
-               m.Runs.back().Actions.back().Data.Frame > pauseAt;
-      }, std::chrono::seconds(60))) << "the job did not run on";
+      EXPECT_TRUE(RunUntil(
+          [this, pauseAt] {
+            const TSimWorkModel m = Sim.WorkSnapshot();
+            return !m.Runs.empty() && !m.Runs.back().Actions.empty() &&
+                   m.Runs.back().Actions.back().Data.Frame > pauseAt;
+          },
+          std::chrono::seconds(60)))
+          << "the job did not run on";
       EXPECT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
           << "no second pause";
     }
@@ -156,11 +159,12 @@ TEST_F(ResumeJobWindow, ContinueEngravesTheSavedRasterJobOnFromItsFrameWithoutAM
                                           all.end());
   EXPECT_TRUE(MatchesGolden(
       "wire/resumed_raster.txt",
-      WireTranscript({"\"Resume Job\"'s Continue at the next start after Save & Exit: a 40 x 24 dot",
-                      "picture's raster job, impact engraving, paused by the controller after",
-                      "frames 3 and 9 and saved; the machine is given the zero point and the",
-                      "saved frame's start point, read, and engraves on from that frame."},
-                     resumed)));
+      WireTranscript(
+          {"\"Resume Job\"'s Continue at the next start after Save & Exit: a 40 x 24 dot",
+           "picture's raster job, impact engraving, paused by the controller after",
+           "frames 3 and 9 and saved; the machine is given the zero point and the",
+           "saved frame's start point, read, and engraves on from that frame."},
+          resumed)));
 }
 
 // Stop keeps the job only as a stopped one: the program stays, file 0 holds it stopped, and
