@@ -131,8 +131,9 @@ TEST_F(DocClose, UntitledLayoutAsksForANameFromTheSaveQuestion) {
 }
 
 // "Exit" of the resume dialog closes the program to resume the saved job at the next start: a
-// changed document closes without its save question, and nothing is written.
-TEST_F(DocClose, TheResumeDialogsExitClosesAChangedDocumentWithoutTheSaveQuestion) {
+// changed document and a changed material close without their save questions, and nothing is
+// written.
+TEST_F(DocClose, TheResumeDialogsExitClosesAChangedDocumentWithoutTheSaveQuestions) {
   class TResumeExit final : public TNullWorkThreadServices {
    public:
     uint32_t GetResumeFlags() override { return RESUME_SAVE_EXIT | RESUME_EXIT; }
@@ -143,8 +144,10 @@ TEST_F(DocClose, TheResumeDialogsExitClosesAChangedDocumentWithoutTheSaveQuestio
   MakeSourcedLayer("photo.bmp", 10);
   MakeLayout(HomeFile("job.kwl"));
   gLayers->ModifiedMask = 1;
+  Panels.MaterialState = 1;
   EXPECT_TRUE(Doc->CanCloseFrame());
   EXPECT_TRUE(Ui.Shown().empty());
+  EXPECT_TRUE(Panels.MaterialReasons.empty());
   EXPECT_FALSE(fs::exists(HomeFile("job.kwl")));
 }
 
