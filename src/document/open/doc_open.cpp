@@ -38,7 +38,9 @@ constexpr int VIEW_CONTENTS_GONE = 255;
 // The reason the "Save material" question gives when a document opens.
 constexpr int MATERIAL_ASK_OPEN = 6;
 
-bool IsResuming() { return WorkThreadServices().GetResumeFlags() != 0; }
+bool IsResuming() {
+  return (WorkThreadServices().GetResumeFlags() & (RESUME_SAVE_EXIT | RESUME_CONTINUE)) != 0;
+}
 
 // The questions before anything changes: a pending scaling, the current document, the current
 // material. False when one of them stops the open.

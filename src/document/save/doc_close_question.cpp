@@ -29,15 +29,18 @@ bool CKweltDoc::CanCloseFrame() {
     frame.PauseForShutdown();
     return false;
   }
+  // Closing to resume the saved job at the next start: the job's files are what is kept, and
+  // neither the material nor the document is offered for saving.
+  const bool resumeExit = (WorkThreadServices().GetResumeFlags() & RESUME_EXIT) != 0;
   if (IsEngraveMode()) {
     IPanelServices& panels = PanelServices();
-    if (panels.GetMaterialState() != 0 && !shutdown &&
+    if (panels.GetMaterialState() != 0 && !shutdown && !resumeExit &&
         panels.AskMaterialName(MATERIAL_ASK_CLOSING) == IDCANCEL)
       return false;
     if (gMainFrame && gMainFrame->IsLayoutView() && !frame.ApplyPendingTransform()) return false;
     if (!frame.ConfirmCloseTools()) return false;
   }
-  if (!SaveModified()) return false;
+  if (!resumeExit && !SaveModified()) return false;
   // The trace thread reads the layers' pictures: a build that cannot be stopped keeps the
   // window open. At the end of the session the close waits for it instead.
   return shutdown || TraceServices().StopTraceCalc() != 0;

@@ -12,6 +12,7 @@ class TLayer;
 // Bits of IWorkThreadServices::GetResumeFlags.
 constexpr uint32_t RESUME_SAVE_EXIT = 0x1;
 constexpr uint32_t RESUME_CONTINUE = 0x2;
+constexpr uint32_t RESUME_EXIT = 0x4;
 
 class IWorkThreadServices {
  public:
@@ -28,8 +29,9 @@ class IWorkThreadServices {
   virtual void SetTaskTrace(const TLayer& layer) = 0;
   // User-interface thread only: appends the text to its log buffer while logging is on.
   virtual void LogUi(const char* text) = 0;
-  // The task's resume flags: RESUME_SAVE_EXIT (it resumes work saved at an exit) and
-  // RESUME_CONTINUE (it continues paused work).
+  // The task's resume flags: RESUME_SAVE_EXIT (it resumes work saved at an exit),
+  // RESUME_CONTINUE (it continues paused work) and RESUME_EXIT (the program closes to resume
+  // the job saved at an exit at its next start).
   virtual uint32_t GetResumeFlags() = 0;
 };
 

@@ -46,5 +46,6 @@ uint32_t TWorkThreadServices::GetResumeFlags() {
   uint32_t flags = 0;
   if (gWorkThread.Command.IsResume_SaveExit) flags |= RESUME_SAVE_EXIT;
   if (gWorkThread.Command.IsResume_Continue) flags |= RESUME_CONTINUE;
+  if (gWorkThread.Command.IsResumeExit) flags |= RESUME_EXIT;
   return flags;
 }

@@ -168,6 +168,9 @@ struct TWorkCommand {
   // MCMD_MGCHECK runs for the magnet-test dialog, which shows a low amplitude itself: the
   // controller is told not to stop on it.
   TCopyableAtomic<bool> IsMgTestCheck{false};
+  // "Exit" of the resume dialog closes the program to resume the job at the next start: the
+  // document closes without its save question. User-interface thread only.
+  bool IsResumeExit = false;
   bool operator==(const TWorkCommand&) const = default;
 };
 

@@ -686,6 +686,10 @@ void CMainFrame::DropFramePanelData() {
 
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
 
+bool CMainFrame::IsResumeDialogOpen() const {
+  return WorkFrameImpl && WorkFrameImpl->IsResumeDlgOpen();
+}
+
 bool CMainFrame::IsPauseDialogOpen() const {
   return WorkFrameImpl && WorkFrameImpl->IsPauseDlgOpen();
 }

@@ -58,8 +58,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnCreate();
 
   // ---- IMainFrame ----
-  // The "Resume Job" dialog is not built yet (docs/stand-ins.md).
-  bool IsResumeDialogOpen() const override { return false; }
+  // The "Resume Job" dialog of the work execution is open.
+  bool IsResumeDialogOpen() const override;
   // The pause dialog of the work execution is open.
   bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).

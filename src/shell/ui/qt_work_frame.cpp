@@ -21,6 +21,7 @@
 #include "work/ui/continue_mill_dlg.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/pause_dlg.h"
+#include "work/ui/resume_dlg.h"
 #include "work/ui/rs_error_dlg.h"
 #include "work/ui/start_contour_dlg.h"
 #include "work/ui/esc_remote_dlg.h"
@@ -48,6 +49,7 @@ CQtWorkFrame::~CQtWorkFrame() {
   delete Pause.data();
   delete EscRemote.data();
   delete RsError.data();
+  delete Resume.data();
 }
 
 bool CQtWorkFrame::HasInfoBar() const { return Frame.GetInfoBar() != nullptr; }
@@ -228,6 +230,23 @@ int CQtWorkFrame::RunMillRunSelWarn() { return ::RunMillRunSelWarn(&Frame); }
 int CQtWorkFrame::RunMillWZeroStartWarn() { return ::RunMillWZeroStartWarn(&Frame); }
 
 int CQtWorkFrame::RunWpzWarnDlg() { return ::RunWpzWarnDlg(&Frame); }
+
+void CQtWorkFrame::ShowResumeDlg() {
+  if (!Resume) {
+    Resume = new CDlgResume(&Frame);
+    Resume->show();
+  }
+  Resume->raise();
+}
+
+void CQtWorkFrame::CloseResumeDlg() {
+  DestroyDlg(Resume);
+  Resume = nullptr;
+}
+
+bool CQtWorkFrame::IsResumeDlgOpen() const { return Resume != nullptr; }
+
+CDlgResume* CQtWorkFrame::ResumeDlg() const { return Resume; }
 
 CDlgPause* CQtWorkFrame::PauseDlg() const { return Pause; }
 

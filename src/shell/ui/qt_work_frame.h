@@ -10,6 +10,7 @@
 
 class CMainFrame;
 class CDlgPause;
+class CDlgResume;
 class CDlgRsError;
 class CDlgEscRemote;
 class QDialog;
@@ -71,6 +72,11 @@ class CQtWorkFrame final : public IWorkFrame {
   // takes its place.
   void ShowContinueDlg(int32_t frame, bool mill) override;
   bool IsContinueDlgOpen() const override;
+  // The "Resume Job" dialog over the main window; one asked while one is open comes to the
+  // front.
+  void ShowResumeDlg() override;
+  void CloseResumeDlg() override;
+  bool IsResumeDlgOpen() const override;
   // Save & Exit's share: the main frame's idle pass, the wait cursor, the close posted.
   void RunIdleStep() override;
   void SetWaitCursor(bool on) override;
@@ -89,6 +95,7 @@ class CQtWorkFrame final : public IWorkFrame {
   CDlgEscRemote* EscRemoteDlg() const;
   CDlgRsError* RsErrorDlg() const;
   QDialog* ContinueDlg() const;
+  CDlgResume* ResumeDlg() const;
 
  private:
   CMainFrame& Frame;
@@ -96,4 +103,5 @@ class CQtWorkFrame final : public IWorkFrame {
   QPointer<CDlgEscRemote> EscRemote;
   QPointer<CDlgRsError> RsError;
   QPointer<QDialog> Continue;
+  QPointer<CDlgResume> Resume;
 };

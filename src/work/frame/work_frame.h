@@ -125,6 +125,14 @@ class IWorkFrame {
   virtual void ShowContinueDlg(int32_t /*frame*/, bool /*mill*/) {}
   virtual bool IsContinueDlgOpen() const { return false; }
 
+  // ---- Resume at start-up ----
+  // The modeless "Resume Job" dialog of a loaded Save & Exit record (at most one: a second
+  // request brings the open one to the front); closing it, which the frame's pointer learns at
+  // once; whether it is open. Without a main window none opens.
+  virtual void ShowResumeDlg() {}
+  virtual void CloseResumeDlg() {}
+  virtual bool IsResumeDlgOpen() const { return false; }
+
   // ---- Save & Exit ----
   // One idle pass of the window while Save & Exit waits for the work thread, so that the
   // display and the end of the command go on.

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "common/frame/message_boxes.h"
-#include "common/frame/ui_services.h"
 #include "common/texts/string_table.h"
 #include "link/worker/work_thread.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
+#include "work/frame/work_frame.h"
 #include "work/resume/apply_work_state.h"
 
 namespace {
 
 constexpr int MSG_CANT_CONTINUE = 922;  // "... %s changed."
 constexpr int CAPTION_WORK_STATE_INFO = 824;
-constexpr int MSG_RESUME_PROMPT = 61187;
 
 std::string ContinueRefusal(int err) {
   std::string text = LoadStr(MSG_CANT_CONTINUE);
@@ -46,8 +45,9 @@ int DoProcessContinue(int withWarnings, int forceMRef) {
 
 void ShowResumeDlg() {
   FinishLogF("ShowResumeDlg(): the \"Resume Job\" dialog is asked for\n");
-  Ui().SetStatusText(LoadStr(MSG_RESUME_PROMPT));
-  // No dialog takes the job up: the next start is a start of its own, not a resume, and the
-  // loaded record waits for "Continue work".
-  gWorkThread.Command.IsResume_SaveExit = false;
+  IWorkFrame& frame = WorkFrame();
+  frame.ShowResumeDlg();
+  // Without a window to offer the job, the next start is a start of its own, not a resume, and
+  // the loaded record waits for "Continue work".
+  if (!frame.IsResumeDlgOpen()) gWorkThread.Command.IsResume_SaveExit = false;
 }

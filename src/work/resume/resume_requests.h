@@ -8,7 +8,6 @@
 // against the settings and kept loaded; no machine command starts (docs/stand-ins.md).
 int DoProcessContinue(int withWarnings, int forceMRef);
 
-// Asks for the "Resume Job" dialog of the loaded Save & Exit record. Until the dialog is built
-// the request shows its prompt in the status bar and is logged, and the record stays loaded for
-// "Continue work" (docs/stand-ins.md).
+// Opens the "Resume Job" dialog of the loaded Save & Exit record. Without a main window no
+// dialog opens: the record stays loaded for "Continue work" and is no longer taken as resumed.
 void ShowResumeDlg();

@@ -7,6 +7,7 @@
 #include "common/files/data_folder.h"
 #include "document/doc_test_env.h"
 #include "document/seams/null/core/null_trace_services.h"
+#include "document/seams/null/core/null_work_thread_services.h"
 #include "document/unstoppable_trace.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
@@ -127,6 +128,27 @@ TEST_F(DocClose, UntitledLayoutAsksForANameFromTheSaveQuestion) {
   EXPECT_TRUE(Ui.FileDialogs()[0].FileName.empty());
   EXPECT_TRUE(fs::exists(HomeFile("named.kwl")));
   EXPECT_EQ(gLayers->LayoutPath, HomeFile("named.kwl"));
+}
+
+// "Exit" of the resume dialog closes the program to resume the saved job at the next start: a
+// changed document and a changed material close without their save questions, and nothing is
+// written.
+TEST_F(DocClose, TheResumeDialogsExitClosesAChangedDocumentWithoutTheSaveQuestions) {
+  class TResumeExit final : public TNullWorkThreadServices {
+   public:
+    uint32_t GetResumeFlags() override { return RESUME_SAVE_EXIT | RESUME_EXIT; }
+
+   private:
+    TInstalledSeam<IWorkThreadServices> Installed{gWorkThreadServices, this};
+  } resumeExit;
+  MakeSourcedLayer("photo.bmp", 10);
+  MakeLayout(HomeFile("job.kwl"));
+  gLayers->ModifiedMask = 1;
+  Panels.MaterialState = 1;
+  EXPECT_TRUE(Doc->CanCloseFrame());
+  EXPECT_TRUE(Ui.Shown().empty());
+  EXPECT_TRUE(Panels.MaterialReasons.empty());
+  EXPECT_FALSE(fs::exists(HomeFile("job.kwl")));
 }
 
 TEST_F(DocClose, BusyFrameStaysOpenAndPausesUnlessShuttingDown) {

@@ -1,13 +1,19 @@
 // The program started again after Save & Exit: its first idle step puts the saved picture back
-// with its layer current, the zero point as saved, and asks for the resume dialog.
+// with its layer current, the zero point as saved, and opens the "Resume Job" dialog over the
+// window, once.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/config/recent_docs.h"
-#include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "link/work_state/work_state_file.h"
@@ -20,10 +26,17 @@
 #include "trace/thread/trace_check.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/resume/resume_requests.h"
 
 namespace {
 
-constexpr int kResumePrompt = 61187;
+// The open "Resume Job" dialogs.
+std::vector<QWidget*> ResumeDialogs() {
+  std::vector<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "153" && w->isVisible()) out.push_back(w);
+  return out;
+}
 
 class ResumeWindow : public TFrameTest {
  protected:
@@ -89,16 +102,82 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   EXPECT_EQ(gLayers->GetLyr(Slot).X, 48000);
   EXPECT_EQ(gLayers->GetLyr(Slot).Y, 16000);
   EXPECT_EQ(f.GetWZero(), (TWpz{4000, 2496, -32}));
-  EXPECT_EQ(ui.StatusText(), LoadStr(kResumePrompt));
   EXPECT_TRUE(ui.Shown().empty());
+  EXPECT_TRUE(f.IsResumeDialogOpen());
+  const std::vector<QWidget*> dialogs = ResumeDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  QWidget* d = dialogs[0];
+  EXPECT_EQ(d->windowTitle(), "Resume Job");
+  EXPECT_EQ(d->parentWidget(), nullptr);
+  EXPECT_EQ(d->findChild<QPushButton*>("1129")->text(), "&Continue");
+  EXPECT_EQ(d->findChild<QPushButton*>("1083")->text(), "&Stop");
+  EXPECT_EQ(d->findChild<QPushButton*>("1084")->text(), "E&xit");
+  EXPECT_EQ(d->findChild<QLabel*>("1088")->text(), "Now you can press:");
+  EXPECT_EQ(d->findChild<QLabel*>("1085")->text(),
+            "\"Continue\" to resume interrupted job from point you've paused.");
+  EXPECT_EQ(d->findChild<QLabel*>("1087")->text(), "\"Stop\" to terminate previous job.");
+  EXPECT_EQ(d->findChild<QLabel*>("1086")->text(),
+            "\"Exit\" to exit Vorblen. You can continue interrupted work next time.");
+  ASSERT_NE(d->findChild<QCheckBox*>("1856"), nullptr);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("1856")->isVisible()) << "not on an impact machine";
+  // Esc leaves it open: one of its buttons decides.
+  QTest::keyClick(d, Qt::Key_Escape);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(f.IsResumeDialogOpen());
   ASSERT_TRUE(gWorkExec.WorkStateBuf) << "kept for Continue work";
   EXPECT_TRUE(Exists("ws0122a1.kwv"));
 
   // Later idle steps do not take the state up again.
-  const size_t statuses = ui.StatusTexts().size();
   f.OnIdleStep();
-  for (size_t i = statuses; i < ui.StatusTexts().size(); ++i)
-    EXPECT_NE(ui.StatusTexts()[i], LoadStr(kResumePrompt));
+  EXPECT_EQ(ResumeDialogs(), dialogs);
+}
+
+// On a laser machine the dialog shows the water-pump sensor box with the option; unticking it
+// warns with 801, and the option takes the box when a button is pressed, not before. Milling
+// has no box.
+TEST_F(ResumeWindow, OnALaserUntickingThePumpSensorBoxWarnsAndTheOptionTakesIt) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserEngrave = 1;
+  XOptions.IsLaserPumpSensor = 1;
+  TScriptedUi ui;
+  ShowResumeDlg();
+  std::vector<QWidget*> dialogs = ResumeDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  auto* box = dialogs[0]->findChild<QCheckBox*>("1856");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(box->text(), "Water pump / temperature sensor");
+
+  ui.Answer(IDOK);
+  box->click();
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text,
+            "Attention!\nWater pump MUST be working even if pressure sensor is turned off.\nDo not "
+            "work if water cooling is off!");
+  EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 1) << "taken with a button, not before";
+  box->click();
+  EXPECT_EQ(ui.Shown().size(), 1u) << "ticking it asks nothing";
+  ui.Answer(IDOK);
+  box->click();
+  EXPECT_EQ(ui.Shown().size(), 2u);
+
+  dialogs[0]->findChild<QPushButton*>("1083")->click();
+  EXPECT_FALSE(f.IsResumeDialogOpen());
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 0);
+
+  XOptions.Mode = MD_MILL;
+  ShowResumeDlg();
+  QTest::qWait(0);
+  dialogs = ResumeDialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(dialogs[0]->findChild<QCheckBox*>("1856")->isVisible());
+  dialogs[0]->findChild<QPushButton*>("1083")->click();
+  EXPECT_EQ(XOptions.IsLaserPumpSensor, 0);
+  EXPECT_EQ(ui.Shown().size(), 2u);
 }
 
 }  // namespace

@@ -7,249 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <csignal>
-#include <cstring>
-#include <filesystem>
-#include <algorithm>
-#include <chrono>
-#include <climits>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "common/config/recent_docs.h"
-#include "common/files/data_folder.h"
-#include "common/frame/ui_services.h"
-#include "common/texts/string_table.h"
-#include "document/doc/kwelt_doc.h"
-#include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
-#include "link/work_loop/work_state_steps.h"
-#include "link/wire/mx_codes.h"
-#include "link/worker/start_work.h"
-#include "link/worker/work_thread.h"
-#include "link/worker/work_thread_wait.h"
-#include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
-#include "shell/ui/idle_hook.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/session_end.h"
-#include "sim/sim_work_controller.h"
-#include "support/file_contents.h"
-#include "support/picture_files.h"
-#include "support/scripted_ui.h"
-#include "support/test_clocks.h"
-#include "trace/frame_set.h"
-#include "trace/thread/trace_thread.h"
-#include "trace/thread/trace_thread_test_env.h"
-#include "trace/trace_kinds.h"
-#include "work/exec/work_exec.h"
-#include "work/trace_rows_check.h"
+#include "shell/ui/task_run_fixture.h"
 
 namespace {
 
-constexpr int kPort = 7;
-// Where the machine stands when the operator presses F9 (steps), and the surface it touches.
-constexpr int32_t kStartX = 5000;
-constexpr int32_t kStartY = 3000;
-constexpr int32_t kStartZ = -200;
-constexpr int32_t kSurfaceZ = -900;
-
-// The work-state files of configuration 1 and what a record holds where, as the test reads them.
-const char* const kWorkStateFiles[2] = {"ws0122a1.kwv", "ws1122a1.kwv"};
-constexpr size_t kWorkStateFileSize = 4608;
-constexpr size_t kAtMode = 0, kAtCommand = 4, kAtTrace = 8, kAtFrame = 12, kAtSaveExit = 16,
-                 kAtStopExit = 20, kAtPicture = 36, kAtWZero = 336, kAtSlot = 1188,
-                 kAtFrameCount = 1192;
-constexpr int kResumeJobPrompt = 61187;
-
-// One work-state file's bytes, empty when the file is missing.
-struct TSavedJob {
-  std::vector<uint8_t> Bytes;
-
-  int32_t At(size_t offset) const {
-    int32_t v = 0;
-    if (offset + sizeof v <= Bytes.size()) std::memcpy(&v, Bytes.data() + offset, sizeof v);
-    return v;
-  }
-  std::string Picture() const {
-    if (Bytes.size() < kAtPicture + 260) return {};
-    const char* at = reinterpret_cast<const char*>(Bytes.data() + kAtPicture);
-    return std::string(at, strnlen(at, 260));
-  }
-};
-
-class TaskRunWindow : public TFrameTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    // The start dialog is the test's to answer.
-    AnswerModalsInTest();
-    gFrameSet.Reset(false);
-    gFrameSet.Reason = TRC_STARTED;
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
-    Sim.With([](TSimModel& m) {
-      m.TextCount = 3;
-      m.TextBlock = {'M', '3', '2'};
-      m.HubState = HS_READY;
-      m.State.X = kStartX;
-      m.State.Y = kStartY;
-      m.State.Z = kStartZ;
-    });
-    Sim.StartMachine();
-    Sim.WithWork([](TSimWorkModel& m) { m.SurfaceZ = kSurfaceZ; });
-  }
-  void TearDown() override {
-    // Whatever still runs is stopped, so that nothing outlives the window and the controller.
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    RunEvents(std::chrono::seconds(10));
-    JoinWorkThread();
-    EndTraceThread();
-    Frame.reset();
-    gWorkThread.Reset();
-    ResetRsLayer();
-    gFrameSet.Reset(false);
-    gFrameSet.Reason = TRC_STARTED;
-    gRecentDocs = TRecentDocs();
-  }
-
-  // Qt's events, the idle passes among them, until no command runs, none is starting and none
-  // waits to be finished; false when that took longer than the limit (real time).
-  bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      // An event loop of its own, as the application's: it blocks between events, which is
-      // when the idle hook runs its pass.
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-  }
-
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-  }
-
-  // The main frame shown in impact engraving with a grey picture made current from frame 1 and
-  // the machine on the port of the controller, as the operator set it up.
-  CMainFrame& OpenImpactJob(int rows = 12) {
-    Frame = std::make_unique<CMainFrame>();
-    CMainFrame& f = *Frame;
-    f.OnCreate();
-    XOptions.Mode = MD_ENGRAVE;
-    XOptions.BoardIC = 0;
-    XOptions.IsLaserEngrave = 0;
-    XOptions.IsAbsCoords = 0;
-    XOptions.IsSetAutoClrn = 1;
-    XOptions.IsRepeatPass = 0;
-    XOptions.IsReturnFinish = 1;
-    XOptions.IsLogFile = 0;
-    XOptions.MxPort = kPort;
-    MakeDotLayer(40, rows);
-    // The document is saved: the start does not save it first.
-    gLayers->ModifiedMask = 0;
-    f.show();
-    return f;
-  }
-
-  // The main frame shown in impact engraving with a grey dot picture opened from its file, as
-  // a job the next start can put back needs it.
-  CMainFrame& OpenPictureJob(int rows) {
-    Frame = std::make_unique<CMainFrame>();
-    CMainFrame& f = *Frame;
-    f.OnCreate();
-    XOptions.Mode = MD_ENGRAVE;
-    XOptions.BoardIC = 0;
-    XOptions.IsLaserEngrave = 0;
-    XOptions.IsAbsCoords = 0;
-    XOptions.IsSetAutoClrn = 1;
-    XOptions.IsRepeatPass = 0;
-    XOptions.IsReturnFinish = 1;
-    XOptions.IsLogFile = 0;
-    XOptions.MxPort = kPort;
-    EXPECT_TRUE(WritePicture(Picture, 40, rows, [](int c, int r) { return DotPattern(c, r); }));
-    // The working layouts of the recent list are named from the state file, as at start.
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    gRecentDocs.WorkLayoutPattern = gIniState.WorkLayoutPattern;
-    EXPECT_NE(gDoc->OpenFile(Picture, 0), 0);
-    TMaterial& m = gLayers->GetLyr(gLayers->CurSlot).Material;
-    m.MtMode = MT_DOT;
-    m.CpStep = 1600;
-    m.V = 3000;
-    m.F = 1000;
-    m.AC_A.MakeTable();
-    gLayers->ModifiedMask = 0;
-    f.show();
-    return f;
-  }
-
-  // Start pressed in the start dialog whenever it shows, until StopAnswering.
-  void PressStartWhenAsked() {
-    QObject::connect(&StartAnswer, &QTimer::timeout, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == "195" && w->isVisible())
-          w->findChild<QPushButton*>(QString::number(IDYES))->click();
-      }
-    });
-    StartAnswer.start(10);
-  }
-
-  // The program as it starts again in the same home: the window, the work thread, the trace
-  // and the link of the last run are gone; the first idle step has not run yet.
-  CMainFrame& StartAgain() {
-    Frame.reset();
-    JoinWorkThread();
-    EndTraceThread();
-    gWorkThread.Reset();
-    ResetRsLayer();
-    gFrameSet.Reset(false);
-    gFrameSet.Reason = TRC_STARTED;
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    return *Frame;
-  }
-
-  static TSavedJob ReadSaved(int index) {
-    TSavedJob job;
-    if (Exists(kWorkStateFiles[index])) job.Bytes = ReadBytes(DataPath(kWorkStateFiles[index]));
-    return job;
-  }
-
-  std::string Picture = Home.Path + "/dots.bmp";
-  QTimer StartAnswer;
-  // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
-};
+class TaskRunWindow : public TTaskRunTest {};
 
 TEST_F(TaskRunWindow, F9AndStartRunTheChainOnTheMachineThroughTheIdlePasses) {
   TScriptedUi ui;
@@ -554,7 +316,7 @@ TEST_F(TaskRunWindow, AJobSavedAtTheEndOfTheSessionComesBackAtTheNextStart) {
   EXPECT_EQ(gLayers->GetLyr(slot).Y, savedY);
   EXPECT_EQ(gDoc->Stone, stone);
   EXPECT_EQ(next.GetWZero(), zero);
-  EXPECT_EQ(ui.StatusText(), LoadStr(kResumeJobPrompt));
+  EXPECT_TRUE(next.IsResumeDialogOpen()) << "the resume dialog offers the job";
   ASSERT_TRUE(gWorkExec.WorkStateBuf);
   EXPECT_EQ(gWorkExec.WorkStateBuf->IsSaveExit, 1);
   EXPECT_EQ(gWorkExec.WorkStateBuf->StartFrame, frame);
@@ -631,7 +393,7 @@ TEST_F(TaskRunWindow, AJobLostInACrashIsOfferedAtTheNextStartAndTheAnswersKeepIt
     TScriptedUi ui;
     next.OnIdleStep();
     EXPECT_TRUE(ui.Shown().empty()) << "a stopped job is not asked about";
-    EXPECT_NE(ui.StatusText(), LoadStr(kResumeJobPrompt));
+    EXPECT_FALSE(next.IsResumeDialogOpen());
     EXPECT_TRUE(gDoc->GetPathName().empty());
     ASSERT_TRUE(gWorkExec.WorkStateBuf) << "the Continue command can still take it up";
     EXPECT_EQ(gWorkExec.WorkStateBuf->IsStopExit, 1);

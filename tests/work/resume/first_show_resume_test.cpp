@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kResumePrompt = 61187;
-
 using FirstShowResume = TResumeTest;
 
 TEST_F(FirstShowResume, ASaveAndExitRecordBringsThePictureBackAndAsksForTheResumeDialog) {
@@ -24,6 +22,7 @@ TEST_F(FirstShowResume, ASaveAndExitRecordBringsThePictureBackAndAsksForTheResum
   TWorkState later = GreyJob();
   later.StartFrame = 3;
   WsSave(later, 1);
+  TResumeDlgFrame frame;
   ResumeAtFirstShow();
   EXPECT_TRUE(Ui.Shown().empty()) << "no question for a job saved on purpose";
   EXPECT_EQ(Doc.GetPathName(), Picture);
@@ -31,9 +30,24 @@ TEST_F(FirstShowResume, ASaveAndExitRecordBringsThePictureBackAndAsksForTheResum
   EXPECT_EQ(gWorkThread.Task.WZero, (std::array<int32_t, 3>{1200, -340, 56}));
   ASSERT_TRUE(gWorkExec.WorkStateBuf);
   EXPECT_EQ(gWorkExec.WorkStateBuf->IsSaveExit, 1) << "Save & Exit beats the later frame";
-  EXPECT_EQ(Ui.StatusText(), LoadStr(kResumePrompt));
+  EXPECT_EQ(frame.Shows, 1);
+  EXPECT_TRUE(gWorkThread.Command.IsResume_SaveExit) << "the dialog offers the job";
   EXPECT_TRUE(WsExists(0));
   EXPECT_TRUE(WsExists(1));
+}
+
+// Without a main window no dialog offers the job: it waits for "Continue work" as a job of its
+// own, and the next start of work is not taken for its resume.
+TEST_F(FirstShowResume, ASaveAndExitRecordWithoutAWindowWaitsForContinueWork) {
+  TWorkState saved = GreyJob();
+  saved.IsSaveExit = 1;
+  WsSave(saved, 0);
+  ResumeAtFirstShow();
+  EXPECT_TRUE(Ui.Shown().empty());
+  EXPECT_EQ(Doc.GetPathName(), Picture);
+  ASSERT_TRUE(gWorkExec.WorkStateBuf);
+  EXPECT_EQ(gWorkExec.WorkStateBuf->IsSaveExit, 1);
+  EXPECT_FALSE(gWorkThread.Command.IsResume_SaveExit);
 }
 
 // A Save & Exit record the document no longer fits: 495 with the reason, both files gone.

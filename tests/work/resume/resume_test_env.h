@@ -19,6 +19,33 @@
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frame/null_work_frame.h"
+
+// The main window as the resume dialog sees it: the dialog opens and closes as asked, the
+// window's close is counted.
+class TResumeDlgFrame final : public TNullWorkFrame {
+ public:
+  TResumeDlgFrame() { SetWorkFrame(this); }
+  ~TResumeDlgFrame() override { SetWorkFrame(nullptr); }
+  TResumeDlgFrame(const TResumeDlgFrame&) = delete;
+  TResumeDlgFrame& operator=(const TResumeDlgFrame&) = delete;
+
+  void ShowResumeDlg() override {
+    ++Shows;
+    Open = true;
+  }
+  void CloseResumeDlg() override {
+    ++Closes;
+    Open = false;
+  }
+  bool IsResumeDlgOpen() const override { return Open; }
+  void PostCloseFrame() override { ++FrameCloses; }
+
+  bool Open = false;
+  int Shows = 0;
+  int Closes = 0;
+  int FrameCloses = 0;
+};
 
 // The raster trace builds Frames frames on a wait; the work display shows Display.
 class TResumeAnswers final : public TNullTraceServices, public TNullWorkCaptureServices {
