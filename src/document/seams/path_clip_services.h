@@ -33,7 +33,7 @@ class IPathClipServices {
   virtual int ClipVecPathOutsideSel(const TLayer& layer, const TRect& selRect,
                                     TVecPath& clipped) = 0;
   // The layer's path against the workpiece contour (micrometres; a workpiece of width x height,
-  // 1/16000 mm, gives the bounds): NO_PATH, CUT or NOTHING.
+  // 1/16000 mm, gives the bounds): NO_PATH, CUT, NOTHING, or WHOLE when the contour cut nothing.
   virtual int ClipVecPathToContour(const TLayer& layer, const std::vector<Txy>& contour,
                                    int64_t width, int64_t height, TVecPath& clipped) = 0;
 };
