@@ -4,7 +4,9 @@
 // workpiece border" cuts a vector layer; and by a selection rectangle over its middle, its
 // figures then ordered, as a crop of the selection does. Each run builds the outline buffer
 // (edge index and mask) anew and clips the layer's path. The first run is cold; the median is of
-// the further runs. Peak memory is the resident high-water mark of the runs. No outside tool
+// the further runs; then a drawing of 100,000 small figures in a scattered order cut by the same
+// selection, where ordering the kept figures counts. Peak memory is the resident high-water
+// mark of the runs. No outside tool
 // clips a path of this program's kind, so none runs beside it.
 //
 //   clip_bench [--runs R]
@@ -109,6 +111,35 @@ void Report(const char* what, const TTimes& t, int runs) {
               what, t.Points, t.Cold, Median(t.Warm), runs - 1, t.PeakMiB);
 }
 
+// A drawing of many small figures (100,000 zigzags of 10 segments over 1000 x 600 mm, in a
+// scattered order), as a text or a hatch gives: the ordering of the clipped figures then counts.
+std::unique_ptr<TLayer> MakeScatteredDrawing() {
+  auto layer = std::make_unique<TLayer>();
+  TLayer& l = *layer;
+  l.Flags = LF_USED | LF_VECTOR;
+  l.VecPath = std::make_shared<TVecPath>();
+  TVecPath& p = *l.VecPath;
+  constexpr int kCols = 500, kRows = 200;
+  for (int i = 0; i < kCols * kRows; ++i) {
+    // Every 7919th cell next: the figures lie in no useful order.
+    const int cell = static_cast<int>((int64_t{i} * 7919) % (kCols * kRows));
+    const float x = kWidth / kCols * static_cast<float>(cell % kCols);
+    const float y = kHeight / kRows * static_cast<float>(cell / kCols);
+    for (int k = 0; k <= 10; ++k) {
+      p.points.push_back({x + 150.0f * static_cast<float>(k), y + (k % 2 ? 1000.0f : 0.0f)});
+      p.types.push_back(k == 0 ? kPathPointTypeStart : kPathPointTypeLine);
+    }
+  }
+  const TRectF b = GetVecPathBounds(p);
+  l.VecX = b.x;
+  l.VecY = b.y;
+  l.VecW = b.width;
+  l.VecH = b.height;
+  l.X = static_cast<int32_t>(std::lround(b.x * 16));
+  l.Y = static_cast<int32_t>(std::lround(b.y * 16));
+  return layer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,5 +170,14 @@ int main(int argc, char** argv) {
     return r == PATH_CLIP_CUT ? out.points.size() : 0;
   });
   Report("selection rectangle, figures ordered", bySel, runs);
-  return byContour.Points > 0 && bySel.Points > 0 ? 0 : 1;
+
+  const std::unique_ptr<TLayer> scattered = MakeScatteredDrawing();
+  const TTimes byFigures = Measure(runs, [&] {
+    TPathBuf outline(sel, 0);
+    TVecPath out;
+    const int r = ClipVecPathSel(*scattered, sel, out, outline);
+    return r == PATH_CLIP_CUT ? out.points.size() : 0;
+  });
+  Report("100,000 small figures by the selection, ordered", byFigures, runs);
+  return byContour.Points > 0 && bySel.Points > 0 && byFigures.Points > 0 ? 0 : 1;
 }

@@ -222,4 +222,21 @@ TEST_F(LayersContourTest, TheScanGridModeHandsItsUnionToTheScanGrid) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+TEST_F(LayersContourTest, ASelectionCutsADrawingToWhatLiesInIt) {
+  Drawing(10, 20);
+  // The left 2 mm of the 5 mm square.
+  Frame.SelectionRect = {0, 0, 12 * MM, 100 * MM};
+  Frame.SelectionLayer = -2;
+  bool noLayers = true;
+  ASSERT_NE(Build(CONT_LYRS_VISIBLE, noLayers), 0);
+  EXPECT_FALSE(noLayers);
+  const TRect box = FramesBox();
+  EXPECT_NEAR(box.left, 100, 4);
+  EXPECT_NEAR(box.right, 120, 4);
+  EXPECT_NEAR(box.top, 200, 4);
+  EXPECT_NEAR(box.bottom, 250, 4);
+  EXPECT_FALSE(WorkFilesLeft());
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
 }  // namespace
