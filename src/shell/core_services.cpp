@@ -11,6 +11,7 @@
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
+#include "trace/clip/path_clip_services.h"
 #include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
 #include "trace/icont/icont_services.h"
@@ -35,6 +36,7 @@ void InstallCoreServices() {
   static TEScanLogQueries scanLog;
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
+  static TPathClipServices pathClip;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -50,6 +52,7 @@ void InstallCoreServices() {
   gInputContourServices = &inputContour;
   gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
+  gPathClipServices = &pathClip;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

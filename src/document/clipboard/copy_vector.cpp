@@ -7,13 +7,15 @@
 #include "common/math/rounding.h"
 #include "document/clipboard/clip_state.h"
 #include "document/clipboard/clipboard_services.h"
+#include "document/clipboard/copy_clear.h"
 #include "document/clipboard/copy_selection.h"
+#include "document/edits/crop_vec_layer.h"
+#include "document/layers/image_frame.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/path_clip_services.h"
+#include "document/undo/edit_frame.h"
 
 namespace {
-
-constexpr int CLIP_INSIDE = 3, CLIP_OVERLAPS = 1;
 
 // The layers a vector copy takes: the layer itself when visible, with merge the other visible
 // drawings of at least 2 points, each base once.
@@ -46,7 +48,7 @@ void AddLayerPart(const TLayer& l, const TRect& selection, TVecPath& path) {
   if (!l.VecPath) return;
   TVecPath clipped;
   const int res = PathClipServices().ClipVecPathSel(l, selection, &clipped);
-  const TVecPath* part = res == CLIP_INSIDE ? l.VecPath.get() : res == CLIP_OVERLAPS ? &clipped : nullptr;
+  const TVecPath* part = res == PATH_CLIP_WHOLE ? l.VecPath.get() : res == PATH_CLIP_CUT ? &clipped : nullptr;
   if (!part) return;
   const float dx = static_cast<float>(l.X * 0.0625 - l.VecX);
   const float dy = static_cast<float>(l.Y * 0.0625 - l.VecY);
@@ -80,4 +82,17 @@ int CopyVectorSelection(TLayer& layer, const TRect& selection, int flags, int& s
   return 0;
 }
 
-int ClearVectorSelection(TLayer&, const TRect&) { return MSG_CANT_COPY; }
+int ClearVectorSelection(TLayer& layer, const TRect& selection) {
+  TLayer& base = gLayers->GetLyr(GetBaseLyr(layer.Slot));
+  if (!base.IsUsed() || !base.IsVector()) return MSG_CANT_COPY;
+  TVecPath outside;
+  const int clip = PathClipServices().ClipVecPathOutsideSel(base, selection, outside);
+  if (clip == PATH_CLIP_WHOLE) return 0;
+  if (clip == PATH_CLIP_NO_PATH) return MSG_CANT_COPY;
+  if (!BeginUndoableOp(CLIP_OP_CLEAR)) return CLEAR_REFUSED;
+  SaveLyrUndoInfo(layer);
+  if (&base != &layer) SaveLyrUndoInfo(base);
+  const bool ok = CropVecLayer(base, clip, outside, false) != 0;
+  EndEditMode(ok);
+  return ok ? 0 : MSG_CANT_COPY;
+}

@@ -10,6 +10,8 @@ class TLayer;
 // once; raster layers are counted in skipped) inside the selection (1/16000 mm). 0 done, or
 // 667 nothing inside, 669 the clipboard refused.
 int CopyVectorSelection(TLayer& layer, const TRect& selection, int flags, int& skipped);
-// Removing the selected part of a drawing is not offered: the clipping of paths that would
-// keep the part outside the selection does not exist yet (docs/stand-ins.md). Always 669.
+// Removes the selected part (1/16000 mm) of the drawing of the layer's base as one undoable
+// operation: what lies outside the selection stays, where it was. 0 done (a drawing wholly
+// outside the selection is left as it is), 669 no drawing or it could not be changed (rolled
+// back), CLEAR_REFUSED when the operation could not begin.
 int ClearVectorSelection(TLayer& layer, const TRect& selection);

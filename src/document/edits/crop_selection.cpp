@@ -12,11 +12,11 @@
 #include "document/edits/image_op_frame.h"
 #include "document/edits/layer_edit_steps.h"
 #include "document/edits/layer_region_pixels.h"
-#include "document/edits/vec_path_placement.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/repeat_pass.h"
+#include "document/seams/path_clip_services.h"
 #include "document/seams/picture_dlg_services.h"
 #include "document/undo/edit_frame.h"
 #include "document/undo/undo_redo.h"
@@ -49,15 +49,14 @@ bool ChooseCropLayers(std::vector<int>& slots) {
   return true;
 }
 
-// One chosen layer cut to the region on the workpiece; needsCut tells that a drawing crossing
-// its border refused it.
-bool CropChosenLayer(TLayer& l, bool* cancel, bool& needsCut) {
+// One chosen layer cut to the region on the workpiece.
+bool CropChosenLayer(TLayer& l, bool* cancel) {
   if (l.IsVector()) {
     const std::optional<TLayerRegion> region = GetLayerRegion(l);
-    const TPathPlacement where =
-        region ? PlaceVecPathInRect(l, region->Rect) : TPathPlacement::NoPath;
-    needsCut = where == TPathPlacement::Across;
-    return CropVecLayer(l, where, true) != 0;
+    if (!region) return false;
+    TVecPath clipped;
+    const int clip = PathClipServices().ClipVecPathSel(l, region->Rect, &clipped);
+    return CropVecLayer(l, clip, clipped, true) != 0;
   }
   if (!l.IsRaster()) return true;
   const TRect r = GetLyrWorkRegionRect(l);
@@ -71,18 +70,16 @@ int CropLayout(bool* cancel) {
   if (!BeginUndoableOp(OP_TRANSFORM_IMAGE)) return 0;
   TLayers& t = *gLayers;
   bool ok = true;
-  bool needsCut = false;
   for (int slot : slots) {
     TLayer& l = t.GetLyr(slot);
     SaveLyrUndoInfo(l);
-    ok = CropChosenLayer(l, cancel, needsCut);
+    ok = CropChosenLayer(l, cancel);
     if (!ok) break;
     CopyLyrToRepeatPasses(l, REPEAT_COPY_POSITION);
   }
   if (!ok) UndoRedo(false, true);
   t.SetImgFrameLyrs();
   EndEditMode(ok);
-  if (needsCut) ShowPathCutNotBuilt();
   return ok ? 1 : 0;
 }
 

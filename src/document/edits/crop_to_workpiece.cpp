@@ -15,11 +15,11 @@
 #include "document/edits/image_op_frame.h"
 #include "document/edits/layer_edit_steps.h"
 #include "document/edits/layer_region_pixels.h"
-#include "document/edits/vec_path_placement.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_view_rule.h"
+#include "document/seams/path_clip_services.h"
 #include "document/seams/picture_dlg_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/workpiece_services.h"
@@ -28,19 +28,22 @@
 namespace {
 
 constexpr int STR_CROP_PROCESSING_LAYER = 199;
-// The drawings are judged on a map of 0.25 mm cells.
+// The drawings are cut to the outline of a map of 0.25 mm cells.
 constexpr int DRAWING_MAP_CELL = 4000;
 // The edge must stay more than 5 mm below half the workpiece's shorter side.
 constexpr int EDGE_ROOM_MKM = 5000;
 constexpr int WP_UNITS_PER_MKM = 16;
 
 // The workpiece maps of one command: the pictures' map of the cell size asked for last, built
-// again when a layer of another step asks, and the drawings' map, built once. Each map's file
-// goes with it.
+// again when a layer of another step asks, and the outline of the drawings' map, traced once.
+// Each map's file goes with it.
 class TWorkpieceMaps {
  public:
   TWorkpieceMaps(const TStoneInfo& stone, const std::vector<Txy>& contour, int edgeMkm)
       : Width(stone.Width), Height(stone.Height), Contour(contour), EdgeMkm(edgeMkm) {}
+
+  // The workpiece's size, 1/16000 mm.
+  const int64_t Width, Height;
 
   const IWorkpieceMap* ForPictures(int64_t cell) {
     if (PictureMap && cell == PictureCell) return PictureMap.get();
@@ -52,14 +55,15 @@ class TWorkpieceMaps {
     return PictureMap.get();
   }
 
-  // Null when no map can be made or nothing of the workpiece is kept.
-  const IWorkpieceMap* ForDrawings() {
-    if (!DrawingMapTried) {
-      DrawingMapTried = true;
-      DrawingMap = Make(DRAWING_MAP_CELL, "imgcw_a.kwv");
-      if (DrawingMap && !KeepsAnything(DrawingMap->View())) DrawingMap.reset();
+  // The outline of what the drawings keep, in micrometres on the workpiece: traced once on a
+  // map of its own; null when no map can be made or nothing of the workpiece is kept.
+  const std::vector<Txy>* ForDrawings() {
+    if (!DrawingOutlineTried) {
+      DrawingOutlineTried = true;
+      if (std::unique_ptr<IWorkpieceMap> map = Make(DRAWING_MAP_CELL, "imgcw_a.kwv"))
+        DrawingOutline = map->TakeOutline();
     }
-    return DrawingMap.get();
+    return DrawingOutline.size() >= 3 ? &DrawingOutline : nullptr;
   }
 
  private:
@@ -67,18 +71,12 @@ class TWorkpieceMaps {
     return TraceServices().MakeWorkpieceMap(cell, EdgeMkm, file, Width, Height, Contour);
   }
 
-  static bool KeepsAnything(const TByteMapView& map) {
-    const int64_t n = int64_t{map.Width} * map.Rows;
-    return map.Cells && std::any_of(map.Cells, map.Cells + n, [](uint8_t v) { return v != 0; });
-  }
-
-  int64_t Width, Height;
   const std::vector<Txy>& Contour;
   int EdgeMkm;
   std::unique_ptr<IWorkpieceMap> PictureMap;
   int64_t PictureCell = 0;
-  std::unique_ptr<IWorkpieceMap> DrawingMap;
-  bool DrawingMapTried = false;
+  std::vector<Txy> DrawingOutline;
+  bool DrawingOutlineTried = false;
 };
 
 bool IsEdgeTooWide(const TStoneInfo& stone, int edgeMkm) {
@@ -93,16 +91,16 @@ void ShowLayerProgress(const TLayer& l) {
   Ui().SetStatusText(FormatF(LoadStr(STR_CROP_PROCESSING_LAYER).c_str(), n + 1, t.FrameCount));
 }
 
-// One member blacked out beyond the kept part of its map; needsCut tells that a drawing
-// crossing the border refused it.
-bool CropMemberToWorkpiece(TLayer& l, TWorkpieceMaps& maps, bool* cancel, bool& needsCut) {
+// One member blacked out beyond the kept part of its map, a drawing cut to its outline.
+bool CropMemberToWorkpiece(TLayer& l, TWorkpieceMaps& maps, bool* cancel) {
   ShowLayerProgress(l);
   if (l.IsVector()) {
-    const IWorkpieceMap* map = maps.ForDrawings();
-    const TPathPlacement where =
-        map ? PlaceVecPathInMap(l, map->View(), DRAWING_MAP_CELL) : TPathPlacement::NoPath;
-    needsCut = where == TPathPlacement::Across;
-    return CropVecLayer(l, where, false) != 0;
+    const std::vector<Txy>* outline = maps.ForDrawings();
+    if (!outline) return false;
+    TVecPath clipped;
+    const int clip = PathClipServices().ClipVecPathToContour(l, *outline, maps.Width,
+                                                             maps.Height, clipped);
+    return CropVecLayer(l, clip, clipped, false) != 0;
   }
   if (!l.IsRaster()) return true;
   const int64_t cell = GetLyrPixelPitch(l);
@@ -133,17 +131,15 @@ int CropToWorkpiece() {
   const int edgeMkm = XOptions.ImgCropWpEdgeMkm;
   if (IsEdgeTooWide(stone, edgeMkm)) return 0;
   if (!BeginUndoableOp(OP_TRANSFORM_IMAGE)) return 0;
-  bool needsCut = false;
   bool ok = false;
   {
     TWorkpieceMaps maps(stone, gDoc->StoneContour, edgeMkm);
     bool cancel = false;
     ok = EditImageFrameMembers(
-        [&](TLayer& l) { return CropMemberToWorkpiece(l, maps, &cancel, needsCut); });
+        [&](TLayer& l) { return CropMemberToWorkpiece(l, maps, &cancel); });
   }
   t.SetImgFrameLyrs();
   PlaceImgFrame(t.FrameX, t.FrameY);
   EndEditMode(ok);
-  if (needsCut) ShowPathCutNotBuilt();
   return ok ? 1 : 0;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// A crop's step for a vector layer whose path lies wholly inside or wholly outside what the
-// crop keeps (vec_path_placement.h), as one layer of an undoable edit (the caller has begun the
-// undo record and keeps the layer's undo information).
-
-#include "document/edits/vec_path_placement.h"
+// A crop's step for a vector layer: the clipping's answer for its path (PATH_CLIP_*,
+// document/seams/path_clip_services.h) applied as one layer of an undoable edit (the caller has
+// begun the undo record and keeps the layer's undo information).
 
 class TLayer;
+struct TVecPath;
 
-// Outside: the path is kept for undo and the layer's path emptied. Inside: the path stays;
-// with undoCopy it is still kept for undo, as if it had changed. 1 done; 0 for no path, a path
-// across the border, or a path that could not be kept.
-int CropVecLayer(TLayer& layer, TPathPlacement where, bool undoCopy);
+// CUT: the layer takes the clipped path and moves by the offset of its bounds from the old
+// path's origin, so that what is kept stays where it was; NOTHING: the path is emptied; WHOLE:
+// the path stays, and with undoCopy it is still kept for undo, as if it had changed. The old
+// path is kept for undo before anything changes. 1 done; 0 for no path, another answer, or a
+// path that could not be kept.
+int CropVecLayer(TLayer& layer, int clip, TVecPath& clipped, bool undoCopy);

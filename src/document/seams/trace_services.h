@@ -22,6 +22,9 @@ class IWorkpieceMap {
  public:
   virtual ~IWorkpieceMap() = default;
   virtual TByteMapView View() const = 0;
+  // The outline of the largest region kept, in micrometres on the workpiece; empty when there
+  // is none. The map is spent: its cells are marked by the walk.
+  virtual std::vector<Txy> TakeOutline() = 0;
 };
 
 class ITraceServices {

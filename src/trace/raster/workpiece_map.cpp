@@ -14,6 +14,13 @@ class TWorkpieceMap final : public IWorkpieceMap {
  public:
   explicit TWorkpieceMap(const std::string& fileName) : Trace(fileName.c_str()) {}
   TByteMapView View() const override { return {Trace.Map, Trace.Width, Trace.Rows}; }
+  std::vector<Txy> TakeOutline() override {
+    std::vector<Txy> points;
+    int width = 0, height = 0;
+    Txy origin;
+    Trace.GetOutline(points, Trace.CellSize, 0, width, height, origin);
+    return points;
+  }
   TBmpTrace Trace;
 };
 

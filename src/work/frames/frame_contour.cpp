@@ -1,62 +1,22 @@
 #include "work/frames/frame_contour.h"
 
-#include <algorithm>
-#include <climits>
 #include <mutex>
 
-#include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layers/image_frame.h"
-#include "document/layers/layer.h"
-#include "document/layers/layer_table.h"
+#include "document/seams/toolpath_services.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/frames/contour_trace_path.h"
+#include "work/frames/layers_contour.h"
+#include "work/frames/toolpath_contour.h"
 
 namespace {
 
-constexpr int IDS_CONT_NO_LAYERS = 1232;
-
 // 1/16000 mm to micrometres, half away from zero.
 int FineToMkm(int64_t fine) { return RoundToInt(fine / 16.0); }
-
-bool ContLayerQualifies(const TLayers& layers, const TLayer& layer, int pos, int choice) {
-  switch (choice) {
-    case CONT_LYRS_VISIBLE:
-      return layer.IsVisible();
-    case CONT_LYRS_CURRENT:
-      return pos == layers.CurPos;
-    case CONT_LYRS_ALL:
-      return true;
-    case CONT_LYRS_SELECTED:
-      return layers.IsLyrSelected(pos) || pos == layers.CurPos;
-    default:
-      return false;
-  }
-}
-
-// The rectangle around the qualifying layers, as five points in steps; empty when none.
-std::vector<Txy> LayersBoundingPath(int choice) {
-  if (!gLayers) return {};
-  bool any = false;
-  TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (int pos = 0; pos < gLayers->Count; ++pos) {
-    TLayer* layer = gLayers->GetLyrAt(pos);
-    if (!layer || !ContLayerQualifies(*gLayers, *layer, pos, choice)) continue;
-    const TRect r = GetLyrRect(*layer);
-    if (r.right <= r.left || r.bottom <= r.top) continue;
-    any = true;
-    box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-           std::max(box.bottom, r.bottom)};
-  }
-  if (!any) return {};
-  const int l = FineToMkm(box.left), r = FineToMkm(box.right);
-  const int t = FineToMkm(box.top), b = FineToMkm(box.bottom);
-  return {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
-}
 
 // The workpiece contour in micrometres: its built outline, else its rectangle.
 std::vector<Txy> WorkpiecePath() {
@@ -92,14 +52,12 @@ int BuildContourTrace(bool wpContour, bool* noLayers) {
     std::lock_guard lock(gFrameSet.Lock);
     gFrameSet.Lists[TR_CONT].Clear();
   }
-  // The milling toolpath's contour is not calculated yet.
-  if (IsMillMode()) return 0;
+  const TOptions& o = XOptions;
+  if (IsMillMode())
+    return ToolpathServices().GetToolpathCmdCount() > 0 ? MakeToolpathContour(o.ContType == 1) : 0;
   if (wpContour) return ContourPathToList(WorkpiecePath());
-  const std::vector<Txy> path = LayersBoundingPath(XOptions.ContLyrs);
-  if (path.empty()) {
-    ErrorWinId(IDS_CONT_NO_LAYERS, 0);
-    if (noLayers) *noLayers = true;
-    return 0;
-  }
-  return ContourPathToList(path);
+  bool none = false;
+  const int result = MakeLayersContour(false, o.ContLyrs, o.IsContNoAccel == 0, none, o.ContType == 1);
+  if (noLayers) *noLayers = none;
+  return result;
 }

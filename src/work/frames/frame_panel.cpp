@@ -87,7 +87,9 @@ void DropFramePanelTraces() {
 
 TFramePanel::TFramePanel() {
   State.TraceKind = FirstFrameKind(LastFrameChoice(), State.IsWpContour);
-  if (State.TraceKind == TR_CONT && State.IsWpContour) BuildContourTrace(true, nullptr);
+  // The workpiece's contour, and in milling the toolpath's, are shown from the first.
+  if (State.TraceKind == TR_CONT && (State.IsWpContour || IsMillMode()))
+    BuildContourTrace(State.IsWpContour, nullptr);
   {
     std::lock_guard lock(gFrameSet.Lock);
     const bool holdsLayer = State.TraceKind != TR_SGRID && State.TraceKind >= 0 &&

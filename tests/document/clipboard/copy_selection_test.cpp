@@ -188,4 +188,46 @@ TEST_F(CopySelectionTest, AVectorSelectionOffersNoPictureAndKeepsThePathInThePro
   EXPECT_FALSE(IsOwnClipData());
 }
 
+TEST_F(CopySelectionTest, ClearOfADrawingKeepsWhatLiesOutsideTheSelection) {
+  struct TCase {
+    const char* What;
+    TRect Sel;  // on the workpiece, 1/16000 mm
+    std::vector<TPointF> Points;  // the drawing's path after the Clear
+    int X;                        // and its place
+    bool Undoable;
+  };
+  // The drawing at (0, 0): 20 mm right, then 4 mm down.
+  const TCase cases[] = {
+      {"its left half selected: the rest stays where it was",
+       {-16000, -16000, 160000, 160000}, {{0, 0}, {10000, 0}, {10000, 4000}}, 160000, true},
+      {"wholly selected: emptied", {-16000, -16000, 400000, 100000}, {}, 0, true},
+      {"selected elsewhere: left alone",
+       {480000, 0, 640000, 160000}, {{0, 0}, {20000, 0}, {20000, 4000}}, 0, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    DeleteAllLyrs(false);
+    gUndo.Clear();
+    Frame.LayoutView = true;
+    TLayer& d = AddDrawing("d.kvx");
+    d.VecPath->points = {{0, 0}, {20000, 0}, {20000, 4000}};
+    d.VecW = 20000;
+    d.VecH = 4000;
+    d.X = 0;
+    d.Y = 0;
+    gLayers->SetCurLyr(gLayers->GetLyrPos(d.Slot), true);
+    Select(c.Sel, -2);
+    ASSERT_EQ(1, CopySelection(57632, -1, CLIP_CLEAR));
+    EXPECT_EQ(d.VecPath->points, c.Points);
+    EXPECT_EQ(d.X, c.X);
+    EXPECT_EQ(d.Y, 0);
+    EXPECT_EQ(gUndo.HasRecord(), c.Undoable);
+    if (!c.Undoable) continue;
+    EXPECT_EQ(57632, gUndo.OpId);
+    UndoRedo(false, false);
+    EXPECT_EQ(d.VecPath->points, (std::vector<TPointF>{{0, 0}, {20000, 0}, {20000, 4000}}));
+    EXPECT_EQ(d.X, 0);
+  }
+}
+
 }  // namespace

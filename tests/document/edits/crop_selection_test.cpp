@@ -224,18 +224,20 @@ TEST_F(CropSelectionTest, ALockedMemberRefusesTheCrop) {
   EXPECT_FALSE(gUndo.HasRecord());
 }
 
-TEST_F(CropSelectionTest, DrawingsInsideStayOutsideEmptyAndAcrossStopTheCrop) {
+TEST_F(CropSelectionTest, DrawingsInsideStayOutsideEmptyAndAcrossAreCutAtTheBorder) {
   struct Case {
     const char* name;
     int x, y;  // the drawing's place, 1/16000 mm
-    int result;
-    size_t points;
+    std::vector<TPointF> points;  // its path after the crop
+    int newX;                     // and its place
   };
-  // The region is 20 x 10 mm from the origin; the drawing 10 x 5 mm.
+  // The region is 20 x 10 mm from the origin; the drawing 10 x 5 mm: right 10 mm, down 5 mm.
   const Case cases[] = {
-      {"inside", 16000, 16000, 1, 3},
-      {"outside", 400000, 0, 1, 0},
-      {"across the right edge", 15 * 16000, 0, 0, 3},
+      {"inside", 16000, 16000, {{0, 0}, {10000, 0}, {10000, 5000}}, 16000},
+      {"outside", 400000, 0, {}, 400000},
+      // Only the first 5 mm of its top line lie inside.
+      {"across the right edge", 15 * 16000, 16000, {{0, 0}, {5000, 0}}, 15 * 16000},
+      {"across the left edge", -5 * 16000, 16000, {{0, 0}, {5000, 0}, {5000, 5000}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,21 +249,16 @@ TEST_F(CropSelectionTest, DrawingsInsideStayOutsideEmptyAndAcrossStopTheCrop) {
     Dlgs.CropLayersAnswers = {CROP_SELECTED_LAYERS};
     SetRegion({0, 0, 20 * 16000, 10 * 16000});
 
-    EXPECT_EQ(CropSelection(nullptr), c.result);
+    EXPECT_EQ(CropSelection(nullptr), 1);
     ASSERT_TRUE(v.VecPath);
-    EXPECT_EQ(v.VecPath->points.size(), c.points);
-    EXPECT_EQ(v.X, c.x);
+    EXPECT_EQ(v.VecPath->points, c.points);
+    EXPECT_EQ(v.X, c.newX);
     EXPECT_EQ(v.Y, c.y);
-    if (c.result == 1) {
-      // Inside or not, the drawing has its undo copy.
-      EXPECT_NE(gUndo.TouchedMask & (1u << v.Slot), 0u);
-      UndoRedo(false, false);
-      EXPECT_EQ(v.VecPath->points.size(), 3u);
-    } else {
-      EXPECT_FALSE(gUndo.HasRecord());
-      EXPECT_EQ(a.Img.Width, 20);
-      EXPECT_EQ(Ui.StatusText(), LoadStr(61124));
-    }
+    // Kept whole or not, the drawing has its undo copy.
+    EXPECT_NE(gUndo.TouchedMask & (1u << v.Slot), 0u);
+    UndoRedo(false, false);
+    EXPECT_EQ(v.VecPath->points.size(), 3u);
+    EXPECT_EQ(v.X, c.x);
     EXPECT_TRUE(LeftWorkFiles().empty());
   }
 }

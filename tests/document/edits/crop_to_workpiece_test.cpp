@@ -144,17 +144,19 @@ TEST_F(CropToWorkpieceTest, TheMapCellIsWhatOnePictureElementCovers) {
   }
 }
 
-TEST_F(CropToWorkpieceTest, DrawingsInsideStayWithoutUndoCopyOutsideEmptyAcrossStop) {
+TEST_F(CropToWorkpieceTest, DrawingsInsideStayWithoutUndoCopyOutsideEmptyAcrossAreCut) {
   struct Case {
     const char* name;
     int x, y;
-    int result;
-    size_t points;
+    std::vector<TPointF> points;  // the drawing's path after the crop
+    int newX;                     // and its place
   };
+  // The drawing: right 10 mm, down 5 mm.
   const Case cases[] = {
-      {"inside", 16 * MM, 16 * MM, 1, 3},
-      {"outside", -400 * MM, 0, 1, 0},
-      {"across the left edge", -5 * MM, 10 * MM, 0, 3},
+      {"inside", 16 * MM, 16 * MM, {{0, 0}, {10000, 0}, {10000, 5000}}, 16 * MM},
+      {"outside", -400 * MM, 0, {}, -400 * MM},
+      // The workpiece's left edge cuts its top line in half.
+      {"across the left edge", -5 * MM, 10 * MM, {{0, 0}, {5000, 0}, {5000, 5000}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,21 +168,17 @@ TEST_F(CropToWorkpieceTest, DrawingsInsideStayWithoutUndoCopyOutsideEmptyAcrossS
     Select(a, {&v, &w});
     Dlgs.CropEdgeMkm = 0;
 
-    EXPECT_EQ(CropToWorkpiece(), c.result);
-    EXPECT_EQ(v.VecPath->points.size(), c.points);
-    EXPECT_EQ(v.X, c.x);
+    EXPECT_EQ(CropToWorkpiece(), 1);
+    EXPECT_EQ(v.VecPath->points, c.points);
+    EXPECT_EQ(v.X, c.newX);
+    EXPECT_EQ(v.Y, c.y);
     // One map of 0.25 mm cells serves every drawing.
     EXPECT_EQ(Maps.Requests.back(), (TRecordingMapTrace::TRequest{4000, 0, "imgcw_a.kwv"}));
-    if (c.result) {
-      EXPECT_EQ(Maps.Requests.size(), 2u);
-      EXPECT_EQ((gUndo.TouchedMask >> v.Slot) & 1u, c.points ? 0u : 1u);
-      EXPECT_EQ((gUndo.TouchedMask >> w.Slot) & 1u, 0u);
-      EXPECT_EQ(Rows(a.Img), Expected(10, 10, [](int col, int) { return col < 5 ? 0 : 200; }));
-    } else {
-      EXPECT_FALSE(gUndo.HasRecord());
-      EXPECT_EQ(Rows(a.Img), Expected(10, 10, [](int, int) { return 200; }));
-      EXPECT_EQ(Ui.StatusText(), LoadStr(61124));
-    }
+    EXPECT_EQ(Maps.Requests.size(), 2u);
+    // A drawing kept whole gets no undo copy.
+    EXPECT_EQ((gUndo.TouchedMask >> v.Slot) & 1u, c.points.size() == 3 && c.newX == c.x ? 0u : 1u);
+    EXPECT_EQ((gUndo.TouchedMask >> w.Slot) & 1u, 0u);
+    EXPECT_EQ(Rows(a.Img), Expected(10, 10, [](int col, int) { return col < 5 ? 0 : 200; }));
     EXPECT_TRUE(LeftWorkFiles().empty());
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <algorithm>
 #include <QEventLoop>
@@ -18,15 +19,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "common/files/data_folder.h"
 #include "common/ui/light_button.h"
+#include "document/layers/layer_flags.h"
+#include "document/seams/toolpath_services.h"
 #include "document/work_layers/work_layer_sequence.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "common/setup/setup_state.h"
+#include "common/units/step_units.h"
 #include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
@@ -48,6 +53,7 @@
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/cstart/start_contour_choices.h"
 #include "work/frames/frame_contour.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_panel_work.h"
@@ -141,6 +147,29 @@ class FrameMovesWindow : public TFrameTest {
       if (!TaskBusy()) return true;
       if (std::chrono::steady_clock::now() > end) return false;
     }
+  }
+
+  // A visible drawing of a 5 mm square, its top-left corner x mm right of the picture's.
+  void AddDrawing(int x) {
+    const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+    TLayer& l = gLayers->GetLyr(slot);
+    l.Flags |= LF_VISIBLE;
+    l.Material.MtMode = MT_VECTOR;
+    l.Material.SetName("cut");
+    l.VecPath = std::make_shared<TVecPath>();
+    l.VecPath->points = {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}};
+    l.VecPath->types = {0, 1, 1, 1, 1};
+    l.VecW = l.VecH = 5000;
+    l.SrcPath = GetDataPath("square" + std::to_string(slot) + ".kvx");
+    l.X = x * 16000;
+    gLayers->ModifiedMask = 0;
+  }
+  // A pocket of 20 x 10 mm read as the milling toolpath.
+  static bool LoadPocketToolpath() {
+    const std::string path = GetDataPath("pocket.tap");
+    std::ofstream(path) << "G0 X0 Y0\nG1 X20 Y0 F600\nX20 Y10\nX0 Y10\nX0 Y0\nX20 Y5\n";
+    return ToolpathServices().ReadToolpath(path, false, -1) == 0 &&
+           ToolpathServices().GetToolpathCmdCount() > 0;
   }
 
   CFrameDlg* OpenPanel() {
@@ -255,7 +284,8 @@ TEST_F(FrameMovesWindow, AContourStartShowsThePanelOnItsContourAndAFailedOneLeav
 // answered Forward; the flags of the contour command the controller received, with the dialog
 // opened (flags 0 when no contour command came).
 uint32_t RunContourForward(TSimWorkController& sim, const std::function<int()>& start,
-                           const std::function<bool(std::chrono::milliseconds)>& runEvents) {
+                           const std::function<bool(std::chrono::milliseconds)>& runEvents,
+                           std::string* shown = nullptr) {
   sim.With([](TSimModel& m) {
     TSetupState s;
     LoadSetupFromOptions(s, XOptions);
@@ -267,6 +297,9 @@ uint32_t RunContourForward(TSimWorkController& sim, const std::function<int()>& 
     TModalAnswerer forward([&](QWidget* dialog) {
       ASSERT_EQ(dialog->objectName(), "423");
       opened = true;
+      if (shown)
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          *shown += label->text().toStdString() + "\n";
       auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDYES));
       ASSERT_NE(button, nullptr);
       button->click();
@@ -307,13 +340,14 @@ TEST_F(FrameMovesWindow, ForwardInTheContourDialogRunsTheContourWithTheTipInTheC
   }
 }
 
-// Milling has no contour of its own yet (the Frames panel's stand-in): the workpiece's stands
-// in for it here, so that the move's start in milling runs through the dialog to the machine.
+// The contour move in milling goes around the toolpath's working moves; with the sensor
+// following the outline the command block carries the sensor flag.
 TEST_F(FrameMovesWindow, AMillingContourMoveByTheSensorCarriesTheSensorFlag) {
   TScriptedUi ui;
-  ASSERT_NE(BuildContourTrace(true, nullptr), 0);
   XOptions.Mode = MD_MILL;
   XOptions.MillContTipOfs = 1;
+  ASSERT_TRUE(LoadPocketToolpath());
+  ASSERT_NE(BuildContourTrace(false, nullptr), 0);
   // The start read the machine's position before the dialog, as a start from the menu does.
   TMxState& pos = gWorkThread.Results.MCmdEndCoords.State;
   pos.X = 5000;
@@ -324,6 +358,77 @@ TEST_F(FrameMovesWindow, AMillingContourMoveByTheSensorCarriesTheSensorFlag) {
       [this](std::chrono::milliseconds limit) { return RunEvents(limit); });
   EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
   EXPECT_NE(flags & MC_CONTOUR_SENSOR, 0u);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// Ctrl-F9 over a layout of a picture and a drawing 30 mm to its right: the dialog shows the
+// length and time of the outline around both, and Forward moves to its first frame and runs the
+// machine along it.
+TEST_F(FrameMovesWindow, TheContourMoveOverTwoLayersShowsItsRealLengthAndRunsAroundBoth) {
+  TScriptedUi ui;
+  AddDrawing(30);
+  XOptions.ContLyrs = CONT_LYRS_VISIBLE;
+  std::string shown;
+  const uint32_t flags = RunContourForward(
+      Sim, [] { return PrepareStartWork(TR_CONT, MINF_RDPOS, 0, 1); },
+      [this](std::chrono::milliseconds limit) { return RunEvents(limit); }, &shown);
+  EXPECT_NE(flags & MC_CONTOUR, 0u) << "the contour was run";
+  // Around the picture (4 x 1.2 mm, its run-ups beside it) and the 5 mm square 30 mm away:
+  // more than the 26 mm between them there and back.
+  EXPECT_GT(gFrameSet.ContLenMm, 2 * 26.0);
+  EXPECT_GT(gFrameSet.ContTimeMs, 0);
+  EXPECT_NE(shown.find(CurrentContourMoveText()), std::string::npos) << shown;
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_VECTOR}));
+  for (const TSimCommandRun& r : machine.Runs) EXPECT_EQ(r.End.Err, OE_END);
+  // The move ends where the contour starts, and the closed contour ends there again.
+  EXPECT_EQ(machine.Runs[1].Start.X, machine.Runs[0].End.X);
+  EXPECT_EQ(machine.Runs[1].Start.Y, machine.Runs[0].End.Y);
+  EXPECT_EQ(machine.Runs[1].End.X, machine.Runs[0].End.X);
+  EXPECT_EQ(machine.Runs[1].End.Y, machine.Runs[0].End.Y);
+  // The frames reach from the picture's left run-up to the far side of the drawing, 35 mm
+  // right of the picture, within a cell of the contour grid (0.4 mm).
+  int32_t minX = INT32_MAX, maxX = INT32_MIN;
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    const TFrameList& list = gFrameSet.Lists[TR_CONT];
+    for (int i = 0; i < list.GetCount(); ++i) {
+      TFrame f;
+      ASSERT_TRUE(list.GetFrame(i, f));
+      minX = std::min(minX, f.x);
+      maxX = std::max(maxX, f.x);
+    }
+  }
+  const double mmPerStep = GetAxisStepLen(0) / 16000.0;
+  EXPECT_LT(minX * mmPerStep, -0.4);
+  EXPECT_NEAR(maxX * mmPerStep, 35.0, 0.4);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// Ctrl-F9 in milling builds the toolpath's contour and reaches the contour move dialog.
+TEST_F(FrameMovesWindow, CtrlF9InMillingReachesTheContourMoveDialog) {
+  TScriptedUi ui;
+  XOptions.Mode = MD_MILL;
+  Frame->SetModeMenu(MD_MILL);
+  // The tool stands away from the zero point: no warning about that here.
+  XOptions.IsShowWarnMillWpz = 0;
+  ASSERT_TRUE(LoadPocketToolpath());
+  bool opened = false;
+  {
+    TModalAnswerer cancel([&](QWidget* dialog) {
+      ASSERT_EQ(dialog->objectName(), "423");
+      opened = true;
+      auto* button = dialog->findChild<QAbstractButton*>(QString::number(IDCANCEL));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+    Frame->OnCommand(ID_MOVE_ALONG_CONTOUR);
+    ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
+  }
+  EXPECT_TRUE(opened);
+  // The pocket's outline: 20 x 10 mm.
+  EXPECT_NEAR(gFrameSet.ContLenMm, 60.0, 4 * 0.4);
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(30)));
   EXPECT_TRUE(ui.Shown().empty());
 }
 

@@ -189,7 +189,9 @@ TEST_F(StartContourTest, TheRebuildMakesTheContourOfTheChoiceThroughThePanel) {
       << CurrentContourMoveText();
   EXPECT_TRUE(Ui.Shown().empty());
 
-  // No layer qualifies: the operator is told and the dialog stays for another choice.
+  // No layer qualifies (the only one is hidden): the operator is told and the dialog stays for
+  // another choice.
+  gLayers->GetLyr(AddVecLayer()).Flags &= ~LF_VISIBLE;
   XOptions.ContLyrs = CONT_LYRS_VISIBLE;
   Ui.Answer(IDOK);
   EXPECT_EQ(RebuildStartContour(), TContourRebuild::NoLayers);

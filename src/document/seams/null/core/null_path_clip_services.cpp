@@ -10,5 +10,14 @@ IPathClipServices& PathClipServices() {
 }
 
 int TNullPathClipServices::ClipVecPathSel(const TLayer& layer, const TRect&, TVecPath*) {
-  return layer.VecPath ? 3 : 0;
+  return layer.VecPath ? PATH_CLIP_WHOLE : PATH_CLIP_NO_PATH;
+}
+
+int TNullPathClipServices::ClipVecPathOutsideSel(const TLayer& layer, const TRect&, TVecPath&) {
+  return layer.VecPath ? PATH_CLIP_WHOLE : PATH_CLIP_NO_PATH;
+}
+
+int TNullPathClipServices::ClipVecPathToContour(const TLayer& layer, const std::vector<Txy>&,
+                                                int64_t, int64_t, TVecPath&) {
+  return layer.VecPath ? PATH_CLIP_WHOLE : PATH_CLIP_NO_PATH;
 }

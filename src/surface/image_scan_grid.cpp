@@ -1,0 +1,3 @@
+#include "surface/image_scan_grid.h"
+
+int MakeImageScanGrid(int, const TBmpTrace*) { return 0; }
