@@ -44,9 +44,13 @@
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "link/work_state/work_state.h"
+#include "link/work_state/work_state_capture.h"
 #include "toolpath/model/toolpath.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/moves/coord_query.h"
+#include "work/moves/move_flags.h"
 #include "work/moves/move_trace.h"
 #include "work/trace_rows_check.h"
 
@@ -203,6 +207,62 @@ TEST_F(ContinueMillWindow, StartMillingTheSelectionFromLineTenRunsTheToolpathFro
   EXPECT_EQ(ResumePoint[1], zero.Y - MmToSteps(1, mkm[1] / 1000.0));
   EXPECT_FALSE(gWorkExec.WorkStateBuf) << "a finished run keeps no state";
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+// A milling run stopped at line 40 (its record as the stop keeps it), then "Continue work": no
+// question on a machine that milling always counts as absolute, the reference run first, then
+// the tool at the stop's point at the plunge height, and "Resume milling".
+TEST_F(ContinueMillWindow, ContinueWorkAfterAStopMovesToThePausePointAndAsksToResume) {
+  TScriptedUi ui;
+  XOptions.IsShowWarnResumeContinue = 1;
+  XOptions.IsEndSwOn = 1;
+  Frame->OnIdleStep();
+  CIdleHook idle([this] { Frame->OnIdleStep(); });
+  WorkFrame().SetWPZ(TWpz{4000, 3104, -6000});
+  CopyWZeroToWorker();
+  TWorkState stopped;
+  PrepareWorkCtl(WS_START_TASK, stopped, 40);
+  stopped.IsStopExit = 1;
+  gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(stopped);
+  const TWorkState kept = stopped;
+  ASSERT_NE(kept.StartPos[1], 3104) << "the stop lies away from the zero point";
+  const size_t runsBefore = Sim.WorkSnapshot().Runs.size();
+
+  // "Resume milling" is looked at and cancelled.
+  int resumeDialogs = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&resumeDialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "449" || !w->isVisible() || w->property("answered").toBool()) continue;
+      w->setProperty("answered", true);
+      ++resumeDialogs;
+      QTimer::singleShot(0, w->findChild<QPushButton*>("2"), &QPushButton::click);
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [this] { Frame->OnCommand(ID_CONTINUE_WORK); });
+  ASSERT_TRUE(RunUntil([&resumeDialogs] { return resumeDialogs > 0 && TaskIdle(); },
+                       std::chrono::seconds(60)));
+  answer.stop();
+  JoinWorkThread();
+
+  EXPECT_TRUE(ui.Shown().empty()) << "no question in milling";
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_EQ(machine.Runs.size(), runsBefore + 1);
+  const TSimCommandRun& move = machine.Runs[runsBefore];
+  EXPECT_EQ(move.Kind, MCMD_MOVEPOS);
+  // After the reference run the move goes from the machine's zero to the stop's point at the
+  // plunge height (the simulated machine ends a move that ran into every switch at its
+  // reference point, so the move sent is read here).
+  const TMovePos& sent = gWorkExec.MovePos;
+  EXPECT_EQ(sent.Flags & (REF | POS), uint32_t{REF | POS}) << "the reference run first";
+  EXPECT_EQ(sent.Flags & ~(REF | POS), uint32_t{ZWPZ | ZVAL | OUTZSW | SKIPASKGOREF});
+  const TWpz zero = WorkFrame().GetWZero();
+  EXPECT_EQ(sent.x, kept.StartPos[0]);
+  EXPECT_EQ(sent.y, kept.StartPos[1]);
+  EXPECT_EQ(sent.z, zero.Z + MkmToSteps(2, kPlungeMkm));
+  EXPECT_EQ(resumeDialogs, 1);
+  EXPECT_FALSE(gWorkThread.Command.IsResume_Continue) << "Cancel gave the continue up";
 }
 
 }  // namespace
