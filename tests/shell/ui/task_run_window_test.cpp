@@ -55,6 +55,7 @@
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frame/work_frame.h"
 #include "work/trace_rows_check.h"
 
 namespace {
@@ -692,8 +693,9 @@ class ContinueRasterWindow : public TaskRunWindow {
 };
 
 TEST_F(ContinueRasterWindow, SaveExitPausesARunningRasterJobSavesItAndCloses) {
-  TScriptedUi ui;
   CMainFrame& f = OpenPictureJob(400);
+  // Message boxes are scripted once the window has installed its services.
+  TScriptedUi ui;
   CIdleHook idle([&f] { f.OnIdleStep(); });
   // The controller answers in its work state now and then, where it takes the PC's pause.
   Sim.WithWork([](TSimWorkModel& m) { m.WorkEvery = 2; });
@@ -733,11 +735,12 @@ TEST_F(ContinueRasterWindow, SaveExitPausesARunningRasterJobSavesItAndCloses) {
 }
 
 // "Continue work" after the stop: question 497 on this machine without absolute coordinates,
-// then the normal start from the saved frame without the start dialog; the rows from there on
-// are the trace's.
+// then the normal start from the saved frame without the start dialog and, once the gap is set
+// there, "Continue working"; the rows from there on are the trace's.
 TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormalStart) {
+  CMainFrame& f = OpenPictureJob(60);
+  // Message boxes are scripted once the window has installed its services.
   TScriptedUi ui;
-  CMainFrame& f = OpenPictureJob(400);
   TLayer* layer = gLayers->GetLyrAt(-1);
   CIdleHook idle([&f] { f.OnIdleStep(); });
   const int32_t saved = StopMidWay(f);
@@ -747,35 +750,46 @@ TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormal
 
   XOptions.IsShowWarnResumeContinue = 1;
   ui.Answer(IDYES);
-  int startDialogs = 0;
+  // No start dialog should show (Cancel, were it to); once the head stands at the saved frame
+  // with its gap set, "Continue working" asks to check it, and its Continue engraves.
+  int startDialogs = 0, continueDialogs = 0;
   QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&startDialogs] {
+  QObject::connect(&watch, &QTimer::timeout, [&startDialogs, &continueDialogs] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() == "195" && w->isVisible()) {
-        ++startDialogs;
-        w->findChild<QPushButton*>(QString::number(IDCANCEL))->click();
-      }
+      if (!w->isVisible() || w->property("answered").toBool()) continue;
+      const QString name = w->objectName();
+      if (name != "195" && name != "222") continue;
+      w->setProperty("answered", true);
+      ++(name == "195" ? startDialogs : continueDialogs);
+      const int button = name == "195" ? IDCANCEL : 6;
+      QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(button)),
+                         &QPushButton::click);
     }
   });
   watch.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_CONTINUE_WORK); });
-  ASSERT_TRUE(RunUntil([] { return TaskBusy(); }, std::chrono::seconds(10))) << "nothing started";
-  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the continued job did not end";
+  ASSERT_TRUE(RunUntil(
+      [&continueDialogs] {
+        return continueDialogs > 0 && !TaskBusy() && !WorkFrame().IsContinueDlgOpen();
+      },
+      std::chrono::seconds(90)))
+      << "the continued job did not end";
   watch.stop();
   JoinWorkThread();
 
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, LoadStr(497));
   EXPECT_EQ(startDialogs, 0) << "a continue asks no start dialog";
+  EXPECT_EQ(continueDialogs, 1);
   const TSimWorkModel machine = Sim.WorkSnapshot();
-  const std::vector<int> kinds(machine.RunKinds().begin() + static_cast<long>(runsBefore),
-                               machine.RunKinds().end());
+  const std::vector<int> all = machine.RunKinds();
+  const std::vector<int> kinds(all.begin() + static_cast<long>(runsBefore), all.end());
   ASSERT_EQ(kinds, (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE, MCMD_MOVEPOS}));
   const std::vector<int32_t> lines = CheckRows(layer, machine.Runs[runsBefore + 2]);
   ASSERT_FALSE(lines.empty());
   EXPECT_GE(lines.front(), saved) << "not from the beginning";
-  const std::vector<int32_t> all = TraceLines();
-  const std::vector<int32_t> rest(std::find(all.begin(), all.end(), lines.front()), all.end());
+  const std::vector<int32_t> trace = TraceLines();
+  const std::vector<int32_t> rest(std::find(trace.begin(), trace.end(), lines.front()), trace.end());
   EXPECT_EQ(lines, rest) << "every row from the saved frame on, once, in order";
   EXPECT_LE(lines.front() - saved, 2) << "the next line from the saved frame";
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
@@ -786,8 +800,9 @@ TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormal
 // A refused continue (the coordinates mode changed since the stop) shows 835 under its caption
 // and leaves no continue behind: F9 then asks the start dialog and engraves from the first line.
 TEST_F(ContinueRasterWindow, ARefusedContinueLeavesTheNextF9AFreshStart) {
+  CMainFrame& f = OpenPictureJob(60);
+  // Message boxes are scripted once the window has installed its services.
   TScriptedUi ui;
-  CMainFrame& f = OpenPictureJob(400);
   TLayer* layer = gLayers->GetLyrAt(-1);
   CIdleHook idle([&f] { f.OnIdleStep(); });
   ASSERT_GT(StopMidWay(f), 1);
