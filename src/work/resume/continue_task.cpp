@@ -85,7 +85,8 @@ int ContinueLaser(const TWorkState& r, uint32_t base, int32_t query) {
   if (r.TaskTraceId == TR_VEC && !IsAutoClearance())
     return MoveToSavedPos(r, flags | DZEND, NEXTACTION_ENGR, query);
   IStartCalls& calls = StartCalls();
-  if (IsPrescanOn()) return calls.MoveMachinePos(0, 0, 0, flags, NEXTACTION_TOUCH, MINF_RDPOS, nullptr);
+  if (IsPrescanOn())
+    return calls.MoveMachinePos(0, 0, 0, flags, NEXTACTION_TOUCH, MINF_RDPOS, nullptr);
   return calls.MoveToTraceFrame(prescanSurface ? 1 : r.StartFrame, r.TaskTraceId, flags,
                                 NEXTACTION_MPOSSTART, MINF_RDPOS, 0, nullptr);
 }
@@ -108,16 +109,15 @@ int ContinueMilling(const TWorkState& r, int forceMRef, int32_t query) {
     y = vc.PauseY;
   }
   const int32_t z0 = MkmToSteps(2, XOptions.MillHZDown + SurfaceLiftMkm());
-  FinishLogF("DoProcessContinue(): VectorCtl.PauseXYZ: x%d, y%d, z0=%d, IsForceMRef=%d\n", x, y,
-             z0, forceMRef);
+  FinishLogF("DoProcessContinue(): VectorCtl.PauseXYZ: x%d, y%d, z0=%d, IsForceMRef=%d\n", x, y, z0,
+             forceMRef);
   const uint32_t flags = ZWPZ | ZVAL | OUTZSW | SKIPASKGOREF | (forceMRef ? REF : 0u);
   return StartCalls().MoveMachinePos(x, y, z0, flags, NEXTACTION_MILLMSGCONTINUE, query, nullptr);
 }
 
-// A relief scan has no continue command: the checks ran, nothing starts, and the operator is
-// told so.
+// A relief scan has no continue command: the checks ran, nothing starts (so the continue is
+// cleared), and the operator is told so.
 int ContinueRelief() {
-  ClearContinue();
   Ui().SetStatusText(LoadStr(MSG_RELIEF_NO_CONTINUE));
   return 0;
 }
@@ -160,7 +160,8 @@ int DoProcessContinue(int withWarnings, int forceMRef) {
   const int result = loaded ? ContinueLoaded(*held, withWarnings, forceMRef) : 0;
   // Whatever did not start leaves no continue behind for the next start to take up.
   if (!result) ClearContinue();
-  FinishLogF("DoProcessContinue()=%d: IsProcessWarnings=%d, IsForceMRef=%d, IsWorkStateBufExists=%d\n",
-             result, withWarnings, forceMRef, loaded ? 1 : 0);
+  FinishLogF(
+      "DoProcessContinue()=%d: IsProcessWarnings=%d, IsForceMRef=%d, IsWorkStateBufExists=%d\n",
+      result, withWarnings, forceMRef, loaded ? 1 : 0);
   return result;
 }

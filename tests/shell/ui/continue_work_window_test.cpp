@@ -30,9 +30,11 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
-#include "link/work_state/work_capture_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_state.h"
+#include "link/work_state/work_capture_services.h"
+#include "link/work_state/work_state.h"
+#include "link/work_state/work_state_capture.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -44,8 +46,6 @@
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
-#include "link/work_state/work_state.h"
-#include "link/work_state/work_state_capture.h"
 #include "toolpath/model/toolpath.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
@@ -142,7 +142,8 @@ class ContinueMillWindow : public TFrameTest {
         w->setProperty("answered", true);
         if (name == "449") {
           ++ResumeDialogs;
-          if (const auto& ws = gWorkExec.WorkStateBuf) ResumePoint = {ws->StartPos[0], ws->StartPos[1], ws->StartPos[2]};
+          if (const auto& ws = gWorkExec.WorkStateBuf)
+            ResumePoint = {ws->StartPos[0], ws->StartPos[1], ws->StartPos[2]};
           KindsAtResume = Sim.WorkSnapshot().RunKinds();
         }
         const int button = name == "447" ? IDYES : 6;
@@ -174,8 +175,8 @@ TEST_F(ContinueMillWindow, StartMillingTheSelectionFromLineTenRunsTheToolpathFro
   const int32_t first = gToolpath.SelFirstCmd;
   AnswerTheDialogs();
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_START_MILLING_SELECTION); });
-  ASSERT_TRUE(RunUntil([this] { return ResumeDialogs > 0 && TaskIdle(); },
-                       std::chrono::seconds(90)))
+  ASSERT_TRUE(
+      RunUntil([this] { return ResumeDialogs > 0 && TaskIdle(); }, std::chrono::seconds(90)))
       << "the run did not end";
   JoinWorkThread();
 

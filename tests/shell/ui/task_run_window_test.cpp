@@ -680,7 +680,8 @@ class ContinueRasterWindow : public TaskRunWindow {
   int32_t StopMidWay(CMainFrame& f) {
     PressStartWhenAsked();
     QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-    EXPECT_TRUE(RunUntil([] { return gWorkExec.WorkStateSaveCount >= 3; }, std::chrono::seconds(60)))
+    const auto saved = [] { return gWorkExec.WorkStateSaveCount >= 3; };
+    EXPECT_TRUE(RunUntil(saved, std::chrono::seconds(60)))
         << "no frames were saved";
     StartAnswer.stop();
     gWorkThread.Flags.StopWorkFlag = true;
@@ -789,7 +790,8 @@ TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormal
   ASSERT_FALSE(lines.empty());
   EXPECT_GE(lines.front(), saved) << "not from the beginning";
   const std::vector<int32_t> trace = TraceLines();
-  const std::vector<int32_t> rest(std::find(trace.begin(), trace.end(), lines.front()), trace.end());
+  const auto from = std::find(trace.begin(), trace.end(), lines.front());
+  const std::vector<int32_t> rest(from, trace.end());
   EXPECT_EQ(lines, rest) << "every row from the saved frame on, once, in order";
   EXPECT_LE(lines.front() - saved, 2) << "the next line from the saved frame";
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);

@@ -36,8 +36,12 @@ struct TCall {
 // Records every call and answers Answer.
 class TContinueCalls final : public IStartCalls {
  public:
-  int ReadMachineCoords(int32_t minf, bool, bool) override { return Note({"ReadMachineCoords", 0, 0, 0, 0, 0, minf}); }
-  int CheckMachineRef(int32_t minf, bool) override { return Note({"CheckMachineRef", 0, 0, 0, 0, 0, minf}); }
+  int ReadMachineCoords(int32_t minf, bool, bool) override {
+    return Note({"ReadMachineCoords", 0, 0, 0, 0, 0, minf});
+  }
+  int CheckMachineRef(int32_t minf, bool) override {
+    return Note({"CheckMachineRef", 0, 0, 0, 0, 0, minf});
+  }
   int CheckMillStartPos(bool, bool, bool) override { return Note({"CheckMillStartPos"}); }
   int AskWpzWarn(bool, int32_t frame, int32_t kind, uint32_t, bool*) override {
     return Note({"AskWpzWarn", 0, 0, 0, 0, 0, 0, frame, kind});
@@ -97,7 +101,7 @@ class ContinueTask : public TResumeTest {
   }
   // The grey job loaded for a continue, as "Continue work" finds it.
   void LoadJob(const TWorkState& ws) { gWorkExec.WorkStateBuf = std::make_shared<TWorkState>(ws); }
-  
+
   TNullWorkFrame Frame;
   TContinueCalls Calls;
 };
