@@ -25,6 +25,7 @@
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
+#include "work/frame/work_frame.h"
 #include "work/resume/continue_ready.h"
 
 namespace {
@@ -138,6 +139,7 @@ TCmdState GetCmdState() {
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.ContinueWorkReady = IsContinueWorkReady();
+  s.ContinueDialogOpen = WorkFrame().IsContinueDlgOpen();
   s.IsStone = IsStone();
   s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;
   s.EdgeScanMode = gEScan != nullptr;

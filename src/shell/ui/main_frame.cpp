@@ -59,6 +59,7 @@
 #include "shell/mill_selection_command.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
+#include "shell/save_exit_command.h"
 #include "shell/stop_command.h"
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
@@ -106,6 +107,7 @@
 #include "work/icont/icont_mode.h"
 #include "work/monitor/work_monitor.h"
 #include "work/resume/close_after_work.h"
+#include "work/resume/continue_task.h"
 #include "work/resume/first_show_resume.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
@@ -587,6 +589,12 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_WORK_PAUSE:
       OnProcessPause(s.CurLayerVector);
+      return;
+    case ID_WORK_SAVE_EXIT:
+      OnWorkSaveExit(s.CurLayerVector);
+      return;
+    case ID_CONTINUE_WORK:
+      DoProcessContinue(1, ContinueForceMRef());
       return;
     case ID_SELECT_ALL:
       SelectAll();

@@ -115,6 +115,9 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     w.Command.TaskTraceId = -1;
     w.Command.TaskStartFrame = 1;
   }
+  // A Save/Exit whose pause never came before the task ended must not close the program at a
+  // later task's pause.
+  gWorkExec.IsSaveExitReq = false;
   // The edge scan's command, or the return to the zero point after it.
   if ((exitCode == EXIT_DONE || exitCode == EXIT_STOP) && gEScan) {
     ProcessFinishEScan(exitCode);

@@ -2,12 +2,12 @@
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
-#include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "link/work_state/work_state_services.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_work_state.h"
 #include "work/resume/apply_work_state.h"
+#include "work/resume/continue_task.h"
 #include "work/resume/resume_requests.h"
 #include "work/wstate/work_state_load.h"
 
@@ -18,9 +18,7 @@ void ResumeAtFirstShow() {
   const int answer =
       YesNoDialogId(MSG_UNEXPECTED_STOP, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING);
   if (answer == IDYES) {
-    const int absCoords =
-        XOptions.Mode == MD_SURF ? 0 : XOptions.Mode == MD_MILL ? 1 : XOptions.IsAbsCoords;
-    DoProcessContinue(1, absCoords);
+    DoProcessContinue(1, ContinueForceMRef());
     return;
   }
   TWorkState stopped = *held;

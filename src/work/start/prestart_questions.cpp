@@ -52,6 +52,8 @@ int AskNoAutoClearance() {
   return AskQuestion(196, XOptions.IsShowWarnNoAutoClrnce);
 }
 
+int AskResumeContinue() { return AskQuestion(497, XOptions.IsShowWarnResumeContinue); }
+
 int AskEngraveTones(const TLayer& layer) {
   if (IsContinueActive() || !IsTonesEngraveLayer(layer.Material)) return 1;
   return AskQuestion(414, XOptions.IsShowWarnEngraveTones);

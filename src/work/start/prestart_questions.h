@@ -15,6 +15,9 @@ int AskLaserSensorWarn(bool contourText);
 int AskNoLevelControl();
 // Q3: the gap set by hand without automatic clearance.
 int AskNoAutoClearance();
+// Q4: a task continued on a machine without absolute coordinates may not fit its workpiece any
+// more; the caller asks only there.
+int AskResumeContinue();
 // Q5..Q7 of a raster layer's start: only the selected tones, more than two line passes, cells.
 int AskEngraveTones(const TLayer& layer);
 int AskManyPasses(const TLayer& layer);

@@ -24,8 +24,9 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/moves/coord_query.h"
 #include "work/moves/move_flags.h"
-#include "work/resume/resume_requests.h"
+#include "work/resume/continue_task.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/process_start.h"
 #include "work/start/start_calls.h"
@@ -143,6 +144,8 @@ int StartMillSelection() {
     zero = {w[0], w[1], w[2]};
   }
   WorkFrame().SetWPZ(zero);
+  // The record made for a start inside the toolpath counts from the new zero point.
+  CopyWZeroToWorker();
   if (!AskScanGridWpzShift()) return 0;
   DestroyWorkState(true);
   ResetVectorCtl();

@@ -33,12 +33,11 @@ bool IsScannedSurfacePresent() {
   return s.HasScanGrid() && s.IsScanGridComplete();
 }
 
-// A scan grid is open and its surface corrects the work.
+}  // namespace
+
 bool IsScanSurfApplied() {
   return ScanSurfaceServices().HasScanGrid() && XOptions.IsMillScanGridOn;
 }
-
-}  // namespace
 
 int GetStartZCtlMode() {
   const TOptions& o = XOptions;

@@ -12,6 +12,9 @@ enum : int {
 };
 constexpr int ZCTL_MODE_COUNT = 3;
 
+// A scan grid is open and its surface corrects the work.
+bool IsScanSurfApplied();
+
 // The mode a start dialog opens with, from the configuration and the stored ZCtlMode.
 int GetStartZCtlMode();
 

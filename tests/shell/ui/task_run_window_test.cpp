@@ -7,6 +7,57 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/config/recent_docs.h"
+#include "common/files/data_folder.h"
+#include "common/frame/ui_services.h"
+#include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/work_loop/work_state_steps.h"
+#include "link/wire/mx_codes.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/session_end.h"
+#include "sim/sim_work_controller.h"
+#include "support/file_contents.h"
+#include "support/picture_files.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "trace/frame_set.h"
+#include "trace/thread/trace_thread.h"
+#include "trace/thread/trace_thread_test_env.h"
+#include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
+#include "work/frame/work_frame.h"
+#include "work/trace_rows_check.h"
+
 #include "shell/ui/task_run_fixture.h"
 
 namespace {
@@ -325,7 +376,8 @@ TEST_F(TaskRunWindow, AJobSavedAtTheEndOfTheSessionComesBackAtTheNextStart) {
 // A crash in the middle of a raster job leaves the two files as the running saves wrote them
 // (the test copies them while the job runs, and puts them back once the job has ended). The
 // next start asks question 111; No keeps the job only as a stopped record in file 0 and the
-// start after asks nothing; Yes applies the better record and keeps both files.
+// start after asks nothing; Yes applies the better record, keeps both files and goes on with
+// the job.
 TEST_F(TaskRunWindow, AJobLostInACrashIsOfferedAtTheNextStartAndTheAnswersKeepItAsTheySay) {
   CMainFrame& f = OpenPictureJob(400);
   const int slot = gLayers->CurSlot;
@@ -404,20 +456,206 @@ TEST_F(TaskRunWindow, AJobLostInACrashIsOfferedAtTheNextStartAndTheAnswersKeepIt
     SCOPED_TRACE("Yes");
     putBackAsLeft();
     CMainFrame& next = StartAgain();
+    // The continue goes on with the job on the machine of the last run.
+    XOptions.MxPort = kPort;
     TScriptedUi ui;
     ui.Answer(IDYES);
+    ui.Answer(IDYES);
     next.OnIdleStep();
-    expectQuestion111(ui);
+    // Question 111, then 497 on this machine without absolute coordinates.
+    ASSERT_EQ(ui.Shown().size(), 2u);
+    EXPECT_EQ(ui.Shown()[0].Text, "Unexpected program stop occured. Do you want to continue now?");
+    EXPECT_EQ(ui.Shown()[1].Text, LoadStr(497));
     EXPECT_EQ(gDoc->GetPathName(), Picture) << "the continue put the picture back";
     ASSERT_NE(gLayers, nullptr);
     EXPECT_EQ(gLayers->CurSlot, slot);
     ASSERT_TRUE(gWorkExec.WorkStateBuf);
     EXPECT_EQ(gWorkExec.WorkStateBuf->StartFrame, better);
-    EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
+    EXPECT_TRUE(gWorkThread.Command.IsResume_Continue) << "the job goes on";
+    EXPECT_TRUE(TaskBusy()) << "its first command has started";
     EXPECT_FALSE(gWorkThread.Command.IsResume_SaveExit);
     EXPECT_EQ(ReadSaved(0).Bytes, left[0]) << "the record is kept";
     EXPECT_EQ(ReadSaved(1).Bytes, left[1]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A raster job of the picture file stopped mid-way by the operator, its state kept for "Continue
+// work"; then Save/Exit, Continue work and the start after a refused continue, through the window.
+class ContinueRasterWindow : public TaskRunWindow {
+ protected:
+  // F9 and Start; once a few frames were saved the job is stopped. The frame the kept record
+  // continues from.
+  int32_t StopMidWay(CMainFrame& f) {
+    PressStartWhenAsked();
+    QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+    const auto saved = [] { return gWorkExec.WorkStateSaveCount >= 3; };
+    EXPECT_TRUE(RunUntil(saved, std::chrono::seconds(60)))
+        << "no frames were saved";
+    StartAnswer.stop();
+    gWorkThread.Flags.StopWorkFlag = true;
+    EXPECT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not stop";
+    JoinWorkThread();
+    return gWorkExec.WorkStateBuf ? gWorkExec.WorkStateBuf->StartFrame : -1;
+  }
+  // The window's command once the window enables it.
+  static bool Enabled(CMainFrame& f, int id) { return f.CommandUi(id, f.CommandState()).Enabled; }
+};
+
+TEST_F(ContinueRasterWindow, SaveExitPausesARunningRasterJobSavesItAndCloses) {
+  CMainFrame& f = OpenPictureJob(400);
+  // Message boxes are scripted once the window has installed its services.
+  TScriptedUi ui;
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  // The controller answers in its work state now and then, where it takes the PC's pause.
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkEvery = 2; });
+  EXPECT_FALSE(Enabled(f, ID_WORK_SAVE_EXIT)) << "no work runs";
+  PressStartWhenAsked();
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  const auto engraving = [this] {
+    const TSimWorkModel m = Sim.WorkSnapshot();
+    return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4;
+  };
+  ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+  StartAnswer.stop();
+  ASSERT_TRUE(RunUntil([&f] { return Enabled(f, ID_WORK_SAVE_EXIT); }, std::chrono::seconds(10)));
+
+  f.OnCommand(ID_WORK_SAVE_EXIT);
+  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  JoinWorkThread();
+
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  EXPECT_TRUE(std::any_of(machine.ControlWords.begin(), machine.ControlWords.end(),
+                          [](uint32_t word) { return (word & MTH_PAUSE_REQ) != 0; }))
+      << "the PC's pause reached the controller";
+  EXPECT_LT(machine.Runs[2].Rows().size(), 400u) << "stopped mid-way";
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
+  int saveExit = 0;
+  for (int i : {0, 1}) {
+    const TSavedJob job = ReadSaved(i);
+    if (job.At(kAtSaveExit) == 1) {
+      ++saveExit;
+      EXPECT_EQ(job.Picture(), Picture);
+      EXPECT_EQ(job.At(kAtTrace), TR_BMP);
+    }
+  }
+  EXPECT_EQ(saveExit, 1) << "one Save & Exit record";
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// "Continue work" after the stop: question 497 on this machine without absolute coordinates,
+// then the normal start from the saved frame without the start dialog and, once the gap is set
+// there, "Continue working"; the rows from there on are the trace's.
+TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormalStart) {
+  CMainFrame& f = OpenPictureJob(60);
+  // Message boxes are scripted once the window has installed its services.
+  TScriptedUi ui;
+  TLayer* layer = gLayers->GetLyrAt(-1);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  const int32_t saved = StopMidWay(f);
+  ASSERT_GT(saved, 1);
+  const size_t runsBefore = Sim.WorkSnapshot().Runs.size();
+  ASSERT_TRUE(Enabled(f, ID_CONTINUE_WORK));
+
+  XOptions.IsShowWarnResumeContinue = 1;
+  ui.Answer(IDYES);
+  // No start dialog should show (Cancel, were it to); once the head stands at the saved frame
+  // with its gap set, "Continue working" asks to check it, and its Continue engraves.
+  int startDialogs = 0, continueDialogs = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&startDialogs, &continueDialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w->property("answered").toBool()) continue;
+      const QString name = w->objectName();
+      if (name != "195" && name != "222") continue;
+      w->setProperty("answered", true);
+      ++(name == "195" ? startDialogs : continueDialogs);
+      const int button = name == "195" ? IDCANCEL : 6;
+      QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(button)),
+                         &QPushButton::click);
+    }
+  });
+  watch.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_CONTINUE_WORK); });
+  ASSERT_TRUE(RunUntil(
+      [&continueDialogs] {
+        return continueDialogs > 0 && !TaskBusy() && !WorkFrame().IsContinueDlgOpen();
+      },
+      std::chrono::seconds(90)))
+      << "the continued job did not end";
+  watch.stop();
+  JoinWorkThread();
+
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(497));
+  EXPECT_EQ(startDialogs, 0) << "a continue asks no start dialog";
+  EXPECT_EQ(continueDialogs, 1);
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  const std::vector<int> all = machine.RunKinds();
+  const std::vector<int> kinds(all.begin() + static_cast<long>(runsBefore), all.end());
+  ASSERT_EQ(kinds, (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE, MCMD_MOVEPOS}));
+  const std::vector<int32_t> lines = CheckRows(layer, machine.Runs[runsBefore + 2]);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GE(lines.front(), saved) << "not from the beginning";
+  const std::vector<int32_t> trace = TraceLines();
+  const auto from = std::find(trace.begin(), trace.end(), lines.front());
+  const std::vector<int32_t> rest(from, trace.end());
+  EXPECT_EQ(lines, rest) << "every row from the saved frame on, once, in order";
+  EXPECT_LE(lines.front() - saved, 2) << "the next line from the saved frame";
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
+  EXPECT_FALSE(gWorkExec.WorkStateBuf) << "a finished job keeps no state";
+}
+
+// A refused continue (the coordinates mode changed since the stop) shows 835 under its caption
+// and leaves no continue behind: F9 then asks the start dialog and engraves from the first line.
+TEST_F(ContinueRasterWindow, ARefusedContinueLeavesTheNextF9AFreshStart) {
+  CMainFrame& f = OpenPictureJob(60);
+  // Message boxes are scripted once the window has installed its services.
+  TScriptedUi ui;
+  TLayer* layer = gLayers->GetLyrAt(-1);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  ASSERT_GT(StopMidWay(f), 1);
+  const size_t runsBefore = Sim.WorkSnapshot().Runs.size();
+
+  XOptions.IsAbsCoords = 1;
+  ui.Answer(IDOK);
+  f.OnCommand(ID_CONTINUE_WORK);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "Absolute coordinates mode is changed");
+  EXPECT_EQ(ui.Shown()[0].Caption, "Work state info error");
+  EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
+  EXPECT_FALSE(TaskBusy());
+  EXPECT_EQ(Sim.WorkSnapshot().Runs.size(), runsBefore) << "nothing was sent";
+
+  XOptions.IsAbsCoords = 0;
+  int startDialogs = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&startDialogs] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "195" && w->isVisible()) {
+        ++startDialogs;
+        w->findChild<QPushButton*>(QString::number(IDYES))->click();
+      }
+    }
+  });
+  answer.start(10);
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([&startDialogs] { return startDialogs > 0; }, std::chrono::seconds(60)));
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
+  answer.stop();
+  JoinWorkThread();
+  EXPECT_EQ(startDialogs, 1);
+  const TSimWorkModel machine = Sim.WorkSnapshot();
+  ASSERT_GE(machine.Runs.size(), runsBefore + 3);
+  const TSimCommandRun& engraving = machine.Runs[runsBefore + 2];
+  ASSERT_EQ(engraving.Kind, MCMD_ENGRAVE);
+  EXPECT_EQ(CheckRows(layer, engraving), TraceLines()) << "the whole picture from its first line";
+  EXPECT_EQ(ui.Shown().size(), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kFirstShowContinueQuestion = 497;
+
 using FirstShowResume = TResumeTest;
 
 TEST_F(FirstShowResume, ASaveAndExitRecordBringsThePictureBackAndAsksForTheResumeDialog) {
@@ -104,9 +106,11 @@ class UnexpectedStop : public TResumeTest {
 
 TEST_F(UnexpectedStop, YesContinuesTheJobWhoseRecordStaysLoadedAndOnDisk) {
   Ui.Answer(IDYES);
+  Ui.Answer(IDYES);
   ResumeAtFirstShow();
   ExpectQuestion111(0);
-  EXPECT_EQ(Ui.Shown().size(), 1u) << "the record fits the document: no refusal";
+  ASSERT_EQ(Ui.Shown().size(), 2u) << "the record fits the document: no refusal";
+  EXPECT_EQ(Ui.Shown()[1].Text, LoadStr(kFirstShowContinueQuestion)) << "a relative machine asks first";
   EXPECT_EQ(Doc.GetPathName(), Picture) << "the continue applied the record";
   ASSERT_TRUE(gWorkExec.WorkStateBuf);
   EXPECT_EQ(gWorkExec.WorkStateBuf->StartFrame, 2) << "file 1's later frame";
@@ -139,11 +143,12 @@ TEST_F(UnexpectedStop, NoKeepsTheJobAsAStoppedFileZeroAndTheNextStartAsksNothing
 TEST_F(UnexpectedStop, YesToARecordTheDocumentNoLongerFitsShowsWhatChangedAndKeepsIt) {
   Answers.Frames = 9;
   Ui.Answer(IDYES);
+  Ui.Answer(IDYES);
   Ui.Answer(IDOK);
   ResumeAtFirstShow();
   ExpectQuestion111(0);
-  ASSERT_EQ(Ui.Shown().size(), 2u);
-  EXPECT_EQ(Ui.Shown()[1].Text,
+  ASSERT_EQ(Ui.Shown().size(), 3u);
+  EXPECT_EQ(Ui.Shown()[2].Text,
             "Can not continue work. Image changed after the moment when work stopped.\n " +
                 LoadStr(WS_ERR_FRAMES_CHANGED) + " changed.");
   EXPECT_FALSE(gWorkThread.Command.IsResume_Continue);
