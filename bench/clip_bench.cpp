@@ -34,6 +34,17 @@ constexpr int kFigures = 1000, kSegments = 1000;
 constexpr float kWidth = 1000000, kHeight = 600000;  // micrometres
 constexpr int kContourPoints = 1000;
 
+// The layer takes its drawing's bounds, its top-left corner at (0, 0) on the workpiece.
+void PlaceAtBounds(TLayer& l, const TVecPath& p) {
+  const TRectF b = GetVecPathBounds(p);
+  l.VecX = b.x;
+  l.VecY = b.y;
+  l.VecW = b.width;
+  l.VecH = b.height;
+  l.X = static_cast<int32_t>(std::lround(b.x * 16));
+  l.Y = static_cast<int32_t>(std::lround(b.y * 16));
+}
+
 // The drawing: each figure a row of segments 1 mm long, every other one a Bezier.
 std::unique_ptr<TLayer> MakeDrawing() {
   auto layer = std::make_unique<TLayer>();
@@ -61,14 +72,7 @@ std::unique_ptr<TLayer> MakeDrawing() {
       }
     }
   }
-  const TRectF b = GetVecPathBounds(p);
-  l.VecX = b.x;
-  l.VecY = b.y;
-  l.VecW = b.width;
-  l.VecH = b.height;
-  // The drawing's top-left corner at (0, 0) on the workpiece.
-  l.X = static_cast<int32_t>(std::lround(b.x * 16));
-  l.Y = static_cast<int32_t>(std::lround(b.y * 16));
+  PlaceAtBounds(l, p);
   return layer;
 }
 
@@ -130,13 +134,7 @@ std::unique_ptr<TLayer> MakeScatteredDrawing() {
       p.types.push_back(k == 0 ? kPathPointTypeStart : kPathPointTypeLine);
     }
   }
-  const TRectF b = GetVecPathBounds(p);
-  l.VecX = b.x;
-  l.VecY = b.y;
-  l.VecW = b.width;
-  l.VecH = b.height;
-  l.X = static_cast<int32_t>(std::lround(b.x * 16));
-  l.Y = static_cast<int32_t>(std::lround(b.y * 16));
+  PlaceAtBounds(l, p);
   return layer;
 }
 
