@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/frame/message_boxes.h"
 #include "common/frame/replace_question.h"
+#include "common/texts/caption_ids.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/transform/start_info.h"
 #include "toolpath/transform/transform_kind.h"
@@ -11,6 +13,12 @@
 #include "toolpath/writer/program_write.h"
 #include "toolpath/writer/replace_toolpath.h"
 #include "toolpath/writer/working_file.h"
+
+namespace {
+
+constexpr int kErrorWritingFile = 1207;
+
+}  // namespace
 
 int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
                       double angleOrScaleX, double scaleY) {
@@ -24,10 +32,11 @@ int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
   const std::string working = ToolpathWorkingFile();
   const int written = gToolpath.WriteEx(kind, working, dx, dy, info, angleOrScaleX, scaleY,
                                         UiWriteProgress());
-  if (written != 1) return written;
   bool moved = false;
-  if (ReplaceToolpathFile(working, target, &moved)) return 1;
-  if (!moved) std::remove(working.c_str());
+  if (written == 1 && ReplaceToolpathFile(working, target, &moved)) return 1;
+  if (written == WRITE_KEPT || moved) return written == WRITE_KEPT ? WRITE_KEPT : 0;
+  std::remove(working.c_str());
+  ErrorWinId(kErrorWritingFile, STR_CAPTION_ERROR);
   return 0;
 }
 

@@ -10,8 +10,10 @@ struct TGStartInfo;
 
 // The transform (TRANSFORM_*, with the arguments of TToolpath::WriteEx) written and opened:
 // 1 done, or 1 with the toolpath unchanged when the transform changes nothing; 0 when it cannot
-// be done or written (the toolpath and every file as they were) or the file in place could not
-// be opened (its message shown); WRITE_KEPT when the user kept a file there or stopped.
+// be done (no message: the callers check the arguments first), when it could not be written or
+// put in place (1207 "Error writing file" shown; the toolpath and every file as they were), or
+// when the file in place could not be opened (the reader's message shown); WRITE_KEPT when the
+// user kept a file there or stopped.
 int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
                       double angleOrScaleX, double scaleY);
 

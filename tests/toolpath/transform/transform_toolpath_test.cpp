@@ -5,6 +5,8 @@
 #include "toolpath/transform/transform_toolpath.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -64,6 +66,24 @@ TEST_F(TransformTakesPlace, AUsersFileIsKeptUnlessTheUserSaysYes) {
   EXPECT_EQ(1, RotateToolpath(90));
   EXPECT_EQ("G1 X-5.000 Y10.000 F600\r\n", ReadText(Target));
   EXPECT_EQ(Target, gToolpath.FilePath);
+}
+
+// The folder of the source went while the program was open: nothing can be put beside it.
+TEST_F(TransformTakesPlace, AFailedWriteSaysSoAndChangesNothing) {
+  const std::string folder = HomeFile("gone");
+  const std::string source = folder + "/part.tap";
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  ASSERT_TRUE(WriteText(source, "G1 X10 Y5 F600\n"));
+  ASSERT_EQ(1, Doc.OpenFile(source, 2));
+  ASSERT_EQ(0, unlink(source.c_str()));
+  ASSERT_EQ(0, rmdir(folder.c_str()));
+  Ui.Answer(IDOK);
+  EXPECT_EQ(0, RotateToolpath(90));
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_EQ("Error writing file", Ui.Shown()[0].Text);
+  EXPECT_EQ("Error", Ui.Shown()[0].Caption);
+  EXPECT_EQ(source, gToolpath.FilePath);
+  EXPECT_FALSE(FileExists(ToolpathWorkingFile()));
 }
 
 }  // namespace
