@@ -54,6 +54,7 @@
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
 #include "shell/image_commands.h"
+#include "shell/transform_commands.h"
 #include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
 #include "shell/mill_selection_command.h"
@@ -551,6 +552,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunZoomCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
+  if (RunTransformCommand(id)) return;
   if (RunLayerCommand(id)) {
     // The Layers panel shows what the command changed: its rows, count and buttons.
     ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));

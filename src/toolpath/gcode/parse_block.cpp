@@ -4,30 +4,11 @@
 #include <cstring>
 
 #include "toolpath/commands/gen_batch.h"
+#include "toolpath/gcode/comment_start.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
-
-// The characters that start a comment: '%', '(' and ':' always, ';' before the first line
-// with words (after it a ';' is an error).
-struct TCommentTable {
-  bool Starts[256] = {};
-  constexpr TCommentTable() {
-    Starts[static_cast<unsigned char>('%')] = true;
-    Starts[static_cast<unsigned char>('(')] = true;
-    Starts[static_cast<unsigned char>(':')] = true;
-    Starts[static_cast<unsigned char>(';')] = true;
-  }
-};
-constexpr TCommentTable kComment;
-
-int CommentStart(const char* line, int length) {
-  for (int i = 0; i < length; ++i) {
-    if (kComment.Starts[static_cast<unsigned char>(line[i])]) return i;
-  }
-  return length;
-}
 
 bool HasWord(const char* line, int length) {
   for (int i = 0; i < length; ++i) {
@@ -71,7 +52,7 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
     }
     int len = raw;
     if (len > 0 && start[len - 1] == '\r') --len;
-    const int comment = CommentStart(start, len);
+    const int comment = GCommentStart(start, len);
     if (comment < len && start[comment] == ';' && IsWordsLineParsed && !textMode) {
       return GERR_FORMAT;
     }

@@ -21,7 +21,9 @@
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/step_divider.h"
 #include "toolpath/model/vec_cmd.h"
+#include "toolpath/writer/program_write.h"
 
+struct TGStartInfo;
 struct TGenBatch;
 struct TGenState;
 struct TQ4ReadTime;
@@ -122,6 +124,20 @@ class TToolpath {
   void RenewStepDivs();
   int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
   int SplineTo(const TGState& state, TVecCmd& buffer);
+
+  // ---- Transforms (toolpath/transform/) ----
+  // Where the program starts working (toolpath/transform/start_info.h); 0 when the active list
+  // is empty or a line block cannot be read.
+  int AnalyzeStart(TGStartInfo& info);
+  // Writes the program shifted, rotated or resized (TRANSFORM_*, toolpath/transform/
+  // transform_kind.h: a shift by (dx, dy) micrometres moves it by (-dx, -dy), a rotation by
+  // angleOrScaleX degrees counter-clockwise, a resize by angleOrScaleX and scaleY) into the
+  // file, CR LF lines with C-locale numbers. 1 written, or 1 with no file when the transform
+  // changes nothing; 0 when it cannot (no lines, a whole turn, a factor of 0, a write error);
+  // WRITE_KEPT when the progress stopped it. A file not written whole is removed.
+  int WriteEx(int kind, const std::string& fileName, int32_t dx, int32_t dy,
+              const TGStartInfo& info, double angleOrScaleX, double scaleY,
+              const TWriteProgress& progress);
 
   // ---- Source ----
   std::unique_ptr<FILE, int (*)(FILE*)> File{nullptr, fclose};

@@ -1,0 +1,45 @@
+#include "toolpath/transform/transform_toolpath.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/frame/message_boxes.h"
+#include "common/frame/replace_question.h"
+#include "common/texts/caption_ids.h"
+#include "toolpath/model/toolpath.h"
+#include "toolpath/transform/start_info.h"
+#include "toolpath/transform/transform_kind.h"
+#include "toolpath/writer/file_suffix.h"
+#include "toolpath/writer/program_write.h"
+#include "toolpath/writer/replace_toolpath.h"
+#include "toolpath/writer/working_file.h"
+
+namespace {
+
+constexpr int kErrorWritingFile = 1207;
+
+}  // namespace
+
+int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
+                      double angleOrScaleX, double scaleY) {
+  if (gToolpath.LineCount <= 0 || gToolpath.FilePath.empty()) return 0;
+  TTransform t;
+  const ETransformPlan plan = PlanTransform(kind, dx, dy, angleOrScaleX, scaleY, t);
+  if (plan == ETransformPlan::Fail) return 0;
+  if (plan == ETransformPlan::Nothing) return 1;
+  const std::string target = AddFileSuffix(gToolpath.FilePath, "_ex");
+  if (!MayReplaceFile(target)) return WRITE_KEPT;
+  const std::string working = ToolpathWorkingFile();
+  const int written = gToolpath.WriteEx(kind, working, dx, dy, info, angleOrScaleX, scaleY,
+                                        UiWriteProgress());
+  bool moved = false;
+  if (written == 1 && ReplaceToolpathFile(working, target, &moved)) return 1;
+  if (written == WRITE_KEPT || moved) return written == WRITE_KEPT ? WRITE_KEPT : 0;
+  std::remove(working.c_str());
+  ErrorWinId(kErrorWritingFile, STR_CAPTION_ERROR);
+  return 0;
+}
+
+int RotateToolpath(double angle) {
+  return TransformToolpath(TRANSFORM_ROTATE, 0, 0, TGStartInfo{}, angle, 0);
+}
