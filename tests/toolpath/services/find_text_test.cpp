@@ -8,6 +8,7 @@
 #include "support/scripted_ui.h"
 #include "toolpath/model/tp_read_fixture.h"
 #include "common/frame/ui_services.h"
+#include "link/worker/work_thread.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ class FindText : public TTpReadTest {
     ASSERT_EQ(gToolpath.LineCount, 3000);
   }
   void TearDown() override {
+    gWorkThread.Flags.StartPending = false;
     SavedFindText().clear();
     TTpReadTest::TearDown();
   }
@@ -73,6 +75,20 @@ TEST_F(FindText, RefusedSearches) {
   EXPECT_EQ(FindTextInLines("G1", -1, -1, false), FIND_REFUSED);
   EXPECT_EQ(FindTextInLines("G1", 3000, -1, false), FIND_REFUSED);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(FindText, NoSearchWhileWorkRuns) {
+  gWorkThread.Flags.StartPending = true;
+  const int answer = FindTextInLines("X77", 0, -1, false);
+  gWorkThread.Flags.StartPending = false;
+  EXPECT_EQ(answer, FIND_REFUSED);
+  gToolpath.CurLine = 0;
+  SavedFindText() = "X77";
+  gWorkThread.Flags.StartPending = true;
+  FindInToolpath(false);
+  gWorkThread.Flags.StartPending = false;
+  EXPECT_EQ(gToolpath.CurLine, 0);
+  EXPECT_TRUE(Ui.Shown().empty()) << "refused without a question";
 }
 
 TEST_F(FindText, ForwardFromTheLastLineAsksAndYesSearchesUpToTheOrigin) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/options/options_record.h"
+#include "document/layers/layer.h"
+#include "document/layers/layer_table.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "toolpath/model/tp_model_fixture.h"
@@ -37,6 +39,8 @@ class MillWorkTime : public TTpModelTest {
     SetWorkFrame(&Bar);
   }
   void TearDown() override {
+    delete gLayers;
+    gLayers = nullptr;
     SetWorkFrame(nullptr);
     gWorkThread.Reset();
     ResetWorkExec();
@@ -131,6 +135,33 @@ TEST_F(MillWorkTime, AHigherOverrideShortensTheRest) {
   XOptions.MillVOvrPercent = 200;
   FindMillWorkTime(false);
   EXPECT_EQ(gToolpath.TimeMs, before / 2);
+}
+
+// Engraving: the toolpath is a vector layer's; its time is that layer's work time, and only
+// while the layer is the current one.
+TEST_F(MillWorkTime, InEngravingTheCurrentLoadedLayerTakesTheTime) {
+  MakeProgram();
+  XOptions.Mode = MD_ENGRAVE;
+  ResetLayers();
+  const int loaded = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  const int other = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  for (const int slot : {loaded, other}) {
+    TMaterial& m = gLayers->GetLyr(slot).Material;
+    m.MtMode = MT_VECTOR;
+    m.SetDefaultVecParams();
+  }
+  gToolpath.Layer = loaded;
+  gLayers->SetCurLyr(gLayers->GetLyrPos(other), false);
+  FindMillWorkTime(false);
+  EXPECT_EQ(gLayers->GetLyr(loaded).WorkTime, -1) << "another layer is current: nothing changes";
+  EXPECT_EQ(gLayers->GetLyr(other).WorkTime, -1);
+  gLayers->SetCurLyr(gLayers->GetLyrPos(loaded), false);
+  FindMillWorkTime(false);
+  int64_t want = 0;
+  ASSERT_EQ(gToolpath.GetVectorsTime(0, -1, want), 1);
+  EXPECT_GT(want, 0);
+  EXPECT_EQ(gLayers->GetLyr(loaded).WorkTime, want);
+  EXPECT_EQ(gToolpath.Layer, loaded);
 }
 
 }  // namespace
