@@ -12,7 +12,7 @@ constexpr int kMsgWrongValue = 838;
 int CheckGoLineNumber(int number, int lineCount) {
   const int index = number - 1;
   if (index < 0 || index >= lineCount) {
-    ErrorWinId(kMsgWrongValue, STR_CAPTION_WARNING);
+    ErrorWinId(kMsgWrongValue, STR_CAPTION_ERROR);
     return -1;
   }
   return index;

@@ -22,7 +22,7 @@ TEST(GoLine, NumbersOutsideTheProgramAreRefusedWith838) {
     } else {
       ASSERT_EQ(ui.Shown().size(), 1u);
       EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
-      EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+      EXPECT_EQ(ui.Shown()[0].Caption, "Error");
     }
   }
 }
