@@ -3,6 +3,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/files/le_bytes.h"
 #include "common/math/checksums.h"
@@ -208,6 +210,7 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
 
 void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   bool end = false, stop = false, reset = false, pull = false, work = false;
+  int32_t vecIndex = -1;  // the command the controller reports working on, -1 none
   bool machine = false, touch = false;
   uint32_t switchesMet = 0;
   int32_t surfaceZ = 0;
@@ -250,6 +253,10 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       Work.RequestWord = v.StartFrame + v.NVec;
       end = (v.Flags & AF_VECLAST) != 0;
       if (end) Work.RequestWord = kNoVectorRequest;
+      if (!end && Work.MachineOvr != 0) {
+        work = Work.OvrWorkRaised = true;
+        vecIndex = Work.WFrameCur;
+      }
     }
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
@@ -287,6 +294,10 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       m.HubState = HS_READY;
     } else if (work) {
       m.HubState = HS_WORK;
+      if (vecIndex >= 0) {
+        m.State.W5 = vecIndex;
+        m.State.Flags |= MXS_INDEX_VALID;
+      }
     }
     if (pull) m.PullCableOnCmd = CMD_PC_GET;
     after = m.State;
@@ -311,14 +322,17 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   }
   bool exchange = false;
   bool rasterRun = false;
+  bool ovrDone = false;
   int millFa = 4;
   {
     std::lock_guard lock(WorkLock);
     exchange = Work.WorkStateExchange;
     rasterRun = Work.RasterRun;
     millFa = Work.MillFaBytes;
+    ovrDone = Work.OvrWorkRaised && Work.MachineOvr == 0 && !Work.HoldWork;
+    if (ovrDone) Work.OvrWorkRaised = false;
   }
-  if (rasterRun) {
+  if (rasterRun || ovrDone) {
     With([](TSimModel& m) {
       if (m.HubState == HS_WORK) m.HubState = HS_WAIT;
     });
@@ -340,7 +354,22 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   const uint32_t values = control & ~kPcPauseRequest;
   std::vector<uint8_t> got;
   if (values == 0) {
-    Send(ex, Le32Bytes(0));  // nothing changed at the machine
+    int32_t ovr = 0;
+    if (LastCommandKind() == MCMD_VECTOR) {
+      std::lock_guard lock(WorkLock);
+      ovr = std::exchange(Work.MachineOvr, 0);
+    }
+    if (ovr == 0) {
+      Send(ex, Le32Bytes(0));  // nothing changed at the machine
+    } else if (Send(ex, Le32Bytes(kWorkVecNewValues))) {
+      // The override, the feed and the spindle word 'E' of a milling job.
+      std::vector<uint8_t> fa = Le32Bytes(ovr);
+      for (int32_t v : {1000, static_cast<int32_t>('E')}) {
+        const std::vector<uint8_t> b = Le32Bytes(v);
+        fa.insert(fa.end(), b.begin(), b.end());
+      }
+      Send(ex, fa);
+    }
   } else if (LastCommandKind() == MCMD_VECTOR) {
     if ((values & kWorkVecNewValues) && Receive(ex, static_cast<size_t>(millFa), got)) SendAck(ex);
   } else {

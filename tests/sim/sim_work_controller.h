@@ -121,6 +121,13 @@ struct TSimWorkModel {
   bool WorkStateExchange = true;
   // Bytes of the PC's feed values behind a vector job's control word 4 (12 or 4).
   int MillFaBytes = 4;
+  // The feed override the operator turned to at the machine (percent), 0 none: once a vector
+  // job's block that is not its last was taken, the controller answers work states (HS_WORK)
+  // and reports it at the first in which the PC sends nothing; it waits for data again at the
+  // next GET after that, or, with HoldWork, once the test clears HoldWork.
+  int32_t MachineOvr = 0;
+  bool HoldWork = false;
+  bool OvrWorkRaised = false;
   // The request word while no pause event is due: no vector block wanted, no event. One
   // machine sets it with every command: the next vector block's first entry in a vector job.
   int32_t RequestWord = static_cast<int32_t>(0xFFFF0000u);

@@ -15,6 +15,7 @@
 #include "materials/material_tables.h"
 #include "materials/vector/vec_layer.h"
 #include "raster/material/material_marks.h"
+#include "work/monitor/mill_work_time.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ void SetVecFastFeed(bool on) {
     l.Material.FastFeed = on ? 1 : 0;
   }
   if (l.MaterialIndex >= 0) MaterialTables().MtDiffMask |= MTD_VEC_FAST;
-  // The remaining milling time stays as it was until that estimate is built
-  // (docs/stand-ins.md).
+  FindMillWorkTime(false);
   MaterialTables().SetMtModified(1);
 }
 

@@ -21,6 +21,7 @@
 #include "materials/tones/tones_state.h"
 #include "materials/vector/vec_layer.h"
 #include "raster/material/material_marks.h"
+#include "work/monitor/mill_work_time.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ void ApplyVecValue(int ctrlId, int direct, int delta, double value, const TApply
       if (*raw != stored) {
         stored = *raw;
         if (!rule->MarksAlways && entry) VecApplyMark(rule->DiffBit, *raw != entry->*(rule->Field));
-        // A new feed or override leaves the remaining milling time as it was until that
-        // estimate is built (docs/stand-ins.md).
+        // A new feed or override changes the time the toolpath still takes.
+        if (ctrlId == VC_FEED || ctrlId == VC_OVERRIDE) FindMillWorkTime(false);
         MaterialTables().SetMtModified(1);
         // A running job takes the new intensity through its change mask.
         if (ctrlId == VC_AP && IsWorkRunning(true)) OrChangeFlags(laser ? MTH_TONES1 : MTH_TONES0);

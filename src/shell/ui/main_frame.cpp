@@ -38,11 +38,13 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
 #include "shell/ui/qt_paste_services.h"
+#include "shell/ui/toolpath_dlg_commands.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
 #include "shell/deep_dive_commands.h"
+#include "shell/toolpath_nav_commands.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
 #include "common/frame/state_queries.h"
@@ -553,6 +555,8 @@ void CMainFrame::OnCommand(int id) {
   if (RunZoomCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
   if (RunTransformCommand(id)) return;
+  if (RunToolpathNavCommand(id)) return;
+  if (RunToolpathDlgCommand(id, this)) return;
   if (RunLayerCommand(id)) {
     // The Layers panel shows what the command changed: its rows, count and buttons.
     ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));

@@ -81,6 +81,12 @@ class TToolpath {
   int GetFeedAtCmd(int cmd, bool withOverride);
   static void ApplyWords(TGState& state, const TGWords& words, int line);
   void ApplyCmdToState(TGState& state, const TVecCmd& cmd) const;
+  // 1 when the line has commands and every one of them is rapid.
+  int IsFastLine(int line);
+  // The next run of rapid lines after the line's own run (the last line when none follows), or
+  // backward the first line of the line's run or of the nearest run before it (0 when none). A
+  // line outside the program is answered unchanged.
+  int FindFastLine(int line, bool backward);
   // Listing selection; returns 1 when the range was taken.
   int SetSelRange(int first, int last, bool force, bool showStatus, bool redraw);
   // The active command list (read mode), its count and one record; null outside the list.

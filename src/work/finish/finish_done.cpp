@@ -23,6 +23,7 @@
 #include "work/finish/sensor_errors.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_panel_work.h"
+#include "work/monitor/mill_work_time.h"
 #include "work/scan/edge_scan.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool FinishByMode(int mcmd, int exitCode, int32_t traceId) {
       if (mcmd == MCMD_MOVEPOS && exitCode != EXIT_DONE && gWorkExec.WorkStateBuf &&
           gWorkExec.WorkStateBuf->IsMillStartSel)
         DestroyWorkState(true);
+      if (mcmd != MCMD_INFO) FindMillWorkTime(false);
       return false;
     default: return false;
   }

@@ -6,6 +6,7 @@
 
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
 #include "common/units/units.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
@@ -13,6 +14,7 @@
 #include "materials/vector/vec_apply.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/info/mill_feed_override.h"
 #include "work/monitor/monitor_worker.h"
 
 namespace {
@@ -23,9 +25,28 @@ bool IsVecPanelOnLayer(int slot) {
          WorkFrame().IsToolDlgOpen(PANEL_TONES_VEC);
 }
 
+// A milling job: the override turned at the machine becomes the program's, and the time still
+// to mill follows it.
+void TakeReportedMillOvr() {
+  int32_t ovr = 0;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    ovr = std::exchange(gWorkThread.Loop.ReportedOvr, 0);
+  }
+  if (ovr == 0 || ovr == XOptions.MillVOvrPercent) return;
+  // An override the controller reported is not sent back to it.
+  gWorkExec.IsFeedOvrFromMx = false;
+  SetMillFeedOverride(ovr);
+  gWorkExec.IsFeedOvrFromMx = true;
+}
+
 }  // namespace
 
 void TakeReportedVecValues() {
+  if (IsMillMode()) {
+    TakeReportedMillOvr();
+    return;
+  }
   if (!IsVecEngraveJob()) return;
   TWorkThread& w = gWorkThread;
   int32_t ovr = 0;

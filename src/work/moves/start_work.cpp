@@ -30,6 +30,7 @@
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_outputs.h"
+#include "work/monitor/mill_work_time.h"
 #include "work/moves/coord_query.h"
 #include "work/moves/work_status_pos.h"
 #include "work/start/assign_offsets.h"
@@ -229,6 +230,8 @@ void AfterStart(int mcmd) {
     }
     SetWorkStatusFromPos(trace, frame, end);
   }
+  // Now that the thread runs, the estimate is of what remains from the start frame on.
+  if (w.Command.IsVecWork && (IsMillMode() || IsCurLayerVector())) FindMillWorkTime(true);
   IWorkFrame& f = WorkFrame();
   f.UpdateWindowTitle();
   f.UpdateToolDlgs(-1, 0);

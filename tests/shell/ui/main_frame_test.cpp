@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -35,6 +36,7 @@
 #include "support/installed_seam.h"
 #include "support/raster_job.h"
 #include "support/scripted_ui.h"
+#include "support/ui/modal_answerer.h"
 #include "support/test_clocks.h"
 #include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
@@ -488,13 +490,29 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
   }
   TLoadedToolpath toolpath;
+  AnswerModalsInTest();
   for (const auto& k : keys) {
     ui.SetStatusText("");
-    QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, k.Key, Qt::AltModifier);
-    EXPECT_EQ(ui.StatusText(), NotYetText(f, k.Cmd)) << k.Cmd;
+    // "Find..." opens "Find in text"; "Edit line..." is not built yet.
+    std::string dialog;
+    {
+      std::optional<TModalAnswerer> answer;
+      if (k.Cmd == ID_FIND)
+        answer.emplace([&](QWidget* modal) {
+          dialog = modal->objectName().toStdString();
+          CloseModal(modal);
+        });
+      QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, k.Key, Qt::AltModifier);
+    }
+    if (k.Cmd == ID_FIND)
+      EXPECT_EQ(dialog, "469");
+    else
+      EXPECT_EQ(ui.StatusText(), NotYetText(f, k.Cmd)) << k.Cmd;
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
   }
-  // A title no accelerator claims keeps its mnemonic: Alt+T opens "&Toolpath".
+  // A title no accelerator claims keeps its mnemonic: Alt+T opens "&Toolpath" (the window
+  // active again after the dialog).
+  ASSERT_TRUE(ShowActive(f));
   QTest::keyClick(&f, Qt::Key_T, Qt::AltModifier);
   QWidget* popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);

@@ -98,8 +98,28 @@ TEST_F(VectorReported, NothingReachesALayerThePanelDoesNotShow) {
     EXPECT_EQ(Material().VecA, 6000);
     EXPECT_EQ(gLayers->GetLyr(Other).Material.VecOverride, 100);
   }
-  // Milling keeps the override for its own display.
-  EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 150);
+  // Milling takes the override as its own.
+  EXPECT_EQ(XOptions.MillVOvrPercent, 150);
+  EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0);
+}
+
+TEST_F(VectorReported, MillingTakesAnOverrideInItsRangeWithoutSendingItBack) {
+  XOptions.Mode = MD_MILL;
+  XOptions.MillVOvrPercent = 100;
+  struct TCase {
+    int32_t Reported;
+    int Want;
+  };
+  const TCase cases[] = {{5, 5}, {400, 400}, {401, 400}, {4, 400}, {120, 120}};
+  for (const TCase& c : cases) {
+    Report(c.Reported, INT_MAX);
+    TakeReportedVecValues();
+    EXPECT_EQ(XOptions.MillVOvrPercent, c.Want) << c.Reported;
+    EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0);
+    EXPECT_TRUE(gWorkExec.IsFeedOvrFromMx);
+    EXPECT_EQ(gWorkThread.Loop.MThPcMask, 0) << "the controller has it already";
+  }
+  EXPECT_EQ(Material().VecOverride, 100);
 }
 
 TEST_F(VectorReported, AValueTheLayerAlreadyHasIsNotAppliedAgain) {

@@ -1,0 +1,30 @@
+#include "shell/ui/toolpath_dlg_commands.h"
+
+#include <QDialog>
+
+#include "shell/command_ids.h"
+#include "toolpath/model/toolpath.h"
+#include "toolpath/services/cur_mill_line.h"
+#include "toolpath/services/find_text.h"
+#include "toolpath/ui/dlg_find_text.h"
+#include "toolpath/ui/dlg_go_line.h"
+
+bool RunToolpathDlgCommand(int id, QWidget* parent) {
+  switch (id) {
+    case ID_GO_TO_LINE: {
+      CDlgGoLine dlg(gToolpath.CurLine, gToolpath.LineCount, parent);
+      if (dlg.exec() == QDialog::Accepted) SetCurMillLine(dlg.ChosenLine());
+      return true;
+    }
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+      if (FindInToolpath(id == ID_FIND_PREVIOUS)) return true;
+      [[fallthrough]];
+    case ID_FIND: {
+      CDlgFindInText dlg(parent);
+      dlg.exec();
+      return true;
+    }
+    default: return false;
+  }
+}

@@ -1,0 +1,183 @@
+// The milling time as the operator sees it on Qt's offscreen platform, with the port on the
+// simulated controller: the override turned at the machine while a toolpath mills becomes the
+// program's, and the time still to mill is estimated again from the frame the machine is at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "common/config/ini_state.h"
+#include "common/config/recent_docs.h"
+#include "common/files/data_folder.h"
+#include "common/frame/ui_services.h"
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layouts/recent_layouts.h"
+#include "document/seams/doc_frame_services.h"
+#include "link/serial/com_ports.h"
+#include "link/serial/rs_channel.h"
+#include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
+#include "link/worker/start_work.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_status.h"
+#include "link/worker/work_thread.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/main_frame.h"
+#include "sim/sim_work_controller.h"
+#include "support/relief_raster.h"
+#include "support/scripted_ui.h"
+#include "support/test_clocks.h"
+#include "toolpath/model/toolpath.h"
+#include "work/exec/work_exec.h"
+#include "work/frame/work_frame.h"
+#include "work/trace_rows_check.h"
+
+namespace {
+
+constexpr int kMillTimePort = 10;
+
+class MillTimeWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Line().IsOpen());
+    AnswerModalsInTest();
+    gWorkThread.Reset();
+    InitMxUsb();
+    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
+        << "COM" << kMillTimePort << " = " << Sim.PortPath() << "\r\n";
+    ReadIniFile();
+    gRecentDocs = TRecentDocs();
+    LoadRecentDocs();
+    Frame = std::make_unique<CMainFrame>();
+    Frame->OnCreate();
+    Frame->show();
+    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
+    TReliefRaster relief;
+    relief.Lines = 40;
+    relief.Width = 4000;
+    relief.PointStep = 1000;
+    relief.FeedXY = 600;
+    ASSERT_TRUE(WriteReliefRasterFile(relief, Path));
+    ASSERT_NE(gDoc->OpenFile(Path, 0), 0);
+    XOptions.MxPort = kMillTimePort;
+    XOptions.IsZCtl = 1;
+    XOptions.IsLaserScan = 0;
+    XOptions.IsLogFile = 0;
+    XOptions.IsShowWarnMillWpz = 0;
+    XOptions.IsShowWarnMillScanOfs = 0;
+    XOptions.IsMillRetWZero = 0;
+    XOptions.MillVOvrPercent = 100;
+    Sim.With([](TSimModel& m) {
+      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
+      TSetupState s;
+      LoadSetupFromOptions(s, XOptions);
+      m.SetSetup(s);
+      m.HubState = HS_READY;
+      m.State.Flags |= MXS_REF_KNOWN;
+    });
+    Sim.StartMachine();
+  }
+  void TearDown() override {
+    Answer.stop();
+    gWorkThread.Flags.StopWorkFlag = true;
+    gWorkThread.Handshake.RsErrStopFlag = true;
+    RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(10));
+    JoinWorkThread();
+    Frame.reset();
+    gRecentDocs = TRecentDocs();
+    gWorkThread.Reset();
+    ResetRsLayer();
+  }
+
+  // Qt's events, the idle passes among them, until the condition holds; false when that took
+  // longer than the limit (real time).
+  template <typename TCond>
+  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+    return true;
+  }
+
+  // Presses Start in "Start milling" whenever it shows.
+  void PressStart() {
+    QObject::connect(&Answer, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->property("answered").toBool() || w->objectName() != "447")
+          continue;
+        w->setProperty("answered", true);
+        QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(IDYES)),
+                           &QPushButton::click);
+      }
+    });
+    Answer.start(10);
+  }
+
+  const std::string Path = Home.Path + "/relief.tap";
+  TScaledClock Clock{1};
+  TSimWorkController Sim;
+  std::unique_ptr<CMainFrame> Frame;
+  QTimer Answer;
+};
+
+TEST_F(MillTimeWindow, TheOverrideTurnedAtTheMachineShortensTheTimeStillToMill) {
+  TScriptedUi ui;
+  Frame->OnIdleStep();
+  CIdleHook idle([this] { Frame->OnIdleStep(); });
+  XOptions.MillVOvrPercent = 200;
+  int64_t wholeAtDouble = 0;
+  ASSERT_EQ(gToolpath.GetVectorsTime(0, -1, wholeAtDouble), 1);
+  XOptions.MillVOvrPercent = 100;
+  int64_t whole = 0;
+  ASSERT_EQ(gToolpath.GetVectorsTime(0, -1, whole), 1);
+  ASSERT_LT(wholeAtDouble, whole);
+
+  // The operator turns the override to 200 % once the first block is milling, and the
+  // controller holds the job there until the test has looked.
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.MachineOvr = 200;
+    m.HoldWork = true;
+  });
+  PressStart();
+  QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([] { return XOptions.MillVOvrPercent == 200; }, std::chrono::seconds(60)))
+      << "the override did not arrive";
+  EXPECT_TRUE(IsWorkRunning(false));
+  TWorkStatus status = gWorkThread.GetWorkStatus();
+  MxPosToDsp(status);
+  const int32_t frame = status.Dsp.Index;
+  ASSERT_GT(frame, 1) << "the first block was taken";
+  ASSERT_LT(frame, gToolpath.CmdCount() - 2);
+  // The rest from the machine's frame at twice the speed.
+  int64_t rest = 0;
+  ASSERT_EQ(gToolpath.GetVectorsTime(frame + 1, -1, rest), 1);
+  EXPECT_EQ(gToolpath.TimeMs, rest);
+  EXPECT_LT(gToolpath.TimeMs, wholeAtDouble);
+
+  Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
+  ASSERT_TRUE(RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
+      << "the run did not end";
+  JoinWorkThread();
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  // Once it has ended, the time is the whole program's at the new override.
+  EXPECT_EQ(gToolpath.TimeMs, wholeAtDouble);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+}  // namespace
