@@ -2,8 +2,8 @@
 // What opening a document and adding a layer ask of the vector import: a DXF or G-code file
 // converted into the program's own vector format, a DXF converted into the G-code of a milling
 // document, and the file of one colour of a colour-separated import. The toolpath answers the
-// conversion; the import is not built yet (docs/stand-ins.md), and the do-nothing version
-// (null/core/null_vec_import_services.h) answers it and whatever no core installed.
+// conversion (toolpath/services/vec_import_services.h); the do-nothing version
+// (null/core/null_vec_import_services.h) answers whatever no core installed.
 
 #include <cstdint>
 #include <string>
