@@ -208,6 +208,12 @@ TEST_F(VecImport, AThreeColourDrawingWritesOneFilePerColour) {
   }
   EXPECT_FALSE(std::filesystem::exists(Kvx));
   EXPECT_EQ(3, Layers.NColours);
+  // Each layer lies where its colour lay in the drawing (the most used colour is layer 0).
+  const int32_t lefts[] = {0, 20000 * 16, 40000 * 16};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(lefts[k], Layers.ColourOrigins[static_cast<size_t>(k)][0]) << k;
+    EXPECT_EQ(0, Layers.ColourOrigins[static_cast<size_t>(k)][1]) << k;
+  }
   // Without the option the drawing is one file.
   XOptions.IsDxfLyrColor = 0;
   EXPECT_EQ(1, Import(Logo, false, true));

@@ -1,6 +1,8 @@
 #pragma once
-// One vector file per colour layer of a drawing, beside the drawing's own file. The splitter
-// is the least the metafile paste needs of the vector import's (docs/stand-ins.md).
+// One vector file per colour layer of a drawing, beside the drawing's own file: written by the
+// DXF import (toolpath/services/vec_import_services) and by the metafile paste. The parts are
+// placed by the bounds every vector layer is placed by (GetVecPathBounds, curve handles
+// included), so the layers opened from them lie as the drawing did.
 
 #include <string>
 
