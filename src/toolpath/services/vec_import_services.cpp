@@ -38,10 +38,12 @@ int WriteColourLayers(const TVecPath& path, const std::string& source, int layer
   return written ? count : 0;
 }
 
-// Writes the path, moved to its origin, as the single vector file; 1 when written.
-int WriteSingleFile(TVecPath& path, const std::string& name, TPointF& origin) {
-  origin = {};
-  ShiftVecPathToOrigin(path, &origin);
+// Writes the path, moved to its origin, as the single vector file; 1 when written. corner gets
+// the top-left corner of the path's bounds before the move, where a layer places the path.
+int WriteSingleFile(TVecPath& path, const std::string& name, TPointF& corner) {
+  const TRectF bounds = GetVecPathBounds(path);
+  corner = {bounds.x, bounds.y};
+  ShiftVecPathToOrigin(path);
   if (!MayReplaceFile(name)) return 0;
   if (!SaveVecPath(&path, name)) {
     ShowVecFileError(name);
@@ -93,15 +95,17 @@ int TToolpathVecImportServices::ImportVecFile(const std::string& path, bool isGC
                             : ReadDrawing(path, colorSplit, vectors);
   if (read) {
     const int layers = isGCode ? 0 : ColourLayerCount(colorSplit);
-    TPointF origin;
+    TPointF corner;
     if (layers > 0) {
       result = WriteColourLayers(vectors, path, layers);
-    } else if (WriteSingleFile(vectors, name, origin)) {
+    } else if (WriteSingleFile(vectors, name, corner)) {
       convertedPath = name;
       result = 1;
+      // The program's zero from the drawing's corner: a layer placed at the workpiece zero
+      // less this offset has the program's zero on the workpiece zero.
       if (isGCode) {
-        orgX = RoundToInt(static_cast<double>(origin.x) * 16);
-        orgY = RoundToInt(static_cast<double>(origin.y) * 16);
+        orgX = RoundToInt(-static_cast<double>(corner.x) * 16);
+        orgY = RoundToInt(-static_cast<double>(corner.y) * 16);
       }
     }
   }

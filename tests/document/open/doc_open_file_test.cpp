@@ -169,6 +169,9 @@ TEST_F(DocOpenFile, ATapFileInEngravingIsImportedIntoAVectorLayer) {
   ASSERT_TRUE(l.VecPath);
   const std::vector<TPointF> want = {{0, 0}, {4000, 0}, {4000, -3000}};
   EXPECT_EQ(want, l.VecPath->points);
+  // The workpiece zero is the program's: 1 mm left of the drawing and 4 mm below its top.
+  EXPECT_EQ(-16000, Doc.Stone.ZeroX);
+  EXPECT_EQ(64000, Doc.Stone.ZeroY);
 }
 
 TEST_F(DocOpenFile, ATapFileInEngravingOpensAsTheVectorLayerItWasConvertedTo) {

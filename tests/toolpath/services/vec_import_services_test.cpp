@@ -136,9 +136,9 @@ TEST_F(VecImport, AProgramBecomesTheVectorFileBesideItAtItsOrigin) {
   EXPECT_EQ(Kvx, Converted);
   EXPECT_EQ(1, ZWithXy);
   EXPECT_EQ(0, ErrorId);
-  // The first point, (2, -3) mm, moved to the origin.
-  EXPECT_EQ(32000, OrgX);
-  EXPECT_EQ(-48000, OrgY);
+  // The program's zero lies 2 mm left of the drawing's left edge and 8 mm below its top.
+  EXPECT_EQ(-32000, OrgX);
+  EXPECT_EQ(128000, OrgY);
   const auto path = ReadKvx(Kvx);
   ASSERT_TRUE(path);
   EXPECT_EQ((std::vector<TPointF>{{0, 0}, {10000, 0}, {10000, -5000}}), path->points);
