@@ -28,10 +28,11 @@ namespace {
 class DxfOpenWindow : public TFrameTest {
  protected:
   void SetUp() override { StartIn(MD_MILL); }
-  void StartIn(int mode) {
+  void StartIn(int mode, bool layersByColour = false) {
     TOptions o;
     o.SetDefaults(0, 0);
     o.Mode = mode;
+    o.IsDxfLyrColor = layersByColour ? 1 : 0;
     WriteCfg("cfg122a1.kwv", o);
   }
 
@@ -124,6 +125,11 @@ class DxfVectorOpenWindow : public DxfOpenWindow {
   void SetUp() override { StartIn(MD_ENGRAVE); }
 };
 
+class DxfColourOpenWindow : public DxfOpenWindow {
+ protected:
+  void SetUp() override { StartIn(MD_ENGRAVE, true); }
+};
+
 TEST_F(DxfVectorOpenWindow, FileOpenOfADrawingInEngravingOpensItsVectorFileAsALayer) {
   // An open triangle of one colour: one vector file, no colour layers.
   const std::string dxf = Home.File("logo.dxf");
@@ -154,6 +160,33 @@ TEST_F(DxfVectorOpenWindow, FileOpenOfADrawingInEngravingOpensItsVectorFileAsALa
   const TRectF box = GetVecPathBounds(*layer.VecPath);
   EXPECT_FLOAT_EQ(box.width, 30000);
   EXPECT_FLOAT_EQ(box.height, 20000);
+}
+
+TEST_F(DxfColourOpenWindow, ADrawingInThreeColoursOpensAsThreeLayers) {
+  const std::string dxf = Home.File("logo.dxf");
+  std::string entities;
+  for (const char* line : {"62\n1\n10\n0\n20\n0\n11\n10\n21\n0\n",
+                           "62\n3\n10\n20\n20\n0\n11\n30\n21\n0\n",
+                           "62\n5\n10\n40\n20\n0\n11\n50\n21\n5\n"}) {
+    entities += std::string("0\nLINE\n8\n0\n") + line;
+  }
+  WriteText(dxf, "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  f.OnIdleStep();
+  AnswerOpenWindows(dxf);
+  f.OnCommand(ID_FILE_OPEN);
+  Answers.stop();
+
+  EXPECT_EQ(Shown, (std::vector<std::string>{"file dialog", "Vector conversion settings"}));
+  EXPECT_EQ(gDoc->GetPathName(), Home.File("logo.kwl"));
+  ASSERT_EQ(gLayers->Count, 3);
+  for (int k = 0; k < 3; ++k) {
+    const TLayer& layer = gLayers->GetLyr(gLayers->Order[static_cast<size_t>(k)]);
+    EXPECT_TRUE(layer.IsVector()) << k;
+    EXPECT_NE(layer.SrcPath.find("logo__color"), std::string::npos) << layer.SrcPath;
+  }
 }
 
 }  // namespace
