@@ -128,6 +128,21 @@ TEST_F(PathMode, ALongRunPassesThroughTheBufferIntoOneFigure) {
   }
 }
 
+TEST_F(PathMode, ALongRunOfCurvesPassesThroughTheBufferWholeCurvesAtATime) {
+  std::string program = "G0 X0 Y0\n";
+  const int curves = PATH_RUN_POINTS / 3 + 2000;
+  for (int i = 1; i <= curves; ++i) program += "G5 I0.2 J1 P-0.2 Q1 X" + std::to_string(i) + "\n";
+  ASSERT_EQ(GERR_NONE, Read(program));
+  const std::vector<TPointF>& points = Path().points;
+  ASSERT_EQ(static_cast<size_t>(3 * curves + 1), points.size());
+  EXPECT_EQ(1, std::count(Types().begin(), Types().end(), S));
+  EXPECT_EQ(static_cast<long>(3 * curves), std::count(Types().begin(), Types().end(), B));
+  for (int i = 0; i < curves; ++i) {
+    ASSERT_EQ((TPointF{1000.0f * i + 200, -1000}), points[3 * i + 1]) << i;
+    ASSERT_EQ((TPointF{1000.0f * (i + 1), 0}), points[3 * i + 3]) << i;
+  }
+}
+
 TEST_F(PathMode, APlaneOtherThanXyStopsTheReadWithCode15) {
   const std::string programs[] = {"G0 X0 Y0\nG18\nG1 X10\n", "G1 X10\nG19 G1 X20\n",
                                   "G1 X10\nG18\n"};
