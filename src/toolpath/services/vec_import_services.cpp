@@ -110,6 +110,8 @@ int TToolpathVecImportServices::ImportVecFile(const std::string& path, bool isGC
     }
   }
   gToolpath.Reset(true, false);
+  // The run buffer goes with the path.
+  gToolpath.PathImport = TPathImport{};
   return result;
 }
 
