@@ -2,8 +2,8 @@
 // What opening a document and adding a layer ask of the vector import: a DXF or G-code file
 // converted into the program's own vector format, a DXF converted into the G-code of a milling
 // document, and the file of one colour of a colour-separated import. The toolpath answers the
-// conversion; the import is not built yet (docs/stand-ins.md), and the do-nothing version
-// (null/core/null_vec_import_services.h) answers it and whatever no core installed.
+// conversion (toolpath/services/vec_import_services.h); the do-nothing version
+// (null/core/null_vec_import_services.h) answers whatever no core installed.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,8 @@ class IVecImportServices {
   virtual ~IVecImportServices() = default;
   // Imports a DXF or G-code file as vectors in the program's own vector format. A single file:
   // 1 with the converted file's path, the count of Z moves made together with X or Y moves and
-  // the drawing's origin (1/16000 mm). With colour separation (a DXF in engraving): the number
+  // where the program's zero lies from the drawing's top-left corner
+  // (1/16000 mm, Y downwards). With colour separation (a DXF in engraving): the number
   // of colour layers, their origins in the layer table's colour table. Below 1 on failure, with
   // the message id to show in errorId (0: shown already or nothing to show).
   virtual int ImportVecFile(const std::string& path, bool isGCode, bool colorSplit,

@@ -96,6 +96,12 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
       if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) ++NSpindleCodes;
       if (!LineSink) GenerateLineCmds(words, state, *cmdBuffer);
       else if (LineSink->Keep(words, state)) LineSink = LineSink->Sink->Full(LineSink, state);
+    } else if (PathImport.Active) {
+      const int code = AddLineToPath(words, state);
+      if (code) {
+        KeepGErrLine(start, len);
+        return code;
+      }
     }
     ++lineIndex;
     ++blockLines;

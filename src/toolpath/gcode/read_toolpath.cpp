@@ -61,6 +61,8 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   if (!File) return GERR_OPEN;
   FILE* const f = File.get();
   const bool commandMode = !pathMode;
+  // A path read draws the program into the import path; any other read leaves it alone.
+  if (pathMode) PathImport.Begin();
 
   int code = GERR_NONE;
   TVecCmd cmdBuffer{};
@@ -188,7 +190,15 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     if (!code) PrepareCmdList(false);
   }
 
+  if (!code && pathMode) {
+    // The last run joins the path.
+    FlushPathRun(PATH_RUN_NONE);
+    NZWithXyMoves = PathImport.ZWithXyMoves;
+  }
+  if (pathMode) PathImport.Active = false;
+
   if (code) {
+    if (pathMode) PathImport.Path = TVecPath{};
     if (commandMode) Cmds.CloseDelete();
     States.CloseDelete();
     // Once the operator has seen the error, nothing says the file is still loading.

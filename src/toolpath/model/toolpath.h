@@ -19,6 +19,7 @@
 #include "document/vectors/layer_gcode.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/line_block.h"
+#include "toolpath/model/path_import.h"
 #include "toolpath/model/step_divider.h"
 #include "toolpath/model/vec_cmd.h"
 #include "toolpath/writer/program_write.h"
@@ -108,6 +109,11 @@ class TToolpath {
   int ParseBlock(char* text, int length, int& carry, TGState& state, int32_t fileOffset,
                  int& lineIndex, TVecCmd* cmdBuffer, TGWords* wordsOut, TGSpan* spansOut);
   int ParseLine(char* text, int& length, TGWords& words, TGState& state, TGSpan* spans);
+  // Path mode (toolpath/gcode/path_mode.cpp): the line's move added to PathImport; GERR_XY_PLANE
+  // outside the XY plane, else GERR_NONE.
+  int AddLineToPath(const TGWords& words, const TGState& state);
+  // Ends the buffered run when kind differs from it (or hands on a full buffer of that kind).
+  void FlushPathRun(int kind);
 
   // ---- Command generation (toolpath/commands/) ----
   void PrepareCmdList(bool begin);
@@ -234,6 +240,9 @@ class TToolpath {
 
   // ---- Curves ----
   std::vector<Txy> Points;  // the flattening buffer of G5 curves, 1/16000 mm
+
+  // ---- The path a read in path mode builds (the vector import) ----
+  TPathImport PathImport;
 
   // ---- The loaded layer (engraving) ----
   int Layer = -1;

@@ -155,16 +155,23 @@ TEST_F(DocOpenFile, AWriteProtectedPictureOpensAndStaysWriteProtected) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
-TEST_F(DocOpenFile, ATapFileInEngravingIsAVectorLayerTheImportStandInRefuses) {
+// The core's import draws the program into "<name>.kvx" beside it, which the layer takes.
+TEST_F(DocOpenFile, ATapFileInEngravingIsImportedIntoAVectorLayer) {
   OpenBefore();
-  ASSERT_TRUE(WriteText(HomeFile("path.tap"), "G0 X1 Y1\n"));
-  Ui.Answer(IDOK);
-  EXPECT_EQ(0, Doc.OpenFile(HomeFile("path.tap"), 2));
+  ASSERT_TRUE(WriteText(HomeFile("path.tap"), "G0 X1 Y1\nG1 X5 Y1\nG1 X5 Y4\n"));
+  EXPECT_NE(0, Doc.OpenFile(HomeFile("path.tap"), 2));
   EXPECT_EQ(MD_ENGRAVE, XOptions.Mode);
-  ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("not available in this version yet"));
-  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find(HomeFile("path.tap")));
-  EXPECT_FALSE(gLayers->HasLayers());
+  EXPECT_TRUE(Ui.Shown().empty());
+  ASSERT_EQ(1, gLayers->Count);
+  const TLayer& l = gLayers->GetLyr(gLayers->Order[0]);
+  EXPECT_TRUE(l.IsVector());
+  EXPECT_EQ(HomeFile("path.kvx"), l.SrcPath);
+  ASSERT_TRUE(l.VecPath);
+  const std::vector<TPointF> want = {{0, 0}, {4000, 0}, {4000, -3000}};
+  EXPECT_EQ(want, l.VecPath->points);
+  // The workpiece zero is the program's: 1 mm left of the drawing and 4 mm below its top.
+  EXPECT_EQ(-16000, Doc.Stone.ZeroX);
+  EXPECT_EQ(64000, Doc.Stone.ZeroY);
 }
 
 TEST_F(DocOpenFile, ATapFileInEngravingOpensAsTheVectorLayerItWasConvertedTo) {

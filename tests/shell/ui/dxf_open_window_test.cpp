@@ -1,6 +1,6 @@
-// In the program's own window on a fresh home folder, with a configuration that starts in
-// milling: File > Open of a drawing, OK in "Vector conversion settings" with its defaults, and
-// the program written beside the drawing opens as the toolpath.
+// In the program's own window on a fresh home folder: File > Open of a drawing, OK in "Vector
+// conversion settings" with its defaults. In milling the program written beside the drawing
+// opens as the toolpath; in engraving the vector file written beside it opens as a layer.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_table.h"
+#include "document/vectors/kvx_file.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -25,10 +27,12 @@ namespace {
 
 class DxfOpenWindow : public TFrameTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartIn(MD_MILL); }
+  void StartIn(int mode, bool layersByColour = false) {
     TOptions o;
     o.SetDefaults(0, 0);
-    o.Mode = MD_MILL;
+    o.Mode = mode;
+    o.IsDxfLyrColor = layersByColour ? 1 : 0;
     WriteCfg("cfg122a1.kwv", o);
   }
 
@@ -114,6 +118,75 @@ TEST_F(DxfOpenWindow, FileOpenOfADrawingWritesTheProgramBesideItAndOpensIt) {
   EXPECT_EQ(gToolpath.FilePath, tap);
   EXPECT_EQ(gToolpath.LineCount, static_cast<int>(expected.size()));
   EXPECT_GT(gToolpath.CmdCount(), 0);
+}
+
+class DxfVectorOpenWindow : public DxfOpenWindow {
+ protected:
+  void SetUp() override { StartIn(MD_ENGRAVE); }
+};
+
+class DxfColourOpenWindow : public DxfOpenWindow {
+ protected:
+  void SetUp() override { StartIn(MD_ENGRAVE, true); }
+};
+
+TEST_F(DxfVectorOpenWindow, FileOpenOfADrawingInEngravingOpensItsVectorFileAsALayer) {
+  // An open triangle of one colour: one vector file, no colour layers.
+  const std::string dxf = Home.File("logo.dxf");
+  WriteText(dxf,
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n30\n21\n0\n"
+            "0\nLINE\n8\n0\n10\n30\n20\n0\n11\n30\n21\n20\n"
+            "0\nENDSEC\n0\nEOF\n");
+  CMainFrame f;
+  f.OnCreate();
+  ASSERT_EQ(XOptions.Mode, MD_ENGRAVE);
+  f.show();
+  f.OnIdleStep();
+  AnswerOpenWindows(dxf);
+  f.OnCommand(ID_FILE_OPEN);
+  Answers.stop();
+
+  EXPECT_EQ(Shown, (std::vector<std::string>{"file dialog", "Vector conversion settings"}));
+  const std::string kvx = Home.File("logo.kvx");
+  ASSERT_EQ(gLayers->Count, 1);
+  const TLayer& layer = gLayers->GetLyr(gLayers->Order[0]);
+  EXPECT_TRUE(layer.IsVector());
+  EXPECT_EQ(layer.SrcPath, kvx);
+  ASSERT_TRUE(layer.VecPath);
+  // The drawing's two lines, 30 mm along and 20 mm up (Y grows downwards in the path).
+  ASSERT_EQ(layer.VecPath->points.size(), 3u);
+  EXPECT_EQ(layer.VecPath->points[0], (TPointF{0, 0}));
+  const TRectF box = GetVecPathBounds(*layer.VecPath);
+  EXPECT_FLOAT_EQ(box.width, 30000);
+  EXPECT_FLOAT_EQ(box.height, 20000);
+}
+
+TEST_F(DxfColourOpenWindow, ADrawingInThreeColoursOpensAsThreeLayers) {
+  const std::string dxf = Home.File("logo.dxf");
+  std::string entities;
+  for (const char* line : {"62\n1\n10\n0\n20\n0\n11\n10\n21\n0\n",
+                           "62\n3\n10\n20\n20\n0\n11\n30\n21\n0\n",
+                           "62\n5\n10\n40\n20\n0\n11\n50\n21\n5\n"}) {
+    entities += std::string("0\nLINE\n8\n0\n") + line;
+  }
+  WriteText(dxf, "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  f.OnIdleStep();
+  AnswerOpenWindows(dxf);
+  f.OnCommand(ID_FILE_OPEN);
+  Answers.stop();
+
+  EXPECT_EQ(Shown, (std::vector<std::string>{"file dialog", "Vector conversion settings"}));
+  EXPECT_EQ(gDoc->GetPathName(), Home.File("logo.kwl"));
+  ASSERT_EQ(gLayers->Count, 3);
+  for (int k = 0; k < 3; ++k) {
+    const TLayer& layer = gLayers->GetLyr(gLayers->Order[static_cast<size_t>(k)]);
+    EXPECT_TRUE(layer.IsVector()) << k;
+    EXPECT_NE(layer.SrcPath.find("logo__color"), std::string::npos) << layer.SrcPath;
+  }
 }
 
 }  // namespace

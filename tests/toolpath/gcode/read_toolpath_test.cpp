@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/files/file_info.h"
 #include "document/seams/bar_services.h"
 #include "document/vectors/layer_gcode.h"
 #include "support/fake_main_frame.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-bool PathExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 class TpRead : public ::testing::Test, public IBarServices {
  protected:
@@ -49,7 +48,7 @@ class TpRead : public ::testing::Test, public IBarServices {
     return out;
   }
   bool NoWorkingFiles() const {
-    return !PathExists(gToolpath.StateFileName()) && !PathExists(gToolpath.CmdFileName());
+    return !FileExists(gToolpath.StateFileName()) && !FileExists(gToolpath.CmdFileName());
   }
 
   TTempHome Home;

@@ -17,13 +17,6 @@ namespace {
 constexpr int STR_COLOR = 1325;
 constexpr int MSG_VEC_FILE_WRITE = 177;  // "Error writing vector data file: '%s'"
 
-void ShowVecFileError(const std::string& name) {
-  const std::string format = LoadStr(MSG_VEC_FILE_WRITE);
-  std::vector<char> text(format.size() + name.size() + 1);
-  std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
-  ErrorWinStr(text.data(), STR_CAPTION_ERROR);
-}
-
 // The parts of the path, each ending at a marked point or at the path's end.
 std::vector<TVecPath> SplitAtMarkers(const TVecPath& path) {
   std::vector<TVecPath> parts(1);
@@ -37,6 +30,13 @@ std::vector<TVecPath> SplitAtMarkers(const TVecPath& path) {
 }
 
 }  // namespace
+
+void ShowVecFileError(const std::string& name) {
+  const std::string format = LoadStr(MSG_VEC_FILE_WRITE);
+  std::vector<char> text(format.size() + name.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
+  ErrorWinStr(text.data(), STR_CAPTION_ERROR);
+}
 
 std::string ColourLayerFileName(int index, const std::string& sourceName) {
   std::string name = RemoveFileExt(sourceName);

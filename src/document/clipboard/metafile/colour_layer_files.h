@@ -1,6 +1,8 @@
 #pragma once
-// One vector file per colour layer of a drawing, beside the drawing's own file. The splitter
-// is the least the metafile paste needs of the vector import's (docs/stand-ins.md).
+// One vector file per colour layer of a drawing, beside the drawing's own file: written by the
+// DXF import (toolpath/services/vec_import_services) and by the metafile paste. The parts are
+// placed by the bounds every vector layer is placed by (GetVecPathBounds, curve handles
+// included), so the layers opened from them lie as the drawing did.
 
 #include <string>
 
@@ -9,6 +11,9 @@
 // The vector file of colour layer index for the drawing or layout at sourceName: its folder
 // and name, "__" unless the path holds "__" already, "color" (string 1325), the index, ".kvx".
 std::string ColourLayerFileName(int index, const std::string& sourceName);
+
+// Message 177 "Error writing vector data file: '<name>'" (caption "Error").
+void ShowVecFileError(const std::string& name);
 
 // Writes the parts of the path between its markers, at most as many as the layer table's
 // colour map has layers, each moved to its own origin, as the colour layers' vector files

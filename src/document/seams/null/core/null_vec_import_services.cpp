@@ -6,7 +6,7 @@
 #include "document/layers/layer_pictures.h"
 
 namespace {
-// The import of DXF and G-code files is not built yet (docs/stand-ins.md): the user is told so
+// A core without the toolpath's import installed cannot convert the file: the user is told so
 // instead of seeing an open fail without a word.
 void SayImportNotBuilt(const std::string& path) {
   constexpr int importNotBuilt = 61104;
