@@ -120,10 +120,10 @@ int FinishOpen(CKweltDoc& doc, const std::string& path, const TOpenState& state)
   }
   doc.KeepSavedState();
   MaterialTableServices().FindLayerMaterial(-1);
-  if (state.ModeConverted) {
-    gLayers->ModifiedMask |= ALL_LAYERS_MASK;
-    DocumentServices().UpdateTitle();
-  }
+  if (state.ModeConverted) gLayers->ModifiedMask |= ALL_LAYERS_MASK;
+  // The window names the file now open, whoever opened it (a command, or a rewritten toolpath
+  // taking the place of its source).
+  DocumentServices().UpdateTitle();
   if (XOptions.Mode == MD_MILL && !(state.Flags & OPEN_NO_DIVE_CHECK))
     ToolpathServices().CheckDeepDive(IsResuming());
   return result;

@@ -68,7 +68,8 @@ std::string OutlineFileName(const TLayer& layer, std::string& lastTried) {
       lastTried = path;
       return {};
     }
-    char counter[8];
+    // Room for any int, so that no compiler sees the two digits cut short.
+    char counter[12];
     std::snprintf(counter, sizeof counter, "%02d", n);
     path = base + counter + ".kvx";
   }

@@ -65,6 +65,7 @@ TEST_F(ToolpathRotateWindow, EachTurnWritesTheExProgramAndOpensIt) {
   Trigger(ID_TOOLPATH_ROTATE_CW);
   EXPECT_EQ("G1 X5.000 Y-10.000 F600\r\n", ReadText(Target));
   EXPECT_EQ(Target, gToolpath.FilePath);
+  EXPECT_TRUE(Frame.windowTitle().contains("part_ex.tap")) << Frame.windowTitle().toStdString();
   Trigger(ID_TOOLPATH_ROTATE_180);
   EXPECT_EQ("G1 X-5.000 Y10.000 F600\r\n", ReadText(Target));
   Trigger(ID_TOOLPATH_ROTATE_CCW);
