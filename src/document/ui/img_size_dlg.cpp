@@ -98,6 +98,7 @@ void CDlgImgSize::BuildControls() {
       Edits[n] = {edit, kind, dim};
       const TSizeEdit entry = Edits[n];
       connect(edit, &QLineEdit::textChanged, this, [this, entry] { OnTextChanged(entry); });
+      connect(edit, &QLineEdit::textEdited, this, [this, entry] { OnTextEdited(entry); });
       edit->installEventFilter(this);
       grid->addWidget(edit, 5 + dim, 1 + 2 * kind);
       ++n;
@@ -191,7 +192,13 @@ void CDlgImgSize::OnTextChanged(const TSizeEdit& e) {
   ShowFollowers(e, Calc.Follow(e.Kind, e.Dim, e.Edit->text().toStdString()));
 }
 
+void CDlgImgSize::OnTextEdited(const TSizeEdit& e) {
+  Pending = e.Edit;
+  ShowFollowers(e, Calc.Follow(e.Kind, e.Dim, e.Edit->text().toStdString()));
+}
+
 void CDlgImgSize::Commit(const TSizeEdit& e) {
+  if (Pending == e.Edit) Pending = nullptr;
   const TSizePair size = Calc.Follow(e.Kind, e.Dim, e.Edit->text().toStdString());
   ShowFollowers(e, size);
   Calc.SetNew(size);
@@ -233,9 +240,10 @@ void CDlgImgSize::OnCircle() {
 }
 
 void CDlgImgSize::accept() {
-  // The OK button may be pressed without the edit losing the focus first.
+  // The OK button may be pressed without the edit losing the focus first, or text typed while
+  // another window held the focus.
   for (const TSizeEdit& e : Edits) {
-    if (e.Edit->hasFocus()) Commit(e);
+    if (e.Edit->hasFocus() || e.Edit == Pending) Commit(e);
   }
   if (!Calc.IsNewSizeValid()) {
     ErrorWinId(IMGSIZE_MSG_WRONG_VALUE, STR_CAPTION_ERROR);

@@ -73,6 +73,8 @@ class CDlgImgSize final : public QDialog {
   void ShowNewFileSize(const TSizePair& size);
   void EnableUnitsPair();
   void OnTextChanged(const TSizeEdit& e);
+  // Typed text is followed at once, whether or not the window holds the keyboard focus.
+  void OnTextEdited(const TSizeEdit& e);
   // The edit's values become the new size.
   void Commit(const TSizeEdit& e);
   void OnBasisChanged(int index);
@@ -82,6 +84,8 @@ class CDlgImgSize final : public QDialog {
 
   TImgSizeCalc Calc;
   std::array<TSizeEdit, 6> Edits{};
+  // The edit typed into last and not yet committed; null when none.
+  CLstEdit* Pending = nullptr;
   QComboBox* Basis = nullptr;
   QComboBox* Units = nullptr;
   QCheckBox* Proportional = nullptr;
