@@ -38,6 +38,7 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
 #include "shell/ui/qt_paste_services.h"
+#include "shell/ui/placement_commands.h"
 #include "shell/ui/toolpath_dlg_commands.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
@@ -555,6 +556,7 @@ void CMainFrame::OnCommand(int id) {
   if (RunZoomCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
   if (RunTransformCommand(id)) return;
+  if (RunPlacementCommand(id, this)) return;
   if (RunToolpathNavCommand(id)) return;
   if (RunToolpathDlgCommand(id, this)) return;
   if (RunLayerCommand(id)) {
