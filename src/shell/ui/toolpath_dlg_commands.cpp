@@ -1,13 +1,30 @@
 #include "shell/ui/toolpath_dlg_commands.h"
 
 #include <QDialog>
+#include <string>
 
 #include "shell/command_ids.h"
+#include "toolpath/edit/edit_line.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/services/cur_mill_line.h"
 #include "toolpath/services/find_text.h"
+#include "toolpath/ui/dlg_edit_mill_line.h"
 #include "toolpath/ui/dlg_find_text.h"
 #include "toolpath/ui/dlg_go_line.h"
+
+namespace {
+
+// Nothing without commands or without a current line whose block loads.
+void EditToolpathLine(QWidget* parent) {
+  const int line = gToolpath.CurLine;
+  std::string text;
+  if (gToolpath.CmdCount() <= 0 || !GetToolpathLineText(line, text)) return;
+  CDlgEditMillLine dlg(line, text, gToolpath.LineCount, parent);
+  if (dlg.exec() != QDialog::Accepted || dlg.Action() == 0) return;
+  RewriteToolpathLine(dlg.Action(), line, dlg.Result());
+}
+
+}  // namespace
 
 bool RunToolpathDlgCommand(int id, QWidget* parent) {
   switch (id) {
@@ -25,6 +42,7 @@ bool RunToolpathDlgCommand(int id, QWidget* parent) {
       dlg.exec();
       return true;
     }
+    case ID_EDIT_LINE: EditToolpathLine(parent); return true;
     default: return false;
   }
 }

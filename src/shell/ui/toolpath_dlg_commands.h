@@ -1,7 +1,8 @@
 #pragma once
 // The milling commands that open the toolpath's small dialogs: "Go to line..." (Ctrl-G),
 // "Find..." (Alt-F), and "Find next" (Ctrl-F) and "Find previous" (Ctrl-Shift-F), which open
-// "Find in text" while no search text is saved.
+// "Find in text" while no search text is saved; "Edit line..." (Alt-E), which edits the current
+// line into a new "_ex" program.
 
 class QWidget;
 

@@ -493,7 +493,8 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
   AnswerModalsInTest();
   for (const auto& k : keys) {
     ui.SetStatusText("");
-    // "Find..." opens "Find in text"; "Edit line..." is not built yet.
+    // "Find..." opens "Find in text"; "Edit line..." finds no current line in this stand-in
+    // toolpath and does nothing.
     std::string dialog;
     {
       std::optional<TModalAnswerer> answer;
@@ -507,7 +508,7 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
     if (k.Cmd == ID_FIND)
       EXPECT_EQ(dialog, "469");
     else
-      EXPECT_EQ(ui.StatusText(), NotYetText(f, k.Cmd)) << k.Cmd;
+      EXPECT_EQ(ui.StatusText(), k.Cmd == ID_EDIT_LINE ? "" : NotYetText(f, k.Cmd)) << k.Cmd;
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
   }
   // A title no accelerator claims keeps its mnemonic: Alt+T opens "&Toolpath" (the window
@@ -517,7 +518,7 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
   QWidget* popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);
   popup->close();
-  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_EDIT_LINE));
+  EXPECT_EQ(ui.StatusText(), "");
 }
 
 TEST_F(MainFrame, TheToolbarsHoldTheButtonsOfTheirModes) {
