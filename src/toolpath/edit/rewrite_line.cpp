@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "common/frame/message_boxes.h"
+#include "common/log/log.h"
 #include "common/frame/replace_question.h"
 #include "common/texts/caption_ids.h"
+#include "document/seams/work_thread_services.h"
 #include "toolpath/edit/edit_line.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/services/cur_mill_line.h"
@@ -18,6 +20,15 @@ namespace {
 
 constexpr int kErrorWritingFile = 1207;
 
+// The line as it was and as the operator made it, for whoever reads the log after a job.
+void LogEdit(int line, const std::string& text) {
+  if (!IsLogOn()) return;
+  std::string orig;
+  GetToolpathLineText(line, orig);
+  const std::string entry = "Edit mill line:\n Orig: " + orig + "\n Edit: " + text + "\n";
+  WorkThreadServices().LogUi(entry.c_str());
+}
+
 }  // namespace
 
 int RewriteToolpathLine(int action, int line, const std::string& text) {
@@ -25,6 +36,7 @@ int RewriteToolpathLine(int action, int line, const std::string& text) {
   if (action != EDIT_LINE_DELETE && text.empty()) return 1;
   const std::string target = AddFileSuffix(gToolpath.FilePath, "_ex");
   if (!MayReplaceFile(target)) return WRITE_KEPT;
+  LogEdit(line, text);
   const std::string working = ToolpathWorkingFile();
   const int written = WriteEditedProgram(working, action, line, text, UiWriteProgress());
   bool moved = false;

@@ -12,6 +12,8 @@
 
 #include "common/files/file_info.h"
 #include "document/open/doc_open_test_env.h"
+#include "document/seams/null/core/null_work_thread_services.h"
+#include "support/installed_seam.h"
 #include "support/file_contents.h"
 #include "toolpath/writer/working_file.h"
 
@@ -112,6 +114,27 @@ TEST_F(EditLine, NothingForALineOutsideOrAnEmptyText) {
   EXPECT_EQ(1, RewriteToolpathLine(EDIT_LINE_INSERT_AFTER, 3, ""));
   EXPECT_FALSE(FileExists(Target));
   EXPECT_EQ(Source, gToolpath.FilePath);
+}
+
+// What the program writes into its log.
+class TLogLines final : public TNullWorkThreadServices {
+ public:
+  void LogUi(const char* text) override { Text += text; }
+  std::string Text;
+};
+
+TEST_F(EditLine, TheEditIsLoggedWithTheLineItReplacesWhileLoggingIsOn) {
+  TLogLines log;
+  TInstalledSeam<IWorkThreadServices> logging(gWorkThreadServices, &log);
+  XOptions.IsLogFile = 0;
+  ASSERT_EQ(1, RewriteToolpathLine(EDIT_LINE_REPLACE, 9, "G1 X5 Y5"));
+  EXPECT_EQ(log.Text.find("Edit mill line:"), std::string::npos);
+  XOptions.IsLogFile = 1;
+  ASSERT_EQ(1, RewriteToolpathLine(EDIT_LINE_REPLACE, 9, "G1 X6 Y6"));
+  XOptions.IsLogFile = 0;
+  EXPECT_NE(log.Text.find("Edit mill line:\n Orig: G1 X5 Y5\n Edit: G1 X6 Y6\n"),
+            std::string::npos)
+      << log.Text;
 }
 
 TEST_F(EditLine, AUsersFileIsKeptUnlessTheUserSaysYes) {
