@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
 
 double Seconds(TClock::time_point a, TClock::time_point b) {
@@ -209,4 +210,17 @@ std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
   const double t = Seconds(t0, TClock::now());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return std::make_pair(t, u.ru_maxrss / 1024.0);
+}
+
+bool UseBenchHome(std::string& dir, const char* name, bool& madeDir) {
+  madeDir = false;
+  if (dir.empty()) {
+    std::string tmpl = std::string("/tmp/") + name + ".XXXXXX";
+    if (!mkdtemp(tmpl.data())) return false;
+    dir = tmpl;
+    madeDir = true;
+  }
+  setenv("HOME", dir.c_str(), 1);
+  ResetDataFolder();
+  return true;
 }

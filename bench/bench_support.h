@@ -65,3 +65,8 @@ double ResidentMiB();
 double AnonResidentMiB();
 // The first line of a text file, empty when there is none.
 std::string ReadFirstLine(const std::string& path);
+
+// Makes dir the home folder, so that the data folder with the program's working files lies
+// there; an empty dir becomes a new temporary folder "/tmp/<name>.XXXXXX" (madeDir then true).
+// False when no folder could be made.
+bool UseBenchHome(std::string& dir, const char* name, bool& madeDir);

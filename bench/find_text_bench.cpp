@@ -1,11 +1,10 @@
-// Toolpath text search benchmark. Writes a milling program of G0 and G1 moves with feeds, N
-// numbers, comments every tenth line and CR LF on some lines (10 million lines unless told
-// otherwise; the same every time), reads it into the toolpath as File > Open does, and then
-// times the search that "Find next" runs from line 0 for a text that only the last line holds.
-// The first search follows dropping the file from the page cache (cold); the median is of the
-// further searches (warm). Beside it, `grep -F` for the same text on the same file, cold and
-// warm, gives the floor of scanning the file at all. Peak memory is the process's resident
-// high-water mark during a search.
+// Toolpath text search benchmark. Writes the toolpath benchmarks' milling program (10 million
+// lines unless told otherwise) with a last line of its own, reads it into the toolpath as File >
+// Open does, and then times the search that "Find next" runs from line 0 for a text that only the
+// last line holds. The first search follows dropping the file from the page cache (cold); the
+// median is of the further searches (warm). Beside it, `grep -F` for the same text on the same
+// file, cold and warm, gives the floor of scanning the file at all. Peak memory is the process's
+// resident high-water mark during a search.
 //
 //   find_text_bench [--lines N] [--runs R] [--dir FOLDER]
 
@@ -20,6 +19,7 @@
 
 #include "bench_support.h"
 #include "common/files/data_folder.h"
+#include "gcode_bench_program.h"
 #include "toolpath/gcode/gcode_source.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/services/find_text.h"
@@ -29,57 +29,12 @@ namespace {
 constexpr const char* kMarker = "(end of part QZ7)";
 constexpr const char* kSought = "part qz7";
 
-int PutMm(char* out, int32_t mkm) {
-  const char* sign = mkm < 0 ? "-" : "";
-  const int32_t a = mkm < 0 ? -mkm : mkm;
-  return std::sprintf(out, "%s%d.%03d", sign, a / 1000, a % 1000);
-}
-
+// The toolpath benchmarks' program with the sought text on a last line of its own.
 bool WriteProgram(const std::string& path, int64_t lines) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  if (lines < 1 || !WriteBenchProgram(path, lines - 1)) return false;
+  FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) return false;
-  std::vector<char> buf(1 << 20);
-  size_t used = 0;
-  int32_t x = 0, y = 0;
-  uint32_t seed = 12345;
-  char line[160];
-  for (int64_t i = 0; i < lines; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const uint32_t r = (seed >> 8) % 100;
-    int n = std::sprintf(line, "N%lld ", static_cast<long long>(i + 1));
-    if (i == lines - 1) {
-      n += std::sprintf(line + n, "%s", kMarker);
-    } else if (i % 10 == 9) {
-      n += std::sprintf(line + n, "(pass %lld row %d)", static_cast<long long>(i / 1000),
-                        y / 1000);
-    } else if (r < 5) {
-      x = static_cast<int32_t>(seed % 300000);
-      n += std::sprintf(line + n, "G0 X");
-      n += PutMm(line + n, x);
-      n += std::sprintf(line + n, " Y");
-      n += PutMm(line + n, y);
-    } else {
-      x = static_cast<int32_t>((x + 1000 + static_cast<int32_t>(seed % 9000)) % 300000);
-      if (r > 95) y = (y + 250) % 200000;
-      const int32_t z = -static_cast<int32_t>((seed >> 4) % 6000);
-      n += std::sprintf(line + n, "G1 X");
-      n += PutMm(line + n, x);
-      n += std::sprintf(line + n, " Y");
-      n += PutMm(line + n, y);
-      n += std::sprintf(line + n, " Z");
-      n += PutMm(line + n, z);
-      if (r > 85) n += std::sprintf(line + n, " F%d", 600 + static_cast<int>(seed % 6) * 300);
-    }
-    if (i % 4 == 3) line[n++] = '\r';
-    line[n++] = '\n';
-    if (used + static_cast<size_t>(n) > buf.size()) {
-      if (std::fwrite(buf.data(), 1, used, f) != used) break;
-      used = 0;
-    }
-    std::memcpy(buf.data() + used, line, static_cast<size_t>(n));
-    used += static_cast<size_t>(n);
-  }
-  const bool ok = std::fwrite(buf.data(), 1, used, f) == used;
+  const bool ok = std::fprintf(f, "N%lld %s\n", static_cast<long long>(lines), kMarker) > 0;
   return std::fclose(f) == 0 && ok;
 }
 
@@ -101,19 +56,15 @@ int main(int argc, char** argv) {
   int runs = 5;
   std::string dir;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines")) lines = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+    if (!std::strcmp(argv[i], "--lines"))
+      lines = std::atoll(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--runs"))
+      runs = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--dir"))
+      dir = argv[i + 1];
   }
   bool madeDir = false;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/find_text_bench.XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    dir = tmpl;
-    madeDir = true;
-  }
-  setenv("HOME", dir.c_str(), 1);
-  ResetDataFolder();
+  if (!UseBenchHome(dir, "find_text_bench", madeDir)) return 1;
   const std::string path = dir + "/bench.tap";
   TClock::time_point t0 = TClock::now();
   if (!WriteProgram(path, lines)) {
@@ -145,8 +96,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "search answered %d\n", found);
       return 1;
     }
-    if (run == 0) std::printf("search cold  %7.3f s\n", s);
-    else times.push_back(s);
+    if (run == 0)
+      std::printf("search cold  %7.3f s\n", s);
+    else
+      times.push_back(s);
   }
   if (!times.empty())
     std::printf("search warm  %7.3f s (median of %d), %.1f M lines/s\n", Median(times), runs,

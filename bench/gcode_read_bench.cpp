@@ -86,15 +86,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--digest")) digest = std::atoi(argv[i + 1]) != 0;
   }
   bool madeDir = false;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/gcode_read_bench.XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    dir = tmpl;
-    madeDir = true;
-  }
-  // The working files go to the data folder, which is found under the home folder.
-  setenv("HOME", dir.c_str(), 1);
-  ResetDataFolder();
+  if (!UseBenchHome(dir, "gcode_read_bench", madeDir)) return 1;
 
   const std::string path = dir + "/bench.tap";
   TClock::time_point t0 = TClock::now();

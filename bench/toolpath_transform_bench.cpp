@@ -99,15 +99,7 @@ int main(int argc, char** argv) {
       dir = argv[i + 1];
   }
   bool madeDir = false;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/toolpath_transform_bench.XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    dir = tmpl;
-    madeDir = true;
-  }
-  // The working files go to the data folder, which is found under the home folder.
-  setenv("HOME", dir.c_str(), 1);
-  ResetDataFolder();
+  if (!UseBenchHome(dir, "toolpath_transform_bench", madeDir)) return 1;
 
   const std::string path = dir + "/bench.tap";
   const std::string out = dir + "/bench_ex.tap";
