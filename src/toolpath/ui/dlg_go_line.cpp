@@ -1,16 +1,15 @@
 #include "toolpath/ui/dlg_go_line.h"
 
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdio>
 
 #include "common/frame/ui_services.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 #include "toolpath/services/go_line.h"
 
 CDlgGoLine::CDlgGoLine(int curLine, int lineCount, QWidget* parent)
@@ -28,15 +27,7 @@ CDlgGoLine::CDlgGoLine(int curLine, int lineCount, QWidget* parent)
   row->addWidget(Edit);
   row->addWidget(Numbered(new QLabel(QString("(1 .. %1)").arg(lineCount), this), GO_LINE_RANGE));
   layout->addLayout(row);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  ok->setDefault(true);
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(Numbered(new QPushButton("Cancel", this), IDCANCEL),
-                     QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgGoLine::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgGoLine::reject);
-  layout->addWidget(buttons);
+  AddOkCancelRow(this, layout);
   Edit->selectAll();
 }
 

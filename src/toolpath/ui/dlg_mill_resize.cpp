@@ -1,12 +1,10 @@
 #include "toolpath/ui/dlg_mill_resize.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/frame/number_stepping.h"
@@ -14,6 +12,7 @@
 #include "common/options/options_record.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 #include "common/units/unit_texts.h"
 
 namespace {
@@ -51,18 +50,7 @@ CDlgMillResize::CDlgMillResize(double width, double height, QWidget* parent)
   connect(Proportions, &QCheckBox::clicked, this,
           [this] { Sizes.Proportions = !Sizes.Proportions; });
   layout->addWidget(Proportions);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  ok->setDefault(true);
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(Numbered(new QPushButton("Cancel", this), IDCANCEL),
-                     QDialogButtonBox::RejectRole);
-  auto* reset = Numbered(new QPushButton("Reset", this), MILL_RESIZE_RESET);
-  buttons->addButton(reset, QDialogButtonBox::ResetRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMillResize::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgMillResize::reject);
-  connect(reset, &QPushButton::clicked, this, &CDlgMillResize::OnReset);
-  layout->addWidget(buttons);
+  AddOkCancelResetRow(this, layout, MILL_RESIZE_RESET, [this] { OnReset(); });
   ShowSizes(nullptr);
 }
 

@@ -1,15 +1,14 @@
 #include "toolpath/ui/dlg_mill_rot_angle.h"
 
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/frame/ui_services.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 #include "toolpath/placement/mill_angle.h"
 
 CDlgMillRotAngle::CDlgMillRotAngle(QWidget* parent) : QDialog(parent) {
@@ -25,15 +24,7 @@ CDlgMillRotAngle::CDlgMillRotAngle(QWidget* parent) : QDialog(parent) {
   row->addWidget(new QLabel("Angle (CCW):", this));
   row->addWidget(Edit);
   layout->addLayout(row);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  ok->setDefault(true);
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(Numbered(new QPushButton("Cancel", this), IDCANCEL),
-                     QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMillRotAngle::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgMillRotAngle::reject);
-  layout->addWidget(buttons);
+  AddOkCancelRow(this, layout);
   Edit->selectAll();
 }
 

@@ -1,11 +1,9 @@
 #include "toolpath/ui/dlg_wpz_pos.h"
 
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -15,6 +13,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
+#include "common/ui/ok_cancel_reset.h"
 #include "common/units/unit_texts.h"
 #include "toolpath/placement/wpz_placement.h"
 
@@ -68,18 +67,7 @@ CDlgWpzPos::CDlgWpzPos(QWidget* parent) : QDialog(parent), Inches(XOptions.IsInc
   offsets->addWidget(
       Numbered(new QLabel(QString::fromStdString(LengthUnitText()), this), WPZ_POS_UNIT));
   layout->addLayout(offsets);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = Numbered(new QPushButton("OK", this), IDOK);
-  ok->setDefault(true);
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-  buttons->addButton(Numbered(new QPushButton("Cancel", this), IDCANCEL),
-                     QDialogButtonBox::RejectRole);
-  auto* reset = Numbered(new QPushButton("Reset", this), WPZ_POS_RESET);
-  buttons->addButton(reset, QDialogButtonBox::ResetRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgWpzPos::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgWpzPos::reject);
-  connect(reset, &QPushButton::clicked, this, &CDlgWpzPos::OnReset);
-  layout->addWidget(buttons);
+  AddOkCancelResetRow(this, layout, WPZ_POS_RESET, [this] { OnReset(); });
   ShowSelection();
 }
 
