@@ -15,9 +15,13 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"
+#include "link/worklist/append_work_log.h"
 #include "trace/trace_kinds.h"
 
 namespace {
+
+// A job shorter than this leaves no record in the work list.
+constexpr int64_t kWorkLogMinSeconds = 60;
 
 void LogWorkTime(const TWorkThread& w) {
   const uint32_t workMs = Clock().TickMs() - w.Loop.ThreadStartTick;
@@ -138,6 +142,10 @@ int StopThreadWork() {
     WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", end.X, end.Y, end.Z,
              mcmd, exitCode);
   }
+  // Only the job whose start was recorded completes the last record: a job whose link never
+  // opened must not complete a record some earlier job left open.
+  if (w.Loop.IsWorkLogStarted) AppendWorkLog(exitCode, kWorkLogMinSeconds);
+  w.Loop.IsWorkLogStarted = false;
   CloseLink();
   WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.Link.RsErrCount.load());
   if (mcmd != MCMD_RKBD) {

@@ -232,6 +232,9 @@ struct TWorkLoop {
   // What the command log prints of the last GET's data exchange.
   TCmdLogData CmdLog;
 
+  // The running job's start is in the work list, so its end completes the record.
+  bool IsWorkLogStarted = false;
+
   // The prescan distance of frame 1 (steps), taken once per task by the work-state capture;
   // INT_MAX while not taken.
   int32_t PrescanDz1 = INT_MAX;

@@ -1,5 +1,6 @@
 #include "shell/ui/main_frame.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -116,6 +117,9 @@
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/work_start.h"
+#include "work/ui/work_list_dlg.h"
+#include "link/worklist/work_log_file.h"
+#include "link/worklist/work_log_trim.h"
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
@@ -638,6 +642,10 @@ void CMainFrame::OnCommand(int id) {
     case ID_SET_ACTIVE_GRAPH:
       OnCurvePointCommand(id);
       return;
+    case ID_WORK_LIST:
+      ShowWorkList(IniFrame.ColumnWidths[static_cast<size_t>(std::clamp(XOptions.Mode, 0, 2))],
+                   this);
+      return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);
       MoveForWpzDlgResult(RunWpzDlg(this));
@@ -776,6 +784,7 @@ void CMainFrame::OnFirstShow() {
   // Deleting old temporary files and a full screen kept from the last run happen as the window
   // first shows; the machine search runs from its command (docs/stand-ins.md).
   ResumeAtFirstShow();
+  TrimWorkLog(WorkListFilePath());
 }
 
 void CMainFrame::PauseForShutdown() {
