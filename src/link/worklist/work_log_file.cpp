@@ -1,65 +1,22 @@
 #include "link/worklist/work_log_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "link/worklist/work_log_io.h"
 
 namespace {
 
-class TFd {
- public:
-  explicit TFd(int fd) : Fd(fd) {}
-  ~TFd() {
-    if (Fd >= 0) close(Fd);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return Fd; }
-
- private:
-  int Fd;
-};
-
-bool ReadAt(int fd, void* data, size_t size, off_t at) {
-  auto* p = static_cast<uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = pread(fd, p, size, at);
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
-bool WriteAt(int fd, const void* data, size_t size, off_t at) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = pwrite(fd, p, size, at);
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
 off_t RecOffset(int64_t index) { return WORK_LOG_HEADER_SIZE + index * WORK_LOG_REC_SIZE; }
-
-int64_t FileLength(int fd) {
-  struct stat st {};
-  return fstat(fd, &st) == 0 ? st.st_size : -1;
-}
 
 // The file emptied down to a fresh header; false when that cannot be written.
 bool MakeAnew(int fd) {
   const auto header = WorkLogHeader();
-  return ftruncate(fd, 0) == 0 && WriteAt(fd, header.data(), header.size(), 0);
+  return ftruncate(fd, 0) == 0 && WlWriteAt(fd, header.data(), header.size(), 0);
 }
 
 // Opens the file ready for records: its record count, -1 when it cannot be opened or created.
@@ -71,9 +28,9 @@ int64_t OpenForRecords(const std::string& path, int& fd) {
     return MakeAnew(fd) ? 0 : -1;
   }
   uint8_t header[WORK_LOG_HEADER_SIZE];
-  const int64_t length = FileLength(fd);
+  const int64_t length = WlFileLength(fd);
   const int64_t n = length < 0 ? 0 : (length - WORK_LOG_HEADER_SIZE) / WORK_LOG_REC_SIZE;
-  if (n < 1 || !ReadAt(fd, header, sizeof header, 0) || !IsWorkLogHeader(header))
+  if (n < 1 || !WlReadAt(fd, header, sizeof header, 0) || !IsWorkLogHeader(header))
     return MakeAnew(fd) ? 0 : -1;
   if (length != RecOffset(n) && ftruncate(fd, RecOffset(n)) != 0) return -1;
   return n;
@@ -114,13 +71,13 @@ int WriteStart(int fd, int64_t n, const TWorkLogMoment& job) {
   rec.StartTime = rec.EndTime = job.Now;
   rec.ExitCode = 0;
   const TWorkLogBytes bytes = WorkLogRecToBytes(rec);
-  return WriteAt(fd, bytes.data(), bytes.size(), RecOffset(n)) ? 1 : 0;
+  return WlWriteAt(fd, bytes.data(), bytes.size(), RecOffset(n)) ? 1 : 0;
 }
 
 int WriteEnd(int fd, int64_t n, int exitCode, int64_t minSeconds, const TWorkLogMoment& job) {
   if (n < 1) return 0;
   TWorkLogBytes bytes{};
-  if (!ReadAt(fd, bytes.data(), bytes.size(), RecOffset(n - 1))) return 0;
+  if (!WlReadAt(fd, bytes.data(), bytes.size(), RecOffset(n - 1))) return 0;
   TWorkLogRec rec = WorkLogRecFromBytes(bytes);
   if (!CheckWorkLogRec(bytes) || rec.ExitCode != 0 ||
       rec.Name != CutUtf8(job.Facts.Name, WORK_LOG_NAME_LEN - 1))
@@ -132,7 +89,7 @@ int WriteEnd(int fd, int64_t n, int exitCode, int64_t minSeconds, const TWorkLog
     return 0;
   }
   bytes = WorkLogRecToBytes(rec);
-  return WriteAt(fd, bytes.data(), bytes.size(), RecOffset(n - 1)) ? 1 : 0;
+  return WlWriteAt(fd, bytes.data(), bytes.size(), RecOffset(n - 1)) ? 1 : 0;
 }
 
 }  // namespace
@@ -159,7 +116,7 @@ int WriteWorkLogRec(const std::string& path, int exitCode, int64_t minSeconds,
   std::lock_guard guard(WorkLogFileLock());
   int raw = -1;
   const int64_t n = OpenForRecords(path, raw);
-  const TFd fd(raw);
+  const TWorkLogFd fd(raw);
   if (n < 0) return 0;
   if (exitCode == 0) return WriteStart(fd.Get(), n, job);
   return WriteEnd(fd.Get(), n, exitCode, minSeconds, job);
@@ -168,16 +125,16 @@ int WriteWorkLogRec(const std::string& path, int exitCode, int64_t minSeconds,
 TWorkLogRead ReadWorkLogFile(const std::string& path, std::vector<TWorkLogRec>& records) {
   records.clear();
   std::lock_guard guard(WorkLogFileLock());
-  const TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const TWorkLogFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) return TWorkLogRead::NoFile;
   uint8_t header[WORK_LOG_HEADER_SIZE];
-  if (!ReadAt(fd.Get(), header, sizeof header, 0)) return TWorkLogRead::Damaged;
-  const int64_t length = FileLength(fd.Get());
+  if (!WlReadAt(fd.Get(), header, sizeof header, 0)) return TWorkLogRead::Damaged;
+  const int64_t length = WlFileLength(fd.Get());
   const int64_t n = (length - WORK_LOG_HEADER_SIZE) / WORK_LOG_REC_SIZE;
   if (n < 1) return TWorkLogRead::Empty;
   if (!IsWorkLogHeader(header)) return TWorkLogRead::Damaged;
   std::vector<uint8_t> data(static_cast<size_t>(n * WORK_LOG_REC_SIZE));
-  if (!ReadAt(fd.Get(), data.data(), data.size(), WORK_LOG_HEADER_SIZE)) return TWorkLogRead::Damaged;
+  if (!WlReadAt(fd.Get(), data.data(), data.size(), WORK_LOG_HEADER_SIZE)) return TWorkLogRead::Damaged;
   records.reserve(static_cast<size_t>(n));
   TWorkLogBytes bytes{};
   for (int64_t i = 0; i < n; ++i) {
