@@ -64,7 +64,12 @@ CWorkList::CWorkList(int mode, bool inches, std::vector<int>& widths, QWidget* p
   View->setSelectionBehavior(QAbstractItemView::SelectRows);
   View->setSelectionMode(QAbstractItemView::SingleSelection);
   View->setSortingEnabled(false);
+  View->setWordWrap(false);
+  View->setShowGrid(false);
   View->verticalHeader()->hide();
+  // One line a job, as in a report list.
+  View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
   View->horizontalHeader()->setSectionsClickable(false);
   View->horizontalHeader()->setStretchLastSection(false);
   layout->addWidget(View);
