@@ -8,6 +8,7 @@
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "document/seams/toolpath_services.h"
+#include "toolpath/model/vec_cmd.h"
 
 TSpindleLoad gSpindleLoad;
 
@@ -15,7 +16,6 @@ namespace {
 
 // The sample array grows by whole runs of this many samples.
 constexpr size_t kGrowth = 131072;
-constexpr int16_t kSpecialDz = 0x7FFF;
 
 void Grow(std::vector<TSpndA>& v) {
   if (v.size() < v.capacity()) return;
@@ -87,7 +87,7 @@ void TSpindleLoad::AddSample(const TSpindleLoadState& s) {
   }
   // The command is read without the lock: the toolpath does not change while a job runs.
   TToolpathCmd cmd;
-  if (!ToolpathServices().GetToolpathCmd(s.Index, cmd) || cmd.Dz == kSpecialDz) return;
+  if (!ToolpathServices().GetToolpathCmd(s.Index, cmd) || cmd.Dz == VEC_SPECIAL) return;
   const int axis = DominantAxis(cmd.Dx, cmd.Dy, cmd.Dz);
   const int32_t pos[3] = {s.X, s.Y, s.Z};
   std::lock_guard lock(Lock);
