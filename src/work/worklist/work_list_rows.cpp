@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <ctime>
 
 #include "common/options/options_record.h"
@@ -20,6 +21,24 @@ constexpr double kUnitsPerMm = 16000.0;
 constexpr double kMkmPerMm = 1000.0;
 constexpr double kPointTimeLimit = 100.0;
 constexpr int kTouchesLimit = 10000;
+
+// A cell's text, formatted once into a buffer that holds every cell of the list: sixty
+// thousand rows of a dozen cells are made each time the dialog opens.
+std::string Cell(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Cell(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof text) return std::string(text, static_cast<size_t>(n));
+  std::string out;
+  va_start(args, format);
+  AppendV(out, format, args);
+  va_end(args);
+  return out;
+}
 
 // A string-table text used as a printf format; numbers in the C locale.
 std::string FormatId(int id, ...) {
@@ -55,42 +74,42 @@ void CommonCells(const TWorkLogRec& r, int number, TWorkListRow& row, int64_t& m
   const std::tm end = LocalTime(r.EndTime);
   const std::tm start = LocalTime(r.StartTime);
   const int64_t d = r.EndTime - r.StartTime;
-  const std::string date = FormatF("%02d.%02d.%d", end.tm_mday, end.tm_mon + 1, end.tm_year + 1900);
+  const std::string date = Cell("%02d.%02d.%d", end.tm_mday, end.tm_mon + 1, end.tm_year + 1900);
   const std::string time =
-      FormatF("%02ld:%02d (%02d:%02d - %02d:%02d)", static_cast<long>(d / 3600),
+      Cell("%02ld:%02d (%02d:%02d - %02d:%02d)", static_cast<long>(d / 3600),
               static_cast<int>((d / 60) % 60), start.tm_hour, start.tm_min, end.tm_hour, end.tm_min);
   const std::string exit = WorkExitText(r.ExitCode);
   minutes += d / 60;
-  row.Cells = {FormatF("%d", number), name, date, time, exit};
-  row.ReportLine = FormatF("%4d. %-24s  %s  %s  %7s", number, name.c_str(), date.c_str(),
+  row.Cells = {Cell("%d", number), name, date, time, exit};
+  row.ReportLine = Cell("%4d. %-24s  %s  %s  %7s", number, name.c_str(), date.c_str(),
                            time.c_str(), exit.c_str());
 }
 
 void EngraveCells(const TWorkLogRec& r, const TListUnits& u, TWorkListRow& row, double& area) {
   const std::string done =
       r.ExitCode != 0 && r.AreaTotal > 0
-          ? FormatF("%5.1lf%%", std::min(100.0, r.AreaDone * 100.0 / r.AreaTotal))
+          ? Cell("%5.1lf%%", std::min(100.0, r.AreaDone * 100.0 / r.AreaTotal))
           : LoadStr(WLS_EXIT_UNKNOWN);
-  const std::string size = FormatF("%.1lf / %.1lf", u.Area(r.AreaDone), u.Area(r.AreaTotal));
-  const std::string step = FormatF("%.3lf", r.Step / kUnitsPerMm);
+  const std::string size = Cell("%.1lf / %.1lf", u.Area(r.AreaDone), u.Area(r.AreaTotal));
+  const std::string step = Cell("%.3lf", r.Step / kUnitsPerMm);
   row.Cells.insert(row.Cells.end(), {done, size, step, r.Material});
-  AppendF(row.ReportLine, "   %s   %s  %s  %-s\n", done.c_str(), size.c_str(), step.c_str(),
+  row.ReportLine += Cell("   %s   %s  %s  %-s\n", done.c_str(), size.c_str(), step.c_str(),
           r.Material.c_str());
   area += r.AreaDone;
 }
 
 void SurfCells(const TWorkLogRec& r, const TListUnits& u, TWorkListRow& row, double& area) {
   const double cell = r.SurfStep * r.SurfStep;
-  const std::string steps = FormatF("%5.2lf/%5.2lf", u.Len(r.SurfStep), u.Len(r.SurfStep0));
+  const std::string steps = Cell("%5.2lf/%5.2lf", u.Len(r.SurfStep), u.Len(r.SurfStep0));
   const std::string size =
-      FormatF(" %7.1lf/%7.1lf", u.Area(r.NScanned * cell), u.Area(r.NPoints * cell));
+      Cell(" %7.1lf/%7.1lf", u.Area(r.NScanned * cell), u.Area(r.NPoints * cell));
   const double interp = r.NPoints != 0 ? r.NInterp * 100.0 / r.NPoints : 0.0;
-  const std::string points = FormatF("%8d/%5.1lf%%", r.NPoints, interp);
+  const std::string points = Cell("%8d/%5.1lf%%", r.NPoints, interp);
   const double pointTime = std::fabs(r.PointTime) > kPointTimeLimit ? 0.0 : r.PointTime;
   const int touches = std::abs(r.NTouches) > kTouchesLimit ? 0 : r.NTouches;
-  const std::string time = FormatF("%5.2lf/%3d", pointTime, touches);
+  const std::string time = Cell("%5.2lf/%3d", pointTime, touches);
   row.Cells.insert(row.Cells.end(), {steps, size, points, time});
-  AppendF(row.ReportLine, " %s %s %s   %s\n", steps.c_str(), size.c_str(), points.c_str(),
+  row.ReportLine += Cell(" %s %s %s   %s\n", steps.c_str(), size.c_str(), points.c_str(),
           time.c_str());
   area += r.NScanned * cell;
 }
@@ -98,23 +117,23 @@ void SurfCells(const TWorkLogRec& r, const TListUnits& u, TWorkListRow& row, dou
 void MillCells(const TWorkLogRec& r, const TListUnits& u, TWorkListRow& row) {
   const std::string done =
       r.ExitCode != 0 && r.LenDone > 0
-          ? FormatF("%5.1lf%%", std::min(100.0, r.LenDone * 100.0 / r.LenTotal))
+          ? Cell("%5.1lf%%", std::min(100.0, r.LenDone * 100.0 / r.LenTotal))
           : LoadStr(WLS_EXIT_UNKNOWN);
   const double l = u.Len((r.Bounds[1] - r.Bounds[0]) / kMkmPerMm);
   const double w = u.Len((r.Bounds[3] - r.Bounds[2]) / kMkmPerMm);
   const double h = u.Len(r.Bounds[4] < 0 ? -r.Bounds[4] / kMkmPerMm : 0.0);
-  const std::string size = u.Inches ? FormatF(" %7.3lf x %7.3lf x %7.3lf", l, w, h)
-                                    : FormatF(" %5.1lf x %5.1lf x %5.1lf", l, w, h);
+  const std::string size = u.Inches ? Cell(" %7.3lf x %7.3lf x %7.3lf", l, w, h)
+                                    : Cell(" %5.1lf x %5.1lf x %5.1lf", l, w, h);
   double z[3];
   for (int i = 0; i < 3; ++i)
     z[i] = u.Len(gToolpath.SnapUnitsToMm(r.WZero[static_cast<size_t>(i)], i));
-  const std::string wpz = FormatF(" %7.3lf : %7.3lf : %8.4lf", z[0], z[1], z[2]);
+  const std::string wpz = Cell(" %7.3lf : %7.3lf : %8.4lf", z[0], z[1], z[2]);
   const double lenDone = u.Len(r.LenDone), lenTotal = u.Len(r.LenTotal);
-  const std::string len = u.Inches ? FormatF(" %7.3lf/%7.3lf", lenDone, lenTotal)
-                                   : FormatF(" %8.1lf/%8.1lf", lenDone, lenTotal);
-  const std::string lines = FormatF(" %6d", r.NLines);
+  const std::string len = u.Inches ? Cell(" %7.3lf/%7.3lf", lenDone, lenTotal)
+                                   : Cell(" %8.1lf/%8.1lf", lenDone, lenTotal);
+  const std::string lines = Cell(" %6d", r.NLines);
   row.Cells.insert(row.Cells.end(), {done, size, wpz, len, lines});
-  AppendF(row.ReportLine, "   %s %s %s %s   %s\n", done.c_str(), size.c_str(), wpz.c_str(),
+  row.ReportLine += Cell("   %s %s %s %s   %s\n", done.c_str(), size.c_str(), wpz.c_str(),
           len.c_str(), lines.c_str());
 }
 
