@@ -17,7 +17,8 @@ bool IsWorkThreadActive() {
 }
 
 bool IsWorkRunning(bool withResumeDialog) {
-  return IsWorkThreadActive() || (withResumeDialog && IsResumeDialogOpen());
+  return IsWorkThreadActive() || gWorkThread.RKbd.IsRKbdThread ||
+         (withResumeDialog && IsResumeDialogOpen());
 }
 
 bool IsWorkExecuting() {

@@ -7,8 +7,8 @@
 // sets running before it clears pending, so the handover never reads as idle.
 bool IsWorkThreadActive();
 
-// A work thread runs or a start is pending; with the argument set, also while the "Resume Job"
-// dialog is open.
+// A work thread or the remote-keyboard thread runs, or a start is pending; with the argument
+// set, also while the "Resume Job" dialog is open.
 bool IsWorkRunning(bool withResumeDialog);
 
 // Work that moves the machine is under way: a thread runs, a start is pending or the resume
