@@ -17,8 +17,7 @@ bool IsWorkThreadActive() {
 }
 
 bool IsWorkRunning(bool withResumeDialog) {
-  return IsWorkThreadActive() || gWorkThread.RKbd.IsRKbdThread ||
-         (withResumeDialog && IsResumeDialogOpen());
+  return IsWorkThreadActive() || (withResumeDialog && IsResumeDialogOpen());
 }
 
 bool IsWorkExecuting() {

@@ -7,8 +7,10 @@
 // sets running before it clears pending, so the handover never reads as idle.
 bool IsWorkThreadActive();
 
-// A work thread or the remote-keyboard thread runs, or a start is pending; with the argument
-// set, also while the "Resume Job" dialog is open.
+// A work thread runs or a start is pending; with the argument set, also while the "Resume Job"
+// dialog is open. The remote-keyboard thread does not count: the commands stay enabled while
+// the remote-control panel is open, and every command that needs the machine closes the panel
+// first (IsWorkThreadBusy counts it, so that no command starts beside it).
 bool IsWorkRunning(bool withResumeDialog);
 
 // Work that moves the machine is under way: a thread runs, a start is pending or the resume

@@ -9,7 +9,7 @@
 
 #include "link/exchange/mx_protocol.h"
 #include "link/rkbd_sim_fixture.h"
-#include "link/worker/work_queries.h"
+#include "link/worker/work_thread_wait.h"
 #include "work/remote/remote_panel.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(RKbdSimTest, TheLinkedThreadCarriesTheDisplayAndTheHeldKey) {
   bool failed = true;
   ASSERT_EQ(StartKbdThread(false, failed), 1);
   EXPECT_FALSE(failed);
-  EXPECT_TRUE(IsWorkRunning(false)) << "no other command runs beside the remote keyboard";
+  EXPECT_TRUE(IsWorkThreadBusy(true, false)) << "no other command starts beside the remote keyboard";
   EXPECT_EQ(SharedText(), BlankRKbdText());
   ASSERT_TRUE(WaitFor([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }));
   ASSERT_TRUE(WaitFor([&] { return SharedText() == display; }));
@@ -58,7 +58,7 @@ TEST_F(RKbdSimTest, TheLinkedThreadCarriesTheDisplayAndTheHeldKey) {
   EXPECT_FALSE(gWorkThread.RKbd.IsRKbdLinked);
   EXPECT_FALSE(gWorkThread.RKbd.RKbdStopFlag);
   EXPECT_EQ(gWorkThread.Command.MCmd, 0);
-  EXPECT_FALSE(IsWorkRunning(false));
+  EXPECT_FALSE(IsWorkThreadBusy(true, false));
   EXPECT_EQ(gMxUsb.Device, nullptr) << "the link is closed";
 }
 
