@@ -7,6 +7,7 @@
 #include "link/ports/mx_port_check.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/rkbd_thread.h"
+#include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool IsRemoteComPort(const TOptions& o) {
 int StartKbdThread(bool comPort, bool& portCheckFailed) {
   TWorkThread& w = gWorkThread;
   if (w.RKbd.IsRKbdThread || comPort) return 0;
+  // A command of the work thread owns the worker: its kind and options stay untouched.
+  if (IsWorkThreadActive()) return 0;
   portCheckFailed = CheckMxPort(true) == 0;
   if (portCheckFailed) return 0;
   {

@@ -35,8 +35,8 @@ enum : unsigned {
 bool IsRemoteComPort(const TOptions& o);
 
 // Starts the remote-keyboard thread on the options in force: 1 when started; 0 when one runs,
-// comPort is set, the quiet port check finds no usable machine (portCheckFailed then set, else
-// cleared) or no thread could be made.
+// comPort is set, a work thread runs or is starting, the quiet port check finds no usable
+// machine (portCheckFailed then set, else cleared) or no thread could be made.
 int StartKbdThread(bool comPort, bool& portCheckFailed);
 
 struct TRemotePanelState {

@@ -24,6 +24,7 @@
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/idle_hook.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_controller.h"
 #include "sim/sim_hid_bridge.h"
@@ -62,6 +63,13 @@ class RemotePanelWindow : public TFrameTest {
   CRemoteDlg* Open() {
     Frame->OnCommand(ID_PANEL_REMOTE);
     return Panel();
+  }
+  // Ctrl+E as the operator presses it in the main window.
+  void PressCtrlE() {
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*Frame));
+    Frame->OnIdleStep();
+    QTest::keyClick(&*Frame, Qt::Key_E, Qt::ControlModifier);
   }
   // Waits (real time) until cond holds; false when it took longer than realMs.
   template <typename TCond>
@@ -177,12 +185,13 @@ TEST_F(RemotePanelWindow, AnInactivePanelSaysWhyAndStartsNoThread) {
   for (const TCase c : {TCase{3, RKBD_REASON_COM_PORT},
                         TCase{static_cast<int32_t>(ValidMachineId(0x0F0F0F)), RKBD_REASON_NO_MACHINE}}) {
     XOptions.MxPort = c.Port;
-    CRemoteDlg* panel = Open();
-    ASSERT_NE(panel, nullptr);
+    PressCtrlE();
+    CRemoteDlg* panel = Panel();
+    ASSERT_NE(panel, nullptr) << "Ctrl+E opens the panel";
     panel->OnTimer();
     EXPECT_EQ(panel->State().Reason, c.Reason) << c.Port;
     EXPECT_FALSE(gWorkThread.RKbd.IsRKbdThread) << c.Port;
-    Frame->OnCommand(ID_PANEL_REMOTE);
-    EXPECT_EQ(Panel(), nullptr);
+    PressCtrlE();
+    EXPECT_EQ(Panel(), nullptr) << "and closes it";
   }
 }

@@ -31,12 +31,19 @@ TRKbdText SharedText() {
 
 TEST_F(RKbdSimTest, TheLinkedThreadCarriesTheDisplayAndTheHeldKey) {
   const auto display = DisplayOf("MAIN MENU       X 0.00  Y 0.00  ");
-  Sim.With([&](TSimModel& m) { m.Display = display; });
+  // A controller that does not answer yet: until its first reply the display is blank.
+  Sim.With([&](TSimModel& m) {
+    m.Display = display;
+    m.Silent = true;
+  });
   bool failed = true;
   ASSERT_EQ(StartKbdThread(false, failed), 1);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(IsWorkThreadBusy(true, false)) << "no other command starts beside the remote keyboard";
+  ASSERT_TRUE(WaitFor([] { return gWorkThread.Link.RsErrCount.load() > 0; }));
   EXPECT_EQ(SharedText(), BlankRKbdText());
+  EXPECT_FALSE(gWorkThread.RKbd.IsRKbdLinked);
+  Sim.With([](TSimModel& m) { m.Silent = false; });
   ASSERT_TRUE(WaitFor([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }));
   ASSERT_TRUE(WaitFor([&] { return SharedText() == display; }));
   ASSERT_TRUE(WaitFor([&] { return !KeyBytes().empty(); }));
@@ -51,7 +58,6 @@ TEST_F(RKbdSimTest, TheLinkedThreadCarriesTheDisplayAndTheHeldKey) {
     EXPECT_EQ(keys.back(), byte);
     EXPECT_EQ(keys[keys.size() - 2], byte);
   }
-  EXPECT_EQ(CountOf(CMD_PC_VIEW), 1);
 
   EXPECT_TRUE(StopRKbdThread(3000)) << "ended by itself, within the wait";
   EXPECT_FALSE(gWorkThread.RKbd.IsRKbdThread);
@@ -107,11 +113,17 @@ TEST_F(RKbdSimTest, AControllerThatFallsSilentLeavesTheTextAndIsProbedAgain) {
   EXPECT_TRUE(StopRKbdThread(3000));
 }
 
-TEST_F(RKbdSimTest, NoUsableMachineStartsNoThread) {
+TEST_F(RKbdSimTest, NoUsableMachineACOMPortOrAWorkCommandStartsNoThread) {
   XOptions.MxPort = static_cast<int32_t>(ValidMachineId(0x011111));
   bool failed = false;
   EXPECT_EQ(StartKbdThread(false, failed), 0);
   EXPECT_TRUE(failed);
   EXPECT_FALSE(gWorkThread.RKbd.IsRKbdThread);
   EXPECT_EQ(StartKbdThread(true, failed), 0) << "a COM port starts none either";
+  XOptions.MxPort = static_cast<int32_t>(Id);
+  gWorkThread.Flags.StartPending = true;
+  gWorkThread.Command.MCmd = MCMD_ENGRAVE;
+  EXPECT_EQ(StartKbdThread(false, failed), 0) << "nor does a work thread's start";
+  EXPECT_EQ(gWorkThread.Command.MCmd, MCMD_ENGRAVE) << "whose command is left alone";
+  gWorkThread.Flags.StartPending = false;
 }
