@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/math/checksums.h"
+#include "link/exchange/mx_protocol.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/rkbd_thread.h"
 #include "link/worker/work_thread.h"
@@ -108,4 +109,16 @@ TEST_F(RKbdPollTest, ABrokenDeviceIsNoStreamAndItsFailureStaysForTheRestart) {
   EXPECT_EQ(RKbdPollKey(), 0);
   EXPECT_EQ(Dev.ReadTimeouts.size(), 1u) << "a failed link reads no more";
   EXPECT_NE(gMxUsb.LastError, 0u);
+}
+
+TEST_F(RKbdPollTest, ADisplayWithAWrongCrcLeavesTheTextAsItWas) {
+  gWorkThread.RKbd.RKbdText.fill('=');
+  const auto before = gWorkThread.RKbd.RKbdText;
+  std::vector<uint8_t> display(32, 'Q');
+  Dev.QueueBlock({HS_READY});
+  display.push_back(static_cast<uint8_t>(GetCrc8(display.data(), 32) ^ 0x5A));
+  Dev.QueuePayload(display);
+  EXPECT_EQ(MxCmd(CMD_PC_EXT), 0) << "the exchange failed, and its retries found nothing";
+  EXPECT_EQ(gWorkThread.RKbd.RKbdText, before);
+  EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
 }

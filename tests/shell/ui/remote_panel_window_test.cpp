@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -121,6 +122,9 @@ TEST_F(RemotePanelWindow, ShowsTheControllersDisplayAndHoldsTheKeyUnderTheMouse)
   CRemoteDlg* panel = Open();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(KeyFill(panel, 0), 0xFF808080u) << "inactive until linked";
+  // The label font was fitted so that the widest label fits its key.
+  EXPECT_LE(QFontMetricsF(panel->LabelFont()).horizontalAdvance(QStringLiteral("ENTER")),
+            panel->Geometry().KeyW - 4);
   panel->OnTimer();
   EXPECT_TRUE(gWorkThread.RKbd.IsRKbdThread) << "the first tick starts the thread";
   ASSERT_TRUE(WaitFor([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }));
