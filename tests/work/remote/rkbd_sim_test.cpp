@@ -14,7 +14,17 @@
 
 namespace {
 
-using RKbdSimTest = TRKbdSimFixture<4>;
+class RKbdSimTest : public TRKbdSimFixture<4> {
+ protected:
+  void SetUp() override {
+    TRKbdSimFixture<4>::SetUp();
+    RemoteSeen() = {};
+  }
+  void TearDown() override {
+    TRKbdSimFixture<4>::TearDown();
+    RemoteSeen() = {};
+  }
+};
 
 TSimModel::TDisplay DisplayOf(const char* text) {
   TSimModel::TDisplay d{};
@@ -45,7 +55,13 @@ TEST_F(RKbdSimTest, TheLinkedThreadCarriesTheDisplayAndTheHeldKey) {
   EXPECT_FALSE(gWorkThread.RKbd.IsRKbdLinked);
   Sim.With([](TSimModel& m) { m.Silent = false; });
   ASSERT_TRUE(WaitFor([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }));
-  ASSERT_TRUE(WaitFor([&] { return SharedText() == display; }));
+  // The panel's ticks copy the text the thread keeps while it runs.
+  TRemotePanelState panel(false);
+  ASSERT_TRUE(WaitFor([&] {
+    RemoteTick(panel, [](TRemotePanelState&) { return 0; }, [] { return false; });
+    return panel.Display == display;
+  }));
+  EXPECT_EQ(panel.Reason, RKBD_REASON_NONE);
   ASSERT_TRUE(WaitFor([&] { return !KeyBytes().empty(); }));
   EXPECT_EQ(KeyBytes().front(), 0) << "no key held";
 
