@@ -11,6 +11,7 @@
 #include "shell/workpiece_shape.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
+#include "toolpath/spindle_load/spindle_load_services.h"
 #include "trace/clip/path_clip_services.h"
 #include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
@@ -37,6 +38,7 @@ void InstallCoreServices() {
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
   static TPathClipServices pathClip;
+  static TSpindleLoadServices spindleLoad;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -53,6 +55,7 @@ void InstallCoreServices() {
   gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
   gPathClipServices = &pathClip;
+  gSpindleLoadServices = &spindleLoad;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

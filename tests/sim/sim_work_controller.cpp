@@ -22,6 +22,8 @@ constexpr uint32_t kWorkBmpTables = 0x3;
 constexpr uint32_t kWorkBmpTix = 0x4;
 constexpr size_t kToneTableBytes = 512;
 constexpr size_t kTixBytes = 4;
+// The state flag of a fourth word that holds the spindle's base load.
+constexpr uint32_t kSpindleLoadBaseFlag = 0x40000;
 
 std::vector<uint8_t> Le32Bytes(int32_t v) {
   std::vector<uint8_t> out(4);
@@ -211,6 +213,8 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
 void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   bool end = false, stop = false, reset = false, pull = false, work = false;
   int32_t vecIndex = -1;  // the command the controller reports working on, -1 none
+  int32_t loadBase = 0;   // the spindle's base load the state reports, 0 none
+  int32_t load = -1;      // the spindle's load the state reports, -1 none
   bool machine = false, touch = false;
   uint32_t switchesMet = 0;
   int32_t surfaceZ = 0;
@@ -257,6 +261,15 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         work = Work.OvrWorkRaised = true;
         vecIndex = Work.WFrameCur;
       }
+      if (!end && !work && (Work.SpindleLoadBase > 0 || !Work.SpindleLoads.empty())) {
+        work = Work.LoadWorkRaised = true;
+        vecIndex = Work.WFrameCur;
+        loadBase = std::exchange(Work.SpindleLoadBase, 0);
+        if (loadBase == 0) {
+          load = Work.SpindleLoads.front();
+          Work.SpindleLoads.pop_front();
+        }
+      }
     }
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
@@ -298,6 +311,13 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         m.State.W5 = vecIndex;
         m.State.Flags |= MXS_INDEX_VALID;
       }
+      m.State.Flags &= ~kSpindleLoadBaseFlag;
+      if (loadBase > 0) {
+        m.State.W4 = loadBase;
+        m.State.Flags |= kSpindleLoadBaseFlag;
+      } else if (load >= 0) {
+        m.State.W4 = load;
+      }
     }
     if (pull) m.PullCableOnCmd = CMD_PC_GET;
     after = m.State;
@@ -323,6 +343,7 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   bool exchange = false;
   bool rasterRun = false;
   bool ovrDone = false;
+  bool loadDone = false;
   int millFa = 4;
   {
     std::lock_guard lock(WorkLock);
@@ -331,8 +352,10 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
     millFa = Work.MillFaBytes;
     ovrDone = Work.OvrWorkRaised && Work.MachineOvr == 0 && !Work.HoldWork;
     if (ovrDone) Work.OvrWorkRaised = false;
+    // A load is reported in one work state; the controller then waits for data again.
+    loadDone = std::exchange(Work.LoadWorkRaised, false);
   }
-  if (rasterRun || ovrDone) {
+  if (rasterRun || ovrDone || loadDone) {
     With([](TSimModel& m) {
       if (m.HubState == HS_WORK) m.HubState = HS_WAIT;
     });

@@ -128,6 +128,13 @@ struct TSimWorkModel {
   int32_t MachineOvr = 0;
   bool HoldWork = false;
   bool OvrWorkRaised = false;
+  // A spindle with current control: the loads the controller reads, one a vector block taken
+  // that is not the job's last, each reported in one work state (HS_WORK) with the block's last
+  // entry as the command; the first such state reports the base load instead (flag 0x40000),
+  // unless the base is 0. Loads left over stay for the next job.
+  int32_t SpindleLoadBase = 0;
+  std::deque<int32_t> SpindleLoads;
+  bool LoadWorkRaised = false;
   // The request word while no pause event is due: no vector block wanted, no event. One
   // machine sets it with every command: the next vector block's first entry in a vector job.
   int32_t RequestWord = static_cast<int32_t>(0xFFFF0000u);

@@ -45,6 +45,8 @@
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
 #include "shell/deep_dive_commands.h"
+#include "shell/spindle_load_commands.h"
+#include "toolpath/spindle_load/spindle_load.h"
 #include "shell/toolpath_nav_commands.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
@@ -250,6 +252,7 @@ CMainFrame::~CMainFrame() {
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   UninstallWindowServices(WindowServices);
+  gSpindleLoad.Drop();
   if (gMainFrame == this) gMainFrame = nullptr;
 }
 
@@ -555,6 +558,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunZoomCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
+  if (RunSpindleLoadCommand(id)) return;
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;
   if (RunToolpathNavCommand(id)) return;

@@ -1,10 +1,12 @@
-// The program written again line by line from the line caches, the edited line done on the way.
+// The program written again line by line from its source text, the edited line done on the way.
 
 #include <cstdio>
+#include <string_view>
 
 #include "common/frame/ui_services.h"
 #include "common/texts/string_table.h"
 #include "toolpath/edit/edit_line.h"
+#include "toolpath/model/source_lines.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/writer/program_text.h"
 
@@ -24,14 +26,15 @@ int WriteEditedProgram(const std::string& fileName, int action, int line,
   if (!file.Create(fileName)) return 0;
   Ui().SetStatusText(LoadStr(kWritingToolpath));
   int result = 1;
-  std::string source;
+  TSourceLines lines(t);
+  std::string_view source;
   for (int l = 0; l < t.LineCount && result == 1; ++l) {
     if (l % kProgressLines == 0 && progress &&
         !progress(static_cast<int>(int64_t{l} * 100 / t.LineCount))) {
       result = WRITE_KEPT;
       break;
     }
-    if (!GetToolpathLineText(l, source)) {
+    if (!lines.Next(source)) {
       result = 0;
       break;
     }

@@ -43,8 +43,18 @@ int MapPlaneToDrives(int plane) {
   return 17;
 }
 
+namespace {
+
+thread_local bool tLogMuted = false;
+
+}  // namespace
+
+TGCodeLogMute::TGCodeLogMute() : Was(tLogMuted) { tLogMuted = true; }
+
+TGCodeLogMute::~TGCodeLogMute() { tLogMuted = Was; }
+
 void LogUnsupportedCode(char letter, int number) {
-  if (!IsLogOn()) return;
+  if (tLogMuted || !IsLogOn()) return;
   char line[48];
   std::snprintf(line, sizeof line, "Unknown G-code: %c%d\n", letter, number);
   WorkThreadServices().LogUi(line);

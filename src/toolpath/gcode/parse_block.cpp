@@ -71,12 +71,14 @@ int TToolpath::ParseBlock(char* text, int length, int& carry, TGState& state, in
     if (comment > 0) {
       int parsed = comment;
       const int code = ParseLine(start, parsed, words, state, spans);
+      // A block read again for the listing or a walk only reads the toolpath: threads parsing
+      // blocks ahead run beside each other, and the read kept its own error line.
       if (code) {
-        KeepGErrLine(start, len);
+        if (!textMode) KeepGErrLine(start, len);
         return code;
       }
       // Blanks alone are no words: an indented ';' header stays a comment.
-      if (!IsWordsLineParsed) IsWordsLineParsed = HasWord(start, comment);
+      if (!textMode && !IsWordsLineParsed) IsWordsLineParsed = HasWord(start, comment);
     } else if (comment < len) {
       words.W[GW_MOTION] = G_COMMENT_ONLY;
     }

@@ -21,6 +21,7 @@
 #include "toolpath/gcode/lexed_read.h"
 #include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/spindle_load/spindle_load_file.h"
 
 namespace {
 
@@ -212,5 +213,6 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
 
   if (reopen) CurLine = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
   if (IsEngraveMode()) ParseGFileAttrLine(Attr, FirstLine(f));
+  if (IsMillMode() && commandMode) LoadSpindleLoadFile(path);
   return GERR_NONE;
 }

@@ -4,8 +4,10 @@
 // block once.
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -13,22 +15,34 @@
 
 int TToolpath::FetchBlock(int block, TLineBlock& cache) {
   cache.Clear();
-  if (block < 0 || block >= GetSnapshotCount() - 1 || !File) return 0;
+  if (block < 0 || block >= GetSnapshotCount() - 1) return 0;
   const TGState* from = States.GetItem(block);
   const TGState* to = from ? States.GetItem(block + 1) : nullptr;
   if (!to) return 0;
   const TGState start = *from;
-  const int64_t bytes = int64_t{to->Offset} - start.Offset;
-  const int lines = to->Line - start.Line;
+  return ParseLineBlock(block, start, *to, cache);
+}
+
+int TToolpath::ParseLineBlock(int block, const TGState& start, const TGState& end,
+                              TLineBlock& cache) {
+  cache.Clear();
+  if (!File) return 0;
+  const int64_t bytes = int64_t{end.Offset} - start.Offset;
+  const int lines = end.Line - start.Line;
   if (bytes < 0 || lines < 0 || lines > G_BLOCK_LINES) return 0;
   const int64_t room = std::max<int64_t>(MaxBlockText, bytes + 4);
   if (static_cast<int64_t>(cache.Text.size()) < bytes + 4 || cache.Words.size() < G_BLOCK_LINES)
     cache.Init(static_cast<int>(room));
-  FILE* f = File.get();
-  if (fseeko(f, static_cast<off_t>(start.Offset), SEEK_SET) != 0) return 0;
-  if (bytes > 0 && fread(cache.Text.data(), 1, static_cast<size_t>(bytes), f) !=
-                       static_cast<size_t>(bytes))
-    return 0;
+  // pread leaves the stream's position alone, so blocks may be read beside each other.
+  const int fd = fileno(File.get());
+  int64_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = pread(fd, cache.Text.data() + got, static_cast<size_t>(bytes - got),
+                            static_cast<off_t>(start.Offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return 0;
+    got += n;
+  }
   TGState state = start;
   int carry = 0;
   int lineIndex = start.Line;

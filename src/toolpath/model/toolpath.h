@@ -76,6 +76,9 @@ class TToolpath {
   int GetLineCmds(int line, int& first);
   int FindWorkingCmd(bool fromStart);
   int FetchBlock(int block, TLineBlock& cache);
+  // The block between two snapshots read and parsed into the cache; it only reads the toolpath,
+  // so threads may parse blocks beside each other (toolpath/model/block_read_ahead.h).
+  int ParseLineBlock(int block, const TGState& start, const TGState& end, TLineBlock& cache);
   void FetchLineBlock(int line);
   int GetLineState(int line, TGState& state, bool withLine, TLineBlock* cache = nullptr);
   int GetCmdState(int cmd, TGState& state, bool fullSearch);

@@ -71,9 +71,9 @@ int TToolpath::AnalyzeStart(TGStartInfo& info) {
   const int first = FirstCmdFrom(*this, info.FirstWorkLine);
   const int end = FirstCmdFrom(*this, info.LineAfterLastWork);
   bool any = false;
-  // The start of the command after the last working one is where the working part ends.
-  const int last = std::min(end, CmdCount() - 1);
-  for (int i = first; i <= last; ++i) {
+  // Commands hold where they start: the first move from the line after the last working one
+  // starts where the work ends, past any feed or spindle command between.
+  for (int i = first; i < CmdCount(); ++i) {
     const TVecCmd* c = GetCmd(i);
     if (!c || c->IsSpecial()) continue;
     const int32_t pos[3] = {c->X, c->Y, c->Z};
@@ -87,6 +87,7 @@ int TToolpath::AnalyzeStart(TGStartInfo& info) {
     info.XMax = std::max(info.XMax, x);
     info.YMin = std::min(info.YMin, y);
     info.YMax = std::max(info.YMax, y);
+    if (i >= end) break;
   }
   return 1;
 }

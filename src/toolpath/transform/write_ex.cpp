@@ -3,11 +3,13 @@
 // working without a rapid XY move first gets a lead-in to where its old zero point lands.
 
 #include <cstdio>
+#include <thread>
 
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "toolpath/gcode/drive_slots.h"
+#include "toolpath/model/block_read_ahead.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/transform/start_info.h"
 #include "toolpath/transform/transform_kind.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr int kWritingToolpath = 668;
 constexpr int kReady = 132;
 constexpr int kProgressLines = 128;
+
+// One thread parses ahead; a second where the machine has cores to spare keeps the parsing
+// ahead of the writing even when the writing is quick.
+int ReadAheadThreads() { return std::thread::hardware_concurrency() > 2 ? 2 : 1; }
 
 bool IsGiven(int32_t w) { return w != G_NONE; }
 
@@ -46,21 +52,22 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
   int32_t prevMotion = G_NONE, prevFlags = 0;
   std::string text, lead;
   int result = 1;
+  TBlockReadAhead blocks(*this, ReadAheadThreads());
+  const TLineBlock* block = nullptr;
   for (int line = 0; line < LineCount && result == 1; ++line) {
     if (line % kProgressLines == 0 && progress &&
         !progress(static_cast<int>(int64_t{line} * 100 / LineCount))) {
       result = WRITE_KEPT;
       break;
     }
-    FetchLineBlock(line);
-    const TLineBlock& block = LineCache[0];
-    if (block.Block != line / G_BLOCK_LINES) {
+    if (line % G_BLOCK_LINES == 0) block = blocks.Get(line / G_BLOCK_LINES);
+    const int index = block ? line - block->Snapshot.Line : -1;
+    if (index < 0 || index >= block->LineCount) {
       result = 0;
       break;
     }
-    const int index = line - block.Snapshot.Line;
-    const int32_t* w = block.Words[static_cast<size_t>(index)].W;
-    text.assign(block.LineText(index));
+    const int32_t* w = block->Words[static_cast<size_t>(index)].W;
+    text.assign(block->LineText(index));
     const bool inch = (w[GW_FLAGS] & GF_INCH) != 0;
     const bool incremental = (w[GW_FLAGS] & GF_INCREMENTAL) != 0;
 

@@ -25,6 +25,7 @@
 #include "link/worker/work_thread_wait.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_work_rect.h"
+#include "toolpath/spindle_load/spindle_load.h"
 #include "trace/trace_kinds.h"
 #include "work/cstart/contour_tip.h"
 #include "work/exec/work_exec.h"
@@ -259,6 +260,9 @@ int StartWork(int mcmd) {
   SetWorkTrace(mcmd);
   CopyWZeroToWorker();
   CopyVecTraceOrigin();
+  // A milling command records its spindle load afresh; the record is made here, before the
+  // work thread that fills it runs.
+  if (mcmd == MCMD_VECTOR && gWorkThread.Command.TaskTraceId != TR_CONT) gSpindleLoad.Reset();
   if (!StartWorkThread(mcmd)) return Fail();
   AfterStart(mcmd);
   return 1;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/config/ini_state.h"
@@ -155,7 +156,7 @@ TEST_F(PlacementWindow, AngleDialogTurnsByTheAngleBroughtIntoOneTurn) {
 }
 
 TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
-  // The bounds count both ends: 100 x 40 mm of moves open as 100.001 x 40.001.
+  // 100 x 40 mm of moves open as 100 x 40 mm, and halving them halves the program exactly.
   Open("G1 X100 Y40 F600\n");
   TScriptedUi ui;
   bool seen = false;
@@ -166,8 +167,8 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
       EXPECT_EQ(dlg->windowTitle(), "Resize path");
       QLineEdit* width = PlaceEdit(dlg, 1691);
       QLineEdit* height = PlaceEdit(dlg, 1692);
-      EXPECT_EQ(width->text(), "100.001");
-      EXPECT_EQ(height->text(), "40.001");
+      EXPECT_EQ(width->text(), "100.000");
+      EXPECT_EQ(height->text(), "40.000");
       EXPECT_TRUE(PlaceChecked(dlg, 1693));
       dlg->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
@@ -176,8 +177,8 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
       QTest::keyClicks(width, "50");
       EXPECT_EQ(height->text(), "20.000") << "as soon as the text changes";
       PlaceClick(dlg, 7);
-      EXPECT_EQ(width->text(), "100.001") << "Reset asks nothing";
-      EXPECT_EQ(height->text(), "40.001");
+      EXPECT_EQ(width->text(), "100.000") << "Reset asks nothing";
+      EXPECT_EQ(height->text(), "40.000");
       width->setText("0.0005");
       ui.Answer(IDOK);
       PlaceClick(dlg, IDOK);
@@ -193,6 +194,9 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
   EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
   EXPECT_TRUE(std::filesystem::exists(Target));
   EXPECT_EQ(Target, gToolpath.FilePath);
+  std::ifstream in(Target, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("G1 X50.000 Y20.000 F600\r\n"), std::string::npos) << written;
 }
 
 TEST_F(PlacementWindow, ResizeRefusesAProgramMovingXyWithZ) {

@@ -141,6 +141,29 @@ TEST(MillResize, WithProportionsTheOtherSizeFollowsTheOpeningAspect) {
   EXPECT_DOUBLE_EQ(TMillResize(1, 1, true).Shown(25400), 1.0);
 }
 
+TEST(MillResize, TheSizesAreTheExtentBetweenTheBounds) {
+  struct TCase {
+    int32_t MinX, MaxX, MinY, MaxY;
+    double Width, Height;
+  };
+  // A line along one axis has no extent on the other: 1 µm stands in for it.
+  const TCase cases[] = {{0, 48000, 0, 12000, 48000, 12000}, {-500, 1500, 7, 7, 2000, 1}};
+  const int saved = gToolpath.NZWithXyMoves;
+  gToolpath.NZWithXyMoves = 0;
+  for (const TCase& c : cases) {
+    gToolpath.Min[0] = c.MinX;
+    gToolpath.Max[0] = c.MaxX;
+    gToolpath.Min[1] = c.MinY;
+    gToolpath.Max[1] = c.MaxY;
+    double w = 0, h = 0;
+    ASSERT_TRUE(MillResizeBounds(w, h));
+    EXPECT_DOUBLE_EQ(w, c.Width);
+    EXPECT_DOUBLE_EQ(h, c.Height);
+  }
+  gToolpath.Reset(true, false);
+  gToolpath.NZWithXyMoves = saved;
+}
+
 TEST(MillResize, AProgramMovingXyWithZIsRefusedWith672) {
   const int saved = gToolpath.NZWithXyMoves;
   gToolpath.NZWithXyMoves = 1;

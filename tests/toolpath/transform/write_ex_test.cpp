@@ -157,6 +157,14 @@ TEST_F(WriteEx, TheStartOfAProgram) {
   EXPECT_EQ(4000, info.XMax);
   EXPECT_EQ(-1000, info.YMin);
   EXPECT_EQ(3000, info.YMax);
+
+  // A rapid after the last cut starts with a feed command: the cut's end still counts.
+  ASSERT_EQ(0, Read("G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F300\nG1 X2 Y3\nG1 X48 Y12\nG0 Z5\nM30\n"));
+  ASSERT_EQ(1, gToolpath.AnalyzeStart(info));
+  EXPECT_EQ(6, info.LineAfterLastWork);
+  EXPECT_EQ(0, info.XMin);
+  EXPECT_EQ(48000, info.XMax);
+  EXPECT_EQ(12000, info.YMax);
 }
 
 TEST_F(WriteEx, AProgramThatNeverWorksHasNoStart) {
