@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
+#include <thread>
 
 #include "common/frame/clock.h"
 #include "common/math/checksums.h"
@@ -136,10 +136,8 @@ void TSimController::Run() {
       std::lock_guard lock(Lock);
       if (Ending) return;
     }
-    const auto [streaming, period] =
-        With([](TSimModel& m) { return std::pair(m.MgStream, m.MgStreamPeriodMs); });
-    if (streaming) {
-      ServeMgStream(period);
+    if (With([](TSimModel& m) { return m.MgStream; })) {
+      ServeMgStream();
       continue;
     }
     Wire.SetUnasked(false);
@@ -164,7 +162,7 @@ void TSimController::Run() {
   }
 }
 
-void TSimController::ServeMgStream(uint32_t periodMs) {
+void TSimController::ServeMgStream() {
   Wire.SetUnasked(true);
   if (!Wire.HasUnread()) {
     Outgoing.assign(Usb.load() ? kSimUsbPayload : kMgRecordBytes, 0xA5);
@@ -176,7 +174,11 @@ void TSimController::ServeMgStream(uint32_t periodMs) {
   }
   Changed.notify_all();
   uint8_t byte = 0;
-  if (!Wire.Poll(byte, periodMs)) return;
+  if (!Wire.Poll(byte, 0)) {
+    // A look at the line again soon (real time: the clock stands while a record is owed).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return;
+  }
   TSimExchange ex;
   ex.Cmd = byte;
   TSimWireItem item;
@@ -188,7 +190,11 @@ void TSimController::ServeMgStream(uint32_t periodMs) {
   item.CrcOk = item.Complete && crc == GetCrc8(&byte, 1);
   DropPayloadRest(2);
   ex.Items.push_back(item);
-  if (byte == kMgExitByte && item.CrcOk) With([](TSimModel& m) { m.MgStream = false; });
+  if (byte == kMgExitByte && item.CrcOk) {
+    With([](TSimModel& m) { m.MgStream = false; });
+    Wire.DropUnread();
+    Wire.SetUnasked(false);
+  }
   Record(std::move(ex));
 }
 

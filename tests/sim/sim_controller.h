@@ -116,11 +116,10 @@ struct TSimModel {
   // a while and came back.
   bool Silent = false;
   bool CableOut = false;
-  // The magnet-test mode: the controller sends a record unasked every MgStreamPeriodMs (clock
-  // ms) and answers no command; the exit byte (0x5C as a one-byte block) ends the mode. Each
-  // exit byte is recorded as an exchange of its own (Cmd 0x5C).
+  // The magnet-test mode: the controller sends records unasked, the next as soon as the last
+  // has been read, and answers no command; the exit byte (0x5C as a one-byte block) ends the
+  // mode. Every byte the PC sends meanwhile is recorded as an exchange of its own (Cmd the byte).
   bool MgStream = false;
-  uint32_t MgStreamPeriodMs = 10;
 
   // What the PC sent, in order.
   std::vector<TSimExchange> Exchanges;
@@ -204,8 +203,9 @@ class TSimController {
   bool PlugBack();
   bool ReadCommand(uint8_t& cmd, TSimExchange& ex);
   void Serve(uint8_t cmd, TSimExchange& ex);
-  // The magnet-test mode's turn: one record out, then listening for the exit byte.
-  void ServeMgStream(uint32_t periodMs);
+  // The magnet-test mode's turn: a record out when the last has been read, then a look for the
+  // exit byte.
+  void ServeMgStream();
   // USB: the zeros that fill the last payload of used bytes are sent (Pad) or dropped (Drop).
   void PadToPayload();
   void DropPayloadRest(size_t used);

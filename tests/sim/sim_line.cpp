@@ -260,9 +260,11 @@ std::optional<uint32_t> TSimLine::WakesAtMs() {
 
 bool TSimLine::HasUnread() const { return HasQueued(Slave); }
 
+void TSimLine::DropUnread() { tcflush(Slave, TCIFLUSH); }
+
 bool TSimLine::HoldsTime() {
   const bool owed = !Stopped.load() && !HungUp.load() &&
-                    (Working.load() || (!Unasked.load() && HasQueued(Slave)) ||
+                    (Working.load() || (Unasked.load() != HasQueued(Slave)) ||
                      (Listening.load() && HasQueued(Master)));
   const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
   const int64_t lastLook = LastLookNs.exchange(now);

@@ -58,10 +58,14 @@ class TSimLine final : public ITimeHold {
   void Rest() { Working.store(false); }
 
   // What the controller sends now is unasked (a stream): bytes of it that wait for the program
-  // hold no time, since the program owes them no read. The controller then sends one record at
-  // a time, when the last has been read (HasUnread).
+  // hold no time, since the program owes them no read; while none waits, the controller owes
+  // the next and time is held until it is sent. The controller sends one record at a time, at
+  // once when the last has been read (HasUnread).
   void SetUnasked(bool on) { Unasked.store(on); }
   bool HasUnread() const;
+  // Drops what the program has not read of the line (the rest of a stream that ended, which
+  // the program's next restart of the link drops as well).
+  void DropUnread();
 
   bool HoldsTime() override;
   std::optional<uint32_t> WakesAtMs() override;
