@@ -253,9 +253,6 @@ struct TWorkBlocks {
   std::array<uint8_t, ERR_HISTORY_SIZE> ErrHistory{};
   int ErrHistoryCount = 0;
   TCopyableAtomic<int> TSensorPrec{0x8000};
-  // Remote keyboard: the last key (255 none) and the text of the machine's display.
-  TCopyableAtomic<int> RemoteKey{255};
-  std::array<char, 32> RemoteDisplay{};
 
   std::vector<uint8_t> RowBuf;
   // The Z profile sent behind a raster row or move (PZScanBuf): ZLineStart, ZLineEnd and the
@@ -281,6 +278,26 @@ struct TWorkPrescan {
   bool operator==(const TWorkPrescan&) const = default;
 };
 
+// What the remote-control panel and the remote-keyboard thread share. The thread clears the
+// flags when it ends; the panel writes the key and asks for the exit byte and the stop.
+struct TRemoteKbd {
+  // The panel asks the thread to end.
+  TCopyableAtomic<bool> RKbdStopFlag{false};
+  // The controller answers the keypad exchange: RKbdText is live.
+  TCopyableAtomic<bool> IsRKbdLinked{false};
+  // The controller streams magnet-test data unasked: only the exit byte can be sent.
+  TCopyableAtomic<bool> IsRKbdMgStream{false};
+  // Send the exit byte at the next poll that finds the stream.
+  TCopyableAtomic<bool> RKbdExitReq{false};
+  // The key held with the mouse, row * 4 + column (0..15); 255 none. Read once per exchange.
+  TCopyableAtomic<int> RKbdKey{255};
+  // A remote-keyboard thread lives (set before it starts, cleared as its last step).
+  TCopyableAtomic<bool> IsRKbdThread{false};
+  // The machine's display: 16 codes of the upper row, then 16 of the lower. Under the work lock.
+  std::array<char, 32> RKbdText{};
+  bool operator==(const TRemoteKbd&) const = default;
+};
+
 // Everything the worker's reset restores.
 struct TWorkShared {
   TWorkFlags Flags;
@@ -291,6 +308,7 @@ struct TWorkShared {
   TWorkLoop Loop;
   TWorkBlocks Blocks;
   TWorkPrescan Prescan;
+  TRemoteKbd RKbd;
 
   // The command's own records.
   TWorkTask Task;

@@ -400,6 +400,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORKPIECE_ROTATE_CCW:
         case ID_PANEL_WORK_REGION:
         case ID_PANEL_CYLINDER:
+        case ID_PANEL_REMOTE:
         case ID_IMAGE_TOP_LEFT:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
@@ -567,6 +568,8 @@ TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
   CMainFrame f;
   f.OnCreate();
   TScriptedUi ui;
+  // The factory cannot make the panel yet.
+  f.Panels().SetFactory([](int) -> CToolDlg* { return nullptr; });
   f.OnCommand(ID_PANEL_REMOTE);
   EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_PANEL_REMOTE));
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_REMOTE));
