@@ -9,6 +9,7 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/workpiece_shape.h"
+#include "surface/grid/scan_row_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "trace/clip/path_clip_services.h"
@@ -37,6 +38,7 @@ void InstallCoreServices() {
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
   static TPathClipServices pathClip;
+  static TScanGridRowServices scanRows;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -53,6 +55,7 @@ void InstallCoreServices() {
   gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
   gPathClipServices = &pathClip;
+  gScanGridServices = &scanRows;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();
