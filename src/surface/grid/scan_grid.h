@@ -65,6 +65,8 @@ class TScanGrid {
   std::vector<Tp3> StripPts;
 
   bool IsOpen() const { return Map != nullptr; }
+  // The grid is open and every point to scan (more than none) holds a height.
+  bool IsComplete() const { return IsOpen() && NScanPoints > 0 && NPointsScanned == NScanPoints; }
 
   // Clears the grid; with doFree first unmaps the file and frees the buffers and strips.
   void Reset(bool doFree);
@@ -126,7 +128,3 @@ int OpenSgFile(int IsApply, int IsQuiet);
 void SetScanPointsStat();
 // The mode mask for the current settings (SGM_*), 0 without a main frame.
 uint32_t GetScanGridMode();
-// A main frame exists, the grid is open and the scanned surface is switched on.
-bool IsScanSurfApplied();
-// The grid is open and every point to scan (more than none) holds a height.
-bool IsScanGridComplete();
