@@ -48,6 +48,9 @@ class TScanGrid {
 
   int IsSurfApplied = 0;  // the toolpath in use is the surface-corrected one
   int32_t sg_mkm = 0, nx = 0, ny = 0, StepX = 0, StepY = 0;
+  // The side of the map cells the row table counts in, micrometres: the contour cell the grid
+  // was laid out on.
+  int32_t CellMkm = 0;
   int32_t RowFirst = INT_MAX, RowLast = INT_MAX;  // rows whose table entry is not SG_ROW_NONE
   int32_t RowPairFirst = -1, RowPairLast = -1;    // row pairs with surface triangles
   int32_t StartX = 0, StartY = 0;                 // scan start point
@@ -56,6 +59,7 @@ class TScanGrid {
   int32_t NGridPoints = 0, NScanPoints = 0, NPointsScanned = 0, NOutSurfPoints = 0;
   int32_t NAddedPoints = 0;  // control points the last toolpath correction added
   int32_t ZScanBaseDeltaMkm = INT_MAX, ZDeltaMkm = INT_MAX, ZMinMkm = INT_MAX, ZMaxMkm = INT_MAX;
+  int32_t WpzX = INT_MAX, WpzY = INT_MAX;  // workpiece zero point the grid was made at, steps
   int32_t TraceTimeMs = 0;  // the scan trace's estimated time
   double TraceLenMm = 0;    // and path length
   std::vector<Txyd> Cross;  // crossings of the move being corrected
@@ -65,15 +69,19 @@ class TScanGrid {
   std::vector<Tp3> StripPts;
 
   bool IsOpen() const { return Map != nullptr; }
+  // The grid is open and every point to scan (more than none) holds a height.
+  bool IsComplete() const { return IsOpen() && NScanPoints > 0 && NPointsScanned == NScanPoints; }
 
   // Clears the grid; with doFree first unmaps the file and frees the buffers and strips.
   void Reset(bool doFree);
-  // Maps the open file fd read/write and takes it over; fd -1 only unmaps. With a file mapped
+  // Maps the open file fd read/write and takes it over (closing it on failure); fd -1 only
+  // unmaps. With a file mapped
   // already it returns 1 at once. 0 with err 711 when the mapping fails, 712 when the length
   // does not match the header's counts.
   int MapFile(int fd, int& err);
   // Creates the file at Path for a new grid of nx x ny points: a blank header with the counts,
-  // every row SG_ROW_NONE, every point state 0 with no height; maps it. 0 with err 699 when the
+  // every row SG_ROW_NONE, every point state 0 with no height; maps it. The cell is the
+  // contour cell in force. 0 with err 699 when the
   // file cannot be made (nothing is left behind), 712 for counts that make no file.
   int CreateFile(int32_t nxPoints, int32_t nyRows, int& err);
   // Rewrites the header from the grid and the current settings.
@@ -108,7 +116,12 @@ class TScanGrid {
   // Adds a crossing unless one lies within 1 of its distance.
   void AddCrossPoint(int32_t x, int32_t y, double d);
 
+ // Opens (create: creates or empties) the file at path read/write with others kept from writing
+  // it; -1 when it cannot be opened or another holds it.
+  static int OpenLocked(const std::string& path, bool create);
+
  private:
+  void Unmap();
   void AddStripTriangles(bool left, TScanStrip& s, const std::vector<Tp3>& a,
                          const std::vector<Tp3>& b);
   int32_t GetGridZ(int32_t cx, int32_t cy, int flags) const;
@@ -126,7 +139,3 @@ int OpenSgFile(int IsApply, int IsQuiet);
 void SetScanPointsStat();
 // The mode mask for the current settings (SGM_*), 0 without a main frame.
 uint32_t GetScanGridMode();
-// A main frame exists, the grid is open and the scanned surface is switched on.
-bool IsScanSurfApplied();
-// The grid is open and every point to scan (more than none) holds a height.
-bool IsScanGridComplete();
