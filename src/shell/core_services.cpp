@@ -9,7 +9,9 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/workpiece_shape.h"
+#include "surface/build/scan_trace.h"
 #include "surface/grid/scan_row_services.h"
+#include "surface/grid/scan_trace_maker.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "trace/clip/path_clip_services.h"
@@ -56,6 +58,7 @@ void InstallCoreServices() {
   gPictContourServices = &PictContourDriver();
   gPathClipServices = &pathClip;
   gScanGridServices = &scanRows;
+  SetScanTraceMaker(&MakeMillScanTrace);
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

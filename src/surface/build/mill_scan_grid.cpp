@@ -197,7 +197,7 @@ int MakeMillScanGrid(const TBmpTrace* map, int& err) {
 int FindStartPoint() {
   TScanGrid& g = gScanGrid;
   if (!g.IsOpen() || g.RowFirst == INT_MAX) return 0;
-  const int32_t cell16 = ContourStepMkm() * 16;
+  const int32_t cell16 = g.CellMkm * 16;
   for (int32_t r = g.RowFirst; r <= g.RowLast; ++r) {
     if (g.RowY[r] == SG_ROW_NONE) continue;
     for (int32_t c = 0; c < g.nx; ++c) {

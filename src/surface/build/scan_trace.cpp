@@ -21,13 +21,12 @@
 #include "surface/grid/scan_offset.h"
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
-#include "trace/raster/contour_step.h"
 #include "trace/step_grid.h"
 #include "trace/trace_kinds.h"
 
 namespace {
 
-constexpr int16_t kStart = 0, kStop = 3, kScan = 5;
+constexpr int16_t kTraceStartKind = 0, kTraceStopKind = 3;
 
 void LogLine(const char* text) {
   if (!IsLogOn()) return;
@@ -38,7 +37,7 @@ bool IsScanPoint(const TScanPoint& p) { return p.State == SGP_SCAN || p.State ==
 
 // The row's Y in steps: its map row's distance from the grid's top.
 int32_t RowSteps(const TScanGrid& g, int32_t row, int32_t top) {
-  return MmToSteps(AXIS_Y, g.RowY[row] * static_cast<double>(ContourStepMkm()) / 1000.0) + top;
+  return MmToSteps(AXIS_Y, g.RowY[row] * static_cast<double>(g.CellMkm) / 1000.0) + top;
 }
 
 // The rows: a move to one end, the scan to the other. Returns the points measured, -1 when the
@@ -91,7 +90,7 @@ int MakeMillScanTrace(int& err) {
 
   const TScanTraceGeometry geo = MakeScanTraceGeometry();
   TScanTraceBuilder b(list, timing);
-  b.AddFrame(kStart, geo.StartX0, geo.StartY0, 0, 0, true);
+  b.AddFrame(kTraceStartKind, geo.StartX0, geo.StartY0, 0, 0, true);
   b.AddMove(geo.StartX, geo.StartY, geo.MoveFlags | SGF_ZBASE, true);
   const int64_t measured = AddRows(b, geo);
   if (measured < 0) {
@@ -115,7 +114,7 @@ int MakeMillScanTrace(int& err) {
   if (!MakeSgReturnMove(b, geo)) LogLine("MakeSgReturnMove() error: IsStuck = 1\n");
   b.AddMove(geo.StartX, geo.StartY, geo.MoveFlags);
   if (IsMillMode()) b.AddMove(0, 0, geo.MoveFlags);
-  b.AddFrame(kStop, b.X, b.Y, 0, 0, true);
+  b.AddFrame(kTraceStopKind, b.X, b.Y, 0, 0, true);
   MarkMovesOverRows(list);
   g.TraceTimeMs = RoundToInt(b.Seconds * 1000.0);
   g.TraceLenMm = b.LengthMm;

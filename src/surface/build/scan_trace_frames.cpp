@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int16_t kMove = 2, kScan = 5;
+constexpr int16_t kTraceMoveKind = 2, kTraceScanKind = 5;
 
 struct TXRange {
   int64_t Lo = 0, Hi = 0;
@@ -81,11 +81,11 @@ const TFrame& TScanTraceBuilder::Add(int16_t kind, int32_t x, int32_t y, uint16_
   f.dy = dy;
   f.dz = 0;
   int64_t ticks = 0;
-  if (kind == kMove) {
+  if (kind == kTraceMoveKind) {
     const int k = (dx != 0 ? 1 : 0) + (dy != 0 ? 1 : 0);
     ticks = int64_t{Timing.GetMoveTime(AXIS_X, dx, false)} + Timing.GetMoveTime(AXIS_Y, dy, false) +
             int64_t{k} * (int64_t{Timing.MoveDelay} + 1);
-  } else if (kind == kScan) {
+  } else if (kind == kTraceScanKind) {
     ticks = int64_t{Timing.GetMoveTime(AXIS_X, dx, true)} + Timing.MoveDelay;
   }
   f.time = ClampToInt(ticks);
@@ -101,12 +101,12 @@ const TFrame& TScanTraceBuilder::Add(int16_t kind, int32_t x, int32_t y, uint16_
 }
 
 const TFrame& TScanTraceBuilder::AddMove(int32_t x, int32_t y, uint16_t flags, bool always) {
-  return Add(kMove, x, y, flags, 0, always);
+  return Add(kTraceMoveKind, x, y, flags, 0, always);
 }
 
 const TFrame& TScanTraceBuilder::AddScan(int32_t x, int32_t y, uint16_t flags, int32_t line,
                                          bool always) {
-  return Add(kScan, x, y, flags, line, always);
+  return Add(kTraceScanKind, x, y, flags, line, always);
 }
 
 const TFrame& TScanTraceBuilder::AddFrame(int16_t kind, int32_t x, int32_t y, uint16_t flags,
@@ -118,7 +118,7 @@ void MarkMovesOverRows(TFrameList& list) {
   const int n = list.GetCount();
   for (int i = 1; i + 1 < n; ++i) {
     TFrame f{}, before{}, after{};
-    if (!list.GetFrame(i, f) || f.kind != kMove || (f.dx == 0 && f.dy == 0)) continue;
+    if (!list.GetFrame(i, f) || f.kind != kTraceMoveKind || (f.dx == 0 && f.dy == 0)) continue;
     list.GetFrame(i - 1, before);
     list.GetFrame(i + 1, after);
     const TXRange r = FrameXRange(f);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int16_t FRAME_SCAN = 5;
+constexpr int16_t GRID_ROW_FRAME = 5;
 
 // The lines of one row go to the shared log as one piece, without a time stamp.
 void SendRowLog(const std::string& text) {
@@ -35,7 +35,7 @@ void EnsureRoom(std::vector<int32_t>& buf, int32_t n) {
 
 int TScanGrid::SetScanBufX(const TFrame& frame, int32_t& nxOut) {
   nxOut = 0;
-  if (frame.kind != FRAME_SCAN || frame.line >= ny) return 0;
+  if (frame.kind != GRID_ROW_FRAME || frame.line >= ny) return 0;
   if (frame.line < 0) return 1;
   if (!IsOpen()) return 0;
   TScanRowGeometry g;

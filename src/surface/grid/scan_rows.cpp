@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int16_t FRAME_SCAN = 5;
+constexpr int16_t SCAN_ROW_FRAME = 5;
 
 bool IsScanPoint(const TScanPoint& p) { return p.State == SGP_SCAN || p.State == SGP_SCAN_END; }
 
@@ -42,7 +42,7 @@ int32_t ScanRawToMkm(int32_t raw, const TScanZConversion& c) {
 int FillScanRowX(const TScanPoint* row, int32_t points, const TFrame& frame,
                  const TScanRowGeometry& g, int32_t* buf, int32_t& nx, std::string* log) {
   nx = 0;
-  if (frame.kind != FRAME_SCAN) return 0;
+  if (frame.kind != SCAN_ROW_FRAME) return 0;
   if (frame.line < 0) return 1;
   const int64_t start = int64_t{frame.x} - frame.dx;
   const int64_t shift = int64_t{g.OfsXSteps} - g.LeftSteps;

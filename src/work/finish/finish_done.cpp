@@ -50,14 +50,14 @@ bool FinishEngraveScan(int exitCode) {
 // half-scanned grid behind.
 void FinishMillScan(int exitCode) {
   if (exitCode != EXIT_DONE) {
-    if (gScanGrid.IsOpen() && !IsScanGridComplete()) {
+    if (gScanGrid.IsOpen() && !ScanSurfaceServices().IsScanGridComplete()) {
       gScanGrid.Close(true);
       WorkFrame().RedrawWorkView();
     }
     return;
   }
   if (!gScanGrid.IsOpen()) return;
-  const int applied = ApplyScanSurfToPath(-1, 1, 1, 1);
+  const int applied = ApplyScanSurfToPath(-1, 1, 1, 0);
   WorkFrame().RedrawWorkView();
   if (applied) ShowSurfaceScanReport();
   ToolpathServices().CheckDeepDive(true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config/config_file_names.h"
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
@@ -36,6 +38,7 @@
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
@@ -91,13 +94,15 @@ class MillScanWindow : public TFrameTest {
     });
     Sim.StartMachine();
     Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = Plane; });
+    gScanGrid.Path = GetDataPath("imgg.kwv");
+    MakeCfgFileName(gScanGrid.Path);
   }
   void TearDown() override {
     gWorkThread.Flags.StopWorkFlag = true;
     gWorkThread.Handshake.RsErrStopFlag = true;
     JoinWorkThread();
     Frame.reset();
-    gScanGrid.Close(false);
+    gScanGrid.Close(true);
     gRecentDocs = TRecentDocs();
     gWorkThread.Reset();
     ResetRsLayer();
@@ -139,9 +144,15 @@ class MillScanWindow : public TFrameTest {
                          &QPushButton::click);
     });
     answer.start(10);
+    CIdleHook idle([this] { Frame->OnIdleStep(); });
     Frame->OnCommand(ID_SCAN_SURFACE);
-    for (int i = 0; i < 6000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i)
-      QTest::qWait(10);
+    // An event loop of its own, as the application's, so that the idle passes that carry the
+    // task from one command to the next run between events.
+    for (int i = 0; i < 4000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
     answer.stop();
     JoinWorkThread();
   }
