@@ -9,6 +9,8 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/workpiece_shape.h"
+#include "surface/grid/grid_mode_data_services.h"
+#include "surface/grid/scan_surface_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "trace/clip/path_clip_services.h"
@@ -37,6 +39,8 @@ void InstallCoreServices() {
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
   static TPathClipServices pathClip;
+  static TScanSurfaceServices scanSurface;
+  static TGridModeDataServices modeData;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -53,6 +57,8 @@ void InstallCoreServices() {
   gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
   gPathClipServices = &pathClip;
+  gScanSurfaceServices = &scanSurface;
+  gModeDataServices = &modeData;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

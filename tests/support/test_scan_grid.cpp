@@ -24,6 +24,8 @@ TTestScanGrid::TTestScanGrid(int32_t leftMkm, int32_t topMkm, int cols, int rows
   g.Rect[1] = topMkm * 16;
   g.Rect[2] = (leftMkm + (cols - 1) * stepMkm) * 16;
   g.Rect[3] = (topMkm + (rows - 1) * stepMkm) * 16;
+  // Scanned with the workpiece zero point at the machine's zero.
+  g.WpzX = g.WpzY = 0;
   g.StartX = g.Rect[0];
   g.StartY = g.Rect[1];
   for (int r = 0; r < rows; ++r) {
