@@ -42,11 +42,11 @@ class ScanGridOpenTest : public ::testing::Test {
   int ReadToolpath() {
     return gToolpath.Read(OpenGCodeSource(ToolpathPath), ToolpathPath, false, false, 0, -1);
   }
-  // Writes the grid file over the toolpath, 1 mm apart, its heights by z; the grid is closed
+  // Writes the grid file over the toolpath, 2 mm apart, its heights by z; the grid is closed
   // after, and its path is the data folder's file.
   void MakeGrid(int32_t (*z)(int, int)) {
     {
-      TTestScanGrid grid(0, 0, 21, 11, 1000);
+      TTestScanGrid grid(0, 0, 11, 6, 2000);
       grid.Fill(z);
       ASSERT_TRUE(CopyFile(gScanGrid.Path, GridPath()));
     }
@@ -77,7 +77,7 @@ int32_t Plane(int c, int r) { return 1000 + 3 * c + r; }
 TEST_F(ScanGridOpenTest, TheFileHoldsTheGridAsLaidOut) {
   MakeGrid(Plane);
   const std::string b = GridBytes();
-  ASSERT_EQ(b.size(), (21u * 16 + 4) * 11 + 428);
+  ASSERT_EQ(b.size(), (11u * 16 + 4) * 6 + 428);
   auto word = [&](size_t offset) {
     int32_t v = 0;
     std::memcpy(&v, b.data() + offset, 4);
@@ -86,15 +86,15 @@ TEST_F(ScanGridOpenTest, TheFileHoldsTheGridAsLaidOut) {
   EXPECT_EQ(word(0), 288);
   EXPECT_EQ(word(4), 2) << "milling";
   EXPECT_EQ(std::string(b.data() + 8), ToolpathPath);
-  EXPECT_EQ(word(284), 21);
-  EXPECT_EQ(word(288), 11);
-  EXPECT_EQ(word(312), 21 * 11) << "points to scan";
-  EXPECT_EQ(word(320), 21 * 11) << "all scanned";
+  EXPECT_EQ(word(284), 11);
+  EXPECT_EQ(word(288), 6);
+  EXPECT_EQ(word(312), 11 * 6) << "points to scan";
+  EXPECT_EQ(word(320), 11 * 6) << "all scanned";
   EXPECT_EQ(word(332), 1000);
-  EXPECT_EQ(word(336), 1000 + 60 + 10);
+  EXPECT_EQ(word(336), 1000 + 30 + 5);
   EXPECT_EQ(word(340), gToolpath.LineCount);
   // The first point of the second row: its state and height.
-  const size_t p = 428 + 11 * 4 + 21 * 16;
+  const size_t p = 428 + 6 * 4 + 11 * 16;
   EXPECT_EQ(word(p), SGP_SCAN_END);
   EXPECT_EQ(word(p + 12), Plane(0, 1));
 }
@@ -105,7 +105,7 @@ TEST_F(ScanGridOpenTest, TheToolpathOpensItsGridSilentlyAndFollowsTheSurface) {
   EXPECT_TRUE(gScanGrid.IsOpen());
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_FALSE(gToolpath.IsPrimaryListActive()) << "the corrected commands are in use";
-  EXPECT_EQ(gScanGrid.GetZ(-1, 10000, 5000, 0), Plane(10, 5));
+  EXPECT_EQ(gScanGrid.GetZ(-1, 10000, 4000, 0), Plane(5, 2));
 }
 
 TEST_F(ScanGridOpenTest, RefusalsTellTheReason) {
@@ -218,7 +218,7 @@ TEST_F(ScanGridOpenTest, QuietOpeningOnlyLogs) {
 TEST_F(ScanGridOpenTest, AGridWithoutRowsDoesNotOpen) {
   MakeGrid(Plane);
   std::string b = GridBytes();
-  for (int r = 0; r < 11; ++r) {
+  for (int r = 0; r < 6; ++r) {
     const int32_t none = SG_ROW_NONE;
     std::memcpy(b.data() + 428 + 4 * r, &none, 4);
   }
