@@ -12,6 +12,8 @@
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_row_services.h"
 #include "surface/grid/scan_trace_maker.h"
+#include "surface/grid/grid_mode_data_services.h"
+#include "surface/grid/scan_surface_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "trace/clip/path_clip_services.h"
@@ -41,6 +43,8 @@ void InstallCoreServices() {
   static TToolpathVecImportServices vecImport;
   static TPathClipServices pathClip;
   static TScanGridRowServices scanRows;
+  static TScanSurfaceServices scanSurface;
+  static TGridModeDataServices modeData;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -59,6 +63,8 @@ void InstallCoreServices() {
   gPathClipServices = &pathClip;
   gScanGridServices = &scanRows;
   SetScanTraceMaker(&MakeMillScanTrace);
+  gScanSurfaceServices = &scanSurface;
+  gModeDataServices = &modeData;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

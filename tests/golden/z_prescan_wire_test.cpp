@@ -89,6 +89,8 @@ class ZPrescanWire : public ::testing::Test {
     Grid = std::make_unique<TTestScanGrid>(-5000, -2500, 81, 41, 250);
     Grid->Fill([](int c, int r) { return 1500 + 12 * c + 7 * r + ((c / 4 + r / 3) % 3) * 40; });
     gScanGrid.StartX = gScanGrid.StartY = 0;
+    // Where the workpiece zero point was at the scan is not what this job is about.
+    XOptions.IsShowWarnPrescanWZero = 0;
   }
   void TearDown() override {
     gWorkThread.Flags.StopWorkFlag = true;

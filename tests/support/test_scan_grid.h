@@ -1,6 +1,7 @@
 #pragma once
 // A workpiece scan grid for tests: gScanGrid made in a folder of its own with every point to
-// scan on the grid's lines, rows one map cell apart, and closed again when the object goes.
+// scan on the grid's lines, and closed again when the object goes. A milling grid to be opened
+// again from its file takes a step of whole contour cells.
 
 #include <cstdint>
 #include <functional>

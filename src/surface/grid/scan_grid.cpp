@@ -71,8 +71,8 @@ void TScanGrid::Unmap() {
 }
 
 int TScanGrid::MapFile(int fd, int& err) {
-  if (Map) {
-    if (fd >= 0 && fd != Fd) close(fd);
+  if (Map && fd >= 0) {
+    if (fd != Fd) close(fd);
     return 1;
   }
   Unmap();

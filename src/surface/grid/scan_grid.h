@@ -75,8 +75,7 @@ class TScanGrid {
   // Clears the grid; with doFree first unmaps the file and frees the buffers and strips.
   void Reset(bool doFree);
   // Maps the open file fd read/write and takes it over (closing it on failure); fd -1 only
-  // unmaps. With a file mapped
-  // already it returns 1 at once. 0 with err 711 when the mapping fails, 712 when the length
+  // unmaps. With a file mapped already a new one is not taken and the answer is 1. 0 with err 711 when the mapping fails, 712 when the length
   // does not match the header's counts.
   int MapFile(int fd, int& err);
   // Creates the file at Path for a new grid of nx x ny points: a blank header with the counts,

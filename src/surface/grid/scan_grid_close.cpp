@@ -7,7 +7,8 @@
 #include "toolpath/model/toolpath.h"
 
 void TScanGrid::Close(bool doDelete) {
-  if (IsOpen()) {
+  const bool wasOpen = IsOpen();
+  if (wasOpen) {
     int err = 0;
     MapFile(-1, err);
     if (!gToolpath.IsPrimaryListActive() && gToolpath.CmdCount() > 0)
@@ -16,5 +17,5 @@ void TScanGrid::Close(bool doDelete) {
   }
   if (doDelete && !Path.empty()) std::remove(Path.c_str());
   Reset(true);
-  SetSurfaceScanLoaded(false);
+  if (wasOpen) SetSurfaceScanLoaded(false);
 }
