@@ -16,6 +16,7 @@
 #include "sim/wire_transcript.h"
 #include "support/file_contents.h"
 #include "support/golden_file.h"
+#include "support/installed_seam.h"
 #include "surface/build/scan_trace.h"
 #include "surface/build/work_scan_grid.h"
 #include "surface/grid/scan_grid.h"
@@ -46,7 +47,6 @@ class ScanGridWire : public TWorkRunFixture<1> {
     ResetWorkExec();
     XOptions.Mode = MD_MILL;
     XOptions.IsLaserScan = 0;
-    gScanGridServices = &Rows;
     gToolpath.Reset(true, false);
     std::string text;
     for (const std::string& line : kZigZag) text += line + "\r\n";
@@ -58,7 +58,6 @@ class ScanGridWire : public TWorkRunFixture<1> {
   }
   void TearDown() override {
     gScanGrid.Close(true);
-    gScanGridServices = nullptr;
     gToolpath.Reset(true, false);
     ResetWorkExec();
     TWorkRunFixture<1>::TearDown();
@@ -77,6 +76,7 @@ class ScanGridWire : public TWorkRunFixture<1> {
   }
 
   TScanGridRowServices Rows;
+  TInstalledSeam<IScanGridServices> RowsInstalled{gScanGridServices, &Rows};
 };
 
 TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {

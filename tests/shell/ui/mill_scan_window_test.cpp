@@ -47,6 +47,7 @@
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/grid/scan_rows.h"
+#include "toolpath/model/toolpath.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/moves/move_trace.h"
@@ -234,6 +235,28 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
       EXPECT_EQ(TScanGrid::LoadZ(p), ScanStepsToMkm(raw, GetAxisStepLen(2))) << c;
     }
   }
+
+  // The toolpath in use is the corrected one: each command's Z follows the scanned surface, its
+  // rise over the surface at the zero point, within one Z step.
+  ASSERT_FALSE(gToolpath.IsPrimaryListActive());
+  const int zStep = GetAxisStepLen(2);
+  const int32_t zbase = gScanGrid.GetZ(-1, 0, 0, SGZ_STEPS);
+  int64_t x = 0, y = 0;
+  int32_t surf = 0;
+  int corrected = 0;
+  for (int i = 0; i < gToolpath.SurfCmds.Count(); ++i) {
+    const TVecCmd& c = *gToolpath.SurfCmds.GetItem(i);
+    if (c.IsSpecial()) continue;
+    x += c.Dx;
+    y += c.Dy;
+    surf += c.ZCorr;
+    const int32_t z = gScanGrid.GetZ(-1, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                     SGZ_STEPS | SGZ_NO_RANGE);
+    if (z == SG_NO_Z) continue;
+    ++corrected;
+    EXPECT_NEAR(surf * zStep / 16.0, z - zbase, zStep / 16.0) << "command " << i;
+  }
+  EXPECT_GT(corrected, 10);
 
   // The file: its size, version, mode and the toolpath it was made for.
   const std::string bytes = ReadText(gScanGrid.Path);
