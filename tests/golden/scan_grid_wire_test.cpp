@@ -135,4 +135,39 @@ TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
       MatchesGolden("wire/scan_grid.txt", WireTranscript(heading, Sim.Snapshot().Exchanges)));
 }
 
+TEST_F(ScanGridWire, APointTheProbeCannotMeasureStaysUnscannedAndTheRestIsKept) {
+  ASSERT_EQ(MakeWorkScanGrid(), 1);
+  // The second row's third point gives no reading.
+  const TScanPoint gapPoint = *gScanGrid.Point(2, gScanGrid.RowFirst + 1);
+  const int32_t left = RoundToInt(static_cast<double>(gScanGrid.Rect[0]) / GetAxisStepLen(0));
+  const int32_t gapX = gapPoint.X + left;
+  int32_t gapY = 0;  // the row's machine Y: milling runs Y the other way
+  for (const TFrame& f : Trace())
+    if (f.kind == 5 && f.line == gScanGrid.RowFirst + 1) gapY = -f.y;
+  Sim.With([](TSimModel& m) {
+    m.State.X = 0;
+    m.State.Y = 0;
+  });
+  Sim.StartMachine();
+  Sim.WithWork([gapX, gapY](TSimWorkModel& w) {
+    w.ScanSurface = [gapX, gapY](int32_t x, int32_t y) {
+      return x == gapX && y == gapY ? SCAN_RAW_NONE : TiltedPlane(x, y);
+    };
+  });
+  gWorkThread.Command.TaskTraceId = TR_SGRID;
+  gWorkThread.Command.TaskStartFrame = 1;
+  TRsErrDialogPlayer user(true);
+  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
+  WaitEnd();
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_EQ(user.Shown(), 0) << "link error";
+  ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  EXPECT_TRUE(gWorkThread.Results.IsScanIncomplete);
+  SetScanPointsStat();
+  EXPECT_EQ(gScanGrid.NPointsScanned, gScanGrid.NScanPoints - 1);
+  EXPECT_EQ(TScanGrid::LoadZ(*gScanGrid.Point(2, gScanGrid.RowFirst + 1)), SG_NO_Z);
+  EXPECT_NE(TScanGrid::LoadZ(*gScanGrid.Point(1, gScanGrid.RowFirst + 1)), SG_NO_Z);
+  EXPECT_NE(TScanGrid::LoadZ(*gScanGrid.Point(3, gScanGrid.RowFirst + 1)), SG_NO_Z);
+}
+
 }  // namespace

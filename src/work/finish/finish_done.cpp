@@ -50,7 +50,9 @@ bool FinishEngraveScan(int exitCode) {
 // half-scanned grid behind.
 void FinishMillScan(int exitCode) {
   if (exitCode != EXIT_DONE) {
-    if (gScanGrid.IsOpen() && !ScanSurfaceServices().IsScanGridComplete()) {
+    // The counts follow the heights the scan wrote.
+    if (gScanGrid.IsOpen()) SetScanPointsStat();
+    if (gScanGrid.IsOpen() && !gScanGrid.IsComplete()) {
       gScanGrid.Close(true);
       WorkFrame().RedrawWorkView();
     }
