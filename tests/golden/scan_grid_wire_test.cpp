@@ -94,7 +94,10 @@ TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
     m.State.Y = 0;
   });
   Sim.StartMachine();
-  Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = TiltedPlane; });
+  Sim.WithWork([](TSimWorkModel& w) {
+    w.ScanSurface = TiltedPlane;
+    w.ScanBaseDeltaSteps = -3;  // the Z base sank by 3 steps over the scan
+  });
   gWorkThread.Command.TaskTraceId = TR_SGRID;
   gWorkThread.Command.TaskStartFrame = 1;
   TRsErrDialogPlayer user(true);
@@ -104,6 +107,7 @@ TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
   EXPECT_EQ(user.Shown(), 0) << "link error";
   ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
   EXPECT_FALSE(gWorkThread.Results.IsScanIncomplete);
+  EXPECT_EQ(gWorkThread.Results.ZScanBaseDeltaMkm, ScanStepsToMkm(-3, GetAxisStepLen(2)));
 
   // The controller took the frames from the first move on, in the trace's order.
   const TSimWorkModel m = Sim.WorkSnapshot();

@@ -104,6 +104,12 @@ bool TSimWorkController::IsEScanCommand() {
   });
 }
 
+uint32_t TSimWorkController::LastCommandFlags() {
+  return With([](TSimModel& m) {
+    return m.CmdBlocks.empty() ? 0u : GetLeU32(m.CmdBlocks.back().data());
+  });
+}
+
 int TSimWorkController::LastCommandKind() {
   return With([](TSimModel& m) {
     return m.CmdBlocks.empty() ? 0 : GetLe32(m.CmdBlocks.back().data() + 4);
@@ -249,6 +255,8 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   bool machine = false, touch = false;
   uint32_t switchesMet = 0;
   int32_t surfaceZ = 0;
+  int32_t baseDelta = 0;
+  const bool scan = mcmd == MCMD_ENGRAVE && (LastCommandFlags() & MC_MILLSCAN) != 0;
   {
     std::lock_guard lock(WorkLock);
     Work.Actions.push_back(a);
@@ -298,6 +306,7 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
     end = end || touch;
     switchesMet = Work.SwitchesMet;
     surfaceZ = Work.SurfaceZ;
+    baseDelta = Work.ScanBaseDeltaSteps;
     if (Work.RasterRun && Work.WorkEvery > 0 && ++Work.RequestsSinceWork >= Work.WorkEvery) {
       Work.RequestsSinceWork = 0;
       work = true;
@@ -313,6 +322,7 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         m.State.W5 = m.State.Z - surfaceZ;
         m.State.Z = surfaceZ;
       }
+      if (end && scan) m.State.W5 = baseDelta;
       // A reference run that met every switch ends with the machine at its reference point.
       if (end && mcmd == MCMD_MOVEPOS && switchesMet == SIM_SWITCH_ALL) {
         m.State.X = 0;

@@ -171,6 +171,9 @@ struct TSimWorkModel {
   // position plus its x positions; its readings go back, in the order of travel, with the next
   // scan row (a row without positions included). Without a surface no heights go back.
   std::function<int32_t(int32_t x, int32_t y)> ScanSurface;
+  // How far the Z base moved over a surface scan (Z steps): the fifth state word of the end of
+  // a scan command (MCMD_ENGRAVE with MC_MILLSCAN).
+  int32_t ScanBaseDeltaSteps = 0;
   // The signed count and readings of the row measured last, not yet sent.
   int32_t PendingScanCount = 0;
   std::vector<int32_t> PendingScanZ;
@@ -222,6 +225,8 @@ class TSimWorkController : public TSimController {
   void AfterAction(const TSimAction& a, int mcmd);
   // The command kind of the last command block; 0 none.
   int LastCommandKind();
+  // The flags word of the last command block; 0 none.
+  uint32_t LastCommandFlags();
   // The last command block is an edge scan.
   bool IsEScanCommand();
 

@@ -59,6 +59,10 @@ void FinishMillScan(int exitCode) {
     return;
   }
   if (!gScanGrid.IsOpen()) return;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gScanGrid.ZScanBaseDeltaMkm = gWorkThread.Results.ZScanBaseDeltaMkm;
+  }
   const int applied = ApplyScanSurfToPath(-1, 1, 1, 0);
   WorkFrame().RedrawWorkView();
   if (applied) ShowSurfaceScanReport();

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,10 @@ class MillScanWindow : public TFrameTest {
       m.State.Y = kMachineY;
     });
     Sim.StartMachine();
-    Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = Plane; });
+    Sim.WithWork([](TSimWorkModel& w) {
+      w.ScanSurface = Plane;
+      w.ScanBaseDeltaSteps = 2;
+    });
     gScanGrid.Path = GetDataPath("imgg.kwv");
     MakeCfgFileName(gScanGrid.Path);
   }
@@ -192,6 +196,11 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
   EXPECT_NE(shown[0].Text.find("Workpiece surface scanning is done."), std::string::npos);
   EXPECT_NE(shown[0].Text.find(points), std::string::npos) << shown[0].Text;
   EXPECT_EQ(shown[0].Caption, "Information");
+  // The Z base's drift the controller reported: 2 Z steps.
+  char tolerance[64];
+  std::snprintf(tolerance, sizeof tolerance, "Z tolerance: %.3lf mm",
+                ScanStepsToMkm(2, GetAxisStepLen(2)) / 1000.0);
+  EXPECT_NE(shown[0].Text.find(tolerance), std::string::npos) << shown[0].Text;
 
   // The trace: start, the Z base move, per row a move and a scan, back, and the stop.
   const std::vector<TFrame> f = Trace();
