@@ -262,13 +262,24 @@ int main(int argc, char** argv) {
   const int64_t size = int64_t{kPoints - 1} * step;
   const std::string zigzag = dir + "/zigzag.tap";
   const std::string longMoves = dir + "/long_moves.tap";
+  // A failed phase still leaves no files behind.
+  const auto cleanUp = [&] {
+    gScanGrid.Close(true);
+    gToolpath.Reset(true, false);
+    std::filesystem::remove(zigzag);
+    std::filesystem::remove(longMoves);
+    if (madeDir) std::filesystem::remove_all(dir);
+  };
   if (!WriteZigZag(zigzag, lines, size) || !WriteLongMoves(longMoves, 2000, size)) {
     std::fprintf(stderr, "cannot write the programs in %s\n", dir.c_str());
+    cleanUp();
     return 1;
   }
   if (!TimeCorrection("zig-zag", zigzag, step, runs) ||
-      !TimeCorrection("long moves", longMoves, step, runs))
+      !TimeCorrection("long moves", longMoves, step, runs)) {
+    cleanUp();
     return 1;
+  }
 
   std::mt19937 rnd(7);
   std::uniform_int_distribution<int32_t> at(0, static_cast<int32_t>(size));
@@ -305,9 +316,6 @@ int main(int argc, char** argv) {
   std::printf("one dependent random read of the mapped points: %.1f ns (%llu)\n",
               Median(chases) * 1e9 / kQueries, static_cast<unsigned long long>(k & 0xFF));
 
-  gScanGrid.Close(true);
-  std::filesystem::remove(zigzag);
-  std::filesystem::remove(longMoves);
-  if (madeDir) std::filesystem::remove_all(dir);
+  cleanUp();
   return 0;
 }
