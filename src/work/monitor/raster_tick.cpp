@@ -154,7 +154,7 @@ void OnWorkTickBmp(bool final, const TWorkStatus& st) {
   ShowPauseDlg(IsMxPaused(), final);
 }
 
-// The scan's estimate is the one its trace was made with.
+// The scan's time against the scan trace's estimate.
 void OnWorkTickSGrid(bool final, const TWorkStatus& st) {
   const TWorkPosShown& old = gWorkExec.WorkPosShown;
   if (st.Dsp.X != old.X || st.Dsp.Y != old.Y || st.Dsp.Z != old.Z || st.Dsp.Index != old.Frame) {
