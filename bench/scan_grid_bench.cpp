@@ -3,9 +3,10 @@
 // tilted plane with a bump, stored the way a scanned row stores them), builds its strips, then
 // corrects two toolpaths read from G-code files through the call a job's start makes
 // (ApplyScanSurfToPath): a finishing zig-zag of 10 million short moves, and 2,000 long moves at
-// random angles across the whole grid. Last, one million height queries at random points. Each
-// correction runs cold first, then warm; beside each a plain copy of the command list into the
-// corrected list's file, through the same buffered appends, and `cp` of the command file.
+// random angles across the whole grid. Last, one million height queries at random points, beside
+// the floor of one random read of the mapping that depends on the read before. Each correction
+// runs cold first, then warm; beside each a plain copy of the list it wrote through the same
+// buffered appends, and `cp` of that list's file.
 // Peak memory is the process's resident high-water mark during each phase.
 //
 //   scan_grid_bench [--lines N] [--runs R] [--dir FOLDER]
@@ -24,6 +25,7 @@
 
 #include "bench_support.h"
 #include "common/files/data_folder.h"
+#include "common/files/map_array.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
@@ -144,15 +146,20 @@ bool MakeGrid(int32_t stepMkm) {
   return true;
 }
 
-// The corrected list's appends without the surface: the floor of writing the list at all.
-double CopyCommandList() {
+// A plain copy of the commands the correction wrote, through the same buffered appends into a
+// file of their own: the floor of writing that list at all.
+double CopyCorrectedList() {
   TToolpath& t = gToolpath;
+  TMapArrayOf<TVecCmd> copy(16384);  // the toolpath's own buffer
+  const std::string path = t.SurfCmdFileName() + ".copy";
   const TClock::time_point t0 = TClock::now();
-  if (!t.SurfCmds.BeginWrite(t.SurfCmdFileName())) return -1;
-  const int n = t.Cmds.Count();
-  for (int i = 0; i < n; ++i) t.SurfCmds.Append(*t.Cmds.GetItem(i));
-  t.SurfCmds.Close(false);
-  return Seconds(t0, TClock::now());
+  if (!copy.BeginWrite(path)) return -1;
+  const int n = t.SurfCmds.Count();
+  for (int i = 0; i < n; ++i) copy.Append(*t.SurfCmds.GetItem(i));
+  copy.Close(false);
+  const double s = Seconds(t0, TClock::now());
+  std::filesystem::remove(path);
+  return s;
 }
 
 // The grid scanned for the loaded toolpath: made, filled, its strips built (timed) and its
@@ -206,13 +213,13 @@ bool TimeCorrection(const char* name, const std::string& program, int32_t step, 
     }
     const int corrected = t.SurfCmds.Count();
     const int added = gScanGrid.NAddedPoints;
-    t.SetSurfCorrected(false);
-    const double copy = CopyCommandList();
+    const double copy = CopyCorrectedList();
     double cpS = 0;
     if (haveCp) {
-      const auto tool = RunTool({"cp", t.CmdFileName(), t.CmdFileName() + ".copy"}, "");
+      const std::string list = t.SurfCmdFileName();
+      const auto tool = RunTool({"cp", list, list + ".cp"}, "");
       cpS = tool ? tool->first : 0;
-      std::filesystem::remove(t.CmdFileName() + ".copy");
+      std::filesystem::remove(list + ".cp");
     }
     if (run == 0) {
       std::printf("%s cold: %.3f s; %d commands corrected, %d control points; list copy %.3f s "
