@@ -121,6 +121,8 @@ class TScanGrid {
 
  private:
   void Unmap();
+  // A row's Y from the row table, micrometres from the grid's top.
+  int32_t RowYMkm(int32_t row) const;
   void AddStripTriangles(bool left, TScanStrip& s, const std::vector<Tp3>& a,
                          const std::vector<Tp3>& b);
   int32_t GetGridZ(int32_t cx, int32_t cy, int flags) const;

@@ -186,7 +186,9 @@ int ApplyScanSurfToPath(int lyr, int IsCreate, int, int IsApply) {
       TLayer* l = slot >= 0 && slot < MAX_N_LAYERS ? &gLayers->GetLyr(slot) : nullptr;
       if (l && l->IsUsed()) {
         if (l->IsVector()) {
-          ok = made = SetControlPathToScanSurf(l);
+          // Only the path the toolpath holds is the layer's to correct.
+          if (gToolpath.Layer == slot && gToolpath.Cmds.Count() > 0)
+            ok = made = SetControlPathToScanSurf(l);
         } else {
           int msg = 0;
           ok = TraceServices().InitFramesPrescanBuf(slot, 0, false, false, msg);

@@ -10,6 +10,10 @@ bool AtOrBefore(bool left, const Tp3& p, const Tp3& q) { return left ? p.x <= q.
 
 }  // namespace
 
+int32_t TScanGrid::RowYMkm(int32_t row) const {
+  return ClampToInt(int64_t{RowY[row]} * CellMkm);
+}
+
 void TScanGrid::AddStripTriangles(bool left, TScanStrip& s, const std::vector<Tp3>& a,
                                   const std::vector<Tp3>& b) {
   const size_t na = a.size(), nb = b.size();
@@ -49,7 +53,6 @@ int TScanGrid::BuildSurfStrips(int& err) {
     return 0;
   }
   Strips.assign(static_cast<size_t>(ny), TScanStrip{});
-  const int32_t cell = CellMkm;
   const int stepLenX = GetAxisStepLen(0);
   auto stripPoint = [&](const TScanPoint& p, int32_t y) {
     return Tp3{RoundToInt(static_cast<double>(p.X) * stepLenX / 16.0), y, LoadZ(p)};
@@ -57,9 +60,11 @@ int TScanGrid::BuildSurfStrips(int& err) {
   std::vector<Tp3> a, b;
   for (int32_t i = RowFirst; RowLast != INT_MAX && i < RowLast; ++i) {
     TScanStrip& s = Strips[static_cast<size_t>(i)];
-    s.Y = RowY[i] * cell;
-    const int32_t yNext = RowY[i + 1] * cell;
+    s.Y = RowYMkm(i);
+    const int32_t yNext = RowYMkm(i + 1);
     s.LeftStart = s.RightStart = static_cast<int32_t>(StripPts.size());
+    // A row without points to scan inside the scanned rows (a damaged file) joins nothing.
+    if (RowY[i] == SG_ROW_NONE || RowY[i + 1] == SG_ROW_NONE) continue;
     a.clear();
     b.clear();
     bool inRun = false;
@@ -67,7 +72,7 @@ int TScanGrid::BuildSurfStrips(int& err) {
       const TScanPoint& pa = *Point(j, i);
       const TScanPoint& pb = *Point(j, i + 1);
       const bool ha = LoadZ(pa) != SG_NO_Z, hb = LoadZ(pb) != SG_NO_Z;
-      const int32_t expected = j * StepX;
+      const int64_t expected = int64_t{j} * StepX;
       const bool onGrid = ha && hb && pa.X == expected && pb.X == expected;
       if (inRun) {
         if (!onGrid) break;
@@ -99,7 +104,7 @@ int TScanGrid::BuildSurfStrips(int& err) {
   }
   if (RowLast != INT_MAX) {
     TScanStrip& last = Strips[static_cast<size_t>(RowLast)];
-    last.Y = RowY[RowLast] * cell;
+    last.Y = RowYMkm(RowLast);
     last.LeftStart = last.RightStart = static_cast<int32_t>(StripPts.size());
   }
   for (int32_t i = 0; i < ny; ++i) {

@@ -15,8 +15,10 @@ constexpr int kMsgNoSurfaceZ = 581;
 
 // The height of the plane through three points at (x, y); 0 for a plane standing on edge.
 int32_t PlaneZ(const Tp3& p0, const Tp3& p1, const Tp3& p2, double x, double y) {
-  const double ux = p1.x - p0.x, uy = p1.y - p0.y, uz = static_cast<double>(p1.z) - p0.z;
-  const double vx = p2.x - p0.x, vy = p2.y - p0.y, vz = static_cast<double>(p2.z) - p0.z;
+  const double ux = double{1} * p1.x - p0.x, uy = double{1} * p1.y - p0.y,
+               uz = double{1} * p1.z - p0.z;
+  const double vx = double{1} * p2.x - p0.x, vy = double{1} * p2.y - p0.y,
+               vz = double{1} * p2.z - p0.z;
   const double a = uy * vz - uz * vy;
   const double b = uz * vx - ux * vz;
   const double c = ux * vy - uy * vx;
@@ -39,7 +41,8 @@ int32_t TScanGrid::GetCellZ(int32_t col, int32_t row, int32_t cx, int32_t cy) co
   if (tl == SG_NO_Z || br == SG_NO_Z) return SG_NO_Z;
   const int32_t step = sg_mkm;
   const int32_t ox = cx % step, oy = cy % step;
-  const int32_t h = Strips[static_cast<size_t>(row) + 1].Y - Strips[static_cast<size_t>(row)].Y;
+  const int32_t h = ClampToInt(int64_t{Strips[static_cast<size_t>(row) + 1].Y} -
+                               Strips[static_cast<size_t>(row)].Y);
   const Tp3 pTL{0, 0, tl}, pBR{step, h, br};
   if ((ox == oy && tr != SG_NO_Z) || oy < ox) {
     if (tr == SG_NO_Z) return SG_NO_Z;
@@ -58,7 +61,7 @@ int32_t TScanGrid::GetStripZ(int32_t start, int32_t count, bool left, int32_t cx
     const Tp3& s = p[k];
     const Tp3& e = p[k + 1];
     if (s.y == e.y) return static_cast<double>(e.x);
-    return s.x + static_cast<double>(cy - s.y) * (e.x - s.x) / (e.y - s.y);
+    return s.x + (double{1} * cy - s.y) * (double{1} * e.x - s.x) / (double{1} * e.y - s.y);
   };
   int32_t k = 0;
   double x = cx;
@@ -79,30 +82,33 @@ int32_t TScanGrid::GetStripZ(int32_t start, int32_t count, bool left, int32_t cx
 }
 
 int32_t TScanGrid::GetGridZ(int32_t cx, int32_t cy, int flags) const {
-  const int32_t step = sg_mkm;
+  const int64_t step = sg_mkm;
   if (cx == step * (nx - 1)) --cx;
   if (cy == step * (ny - 1)) --cy;
-  int32_t col = cx / step, row = cy / step;
+  const int64_t col = cx / step;
+  int64_t row = cy / step;
   if (RowPairFirst < 0) return SG_NO_Z;
   if (row < RowPairFirst) {
     row = RowPairFirst;
-    cy = row * step;
+    cy = ClampToInt(row * step);
   } else if (row > RowPairLast) {
     row = RowPairLast;
-    cy = (row + 1) * step - 1;
+    cy = ClampToInt((row + 1) * step - 1);
   }
   if (col < 0 || col > nx - 2 || row < 0 || row > ny - 2) return SG_NO_Z;
   const TScanStrip& s = Strips[static_cast<size_t>(row)];
+  const int32_t r = static_cast<int32_t>(row);
   if (s.FullFirst < 0) return GetStripZ(s.LeftStart, s.LeftCount, true, cx, cy, flags);
   if (col < s.FullFirst) {
     if (s.LeftCount >= 3) return GetStripZ(s.LeftStart, s.LeftCount, true, cx, cy, flags);
-    return GetCellZ(s.FullFirst, row, 0, cy);
+    return GetCellZ(s.FullFirst, r, 0, cy);
   }
-  if (col < s.FullLast) return GetCellZ(col, row, cx, cy);
+  if (col < s.FullLast) return GetCellZ(static_cast<int32_t>(col), r, cx, cy);
   if (s.RightCount >= 3) return GetStripZ(s.RightStart, s.RightCount, false, cx, cy, flags);
-  if (s.FullLast > s.FullFirst) return GetCellZ(s.FullLast - 1, row, s.FullLast * step - 1, cy);
+  if (s.FullLast > s.FullFirst)
+    return GetCellZ(s.FullLast - 1, r, ClampToInt(s.FullLast * step - 1), cy);
   if (s.LeftCount >= 3)
-    return GetStripZ(s.LeftStart, s.LeftCount, true, s.FullLast * step, cy, flags);
+    return GetStripZ(s.LeftStart, s.LeftCount, true, ClampToInt(s.FullLast * step), cy, flags);
   return SG_NO_Z;
 }
 

@@ -14,6 +14,7 @@
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
+#include "support/gcode_programs.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
@@ -226,6 +227,35 @@ TEST_F(ScanGridOpenTest, AGridWithoutRowsDoesNotOpen) {
   EXPECT_EQ(OpenSgFile(0, 0), 0);
   EXPECT_FALSE(gScanGrid.IsOpen());
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(ScanGridOpenTest, DamagedRowsAndPointsNeitherCrashNorReadPastTheFile) {
+  MakeGrid(Plane);
+  const std::string good = GridBytes();
+  TLcg rnd(4);
+  // Whatever a damaged grid makes the correction say goes to the quiet default.
+  SetUiServices(nullptr);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::string b = good;
+    // Random rows, points and grid values; the header's identity stays, so the grid is used.
+    for (size_t i = 428; i < b.size(); ++i)
+      if (rnd.Below(3) == 0) b[i] = static_cast<char>(rnd.Next());
+    const int32_t words[] = {static_cast<int32_t>(rnd.Next()) - (1 << 23), rnd.Range(-3, 3),
+                             static_cast<int32_t>(rnd.Next() << 8), rnd.Range(-2, 8)};
+    std::memcpy(b.data() + 280, &words[0], 4);  // grid step
+    std::memcpy(b.data() + 292, &words[1], 4);  // step X in motor steps
+    std::memcpy(b.data() + 296, &words[2], 4);  // step Y
+    std::memcpy(b.data() + 300, &words[3], 4);  // first row pair
+    PutGridBytes(b);
+    if (OpenSgFile(1, 1)) {
+      for (int k = 0; k < 200; ++k)
+        gScanGrid.GetZ(-1, rnd.Range(-30000, 30000), rnd.Range(-30000, 30000),
+                       k % 2 ? SGZ_NO_RANGE : 0);
+    }
+    gScanGrid.Close(false);
+  }
+  SetUiServices(&Ui);
 }
 
 TEST_F(ScanGridOpenTest, AnOpenGridIsLockedAgainstAnotherWriter) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "document/layers/layer_flags.h"
+#include "document/layers/layer_table.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
 #include "support/gcode_programs.h"
@@ -195,6 +198,46 @@ TEST_F(SurfCorrectionTest, ACommandOffTheSurfaceStopsTheCorrection) {
   ASSERT_EQ(Ui.Shown().size(), 1u);
   EXPECT_EQ(Ui.Shown()[0].Text.rfind("Can't find surface z (height).", 0), 0u);
   EXPECT_EQ(Ui.StatusText(), "Ready");
+}
+
+TEST_F(SurfCorrectionTest, AVectorLayersPathFollowsTheSurfaceWhereTheLayerLies) {
+  XOptions.Mode = MD_ENGRAVE;
+  TLayers* saved = gLayers;
+  auto layers = std::make_unique<TLayers>();
+  gLayers = layers.get();
+  TLayer& l = layers->GetLyr(0);
+  l.Slot = 0;
+  l.Flags = LF_USED | LF_VECTOR | LF_VISIBLE;
+  l.X = 2000 * 16;  // the drawing's origin at (2 mm, 3 mm) of the workpiece, Y upwards
+  l.Y = 3000 * 16;
+  layers->Count = 1;
+  layers->CurSlot = 0;
+  const std::string path = Home.File("layer.tap");
+  ASSERT_TRUE(WriteText(path, "G0 X0 Y0\nG1 Z-0.1 F600\nG1 X5 Y-2\nX1 Y-1\nX8 Y-3.5\nG0 Z1\n"));
+  ASSERT_EQ(gToolpath.Read(OpenGCodeSource(path), path, false, false, 0, 0), 0);
+  // 1 mm apart over 10 x 5 mm from (1 mm, 2 mm): 2 µm up per mm along X, 1 down along Y.
+  TTestScanGrid grid(1000, 2000, 11, 6, 1000);
+  grid.Fill([](int c, int r) { return 500 + 2 * c - r; });
+  ASSERT_EQ(ApplyScanSurfToPath(0, 0, 0, 0), 1);
+  const int zStep = GetAxisStepLen(2);
+  const double zbase = 501;  // under the drawing's origin
+  int64_t x = 0, y = 0;
+  int32_t surf = 0;
+  int moves = 0;
+  for (const TVecCmd& c : Corrected()) {
+    if (c.IsSpecial()) continue;
+    x += c.Dx;
+    y += c.Dy;
+    surf += c.ZCorr;
+    const double xMkm = 2000 + x * GetAxisStepLen(0) / 16.0;
+    const double yMkm = 3000 - StepsToMm(static_cast<int>(y), 1) * 1000;
+    const double plane = 500 + 2 * (xMkm - 1000) / 1000 - (yMkm - 2000) / 1000;
+    EXPECT_NEAR(surf * zStep / 16.0, plane - zbase, zStep / 16.0) << "at " << xMkm << ", " << yMkm;
+    ++moves;
+  }
+  EXPECT_GT(moves, 3) << "the long cuts were split";
+  gToolpath.Reset(true, false);
+  gLayers = saved;
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "common/frame/ui_services.h"
 #include "common/math/rounding.h"
 #include "common/units/step_units.h"
+#include "document/layers/layer_table.h"
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
@@ -136,6 +138,28 @@ TEST_F(SurfaceZTest, ATriangleStandingOnEdgeAnswersZero) {
   grid.Fill([](int c, int r) { return c == 2 ? SG_NO_Z : 100 + r; });
   ASSERT_EQ(gScanGrid.Strips[0].RightCount, 3);
   EXPECT_EQ(gScanGrid.GetZ(-1, 0, 500, 0), 0);
+}
+
+TEST_F(SurfaceZTest, PointsOfALayerAreTakenWhereTheLayerLies) {
+  TLayers* saved = gLayers;
+  auto owned = std::make_unique<TLayers>();
+  TLayers& layers = *owned;
+  gLayers = &layers;
+  TLayer& l = layers.GetLyr(2);
+  l.Slot = 2;
+  l.X = 2000 * 16;  // the layer's top left at (2 mm, 3 mm)
+  l.Y = 3000 * 16;
+  l.VecX = 500;  // its drawing's origin, 0.5 mm right and 1 mm down of its top left
+  l.VecY = 1000;
+  layers.CurSlot = 2;
+  TTestScanGrid grid(1000, 2000, 11, 6, 1000);
+  grid.Fill(TiltedZ);
+  // (1 mm, 1 mm) of the layer is (3 mm, 4 mm) of the workpiece.
+  EXPECT_EQ(gScanGrid.GetZ(2, 1000, 1000, SGZ_LAYER), 502);
+  EXPECT_EQ(gScanGrid.GetZ(-1, 1000, 1000, SGZ_LAYER), 502) << "the current layer";
+  // (1 mm, -0.5 mm) from the drawing's origin, Y upwards: (2 - 0.5 + 1, 3 - 1 + 0.5) mm.
+  EXPECT_EQ(gScanGrid.GetZ(2, 1000, -500, SGZ_VEC_ORIGIN), 503);
+  gLayers = saved;
 }
 
 TEST_F(SurfaceZTest, NoGridOrNoTrianglesAnswerNothing) {
