@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -171,6 +172,19 @@ struct TSimWorkModel {
   // The kinds of the commands run, in order.
   std::vector<int> RunKinds() const;
 
+  // ---- Scan rows (ACT_SCAN) ----
+  // The surface the scanner meets: the raw reading (Z steps, or SCAN_RAW_NONE where it cannot
+  // measure) at a machine position in steps. Each scan row is measured at the row's start
+  // position plus its x positions; its readings go back, in the order of travel, with the next
+  // scan row (a row without positions included). Without a surface no heights go back.
+  std::function<int32_t(int32_t x, int32_t y)> ScanSurface;
+  // How far the Z base moved over a surface scan (Z steps): the fifth state word of the end of
+  // a scan command (MCMD_ENGRAVE with MC_MILLSCAN).
+  int32_t ScanBaseDeltaSteps = 0;
+  // The signed count and readings of the row measured last, not yet sent.
+  int32_t PendingScanCount = 0;
+  std::vector<int32_t> PendingScanZ;
+
   // ---- Input contour (MCMD_ICONT) ----
   // The keys still to report, the first first: each goes out once, in the next work state;
   // the states between carry none. The controller does not repeat an event the PC refused.
@@ -211,10 +225,15 @@ class TSimWorkController : public TSimController {
   void ServeIContState(TSimExchange& ex);
   // The exchange of the action after its code; false when the PC stopped sending.
   bool TakeAction(TSimExchange& ex, int mcmd, TSimAction& a);
+  // A scan row's x positions taken: its readings measured and kept, those of the row before
+  // sent back and confirmed.
+  bool AnswerScanRow(TSimExchange& ex, const TSimAction& a);
   // After an action was taken: the frame counts, the faults and the run's end.
   void AfterAction(const TSimAction& a, int mcmd);
   // The command kind of the last command block; 0 none.
   int LastCommandKind();
+  // The flags word of the last command block; 0 none.
+  uint32_t LastCommandFlags();
   // The last command block is an edge scan.
   bool IsEScanCommand();
 

@@ -198,6 +198,9 @@ struct TWorkResults {
   TCopyableAtomic<int> EspCode{0};
   TCopyableAtomic<int> DWarnFlags{0};
   int32_t TouchResult[2] = {INT_MAX, INT_MAX};
+  // How far the Z base moved over a surface scan, as the controller reported at its end
+  // (micrometres); INT_MAX when not reported.
+  int32_t ZScanBaseDeltaMkm = INT_MAX;
 
   // The exit code (EXIT_*), the hub error of an EXIT_ERROR and its detail.
   TCopyableAtomic<int> MCmdExitCode{0};

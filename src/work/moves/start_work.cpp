@@ -116,7 +116,8 @@ void CopyVecTraceOrigin() {
 int PrepareEngrave() {
   TWorkThread& w = gWorkThread;
   const int32_t start = w.Command.TaskStartFrame;
-  if (start <= 0 || start >= FrameCount(TR_BMP) - 1) {
+  const int32_t trace = w.Command.TaskTraceId == TR_SGRID ? TR_SGRID : TR_BMP;
+  if (start <= 0 || start >= FrameCount(trace) - 1) {
     ErrorWinId(STR_LAST_FRAME, 0);
     return 0;
   }
