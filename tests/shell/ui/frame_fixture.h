@@ -27,6 +27,7 @@
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "support/ui/modal_answerer.h"
+#include "surface/grid/scan_grid.h"
 
 class TFrameTest : public ::testing::Test {
  protected:
@@ -87,9 +88,15 @@ class TFrameTest : public ::testing::Test {
     gCfgReadErr.Clear();
     gWorkThread.Flags.WorkRunning = false;
     gWorkThread.Flags.StartPending = false;
+    // A resumed job a test left behind would make the next test's opening a resumption.
+    gWorkThread.Command.IsResume_SaveExit = false;
+    gWorkThread.Command.IsResume_Continue = false;
+    gWorkThread.Command.IsResumeExit = false;
     ResetRsLayer();
     // Vector layers a test opened or pasted read their program into the toolpath: the next
     // test starts with none, or Start would be on in milling without one.
     gToolpath.Reset(true, false);
+    // A scan grid a test opened lies in that test's home: the next test starts without one.
+    gScanGrid.Close(false);
   }
 };

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "shell/command_line.h"
@@ -41,7 +42,8 @@ TEST_F(KweltApp, StartWithCfg3AndCloseLeavesTheFilesOfConfiguration3) {
   EXPECT_EQ(f->windowTitle().toStdString().rfind("Vorblen 12.2A (3) [impact engraving]", 0), 0u)
       << f->windowTitle().toStdString();
   EXPECT_FALSE(gSplashEnabled);
-  EXPECT_EQ(app.DocumentPath(), "stone.bmp");
+  // Named against the folder the program started in, whatever folder the saved state restores.
+  EXPECT_EQ(app.DocumentPath(), (std::filesystem::current_path() / "stone.bmp").string());
   f->close();
   EXPECT_EQ(app.ExitInstance(0), 0);
   EXPECT_TRUE(HasAllSections("cfg122a3.kwv"));
