@@ -1,7 +1,11 @@
 #pragma once
-// What the 2D view's trace overlay depends on at this moment: the running command and the frame
-// it reported, the Frames panel's trace and frame, and which frame lists have frames.
+// What the 2D view's trace overlay depends on at this moment: the running command, the Frames
+// panel's trace and frame, and which frame lists have frames.
 
 #include "views/render/trace_overlay.h"
+#include "views/render/work_trace_plan.h"
 
 TTraceFacts ReadTraceFacts();
+// The running command's display record, the move's reference flag, the contour's direction
+// and the points of the record's vector frame.
+TWorkMarkerFacts ReadWorkMarkerFacts(const TTraceFacts& facts, bool layoutView);
