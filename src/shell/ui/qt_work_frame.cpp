@@ -16,6 +16,7 @@
 #include "work/ui/mill_wzero_start_warn_dlg.h"
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/wrgn_dlg.h"
 #include "work/ui/continue_engr_dlg.h"
 #include "work/ui/continue_mill_dlg.h"
@@ -219,7 +220,9 @@ void CQtWorkFrame::PostCloseFrame() {
 
 QDialog* CQtWorkFrame::ContinueDlg() const { return Continue; }
 
-void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainView(0); }
+void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea& area) {
+  if (CKweltView* view = Frame.GetMainView()) view->InvalidateWorkView(area);
+}
 
 int CQtWorkFrame::RunSwToolAdjDlg(int32_t measuredZ, double diffMm) {
   return ::RunSwToolAdjDlg(&Frame, measuredZ, diffMm);

@@ -210,10 +210,12 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
     } else if (!IsStone()) {
       DrawPicture(p);
+      DrawScanSurface(p);
       DrawSelection(p);
-      DrawTrace(p);
+      DrawTrace(p, event->rect());
     }
     if (IsLegendShown()) DrawLegend(p, viewport()->size());
+    DrawLabels(p);
   }
   QPainter(viewport()).drawImage(event->rect(), Backing, event->rect());
 }
@@ -236,7 +238,8 @@ void CKweltView::DrawPicture(QPainter& p) {
   DrawToneOverlay(p, state);
 }
 
-void CKweltView::DrawTrace(QPainter& p) {
+void CKweltView::DrawTrace(QPainter& p, const QRect& clip) {
+  if (DrawWorkTrace(p, clip)) return;
   const TPicGeometry g = Geometry();
   TTraceView v;
   if (g.Width <= 0 || !MakeTraceView(g, v)) return;

@@ -1,0 +1,73 @@
+// The 2D view while a raster job runs on the simulated controller: the tool marker where the
+// machine reports its head, repainted square by square as the head moves.
+
+#include <QImage>
+#include <QPixmap>
+#include <climits>
+
+#include "shell/ui/task_run_fixture.h"
+#include "views/render/tool_marker.h"
+#include "views/ui/kwelt_view.h"
+
+namespace {
+
+class WorkOverlaysWindow : public TTaskRunTest {};
+
+// The grabbed colour is the marker's fill (0xA0FFB0B0) over whatever lies below: red at least
+// 160, green and blue equal and about 50 below it.
+bool IsMarkerFill(QRgb c) {
+  const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+  return r >= 160 && std::abs(g - b) <= 1 && r - g >= 45 && r - g <= 55;
+}
+
+TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReportsIt) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob(60);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  // The controller holds the job after its fifth frame.
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.FaultKind = MCMD_ENGRAVE;
+    m.Faults.PauseAfter = 5;
+  });
+  PressStartWhenAsked();
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+      << "the job was not held";
+  StartAnswer.stop();
+  ASSERT_TRUE(RunUntil([] { return gWorkExec.WorkPosShown.X != INT_MAX; }, std::chrono::seconds(30)));
+
+  CKweltView* view = f.GetMainView();
+  ASSERT_NE(view, nullptr);
+  const TWorkPosShown shown = gWorkExec.WorkPosShown;
+  const TViewPoint at = MachinePosToView(view->MarkerMap(), shown.X, shown.Y);
+  ASSERT_TRUE(view->viewport()->rect().contains(at.x, at.y)) << at.x << ", " << at.y;
+  const QImage grab = view->viewport()->grab().toImage();
+  const QRgb centre = grab.pixel(at.x, at.y);
+  EXPECT_TRUE(IsMarkerFill(centre)) << std::hex << centre;
+  // Away from the marker the picture shows as it is.
+  const int h = ToolMarkerHalf(view->logicalDpiX());
+  if (at.x + h + 2 < grab.width()) {
+    EXPECT_FALSE(IsMarkerFill(grab.pixel(at.x + h + 2, at.y)));
+  }
+
+  // A new position repaints the marker's square there, and nothing else of the view.
+  struct TPaintRects : QObject {
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } rects;
+  view->viewport()->installEventFilter(&rects);
+  RunUntil([] { return false; }, std::chrono::milliseconds(30));
+  rects.Painted = QRegion();
+  WorkFrame().InvalidateWorkView({WVA_MARKER, shown.X, shown.Y, -1});
+  RunUntil([&rects] { return !rects.Painted.isEmpty(); }, std::chrono::seconds(10));
+  const TRect square = GetToolMarkerRect(view->MarkerMap(), shown.X, shown.Y);
+  EXPECT_EQ(rects.Painted.boundingRect(),
+            QRect(square.left, square.top, square.right - square.left, square.bottom - square.top)
+                .intersected(view->viewport()->rect()));
+  view->viewport()->removeEventFilter(&rects);
+}
+
+}  // namespace
