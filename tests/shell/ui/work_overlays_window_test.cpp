@@ -71,3 +71,58 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
 }
 
 }  // namespace
+
+namespace {
+
+class ProgressLabelsWindow : public TFrameTest {
+ protected:
+  void TearDown() override {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_NONE;
+  }
+};
+
+// While the raster trace builds without a preview the view shows the red "T n.n%" label just
+// above its bottom edge; when the build ends the label goes.
+TEST_F(ProgressLabelsWindow, TheTracesLabelFollowsItsBuild) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  CKweltView* view = f.GetMainView();
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_BUILDING;
+    gFrameSet.NStages = 2;
+    gFrameSet.StagesDone = 1;
+    gFrameSet.StagePercent = 50;
+  }
+  f.UpdateStatusPanes(-1);
+  const TViewLabel* label = view->ViewLabel(0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(view->ViewLabel(1), nullptr) << "no preview runs";
+  EXPECT_GE(label->Value, 0);
+  EXPECT_LE(label->Value, 99);
+  const QRect r = view->ViewLabelRect(0);
+  EXPECT_EQ(r.bottom() + 1, view->viewport()->height() - 10);
+  EXPECT_EQ(r.left(), 5);
+  // Red text and bar within the label.
+  const QImage grab = view->viewport()->grab().toImage();
+  int reddish = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = grab.pixelColor(x, y);
+      if (c.red() > c.green() + 60 && c.red() > c.blue() + 40) ++reddish;
+    }
+  EXPECT_GT(reddish, 20);
+
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_READY;
+  }
+  f.UpdateStatusPanes(-1);
+  EXPECT_EQ(view->ViewLabel(0), nullptr);
+}
+
+}  // namespace
