@@ -32,6 +32,10 @@ void AddRuns(int32_t count, TAt at, std::vector<TScanGridLine>& out, const TScan
 
 }  // namespace
 
+TScanSurfaceKey ScanSurfaceKey(const TScanSurfaceGrid& g) {
+  return {g.Rect, g.Cols, g.Rows, g.ColStep, g.RowStep, g.MinZ, g.MaxZ, g.NScanned};
+}
+
 uint32_t ScanSurfaceColour(int32_t z, int32_t minZ, int32_t maxZ) {
   if (z == INT_MAX) return 0;
   const int64_t range = int64_t{maxZ} - minZ;

@@ -18,8 +18,9 @@ struct TScanSurfaceGrid {
   TRect Rect;  // the first and last points
   int32_t Cols = 0, Rows = 0;
   int32_t ColStep = 0, RowStep = 0;  // micrometres between points
-  // The lowest and highest scanned heights, micrometres.
+  // The lowest and highest scanned heights, micrometres, and the points scanned.
   int32_t MinZ = 0, MaxZ = 0;
+  int32_t NScanned = 0;
   // The surface height at a point given in micrometres (whole: the picture covers the whole
   // workpiece, so points beyond the grid take its edge); INT_MAX where there is none.
   std::function<int32_t(int32_t xMkm, int32_t yMkm, bool whole)> ZAt;
@@ -29,6 +30,14 @@ struct TScanSurfaceGrid {
   int32_t PointX(int32_t col) const { return Rect.left + col * ColStep * 16; }
   int32_t PointY(int32_t row) const { return Rect.top + row * RowStep * 16; }
 };
+
+// What a picture made from the grid depends on: another key means another picture.
+struct TScanSurfaceKey {
+  TRect Rect;
+  int32_t Cols = 0, Rows = 0, ColStep = 0, RowStep = 0, MinZ = 0, MaxZ = 0, NScanned = 0;
+  bool operator==(const TScanSurfaceKey&) const = default;
+};
+TScanSurfaceKey ScanSurfaceKey(const TScanSurfaceGrid& grid);
 
 // The height picture: Width x Height pixels, rows from the top, its first pixel at cell
 // (CellX, CellY) of CellMkm micrometres.

@@ -14,6 +14,7 @@ TScanSurfaceGrid ReadScanSurfaceGrid() {
   g.Rows = sg.Rows;
   g.ColStep = sg.ColStep;
   g.RowStep = sg.RowStep;
+  g.NScanned = sg.Header.NPointsScanned;
   bool first = true;
   for (const int32_t z : sg.Z) {
     if (z == SCAN_Z_UNKNOWN) continue;

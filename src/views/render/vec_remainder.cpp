@@ -5,8 +5,10 @@
 
 namespace {
 
-// Points closer than this to the last one kept (pixels) are not kept on their own.
-constexpr double kMergeDistance = 0.5;
+// How far (pixels) a point dropped may lie from the line kept in its place: a quarter pixel of
+// direction either side, so that the stroke moves by half a pixel at most.
+constexpr double kSleeve = 0.25;
+constexpr double kPi = 3.14159265358979323846;
 // Pixels of curve length per flattened piece, and the pieces a curve may take at most.
 constexpr double kCurvePiece = 3.0;
 constexpr int kMaxCurvePieces = 64;
@@ -34,13 +36,7 @@ class TRunBuilder {
       Push(a);
       Open = true;
     }
-    if (std::fabs(b.x - Last.x) >= kMergeDistance || std::fabs(b.y - Last.y) >= kMergeDistance) {
-      Push(b);
-      Pending = false;
-    } else {
-      PendingPt = b;
-      Pending = true;
-    }
+    Add(b);
   }
   // A Bezier from a through c1, c2 to b, flattened when any of it may show.
   void Curve(TPt a, TPt c1, TPt c2, TPt b) {
@@ -70,15 +66,49 @@ class TRunBuilder {
   }
 
  private:
+  // Points are kept only where the path leaves the sleeve of directions from the last point
+  // kept that every point since fits in; the one before is kept then.
+  void Add(TPt p) {
+    const double dx = p.x - Last.x, dy = p.y - Last.y;
+    const double d = std::hypot(dx, dy);
+    if (d > kSleeve) {
+      const double w = std::asin(kSleeve / d);
+      const double dir = std::atan2(dy, dx);
+      if (!HasSleeve) {
+        Ref = dir;
+        Lo = -w;
+        Hi = w;
+        HasSleeve = true;
+      } else {
+        double rel = dir - Ref;
+        if (rel > kPi) rel -= 2 * kPi;
+        if (rel < -kPi) rel += 2 * kPi;
+        const double lo = std::max(Lo, rel - w), hi = std::min(Hi, rel + w);
+        if (lo > hi) {
+          Push(PendingPt);
+          Add(p);
+          return;
+        }
+        Lo = lo;
+        Hi = hi;
+      }
+    }
+    PendingPt = p;
+    Pending = true;
+  }
   void Push(TPt p) {
     Out.back().push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     Last = p;
+    Pending = false;
+    HasSleeve = false;
   }
 
   double L, T, R, B;
   std::vector<std::vector<TPointF>>& Out;
   bool Open = false;
   bool Pending = false;
+  bool HasSleeve = false;
+  double Ref = 0, Lo = 0, Hi = 0;
   TPt Last{0, 0};
   TPt PendingPt{0, 0};
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The part of a vector layer's path not worked yet, as the 2D view strokes it while vector work
 // runs: from the point after the frame the machine reports to the end, mapped into view pixels.
-// Only what can touch the area being painted is handed on, and runs of points that fall within
-// half a pixel of each other become one point, so that a repaint of the tool marker or of the
-// whole view costs little even for paths of millions of points.
+// Only what can touch the area being painted is handed on, and a point is dropped where the
+// line kept instead passes within a quarter pixel of it, so that a repaint of the tool marker or
+// of the whole view costs little even for paths of millions of points.
 
 #include <cstdint>
 #include <vector>

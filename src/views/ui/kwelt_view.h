@@ -20,6 +20,7 @@
 #include "document/seams/view_services.h"
 #include "materials/legend/legend_state.h"
 #include "views/mapping/view_point.h"
+#include "views/render/scan_surface.h"
 #include "views/render/tool_marker.h"
 #include "views/render/view_label.h"
 #include "views/tools/picture_coords.h"
@@ -82,7 +83,8 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // How machine positions map onto the view as it is now.
   TMarkerMap MarkerMap() const;
   // Makes (for the whole workpiece or the scan grid's rectangle) or frees the scanned
-  // surface's picture; nothing when the wish matches what there is.
+  // surface's picture; nothing when the wish matches what there is and the grid is the one it
+  // was made from.
   void MakeScanSurfaceBitmap(bool make, bool whole);
   bool HasScanSurfaceBitmap() const { return !ScanBitmap.isNull(); }
 
@@ -163,6 +165,7 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // and cell size.
   QImage ScanBitmap;
   bool ScanBitmapWhole = false;
+  TScanSurfaceKey ScanBitmapKey;
   int32_t ScanCellX = 0, ScanCellY = 0, ScanCellMkm = 0;
   // Each legend field's rectangle as last repainted.
   std::array<QRect, LEGEND_FIELDS> LegendRects{};

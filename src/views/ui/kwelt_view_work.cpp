@@ -142,15 +142,17 @@ bool CKweltView::DrawWorkTrace(QPainter& p, const QRect& clip) {
 }
 
 void CKweltView::MakeScanSurfaceBitmap(bool make, bool whole) {
-  if (make == !ScanBitmap.isNull() && (!make || whole == ScanBitmapWhole)) return;
+  const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
+  const TScanSurfaceKey key = ScanSurfaceKey(grid);
+  if (make == !ScanBitmap.isNull() && (!make || (whole == ScanBitmapWhole && key == ScanBitmapKey))) return;
   ScanBitmap = QImage();
   if (!make) return;
-  const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
   const int64_t width = gDoc ? gDoc->Stone.Width : 0;
   const int64_t height = gDoc ? gDoc->Stone.Height : 0;
   const TScanSurfacePixels px = MakeScanSurfacePixels(grid, ContourStepMkm(), whole, width, height);
   ScanBitmap = ScanSurfaceImage(px);
   ScanBitmapWhole = whole;
+  ScanBitmapKey = key;
   ScanCellX = px.CellX;
   ScanCellY = px.CellY;
   ScanCellMkm = px.CellMkm;

@@ -10,6 +10,14 @@
 namespace {
 
 constexpr int kLabelWeight = 600;
+// The raster engine strokes short wide antialiased polylines several times faster per segment
+// than long ones, most of all where a run curls within a few pixels: runs are stroked in pieces
+// of two segments, squared off where the pieces meet.
+constexpr qsizetype kStrokePiece = 2;
+// The raster engine strokes a wide antialiased polyline of up to seven points several times
+// faster per segment than a longer one: long runs are stroked in pieces of six segments,
+// rounded where the pieces meet.
+
 constexpr double kLabelOutline = 2.0;
 
 QPolygon MarkerPolygon(const std::array<TViewPoint, 4>& pts) {
@@ -50,24 +58,25 @@ void DrawVecRemainder(QPainter& p, const TVecPath& path, int frame, const TVecVi
   p.setRenderHint(QPainter::Antialiasing, true);
   QPen pen(QColor::fromRgba(VEC_REMAINDER_PEN), width);
   pen.setJoinStyle(Qt::MiterJoin);
+  pen.setCapStyle(Qt::SquareCap);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   QPolygonF poly;
   for (const std::vector<TPointF>& line : lines) {
     poly.resize(static_cast<qsizetype>(line.size()));
     for (size_t i = 0; i < line.size(); ++i) poly[static_cast<qsizetype>(i)] = QPointF(line[i].x, line[i].y);
-    p.drawPolyline(poly);
+    for (qsizetype at = 0; at + 1 < poly.size(); at += kStrokePiece)
+      p.drawPolyline(poly.constData() + at, std::min(kStrokePiece + 1, poly.size() - at));
   }
   p.restore();
 }
 
 QImage ScanSurfaceImage(const TScanSurfacePixels& pixels) {
   if (pixels.Width <= 0 || pixels.Height <= 0) return {};
-  QImage img(pixels.Width, pixels.Height, QImage::Format_ARGB32);
-  for (int y = 0; y < pixels.Height; ++y)
-    std::copy_n(pixels.Argb.data() + static_cast<size_t>(y) * pixels.Width, pixels.Width,
-                reinterpret_cast<uint32_t*>(img.scanLine(y)));
-  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // The pixels as they are, converted once into an image of its own.
+  const QImage view(reinterpret_cast<const uchar*>(pixels.Argb.data()), pixels.Width, pixels.Height,
+                    pixels.Width * 4, QImage::Format_ARGB32);
+  return view.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void DrawScanGridLines(QPainter& p, const std::vector<TScanGridLine>& lines, const QTransform& toView) {

@@ -41,8 +41,8 @@ TEST(VecRemainder, PolylinesMappedCulledAndMerged) {
   std::vector<std::vector<TPointF>> out;
   VecRemainderPolylines(p, 0, map, 0, -10, 100, 100, out);
   ASSERT_EQ(out.size(), 1u) << "the second figure lies outside the area";
-  const std::vector<TPointF> want = {{25, 0}, {45, 0}, {45, 20}};
-  EXPECT_EQ(out[0], want) << "a point within half a pixel of the last one is not kept alone";
+  const std::vector<TPointF> want = {{25, 0}, {45, 0.2f}, {45, 20}};
+  EXPECT_EQ(out[0], want) << "a point that the line to the next one passes within a quarter pixel is not kept";
 
   VecRemainderPolylines(p, 0, map, 0, -10, 1000, 1000, out);
   EXPECT_EQ(out.size(), 2u);
