@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "shell/ui/task_run_fixture.h"
+#include "surface/scan_grid.h"
 #include "views/render/tool_marker.h"
 #include "views/ui/kwelt_view.h"
 
@@ -123,6 +124,54 @@ TEST_F(ProgressLabelsWindow, TheTracesLabelFollowsItsBuild) {
   }
   f.UpdateStatusPanes(-1);
   EXPECT_EQ(view->ViewLabel(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ScanSurfaceWindow : public TFrameTest {
+ protected:
+  void TearDown() override { gScanGrid.Close(); }
+};
+
+// The scanned surface over the picture: tinted red where the grid gives a height, the picture as
+// it is around a point that was not scanned.
+TEST_F(ScanSurfaceWindow, TheSurfaceIsTintedWhereItHasHeights) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsMillScanGridOn = 1;
+  XOptions.IsMillShowZScan = 1;
+  XOptions.IsMillShowZScanAllImg = 0;
+  MakeDotLayer(200, 150);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // 11 x 11 points 1 mm apart from the picture's corner: ten picture pixels of 0.1 mm apart.
+  gScanGrid.Open(0, 0, 11, 11, 1000, 1000);
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 11; ++c)
+      if (r != 5 || c != 5) gScanGrid.SetZ(c, r, 100 * c);
+  CKweltView* view = f.GetMainView();
+  view->UpdateView(VIEW_EVERYTHING);
+  const QImage grab = view->viewport()->grab().toImage();
+  const TPicGeometry g = view->Geometry();
+  const auto at = [&](int px, int py) {
+    return grab.pixelColor(ImageToClient(g, 0, px) + 1, ImageToClient(g, 1, py) + 1);
+  };
+  const QColor tinted = at(25, 25);
+  EXPECT_GE(tinted.red() - tinted.green(), 35) << "red over the scanned surface";
+  const QColor hole = at(45, 45);
+  EXPECT_EQ(hole.red(), hole.green()) << "the picture as it is where a point has no height";
+  const QColor outside = at(150, 120);
+  EXPECT_EQ(outside.red(), outside.green()) << "the picture beyond the grid";
+  EXPECT_TRUE(view->HasScanSurfaceBitmap());
+
+  XOptions.IsMillScanGridOn = 0;
+  view->UpdateView(VIEW_EVERYTHING);
+  const QColor off = view->viewport()->grab().toImage().pixelColor(ImageToClient(g, 0, 25) + 1,
+                                                                    ImageToClient(g, 1, 25) + 1);
+  EXPECT_EQ(off.red(), off.green()) << "nothing with the scan grid switched off";
 }
 
 }  // namespace
