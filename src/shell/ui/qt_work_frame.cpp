@@ -204,6 +204,11 @@ void CQtWorkFrame::ShowContinueDlg(int32_t frame, bool mill) {
 
 bool CQtWorkFrame::IsContinueDlgOpen() const { return Continue && Continue->isVisible(); }
 
+int32_t CQtWorkFrame::ContinueEngrDlgFrame() const {
+  const auto* engr = qobject_cast<const CDlgWContinueEngr*>(Continue.data());
+  return engr && engr->isVisible() ? engr->Frame() : -1;
+}
+
 void CQtWorkFrame::RunIdleStep() { Frame.OnIdleStep(); }
 
 void CQtWorkFrame::SetWaitCursor(bool on) {

@@ -6,6 +6,7 @@
 #include "views/render/work_trace_plan.h"
 
 TTraceFacts ReadTraceFacts();
-// The running command's display record, the move's reference flag, the contour's direction
-// and the points of the record's vector frame.
+// The running command's display record, or that of an open resume or continue-engraving
+// dialog, the move's reference flag, the contour's direction and the points of the record's
+// vector frame.
 TWorkMarkerFacts ReadWorkMarkerFacts(const TTraceFacts& facts, bool layoutView);

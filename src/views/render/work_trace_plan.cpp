@@ -34,7 +34,7 @@ void PlanEngrave(const TTraceFacts& f, const TWorkMarkerFacts& m, TWorkTracePlan
 
 void PlanVector(const TTraceFacts& f, const TWorkMarkerFacts& m, TWorkTracePlan& p) {
   const TWorkRecord& rec = m.Rec;
-  const int kind = f.WorkTraceId;
+  const int kind = m.Dialog ? m.DialogTraceId : f.WorkTraceId;
   if (rec.Frame > 0 && m.HasFramePoints) {
     const double sign = m.VecBack ? -1 : 1;
     p.Dx = sign * (m.End[0] - m.Start[0]);
@@ -56,7 +56,7 @@ void PlanVector(const TTraceFacts& f, const TWorkMarkerFacts& m, TWorkTracePlan&
 }
 
 void PlanMove(const TTraceFacts& f, const TWorkMarkerFacts& m, TWorkTracePlan& p) {
-  if (f.WorkTraceId == TR_CONT) {
+  if ((m.Dialog ? m.DialogTraceId : f.WorkTraceId) == TR_CONT) {
     p.ContourMoved = f.HasFrames[TR_CONT];
     return;
   }

@@ -17,9 +17,10 @@ struct TWorkRecord {
 };
 
 struct TWorkMarkerFacts {
-  // The resume or continue-engraving dialog is open; its command kind and record.
+  // The resume or continue-engraving dialog is open; its command kind, trace kind and record.
   bool Dialog = false;
   int DialogCmd = 0;
+  int DialogTraceId = -1;
   TWorkRecord Rec;
   bool LayoutView = false;
   // The running move is a reference move.

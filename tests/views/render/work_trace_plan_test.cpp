@@ -82,6 +82,17 @@ TEST(WorkTracePlan, ByCommandKind) {
   cases.push_back({"the continue dialog: raster frames, the contour list and the marker", idle, dlg,
                    Marked(dialog, dlg, 0)});
 
+  TWorkTracePlan dialogVec;
+  dialogVec.Trace.ListKind = TR_CONT;
+  dialogVec.Trace.HighlightKind = TR_CONT;
+  dialogVec.Trace.HighlightFrame = 7;
+  TWorkMarkerFacts dlgVec = dlg;
+  dlgVec.DialogCmd = MCMD_VECTOR;
+  dlgVec.DialogTraceId = TR_CONT;
+  cases.push_back({"a resume dialog of contour work: its trace, not the last command's", idle, dlgVec,
+                   Marked(dialogVec, dlgVec, MARKER_ARROW)});
+  cases.back().f.HasFrames[TR_CONT] = true;
+
   TWorkTracePlan vec;
   vec.VecRemainder = true;
   vec.VecFrame = 9;
