@@ -140,6 +140,7 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // The scanned surface, when the scan grid holds data and its switch is on.
   void DrawScanSurface(QPainter& p);
   void DrawLabels(QPainter& p);
+  TViewLabel* LabelAt(int place);
   // The height the material legend takes at the client bottom (0 when it is not shown).
   int LegendHeight() const;
   // In the full-screen mode outside the surface mode the arrow keys and "+" belong to the

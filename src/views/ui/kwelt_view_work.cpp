@@ -216,18 +216,23 @@ const TViewLabel* CKweltView::ViewLabel(int place) const {
   return Labels[static_cast<size_t>(place)].Label.get();
 }
 
+TViewLabel* CKweltView::LabelAt(int place) {
+  if (place < 0 || place >= static_cast<int>(Labels.size())) return nullptr;
+  return Labels[static_cast<size_t>(place)].Label.get();
+}
+
 QRect CKweltView::ViewLabelRect(int place) const {
   const TViewLabel* l = ViewLabel(place);
   return l ? ToQRect(l->GetRect(viewport()->height(), LegendHeight())) : QRect();
 }
 
 void CKweltView::SetViewLabelValue(int place, double value, bool force) {
-  TViewLabel* l = const_cast<TViewLabel*>(ViewLabel(place));
+  TViewLabel* l = LabelAt(place);
   if (l && l->SetValue(value, force, Clock().TickMs())) viewport()->update(ViewLabelRect(place));
 }
 
 void CKweltView::DeleteViewLabel(int place, bool invalidate) {
-  TViewLabel* l = const_cast<TViewLabel*>(ViewLabel(place));
+  TViewLabel* l = LabelAt(place);
   if (!l) return;
   if (invalidate) {
     l->Value = 0;
