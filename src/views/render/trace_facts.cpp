@@ -5,13 +5,14 @@
 
 #include "common/frame/main_frame.h"
 #include "link/wire/mx_codes.h"
-#include "link/work_state/work_offsets.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/frames/frame_panel_state.h"
+#include "work/monitor/work_view_marks.h"
 #include "work/moves/move_flags.h"
 
 TTraceFacts ReadTraceFacts() {
@@ -52,10 +53,9 @@ void ReadDialogRecord(TWorkMarkerFacts& m) {
     found = gFrameSet.Lists[m.DialogTraceId].GetFramePoints(frame, start, end) != 0;
   }
   if (!found) return;
-  // Frames lie by the frame offset, the marker by the marker offset.
-  std::lock_guard lock(gWorkThread.WorkLock);
-  m.Rec.X = start[0] + gWorkOffsets.PtOfsFrame.x - gWorkOffsets.PtOfsMarker.x;
-  m.Rec.Y = start[1] + gWorkOffsets.PtOfsFrame.y - gWorkOffsets.PtOfsMarker.y;
+  const TStepPt at = TracePointToDisplay(start[0], start[1]);
+  m.Rec.X = at.x;
+  m.Rec.Y = at.y;
 }
 
 }  // namespace
@@ -77,6 +77,22 @@ TWorkMarkerFacts ReadWorkMarkerFacts(const TTraceFacts& facts, bool layoutView) 
   if (cmd == MCMD_VECTOR && m.Rec.Frame > 0 && kind >= 0 && kind < TRACE_KIND_COUNT) {
     std::lock_guard lock(gFrameSet.Lock);
     m.HasFramePoints = gFrameSet.Lists[kind].GetFramePoints(m.Rec.Frame, m.Start, m.End) != 0;
+  }
+  return m;
+}
+
+TPanelMarkerFacts ReadPanelMarkerFacts() {
+  TPanelMarkerFacts m;
+  const TFramePanelState* s = OpenFramePanel();
+  if (!s) return m;
+  m.Kind = s->TraceKind;
+  const TStepPt at = TracePointToDisplay(s->MarkerX, s->MarkerY);
+  m.X = at.x;
+  m.Y = at.y;
+  m.Dir = static_cast<uint32_t>(s->MarkerDir);
+  if (m.Kind >= 0 && m.Kind < TRACE_KIND_COUNT) {
+    std::lock_guard lock(gFrameSet.Lock);
+    m.HasPoints = gFrameSet.Lists[m.Kind].GetFramePoints(s->CurFrame, m.Start, m.End) != 0;
   }
   return m;
 }

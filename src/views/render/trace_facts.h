@@ -10,3 +10,6 @@ TTraceFacts ReadTraceFacts();
 // dialog, the move's reference flag, the contour's direction and the points of the record's
 // vector frame.
 TWorkMarkerFacts ReadWorkMarkerFacts(const TTraceFacts& facts, bool layoutView);
+// The open Frames panel's marker: its trace, its frame's start as a display position, its
+// direction and the frame's points; Kind -1 while the panel is closed.
+TPanelMarkerFacts ReadPanelMarkerFacts();

@@ -85,3 +85,20 @@ TWorkTracePlan PlanWorkTrace(const TTraceFacts& f, const TWorkMarkerFacts& m) {
   }
   return p;
 }
+
+TWorkTracePlan PlanPanelMarker(const TPanelMarkerFacts& m) {
+  TWorkTracePlan p;
+  if (m.Kind < 0) return p;
+  p.Handled = true;
+  const TWorkRecord at{m.X, m.Y, m.Dir, -1};
+  if (m.Kind == TR_VEC || m.Kind == TR_CONT) {
+    if (m.HasPoints) {
+      p.Dx = m.End[0] - m.Start[0];
+      p.Dy = m.End[1] - m.Start[1];
+    }
+    PutMarker(p, at, MARKER_ARROW);
+  } else {
+    PutMarker(p, at, m.Dir);
+  }
+  return p;
+}

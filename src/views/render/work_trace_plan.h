@@ -50,3 +50,17 @@ struct TWorkTracePlan {
 };
 
 TWorkTracePlan PlanWorkTrace(const TTraceFacts& f, const TWorkMarkerFacts& m);
+
+// The Frames panel's marker: its trace, its frame's start (display steps), its direction bits
+// and the frame's points.
+struct TPanelMarkerFacts {
+  int Kind = -1;
+  int32_t X = 0, Y = 0;
+  uint32_t Dir = 0;
+  bool HasPoints = false;
+  int32_t Start[2] = {};
+  int32_t End[2] = {};
+};
+// Once the panel's frame is highlighted: the marker at the frame's start with the panel's
+// direction; on vector and contour traces an arrow along the frame.
+TWorkTracePlan PlanPanelMarker(const TPanelMarkerFacts& m);

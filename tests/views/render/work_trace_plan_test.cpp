@@ -155,3 +155,38 @@ TEST(WorkTracePlan, ByCommandKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorkTracePlan, TheFramesPanelsMarker) {
+  TPanelMarkerFacts closed;
+  EXPECT_FALSE(PlanPanelMarker(closed).Marker) << "no panel";
+
+  TPanelMarkerFacts raster;
+  raster.Kind = TR_BMP;
+  raster.X = 30;
+  raster.Y = 40;
+  raster.Dir = 2;
+  const TWorkTracePlan r = PlanPanelMarker(raster);
+  EXPECT_TRUE(r.Marker);
+  EXPECT_EQ(r.MarkerAt.X, 30);
+  EXPECT_EQ(r.MarkerAt.Y, 40);
+  EXPECT_EQ(r.MarkerFlags, 2u) << "the panel's direction";
+
+  TPanelMarkerFacts contour = raster;
+  contour.Kind = TR_CONT;
+  contour.HasPoints = true;
+  contour.Start[0] = 10;
+  contour.End[0] = 10;
+  contour.Start[1] = 5;
+  contour.End[1] = 25;
+  const TWorkTracePlan c = PlanPanelMarker(contour);
+  EXPECT_EQ(c.MarkerFlags, MARKER_ARROW) << "an arrow along the frame";
+  EXPECT_EQ(c.Dx, 0);
+  EXPECT_EQ(c.Dy, 20);
+  contour.HasPoints = false;
+  EXPECT_EQ(PlanPanelMarker(contour).Dx, 0) << "without points: a diamond";
+  EXPECT_EQ(PlanPanelMarker(contour).Dy, 0);
+}
+
+}  // namespace
