@@ -332,7 +332,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (stone_dlgs_window_test.cpp), and the options open the Warnings list
       // (options_window_test.cpp), and the deep-dive parameters open their dialog
       // (deep_dive_window_test.cpp), and the workpiece zero point opens its dialog
-      // (wpz_window_test.cpp).
+      // (wpz_window_test.cpp), and the work list opens its dialog (work_list_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -344,7 +344,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
           id == ID_SCAN_CONTOUR || id == ID_WORKPIECE_PARAMETERS ||
           id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS || id == ID_DEEP_DIVE_PARAMETERS ||
-          id == ID_WORKPIECE_ZERO_POINT)
+          id == ID_WORKPIECE_ZERO_POINT || id == ID_WORK_LIST)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -400,6 +400,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_WORKPIECE_ROTATE_CCW:
         case ID_PANEL_WORK_REGION:
         case ID_PANEL_CYLINDER:
+        case ID_PANEL_REMOTE:
         case ID_IMAGE_TOP_LEFT:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;
@@ -567,6 +568,8 @@ TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
   CMainFrame f;
   f.OnCreate();
   TScriptedUi ui;
+  // The factory cannot make the panel yet.
+  f.Panels().SetFactory([](int) -> CToolDlg* { return nullptr; });
   f.OnCommand(ID_PANEL_REMOTE);
   EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_PANEL_REMOTE));
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_REMOTE));
