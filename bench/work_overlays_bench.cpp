@@ -45,7 +45,8 @@
 #include "raster_trace_frames.h"
 #include "shell/core_services.h"
 #include "shell/ui/main_frame.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
+#include "surface/grid/scan_grid_file.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "views/ui/kwelt_view.h"
@@ -277,12 +278,44 @@ void BenchVector(const TArgs& a, bool jagged) {
   }
 }
 
+// A scanned grid of n x n points stepMkm apart from the workpiece's corner, every point holding
+// a height, as a finished scan leaves it.
+bool MakeBenchScanGrid(const std::string& path, int n, int32_t stepMkm) {
+  TScanGrid& g = gScanGrid;
+  g.Close(false);
+  g.Path = path;
+  int err = 0;
+  if (g.CreateFile(n, n, err) != 1) return false;
+  g.IsEngrave = 1;
+  g.sg_mkm = stepMkm;
+  g.CellMkm = stepMkm;
+  g.StepX = stepMkm * 16 / GetAxisStepLen(0);
+  g.StepY = stepMkm * 16 / GetAxisStepLen(1);
+  g.Rect[0] = g.Rect[1] = 0;
+  g.Rect[2] = g.Rect[3] = (n - 1) * stepMkm * 16;
+  for (int r = 0; r < n; ++r) {
+    g.RowY[r] = r;
+    for (int c = 0; c < n; ++c) {
+      TScanPoint& p = *g.Point(c, r);
+      p.State = c == 0 || c == n - 1 ? SGP_SCAN_END : SGP_SCAN;
+      p.X = c * g.StepX;
+      TScanGrid::StoreZ(p, static_cast<int32_t>(300 * std::sin(c * 0.05) * std::cos(r * 0.04)));
+    }
+  }
+  g.RowFirst = 0;
+  g.RowLast = n - 1;
+  SetScanPointsStat();
+  const bool strips = g.BuildSurfStrips(err) == 1;
+  g.FillHeader();
+  return strips;
+}
+
 void BenchSurface(CKweltView& view, const TArgs& a) {
   gDoc->Stone.Width = gDoc->Stone.Height = 16000000;  // 1000 mm
-  gScanGrid.Open(0, 0, 201, 201, 5000, 5000);
-  for (int r = 0; r < 201; ++r)
-    for (int c = 0; c < 201; ++c)
-      gScanGrid.SetZ(c, r, static_cast<int32_t>(300 * std::sin(c * 0.05) * std::cos(r * 0.04)));
+  if (!MakeBenchScanGrid(a.Dir + "/imgg.kwv", 201, 5000)) {
+    std::printf("the scan grid could not be made\n");
+    return;
+  }
   ResetPeakMemory();
   std::vector<double> warm;
   double cold = 0;
@@ -301,7 +334,7 @@ void BenchSurface(CKweltView& view, const TArgs& a) {
                 run->first * 1000, run->second);
   }
   view.MakeScanSurfaceBitmap(false, true);
-  gScanGrid.Close();
+  gScanGrid.Close(true);
 }
 
 void BenchIdle(QApplication& app, TPaintWatch& watch, const TArgs& a) {
