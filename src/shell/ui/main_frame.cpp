@@ -97,6 +97,7 @@
 #include "trace/icont/icont_record.h"
 #include "trace/thread/trace_poll.h"
 #include "trace/thread/trace_status_text.h"
+#include "views/ui/progress_labels.h"
 #include "trace/trace_kinds.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/ui/stone_safe_dlg.h"
@@ -737,6 +738,7 @@ void CMainFrame::OnTimer102() {
 }
 
 void CMainFrame::UpdateStatusPanes(int state) {
+  if (View && XOptions.Mode == MD_ENGRAVE) UpdateProgressLabels(*View);
   if (IsWorkRunning(true)) {
     const bool threadRuns = gWorkThread.Flags.WorkRunning;
     const int hubState = state < 0 ? gWorkThread.Link.HubState.load() : state;

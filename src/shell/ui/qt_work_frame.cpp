@@ -16,6 +16,7 @@
 #include "work/ui/mill_wzero_start_warn_dlg.h"
 #include "work/ui/sw_tool_adj_dlg.h"
 #include "shell/ui/tool_panels.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/wrgn_dlg.h"
 #include "work/ui/continue_engr_dlg.h"
 #include "work/ui/continue_mill_dlg.h"
@@ -203,6 +204,11 @@ void CQtWorkFrame::ShowContinueDlg(int32_t frame, bool mill) {
 
 bool CQtWorkFrame::IsContinueDlgOpen() const { return Continue && Continue->isVisible(); }
 
+int32_t CQtWorkFrame::ContinueEngrDlgFrame() const {
+  const auto* engr = qobject_cast<const CDlgWContinueEngr*>(Continue.data());
+  return engr && engr->isVisible() ? engr->Frame() : -1;
+}
+
 void CQtWorkFrame::RunIdleStep() { Frame.OnIdleStep(); }
 
 void CQtWorkFrame::SetWaitCursor(bool on) {
@@ -219,7 +225,9 @@ void CQtWorkFrame::PostCloseFrame() {
 
 QDialog* CQtWorkFrame::ContinueDlg() const { return Continue; }
 
-void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea&) { Frame.RedrawMainView(0); }
+void CQtWorkFrame::InvalidateWorkView(const TWorkViewArea& area) {
+  if (CKweltView* view = Frame.GetMainView()) view->InvalidateWorkView(area);
+}
 
 int CQtWorkFrame::RunSwToolAdjDlg(int32_t measuredZ, double diffMm) {
   return ::RunSwToolAdjDlg(&Frame, measuredZ, diffMm);

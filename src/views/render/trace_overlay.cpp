@@ -91,27 +91,8 @@ TFrameStroke MoveFrameStroke(const TFrame& frame, int flags, int zoom) {
 
 TTraceDisplay ChooseTraceDisplay(const TTraceFacts& f) {
   TTraceDisplay d;
-  if (f.WorkShown) {
-    if (f.WorkFrame < 0) return d;
-    if (f.MCmd == MCMD_ENGRAVE) {
-      if (f.WorkTraceId == TR_SGRID) {
-        if (OverlayHas(f, TR_SGRID)) {
-          d.HighlightKind = TR_SGRID;
-          d.HighlightFrame = f.WorkFrame;
-        }
-      } else {
-        d.RasterFrame = f.WorkFrame;
-      }
-    } else if (f.MCmd == MCMD_VECTOR && OverlayHas(f, f.WorkTraceId)) {
-      // The vector layer's own remainder is drawn from its path, not from the frame list.
-      if (f.WorkTraceId != TR_VEC) d.ListKind = f.WorkTraceId;
-      if (f.WorkFrame > 0) {
-        d.HighlightKind = f.WorkTraceId;
-        d.HighlightFrame = f.WorkFrame;
-      }
-    }
-    return d;
-  }
+  // Running work draws its own trace (PlanWorkTrace).
+  if (f.WorkShown) return d;
   if (!f.PanelOpen || !OverlayHas(f, f.PanelKind)) return d;
   if (f.PanelKind == TR_BMP) d.RasterFrame = f.PanelFrame;
   if (f.PanelKind == TR_CONT || f.PanelKind == TR_MOVE) d.ListKind = f.PanelKind;

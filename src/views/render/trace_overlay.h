@@ -83,7 +83,6 @@ struct TTraceFacts {
   bool WorkShown = false;  // a machine command runs or its start is pending
   int MCmd = 0;
   int WorkTraceId = -1;
-  int WorkFrame = -1;  // the frame the running work reported, -1 none
   bool PanelOpen = false;
   int PanelKind = -1;  // the Frames panel's trace kind (TR_*)
   int PanelFrame = 0;
@@ -96,4 +95,5 @@ struct TTraceDisplay {
   int HighlightFrame = 0;
   bool operator==(const TTraceDisplay&) const = default;
 };
+// The Frames panel's trace and frame while no work is shown; nothing while it is.
 TTraceDisplay ChooseTraceDisplay(const TTraceFacts& facts);

@@ -31,6 +31,7 @@
 #include "views/ui/icont_paint.h"
 #include "views/ui/legend_paint.h"
 #include "views/ui/trace_paint.h"
+#include "views/ui/work_overlay_paint.h"
 #include "work/frame/work_frame.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
@@ -210,10 +211,12 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
     } else if (!IsStone()) {
       DrawPicture(p);
+      DrawScanSurface(p);
       DrawSelection(p);
-      DrawTrace(p);
+      DrawTrace(p, event->rect());
     }
     if (IsLegendShown()) DrawLegend(p, viewport()->size());
+    DrawLabels(p);
   }
   QPainter(viewport()).drawImage(event->rect(), Backing, event->rect());
 }
@@ -236,11 +239,16 @@ void CKweltView::DrawPicture(QPainter& p) {
   DrawToneOverlay(p, state);
 }
 
-void CKweltView::DrawTrace(QPainter& p) {
+void CKweltView::DrawTrace(QPainter& p, const QRect& clip) {
+  if (DrawWorkTrace(p, clip)) return;
   const TPicGeometry g = Geometry();
   TTraceView v;
   if (g.Width <= 0 || !MakeTraceView(g, v)) return;
-  PaintTraceDisplay(p, ChooseTraceDisplay(ReadTraceFacts()), TraceShading, v);
+  if (!PaintTraceDisplay(p, ChooseTraceDisplay(ReadTraceFacts()), TraceShading, v)) return;
+  // The Frames panel's frame is highlighted: the marker where it starts.
+  const TWorkTracePlan marker = PlanPanelMarker(ReadPanelMarkerFacts());
+  if (marker.Marker)
+    DrawToolMarker(p, MarkerMap(), marker.MarkerAt.X, marker.MarkerAt.Y, marker.MarkerFlags, marker.Dx, marker.Dy);
 }
 
 void CKweltView::SetTraceShading(int shading) {

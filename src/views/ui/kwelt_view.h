@@ -9,6 +9,7 @@
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,7 +20,11 @@
 #include "document/seams/view_services.h"
 #include "materials/legend/legend_state.h"
 #include "views/mapping/view_point.h"
+#include "views/render/scan_surface.h"
+#include "views/render/tool_marker.h"
+#include "views/render/view_label.h"
 #include "views/tools/picture_coords.h"
+#include "work/frame/work_frame.h"
 
 class QKeyEvent;
 class QPainter;
@@ -68,6 +73,33 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // a cell lie; nothing when that is outside the client area.
   void InvalidateFrame(int kind, int i);
   void InvalidateLineFrames(int cell);
+  // ---- Running work ----
+  // Repaints the part of the view that running work changed.
+  void InvalidateWorkView(const TWorkViewArea& area);
+  // Repaints (with erase) the marker's square at a machine position (display steps), and the
+  // full-width band between the view rows of two machine rows.
+  void InvalidateToolMarker(int32_t x, int32_t y);
+  void InvalidateBand(int32_t rowA, int32_t rowB);
+  // How machine positions map onto the view as it is now.
+  TMarkerMap MarkerMap() const;
+  // Makes (for the whole workpiece or the scan grid's rectangle) or frees the scanned
+  // surface's picture; nothing when the wish matches what there is and the grid is the one it
+  // was made from.
+  void MakeScanSurfaceBitmap(bool make, bool whole);
+  bool HasScanSurfaceBitmap() const { return !ScanBitmap.isNull(); }
+
+  // ---- Progress labels: place 0 the trace's, 1 the stone preview's ----
+  // A label at its place with the format and colour (value -1, not shown yet); replaces one
+  // that is there.
+  void CreateViewLabel(int place, const char* format, uint32_t colour);
+  // A new value; see TViewLabel::SetValue. Nothing without a label at the place.
+  void SetViewLabelValue(int place, double value, bool force);
+  // Frees the place's label; with invalidate its value becomes 0 and its rectangle repaints.
+  void DeleteViewLabel(int place, bool invalidate);
+  const TViewLabel* ViewLabel(int place) const;
+  // The label's client rectangle; empty without a label.
+  QRect ViewLabelRect(int place) const;
+
   // The client point the mouse was last seen at.
   TViewPoint LastMousePos() const { return LastMouse; }
 
@@ -101,8 +133,16 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   void RefreshSizeText();
   void ShowPointerText(TViewPoint client);
   void DrawSelection(QPainter& p);
-  // The trace of running work, or of the Frames panel, over the picture.
-  void DrawTrace(QPainter& p);
+  // The trace of running work (DrawWorkTrace), or of the Frames panel, over the picture.
+  void DrawTrace(QPainter& p, const QRect& clip);
+  // True when it handled the display: work runs or a resume or continue dialog shows.
+  bool DrawWorkTrace(QPainter& p, const QRect& clip);
+  // The scanned surface, when the scan grid holds data and its switch is on.
+  void DrawScanSurface(QPainter& p);
+  void DrawLabels(QPainter& p);
+  TViewLabel* LabelAt(int place);
+  // The height the material legend takes at the client bottom (0 when it is not shown).
+  int LegendHeight() const;
   // In the full-screen mode outside the surface mode the arrow keys and "+" belong to the
   // legend; false for any other key.
   bool LegendKey(const QKeyEvent& event);
@@ -117,6 +157,17 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   QString PointerText;
   // The last frame as painted, the size of the client area.
   QImage Backing;
+  struct TLabelSlot {
+    std::unique_ptr<TViewLabel> Label;
+    QFont Font;
+  };
+  std::array<TLabelSlot, 2> Labels;
+  // The scanned surface's picture, whether it covers the whole workpiece, and its first cell
+  // and cell size.
+  QImage ScanBitmap;
+  bool ScanBitmapWhole = false;
+  TScanSurfaceKey ScanBitmapKey;
+  int32_t ScanCellX = 0, ScanCellY = 0, ScanCellMkm = 0;
   // Each legend field's rectangle as last repainted.
   std::array<QRect, LEGEND_FIELDS> LegendRects{};
 };

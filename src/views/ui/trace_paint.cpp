@@ -128,9 +128,9 @@ void DrawTraceFrames(QPainter& p, int f, int shading, const TTraceView& v) {
   if (plan.CellOutline) DrawCellOutline(p, plan.Frame, list, v);
 }
 
-void PaintTraceDisplay(QPainter& p, const TTraceDisplay& d, int shading, const TTraceView& v) {
+bool PaintTraceDisplay(QPainter& p, const TTraceDisplay& d, int shading, const TTraceView& v) {
   if (d.RasterFrame >= 0) DrawTraceFrames(p, d.RasterFrame, shading, v);
   if (d.ListKind >= 0) DrawFrameList(p, d.ListKind, 0, v);
-  if (d.HighlightKind >= 0 && d.HighlightKind < TRACE_KIND_COUNT)
-    DrawFrame(p, gFrameSet.Lists[d.HighlightKind], d.HighlightFrame, TDF_HIGHLIGHT, v);
+  if (d.HighlightKind < 0 || d.HighlightKind >= TRACE_KIND_COUNT) return false;
+  return DrawFrame(p, gFrameSet.Lists[d.HighlightKind], d.HighlightFrame, TDF_HIGHLIGHT, v);
 }

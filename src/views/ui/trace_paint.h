@@ -16,5 +16,5 @@ void DrawFrameList(QPainter& p, int kind, int flags, const TTraceView& v);
 // The raster overlay around frame f: the current cell's lines, the later cells' lines and the
 // cell's outline, shaded by the view's shading setting.
 void DrawTraceFrames(QPainter& p, int f, int shading, const TTraceView& v);
-// The whole trace part of a paint.
-void PaintTraceDisplay(QPainter& p, const TTraceDisplay& d, int shading, const TTraceView& v);
+// The whole trace part of a paint; true when it highlighted a frame.
+bool PaintTraceDisplay(QPainter& p, const TTraceDisplay& d, int shading, const TTraceView& v);

@@ -17,6 +17,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/next_actions.h"
 #include "work/frame/work_frame.h"
+#include "work/monitor/work_view_marks.h"
 #include "work/frames/frame_contour.h"
 #include "work/frames/frame_move_start.h"
 #include "work/frames/frame_pick.h"
@@ -173,9 +174,13 @@ bool TFramePanel::SelectFrame(int i, bool force) {
     offset = gWorkOffsets.PtOfsInfo;
   }
   FrameText = FormatFrameText(frame, start, end, offset, IsEngraveMode(), XOptions.IsInches != 0);
+  const TStepPt oldMarker = TracePointToDisplay(s.MarkerX, s.MarkerY);
   s.MarkerX = start[0];
   s.MarkerY = start[1];
   s.MarkerDir = FrameMarkerDir(frame, start, end);
+  const TStepPt newMarker = TracePointToDisplay(s.MarkerX, s.MarkerY);
+  InvalidateToolMarker(oldMarker.x, oldMarker.y);
+  InvalidateToolMarker(newMarker.x, newMarker.y);
   IWorkFrame& view = WorkFrame();
   view.InvalidateWorkView(
       {WVA_LINES, std::min(oldCell, s.CurCell), std::max(oldCell, s.CurCell), s.TraceKind});

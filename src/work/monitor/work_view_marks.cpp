@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "link/worker/work_thread.h"
 #include "trace/frame_set.h"
 #include "work/frame/work_frame.h"
 
@@ -30,4 +31,10 @@ void InvalidateFrameLines(int32_t traceId, int32_t oldFrame, int32_t newFrame) {
   }
   if (oldLine < 0 || oldLine >= newLine) return;
   WorkFrame().InvalidateWorkView({WVA_LINES, oldLine, newLine, traceId});
+}
+
+TStepPt TracePointToDisplay(int32_t x, int32_t y) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return {x + gWorkOffsets.PtOfsFrame.x - gWorkOffsets.PtOfsMarker.x,
+          y + gWorkOffsets.PtOfsFrame.y - gWorkOffsets.PtOfsMarker.y};
 }

@@ -42,9 +42,12 @@
 #include "work/frames/frame_contour_move.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_pick.h"
+#include "views/render/tool_marker.h"
 #include "views/ui/kwelt_view.h"
 #include "work/moves/move_flags.h"
 #include "work/start/work_start.h"
+#include "work/frames/frame_panel_state.h"
+#include "work/monitor/work_view_marks.h"
 #include "work/trace_rows_check.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/start_contour_dlg.h"
@@ -303,6 +306,31 @@ TEST_F(FramesPanelWindow, TheContourMoveDialogHoldsThePanelsContourChoicesWhileI
   }
   EXPECT_TRUE(layersChoice->isEnabled());
   EXPECT_TRUE(typeChoice->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The marker's fill (0xA0FFB0B0) over a grey pixel leaves red about 50 above green and blue, over
+// the highlighted line's fill too (about 64); the line's fill (0x80FFB0B0) alone about 40.
+bool ShowsMarkerOverLine(QRgb c) {
+  return qRed(c) - qGreen(c) >= 46 && std::abs(qGreen(c) - qBlue(c)) <= 2;
+}
+
+TEST_F(FramesPanelWindow, TheViewMarksWhereThePanelsFrameStarts) {
+  CFrameDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  Control<CLightButton>(panel, IDC_FRM_NEXT)->click();
+  const TFramePanelState* s = OpenFramePanel();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->CurFrame, 2);
+  CKweltView* view = Frame->GetMainView();
+  const TStepPt at = TracePointToDisplay(s->MarkerX, s->MarkerY);
+  const TViewPoint px = MachinePosToView(view->MarkerMap(), at.x, at.y);
+  ASSERT_TRUE(view->viewport()->rect().contains(px.x, px.y)) << px.x << ", " << px.y;
+  const QImage grab = view->viewport()->grab().toImage();
+  EXPECT_TRUE(ShowsMarkerOverLine(grab.pixel(px.x, px.y))) << std::hex << grab.pixel(px.x, px.y);
 }
 
 }  // namespace

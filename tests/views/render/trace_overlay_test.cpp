@@ -140,7 +140,7 @@ TTraceFacts Facts(std::initializer_list<int> kindsWithFrames) {
   return f;
 }
 
-TEST(TraceDisplayChoice, RunningWorkBeforeThePanel) {
+TEST(TraceDisplayChoice, ThePanelsFrameWhileNoWorkIsShown) {
   struct TCase {
     const char* what;
     TTraceFacts facts;
@@ -149,52 +149,14 @@ TEST(TraceDisplayChoice, RunningWorkBeforeThePanel) {
   std::vector<TCase> cases;
   auto add = [&](const char* what, TTraceFacts f, TTraceDisplay d) { cases.push_back({what, f, d}); };
 
-  TTraceFacts engrave = Facts({TR_BMP, TR_CONT});
-  engrave.WorkShown = true;
-  engrave.MCmd = MCMD_ENGRAVE;
-  engrave.WorkTraceId = TR_BMP;
-  engrave.WorkFrame = 12;
-  engrave.PanelOpen = true;
-  engrave.PanelKind = TR_CONT;
-  engrave.PanelFrame = 3;
-  add("engraving: the raster overlay around the work's frame, not the panel's", engrave, {12, -1, -1, 0});
-
-  TTraceFacts noFrame = engrave;
-  noFrame.WorkFrame = -1;
-  add("work that reported no frame yet draws nothing", noFrame, {});
-
-  TTraceFacts grid = Facts({TR_SGRID});
-  grid.WorkShown = true;
-  grid.MCmd = MCMD_ENGRAVE;
-  grid.WorkTraceId = TR_SGRID;
-  grid.WorkFrame = 4;
-  add("a scan-grid run highlights its frame", grid, {-1, -1, TR_SGRID, 4});
-
-  TTraceFacts contour = Facts({TR_CONT});
-  contour.WorkShown = true;
-  contour.MCmd = MCMD_VECTOR;
-  contour.WorkTraceId = TR_CONT;
-  contour.WorkFrame = 7;
-  add("a contour move: the list and its frame", contour, {-1, TR_CONT, TR_CONT, 7});
-  contour.WorkFrame = 0;
-  add("a contour move at frame 0: the list only", contour, {-1, TR_CONT, -1, 0});
-
-  TTraceFacts vec = Facts({TR_VEC});
-  vec.WorkShown = true;
-  vec.MCmd = MCMD_VECTOR;
-  vec.WorkTraceId = TR_VEC;
-  vec.WorkFrame = 9;
-  add("vector work highlights its frame without the list", vec, {-1, -1, TR_VEC, 9});
-
-  TTraceFacts move = Facts({TR_MOVE});
-  move.WorkShown = true;
-  move.MCmd = MCMD_MOVEPOS;
-  move.WorkTraceId = TR_MOVE;
-  move.WorkFrame = 1;
-  move.PanelOpen = true;
-  move.PanelKind = TR_MOVE;
-  move.PanelFrame = 1;
-  add("a move while work is shown hides the panel's frame", move, {});
+  TTraceFacts work = Facts({TR_BMP, TR_CONT});
+  work.WorkShown = true;
+  work.MCmd = MCMD_ENGRAVE;
+  work.WorkTraceId = TR_BMP;
+  work.PanelOpen = true;
+  work.PanelKind = TR_CONT;
+  work.PanelFrame = 3;
+  add("running work hides the panel's frame: the work draws its own", work, {});
 
   TTraceFacts panelBmp = Facts({TR_BMP});
   panelBmp.PanelOpen = true;

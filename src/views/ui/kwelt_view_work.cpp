@@ -1,0 +1,251 @@
+// The 2D view's share of running work: what it draws of the work (trace, marker, the rest of a
+// vector layer, the scanned surface, the progress labels) and the parts it repaints when the
+// work moves on.
+
+#include <QPainter>
+#include <algorithm>
+#include <mutex>
+
+#include "common/frame/clock.h"
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "common/units/step_units.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer.h"
+#include "document/layers/layer_pictures.h"
+#include "document/layers/layer_queries.h"
+#include "document/layers/layer_table.h"
+#include "link/work_state/work_offsets.h"
+#include "link/worker/work_thread.h"
+#include "materials/legend/legend_state.h"
+#include "trace/frame_set.h"
+#include "trace/raster/contour_step.h"
+#include "trace/trace_kinds.h"
+#include "views/mapping/view_mapping.h"
+#include "views/render/scan_surface_source.h"
+#include "views/render/trace_facts.h"
+#include "views/render/trace_geometry.h"
+#include "views/render/work_trace_plan.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/legend_paint.h"
+#include "views/ui/trace_paint.h"
+#include "views/ui/work_overlay_paint.h"
+
+namespace {
+
+// Cells of raster lines a repaint request may name before the whole view is repainted instead.
+constexpr int kMaxCellsRepainted = 64;
+
+QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// The contour of a contour move lies where the machine will follow it: shifted by the contour
+// marker's offset, less the picture's place outside the layout view.
+TStepPt ContourMoveShift(bool layoutView) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  TStepPt s = gWorkOffsets.PtProbeSteps;
+  if (!layoutView) {
+    s.x -= gWorkOffsets.PtImgSteps.x;
+    s.y -= gWorkOffsets.PtImgSteps.y;
+  }
+  return s;
+}
+
+}  // namespace
+
+TMarkerMap CKweltView::MarkerMap() const {
+  TMarkerMap m;
+  m.DpiX = logicalDpiX();
+  m.StepX = GetAxisStepLen(0);
+  m.StepY = GetAxisStepLen(1);
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    m.OfsX = gWorkOffsets.PtOfsMarker.x;
+    m.OfsY = gWorkOffsets.PtOfsMarker.y;
+  }
+  const TViewPoint scroll = ScrollPos();
+  if (IsStone()) {
+    m.Space = TMarkerSpace::Layout;
+    m.Mapping = gViewMapping;
+    m.ScrollX = scroll.x;
+    m.ScrollY = scroll.y;
+    return m;
+  }
+  TTraceView v;
+  if (MakeTraceView(Geometry(), v)) {
+    m.Pic = v.Pic;
+    m.CpStep = v.CpStep;
+    m.CylArcsPerPixel = v.CylArcsPerPixel;
+  }
+  return m;
+}
+
+void CKweltView::InvalidateToolMarker(int32_t x, int32_t y) {
+  viewport()->update(ToQRect(GetToolMarkerRect(MarkerMap(), x, y)));
+}
+
+void CKweltView::InvalidateBand(int32_t rowA, int32_t rowB) {
+  const TRect band = GetWorkBandRect(MarkerMap(), rowA, rowB, viewport()->width(), viewport()->height());
+  if (band.right > band.left) viewport()->update(ToQRect(band));
+}
+
+void CKweltView::InvalidateWorkView(const TWorkViewArea& area) {
+  switch (area.Kind) {
+    case WVA_MARKER: InvalidateToolMarker(area.A, area.B); return;
+    case WVA_ROWS: InvalidateBand(area.A, area.B); return;
+    case WVA_FRAME: InvalidateFrame(area.TraceId, area.A); return;
+    case WVA_LINES:
+      // The raster trace's lines are its cells; other traces' lines repaint the view.
+      if (area.TraceId == TR_BMP && area.B - area.A < kMaxCellsRepainted) {
+        for (int cell = area.A; cell <= area.B; ++cell) InvalidateLineFrames(cell);
+        return;
+      }
+      break;
+    default: break;
+  }
+  viewport()->update();
+}
+
+bool CKweltView::DrawWorkTrace(QPainter& p, const QRect& clip) {
+  const TTraceFacts facts = ReadTraceFacts();
+  const bool layout = IsStone();
+  const TWorkTracePlan plan = PlanWorkTrace(facts, ReadWorkMarkerFacts(facts, layout));
+  if (!plan.Handled) return false;
+  const TPicGeometry g = Geometry();
+  TTraceView v;
+  const bool onPicture = !layout && g.Width > 0 && MakeTraceView(g, v);
+  if (onPicture) {
+    PaintTraceDisplay(p, plan.Trace, TraceShading, v);
+    if (plan.ContourMoved) {
+      const TStepPt shift = ContourMoveShift(false);
+      TTraceView moved = v;
+      moved.OfsX = shift.x;
+      moved.OfsY = shift.y;
+      DrawFrameList(p, TR_CONT, 0, moved);
+    }
+  }
+  if (plan.VecRemainder && layout) {
+    const int slot = GetBusyLyrSlot();
+    const TLayer* l = gLayers && slot >= 0 ? &gLayers->GetLyr(slot) : nullptr;
+    if (l && l->IsVector() && l->VecPath) {
+      const TViewMapping& vm = gViewMapping;
+      const TViewPoint scroll = ScrollPos();
+      TVecViewMap map;
+      map.Scale = vm.Scale * 16;
+      map.Tx = ((l->X - vm.WorkOrgX) / 16.0 - l->VecX) * map.Scale + vm.Left - scroll.x;
+      map.Ty = ((l->Y - vm.WorkOrgY) / 16.0 - l->VecY) * map.Scale + vm.Top - scroll.y;
+      DrawVecRemainder(p, *l->VecPath, plan.VecFrame, map, clip, 100);
+    }
+  }
+  if (plan.Marker && (onPicture || layout))
+    DrawToolMarker(p, MarkerMap(), plan.MarkerAt.X, plan.MarkerAt.Y, plan.MarkerFlags, plan.Dx, plan.Dy);
+  return true;
+}
+
+void CKweltView::MakeScanSurfaceBitmap(bool make, bool whole) {
+  const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
+  const TScanSurfaceKey key = ScanSurfaceKey(grid);
+  if (make == !ScanBitmap.isNull() && (!make || (whole == ScanBitmapWhole && key == ScanBitmapKey))) return;
+  ScanBitmap = QImage();
+  if (!make) return;
+  const int64_t width = gDoc ? gDoc->Stone.Width : 0;
+  const int64_t height = gDoc ? gDoc->Stone.Height : 0;
+  const TScanSurfacePixels px = MakeScanSurfacePixels(grid, ContourStepMkm(), whole, width, height);
+  ScanBitmap = ScanSurfaceImage(px);
+  ScanBitmapWhole = whole;
+  ScanBitmapKey = key;
+  ScanCellX = px.CellX;
+  ScanCellY = px.CellY;
+  ScanCellMkm = px.CellMkm;
+}
+
+void CKweltView::DrawScanSurface(QPainter& p) {
+  if (!XOptions.IsMillScanGridOn) return;
+  const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
+  if (!grid.HasData) return;
+  const TLayer* layer = GetRasterLyr(-1);
+  const TPicGeometry g = Geometry();
+  if (!layer || layer->Material.CpStep <= 0 || g.Width <= 0) return;
+  // Picture pixels per work unit at the zoom; the layer's place is taken off grid coordinates.
+  const double f = static_cast<double>(g.Zoom) / (100.0 * std::max(1, g.Cell) * layer->Material.CpStep);
+  const QTransform toView = QTransform::fromTranslate(-layer->X, -layer->Y) * QTransform::fromScale(f, f) *
+                            QTransform::fromTranslate(-g.ScrollX, -g.ScrollY);
+  const QRectF gridRect = toView.mapRect(QRectF(grid.Rect.left, grid.Rect.top, grid.Rect.right - grid.Rect.left,
+                                                grid.Rect.bottom - grid.Rect.top));
+  const QRect picture(ImageToClient(g, 0, 0), ImageToClient(g, 1, 0), ImageToClient(g, 0, g.Width) - ImageToClient(g, 0, 0),
+                      ImageToClient(g, 1, g.Height) - ImageToClient(g, 1, 0));
+  if (!gridRect.intersects(picture)) return;
+  if (XOptions.IsMillShowZScan) {
+    MakeScanSurfaceBitmap(true, XOptions.IsMillShowZScanAllImg != 0);
+    if (!ScanBitmap.isNull()) {
+      const double cell = ScanCellMkm * 16.0;
+      const QRectF target = toView.mapRect(QRectF(ScanCellX * cell, ScanCellY * cell, ScanBitmap.width() * cell,
+                                                  ScanBitmap.height() * cell));
+      p.save();
+      p.setClipRect(picture, Qt::IntersectClip);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p.drawImage(target, ScanBitmap);
+      p.restore();
+    }
+  }
+  DrawScanGridLines(p, ScanGridLines(grid), toView);
+}
+
+int CKweltView::LegendHeight() const {
+  if (!IsLegendShown()) return 0;
+  int top = viewport()->height();
+  for (const TLegendField& field : gLegend.Fields)
+    if (field.Visible) top = std::min(top, LegendFieldRect(field, viewport()->size()).top());
+  return std::max(0, viewport()->height() - top);
+}
+
+void CKweltView::CreateViewLabel(int place, const char* format, uint32_t colour) {
+  if (place < 0 || place >= static_cast<int>(Labels.size())) return;
+  TLabelSlot& slot = Labels[static_cast<size_t>(place)];
+  slot.Label = std::make_unique<TViewLabel>();
+  const int height = ViewLabelHeight(logicalDpiY());
+  slot.Label->Init(ViewLabelTop(place, height), ViewLabelWidth(logicalDpiX()), height, format, colour, -1);
+  const int gap = ViewSmallGap(logicalDpiY());
+  slot.Font = ViewLabelFont(*slot.Label, gap);
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter measure(&scratch);
+  MeasureViewLabel(measure, *slot.Label, slot.Font, gap);
+}
+
+const TViewLabel* CKweltView::ViewLabel(int place) const {
+  if (place < 0 || place >= static_cast<int>(Labels.size())) return nullptr;
+  return Labels[static_cast<size_t>(place)].Label.get();
+}
+
+TViewLabel* CKweltView::LabelAt(int place) {
+  if (place < 0 || place >= static_cast<int>(Labels.size())) return nullptr;
+  return Labels[static_cast<size_t>(place)].Label.get();
+}
+
+QRect CKweltView::ViewLabelRect(int place) const {
+  const TViewLabel* l = ViewLabel(place);
+  return l ? ToQRect(l->GetRect(viewport()->height(), LegendHeight())) : QRect();
+}
+
+void CKweltView::SetViewLabelValue(int place, double value, bool force) {
+  TViewLabel* l = LabelAt(place);
+  if (l && l->SetValue(value, force, Clock().TickMs())) viewport()->update(ViewLabelRect(place));
+}
+
+void CKweltView::DeleteViewLabel(int place, bool invalidate) {
+  TViewLabel* l = LabelAt(place);
+  if (!l) return;
+  if (invalidate) {
+    l->Value = 0;
+    viewport()->update(ViewLabelRect(place));
+  }
+  Labels[static_cast<size_t>(place)].Label.reset();
+}
+
+void CKweltView::DrawLabels(QPainter& p) {
+  for (size_t i = 0; i < Labels.size(); ++i) {
+    TLabelSlot& slot = Labels[i];
+    if (!slot.Label || !slot.Label->IsShown()) continue;
+    DrawViewLabel(p, *slot.Label, slot.Font, ViewLabelRect(static_cast<int>(i)));
+    slot.Label->Painted(Clock().TickMs());
+  }
+}

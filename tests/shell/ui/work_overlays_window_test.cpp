@@ -1,0 +1,169 @@
+// The 2D view while a raster job runs on the simulated controller: the tool marker where the
+// machine reports its head, repainted square by square as the head moves.
+
+#include <QImage>
+#include <QPixmap>
+#include <climits>
+
+#include "shell/ui/task_run_fixture.h"
+#include "support/test_scan_grid.h"
+#include "views/render/tool_marker.h"
+#include "views/ui/kwelt_view.h"
+
+namespace {
+
+class WorkOverlaysWindow : public TTaskRunTest {};
+
+// The grabbed colour is the marker's fill (0xA0FFB0B0) over whatever lies below: red at least
+// 160, green and blue equal and about 50 below it.
+bool IsMarkerFill(QRgb c) {
+  const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+  return r >= 160 && std::abs(g - b) <= 1 && r - g >= 45 && r - g <= 55;
+}
+
+TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReportsIt) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob(60);
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  // The controller holds the job after its fifth frame.
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.FaultKind = MCMD_ENGRAVE;
+    m.Faults.PauseAfter = 5;
+  });
+  PressStartWhenAsked();
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+      << "the job was not held";
+  StartAnswer.stop();
+  ASSERT_TRUE(RunUntil([] { return gWorkExec.WorkPosShown.X != INT_MAX; }, std::chrono::seconds(30)));
+
+  CKweltView* view = f.GetMainView();
+  ASSERT_NE(view, nullptr);
+  const TWorkPosShown shown = gWorkExec.WorkPosShown;
+  const TViewPoint at = MachinePosToView(view->MarkerMap(), shown.X, shown.Y);
+  ASSERT_TRUE(view->viewport()->rect().contains(at.x, at.y)) << at.x << ", " << at.y;
+  const QImage grab = view->viewport()->grab().toImage();
+  const QRgb centre = grab.pixel(at.x, at.y);
+  EXPECT_TRUE(IsMarkerFill(centre)) << std::hex << centre;
+  // Away from the marker the picture shows as it is.
+  const int h = ToolMarkerHalf(view->logicalDpiX());
+  if (at.x + h + 2 < grab.width()) {
+    EXPECT_FALSE(IsMarkerFill(grab.pixel(at.x + h + 2, at.y)));
+  }
+
+  // A new position repaints the marker's square there, and nothing else of the view.
+  struct TPaintRects : QObject {
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } rects;
+  view->viewport()->installEventFilter(&rects);
+  RunUntil([] { return false; }, std::chrono::milliseconds(30));
+  rects.Painted = QRegion();
+  WorkFrame().InvalidateWorkView({WVA_MARKER, shown.X, shown.Y, -1});
+  RunUntil([&rects] { return !rects.Painted.isEmpty(); }, std::chrono::seconds(10));
+  const TRect square = GetToolMarkerRect(view->MarkerMap(), shown.X, shown.Y);
+  EXPECT_EQ(rects.Painted.boundingRect(),
+            QRect(square.left, square.top, square.right - square.left, square.bottom - square.top)
+                .intersected(view->viewport()->rect()));
+  view->viewport()->removeEventFilter(&rects);
+}
+
+}  // namespace
+
+namespace {
+
+class ProgressLabelsWindow : public TFrameTest {
+ protected:
+  void TearDown() override {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_NONE;
+  }
+};
+
+// While the raster trace builds without a preview the view shows the red "T n.n%" label just
+// above its bottom edge; when the build ends the label goes.
+TEST_F(ProgressLabelsWindow, TheTracesLabelFollowsItsBuild) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  CKweltView* view = f.GetMainView();
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_BUILDING;
+    gFrameSet.NStages = 2;
+    gFrameSet.StagesDone = 1;
+    gFrameSet.StagePercent = 50;
+  }
+  f.UpdateStatusPanes(-1);
+  const TViewLabel* label = view->ViewLabel(0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(view->ViewLabel(1), nullptr) << "no preview runs";
+  EXPECT_GE(label->Value, 0);
+  EXPECT_LE(label->Value, 99);
+  const QRect r = view->ViewLabelRect(0);
+  EXPECT_EQ(r.bottom() + 1, view->viewport()->height() - 10);
+  EXPECT_EQ(r.left(), 5);
+  // Red text and bar within the label.
+  const QImage grab = view->viewport()->grab().toImage();
+  int reddish = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = grab.pixelColor(x, y);
+      if (c.red() > c.green() + 60 && c.red() > c.blue() + 40) ++reddish;
+    }
+  EXPECT_GT(reddish, 20);
+
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.State = TRS_READY;
+  }
+  f.UpdateStatusPanes(-1);
+  EXPECT_EQ(view->ViewLabel(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ScanSurfaceWindow : public TFrameTest {};
+
+// The scanned surface over the picture: tinted red over the grid, the picture as it is beyond it.
+TEST_F(ScanSurfaceWindow, TheSurfaceIsTintedWhereItHasHeights) {
+  CMainFrame f;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsMillScanGridOn = 1;
+  XOptions.IsMillShowZScan = 1;
+  XOptions.IsMillShowZScanAllImg = 0;
+  MakeDotLayer(200, 150);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // 11 x 11 points 1 mm apart from the picture's corner: ten picture pixels of 0.1 mm apart.
+  TTestScanGrid grid(0, 0, 11, 11, 1000);
+  grid.Fill([](int c, int) { return 100 * c; });
+  CKweltView* view = f.GetMainView();
+  view->UpdateView(VIEW_EVERYTHING);
+  const QImage grab = view->viewport()->grab().toImage();
+  const TPicGeometry g = view->Geometry();
+  const auto at = [&](int px, int py) {
+    return grab.pixelColor(ImageToClient(g, 0, px) + 1, ImageToClient(g, 1, py) + 1);
+  };
+  const QColor tinted = at(25, 25);
+  EXPECT_GE(tinted.red() - tinted.green(), 35) << "red over the scanned surface";
+  const QColor outside = at(150, 120);
+  EXPECT_EQ(outside.red(), outside.green()) << "the picture beyond the grid";
+  EXPECT_TRUE(view->HasScanSurfaceBitmap());
+
+  XOptions.IsMillScanGridOn = 0;
+  view->UpdateView(VIEW_EVERYTHING);
+  const QColor off = view->viewport()->grab().toImage().pixelColor(ImageToClient(g, 0, 25) + 1,
+                                                                    ImageToClient(g, 1, 25) + 1);
+  EXPECT_EQ(off.red(), off.green()) << "nothing with the scan grid switched off";
+}
+
+}  // namespace
