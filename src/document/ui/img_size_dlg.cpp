@@ -1,5 +1,7 @@
 #include "document/ui/img_size_dlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -193,12 +195,13 @@ void CDlgImgSize::OnTextChanged(const TSizeEdit& e) {
 }
 
 void CDlgImgSize::OnTextEdited(const TSizeEdit& e) {
-  Pending = e.Edit;
+  std::erase(Pending, e.Edit);
+  Pending.push_back(e.Edit);
   ShowFollowers(e, Calc.Follow(e.Kind, e.Dim, e.Edit->text().toStdString()));
 }
 
 void CDlgImgSize::Commit(const TSizeEdit& e) {
-  if (Pending == e.Edit) Pending = nullptr;
+  std::erase(Pending, e.Edit);
   const TSizePair size = Calc.Follow(e.Kind, e.Dim, e.Edit->text().toStdString());
   ShowFollowers(e, size);
   Calc.SetNew(size);
@@ -241,9 +244,17 @@ void CDlgImgSize::OnCircle() {
 
 void CDlgImgSize::accept() {
   // The OK button may be pressed without the edit losing the focus first, or text typed while
-  // another window held the focus.
+  // another window held the focus, when no edit lost it between two typed sizes: each edited
+  // size is taken, in the order typed.
   for (const TSizeEdit& e : Edits) {
-    if (e.Edit->hasFocus() || e.Edit == Pending) Commit(e);
+    if (e.Edit->hasFocus() && std::find(Pending.begin(), Pending.end(), e.Edit) == Pending.end())
+      Commit(e);
+  }
+  const std::vector<CLstEdit*> edited = Pending;
+  for (CLstEdit* edit : edited) {
+    for (const TSizeEdit& e : Edits) {
+      if (e.Edit == edit) Commit(e);
+    }
   }
   if (!Calc.IsNewSizeValid()) {
     ErrorWinId(IMGSIZE_MSG_WRONG_VALUE, STR_CAPTION_ERROR);

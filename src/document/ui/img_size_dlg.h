@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "document/picture_dlgs/image_size_calc.h"
 
@@ -84,8 +85,7 @@ class CDlgImgSize final : public QDialog {
 
   TImgSizeCalc Calc;
   std::array<TSizeEdit, 6> Edits{};
-  // The edit typed into last and not yet committed; null when none.
-  CLstEdit* Pending = nullptr;
+  std::vector<CLstEdit*> Pending;  // edited and not yet taken, the last edited last
   QComboBox* Basis = nullptr;
   QComboBox* Units = nullptr;
   QCheckBox* Proportional = nullptr;

@@ -180,6 +180,31 @@ TEST_F(ImageCommandsWindow, ImageSizeResizesThroughItsDialog) {
   EXPECT_EQ(gUndo.OpId, 837);
 }
 
+TEST_F(ImageCommandsWindow, ImageSizeTakesEachTypedSizeWhenNoEditLostTheFocus) {
+  XOptions.ImgSizeUnit = 0;
+  XOptions.ImgSizeProportional = 0;
+  gLayers->GetLyrAt(-1)->Material.CpStep = 16000;
+  {
+    // Keys sent straight to the edits while another control holds the focus, as when the window
+    // was not active: no edit loses the focus between the two sizes.
+    TModalAnswerer answer([](QWidget* modal) {
+      if (auto* ok = IcControl<QAbstractButton>(modal, 1)) ok->setFocus();
+      for (const auto& [id, text] : {std::pair{1093, "12"}, std::pair{1094, "2"}}) {
+        QLineEdit* edit = IcControl<QLineEdit>(modal, id);
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+      }
+      IcClick(modal, 1);
+    });
+    Trigger(ID_IMAGE_SIZE);
+  }
+  const TLayer& l = *gLayers->GetLyrAt(-1);
+  EXPECT_EQ(l.Img.Width, 12);
+  EXPECT_EQ(l.Img.Height, 2);
+}
+
 TEST_F(ImageCommandsWindow, StepChangeKeepsTheSizeOnTheStone) {
   TLayer& l = *gLayers->GetLyrAt(-1);
   l.Material.CpStep = 1600;
