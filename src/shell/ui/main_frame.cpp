@@ -275,6 +275,8 @@ void CMainFrame::OnCreate() {
   materials.ReadMaterials(materials.MaterialFile(), false);
 
   ApplyIniState(IniFrame);
+  SplitterPaneSize = std::atoi(
+      gIniState.Values[XOptions.Mode == MD_SURF ? INI_SURF_SPLITTER_SIZE : INI_MILL_SPLITTER_SIZE].c_str());
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
@@ -567,6 +569,15 @@ void CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_APP_EXIT:
       close();
+      return;
+    case ID_MODE_IMPACT:
+    case ID_MODE_LASER:
+    case ID_MODE_MILLING:
+    case ID_MODE_RELIEF_SCAN:
+      OnModeCommand(id);
+      return;
+    case ID_RESET_PANELS:
+      ToolPanels->ResetAllPanels();
       return;
     case ID_VIEW_TOOLBAR:
       ToolBar->setVisible(!ToolBar->isVisibleTo(this));

@@ -164,6 +164,31 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   TCmdUi CommandUi(int id, const TCmdState& s) const;
   CModeMenus& Menus() { return *ModeMenus; }
 
+  // ---- Work modes and language ----
+  // "Impact engraving", "Laser engraving", "Milling" and "3D releif scan": nothing when the mode
+  // asked for is in force; else the document is left empty first (a kept one stops the
+  // command), and impact to laser asks the laser engraver's default-options question.
+  void OnModeCommand(int id);
+  // The new-document step of the mode commands: the document may ask to save its changes and
+  // empties. False when the user kept a document that holds data.
+  bool NewDocIfUnchanged();
+  // Switches the work mode (MD_*): the old mode's material edits are saved or given up (Cancel:
+  // 0, nothing changes), its unfinished work (work state, scan grid) goes with their files, and
+  // the new mode's menu, keys, toolbar, bar and panels show. Engraving enters the submode laser,
+  // agreed with the machine's setup when writeSetup. 1 when the mode is in force afterwards.
+  int SetWorkMode(int mode, bool laser, bool writeSetup);
+  // Impact or laser engraving: in engraving, the material edits and the document's changes are
+  // saved or given up first (Cancel: 0), the material tables follow the machine kind and the
+  // materials panels come back; with writeSetup the controller's M_LASER bit is brought to the
+  // submode. 0 when the submode already is in force and force is off.
+  int SetEngraveSubmode(bool laser, bool force, bool writeSetup, bool saveMaterials);
+  // The language VorblenLang (0 the user's own, 1 English, 2 Russian); when it changes, the
+  // menu, the open panels, the title and the information bar are made again in it. True when
+  // the language changed.
+  bool ApplyUiLanguage(int index);
+  // The open panels and the information bar made anew, the title set again.
+  void RebuildPanels();
+
   // ---- Views and bars ----
   // Menu, keys and toolbar of the work mode; the window is laid out again.
   void SetModeMenu(int mode);
@@ -207,6 +232,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CreateStatusBar();
   void CreateDlgBar();
   void CreateModeViews();
+  // Menu, keys, toolbar, bar, title and panels of the work mode now in the options.
+  void ShowWorkMode(int mode);
   // The zoom box of a new information bar: filled and answered by the zoom.
   void ConnectZoomBox();
   // The zoom commands; false for any other command.
@@ -259,6 +286,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool SessionEnding = false;
   bool FirstShown = false;
   bool FirstIdleDone = false;
+  // The width of the splitter's first pane kept for the work mode (SurfSplitterSize in relief
+  // scanning, MillSplitterSize otherwise).
+  int SplitterPaneSize = 0;
 
   // ---- The document ----
   std::unique_ptr<CKweltDoc> Doc;

@@ -50,6 +50,8 @@ void DwClick(QWidget* dlg, int id) {
 class DeepDiveWindow : public TFrameTest {
  protected:
   DeepDiveWindow() {
+    // A resume an earlier test left in the worker would keep the check from running.
+    gWorkThread.Reset();
     // The milling document records itself in the recent list as it opens.
     ReadIniFile();
     gRecentDocs = TRecentDocs();
