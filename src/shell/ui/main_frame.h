@@ -33,6 +33,7 @@ class CQtUiServices;
 class CQtClipboardServices;
 class CQtPasteServices;
 class CQtViewServices;
+class CQtBarServices;
 class CQtEScanWindow;
 class CQtWorkFrame;
 class CQtIContFrame;
@@ -124,6 +125,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // raster trace (and of the stone preview); once the current layer's trace is ready, the
   // message pane says whether it uses cells. Layers whose trace changed are shown again.
   void UpdateStatusPanes(int state);
+  // The string's text in the message pane (an id without a string empties it), with the hint to
+  // press Esc when asked; an empty pane shows the ready prompt at the next idle pass.
+  void SetStatusText(int id, bool withEsc);
 
   // The idle pass: the first showing's chores once, the work part (an ended machine command is
   // finished, a running one watched) unless the program is asked to close; then the log is
@@ -236,6 +240,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void ShowWorkMode(int mode);
   // The zoom box of a new information bar: filled and answered by the zoom.
   void ConnectZoomBox();
+  // The bar's own commands: the current line, the picture size and the total time.
+  void ConnectBarCommands();
+  // The bar's controls follow the state (idle time).
+  void UpdateInfoBar(const TCmdState& s);
+  // Pane 33198's text, written only when it changes.
+  void SetPaneTextChecked(const QString& text);
   // The zoom commands; false for any other command.
   bool RunZoomCommand(int id);
   void DestroyWindow();
@@ -322,6 +332,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QPointer<CKweltView> View;
   std::unique_ptr<CViewZoom> ViewZoom;
   std::unique_ptr<CQtViewServices> ViewServicesImpl;
+  std::unique_ptr<CQtBarServices> BarServicesImpl;
+  // Timer 102's ticks since the last notice.
+  int NoticeTicks = 0;
   // What the frame installs as the core's window, and takes away as it goes.
   TWindowServices WindowServices;
   CModeMenus* ModeMenus = nullptr;
