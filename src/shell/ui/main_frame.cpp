@@ -125,6 +125,7 @@
 #include "views/selection/selection_ops.h"
 #include "views/ui/info_bar.h"
 #include "work/info/bar_controls.h"
+#include "work/info/info_bar_outputs.h"
 #include "document/edits/pending_transform.h"
 #include "document/work_layers/layer_work_prep.h"
 #include "toolpath/model/toolpath.h"
@@ -759,6 +760,17 @@ void CMainFrame::DropFramePanelData() {
 }
 
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
+
+void CMainFrame::ResetInfoBar() {
+  if (!InfoBar) return;
+  if (ViewServicesImpl) ViewServicesImpl->UpdateSizeText();
+  ResetWorkDisplay();
+  SetWorkPercent(0);
+  if (XOptions.Mode == MD_MILL) {
+    InfoBar->ShowCurLineNumber(-1);
+    ShowFeed(0);
+  }
+}
 
 bool CMainFrame::IsResumeDialogOpen() const {
   return WorkFrameImpl && WorkFrameImpl->IsResumeDlgOpen();

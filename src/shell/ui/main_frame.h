@@ -86,6 +86,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsFrameEditActive() const override { return false; }
   void RebuildFrameContour() override;
   void DropFramePanelData() override;
+  void ResetInfoBar() override;
   void ShowDataFileRecorded(const std::string& path) override;
   // The remote-keypad message goes with its shown flags (a failed command's error takes its
   // place).

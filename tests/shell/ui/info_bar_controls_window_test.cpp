@@ -16,6 +16,7 @@
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "document/seams/doc_frame_services.h"
+#include "document/seams/mode_data_services.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "toolpath/model/toolpath.h"
@@ -191,6 +192,23 @@ TEST_F(InfoBarControls, TheCurrentLineButtonShowsTheLineAndTheLineCountIsIgnored
   Frame.OnIdleStep();
   EXPECT_EQ(Child<QPushButton>(IDC_BAR_CUR_LINE)->text(), "");
   EXPECT_FALSE(Child<QPushButton>(IDC_BAR_CUR_LINE)->isEnabled());
+}
+
+TEST_F(InfoBarControls, DroppingTheModesDataClearsTheValuesOfWork) {
+  Open(MD_MILL);
+  gToolpath.LineCount = 10;
+  gToolpath.CurLine = 4;
+  Frame.OnIdleStep();
+  Bar().SetInfoText(IDC_INFO_PERCENT, " 42 %");
+  Bar().SetInfoText(IDC_INFO_TOTAL_HM, "3 : 10");
+  Bar().SetInfoText(IDC_INFO_FEED, "1200");
+  ModeDataServices().ResetModeViews();
+  EXPECT_EQ(Bar().GetInfoText(IDC_INFO_PERCENT), "  0 %");
+  EXPECT_NE(Bar().GetInfoText(IDC_INFO_TOTAL_HM), "3 : 10");
+  EXPECT_NE(Bar().GetInfoText(IDC_INFO_FEED), "1200");
+  EXPECT_EQ(Child<QPushButton>(IDC_BAR_CUR_LINE)->text(), "");
+  gToolpath.LineCount = 0;
+  gToolpath.CurLine = -1;
 }
 
 }  // namespace
