@@ -8,9 +8,13 @@ const std::array<int, N_TOOL_PANELS> kPanelStackOrder = {
 
 namespace {
 
+// Panels that are never open together share one place: 4, 6 and 1; 9 and 3.
 bool SharesNextPlace(int index) {
   return index == PANEL_SURFACE || index == PANEL_TONES_VEC || index == PANEL_INPUT_CONTOUR;
 }
+
+int Width(const TRect& r) { return r.right - r.left; }
+int Height(const TRect& r) { return r.bottom - r.top; }
 
 }  // namespace
 
@@ -22,23 +26,24 @@ std::array<TRect, N_TOOL_PANELS> StackDefaultPanels(const std::array<TRect, N_TO
   int right = firstRight;
   int columnWidth = 0;
   bool goingUp = true;
-  // Going up: the bottom of the next panel; going down: its top.
+  // Going up: the bottom of the next place; going down: its top.
   int edge = bottom;
-  // The place of a panel whose follower shares it.
-  bool shareNext = false;
-  TRect shared{};
-  for (int index : kPanelStackOrder) {
-    const TRect& size = sizes[static_cast<size_t>(index)];
-    const int w = size.right - size.left;
-    const int h = size.bottom - size.top;
-    if (w <= 0 || h <= 0) continue;
-    if (shareNext) {
-      // Right-aligned where the one before lies, with its own size.
-      out[static_cast<size_t>(index)] = TRect{shared.right - w, shared.top, shared.right, shared.top + h};
-      shareNext = SharesNextPlace(index);
+  for (size_t first = 0; first < kPanelStackOrder.size();) {
+    // The panels of one place, and the room the tallest of them needs.
+    size_t end = first + 1;
+    while (end < kPanelStackOrder.size() && SharesNextPlace(kPanelStackOrder[end - 1])) ++end;
+    int placeW = 0, placeH = 0;
+    for (size_t k = first; k < end; ++k) {
+      const TRect& size = sizes[static_cast<size_t>(kPanelStackOrder[k])];
+      if (Width(size) <= 0 || Height(size) <= 0) continue;
+      placeW = std::max(placeW, Width(size));
+      placeH = std::max(placeH, Height(size));
+    }
+    if (placeH == 0) {
+      first = end;
       continue;
     }
-    const int room = h + area.DlgFrameHeight + 1;
+    const int room = placeH + area.DlgFrameHeight + 1;
     int top = 0;
     if (goingUp) {
       top = edge - room;
@@ -59,11 +64,18 @@ std::array<TRect, N_TOOL_PANELS> StackDefaultPanels(const std::array<TRect, N_TO
       }
     }
     edge = goingUp ? top : top + room;
-    columnWidth = std::max(columnWidth, w);
-    const TRect placed{right - w, top, right, top + h};
-    out[static_cast<size_t>(index)] = placed;
-    shareNext = SharesNextPlace(index);
-    shared = placed;
+    columnWidth = std::max(columnWidth, placeW);
+    // Right-aligned to the column; going up the panels of a place share its bottom edge, going
+    // down its top edge.
+    for (size_t k = first; k < end; ++k) {
+      const int index = kPanelStackOrder[k];
+      const TRect& size = sizes[static_cast<size_t>(index)];
+      const int w = Width(size), h = Height(size);
+      if (w <= 0 || h <= 0) continue;
+      const int panelTop = goingUp ? top + placeH - h : top;
+      out[static_cast<size_t>(index)] = TRect{right - w, panelTop, right, panelTop + h};
+    }
+    first = end;
   }
   return out;
 }

@@ -23,7 +23,8 @@ extern const std::array<int, N_TOOL_PANELS> kPanelStackOrder;
 // its column, going up from the bottom (less the status bar), a new column to the left of the
 // widest panel of the last one when the caption height is reached (going down from there), and
 // up again from the bottom at the first right edge when a column going down reaches the bottom.
-// The panel after 4, after 6 and after 9 takes the place of the one before. A panel without a
-// size (none could be made) keeps its empty rectangle and takes no room.
+// The panel after 4, after 6 and after 9 takes the place of the one before: a place is as tall
+// as its tallest panel, whose others share its bottom edge going up (its top going down). A
+// panel without a size (none could be made) keeps its empty rectangle and takes no room.
 std::array<TRect, N_TOOL_PANELS> StackDefaultPanels(const std::array<TRect, N_TOOL_PANELS>& sizes,
                                                     const TPanelStackArea& area);

@@ -266,7 +266,10 @@ TRect CToolPanels::NaturalSize(int index) {
   CToolDlg* panel = Factory ? Factory(index) : nullptr;
   if (!panel) return TRect{};
   panel->setParent(Frame, Qt::Tool);
+  // Filled as it opens, so that it takes the size it shows with.
   panel->AfterCreate();
+  panel->Refresh(static_cast<int>(~TOOL_UPDATE_ENABLE));
+  panel->UpdateEnable();
   panel->adjustSize();
   const QSize size = panel->frameGeometry().size();
   delete panel;

@@ -75,3 +75,15 @@ TEST(PanelStack, PanelsThatCannotBeMadeTakeNoRoom) {
   EXPECT_EQ(placed[PANEL_TONES].top, 1980 - 54);
   EXPECT_EQ(placed[PANEL_INPUT_CONTOUR].top, 1980 - 6 * 54);
 }
+
+TEST(PanelStack, PanelsOfOnePlaceShareItsBottomAndTheTallestSetsItsRoom) {
+  auto sizes = StackSizes(100, 50);
+  sizes[PANEL_TONES_VEC] = TRect{0, 0, 100, 30};
+  sizes[PANEL_TONES] = TRect{0, 0, 120, 80};
+  const auto placed = StackDefaultPanels(sizes, StackArea(2000));
+  EXPECT_EQ(placed[PANEL_TONES].bottom, 1980 - 84 + 80);
+  EXPECT_EQ(placed[PANEL_TONES_VEC].bottom, placed[PANEL_TONES].bottom);
+  EXPECT_EQ(placed[PANEL_SURFACE].bottom, placed[PANEL_TONES].bottom);
+  EXPECT_EQ(placed[PANEL_TONES].top, 1980 - 84);
+  EXPECT_EQ(placed[PANEL_LAYERS].top, 1980 - 84 - 54);
+}
