@@ -242,9 +242,10 @@ TEST_F(ToolPanels, ResetAllPanelsStacksThemAndWritesEveryEntry) {
   const TPanelPos vec = Panels.PanelPos(PANEL_TONES_VEC);
   EXPECT_LT(region.OtherRect.bottom, tones.OtherRect.top);
   EXPECT_EQ(region.OtherRect.right, tones.OtherRect.right);
-  EXPECT_EQ(tones.OtherRect.top, vec.OtherRect.top);
-  EXPECT_EQ(Panels.PanelPos(PANEL_CYLINDER).OtherRect.top,
-            Panels.PanelPos(PANEL_INPUT_CONTOUR).OtherRect.top);
+  // Panels of one place share its bottom edge.
+  EXPECT_EQ(tones.OtherRect.bottom, vec.OtherRect.bottom);
+  EXPECT_EQ(Panels.PanelPos(PANEL_CYLINDER).OtherRect.bottom,
+            Panels.PanelPos(PANEL_INPUT_CONTOUR).OtherRect.bottom);
   // The panels open at their new places.
   EXPECT_EQ(Open(PANEL_TONES)->frameGeometry().topLeft(),
             QPoint(tones.OtherRect.left, tones.OtherRect.top));
