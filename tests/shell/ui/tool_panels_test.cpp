@@ -242,10 +242,12 @@ TEST_F(ToolPanels, ResetAllPanelsStacksThemAndWritesEveryEntry) {
   const TPanelPos vec = Panels.PanelPos(PANEL_TONES_VEC);
   EXPECT_LT(region.OtherRect.bottom, tones.OtherRect.top);
   EXPECT_EQ(region.OtherRect.right, tones.OtherRect.right);
-  // Panels of one place share its bottom edge.
+  // Panels of one place share its bottom edge going up, its top going down a second column.
   EXPECT_EQ(tones.OtherRect.bottom, vec.OtherRect.bottom);
-  EXPECT_EQ(Panels.PanelPos(PANEL_CYLINDER).OtherRect.bottom,
-            Panels.PanelPos(PANEL_INPUT_CONTOUR).OtherRect.bottom);
+  const TRect cylinder = Panels.PanelPos(PANEL_CYLINDER).OtherRect;
+  const TRect contour = Panels.PanelPos(PANEL_INPUT_CONTOUR).OtherRect;
+  EXPECT_TRUE(cylinder.bottom == contour.bottom || cylinder.top == contour.top);
+  EXPECT_EQ(cylinder.right, contour.right);
   // The panels open at their new places.
   EXPECT_EQ(Open(PANEL_TONES)->frameGeometry().topLeft(),
             QPoint(tones.OtherRect.left, tones.OtherRect.top));
