@@ -255,6 +255,8 @@ bool CToolPanels::eventFilter(QObject* watched, QEvent* event) {
 
 bool CToolPanels::CanMake(int index) {
   if (IsOpen(index)) return true;
+  // The work panels are not made to be measured: they follow work of their own.
+  if (!IsSwitchedByCtrlTab(index)) return false;
   return !IsRectEmpty(NaturalSize(index));
 }
 
@@ -262,6 +264,12 @@ TRect CToolPanels::NaturalSize(int index) {
   if (CToolDlg* open = Panel(index)) {
     const QSize size = open->frameGeometry().size();
     return TRect{0, 0, size.width(), size.height()};
+  }
+  // A closed work panel (frames, remote, input contour) keeps the size it had: making one
+  // starts or ends work of its own (the input contour's record goes with its panel).
+  if (!IsSwitchedByCtrlTab(index)) {
+    const TRect& r = Slots[index].Rect[CurrentSet()];
+    return IsRectEmpty(r) ? TRect{} : TRect{0, 0, r.right - r.left, r.bottom - r.top};
   }
   CToolDlg* panel = Factory ? Factory(index) : nullptr;
   if (!panel) return TRect{};

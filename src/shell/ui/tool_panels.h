@@ -83,8 +83,8 @@ class CToolPanels final : public QObject {
   // activated last; when an allowed panel has no place in the current set, the whole
   // arrangement is reset instead.
   void ArrangeToolDlgs();
-  // "Reset all panels": every panel's natural size into both sets, the default stack along the
-  // right edge for both, all eleven state entries written, then (outside full screen) every
+  // "Reset all panels": every panel's natural size into both sets (a closed work panel keeps
+  // its own), the default stack along the right edge for both, all eleven state entries written, then (outside full screen) every
   // allowed panel opened (5, 8 and 9 only when wanted) and the others closed.
   void ResetAllPanels();
   // Closes every panel and opens again those that were open, so that their texts are made
@@ -106,9 +106,11 @@ class CToolPanels final : public QObject {
   };
 
   void PlaceToolDlg(int index);
-  // A panel of the index can be made (the factory has one).
+  // A panel of the index can be made (the factory has one) and measured: a closed work panel
+  // (5, 8, 9) is not.
   bool CanMake(int index);
-  // The panel's natural size as a rectangle at 0, 0; empty when none can be made.
+  // The panel's natural size as a rectangle at 0, 0, made and destroyed again to measure it;
+  // empty when none can be made. A closed work panel keeps the size of its saved place.
   TRect NaturalSize(int index);
   int IndexOf(const QObject* panel) const;
   void Refresh(int index, int flags);

@@ -244,10 +244,13 @@ TEST_F(ToolPanels, ResetAllPanelsStacksThemAndWritesEveryEntry) {
   EXPECT_EQ(region.OtherRect.right, tones.OtherRect.right);
   // Panels of one place share its bottom edge going up, its top going down a second column.
   EXPECT_EQ(tones.OtherRect.bottom, vec.OtherRect.bottom);
-  const TRect cylinder = Panels.PanelPos(PANEL_CYLINDER).OtherRect;
-  const TRect contour = Panels.PanelPos(PANEL_INPUT_CONTOUR).OtherRect;
-  EXPECT_TRUE(cylinder.bottom == contour.bottom || cylinder.top == contour.top);
-  EXPECT_EQ(cylinder.right, contour.right);
+  // The work panels are not made to be measured: without a size of their own they get no
+  // place, and the others stack without them.
+  for (int work : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) {
+    EXPECT_EQ(Made[work], 0) << work;
+    EXPECT_EQ(Panels.PanelPos(work).OtherRect, TRect{}) << work;
+  }
+  EXPECT_NE(Panels.PanelPos(PANEL_CYLINDER).OtherRect, TRect{});
   // The panels open at their new places.
   EXPECT_EQ(Open(PANEL_TONES)->frameGeometry().topLeft(),
             QPoint(tones.OtherRect.left, tones.OtherRect.top));
