@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <filesystem>
+#include <system_error>
+
 bool gSplashEnabled = true;
 
 bool IsCommandLineSwitch(const std::string& arg) {
@@ -16,7 +19,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (IsCommandLineSwitch(arg)) {
       if (strcasecmp(arg.c_str() + 1, "nologo") == 0) line.Splash = false;
     } else if (!arg.empty() && line.Document.empty()) {
-      line.Document = arg;
+      // Taken against the folder the program was started in: the saved state moves the
+      // working folder to the last one used before the document opens.
+      std::error_code ec;
+      const std::filesystem::path absolute = std::filesystem::absolute(arg, ec);
+      line.Document = ec ? arg : absolute.string();
     }
   }
   return line;

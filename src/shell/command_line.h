@@ -12,7 +12,7 @@ extern bool gSplashEnabled;
 
 struct TCommandLine {
   bool Splash = true;
-  std::string Document;  // empty: none
+  std::string Document;  // empty: none; made absolute against the current folder
 };
 
 bool IsCommandLineSwitch(const std::string& arg);

@@ -22,6 +22,7 @@
 #include "surface/scan_grid_state.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "trace/escan/escan_record.h"
+#include "toolpath/spindle_load/spindle_load.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
@@ -123,6 +124,7 @@ void ReadSeams(TCmdState& s) {
   s.DeepDiveChecked = gDeepDive.HasPassIndex();
   s.DeepDiveResults = gDeepDive.HasDiveList();
   s.DeepDivesShown = gDeepDive.ShowDives != 0;
+  s.SpindleLoadLoaded = gSpindleLoad.HasRecord();
   s.ClipboardPicture = ClipboardOffersPicture();
   s.OwnClipData = IsOwnClipData();
 }

@@ -9,8 +9,14 @@
 #include "materials/material_panel_services.h"
 #include "materials/material_tables.h"
 #include "shell/workpiece_shape.h"
+#include "surface/build/scan_trace.h"
+#include "surface/grid/grid_mode_data_services.h"
+#include "surface/grid/scan_row_services.h"
+#include "surface/grid/scan_surface_services.h"
+#include "surface/grid/scan_trace_maker.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
+#include "toolpath/spindle_load/spindle_load_services.h"
 #include "trace/clip/path_clip_services.h"
 #include "trace/escan/escan_services.h"
 #include "trace/frame_set_services.h"
@@ -37,6 +43,10 @@ void InstallCoreServices() {
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
   static TPathClipServices pathClip;
+  static TSpindleLoadServices spindleLoad;
+  static TScanGridRowServices scanRows;
+  static TScanSurfaceServices scanSurface;
+  static TGridModeDataServices modeData;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -53,6 +63,11 @@ void InstallCoreServices() {
   gVecImportServices = &vecImport;
   gPictContourServices = &PictContourDriver();
   gPathClipServices = &pathClip;
+  gSpindleLoadServices = &spindleLoad;
+  gScanGridServices = &scanRows;
+  SetScanTraceMaker(&MakeMillScanTrace);
+  gScanSurfaceServices = &scanSurface;
+  gModeDataServices = &modeData;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

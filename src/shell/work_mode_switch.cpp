@@ -1,10 +1,7 @@
 #include "shell/work_mode_switch.h"
 
-#include <filesystem>
 #include <mutex>
 
-#include "common/config/config_file_names.h"
-#include "common/files/data_folder.h"
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
@@ -16,7 +13,7 @@
 #include "link/worker/work_thread.h"
 #include "materials/tones/tones_state.h"
 #include "shell/command_ids.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "work/start/start_helpers.h"
 #include "work/wstate/work_state_load.h"
 
@@ -85,18 +82,10 @@ int ExchangeSubmodeSetup(bool laser) {
   return DoModalMCmd(MCMD_WRSETUP, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1);
 }
 
-std::string ScanGridFileName() {
-  std::string path = GetDataPath("imgg.kwv");
-  MakeCfgFileName(path);
-  return path;
-}
-
 void DropOldModeWork() {
   DestroyWorkState(1);
   ResetVectorCtl();
-  gScanGrid.Close();
-  std::error_code ec;
-  std::filesystem::remove(ScanGridFileName(), ec);
+  gScanGrid.Close(true);
 }
 
 bool ClampZeroPointForMode(TWpz& zero, int mode) {

@@ -4,8 +4,6 @@
 // unfinished work of the old mode dropped. The main frame strings them together with its menus,
 // bars, views and panels (shell/ui/main_frame_modes.cpp).
 
-#include <string>
-
 #include "common/config/ini_state.h"
 
 // What a mode command does in the mode and submode in force.
@@ -45,9 +43,6 @@ int ExchangeSubmodeSetup(bool laser);
 // What a switch leaves of the old mode's unfinished work: the work state with its files, the
 // milling run's resume record, the scan grid with its file.
 void DropOldModeWork();
-
-// The scan grid file of the configuration ("imgg.kwv" with the version and configuration).
-std::string ScanGridFileName();
 
 // Each coordinate of the zero point below 0 becomes 0 in milling, and in engraving with
 // absolute coordinates. True when one changed.

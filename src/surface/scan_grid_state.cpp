@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "surface/grid/scan_grid.h"
+
 namespace {
 
 std::atomic<bool> gScanLoaded{false};
@@ -12,4 +14,7 @@ bool IsSurfaceScanLoaded() { return gScanLoaded.load(); }
 
 void SetSurfaceScanLoaded(bool loaded) { gScanLoaded.store(loaded); }
 
-void DeleteSurfaceScan() { gScanLoaded.store(false); }
+void DeleteSurfaceScan() {
+  if (gScanGrid.IsOpen()) gScanGrid.Close(true);
+  gScanLoaded.store(false);
+}

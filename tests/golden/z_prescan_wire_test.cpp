@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "common/files/data_folder.h"
@@ -25,8 +26,9 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "support/test_scan_grid.h"
 #include "support/test_clocks.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
@@ -84,11 +86,11 @@ class ZPrescanWire : public ::testing::Test {
     gLayers->ModifiedMask = 0;
     // A scanned surface under the picture and its run-ups: a gentle slope with a bump, every
     // point scanned (0.25 mm apart over 20 x 10 mm).
-    gScanGrid.Open(-5000, -2500, 81, 41, 250, 250);
-    for (int r = 0; r < 41; ++r)
-      for (int c = 0; c < 81; ++c)
-        gScanGrid.SetZ(c, r, 1500 + 12 * c + 7 * r + ((c / 4 + r / 3) % 3) * 40);
-    gScanGrid.RefPoint[0] = gScanGrid.RefPoint[1] = 0;
+    Grid = std::make_unique<TTestScanGrid>(-5000, -2500, 81, 41, 250);
+    Grid->Fill([](int c, int r) { return 1500 + 12 * c + 7 * r + ((c / 4 + r / 3) % 3) * 40; });
+    gScanGrid.StartX = gScanGrid.StartY = 0;
+    // Where the workpiece zero point was at the scan is not what this job is about.
+    XOptions.IsShowWarnPrescanWZero = 0;
   }
   void TearDown() override {
     gWorkThread.Flags.StopWorkFlag = true;
@@ -96,7 +98,7 @@ class ZPrescanWire : public ::testing::Test {
     RunIdle(std::chrono::seconds(10));
     JoinWorkThread();
     EndTraceThread();
-    gScanGrid.Close();
+    Grid.reset();
     gWorkThread.Reset();
     ResetRsLayer();
     gFrameSet.Reset(false);
@@ -120,6 +122,7 @@ class ZPrescanWire : public ::testing::Test {
 
   TOptionsGuard Options;
   TTempHome Home;
+  std::unique_ptr<TTestScanGrid> Grid;
   // Real speed: the task's many exchanges must not meet the link's time-outs on a busy machine.
   TScaledClock Clock{1};
   TFakeMainFrame Frame;

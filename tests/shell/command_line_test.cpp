@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(CommandLine, NologoInAnyCaseAndPrefixTurnsTheSplashOff) {
   for (const char* arg : {"-nologo", "/NOLOGO", "-NoLogo"}) {
     EXPECT_FALSE(ParseCommandLine({arg}).Splash) << arg;
@@ -17,10 +19,10 @@ TEST(CommandLine, TheFirstArgumentThatIsNoSwitchNamesTheDocument) {
     std::vector<std::string> args;
     std::string document;
   } cases[] = {
-      {{"-cfg3", "photo.bmp", "other.bmp"}, "photo.bmp"},
+      {{"-cfg3", "photo.bmp", "other.bmp"}, (std::filesystem::current_path() / "photo.bmp").string()},
       {{"/home/user/stones/photo.bmp", "-nologo"}, "/home/user/stones/photo.bmp"},
       {{"/cfg3", "/nologo"}, ""},
-      {{"", "-", "x.kwl"}, "x.kwl"},
+      {{"", "-", "x.kwl"}, (std::filesystem::current_path() / "x.kwl").string()},
       {{"-cfg2"}, ""},
   };
   for (const auto& c : cases) {

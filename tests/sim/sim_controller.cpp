@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "common/frame/clock.h"
 #include "common/math/checksums.h"
@@ -16,6 +17,10 @@ namespace {
 // it is ending.
 constexpr uint32_t kCommandPollMs = 20;
 constexpr uint8_t kBadCrcAnswer = 0x25;
+constexpr size_t kSimUsbPayload = 64;
+constexpr uint8_t kMgExitByte = 0x5C;
+// One record of the magnet-test stream as the COM line carries it.
+constexpr size_t kMgRecordBytes = 8;
 
 // Offsets in the INFO coordinate record: the zero point, then a state record.
 constexpr size_t kWpzOffset = 0;
@@ -131,6 +136,11 @@ void TSimController::Run() {
       std::lock_guard lock(Lock);
       if (Ending) return;
     }
+    if (With([](TSimModel& m) { return m.MgStream; })) {
+      ServeMgStream();
+      continue;
+    }
+    Wire.SetUnasked(false);
     TSimExchange ex;
     uint8_t cmd = 0;
     if (!ReadCommand(cmd, ex)) {
@@ -150,6 +160,55 @@ void TSimController::Run() {
     Flush();
     Record(std::move(ex));
   }
+}
+
+void TSimController::ServeMgStream() {
+  Wire.SetUnasked(true);
+  if (!Wire.HasUnread()) {
+    Outgoing.assign(Usb.load() ? kSimUsbPayload : kMgRecordBytes, 0xA5);
+    Flush();
+  }
+  {
+    std::lock_guard lock(Lock);
+    Idle = true;
+  }
+  Changed.notify_all();
+  uint8_t byte = 0;
+  if (!Wire.Poll(byte, 0)) {
+    // A look at the line again soon (real time: the clock stands while a record is owed).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return;
+  }
+  TSimExchange ex;
+  ex.Cmd = byte;
+  TSimWireItem item;
+  item.FromPc = true;
+  item.Data = {byte};
+  uint8_t crc = 0;
+  size_t got = 0;
+  item.Complete = Wire.Read(&crc, 1, READ_TIMEOUT_MS, got);
+  item.CrcOk = item.Complete && crc == GetCrc8(&byte, 1);
+  DropPayloadRest(2);
+  ex.Items.push_back(item);
+  if (byte == kMgExitByte && item.CrcOk) {
+    With([](TSimModel& m) { m.MgStream = false; });
+    Wire.DropUnread();
+    Wire.SetUnasked(false);
+  }
+  Record(std::move(ex));
+}
+
+void TSimController::PadToPayload() {
+  if (!Usb.load()) return;
+  const size_t rest = Outgoing.size() % kSimUsbPayload;
+  if (rest) Outgoing.insert(Outgoing.end(), kSimUsbPayload - rest, 0);
+}
+
+void TSimController::DropPayloadRest(size_t used) {
+  if (!Usb.load() || used % kSimUsbPayload == 0) return;
+  uint8_t filler[kSimUsbPayload];
+  size_t got = 0;
+  Wire.Read(filler, kSimUsbPayload - used % kSimUsbPayload, READ_TIMEOUT_MS, got);
 }
 
 void TSimController::FallSilent() {
@@ -199,6 +258,7 @@ bool TSimController::ReadCommand(uint8_t& cmd, TSimExchange& ex) {
   size_t got = 0;
   item.Complete = Wire.Read(&crc, 1, READ_TIMEOUT_MS, got);
   item.CrcOk = item.Complete && crc == GetCrc8(&cmd, 1);
+  if (item.Complete) DropPayloadRest(2);
   ex.Items.push_back(item);
   return true;
 }
@@ -225,6 +285,7 @@ bool TSimController::Send(TSimExchange& ex, const std::vector<uint8_t>& data) {
   ex.Items.push_back(item);
   Outgoing.insert(Outgoing.end(), data.begin(), data.end());
   Outgoing.push_back(GetCrc8(data.data(), data.size()));
+  PadToPayload();
   return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
@@ -233,7 +294,7 @@ bool TSimController::SendAck(TSimExchange& ex) {
   item.Bare = true;
   item.Data = {SIM_ACK};
   ex.Items.push_back(item);
-  Outgoing.push_back(SIM_ACK);
+  if (!Usb.load()) Outgoing.push_back(SIM_ACK);
   return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
@@ -243,12 +304,14 @@ bool TSimController::SendRaw(TSimExchange& ex, const std::vector<uint8_t>& bytes
   item.Data = bytes;
   ex.Items.push_back(item);
   Outgoing.insert(Outgoing.end(), bytes.begin(), bytes.end());
+  PadToPayload();
   return !Wire.Stopping() && !Wire.IsHungUp();
 }
 
 bool TSimController::Receive(TSimExchange& ex, size_t n, std::vector<uint8_t>& data) {
   if (!Flush()) return false;
   const TSimRead r = SimReadBlock(Wire, n, data, READ_TIMEOUT_MS);
+  if (r != TSimRead::Timeout) DropPayloadRest(n + 1);
   TSimWireItem item;
   item.FromPc = true;
   item.Data = data;

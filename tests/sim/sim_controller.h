@@ -14,6 +14,7 @@
 // exchange and writes back only what the exchange itself changes.
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,10 @@ struct TSimModel {
   // a while and came back.
   bool Silent = false;
   bool CableOut = false;
+  // The magnet-test mode: the controller sends records unasked, the next as soon as the last
+  // has been read, and answers no command; the exit byte (0x5C as a one-byte block) ends the
+  // mode. Every byte the PC sends meanwhile is recorded as an exchange of its own (Cmd the byte).
+  bool MgStream = false;
 
   // What the PC sent, in order.
   std::vector<TSimExchange> Exchanges;
@@ -141,6 +146,12 @@ class TSimController {
   TSimController& operator=(const TSimController&) = delete;
 
   TSimLine& Line() { return Wire; }
+  // USB framing, as the controller speaks through its USB port (a bridge such as
+  // sim_hid_bridge.h carries the reports): every block it sends travels in whole 64-byte
+  // payloads, the rest of the last one zeros; every block it reads (the command byte too) is
+  // followed by the zeros of its last payload, which it drops; it sends no acknowledgements.
+  // Set before the first command.
+  void UseUsbFraming() { Usb.store(true); }
   const std::string& PortPath() const { return Wire.PortPath(); }
 
   // Runs f on the model under the controller's lock; returns what f returns.
@@ -192,6 +203,12 @@ class TSimController {
   bool PlugBack();
   bool ReadCommand(uint8_t& cmd, TSimExchange& ex);
   void Serve(uint8_t cmd, TSimExchange& ex);
+  // The magnet-test mode's turn: a record out when the last has been read, then a look for the
+  // exit byte.
+  void ServeMgStream();
+  // USB: the zeros that fill the last payload of used bytes are sent (Pad) or dropped (Drop).
+  void PadToPayload();
+  void DropPayloadRest(size_t used);
   int AnswerState(uint8_t cmd);
   void ServeView(const TSimModel& m, TSimExchange& ex);
   void ServeStart(TSimExchange& ex);
@@ -220,6 +237,7 @@ class TSimController {
   int PlanCount = 0;
   bool Idle = false;
   bool Ending = false;
+  std::atomic<bool> Usb{false};
   std::thread Worker;  // last: starts once everything above exists
 };
 

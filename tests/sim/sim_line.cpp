@@ -258,9 +258,14 @@ std::optional<uint32_t> TSimLine::WakesAtMs() {
   return WakeMs.load();
 }
 
+bool TSimLine::HasUnread() const { return HasQueued(Slave); }
+
+void TSimLine::DropUnread() { tcflush(Slave, TCIFLUSH); }
+
 bool TSimLine::HoldsTime() {
   const bool owed = !Stopped.load() && !HungUp.load() &&
-                    (Working.load() || HasQueued(Slave) || (Listening.load() && HasQueued(Master)));
+                    (Working.load() || (Unasked.load() != HasQueued(Slave)) ||
+                     (Listening.load() && HasQueued(Master)));
   const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
   const int64_t lastLook = LastLookNs.exchange(now);
   if (!owed) {

@@ -57,6 +57,16 @@ class TSimLine final : public ITimeHold {
   void Work() { Working.store(true); }
   void Rest() { Working.store(false); }
 
+  // What the controller sends now is unasked (a stream): bytes of it that wait for the program
+  // hold no time, since the program owes them no read; while none waits, the controller owes
+  // the next and time is held until it is sent. The controller sends one record at a time, at
+  // once when the last has been read (HasUnread).
+  void SetUnasked(bool on) { Unasked.store(on); }
+  bool HasUnread() const;
+  // Drops what the program has not read of the line (the rest of a stream that ended, which
+  // the program's next restart of the link drops as well).
+  void DropUnread();
+
   bool HoldsTime() override;
   std::optional<uint32_t> WakesAtMs() override;
 
@@ -123,6 +133,7 @@ class TSimLine final : public ITimeHold {
   std::atomic<bool> HungUp{false};
   std::atomic<bool> Listening{false};   // inside Read and not stalled
   std::atomic<bool> Working{false};     // see Work and Rest
+  std::atomic<bool> Unasked{false};     // see SetUnasked
   std::atomic<bool> Pausing{false};     // inside Pause, until WakeMs
   std::atomic<uint32_t> WakeMs{0};
   std::atomic<int64_t> HeldSinceNs{0};  // steady-clock start of the present hold; 0 none

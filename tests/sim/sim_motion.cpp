@@ -18,7 +18,7 @@ bool MoveAxis(int32_t& pos, int32_t delta, int towardsSwitch, bool switchStops) 
 }  // namespace
 
 uint32_t SimMoveTool(TMxState& state, uint8_t act, const TActData& data) {
-  if (act != ACT_LINE && act != ACT_MOVE) return 0;
+  if (act != ACT_LINE && act != ACT_MOVE && act != ACT_SCAN) return 0;
   const bool stops = act == ACT_MOVE && (data.Flags & AF_ESW_NOERR) != 0;
   uint32_t met = 0;
   if (MoveAxis(state.X, data.X, -1, stops)) met |= SIM_SWITCH_X;

@@ -15,6 +15,6 @@
 enum : uint32_t { SIM_SWITCH_X = 0x1, SIM_SWITCH_Y = 0x2, SIM_SWITCH_Z = 0x4 };
 inline constexpr uint32_t SIM_SWITCH_ALL = SIM_SWITCH_X | SIM_SWITCH_Y | SIM_SWITCH_Z;
 
-// Moves the state's position by a row (ACT_LINE) or a move (ACT_MOVE); other actions do not
-// move the tool. Returns the switches the action met.
+// Moves the state's position by a row (ACT_LINE), a move (ACT_MOVE) or a scan row's drive
+// (ACT_SCAN, X and Y only); other actions do not move the tool. Returns the switches the action met.
 uint32_t SimMoveTool(TMxState& state, uint8_t act, const TActData& data);

@@ -1,5 +1,6 @@
 #include "sim/sim_work_controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -22,6 +23,8 @@ constexpr uint32_t kWorkBmpTables = 0x3;
 constexpr uint32_t kWorkBmpTix = 0x4;
 constexpr size_t kToneTableBytes = 512;
 constexpr size_t kTixBytes = 4;
+// The state flag of a fourth word that holds the spindle's base load.
+constexpr uint32_t kSpindleLoadBaseFlag = 0x40000;
 
 std::vector<uint8_t> Le32Bytes(int32_t v) {
   std::vector<uint8_t> out(4);
@@ -100,6 +103,12 @@ bool TSimWorkController::IsEScanCommand() {
   return With([](TSimModel& m) {
     return !m.CmdBlocks.empty() && GetLe32(m.CmdBlocks.back().data() + 4) == MCMD_ICONT &&
            (GetLeU32(m.CmdBlocks.back().data()) & MC_ESCAN) != 0;
+  });
+}
+
+uint32_t TSimWorkController::LastCommandFlags() {
+  return With([](TSimModel& m) {
+    return m.CmdBlocks.empty() ? 0u : GetLeU32(m.CmdBlocks.back().data());
   });
 }
 
@@ -194,9 +203,7 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
     case ACT_SCAN: {
       const size_t n = static_cast<size_t>(std::abs(a.Data.Z));
       if (n != 0 && (!Receive(ex, n * 4, a.ScanX) || !SendAck(ex))) return false;
-      // No heights: the scan row came back empty.
-      std::vector<uint8_t> confirm;
-      if (!Send(ex, Le32Bytes(0)) || !Receive(ex, 4, confirm) || !SendAck(ex)) return false;
+      if (!AnswerScanRow(ex, a)) return false;
       break;
     }
     default: break;
@@ -208,12 +215,52 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
   return true;
 }
 
+bool TSimWorkController::AnswerScanRow(TSimExchange& ex, const TSimAction& a) {
+  const TMxState at = With([](TSimModel& m) { return m.State; });
+  std::function<int32_t(int32_t, int32_t)> surface;
+  int32_t count = 0;
+  std::vector<int32_t> before;
+  {
+    std::lock_guard lock(WorkLock);
+    surface = Work.ScanSurface;
+    count = std::exchange(Work.PendingScanCount, 0);
+    before = std::exchange(Work.PendingScanZ, {});
+  }
+  std::vector<int32_t> readings;
+  const int32_t n = a.Data.Z;
+  if (surface && n != 0) {
+    // The positions count from the lower end of the drive, in the order of travel.
+    const int64_t lo = std::min<int64_t>(at.X, int64_t{at.X} + a.Data.X);
+    const int32_t y = at.Y + a.Data.Y;
+    for (size_t i = 0; i + 4 <= a.ScanX.size(); i += 4)
+      readings.push_back(surface(static_cast<int32_t>(lo + GetLe32(a.ScanX.data() + i)), y));
+  }
+  {
+    std::lock_guard lock(WorkLock);
+    Work.PendingScanCount = readings.empty() ? 0 : n;
+    Work.PendingScanZ = std::move(readings);
+  }
+  std::vector<uint8_t> heights;
+  for (int32_t z : before) {
+    const std::vector<uint8_t> b = Le32Bytes(z);
+    heights.insert(heights.end(), b.begin(), b.end());
+  }
+  std::vector<uint8_t> confirm;
+  if (!Send(ex, Le32Bytes(count))) return false;
+  if (!heights.empty() && !Send(ex, heights)) return false;
+  return Receive(ex, 4, confirm) && SendAck(ex);
+}
+
 void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   bool end = false, stop = false, reset = false, pull = false, work = false;
   int32_t vecIndex = -1;  // the command the controller reports working on, -1 none
+  int32_t loadBase = 0;   // the spindle's base load the state reports, 0 none
+  int32_t load = -1;      // the spindle's load the state reports, -1 none
   bool machine = false, touch = false;
   uint32_t switchesMet = 0;
   int32_t surfaceZ = 0;
+  int32_t baseDelta = 0;
+  const bool scan = mcmd == MCMD_ENGRAVE && (LastCommandFlags() & MC_MILLSCAN) != 0;
   {
     std::lock_guard lock(WorkLock);
     Work.Actions.push_back(a);
@@ -257,12 +304,22 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         work = Work.OvrWorkRaised = true;
         vecIndex = Work.WFrameCur;
       }
+      if (!end && !work && (Work.SpindleLoadBase > 0 || !Work.SpindleLoads.empty())) {
+        work = Work.LoadWorkRaised = true;
+        vecIndex = Work.WFrameCur;
+        loadBase = std::exchange(Work.SpindleLoadBase, 0);
+        if (loadBase == 0) {
+          load = Work.SpindleLoads.front();
+          Work.SpindleLoads.pop_front();
+        }
+      }
     }
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
     end = end || touch;
     switchesMet = Work.SwitchesMet;
     surfaceZ = Work.SurfaceZ;
+    baseDelta = Work.ScanBaseDeltaSteps;
     if (Work.RasterRun && Work.WorkEvery > 0 && ++Work.RequestsSinceWork >= Work.WorkEvery) {
       Work.RequestsSinceWork = 0;
       work = true;
@@ -278,6 +335,7 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         m.State.W5 = m.State.Z - surfaceZ;
         m.State.Z = surfaceZ;
       }
+      if (end && scan) m.State.W5 = baseDelta;
       // A reference run that met every switch ends with the machine at its reference point.
       if (end && mcmd == MCMD_MOVEPOS && switchesMet == SIM_SWITCH_ALL) {
         m.State.X = 0;
@@ -297,6 +355,13 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
       if (vecIndex >= 0) {
         m.State.W5 = vecIndex;
         m.State.Flags |= MXS_INDEX_VALID;
+      }
+      m.State.Flags &= ~kSpindleLoadBaseFlag;
+      if (loadBase > 0) {
+        m.State.W4 = loadBase;
+        m.State.Flags |= kSpindleLoadBaseFlag;
+      } else if (load >= 0) {
+        m.State.W4 = load;
       }
     }
     if (pull) m.PullCableOnCmd = CMD_PC_GET;
@@ -323,6 +388,7 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   bool exchange = false;
   bool rasterRun = false;
   bool ovrDone = false;
+  bool loadDone = false;
   int millFa = 4;
   {
     std::lock_guard lock(WorkLock);
@@ -331,8 +397,10 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
     millFa = Work.MillFaBytes;
     ovrDone = Work.OvrWorkRaised && Work.MachineOvr == 0 && !Work.HoldWork;
     if (ovrDone) Work.OvrWorkRaised = false;
+    // A load is reported in one work state; the controller then waits for data again.
+    loadDone = std::exchange(Work.LoadWorkRaised, false);
   }
-  if (rasterRun || ovrDone) {
+  if (rasterRun || ovrDone || loadDone) {
     With([](TSimModel& m) {
       if (m.HubState == HS_WORK) m.HubState = HS_WAIT;
     });

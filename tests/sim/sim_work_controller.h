@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -128,6 +129,13 @@ struct TSimWorkModel {
   int32_t MachineOvr = 0;
   bool HoldWork = false;
   bool OvrWorkRaised = false;
+  // A spindle with current control: the loads the controller reads, one a vector block taken
+  // that is not the job's last, each reported in one work state (HS_WORK) with the block's last
+  // entry as the command; the first such state reports the base load instead (flag 0x40000),
+  // unless the base is 0. Loads left over stay for the next job.
+  int32_t SpindleLoadBase = 0;
+  std::deque<int32_t> SpindleLoads;
+  bool LoadWorkRaised = false;
   // The request word while no pause event is due: no vector block wanted, no event. One
   // machine sets it with every command: the next vector block's first entry in a vector job.
   int32_t RequestWord = static_cast<int32_t>(0xFFFF0000u);
@@ -163,6 +171,19 @@ struct TSimWorkModel {
   TSimEScan EScan;
   // The kinds of the commands run, in order.
   std::vector<int> RunKinds() const;
+
+  // ---- Scan rows (ACT_SCAN) ----
+  // The surface the scanner meets: the raw reading (Z steps, or SCAN_RAW_NONE where it cannot
+  // measure) at a machine position in steps. Each scan row is measured at the row's start
+  // position plus its x positions; its readings go back, in the order of travel, with the next
+  // scan row (a row without positions included). Without a surface no heights go back.
+  std::function<int32_t(int32_t x, int32_t y)> ScanSurface;
+  // How far the Z base moved over a surface scan (Z steps): the fifth state word of the end of
+  // a scan command (MCMD_ENGRAVE with MC_MILLSCAN).
+  int32_t ScanBaseDeltaSteps = 0;
+  // The signed count and readings of the row measured last, not yet sent.
+  int32_t PendingScanCount = 0;
+  std::vector<int32_t> PendingScanZ;
 
   // ---- Input contour (MCMD_ICONT) ----
   // The keys still to report, the first first: each goes out once, in the next work state;
@@ -204,10 +225,15 @@ class TSimWorkController : public TSimController {
   void ServeIContState(TSimExchange& ex);
   // The exchange of the action after its code; false when the PC stopped sending.
   bool TakeAction(TSimExchange& ex, int mcmd, TSimAction& a);
+  // A scan row's x positions taken: its readings measured and kept, those of the row before
+  // sent back and confirmed.
+  bool AnswerScanRow(TSimExchange& ex, const TSimAction& a);
   // After an action was taken: the frame counts, the faults and the run's end.
   void AfterAction(const TSimAction& a, int mcmd);
   // The command kind of the last command block; 0 none.
   int LastCommandKind();
+  // The flags word of the last command block; 0 none.
+  uint32_t LastCommandFlags();
   // The last command block is an edge scan.
   bool IsEScanCommand();
 

@@ -137,7 +137,11 @@ void NameWait(TBlockWalk& walk, int mcmd) {
       break;
     case ACT_SCAN:
       if (data.Z != 0) walk.Next("scan x positions");
-      walk.Next("scanned heights");
+      if (const TSimWireItem* count = walk.Next("scanned heights: count")) {
+        // The heights of the row scanned before follow their count when it is not 0.
+        if (count->Data.size() == 4 && GetLe32(count->Data.data()) != 0)
+          walk.Next("heights of the row before");
+      }
       walk.Next("confirmation");
       break;
     default: break;

@@ -11,6 +11,7 @@
 #include "document/seams/mode_data_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
+#include "document/seams/spindle_load_services.h"
 #include "document/seams/stone_preview_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
@@ -59,6 +60,7 @@ void CKweltDoc::CloseReliefData() {
 void CKweltDoc::CloseMillData() {
   RecordWorkLayout(PathName, Stone);
   ToolpathServices().ResetToolpath();
+  SpindleLoadServices().DropSpindleLoad();
   ModeDataServices().DropMill();
 }
 

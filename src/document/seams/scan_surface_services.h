@@ -2,9 +2,9 @@
 // What preparing a vector layer for work, the start dialogs and the questions before a start ask
 // of the scanned workpiece surface: whether a scan grid exists, holds scanned points or is
 // scanned completely, the workpiece zero point it was scanned at, applying the scanned surface
-// to the layer's toolpath, and switching the surface correction. The workpiece scan grid is not
-// built yet; until it is, the do-nothing version
-// (null/null_scan_surface_services.h) has no grid (docs/stand-ins.md).
+// to the layer's toolpath, and switching the surface correction. The workpiece scan grid answers
+// (surface/grid/scan_surface_services.h); until it is installed the do-nothing version
+// (null/null_scan_surface_services.h) has no grid.
 
 #include <climits>
 #include <cstdint>

@@ -189,7 +189,11 @@ int MxCmd(int pcCmd) {
       ++w.Link.RsErrCount;
       errorCounted = true;
     }
-    if (w.Flags.StopWorkFlag) {
+    // A stop asked of the remote keyboard ends its retries too, so that the panel that asked
+    // waits at most for the exchange under way.
+    const bool stopAsked =
+        w.Flags.StopWorkFlag || (w.Command.MCmd == MCMD_RKBD && w.RKbd.RKbdStopFlag);
+    if (stopAsked) {
       w.Handshake.RsErrStopFlag = true;
     } else if (IsServiceMCmd(w.Command.MCmd) && !w.Handshake.IsRsErrDlgAllowed) {
       if (++retries >= MX_SHORT_CMD_TRIES)

@@ -195,6 +195,25 @@ int MxReadStream(int count, void* buf, bool magnet) {
   return 1;
 }
 
+int MxListenStream() {
+  if (!IsLinkSound(gMxUsb.IsUsbOn)) return 0;
+  if (!gMxUsb.IsUsbOn) {
+    uint8_t byte = 0;
+    return ComRead(1, &byte) ? 1 : 0;
+  }
+  TMxUsb& usb = gMxUsb;
+  usb.ReadPos = USB_NO_REPORT;
+  if (!usb.Device) {
+    SetUsbError(LINK_ERR_NO_DEVICE, 0);
+    return 0;
+  }
+  const unsigned code = usb.Device->ReadReport(usb.Report, usb.TimeoutMs);
+  if (code == 0) return 1;
+  // Silence is the answer listening expects, not a fault of the link.
+  if (code != LINK_ERR_TIMEOUT) SetUsbError(code, 0);
+  return 0;
+}
+
 int MxReadHubState(uint8_t* state) { return MxXmitBlock(1, state, false, true, false); }
 
 int MxReadReply(int count, void* buf) { return MxXmitBlock(count, buf, false, true, false); }

@@ -26,6 +26,11 @@ int MxSendByte(uint8_t byte);
 // The next count bytes of the controller's report stream (no CRC); a null buffer skips them.
 // On USB count is at most 64.
 int MxReadStream(int count, void* buf, bool magnet);
+// Listens on the main link for what the controller sends unasked: one unit of it (USB: one
+// report, COM: one byte) waited for with the link's time-out and dropped. 1 when one came; 0
+// when none came in time, which leaves the link sound, or when the link failed (recorded as
+// every failure is).
+int MxListenStream();
 // The controller's one-byte state answer and its CRC, on the main link.
 int MxReadHubState(uint8_t* state);
 // A reply block of count bytes and its CRC, on the main link.

@@ -75,7 +75,7 @@ void ProcessCmdPcExInfo() {
 void ProcessCmdPcExt() {
   TWorkThread& w = gWorkThread;
   TraceEp(230);
-  const int key = w.Blocks.RemoteKey;
+  const int key = w.RKbd.RKbdKey;
   uint8_t keyByte = key == RKBD_NO_KEY ? 0 : static_cast<uint8_t>(key + 1);
   if (!MxXmitBlock(1, &keyByte, true, false, false)) return;
   TraceEp(231);
@@ -83,6 +83,6 @@ void ProcessCmdPcExt() {
   if (!MxReadReply(MX_REMOTE_TEXT_SIZE, text)) return;
   TraceEp(232);
   std::lock_guard lock(w.WorkLock);
-  std::copy(std::begin(text), std::end(text), w.Blocks.RemoteDisplay.begin());
+  std::copy(std::begin(text), std::end(text), w.RKbd.RKbdText.begin());
   TraceEp(233);
 }

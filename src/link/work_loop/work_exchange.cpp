@@ -34,7 +34,8 @@ void TakeSpindleLoad(const TMxState& s) {
     ISpindleLoadServices& load = SpindleLoadServices();
     if (s.Flags & MXS_SPND_LOAD_BASE)
       text = FormatF("SpndABase = %d\n", load.SetSpindleLoadBase(s.W4));
-    if (IsSpindleLoadReported(w.Opt)) load.AddSpindleLoadSample({s.X, s.Y, s.Z, s.W4, s.W5});
+    if (IsSpindleLoadReported(w.Opt))
+      load.AddSpindleLoadSample({s.X, s.Y, s.Z, s.W4, s.W5, w.Task.WZero});
   }
   LogWorkText(text);
 }

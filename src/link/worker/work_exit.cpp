@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "common/frame/clock.h"
+#include "common/frame/main_frame.h"
 #include "common/texts/dates.h"
 #include "document/seams/edge_scan_services.h"
 #include "link/wire/exit_code.h"
@@ -15,9 +16,14 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"
+#include "link/worklist/append_work_log.h"
+#include "surface/grid/scan_rows.h"
 #include "trace/trace_kinds.h"
 
 namespace {
+
+// A job shorter than this leaves no record in the work list.
+constexpr int64_t kWorkLogMinSeconds = 60;
 
 void LogWorkTime(const TWorkThread& w) {
   const uint32_t workMs = Clock().TickMs() - w.Loop.ThreadStartTick;
@@ -32,13 +38,26 @@ void LogWorkTime(const TWorkThread& w) {
 }
 
 // What the controller's final error word tells, for a command that ended in HS_ERROR.
+// A surface scan's end word carries how far the Z base moved over the scan, in Z steps.
+bool TakeScanBaseDelta(TWorkThread& w, int mcmd, int e) {
+  if (mcmd != MCMD_ENGRAVE || e != OE_END || w.Command.TaskTraceId != TR_SGRID) return false;
+  const int32_t steps = w.WorkStatus.State.W5;
+  const int32_t stepLenZ = gMainFrame ? w.Opt.StepZ >> ((w.Opt.HStep >> 8) & 0xF) : 400;
+  w.Results.ZScanBaseDeltaMkm = steps == INT_MAX ? INT_MAX : ScanStepsToMkm(steps, stepLenZ);
+  return true;
+}
+
 void ReadFinalState(TWorkThread& w, int mcmd, TExitFacts& f) {
   const TMxState& s = w.WorkStatus.State;
   const int e = s.Err;
+  const bool baseDelta = (e == 0 || e == OE_END || e == OE_USERBREAK) && TakeScanBaseDelta(w, mcmd, e);
   if ((e == 0 || e == OE_END || e == OE_USERBREAK) && w.Opt.Mode == MD_ENGRAVE) {
     w.Results.DWarnFlags |= s.Detail;
     WorkLogF("DWarnFlags = 0x%04X\n", static_cast<unsigned>(w.Results.DWarnFlags.load()));
   }
+  if (baseDelta)
+    WorkLogF("Mill.ZScanBaseDeltaMkm = %d mkm / %d steps\n", w.Results.ZScanBaseDeltaMkm,
+             s.W5);
   if (mcmd == MCMD_INFO) return;
   if (w.Results.IsSettingsDiffer && e == OE_RSENSOR) w.Results.IsSettingsDiffer = false;
   if (w.Results.IsSettingsDiffer || w.Results.IsVersionsDiffer || w.Results.IsBoardDiffer) return;
@@ -138,6 +157,10 @@ int StopThreadWork() {
     WorkLogF("MCmdEndCoords = { x%d, y%d, z%d }, mcmd=%d, exit_code=%d\n", end.X, end.Y, end.Z,
              mcmd, exitCode);
   }
+  // Only the job whose start was recorded completes the last record: a job whose link never
+  // opened must not complete a record some earlier job left open.
+  if (w.Loop.IsWorkLogStarted) AppendWorkLog(exitCode, kWorkLogMinSeconds);
+  w.Loop.IsWorkLogStarted = false;
   CloseLink();
   WorkLogF("Finish, stop thread (RsErrCount=%d)...\n", w.Link.RsErrCount.load());
   if (mcmd != MCMD_RKBD) {

@@ -16,6 +16,7 @@
 #include "link/worker/work_log.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"
+#include "link/worklist/append_work_log.h"
 
 namespace {
 
@@ -67,8 +68,10 @@ void ResetCommandState(TWorkThread& w) {
   w.Loop.MxPixBufPacked = 0;
   w.Loop.NScanZ = 0;
   w.Loop.ScanGrid_Y0 = -1;
+  if (w.Command.MCmd == MCMD_ENGRAVE) w.Results.ZScanBaseDeltaMkm = INT_MAX;
   w.Loop.FinishText.clear();
   w.Results.SetupDiffOffset = -1;
+  w.Loop.IsWorkLogStarted = false;
   w.Blocks.ToneTables.fill(0);
   w.Command.PendingPt[0] = w.Command.PendingPt[1] = INT_MAX;
   w.Command.IsLaserEngrave = w.Opt.IsLaserEngrave != 0;
@@ -121,20 +124,24 @@ int InitWork() {
     opened = OpenComPort(static_cast<int>(port), w.Opt);
   }
 
-  std::lock_guard lock(w.WorkLock);
-  if (mcmd != MCMD_RKBD) {
-    // Running before pending is cleared: a look without the lock never finds neither.
-    w.Flags.WorkRunning = true;
-    w.Flags.StartPending = false;
+  {
+    std::lock_guard lock(w.WorkLock);
+    if (mcmd != MCMD_RKBD) {
+      // Running before pending is cleared: a look without the lock never finds neither.
+      w.Flags.WorkRunning = true;
+      w.Flags.StartPending = false;
+    }
+    if (!opened) {
+      w.Results.IsRsInitErr = true;
+      w.Flags.IsFinished = true;
+      return 0;
+    }
+    w.Handshake.RsErrDlgText = 0;
+    w.Handshake.RsErrDlgCode = 0;
+    w.Loop.ThreadStartTick = Clock().TickMs();
   }
-  if (!opened) {
-    w.Results.IsRsInitErr = true;
-    w.Flags.IsFinished = true;
-    return 0;
-  }
-  w.Handshake.RsErrDlgText = 0;
-  w.Handshake.RsErrDlgCode = 0;
-  w.Loop.ThreadStartTick = Clock().TickMs();
+  // The work list's file is written without the work lock, which the window's polls take.
+  w.Loop.IsWorkLogStarted = IsWorkLogged(mcmd, w.Command.TaskTraceId) && AppendWorkLog(0, 0) == 1;
   return 1;
 }
 

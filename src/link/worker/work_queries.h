@@ -8,7 +8,9 @@
 bool IsWorkThreadActive();
 
 // A work thread runs or a start is pending; with the argument set, also while the "Resume Job"
-// dialog is open.
+// dialog is open. The remote-keyboard thread does not count: the commands stay enabled while
+// the remote-control panel is open, and every command that needs the machine closes the panel
+// first (IsWorkThreadBusy counts it, so that no command starts beside it).
 bool IsWorkRunning(bool withResumeDialog);
 
 // Work that moves the machine is under way: a thread runs, a start is pending or the resume

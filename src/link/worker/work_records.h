@@ -198,6 +198,9 @@ struct TWorkResults {
   TCopyableAtomic<int> EspCode{0};
   TCopyableAtomic<int> DWarnFlags{0};
   int32_t TouchResult[2] = {INT_MAX, INT_MAX};
+  // How far the Z base moved over a surface scan, as the controller reported at its end
+  // (micrometres); INT_MAX when not reported.
+  int32_t ZScanBaseDeltaMkm = INT_MAX;
 
   // The exit code (EXIT_*), the hub error of an EXIT_ERROR and its detail.
   TCopyableAtomic<int> MCmdExitCode{0};
@@ -232,6 +235,9 @@ struct TWorkLoop {
   // What the command log prints of the last GET's data exchange.
   TCmdLogData CmdLog;
 
+  // The running job's start is in the work list, so its end completes the record.
+  bool IsWorkLogStarted = false;
+
   // The prescan distance of frame 1 (steps), taken once per task by the work-state capture;
   // INT_MAX while not taken.
   int32_t PrescanDz1 = INT_MAX;
@@ -250,9 +256,6 @@ struct TWorkBlocks {
   std::array<uint8_t, ERR_HISTORY_SIZE> ErrHistory{};
   int ErrHistoryCount = 0;
   TCopyableAtomic<int> TSensorPrec{0x8000};
-  // Remote keyboard: the last key (255 none) and the text of the machine's display.
-  TCopyableAtomic<int> RemoteKey{255};
-  std::array<char, 32> RemoteDisplay{};
 
   std::vector<uint8_t> RowBuf;
   // The Z profile sent behind a raster row or move (PZScanBuf): ZLineStart, ZLineEnd and the
@@ -278,6 +281,26 @@ struct TWorkPrescan {
   bool operator==(const TWorkPrescan&) const = default;
 };
 
+// What the remote-control panel and the remote-keyboard thread share. The thread clears the
+// flags when it ends; the panel writes the key and asks for the exit byte and the stop.
+struct TRemoteKbd {
+  // The panel asks the thread to end.
+  TCopyableAtomic<bool> RKbdStopFlag{false};
+  // The controller answers the keypad exchange: RKbdText is live.
+  TCopyableAtomic<bool> IsRKbdLinked{false};
+  // The controller streams magnet-test data unasked: only the exit byte can be sent.
+  TCopyableAtomic<bool> IsRKbdMgStream{false};
+  // Send the exit byte at the next poll that finds the stream.
+  TCopyableAtomic<bool> RKbdExitReq{false};
+  // The key held with the mouse, row * 4 + column (0..15); 255 none. Read once per exchange.
+  TCopyableAtomic<int> RKbdKey{255};
+  // A remote-keyboard thread lives (set before it starts, cleared as its last step).
+  TCopyableAtomic<bool> IsRKbdThread{false};
+  // The machine's display: 16 codes of the upper row, then 16 of the lower. Under the work lock.
+  std::array<char, 32> RKbdText{};
+  bool operator==(const TRemoteKbd&) const = default;
+};
+
 // Everything the worker's reset restores.
 struct TWorkShared {
   TWorkFlags Flags;
@@ -288,6 +311,7 @@ struct TWorkShared {
   TWorkLoop Loop;
   TWorkBlocks Blocks;
   TWorkPrescan Prescan;
+  TRemoteKbd RKbd;
 
   // The command's own records.
   TWorkTask Task;

@@ -20,7 +20,7 @@ constexpr int TEXT_PREVIOUS_RUNS = 407;
 
 int IsWorkThreadBusy(bool checkWork, bool /*checkMagnet*/) {
   if (!checkWork) return 0;
-  return IsWorkThreadActive() ? 1 : 0;
+  return IsWorkThreadActive() || gWorkThread.RKbd.IsRKbdThread ? 1 : 0;
 }
 
 int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// 1 when a work thread runs or is about to start (read without the work lock). The magnet-test
+// 1 when a work thread runs or is about to start, or the remote-keyboard thread lives (read
+// without the work lock). The magnet-test
 // engine has no thread of its own in this program yet, so checkMagnet adds nothing
 // (docs/stand-ins.md).
 int IsWorkThreadBusy(bool checkWork, bool checkMagnet);

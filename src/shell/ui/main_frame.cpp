@@ -1,5 +1,6 @@
 #include "shell/ui/main_frame.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -48,6 +49,8 @@
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
 #include "shell/deep_dive_commands.h"
+#include "shell/spindle_load_commands.h"
+#include "toolpath/spindle_load/spindle_load.h"
 #include "shell/toolpath_nav_commands.h"
 #include "shell/command_ids.h"
 #include "shell/command_tables.h"
@@ -120,6 +123,9 @@
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/work_start.h"
+#include "work/ui/work_list_dlg.h"
+#include "link/worklist/work_log_file.h"
+#include "link/worklist/work_log_trim.h"
 #include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
@@ -263,6 +269,7 @@ CMainFrame::~CMainFrame() {
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   UninstallWindowServices(WindowServices);
+  gSpindleLoad.Drop();
   if (gMainFrame == this) gMainFrame = nullptr;
 }
 
@@ -605,6 +612,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (RunZoomCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
+  if (RunSpindleLoadCommand(id)) return;
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;
   if (RunToolpathNavCommand(id)) return;
@@ -696,6 +704,10 @@ void CMainFrame::OnCommand(int id) {
     case ID_SET_A2_AMAX:
     case ID_SET_ACTIVE_GRAPH:
       OnCurvePointCommand(id);
+      return;
+    case ID_WORK_LIST:
+      ShowWorkList(IniFrame.ColumnWidths[static_cast<size_t>(std::clamp(XOptions.Mode, 0, 2))],
+                   this);
       return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);
@@ -872,6 +884,7 @@ void CMainFrame::OnFirstShow() {
   // Deleting old temporary files and a full screen kept from the last run happen as the window
   // first shows; the machine search runs from its command (docs/stand-ins.md).
   ResumeAtFirstShow();
+  TrimWorkLog(WorkListFilePath());
 }
 
 void CMainFrame::PauseForShutdown() {

@@ -8,6 +8,7 @@
 #include "common/config/recent_docs.h"
 #include "common/config/recent_menu.h"
 #include "common/config/recent_open.h"
+#include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
@@ -20,6 +21,7 @@
 #include "shell/frame_doc_services.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 
@@ -43,6 +45,8 @@ void CMainFrame::CreateDocument() {
   gUndo.InitNames(true);
   Doc = std::make_unique<CKweltDoc>();
   gDoc = Doc.get();
+  // The workpiece scan grid is one file per configuration.
+  gScanGrid.Path = GetCfgDataPath("imgg.kwv");
   UpdateRecentMenu();
 }
 

@@ -11,6 +11,7 @@
 #include "views/ui/wrgn_dlg.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
+#include "work/ui/remote_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
   switch (index) {
@@ -39,6 +40,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CWRgnDlg;
     case PANEL_FRAMES:
       return new CFrameDlg;
+    case PANEL_REMOTE:
+      return new CRemoteDlg;
     default:
       return nullptr;
   }

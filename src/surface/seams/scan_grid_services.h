@@ -1,9 +1,8 @@
 #pragma once
 // What a scan-grid trace asks of the workpiece scan grid while the controller scans it row by
 // row: the x positions of the row to scan, and a place for the heights of the row scanned
-// before. The scan grid is not built yet; until it is, the do-nothing version
-// (null_scan_grid_services.h) sets up no row (docs/stand-ins.md). Every call is made under the
-// work lock.
+// before. Without installed services the do-nothing version (null_scan_grid_services.h) sets up
+// no row (docs/stand-ins.md). Every call is made under the work lock.
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +11,7 @@
 
 // The row of a scan frame as the controller gets it.
 struct TScanRowX {
-  int32_t X = 0;  // where the row starts, steps
+  int32_t X = 0;  // the row's drive, steps
   int32_t Y = 0;
   // The number of x positions, negative when the row runs toward decreasing x.
   int32_t Count = 0;

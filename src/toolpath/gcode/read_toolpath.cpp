@@ -16,11 +16,14 @@
 #include "common/system/usable_processors.h"
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
+#include "document/seams/mill_view_services.h"
+#include "surface/grid/scan_grid.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/lex_pool.h"
 #include "toolpath/gcode/lexed_read.h"
 #include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/spindle_load/spindle_load_file.h"
 
 namespace {
 
@@ -50,8 +53,9 @@ std::string FirstLine(FILE* f) {
 
 int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathMode, int scanFlag,
                     int layer) {
-  (void)scanFlag;  // for the scan grid's opening, which a read does not run yet
   const int keptLine = CurLine;
+  // A re-read keeps the surface applied when it was.
+  const bool surfWasApplied = reopen && gScanGrid.IsOpen() && gScanGrid.IsSurfApplied;
   Reset(true, reopen);
   if (layer >= 0) Layer = layer;
   if (!reopen) {
@@ -211,6 +215,10 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   }
 
   if (reopen) CurLine = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
+  if (commandMode && this == &gToolpath &&
+      (IsMillMode() || (IsEngraveMode() && MillViewServices().IsSplitView())))
+    OpenSgFile(surfWasApplied ? 1 : 0, scanFlag);
   if (IsEngraveMode()) ParseGFileAttrLine(Attr, FirstLine(f));
+  if (IsMillMode() && commandMode) LoadSpindleLoadFile(path);
   return GERR_NONE;
 }

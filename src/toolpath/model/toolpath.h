@@ -97,6 +97,9 @@ class TToolpath {
   int CmdCount() const;
   const TVecCmd* GetCmd(int i);
   bool IsPrimaryListActive() const { return ActiveList == &Cmds; }
+  // Makes the surface-corrected list the active one (when it holds commands) or the list read
+  // from the file; nothing while the read list is empty or the state is already in force.
+  void SetSurfCorrected(bool on);
   int GetSnapshotCount() const;
   // The file names of the working files (data folder, document's name, configuration tag).
   std::string StateFileName() const;     // "imggs.kwv"

@@ -8,7 +8,7 @@
 #include "common/motion/timer_periods.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frames/frame.h"
 #include "trace/frames/frame_list.h"
 #include "trace/prescan/prescan_params.h"
@@ -34,7 +34,7 @@ bool Fits16(int64_t v) { return v >= -INT16_LIMIT && v <= INT16_LIMIT; }
 
 // The surface under a point of the layer in Z steps; INT_MAX unknown.
 int32_t SurfaceSteps(const TProfileJob& job, int32_t x, int32_t y) {
-  const int32_t z = gScanGrid.GetZ(job.Ctl.LyrSlot, x, y, SGZ_STEPS | SGZ_CLAMP | SGZ_LAYER);
+  const int32_t z = gScanGrid.GetZ(job.Ctl.LyrSlot, x, y, SGZ_STEPS | SGZ_NO_RANGE | SGZ_LAYER);
   return z == SCAN_Z_UNKNOWN ? INT_MAX : PrescanZToSteps(job.Ctl, z, job.Opt);
 }
 

@@ -13,6 +13,8 @@
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/trace_services.h"
+#include "surface/grid/scan_grid.h"
+#include "surface/grid/surf_correction.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "trace/escan/escan_record.h"
@@ -44,9 +46,26 @@ bool FinishEngraveScan(int exitCode) {
   return true;
 }
 
+// A finished milling scan corrects the toolpath by the surface; one that ended early leaves no
+// half-scanned grid behind.
 void FinishMillScan(int exitCode) {
-  if (exitCode != EXIT_DONE || !ScanSurfaceServices().HasScanGrid()) return;
-  ShowSurfaceScanReport();
+  if (exitCode != EXIT_DONE) {
+    // The counts follow the heights the scan wrote.
+    if (gScanGrid.IsOpen()) SetScanPointsStat();
+    if (gScanGrid.IsOpen() && !gScanGrid.IsComplete()) {
+      gScanGrid.Close(true);
+      WorkFrame().RedrawWorkView();
+    }
+    return;
+  }
+  if (!gScanGrid.IsOpen()) return;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gScanGrid.ZScanBaseDeltaMkm = gWorkThread.Results.ZScanBaseDeltaMkm;
+  }
+  const int applied = ApplyScanSurfToPath(-1, 1, 1, 0);
+  WorkFrame().RedrawWorkView();
+  if (applied) ShowSurfaceScanReport();
   ToolpathServices().CheckDeepDive(true);
 }
 

@@ -10,6 +10,8 @@
 #include "link/modal/show_work_error.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "toolpath/model/toolpath.h"
+#include "toolpath/spindle_load/spindle_load_file.h"
 #include "trace/escan/escan_record.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -161,6 +163,7 @@ void ProcessFinishWork() {
   frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
   PollWorkStatus(true);
   if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();
+  if (e.MCmd == MCMD_VECTOR) SaveSpindleLoadFile(gToolpath.FilePath);
   if (e.Exit == EXIT_DONE) ProcessNextAction(e.MCmd);
   frame.UpdateWindowTitle();
   if (IsChainGoingOn()) return;

@@ -9,6 +9,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/unit_texts.h"
+#include "surface/grid/scan_grid.h"
 #include "work/finish/finish_work.h"
 
 namespace {
@@ -25,9 +26,19 @@ std::string LengthText(double mkm) {
   return FormatF("%.3lf ", mkm / 1000.0) + LoadStr(STR_UNIT_MM);
 }
 
-// What the scan grid tells of the scan: the scan grid is not built yet, so nothing is known
-// (docs/stand-ins.md).
-TSurfScanSummary GetSurfScanSummary() { return {}; }
+// What the scan grid tells of the scan: its points, the scan trace's time, the spread of the
+// heights as the slope and the Z base's drift over the scan as the tolerance.
+TSurfScanSummary GetSurfScanSummary() {
+  const TScanGrid& g = gScanGrid;
+  TSurfScanSummary s;
+  if (!g.IsOpen()) return s;
+  s.Scanned = g.NPointsScanned;
+  s.Total = g.NScanPoints;
+  s.TimeMs = g.TraceTimeMs;
+  s.SlopeMkm = g.ZDeltaMkm == SG_NO_Z ? 0.0 : g.ZDeltaMkm;
+  if (g.ZScanBaseDeltaMkm != SG_NO_Z) s.ToleranceMkm = g.ZScanBaseDeltaMkm;
+  return s;
+}
 
 }  // namespace
 

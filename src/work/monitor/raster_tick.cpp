@@ -11,6 +11,7 @@
 #include "materials/legend/legend_values.h"
 #include "materials/tones/tones_bits.h"
 #include "materials/tones/tones_state.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
@@ -153,7 +154,7 @@ void OnWorkTickBmp(bool final, const TWorkStatus& st) {
   ShowPauseDlg(IsMxPaused(), final);
 }
 
-// The scan grid keeps no time estimate yet: its estimate counts as 0 (docs/stand-ins.md).
+// The scan's time against the scan trace's estimate.
 void OnWorkTickSGrid(bool final, const TWorkStatus& st) {
   const TWorkPosShown& old = gWorkExec.WorkPosShown;
   if (st.Dsp.X != old.X || st.Dsp.Y != old.Y || st.Dsp.Z != old.Z || st.Dsp.Index != old.Frame) {
@@ -167,7 +168,7 @@ void OnWorkTickSGrid(bool final, const TWorkStatus& st) {
         if (IsShownPos(old)) InvalidateToolMarker(old.X, old.Y);
         InvalidateToolMarker(st.Dsp.X, st.Dsp.Y);
       }
-      ShowWorkTimes(0, st.WorkTimeMs);
+      ShowWorkTimes(gScanGrid.TraceTimeMs, st.WorkTimeMs);
     }
   }
   WorkFrame().UpdateStatusPanes(st.HubState);

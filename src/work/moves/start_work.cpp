@@ -25,6 +25,7 @@
 #include "link/worker/work_thread_wait.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_work_rect.h"
+#include "toolpath/spindle_load/spindle_load.h"
 #include "trace/trace_kinds.h"
 #include "work/cstart/contour_tip.h"
 #include "work/exec/work_exec.h"
@@ -115,7 +116,8 @@ void CopyVecTraceOrigin() {
 int PrepareEngrave() {
   TWorkThread& w = gWorkThread;
   const int32_t start = w.Command.TaskStartFrame;
-  if (start <= 0 || start >= FrameCount(TR_BMP) - 1) {
+  const int32_t trace = w.Command.TaskTraceId == TR_SGRID ? TR_SGRID : TR_BMP;
+  if (start <= 0 || start >= FrameCount(trace) - 1) {
     ErrorWinId(STR_LAST_FRAME, 0);
     return 0;
   }
@@ -259,6 +261,9 @@ int StartWork(int mcmd) {
   SetWorkTrace(mcmd);
   CopyWZeroToWorker();
   CopyVecTraceOrigin();
+  // A milling command records its spindle load afresh; the record is made here, before the
+  // work thread that fills it runs.
+  if (mcmd == MCMD_VECTOR && gWorkThread.Command.TaskTraceId != TR_CONT) gSpindleLoad.Reset();
   if (!StartWorkThread(mcmd)) return Fail();
   AfterStart(mcmd);
   return 1;

@@ -13,7 +13,7 @@
 #include "document/seams/trace_services.h"
 #include "document/vectors/vec_gfile_open.h"
 #include "document/work_layers/toolpath_points.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/thread/trace_check.h"
 #include "work/prescan/scan_surf_z.h"
 
@@ -37,7 +37,7 @@ bool PrepareVectorLayer(int slot) {
     tp.ResetToolpath();
     return true;
   }
-  if ((gScanGrid.IsOpen && !ScanSurfaceServices().ApplyScanSurfToPath(slot)) ||
+  if ((gScanGrid.IsOpen() && !ScanSurfaceServices().ApplyScanSurfToPath(slot)) ||
       !TraceServices().InitVecFramesFromToolpath(slot) || !LoadGPathPoints()) {
     tp.ResetToolpath();
     return false;
@@ -62,7 +62,7 @@ bool PrepareLayerPrescanTrace(int pos) {
 }  // namespace
 
 int PrepareWorkLayersTraces() {
-  if (!gScanGrid.IsOpen || !XOptions.IsMillScanGridOn || XOptions.ZCtlMode != 1) return 1;
+  if (!gScanGrid.IsOpen() || !XOptions.IsMillScanGridOn || XOptions.ZCtlMode != 1) return 1;
   if (IsFocusAtWpz()) {
     int32_t q[3] = {};
     if (GetScanSurfZ(SSZ_WPZ, q, -1, 0)) return 1;

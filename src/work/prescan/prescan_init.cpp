@@ -19,7 +19,7 @@
 #include "document/seams/trace_services.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/ramp_services.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
 #include "trace/prescan/prescan_params.h"
@@ -55,10 +55,7 @@ struct TRunEnd {
   std::string Detail;
 };
 
-bool IsScanComplete() {
-  const TScanGridHeader& h = gScanGrid.Header;
-  return gScanGrid.IsOpen && h.NScanPoints > 0 && h.NPointsScanned == h.NScanPoints;
-}
+bool IsScanComplete() { return gScanGrid.IsComplete(); }
 
 int FrameCount() {
   std::lock_guard lock(gFrameSet.Lock);
@@ -109,11 +106,12 @@ int CheckLargest(const TPrescanCtl& ctl, const TPrescanStat& stat, int& out, TRu
     out = MSG_NO_PROFILE;
     return 0;
   }
-  TScanGridHeader& h = gScanGrid.Header;
-  h.PScanDzMaxFrame = stat.DzMax_Frame;
-  h.PScanDzMax = stat.DzMax;
-  h.PScanDzMaxActCmd = stat.DzMax_ActCmd;
-  h.PScanDzMaxVert = stat.DzMaxVert;
+  if (TScanGridHeader* h = gScanGrid.Hdr) {
+    h->PScanDzMaxFrame = stat.DzMax_Frame;
+    h->PScanDzMax = stat.DzMax;
+    h->PScanDzMaxActCmd = stat.DzMax_ActCmd;
+    h->PScanDzMaxVert = stat.DzMaxVert;
+  }
   double limit = 0;
   if (stat.DzMax_ActCmd == 1) limit = ctl.DzMaxLine;
   else if (stat.DzMax_ActCmd == 2) limit = stat.DzMaxVert ? ctl.DzMaxMoveY : ctl.DzMaxMoveX;
@@ -215,7 +213,7 @@ int Run(int slot, int startFrame, bool resumeSaveExit, bool ask, int& out) {
   if (!GetTraceFramePos(slot, TR_BMP, startFrame, p)) return 0;
   p.x += MmToSteps(0, layer.X / 16000.0);
   p.y += MmToSteps(1, layer.Y / 16000.0);
-  const int flags = SGZ_STEPS | (resumeSaveExit || IsLaserEngrave() ? SGZ_CLAMP : 0);
+  const int flags = SGZ_STEPS | (resumeSaveExit || IsLaserEngrave() ? SGZ_NO_RANGE : 0);
   const int32_t z = gScanGrid.GetZ(slot, p.x, p.y, flags);
   if (z == SCAN_Z_UNKNOWN) {
     ErrorWinStr(Format(MSG_NO_START_Z, startFrame, StepsToMm(p.x, 0), StepsToMm(p.y, 1)),

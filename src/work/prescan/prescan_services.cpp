@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "link/worker/work_thread.h"
+#include "surface/grid/scan_grid.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/toolpath.h"
 #include "trace/frame_set.h"
@@ -65,12 +66,13 @@ TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() {
   return info;
 }
 
+// Whether the scanned surface was applied to the toolpath the job runs.
+int32_t TPrescanCaptureServices::GetScanGridValue() { return gScanGrid.IsSurfApplied; }
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() { return 0; }
 
 TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return {}; }
-
-int32_t TPrescanCaptureServices::GetScanGridValue() { return 0; }
 
 void TPrescanCaptureServices::DrawTracePos(const int32_t*) {}

@@ -16,7 +16,7 @@
 #include "common/units/step_units.h"
 #include "document/layers/layer_table.h"
 #include "link/worker/work_thread.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/trace_kinds.h"
 #include "work/start/assign_offsets.h"
 
@@ -30,8 +30,8 @@ int32_t StepsToMkm(int32_t steps, int axis) { return RoundToInt(StepsToMm(steps,
 bool ChoosePoint(uint32_t mode, int32_t q[3], int slot, int frame) {
   switch (mode & 0xFF) {
     case SSZ_REF_POINT:
-      q[0] = gScanGrid.RefPoint[0];
-      q[1] = gScanGrid.RefPoint[1];
+      q[0] = RoundToInt(gScanGrid.StartX / 16.0);
+      q[1] = RoundToInt(gScanGrid.StartY / 16.0);
       return true;
     case SSZ_WPZ: {
       const TStepPt a = GetAlignAnchor(false);
@@ -83,14 +83,14 @@ bool IsFocusAtWpz() {
 }
 
 bool GetScanSurfZ(uint32_t mode, int32_t q[3], int slot, int frame) {
-  if (!gScanGrid.IsOpen) return false;
+  if (!gScanGrid.IsOpen()) return false;
   if ((mode & 0xFF) == SSZ_FOCUS) {
     const uint32_t flags = mode & ~0xFFu;
     return IsFocusAtWpz() ? GetScanSurfZ(flags | SSZ_WPZ, q, slot, frame)
                           : GetScanSurfZ(flags | SSZ_FRAME, q, slot, 1);
   }
   if (!ChoosePoint(mode, q, slot, frame)) return false;
-  const int32_t z = gScanGrid.GetZ(slot, q[0], q[1], (mode & SSZ_CLAMP) ? SGZ_CLAMP : 0);
+  const int32_t z = gScanGrid.GetZ(slot, q[0], q[1], (mode & SSZ_CLAMP) ? SGZ_NO_RANGE : 0);
   if (z == SCAN_Z_UNKNOWN) return false;
   q[2] = z;
   if (mode & SSZ_OUT_STEPS) {

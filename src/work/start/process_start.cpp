@@ -10,6 +10,7 @@
 #include "common/log/log.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/scan_surface_services.h"
 #include "document/undo/undo_record.h"
 #include "document/work_layers/work_layer_sequence.h"
 #include "link/wire/mx_codes.h"
@@ -20,6 +21,7 @@
 #include "link/work_state/work_state_capture.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/ramp_services.h"
+#include "surface/build/work_scan_grid.h"
 #include "toolpath/model/toolpath.h"
 #include "trace/frames/frame_list.h"
 #include "trace/trace_kinds.h"
@@ -177,9 +179,13 @@ int StartAnswered(int mcmd, const TTask& task, int32_t minf, uint32_t flags) {
     WorkFrame().UpdateWindowTitle();
   } else if (IsMillMode()) {
     if (GetResumeLine() < 0 && !calls.ReadMachineCoords(minf, false, true)) return 0;
-    // No scan grid can be built for a milling scan yet.
-    if (task.TraceId == TR_SGRID) return 0;
-    if (!AskScanGridWpzShift() || !CheckWpzKept()) return 0;
+    if (task.TraceId == TR_SGRID) {
+      if (!MakeWorkScanGrid()) return 0;
+      ScanSurfaceServices().ShowScanSurface(1);
+      WorkFrame().RedrawWorkView();
+    } else if (!AskScanGridWpzShift() || !CheckWpzKept()) {
+      return 0;
+    }
   } else if (!CheckEngravingStart(mcmd, task, minf)) {
     return 0;
   }

@@ -7,9 +7,11 @@
 #include "document/layers/layer_flags.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
+#include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "surface/grid/scan_grid.h"
 #include "work/finish/finish_log.h"
 
 namespace {
@@ -77,5 +79,10 @@ int SaveWorkStateBuf(TWorkState& ws, int isMill) {
   const int32_t pos[3] = {ws.StartPos[0] - ws.WZero[0], ws.WZero[1] - ws.StartPos[1],
                           ws.StartPos[2] - ws.WZero[2]};
   WorkCaptureServices().DrawTracePos(pos);
+  // The job ran over a scanned surface: it comes back with the toolpath.
+  if (isMill && ws.IsXScanGridExists && !gScanGrid.IsOpen()) {
+    OpenSgFile(ws.IsXScanGridApply, 0);
+    ScanSurfaceServices().ShowScanSurface(ws.IsXScanGridOn);
+  }
   return 1;
 }

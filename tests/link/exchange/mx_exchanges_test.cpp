@@ -340,11 +340,11 @@ TEST_F(MxExchangeTest, ExtSendsTheKeyAndReadsTheDisplay) {
     uint8_t Sent;
   } cases[] = {{RKBD_NO_KEY, 0}, {0, 1}, {5, 6}, {15, 16}};
   for (const auto& c : cases) {
-    gWorkThread.Blocks.RemoteKey = c.Key;
-    gWorkThread.Blocks.RemoteDisplay.fill(0);
+    gWorkThread.RKbd.RKbdKey = c.Key;
+    gWorkThread.RKbd.RKbdText.fill(0);
     EXPECT_EQ(Run(CMD_PC_EXT), (TItems{Pc({0x8E}), Mx({HS_READY}), Pc({c.Sent}),
                                         Mx(TBytes(text.begin(), text.end()))}))
         << c.Key;
-    EXPECT_EQ(gWorkThread.Blocks.RemoteDisplay, text);
+    EXPECT_EQ(gWorkThread.RKbd.RKbdText, text);
   }
 }

@@ -169,7 +169,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
     EXPECT_EQ(w.Blocks.TSensorPrec, valueCame ? 0x04030201 : 0x8000) << c.What;
     EXPECT_EQ(w.Blocks.ErrHistoryCount, c.Cmd == CMD_PC_EXINFO && c.Error == RS_TIMEOUT ? 0 : -1)
         << c.What;
-    EXPECT_EQ(w.Blocks.RemoteDisplay, decltype(w.Blocks.RemoteDisplay){}) << c.What;
+    EXPECT_EQ(w.RKbd.RKbdText, decltype(w.RKbd.RKbdText){}) << c.What;
     EXPECT_EQ(w.CoordInfo.IsMInf_Ready, 0) << c.What;
     Sim.ClearReceived();
     RecoverRsError(false);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "link/serial/rs_cfg.h"
+#include "support/installed_seam.h"
 
 namespace {
 
@@ -267,8 +268,8 @@ TEST_F(ScanRowsTest, CountWithoutItsPositionsIsNotSent) {
   EXPECT_EQ(ErrWord(), RS_WRONG_BYTE);
 }
 
-TEST(ScanRowsStandIn, ScanGridNotBuiltSetsUpNoRow) {
-  ASSERT_EQ(gScanGridServices, nullptr);
+TEST(ScanRowsWithoutGrid, NoInstalledScanGridSetsUpNoRow) {
+  TInstalledSeam<IScanGridServices> none(gScanGridServices, nullptr);
   TScanRowX row;
   EXPECT_FALSE(ScanGridServices().SetScanBufX(TFrame{}, row));
   EXPECT_FALSE(ScanGridServices().ReadScanBufZ(0, {1}, 1));

@@ -141,13 +141,14 @@ void ChangeEveryRecord(TWorkThread& w) {
               .ErrHistory = {5},
               .ErrHistoryCount = 1,
               .TSensorPrec = 43,
-              .RemoteKey = 6,
-              .RemoteDisplay = {'O', 'K'},
               .RowBuf = {7},
               .PrescanBuf = {8},
               .ToneTables = {9},
               .SurfBuf = {10},
               .RowLink = {.NPreImp = 3}};
+  w.RKbd.IsRKbdLinked = true;
+  w.RKbd.RKbdKey = 6;
+  w.RKbd.RKbdText = {'O', 'K'};
   w.Task.IsSecondPass = true;
   w.MoveRec = {.Flags = MOVE_REF, .Start = 0, .VelTi = {44, 45, 46}};
   w.WorkLyr.emplace().Slot = 2;
@@ -168,6 +169,7 @@ std::vector<std::pair<const char*, bool>> SameRecords(const TWorkShared& a, cons
           {"Results", a.Results == b.Results},
           {"Loop", a.Loop == b.Loop},
           {"Blocks", a.Blocks == b.Blocks},
+          {"RKbd", a.RKbd == b.RKbd},
           {"Task", a.Task == b.Task},
           {"MoveRec", a.MoveRec == b.MoveRec},
           {"WorkLyr", a.WorkLyr.has_value() == b.WorkLyr.has_value()},

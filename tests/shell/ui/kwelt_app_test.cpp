@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <signal.h>
 
 #include <QApplication>
@@ -41,7 +43,8 @@ TEST_F(KweltApp, StartWithCfg3AndCloseLeavesTheFilesOfConfiguration3) {
   EXPECT_EQ(f->windowTitle().toStdString().rfind("Vorblen 12.2A (3) [impact engraving]", 0), 0u)
       << f->windowTitle().toStdString();
   EXPECT_FALSE(gSplashEnabled);
-  EXPECT_EQ(app.DocumentPath(), "stone.bmp");
+  // Taken against the folder the program started in.
+  EXPECT_EQ(app.DocumentPath(), std::filesystem::absolute("stone.bmp").string());
   f->close();
   EXPECT_EQ(app.ExitInstance(0), 0);
   EXPECT_TRUE(HasAllSections("cfg122a3.kwv"));

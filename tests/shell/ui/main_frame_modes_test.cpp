@@ -35,6 +35,7 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/work_mode_switch.h"
+#include "surface/grid/scan_grid.h"
 #include "sim/sim_controller.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
@@ -103,8 +104,8 @@ TEST_F(MainFrameModes, MillingAsksToSaveThenBringsItsMenuBarAndTitleAndDropsTheO
   const QPoint tonesAt = f.Panels().Panel(PANEL_TONES)->pos();
   f.SetWZeroPair(TWpz{-1600, 3200, -10}, TWpz{});
   for (int i : {0, 1}) TouchFile(GetWorkStateFileName(i));
-  TouchFile(ScanGridFileName());
-  ASSERT_NE(ScanGridFileName().find("imgg122a1.kwv"), std::string::npos);
+  TouchFile(gScanGrid.Path);
+  ASSERT_NE(gScanGrid.Path.find("imgg122a1.kwv"), std::string::npos);
 
   ui.Answer(IDNO);
   f.Menus().Action(ID_MODE_MILLING)->trigger();
@@ -119,7 +120,7 @@ TEST_F(MainFrameModes, MillingAsksToSaveThenBringsItsMenuBarAndTitleAndDropsTheO
   EXPECT_EQ(bars.front()->Layout(), 440);
   EXPECT_TRUE(f.windowTitle().contains("[milling]")) << f.windowTitle().toStdString();
   for (int i : {0, 1}) EXPECT_FALSE(std::filesystem::exists(GetWorkStateFileName(i))) << i;
-  EXPECT_FALSE(std::filesystem::exists(ScanGridFileName()));
+  EXPECT_FALSE(std::filesystem::exists(gScanGrid.Path));
   EXPECT_EQ(f.GetWZero(), (TWpz{0, 3200, 0}));
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_WORK_REGION));
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_TONES));

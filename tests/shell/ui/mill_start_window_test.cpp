@@ -1,12 +1,13 @@
 // The milling starts as the operator runs them on Qt's offscreen platform, with the port on the
 // simulated controller: Ctrl-U's command opens "Workpiece surface scan by touch sensor", whose
 // Start writes the setup to the controller once when a probe offset changed and not at all when
-// none did; F9 away from the zero point shows the tool's position from it, and the warning's
+// none did, and the scan then runs to its report; F9 away from the zero point shows the tool's position from it, and the warning's
 // "Move to WP zero" ends "Start milling" with the move there.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config/config_file_names.h"
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
@@ -34,11 +36,14 @@
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
+#include "shell/ui/idle_hook.h"
 #include "shell/ui/main_frame.h"
+#include "link/worker/work_thread_wait.h"
 #include "sim/sim_work_controller.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "surface/grid/scan_grid.h"
 #include "work/frame/work_frame.h"
 #include "work/moves/move_trace.h"
 
@@ -88,20 +93,25 @@ class MillStartWindow : public TFrameTest {
       m.State.Y = 3000;
     });
     Sim.StartMachine();
+    Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = [](int32_t, int32_t) { return -40; }; });
+    gScanGrid.Path = GetDataPath("imgg.kwv");
+    MakeCfgFileName(gScanGrid.Path);
   }
   void TearDown() override {
     gWorkThread.Flags.StopWorkFlag = true;
     gWorkThread.Handshake.RsErrStopFlag = true;
     JoinWorkThread();
     Frame.reset();
+    gScanGrid.Close(true);
     gRecentDocs = TRecentDocs();
     gWorkThread.Reset();
     ResetRsLayer();
   }
 
-  // Ctrl-U; the scan dialog gets ofsX typed into its probe offset X and Start pressed. The
-  // number of dialogs seen and the setup writes the controller received.
-  std::pair<int, size_t> ScanWithOffsetX(const char* ofsX) {
+  // Ctrl-U; the scan dialog gets ofsX typed into its probe offset X and Start pressed, and the
+  // scan runs until its report was shown. The number of dialogs seen and the setup writes the
+  // controller received.
+  std::pair<int, size_t> ScanWithOffsetX(const char* ofsX, const TScriptedUi& ui) {
     int dialogs = 0;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -114,12 +124,18 @@ class MillStartWindow : public TFrameTest {
         ASSERT_NE(edit, nullptr);
         edit->setText(ofsX);
         w->findChild<QPushButton*>(QString::number(IDYES))->click();
-        // The scan itself is not built: whatever follows Start, the dialog is gone.
-        if (w->isVisible()) w->findChild<QPushButton*>(QString::number(IDCANCEL))->click();
       }
     });
     answer.start(10);
+    CIdleHook idle([this] { Frame->OnIdleStep(); });
     Frame->OnCommand(ID_SCAN_SURFACE);
+    // An event loop of its own, as the application's, so that the idle passes that carry the
+    // task from one command to the next run between events.
+    for (int i = 0; i < 4000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i) {
+      QEventLoop loop;
+      QTimer::singleShot(5, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
     answer.stop();
     JoinWorkThread();
     const size_t writes = Sim.With([](TSimModel& m) { return m.SetupWrites.size(); });
@@ -131,21 +147,30 @@ class MillStartWindow : public TFrameTest {
   std::unique_ptr<CMainFrame> Frame;
 };
 
+// The scan's report, and nothing else, was shown.
+void ExpectOnlyTheReport(const TScriptedUi& ui) {
+  const std::vector<TScriptedUi::TShown> shown = ui.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text.rfind("Workpiece surface scanning is done.", 0), 0u) << shown[0].Text;
+}
+
 TEST_F(MillStartWindow, UnchangedProbeOffsetsSendNoSetupWrite) {
   TScriptedUi ui;
-  EXPECT_EQ(ScanWithOffsetX("12.0"), (std::pair<int, size_t>{1, 0}));
-  EXPECT_TRUE(ui.Shown().empty());
+  ui.Answer(IDOK);
+  EXPECT_EQ(ScanWithOffsetX("12.0", ui), (std::pair<int, size_t>{1, 0}));
+  ExpectOnlyTheReport(ui);
 }
 
 TEST_F(MillStartWindow, AChangedProbeOffsetIsWrittenToTheControllerOnce) {
   TScriptedUi ui;
-  EXPECT_EQ(ScanWithOffsetX("12.5"), (std::pair<int, size_t>{1, 1}));
+  ui.Answer(IDOK);
+  EXPECT_EQ(ScanWithOffsetX("12.5", ui), (std::pair<int, size_t>{1, 1}));
   EXPECT_EQ(XOptions.MillScanOfsX_Mkm, 12500);
   const int32_t written = Sim.With([](TSimModel& m) {
     return DeserializeSetupState(m.SetupWrites.back()).MillScanOfsX_Mkm;
   });
   EXPECT_EQ(written, 12500);
-  EXPECT_TRUE(ui.Shown().empty());
+  ExpectOnlyTheReport(ui);
 }
 
 TEST_F(MillStartWindow, F9AwayFromTheZeroPointEndsWithTheMoveToIt) {

@@ -1,7 +1,8 @@
 // A simulated machine to try the program against by hand: the simulated controller as one
 // machine on a pseudo-terminal, registered as a COM port in the data folder of $HOME, so that
-// the program started with the same HOME finds it under that number. It runs until interrupted
-// and then lists the commands the machine ran.
+// the program started with the same HOME finds it under that number. A surface scan meets a
+// tilted plane with a bump. It runs until interrupted and then lists the commands the machine
+// ran.
 //
 //   vorblen_sim_machine [port-number]     (8 when none is given)
 
@@ -59,6 +60,15 @@ int main(int argc, char** argv) {
     m.SetSetup(setup);
   });
   sim.StartMachine();
+  // The workpiece surface a scan meets: a plane tilted along X and Y with a round bump, in Z
+  // steps below the machine's top.
+  sim.WithWork([](TSimWorkModel& w) {
+    w.ScanSurface = [](int32_t x, int32_t y) {
+      const double dx = (x - 40000) / 200.0, dy = (y - 24000) / 200.0;
+      const double bump = dx * dx + dy * dy < 100.0 ? 20.0 - 0.2 * (dx * dx + dy * dy) : 0.0;
+      return static_cast<int32_t>(-800 + (x - 40000) / 400 - (y - 24000) / 600 + bump);
+    };
+  });
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

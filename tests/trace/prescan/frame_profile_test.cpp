@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frames/frame.h"
 #include "trace/frames/frame_list.h"
 #include "trace/prescan/frame_profile.h"
 #include "trace/prescan/prescan_params.h"
 #include "trace/trace_kinds.h"
+#include "support/test_scan_grid.h"
 
 namespace {
 
@@ -53,18 +55,20 @@ class FrameProfileTest : public ::testing::Test {
     Flat(801);
   }
   void TearDown() override {
-    gScanGrid.Close();
+    Grid.reset();
     gLayers = SavedLayers;
   }
 
   // Every column of both rows at the height in Z steps.
   void Flat(int cols) {
-    gScanGrid.Open(0, 0, cols, 11, 100, 100);
-    for (int c = 0; c < cols; ++c) SetColumn(c, 0);
+    Grid.reset();
+    Grid = std::make_unique<TTestScanGrid>(0, 0, cols, 11, 100);
+    Grid->Fill([](int, int) { return 0; });
   }
   void SetColumn(int col, int32_t zSteps) {
     const int32_t z = zSteps == INT_MAX ? SCAN_Z_UNKNOWN : zSteps * kZStepMkm;
-    for (int r = 0; r < gScanGrid.Rows; ++r) gScanGrid.SetZ(col, r, z);
+    for (int r = 0; r < gScanGrid.ny; ++r) TScanGrid::StoreZ(*gScanGrid.Point(col, r), z);
+    Grid->Finish();
   }
   // The list: a start at (x0, y0), then the frame of the kind ending at (x1, y1).
   void Frames(int16_t kind, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -100,6 +104,7 @@ class FrameProfileTest : public ::testing::Test {
   int32_t ZRef = 0;
   TPrescanStat Stat;
   TFrameList List;
+  std::unique_ptr<TTestScanGrid> Grid;
   std::array<int16_t, PRESCAN_BUF_ELEMS> Buf{};
   std::array<int16_t, PRESCAN_COPY_ELEMS> Copy{};
 };
@@ -124,7 +129,7 @@ TEST_F(FrameProfileTest, UnknownSurface) {
   for (int c = 5; c <= 10; ++c) SetColumn(c, 16);
   for (int c = 1; c <= 3; ++c) SetColumn(c, INT_MAX);
   Frames(FRM_LINE, 0, 0, 10, 0);
-  // Inside the line the rise to the next known sample is shared out.
+  // The surface bridges the columns not scanned: the rise to the next scanned one is shared out.
   ASSERT_EQ(Profile(), 11);
   EXPECT_EQ(Increments(11), (std::vector<int16_t>{4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Buf[0], 0);
@@ -135,16 +140,16 @@ TEST_F(FrameProfileTest, UnknownSurface) {
   ASSERT_EQ(Profile(), 11);
   EXPECT_EQ(Increments(4), (std::vector<int16_t>{4, 5, 4, 4}));
 
+  // Right of the grid's last column the surface ends.
   const struct {
     const char* What;
-    int Col;
+    int32_t X0, X1;
     int Code;
-  } ends[] = {{"at the start", 0, PSZ_NO_START_Z}, {"at the end", 10, PSZ_NO_END_Z}};
+  } ends[] = {{"at the start", 12, 2, PSZ_NO_START_Z}, {"at the end", 2, 12, PSZ_NO_END_Z}};
   for (const auto& c : ends) {
     SCOPED_TRACE(c.What);
-    SetColumn(c.Col, INT_MAX);
+    Frames(FRM_LINE, c.X0, 0, c.X1, 0);
     EXPECT_EQ(Profile(), c.Code);
-    SetColumn(c.Col, 17);
   }
 }
 

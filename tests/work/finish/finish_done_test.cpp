@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/options/options_record.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_state/work_state_services.h"
 #include "raster/material/material.h"
+#include "support/test_scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"
 #include "work/finish/finish_work.h"
@@ -62,6 +65,21 @@ TEST_F(FinishDone, SensorWarningsWaitWhenTheTaskEndsOtherwise) {
     EXPECT_EQ(gWorkExec.SensorErrBits, 2) << c.Name;
   }
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(FinishDone, AMillingScanEndedEarlyLeavesNoHalfScannedGrid) {
+  XOptions.Mode = MD_MILL;
+  for (bool complete : {false, true}) {
+    TTestScanGrid grid(0, 0, 4, 3, 2000);
+    grid.Fill([complete](int col, int row) {
+      return !complete && col == 2 && row == 1 ? SG_NO_Z : 100 * col + row;
+    });
+    SetTask(TR_SGRID, 1);
+    FinishWorkDone(MCMD_ENGRAVE, EXIT_STOP);
+    EXPECT_EQ(gScanGrid.IsOpen(), complete);
+    EXPECT_EQ(std::filesystem::exists(gScanGrid.Path), complete);
+    EXPECT_TRUE(Ui.Shown().empty());
+  }
 }
 
 TEST_F(FinishDone, AMillingRunOffTheToolpathIsToldWhy) {

@@ -19,7 +19,8 @@
 #include "support/installed_seam.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
-#include "surface/scan_grid.h"
+#include "support/test_scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/frames/frame.h"
 #include "trace/prescan/prescan_ctl.h"
@@ -77,9 +78,7 @@ class PrescanInitTest : public ::testing::Test {
     l.Material.CpStep = 1600;
     l.WorkImg.Width = 60;
     // A flat scan 0..10 mm by 0..5 mm at 0.1 mm, 40 Z steps high.
-    gScanGrid.Open(0, 0, kCols, kRows, 100, 100);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) gScanGrid.SetZ(c, r, 1000);
+    Flat(0, 0, kCols, kRows, 100);
     gFrameSet.Reset(false);
     // Two rows of 40 steps (4 mm), with the move between them.
     AddFrame(FRM_START, 0, 0);
@@ -90,7 +89,7 @@ class PrescanInitTest : public ::testing::Test {
     gFrameSet.State = TRS_READY;
   }
   void TearDown() override {
-    gScanGrid.Close();
+    Grid.reset();
     gFrameSet.Reset(false);
     gWorkExec.WorkStateBuf.reset();
     gWorkThread.Reset();
@@ -115,14 +114,24 @@ class PrescanInitTest : public ::testing::Test {
   // A step of the height at x = 3 mm, on every row.
   void Step(int32_t zSteps) {
     for (int r = 0; r < kRows; ++r)
-      for (int c = 30; c < kCols; ++c) gScanGrid.SetZ(c, r, (40 + zSteps) * 25);
+      for (int c = 30; c < kCols; ++c)
+        TScanGrid::StoreZ(*gScanGrid.Point(c, r), (40 + zSteps) * 25);
+    Grid->Finish();
   }
   static constexpr int kCols = 101, kRows = 51;
   int Prepare(bool resume = false, bool ask = true) {
     return InitFramesPrescanBuf(-1, 1, resume, ask, Out);
   }
 
+  // A flat scan of cols x rows points, 1 mm high.
+  void Flat(int32_t leftMkm, int32_t topMkm, int cols, int rows, int32_t stepMkm) {
+    Grid.reset();
+    Grid = std::make_unique<TTestScanGrid>(leftMkm, topMkm, cols, rows, stepMkm);
+    Grid->Fill([](int, int) { return 1000; });
+  }
+
   TOptionsGuard Options;
+  std::unique_ptr<TTestScanGrid> Grid;
   TFakeMainFrame Frame;
   TScriptedUi Ui;
   TKeptTrace Trace;
@@ -139,9 +148,9 @@ TEST_F(PrescanInitTest, AFlatSurfaceIsReady) {
   EXPECT_EQ(gWorkThread.Prescan.ZRef, 40) << "the start point's height";
   EXPECT_EQ(gWorkThread.Prescan.Ctl.LyrSlot, 0);
   EXPECT_EQ(gWorkThread.Prescan.Ctl.Feed, 1000);
-  EXPECT_EQ(gScanGrid.Header.PScanDzMaxFrame, 1);
-  EXPECT_EQ(gScanGrid.Header.PScanDzMax, 0);
-  EXPECT_EQ(gScanGrid.Header.PScanDzMaxActCmd, 1);
+  EXPECT_EQ(gScanGrid.Hdr->PScanDzMaxFrame, 1);
+  EXPECT_EQ(gScanGrid.Hdr->PScanDzMax, 0);
+  EXPECT_EQ(gScanGrid.Hdr->PScanDzMaxActCmd, 1);
 }
 
 TEST_F(PrescanInitTest, NothingIsPreparedWithoutACompleteScan) {
@@ -154,9 +163,9 @@ TEST_F(PrescanInitTest, NothingIsPreparedWithoutACompleteScan) {
   XOptions.Mode = MD_MILL;
   nothing("milling");
   XOptions.Mode = MD_ENGRAVE;
-  gScanGrid.SetZ(4, 4, SCAN_Z_UNKNOWN);
+  Grid->Set(4, 4, SCAN_Z_UNKNOWN);
   nothing("a point not scanned");
-  gScanGrid.Close();
+  Grid.reset();
   nothing("no grid");
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_TRUE(Trace.Checks.empty());
@@ -165,9 +174,7 @@ TEST_F(PrescanInitTest, NothingIsPreparedWithoutACompleteScan) {
 TEST_F(PrescanInitTest, AStartPointOffTheSurface) {
   // An impact head takes the start point as it is; it lies left of the scan.
   XOptions.IsLaserEngrave = 0;
-  gScanGrid.Open(2000, 0, 9, 6, 1000, 1000);
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 9; ++c) gScanGrid.SetZ(c, r, 1000);
+  Flat(2000, 0, 9, 6, 1000);
   gLayers->GetLyr(0).X = 8000;  // 0.5 mm
   gLayers->GetLyr(0).Y = 16000;
   Ui.Answer(IDOK);
@@ -198,7 +205,7 @@ TEST_F(PrescanInitTest, AnExcessWithinTheErrorLimitStillStarts) {
   ASSERT_EQ(Prepare(), 1);
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_EQ(gWorkThread.Prescan.Ctl.Feed, 1000);
-  EXPECT_EQ(gScanGrid.Header.PScanDzMax, 4);
+  EXPECT_EQ(gScanGrid.Hdr->PScanDzMax, 4);
 }
 
 TEST_F(PrescanInitTest, ATrackingErrorLowersTheFeedAndAsks) {
@@ -292,9 +299,7 @@ TEST_F(PrescanInitTest, FocusAtTheZeroPointOutsideTheScan) {
   EXPECT_EQ(PrepareWorkLayersTraces(), 1);
   EXPECT_TRUE(Ui.Shown().empty());
   // Now it does not.
-  gScanGrid.Open(2000, 2000, 9, 4, 1000, 1000);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) gScanGrid.SetZ(c, r, 1000);
+  Flat(2000, 2000, 9, 4, 1000);
   Ui.Answer(IDOK);
   EXPECT_EQ(PrepareWorkLayersTraces(), 0);
   const auto shown = Ui.Shown();

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,8 +28,9 @@
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "support/test_scan_grid.h"
 #include "support/test_clocks.h"
-#include "surface/scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
 #include "trace/thread/trace_thread.h"
@@ -107,11 +109,11 @@ class PrescanRunTest : public ::testing::Test {
     gLayers->ModifiedMask = 0;
     // A scanned surface under the picture and its run-ups: a gentle slope with a bump, every
     // point scanned (0.25 mm apart over 20 x 10 mm).
-    gScanGrid.Open(-5000, -2500, 81, 41, 250, 250);
-    for (int r = 0; r < 41; ++r)
-      for (int c = 0; c < 81; ++c)
-        gScanGrid.SetZ(c, r, 1500 + 12 * c + 7 * r + ((c / 4 + r / 3) % 3) * 40);
-    gScanGrid.RefPoint[0] = gScanGrid.RefPoint[1] = 0;
+    Grid = std::make_unique<TTestScanGrid>(-5000, -2500, 81, 41, 250);
+    Grid->Fill([](int c, int r) { return 1500 + 12 * c + 7 * r + ((c / 4 + r / 3) % 3) * 40; });
+    gScanGrid.StartX = gScanGrid.StartY = 0;
+    // Where the workpiece zero point was at the scan is not what this job is about.
+    XOptions.IsShowWarnPrescanWZero = 0;
   }
   void TearDown() override {
     gWorkThread.Flags.StopWorkFlag = true;
@@ -119,7 +121,7 @@ class PrescanRunTest : public ::testing::Test {
     RunIdle(std::chrono::seconds(10));
     JoinWorkThread();
     EndTraceThread();
-    gScanGrid.Close();
+    Grid.reset();
     gWorkThread.Reset();
     ResetRsLayer();
     gFrameSet.Reset(false);
@@ -141,6 +143,7 @@ class PrescanRunTest : public ::testing::Test {
 
   TOptionsGuard Options;
   TTempHome Home;
+  std::unique_ptr<TTestScanGrid> Grid;
   TScaledClock Clock{1};
   TFakeMainFrame Frame;
   TScriptedUi Ui;

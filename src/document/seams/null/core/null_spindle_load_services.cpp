@@ -10,3 +10,5 @@ ISpindleLoadServices& SpindleLoadServices() {
 int TNullSpindleLoadServices::SetSpindleLoadBase(int) { return 0; }
 
 void TNullSpindleLoadServices::AddSpindleLoadSample(const TSpindleLoadState&) {}
+
+void TNullSpindleLoadServices::DropSpindleLoad() {}

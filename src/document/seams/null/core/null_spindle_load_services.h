@@ -8,4 +8,5 @@ class TNullSpindleLoadServices : public ISpindleLoadServices {
  public:
   int SetSpindleLoadBase(int percent) override;
   void AddSpindleLoadSample(const TSpindleLoadState& s) override;
+  void DropSpindleLoad() override;
 };

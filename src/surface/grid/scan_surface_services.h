@@ -1,0 +1,14 @@
+#pragma once
+// The document's questions about the scanned surface, answered by the workpiece scan grid.
+
+#include "document/seams/scan_surface_services.h"
+
+class TScanSurfaceServices : public IScanSurfaceServices {
+ public:
+  bool HasScanGrid() override;
+  bool HasScanPoints() override;
+  int ApplyScanSurfToPath(int slot) override;
+  TScanGridWpz GetScanGridWZero() override;
+  bool IsScanGridComplete() override;
+  void ShowScanSurface(int show) override;
+};
