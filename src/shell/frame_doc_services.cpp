@@ -19,8 +19,8 @@
 bool TFrameDocServices::SetWorkMode(int mode) {
   if (mode < MD_ENGRAVE || mode > MD_MILL) return false;
   if (mode == XOptions.Mode) return true;
+  if (Hooks.SwitchWorkMode) return Hooks.SwitchWorkMode(mode);
   XOptions.Mode = mode;
-  if (Hooks.ShowWorkMode) Hooks.ShowWorkMode(mode);
   return true;
 }
 

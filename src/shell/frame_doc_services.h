@@ -17,8 +17,8 @@
 class TFrameDocServices final : public IDocFrameServices, public IDocumentServices {
  public:
   struct THooks {
-    // Shows the menus, keys, toolbar and views of the work mode now in the options.
-    std::function<void(int mode)> ShowWorkMode;
+    // Switches the work mode, keeping the engraving submode; false when the user cancelled.
+    std::function<bool(int mode)> SwitchWorkMode;
     // Sets the main window's title from the document.
     std::function<void()> UpdateTitle;
     // Asks a running engraving to pause so that the program can close.

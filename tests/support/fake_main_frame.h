@@ -33,6 +33,7 @@ class TFakeMainFrame final : public IMainFrame {
   bool IsFrameEditActive() const override { return FrameEditActive; }
   void RebuildFrameContour() override { ++FrameContourRebuilds; }
   void DropFramePanelData() override { ++FramePanelDrops; }
+  void ResetInfoBar() override {}
   void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
   void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }

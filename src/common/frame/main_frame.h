@@ -62,6 +62,9 @@ class IMainFrame {
   // The data of the work mode were dropped: the Frames panel lets go of the layer it held and of
   // the contour and move traces it built, and shows its trace afresh.
   virtual void DropFramePanelData() = 0;
+  // The data of the work mode were dropped: the information bar's values of work go to zero
+  // (times, done, link errors, the size text; in milling the current line and the feed).
+  virtual void ResetInfoBar() = 0;
 
   // How a machine command's end reaches the user.
   // Puts "Data file recorded: '%s'" (FormatDataFileRecorded) into pane 0 of the status bar.

@@ -97,3 +97,5 @@ std::string LoadStr(int id) {
 }
 
 void SetStringLanguage(bool russian) { gRussian.store(russian); }
+
+bool IsStringLanguageRussian() { return gRussian.load(); }

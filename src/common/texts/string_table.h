@@ -11,6 +11,8 @@
 std::string LoadStr(int id);
 // Chooses the language of LoadStr; a text with no Russian version stays English.
 void SetStringLanguage(bool russian);
+// The language LoadStr speaks is Russian.
+bool IsStringLanguageRussian();
 
 struct TStringEntry {
   int Id = 0;

@@ -26,3 +26,9 @@ bool SetUiLanguage(int index) {
   }
   return true;
 }
+
+bool ApplyUiLanguage(int index) {
+  const bool before = IsStringLanguageRussian();
+  SetUiLanguage(index);
+  return IsStringLanguageRussian() != before;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the work times ask of the main frame's bars: the information bar shows a layer's work
-// time, the dialog bar's time label the total. Neither bar shows work times yet; until they
-// do, the do-nothing version (null/null_bar_services.h) shows nothing (docs/stand-ins.md).
+// time, its "Total time" button the total. Without a main frame the do-nothing version
+// (null/null_bar_services.h) shows nothing.
 
 #include <cstdint>
 #include <string>

@@ -30,6 +30,9 @@
 #include "common/log/kept_log_lines.h"
 #include "common/log/log_sink.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/escape_key.h"
+#include "common/frame/ready_prompt.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
 #include "common/texts/caption_ids.h"
@@ -76,6 +79,7 @@
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
 #include "shell/ui/program_icon.h"
+#include "shell/ui/qt_bar_services.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
@@ -127,6 +131,11 @@
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/info_bar.h"
+#include "work/info/bar_controls.h"
+#include "work/info/info_bar_outputs.h"
+#include "document/edits/pending_transform.h"
+#include "document/work_layers/layer_work_prep.h"
+#include "toolpath/model/toolpath.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/qt_view_services.h"
 #include "views/ui/view_zoom.h"
@@ -136,6 +145,9 @@ namespace {
 constexpr int kDesktopQuestion = 1018;
 constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
+// State pane texts: a blank, and a failed stone preview.
+constexpr int kPaneBlank = 924;
+constexpr int kPaneError = 302;
 constexpr int kTimer109Ms = 40;
 // How long the end of the session waits for running work to pause before saving it anyway.
 constexpr int kSessionPauseWaitMs = 5000;
@@ -236,8 +248,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   Clipboard = std::make_unique<CQtClipboardServices>();
   PasteServices = std::make_unique<CQtPasteServices>(this);
   CreateDocServices();
+  BarServicesImpl = std::make_unique<CQtBarServices>([this] { return InfoBar; });
   WindowServices = {Services.get(), ViewServicesImpl.get(), Clipboard.get(),
-                    PasteServices.get(), DocServices.get(), ToolPanels};
+                    PasteServices.get(), DocServices.get(), BarServicesImpl.get(), ToolPanels};
   InstallWindowServices(WindowServices);
 }
 
@@ -283,6 +296,8 @@ void CMainFrame::OnCreate() {
   materials.ReadMaterials(materials.MaterialFile(), false);
 
   ApplyIniState(IniFrame);
+  SplitterPaneSize = std::atoi(
+      gIniState.Values[XOptions.Mode == MD_SURF ? INI_SURF_SPLITTER_SIZE : INI_MILL_SPLITTER_SIZE].c_str());
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
@@ -419,6 +434,39 @@ void CMainFrame::CreateDlgBar() {
   dock->setWidget(InfoBar);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   ConnectZoomBox();
+  ConnectBarCommands();
+  NoticeTicks = 0;
+}
+
+void CMainFrame::ConnectBarCommands() {
+  connect(InfoBar, &CKweltDlgBar::GoToLineClicked, this, [this] {
+    if (gToolpath.LineCount > 0 && !IsWorkRunning(true)) OnCommand(ID_GO_TO_LINE);
+  });
+  connect(InfoBar, &CKweltDlgBar::PictureSizeClicked, this, [this] {
+    setFocus();
+    const TCmdState s = CommandState();
+    if (s.Mode == MD_ENGRAVE && !s.Busy && !s.FramePanelActive && !IsLayoutView())
+      ApplyPendingTransform(true, 0);
+  });
+  connect(InfoBar, &CKweltDlgBar::TotalTimeClicked, this, [this] {
+    const TCmdState s = CommandState();
+    if (!s.Busy && !s.FramePanelActive) RecalcAllLyrsWork(false);
+  });
+}
+
+void CMainFrame::UpdateInfoBar(const TCmdState& s) {
+  if (!InfoBar) return;
+  TBarEnable e;
+  e.ToolpathLines = gToolpath.LineCount > 0;
+  // A layer holds its data: the real layers of the table.
+  const bool layerData = gLayers && gLayers->HasLayers();
+  e.PictureSize = s.Mode != MD_ENGRAVE || layerData;
+  // The layout view is not built: an engraving document with layers stands for it
+  // (docs/stand-ins.md).
+  e.TotalTime = layerData && s.Mode == MD_ENGRAVE && !s.Busy && !s.FramePanelActive;
+  e.FeedOverride = !s.RunningTracesSGrid;
+  InfoBar->UpdateEnable(e);
+  InfoBar->ShowCurLineNumber(gToolpath.CurLine);
 }
 
 void CMainFrame::CreateModeViews() {
@@ -475,6 +523,8 @@ void CMainFrame::UpdateWindowTitle() {
   TTitleState s = GetTitleState();
   ReadDocTitle(s);
   setWindowTitle(QString::fromStdString(MakeFrameTitle(s)));
+  // The title follows the document and its current layer, and so does the bar's zoom or line.
+  if (InfoBar) InfoBar->ShowZoomOrLine();
 }
 
 void CMainFrame::RedrawMainView(int updateCode) {
@@ -576,6 +626,15 @@ void CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_APP_EXIT:
       close();
+      return;
+    case ID_MODE_IMPACT:
+    case ID_MODE_LASER:
+    case ID_MODE_MILLING:
+    case ID_MODE_RELIEF_SCAN:
+      OnModeCommand(id);
+      return;
+    case ID_RESET_PANELS:
+      ToolPanels->ResetAllPanels();
       return;
     case ID_VIEW_TOOLBAR:
       ToolBar->setVisible(!ToolBar->isVisibleTo(this));
@@ -715,6 +774,17 @@ void CMainFrame::DropFramePanelData() {
 
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
 
+void CMainFrame::ResetInfoBar() {
+  if (!InfoBar) return;
+  if (ViewServicesImpl) ViewServicesImpl->UpdateSizeText();
+  ResetWorkDisplay();
+  SetWorkPercent(0);
+  if (XOptions.Mode == MD_MILL) {
+    InfoBar->ShowCurLineNumber(-1);
+    ShowFeed(0);
+  }
+}
+
 bool CMainFrame::IsResumeDialogOpen() const {
   return WorkFrameImpl && WorkFrameImpl->IsResumeDlgOpen();
 }
@@ -724,7 +794,12 @@ bool CMainFrame::IsPauseDialogOpen() const {
 }
 
 void CMainFrame::OnTimer102() {
-  if (XOptions.Mode != MD_ENGRAVE) return;
+  // The notices rotate every 25 s.
+  if (InfoBar && ++NoticeTicks >= NOTICE_TICKS && InfoBar->ShowNextNotice(1)) NoticeTicks = 0;
+  if (XOptions.Mode != MD_ENGRAVE) {
+    UpdateStatusPanes(-1);
+    return;
+  }
   // The materials list tries entries on the layer while it is open: no trace for each of them.
   if (!MaterialTables().MtDlgOpen) PollBmpTrace();
   bool fresh = false;
@@ -742,19 +817,25 @@ void CMainFrame::UpdateStatusPanes(int state) {
   if (IsWorkRunning(true)) {
     const bool threadRuns = gWorkThread.Flags.WorkRunning;
     const int hubState = state < 0 ? gWorkThread.Link.HubState.load() : state;
-    const QString text = QString::fromStdString(LoadStr(GetBusyPaneTextId(threadRuns, hubState)));
-    if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+    SetPaneTextChecked(QString::fromStdString(LoadStr(GetBusyPaneTextId(threadRuns, hubState))));
     return;
   }
-  if (XOptions.Mode != MD_ENGRAVE) return;
-  const bool previewReady = gStonePreview.GetProgress() == SP_DONE;
+  if (XOptions.Mode != MD_ENGRAVE) {
+    // Milling and relief scanning have no background computation to report.
+    SetPaneTextChecked(QString::fromStdString(LoadStr(kPaneBlank)));
+    return;
+  }
+  const int previewState = gStonePreview.GetProgress();
   int previewPercent = 0;
   {
     std::lock_guard lock(gStonePreview.Lock);
     previewPercent = gStonePreview.Percent;
   }
-  const QString text = QString::fromStdString(FormatTracePaneText(previewPercent, previewReady));
-  if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+  // A failed preview says so, whatever the trace does.
+  const std::string text = previewState == SP_FAILED
+                               ? LoadStr(kPaneError)
+                               : FormatTracePaneText(previewPercent, previewState == SP_DONE);
+  SetPaneTextChecked(QString::fromStdString(text));
   if (!gLayers) return;
   FlushLyrFramesDirty();
   int trace = TRS_NONE;
@@ -767,6 +848,16 @@ void CMainFrame::UpdateStatusPanes(int state) {
     if (!cells.empty()) Ui().SetStatusText(cells);
   }
   ShownTraceState = trace;
+}
+
+void CMainFrame::SetPaneTextChecked(const QString& text) {
+  if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+}
+
+void CMainFrame::SetStatusText(int id, bool withEsc) {
+  std::string text = LoadStr(id);
+  if (withEsc) AppendPressEscText(text);
+  Ui().SetStatusText(text);
 }
 
 void CMainFrame::OnIdleStep() {
@@ -784,6 +875,11 @@ void CMainFrame::OnIdleStep() {
   gRecentDocs.Format(recent);
   if (recent != RecentShown) UpdateRecentMenu();
   ModeMenus->UpdateAll();
+  UpdateInfoBar(CommandState());
+  // An empty message pane shows the ready prompt (the window's own status bar only).
+  if (auto* pane0 = findChild<QLabel*>("StatusPane0");
+      pane0 && pane0->text().isEmpty() && &Ui() == Services.get())
+    ShowReadyPrompt();
 }
 
 void CMainFrame::OnFirstShow() {

@@ -33,6 +33,7 @@ class CQtUiServices;
 class CQtClipboardServices;
 class CQtPasteServices;
 class CQtViewServices;
+class CQtBarServices;
 class CQtEScanWindow;
 class CQtWorkFrame;
 class CQtIContFrame;
@@ -85,6 +86,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsFrameEditActive() const override { return false; }
   void RebuildFrameContour() override;
   void DropFramePanelData() override;
+  void ResetInfoBar() override;
   void ShowDataFileRecorded(const std::string& path) override;
   // The remote-keypad message goes with its shown flags (a failed command's error takes its
   // place).
@@ -124,6 +126,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // raster trace (and of the stone preview); once the current layer's trace is ready, the
   // message pane says whether it uses cells. Layers whose trace changed are shown again.
   void UpdateStatusPanes(int state);
+  // The string's text in the message pane (an id without a string empties it), with the hint to
+  // press Esc when asked; an empty pane shows the ready prompt at the next idle pass.
+  void SetStatusText(int id, bool withEsc);
 
   // The idle pass: the first showing's chores once, the work part (an ended machine command is
   // finished, a running one watched) unless the program is asked to close; then the log is
@@ -163,6 +168,31 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   TCmdState CommandState() const;
   TCmdUi CommandUi(int id, const TCmdState& s) const;
   CModeMenus& Menus() { return *ModeMenus; }
+
+  // ---- Work modes and language ----
+  // "Impact engraving", "Laser engraving", "Milling" and "3D releif scan": nothing when the mode
+  // asked for is in force; else the document is left empty first (a kept one stops the
+  // command), and impact to laser asks the laser engraver's default-options question.
+  void OnModeCommand(int id);
+  // The new-document step of the mode commands: the document may ask to save its changes and
+  // empties. False when the user kept a document that holds data.
+  bool NewDocIfUnchanged();
+  // Switches the work mode (MD_*): the old mode's material edits are saved or given up (Cancel:
+  // 0, nothing changes), its unfinished work (work state, scan grid) goes with their files, and
+  // the new mode's menu, keys, toolbar, bar and panels show. Engraving enters the submode laser,
+  // agreed with the machine's setup when writeSetup. 1 when the mode is in force afterwards.
+  int SetWorkMode(int mode, bool laser, bool writeSetup);
+  // Impact or laser engraving: in engraving, the material edits and the document's changes are
+  // saved or given up first (Cancel: 0), the material tables follow the machine kind and the
+  // materials panels come back; with writeSetup the controller's M_LASER bit is brought to the
+  // submode. 0 when the submode already is in force and force is off.
+  int SetEngraveSubmode(bool laser, bool force, bool writeSetup, bool saveMaterials);
+  // The language VorblenLang (0 the user's own, 1 English, 2 Russian); when it changes, the
+  // menu, the open panels, the title and the information bar are made again in it. True when
+  // the language changed.
+  bool ApplyUiLanguage(int index);
+  // The open panels and the information bar made anew, the title set again.
+  void RebuildPanels();
 
   // ---- Views and bars ----
   // Menu, keys and toolbar of the work mode; the window is laid out again.
@@ -207,8 +237,16 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CreateStatusBar();
   void CreateDlgBar();
   void CreateModeViews();
+  // Menu, keys, toolbar, bar, title and panels of the work mode now in the options.
+  void ShowWorkMode(int mode);
   // The zoom box of a new information bar: filled and answered by the zoom.
   void ConnectZoomBox();
+  // The bar's own commands: the current line, the picture size and the total time.
+  void ConnectBarCommands();
+  // The bar's controls follow the state (idle time).
+  void UpdateInfoBar(const TCmdState& s);
+  // Pane 33198's text, written only when it changes.
+  void SetPaneTextChecked(const QString& text);
   // The zoom commands; false for any other command.
   bool RunZoomCommand(int id);
   void DestroyWindow();
@@ -259,6 +297,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool SessionEnding = false;
   bool FirstShown = false;
   bool FirstIdleDone = false;
+  // The width of the splitter's first pane kept for the work mode (SurfSplitterSize in relief
+  // scanning, MillSplitterSize otherwise).
+  int SplitterPaneSize = 0;
 
   // ---- The document ----
   std::unique_ptr<CKweltDoc> Doc;
@@ -292,6 +333,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QPointer<CKweltView> View;
   std::unique_ptr<CViewZoom> ViewZoom;
   std::unique_ptr<CQtViewServices> ViewServicesImpl;
+  std::unique_ptr<CQtBarServices> BarServicesImpl;
+  // Timer 102's ticks since the last notice.
+  int NoticeTicks = 0;
   // What the frame installs as the core's window, and takes away as it goes.
   TWindowServices WindowServices;
   CModeMenus* ModeMenus = nullptr;

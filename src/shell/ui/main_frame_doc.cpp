@@ -53,12 +53,7 @@ void CMainFrame::CreateDocument() {
 // What the document asks of the frame, answered for whichever document it holds.
 void CMainFrame::CreateDocServices() {
   DocServices = std::make_unique<TFrameDocServices>(TFrameDocServices::THooks{
-      [this](int mode) {
-        SetModeMenu(mode);
-        CreateDlgBar();
-        FitFullScreenToMode();
-        UpdateWindowTitle();
-      },
+      [this](int mode) { return SetWorkMode(mode, XOptions.IsLaserEngrave != 0, false) != 0; },
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
       [this] { return SessionEnding; },
       [](std::string& name) { return RunLayerNameDlg(name); }, RunLayoutNameDlg});

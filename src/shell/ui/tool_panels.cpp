@@ -1,10 +1,13 @@
 #include "shell/ui/tool_panels.h"
 
 #include <QEvent>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
+#include "common/frame/panel_stack.h"
 #include "common/options/options_record.h"
 #include "materials/legend/legend_values.h"
 
@@ -248,4 +251,124 @@ bool CToolPanels::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool CToolPanels::CanMake(int index) {
+  if (IsOpen(index)) return true;
+  // The work panels are not made to be measured: they follow work of their own.
+  if (!IsSwitchedByCtrlTab(index)) return false;
+  return !IsRectEmpty(NaturalSize(index));
+}
+
+TRect CToolPanels::NaturalSize(int index) {
+  if (CToolDlg* open = Panel(index)) {
+    const QSize size = open->frameGeometry().size();
+    return TRect{0, 0, size.width(), size.height()};
+  }
+  // A closed work panel (frames, remote, input contour) keeps the size it had: making one
+  // starts or ends work of its own (the input contour's record goes with its panel).
+  if (!IsSwitchedByCtrlTab(index)) {
+    const TRect& r = Slots[index].Rect[CurrentSet()];
+    return IsRectEmpty(r) ? TRect{} : TRect{0, 0, r.right - r.left, r.bottom - r.top};
+  }
+  CToolDlg* panel = Factory ? Factory(index) : nullptr;
+  if (!panel) return TRect{};
+  panel->setParent(Frame, Qt::Tool);
+  // Filled as it opens, so that it takes the size it shows with.
+  panel->AfterCreate();
+  panel->Refresh(static_cast<int>(~TOOL_UPDATE_ENABLE));
+  panel->UpdateEnable();
+  panel->adjustSize();
+  const QSize size = panel->frameGeometry().size();
+  delete panel;
+  return TRect{0, 0, size.width(), size.height()};
+}
+
+void CToolPanels::ArrangeToolDlgs() {
+  const int set = CurrentSet();
+  bool reset = false;
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    if (!IsAllowed(i)) continue;
+    if (IsRectEmpty(Slots[i].Rect[set])) {
+      // A panel that cannot be made has no place to keep: it asks for no reset.
+      if (CanMake(i)) reset = true;
+    } else if (Slots[i].Shown) {
+      AddPanelOrder(i);
+    }
+  }
+  if (reset) {
+    ResetAllPanels();
+    return;
+  }
+  const std::vector<int> order = Order;
+  for (int i : order) {
+    if (i == PANEL_MILL_MODEL) continue;
+    const bool allowed = IsAllowed(i);
+    if (IsOpen(i)) {
+      if (allowed) {
+        PlaceToolDlg(i);
+        Slots[i].Panel->raise();
+        Slots[i].Panel->activateWindow();
+      } else {
+        ShowToolDlg(i, false);
+      }
+    } else if (allowed && Slots[i].Shown) {
+      ShowToolDlg(i, true);
+    }
+  }
+}
+
+void CToolPanels::ResetAllPanels() {
+  Order.clear();
+  const int set = CurrentSet();
+  const int other = 1 - set;
+  std::array<std::array<TRect, N_TOOL_PANELS>, 2> sizes{};
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    TSlot& slot = Slots[i];
+    const TRect natural = NaturalSize(i);
+    ShowToolDlg(i, false);
+    slot.Rect[set] = natural;
+    if (IsRectEmpty(slot.Rect[other])) slot.Rect[other] = slot.Rect[set];
+    for (int s = 0; s < 2; ++s) {
+      const TRect& r = slot.Rect[s];
+      sizes[s][i] = TRect{0, 0, r.right - r.left, r.bottom - r.top};
+    }
+  }
+  TPanelStackArea area;
+  const QScreen* screen = Frame->screen();
+  const QRect work = screen ? screen->availableGeometry() : Frame->geometry();
+  area.WorkArea = RectOf(work);
+  area.ScrollBarWidth = Frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  area.CaptionHeight = Frame->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  area.DlgFrameHeight = Frame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  if (auto* main = qobject_cast<QMainWindow*>(Frame); main && main->statusBar())
+    area.StatusBarHeight = main->statusBar()->height();
+  for (int s = 0; s < 2; ++s) {
+    const std::array<TRect, N_TOOL_PANELS> placed = StackDefaultPanels(sizes[s], area);
+    for (int i = 0; i < N_TOOL_PANELS; ++i) Slots[i].Rect[s] = placed[i];
+  }
+  for (int i = 0; i < N_TOOL_PANELS; ++i)
+    gIniState.Values[INI_FIRST_PANEL_POS + i] = FormatPanelPos(PanelPos(i));
+  if (Context().FullScreen) return;
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    if (!IsAllowed(i)) continue;
+    const bool onlyWhenWanted = i == PANEL_FRAMES || i == PANEL_REMOTE || i == PANEL_INPUT_CONTOUR;
+    if (!onlyWhenWanted) Slots[i].Shown = true;
+    if (Slots[i].Shown) ShowToolDlg(i, true);
+  }
+}
+
+void CToolPanels::RebuildPanels() {
+  // The most recently activated comes back last, on top; a panel busy with work of its own
+  // stays as it is.
+  std::vector<int> open;
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    if (IsOpen(i) && std::find(Order.begin(), Order.end(), i) == Order.end()) open.push_back(i);
+  }
+  for (int i : Order) {
+    if (IsOpen(i)) open.push_back(i);
+  }
+  std::erase_if(open, [this](int i) { return !Slots[i].Panel->CanClosePanel(); });
+  for (int i : open) ShowToolDlg(i, false);
+  for (int i : open) ShowToolDlg(i, true);
 }

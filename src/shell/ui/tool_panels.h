@@ -79,6 +79,17 @@ class CToolPanels final : public QObject {
   // nothing in full screen.
   std::array<std::optional<TPanelPos>, N_TOOL_PANELS> SavePanelRects();
   TPanelPos PanelPos(int index) const;
+  // Opens, places or closes every panel by the rule and the saved state, the most recently
+  // activated last; when an allowed panel has no place in the current set, the whole
+  // arrangement is reset instead.
+  void ArrangeToolDlgs();
+  // "Reset all panels": every panel's natural size into both sets (a closed work panel keeps
+  // its own), the default stack along the right edge for both, all eleven state entries written, then (outside full screen) every
+  // allowed panel opened (5, 8 and 9 only when wanted) and the others closed.
+  void ResetAllPanels();
+  // Closes every panel and opens again those that were open, so that their texts are made
+  // anew (a change of language).
+  void RebuildPanels();
   // The set of rectangles in use: A in the engraving layout view, else B.
   int CurrentSet() const;
 
@@ -95,6 +106,12 @@ class CToolPanels final : public QObject {
   };
 
   void PlaceToolDlg(int index);
+  // A panel of the index can be made (the factory has one) and measured: a closed work panel
+  // (5, 8, 9) is not.
+  bool CanMake(int index);
+  // The panel's natural size as a rectangle at 0, 0, made and destroyed again to measure it;
+  // empty when none can be made. A closed work panel keeps the size of its saved place.
+  TRect NaturalSize(int index);
   int IndexOf(const QObject* panel) const;
   void Refresh(int index, int flags);
 

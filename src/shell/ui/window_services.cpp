@@ -1,5 +1,7 @@
 #include "shell/ui/window_services.h"
 
+#include "document/seams/bar_services.h"
+
 #include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
 #include "common/ui/grey_picture_converter.h"
@@ -25,6 +27,7 @@ void InstallWindowServices(TWindowServices& s) {
   gPasteServices = s.Paste;
   gDocFrameServices = s.Doc;
   gDocumentServices = s.Doc;
+  gBarServices = s.Bar;
   CToolPanels* panels = s.Panels;
   InstallLayersPanelServices([panels]() -> CLayerDlg* {
     return panels ? dynamic_cast<CLayerDlg*>(panels->Panel(PANEL_LAYERS)) : nullptr;
@@ -44,6 +47,7 @@ void UninstallWindowServices(TWindowServices& s) {
   UninstallLayersPanelServices();
   if (gDocFrameServices == s.Doc) gDocFrameServices = nullptr;
   if (gDocumentServices == s.Doc) gDocumentServices = nullptr;
+  if (gBarServices == s.Bar) gBarServices = nullptr;
   if (gPasteServices == s.Paste) gPasteServices = nullptr;
   gClipboardServices = s.ClipboardBefore;
   if (gViewServices == s.View) gViewServices = nullptr;

@@ -8,6 +8,7 @@
 // with it. The core's own implementations are InstallCoreServices' (shell/core_services.h).
 
 class CToolPanels;
+class IBarServices;
 class IClipboardServices;
 class IPasteServices;
 class IUiServices;
@@ -20,6 +21,7 @@ struct TWindowServices {
   IClipboardServices* Clipboard = nullptr;
   IPasteServices* Paste = nullptr;
   TFrameDocServices* Doc = nullptr;
+  IBarServices* Bar = nullptr;
   // The panels, among which the Layers panel may be open.
   CToolPanels* Panels = nullptr;
   // The clipboard installed before the window's, which comes back when the window goes.

@@ -15,4 +15,7 @@ void TGridModeDataServices::DropEngrave() {
   gScanGrid.Close(false);
 }
 
-void TGridModeDataServices::ResetModeViews() {}
+// The information bar's share goes through the main frame, which holds the bar.
+void TGridModeDataServices::ResetModeViews() {
+  if (gMainFrame) gMainFrame->ResetInfoBar();
+}

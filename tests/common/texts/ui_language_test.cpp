@@ -67,3 +67,17 @@ TEST_F(UiLanguage, TheUsersOwnComesFromTheLocaleOfMessages) {
     }
   }
 }
+
+TEST_F(UiLanguage, ApplyingTellsWhetherTheLanguageChanged) {
+  Locale(nullptr, nullptr, "en_US.UTF-8");
+  struct TCase {
+    int Index;
+    bool Changed, Russian;
+  };
+  // From English: English again, Russian, Russian again, the user's own (English here).
+  const TCase cases[] = {{1, false, false}, {2, true, true}, {2, false, true}, {0, true, false}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ApplyUiLanguage(c.Index), c.Changed) << c.Index;
+    EXPECT_EQ(Russian(), c.Russian) << c.Index;
+  }
+}

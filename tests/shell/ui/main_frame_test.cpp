@@ -332,7 +332,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (stone_dlgs_window_test.cpp), and the options open the Warnings list
       // (options_window_test.cpp), and the deep-dive parameters open their dialog
       // (deep_dive_window_test.cpp), and the workpiece zero point opens its dialog
-      // (wpz_window_test.cpp), and the work list opens its dialog (work_list_window_test.cpp).
+      // (wpz_window_test.cpp), the work list opens its dialog (work_list_window_test.cpp), and
+      // the mode commands switch the mode and Reset all panels arranges the panels
+      // (main_frame_modes_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -344,7 +346,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_MAKE_HALFTONE_GRADIENT || id == ID_INPUT_CONTOUR ||
           id == ID_SCAN_CONTOUR || id == ID_WORKPIECE_PARAMETERS ||
           id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS || id == ID_DEEP_DIVE_PARAMETERS ||
-          id == ID_WORKPIECE_ZERO_POINT || id == ID_WORK_LIST)
+          id == ID_WORKPIECE_ZERO_POINT || id == ID_WORK_LIST || id == ID_MODE_IMPACT ||
+          id == ID_MODE_LASER || id == ID_MODE_MILLING || id == ID_MODE_RELIEF_SCAN ||
+          id == ID_RESET_PANELS)
         continue;
       ui.SetStatusText("");
       a->trigger();

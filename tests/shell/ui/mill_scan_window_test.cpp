@@ -278,6 +278,9 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
 
   // Another run of the program with the same toolpath opens the grid silently.
   const int32_t scanned = gScanGrid.NPointsScanned;
+  // The configuration keeps the milling mode, as closing the window writes it: the next run
+  // starts in milling, and no switch of the mode drops the grid.
+  Frame->SaveConfig();
   Frame.reset();
   gScanGrid.Close(false);
   OpenFrame();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -217,4 +218,73 @@ TEST_F(ToolPanels, SavedEntriesCoverTheAllowedPanelsOnly) {
   Context.FullScreen = true;
   entries = Panels.SavePanelRects();
   for (const auto& e : entries) EXPECT_FALSE(e.has_value());
+}
+
+TEST_F(ToolPanels, ResetAllPanelsStacksThemAndWritesEveryEntry) {
+  Context.LayoutView = false;
+  ASSERT_TRUE(Panels.TogglePanel(PANEL_WORK_REGION));
+  Panels.ResetAllPanels();
+  // The allowed panels open, the work panels only when wanted.
+  EXPECT_EQ(OpenPanels(), (std::vector<int>{PANEL_WORK_REGION, PANEL_TONES}));
+  for (int i = 0; i < N_TOOL_PANELS; ++i) {
+    const std::string& entry = gIniState.Values[INI_FIRST_PANEL_POS + i];
+    TPanelPos pos;
+    ASSERT_EQ(std::sscanf(entry.c_str(), "(%d,%d,%d,%d),(%d,%d,%d,%d),%d,%d", &pos.LayoutRect.left,
+                          &pos.LayoutRect.top, &pos.LayoutRect.right, &pos.LayoutRect.bottom,
+                          &pos.OtherRect.left, &pos.OtherRect.top, &pos.OtherRect.right,
+                          &pos.OtherRect.bottom, &pos.Visible, &pos.WantVisible),
+              10)
+        << i << " " << entry;
+  }
+  // Work region above materials (1 at the bottom with 4 and 6), both right-aligned.
+  const TPanelPos region = Panels.PanelPos(PANEL_WORK_REGION);
+  const TPanelPos tones = Panels.PanelPos(PANEL_TONES);
+  const TPanelPos vec = Panels.PanelPos(PANEL_TONES_VEC);
+  EXPECT_LT(region.OtherRect.bottom, tones.OtherRect.top);
+  EXPECT_EQ(region.OtherRect.right, tones.OtherRect.right);
+  // Panels of one place share its bottom edge going up, its top going down a second column.
+  EXPECT_EQ(tones.OtherRect.bottom, vec.OtherRect.bottom);
+  // The work panels are not made to be measured: without a size of their own they get no
+  // place, and the others stack without them.
+  for (int work : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) {
+    EXPECT_EQ(Made[work], 0) << work;
+    EXPECT_EQ(Panels.PanelPos(work).OtherRect, TRect{}) << work;
+  }
+  EXPECT_NE(Panels.PanelPos(PANEL_CYLINDER).OtherRect, TRect{});
+  // The panels open at their new places.
+  EXPECT_EQ(Open(PANEL_TONES)->frameGeometry().topLeft(),
+            QPoint(tones.OtherRect.left, tones.OtherRect.top));
+}
+
+TEST_F(ToolPanels, ArrangingOpensWantedPanelsAndClosesThoseNotAllowed) {
+  Context.LayoutView = false;
+  Panels.ResetAllPanels();
+  ASSERT_EQ(OpenPanels(), (std::vector<int>{PANEL_WORK_REGION, PANEL_TONES}));
+  const QPoint tonesAt = Open(PANEL_TONES)->pos();
+  // Milling allows neither: both close and stay wanted.
+  Context.Mode = MD_MILL;
+  Context.HasLayer = false;
+  Panels.ArrangeToolDlgs();
+  EXPECT_EQ(OpenPanels(), std::vector<int>{});
+  EXPECT_TRUE(Panels.IsShown(PANEL_TONES));
+  // Back in engraving they return to their places.
+  Context.Mode = MD_ENGRAVE;
+  Panels.ArrangeToolDlgs();
+  EXPECT_EQ(OpenPanels(), (std::vector<int>{PANEL_WORK_REGION, PANEL_TONES}));
+  EXPECT_EQ(Open(PANEL_TONES)->pos(), tonesAt);
+}
+
+TEST_F(ToolPanels, OneAllowedPanelWithoutAPlaceResetsTheArrangement) {
+  Context.LayoutView = false;
+  Panels.ResetAllPanels();
+  Panels.ShowToolDlg(PANEL_TONES, false);
+  Open(PANEL_WORK_REGION)->move(5, 5);
+  Panels.ShowToolDlg(PANEL_WORK_REGION, false);
+  ASSERT_EQ(Panels.PanelPos(PANEL_WORK_REGION).OtherRect.left, 5);
+  // A state entry with 9 values: shown, without a place.
+  gIniState.Values[INI_FIRST_PANEL_POS + PANEL_TONES] = "(0,0,0,0),(0,0,0,0),1";
+  Panels.LoadPanelRect(PANEL_TONES, TRect{0, 0, 4000, 4000});
+  Panels.ArrangeToolDlgs();
+  EXPECT_NE(Panels.PanelPos(PANEL_WORK_REGION).OtherRect.left, 5);
+  EXPECT_EQ(OpenPanels(), (std::vector<int>{PANEL_WORK_REGION, PANEL_TONES}));
 }

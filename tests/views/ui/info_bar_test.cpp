@@ -175,8 +175,8 @@ TEST(InfoBar, TextsByControlNumber) {
   // A control the layout does not have keeps no text.
   bar.SetInfoText(IDC_INFO_FRAME, "7");
   EXPECT_EQ(bar.GetInfoText(IDC_INFO_FRAME), "");
-  bar.SetInfoText(1315, "x");
-  EXPECT_EQ(bar.GetInfoText(1315), "");
+  bar.SetInfoText(1349, "x");
+  EXPECT_EQ(bar.GetInfoText(1349), "");
 }
 
 // The work execution's frame over the bar, as the main frame gives it.

@@ -20,4 +20,7 @@ void TNullModeDataServices::DropEngrave() {
   if (gMainFrame) gMainFrame->DropFramePanelData();
 }
 
-void TNullModeDataServices::ResetModeViews() {}
+// The information bar's share goes through the main frame, which holds the bar.
+void TNullModeDataServices::ResetModeViews() {
+  if (gMainFrame) gMainFrame->ResetInfoBar();
+}
