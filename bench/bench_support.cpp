@@ -212,6 +212,22 @@ std::optional<std::pair<double, double>> RunTool(std::vector<std::string> args,
   return std::make_pair(t, u.ru_maxrss / 1024.0);
 }
 
+TBenchArgs ReadBenchArgs(int argc, char** argv, int64_t lines, int runs) {
+  TBenchArgs a;
+  a.Lines = lines;
+  a.Runs = runs;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const char* value = argv[i + 1];
+    if (key == "--lines") a.Lines = std::atoll(value);
+    else if (key == "--runs") a.Runs = std::atoi(value);
+    else if (key == "--dir") a.Dir = value;
+    else if (key == "--keep") a.Keep = std::atoi(value) != 0;
+    else if (key == "--digest") a.Digest = std::atoi(value) != 0;
+  }
+  return a;
+}
+
 bool UseBenchHome(std::string& dir, const char* name, bool& madeDir) {
   madeDir = false;
   if (dir.empty()) {

@@ -66,6 +66,17 @@ double AnonResidentMiB();
 // The first line of a text file, empty when there is none.
 std::string ReadFirstLine(const std::string& path);
 
+// The options of the program benchmarks: "--lines N", "--runs R", "--dir FOLDER", "--keep 0|1"
+// and "--digest 0|1", each keeping the given default when absent.
+struct TBenchArgs {
+  int64_t Lines = 0;
+  int Runs = 0;
+  std::string Dir;
+  bool Keep = false;
+  bool Digest = false;
+};
+TBenchArgs ReadBenchArgs(int argc, char** argv, int64_t lines, int runs);
+
 // Makes dir the home folder, so that the data folder with the program's working files lies
 // there; an empty dir becomes a new temporary folder "/tmp/<name>.XXXXXX" (madeDir then true).
 // False when no folder could be made.

@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -148,20 +147,11 @@ void PrintTarget(const std::string& name, double target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int lines = 5000;
-  int runs = 3;
-  std::string dir;
-  bool keep = false;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines"))
-      lines = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs"))
-      runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir"))
-      dir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--keep"))
-      keep = std::atoi(argv[i + 1]) != 0;
-  }
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 5000, 3);
+  const int lines = static_cast<int>(args.Lines);
+  const int runs = args.Runs;
+  std::string dir = args.Dir;
+  const bool keep = args.Keep;
   bool madeDir = false;
   if (dir.empty()) {
     char tmpl[] = "/tmp/deep_dive_bench.XXXXXX";

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,17 +51,10 @@ void RunGrep(const std::string& path, const std::string& dir, bool cold) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t lines = 10000000;
-  int runs = 5;
-  std::string dir;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines"))
-      lines = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs"))
-      runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir"))
-      dir = argv[i + 1];
-  }
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 10000000, 5);
+  const int64_t lines = args.Lines;
+  const int runs = args.Runs;
+  std::string dir = args.Dir;
   bool madeDir = false;
   if (!UseBenchHome(dir, "find_text_bench", madeDir)) return 1;
   const std::string path = dir + "/bench.tap";

@@ -73,18 +73,12 @@ double TimeWcL(const std::string& path, long long& count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t lines = 10000000;
-  int runs = 5;
-  std::string dir;
-  bool keep = false;
-  bool digest = false;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines")) lines = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--keep")) keep = std::atoi(argv[i + 1]) != 0;
-    else if (!std::strcmp(argv[i], "--digest")) digest = std::atoi(argv[i + 1]) != 0;
-  }
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 10000000, 5);
+  const int64_t lines = args.Lines;
+  const int runs = args.Runs;
+  std::string dir = args.Dir;
+  const bool keep = args.Keep;
+  const bool digest = args.Digest;
   bool madeDir = false;
   if (!UseBenchHome(dir, "gcode_read_bench", madeDir)) return 1;
 

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -244,17 +243,10 @@ bool TimeCorrection(const char* name, const std::string& program, int32_t step, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t lines = 10000000;
-  int runs = 3;
-  std::string dir;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines"))
-      lines = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs"))
-      runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir"))
-      dir = argv[i + 1];
-  }
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 10000000, 3);
+  const int64_t lines = args.Lines;
+  const int runs = args.Runs;
+  std::string dir = args.Dir;
   bool madeDir = false;
   if (!UseBenchHome(dir, "scan_grid_bench", madeDir)) return 1;
   TFakeMainFrame frame;

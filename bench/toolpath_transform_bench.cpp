@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -87,17 +86,10 @@ bool TimeRewrite(const TRewrite& r, int runs, const std::string& out, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t lines = 10000000;
-  int runs = 5;
-  std::string dir;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--lines"))
-      lines = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--runs"))
-      runs = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--dir"))
-      dir = argv[i + 1];
-  }
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 10000000, 5);
+  const int64_t lines = args.Lines;
+  const int runs = args.Runs;
+  std::string dir = args.Dir;
   bool madeDir = false;
   if (!UseBenchHome(dir, "toolpath_transform_bench", madeDir)) return 1;
 
