@@ -282,7 +282,7 @@ TEST_F(ToolPanels, OneAllowedPanelWithoutAPlaceResetsTheArrangement) {
   Panels.ShowToolDlg(PANEL_WORK_REGION, false);
   ASSERT_EQ(Panels.PanelPos(PANEL_WORK_REGION).OtherRect.left, 5);
   // A state entry with 9 values: shown, without a place.
-  gIniState.Values[INI_FIRST_PANEL_POS + PANEL_TONES] = "(0,0,0,0),(0,0,0,0),1";
+  gIniState.Values[INI_FIRST_PANEL_POS + static_cast<int>(PANEL_TONES)] = "(0,0,0,0),(0,0,0,0),1";
   Panels.LoadPanelRect(PANEL_TONES, TRect{0, 0, 4000, 4000});
   Panels.ArrangeToolDlgs();
   EXPECT_NE(Panels.PanelPos(PANEL_WORK_REGION).OtherRect.left, 5);
