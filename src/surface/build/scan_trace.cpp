@@ -115,6 +115,12 @@ int MakeMillScanTrace(int& err) {
   b.AddMove(geo.StartX, geo.StartY, geo.MoveFlags);
   if (IsMillMode()) b.AddMove(0, 0, geo.MoveFlags);
   b.AddFrame(kTraceStopKind, b.X, b.Y, 0, 0, true);
+  if (b.OutOfRange) {
+    LogLine("Mill scan trace error: a move beyond the frame range\n");
+    list.Clear();
+    err = SG_ERR_WRONG_PARAM;
+    return 0;
+  }
   MarkMovesOverRows(list);
   g.TraceTimeMs = RoundToInt(b.Seconds * 1000.0);
   g.TraceLenMm = b.LengthMm;

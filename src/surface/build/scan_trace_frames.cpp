@@ -69,7 +69,12 @@ TScanTraceBuilder::TScanTraceBuilder(TFrameList& list, const TBmpTrace& timing)
 
 const TFrame& TScanTraceBuilder::Add(int16_t kind, int32_t x, int32_t y, uint16_t flags,
                                      int32_t line, bool always) {
-  const int32_t dx = x - X, dy = y - Y;
+  const int64_t dx64 = int64_t{x} - X, dy64 = int64_t{y} - Y;
+  if (dx64 != static_cast<int32_t>(dx64) || dy64 != static_cast<int32_t>(dy64)) {
+    OutOfRange = true;
+    return Last;
+  }
+  const int32_t dx = static_cast<int32_t>(dx64), dy = static_cast<int32_t>(dy64);
   if (!always && dx == 0 && dy == 0) return Last;
   TFrame f{};
   f.kind = kind;

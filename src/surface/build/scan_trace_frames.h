@@ -35,6 +35,8 @@ class TScanTraceBuilder {
                          bool always);
 
   int32_t X = 0, Y = 0;  // where the last frame left the tool
+  // A frame was left out as its move does not fit a frame's delta (a damaged grid's points).
+  bool OutOfRange = false;
   double Seconds = 0;
   double LengthMm = 0;
 
