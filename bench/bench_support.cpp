@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -226,6 +228,20 @@ TBenchArgs ReadBenchArgs(int argc, char** argv, int64_t lines, int runs) {
     else if (key == "--digest") a.Digest = std::atoi(value) != 0;
   }
   return a;
+}
+
+bool WriteProgramTimed(const std::string& path, int64_t lines,
+                       const std::function<bool(const std::string&, int64_t)>& write) {
+  const TClock::time_point t0 = TClock::now();
+  if (!write(path, lines)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  struct stat st {};
+  stat(path.c_str(), &st);
+  std::printf("program of %lld lines, %.1f MB, written in %.2f s\n", static_cast<long long>(lines),
+              static_cast<double>(st.st_size) / 1e6, Seconds(t0, TClock::now()));
+  return true;
 }
 
 bool UseBenchHome(std::string& dir, const char* name, bool& madeDir) {

@@ -77,6 +77,11 @@ struct TBenchArgs {
 };
 TBenchArgs ReadBenchArgs(int argc, char** argv, int64_t lines, int runs);
 
+// Writes a program of the lines to path through write, timed, and prints its size and time;
+// false (with a message) when it cannot be written.
+bool WriteProgramTimed(const std::string& path, int64_t lines,
+                       const std::function<bool(const std::string&, int64_t)>& write);
+
 // Makes dir the home folder, so that the data folder with the program's working files lies
 // there; an empty dir becomes a new temporary folder "/tmp/<name>.XXXXXX" (madeDir then true).
 // False when no folder could be made.

@@ -8,7 +8,6 @@
 //
 //   find_text_bench [--lines N] [--runs R] [--dir FOLDER]
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,16 +57,8 @@ int main(int argc, char** argv) {
   bool madeDir = false;
   if (!UseBenchHome(dir, "find_text_bench", madeDir)) return 1;
   const std::string path = dir + "/bench.tap";
+  if (!WriteProgramTimed(path, lines, WriteProgram)) return 1;
   TClock::time_point t0 = TClock::now();
-  if (!WriteProgram(path, lines)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  struct stat st {};
-  stat(path.c_str(), &st);
-  std::printf("program of %lld lines, %.1f MB, written in %.2f s\n", static_cast<long long>(lines),
-              static_cast<double>(st.st_size) / 1e6, Seconds(t0, TClock::now()));
-  t0 = TClock::now();
   if (gToolpath.Read(OpenGCodeSource(path), path, false, false, 0, -1) != 0 ||
       gToolpath.LineCount != lines) {
     std::fprintf(stderr, "read failed\n");

@@ -14,7 +14,6 @@
 //
 //   gcode_read_bench [--lines N] [--runs R] [--dir FOLDER] [--keep 0|1] [--digest 0|1]
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -83,15 +82,7 @@ int main(int argc, char** argv) {
   if (!UseBenchHome(dir, "gcode_read_bench", madeDir)) return 1;
 
   const std::string path = dir + "/bench.tap";
-  TClock::time_point t0 = TClock::now();
-  if (!WriteBenchProgram(path, lines)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  struct stat st {};
-  stat(path.c_str(), &st);
-  std::printf("program of %lld lines, %.1f MB, written in %.2f s\n", static_cast<long long>(lines),
-              static_cast<double>(st.st_size) / 1e6, Seconds(t0, TClock::now()));
+  if (!WriteProgramTimed(path, lines, WriteBenchProgram)) return 1;
 
   std::vector<double> times, cpu, allCpu;
   double peak = 0;
@@ -99,7 +90,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run <= runs; ++run) {
     ResetPeakMemory();
     const double c0 = ThreadSeconds(), a0 = ProcessSeconds();
-    t0 = TClock::now();
+    const TClock::time_point t0 = TClock::now();
     const int code = gToolpath.Read(OpenGCodeSource(path), path, false, false, 0, -1);
     const double s = Seconds(t0, TClock::now());
     const double c = ThreadSeconds() - c0, a = ProcessSeconds() - a0;
@@ -129,7 +120,7 @@ int main(int argc, char** argv) {
     int64_t ms = 0;
     double mm = 0;
     int feed = 0;
-    t0 = TClock::now();
+    const TClock::time_point t0 = TClock::now();
     gToolpath.GetVectorsTime(0, -1, ms, &mm, &feed);
     std::printf("estimate pass over the whole list on its own %.3f s\n",
                 Seconds(t0, TClock::now()));
