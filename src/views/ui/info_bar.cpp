@@ -115,7 +115,7 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   ShowNextNotice(0);
 }
 
-void CKweltDlgBar::AddEngravingControls(QBoxLayout* row) {
+void CKweltDlgBar::AddZoomBox(QBoxLayout* row) {
   ZoomCaption = AddCaption(row, Text(STR_BAR_ZOOM));
   ZoomCaption->setObjectName(QString::number(IDC_BAR_ZOOM_CAPTION));
   Zoom = new QComboBox(this);
@@ -124,6 +124,10 @@ void CKweltDlgBar::AddEngravingControls(QBoxLayout* row) {
   Zoom->setInsertPolicy(QComboBox::NoInsert);
   Zoom->setMinimumContentsLength(6);
   row->addWidget(Zoom);
+}
+
+void CKweltDlgBar::AddEngravingControls(QBoxLayout* row) {
+  AddZoomBox(row);
   AddCurLineButton(row);
   AddReadOut(row, Text(STR_BAR_IMAGE_SIZE), SIZE_TEXT_ID, " 00000.0 x 00000.0 mm");
   row->addSpacing(kFieldGap);
@@ -153,14 +157,7 @@ void CKweltDlgBar::AddEngravingControls(QBoxLayout* row) {
 }
 
 void CKweltDlgBar::AddReliefControls(QBoxLayout* row) {
-  ZoomCaption = AddCaption(row, Text(STR_BAR_ZOOM));
-  ZoomCaption->setObjectName(QString::number(IDC_BAR_ZOOM_CAPTION));
-  Zoom = new QComboBox(this);
-  Zoom->setObjectName(QString::number(kZoomBox));
-  Zoom->setEditable(true);
-  Zoom->setInsertPolicy(QComboBox::NoInsert);
-  Zoom->setMinimumContentsLength(6);
-  row->addWidget(Zoom);
+  AddZoomBox(row);
   AddReadOut(row, Text(STR_BAR_IMAGE_SIZE), SIZE_TEXT_ID, " 00000.0 x 00000.0 mm");
   AddCaption(row, Text(STR_BAR_FILTER));
   Filter = AddNumberField(row, IDC_BAR_FILTER, IDC_BAR_FILTER_SPIN, 5);

@@ -110,6 +110,8 @@ class CKweltDlgBar final : public QWidget {
   void AddReliefControls(QBoxLayout* row);
   void AddMillingControls(QBoxLayout* row);
   void AddCurLineButton(QBoxLayout* row);
+  // The "Zoom:" caption and its editable zoom box.
+  void AddZoomBox(QBoxLayout* row);
   void SetUpSecondPass();
   void ShowStored(CLstEdit* edit, double value, const char* format);
   // Two arrow buttons in a box numbered id; a click steps by small, or large with Ctrl held.
