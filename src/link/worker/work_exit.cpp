@@ -128,8 +128,9 @@ int StopThreadWork() {
       const bool linkError = !IsMxLinkSound() || w.Handshake.RsErrStopFlag;
       if (linkError) PurgeMxLink();
       lock.lock();
-      if (mcmd == MCMD_ICONT && w.Task.EScan)
-        EdgeScanServices().SetEScanWorkTime(static_cast<int>(Clock().TickMs() - w.Loop.ThreadStartTick));
+      const int ranMs = static_cast<int>(Clock().TickMs() - w.Loop.ThreadStartTick);
+      if (mcmd == MCMD_ICONT && w.Task.EScan) EdgeScanServices().SetEScanWorkTime(ranMs);
+      if (mcmd == MCMD_ENGRAVE && w.Command.TaskTraceId == TR_SGRID) w.Results.ScanTimeMs = ranMs;
       w.Results.MCmdExitCode = DecideExitCode(w, mcmd, linkError);
       if (mcmd == MCMD_SURF) {
         w.Blocks.SurfBuf.clear();

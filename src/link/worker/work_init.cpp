@@ -68,7 +68,10 @@ void ResetCommandState(TWorkThread& w) {
   w.Loop.MxPixBufPacked = 0;
   w.Loop.NScanZ = 0;
   w.Loop.ScanGrid_Y0 = -1;
-  if (w.Command.MCmd == MCMD_ENGRAVE) w.Results.ZScanBaseDeltaMkm = INT_MAX;
+  if (w.Command.MCmd == MCMD_ENGRAVE) {
+    w.Results.ZScanBaseDeltaMkm = INT_MAX;
+    w.Results.ScanTimeMs = 0;
+  }
   w.Loop.FinishText.clear();
   w.Results.SetupDiffOffset = -1;
   w.Loop.IsWorkLogStarted = false;

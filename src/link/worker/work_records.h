@@ -201,6 +201,8 @@ struct TWorkResults {
   // How far the Z base moved over a surface scan, as the controller reported at its end
   // (micrometres); INT_MAX when not reported.
   int32_t ZScanBaseDeltaMkm = INT_MAX;
+  // How long the last surface scan's command ran, ms.
+  int32_t ScanTimeMs = 0;
 
   // The exit code (EXIT_*), the hub error of an EXIT_ERROR and its detail.
   TCopyableAtomic<int> MCmdExitCode{0};

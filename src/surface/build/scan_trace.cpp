@@ -122,11 +122,11 @@ int MakeMillScanTrace(int& err) {
     return 0;
   }
   MarkMovesOverRows(list);
-  g.TraceTimeMs = RoundToInt(b.Seconds * 1000.0);
+  g.TraceTimeMs = RoundToInt(b.TimeMs);
   g.TraceLenMm = b.LengthMm;
   char line[120];
   std::snprintf(line, sizeof line, "Mill scan trace OK: NScanPoints = %d, Time = %.3lf sec\n",
-                g.NScanPoints, b.Seconds);
+                g.NScanPoints, b.TimeMs / 1000.0);
   LogLine(line);
   return 1;
 }

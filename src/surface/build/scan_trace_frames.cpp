@@ -94,7 +94,7 @@ const TFrame& TScanTraceBuilder::Add(int16_t kind, int32_t x, int32_t y, uint16_
     ticks = int64_t{Timing.GetMoveTime(AXIS_X, dx, true)} + Timing.MoveDelay;
   }
   f.time = ClampToInt(ticks);
-  if (Clock > 0) Seconds += static_cast<double>(ticks) / Clock;
+  if (Clock > 0) TimeMs += static_cast<double>(ticks) / Clock;
   const double mmX = std::fabs(dx * (GetAxisStepLen(AXIS_X) / 16000.0));
   const double mmY = std::fabs(StepsToMm(dy, AXIS_Y));
   LengthMm += std::sqrt(mmX * mmX + mmY * mmY);

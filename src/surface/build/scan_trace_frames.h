@@ -37,7 +37,8 @@ class TScanTraceBuilder {
   int32_t X = 0, Y = 0;  // where the last frame left the tool
   // A frame was left out as its move does not fit a frame's delta (a damaged grid's points).
   bool OutOfRange = false;
-  double Seconds = 0;
+  // The frames' time: the timer clock counts ticks per millisecond.
+  double TimeMs = 0;
   double LengthMm = 0;
 
  private:

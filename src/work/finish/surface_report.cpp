@@ -1,6 +1,7 @@
 #include "work/finish/surface_report.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
@@ -9,6 +10,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/unit_texts.h"
+#include "link/worker/work_thread.h"
 #include "surface/grid/scan_grid.h"
 #include "work/finish/finish_work.h"
 
@@ -26,15 +28,18 @@ std::string LengthText(double mkm) {
   return FormatF("%.3lf ", mkm / 1000.0) + LoadStr(STR_UNIT_MM);
 }
 
-// What the scan grid tells of the scan: its points, the scan trace's time, the spread of the
-// heights as the slope and the Z base's drift over the scan as the tolerance.
+// What the scan grid tells of the scan: its points, the spread of the heights as the slope and
+// the Z base's drift over the scan as the tolerance; and how long the scanning command ran.
 TSurfScanSummary GetSurfScanSummary() {
   const TScanGrid& g = gScanGrid;
   TSurfScanSummary s;
   if (!g.IsOpen()) return s;
   s.Scanned = g.NPointsScanned;
   s.Total = g.NScanPoints;
-  s.TimeMs = g.TraceTimeMs;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    s.TimeMs = gWorkThread.Results.ScanTimeMs;
+  }
   s.SlopeMkm = g.ZDeltaMkm == SG_NO_Z ? 0.0 : g.ZDeltaMkm;
   if (g.ZScanBaseDeltaMkm != SG_NO_Z) s.ToleranceMkm = g.ZScanBaseDeltaMkm;
   return s;

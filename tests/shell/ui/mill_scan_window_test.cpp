@@ -184,7 +184,9 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
   OpenToolpath();
   TScriptedUi ui;
   ui.Answer(IDOK);
+  const uint32_t before = Clock.TickMs();
   Scan(ui);
+  const uint32_t taskMs = Clock.TickMs() - before;
 
   // The report, and nothing else.
   const std::vector<TScriptedUi::TShown> shown = ui.Shown();
@@ -201,6 +203,17 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
   std::snprintf(tolerance, sizeof tolerance, "Z tolerance: %.3lf mm",
                 ScanStepsToMkm(2, GetAxisStepLen(2)) / 1000.0);
   EXPECT_NE(shown[0].Text.find(tolerance), std::string::npos) << shown[0].Text;
+  // The time is how long the scanning command ran, a part of the task's.
+  int32_t scanMs = 0;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    scanMs = gWorkThread.Results.ScanTimeMs;
+  }
+  EXPECT_GT(scanMs, 0);
+  EXPECT_LE(static_cast<uint32_t>(scanMs), taskMs);
+  char time[40];
+  std::snprintf(time, sizeof time, "Time: %02d min %02d sec", scanMs / 60000, scanMs / 1000 % 60);
+  EXPECT_NE(shown[0].Text.find(time), std::string::npos) << shown[0].Text;
 
   // The trace: start, the Z base move, per row a move and a scan, back, and the stop.
   const std::vector<TFrame> f = Trace();

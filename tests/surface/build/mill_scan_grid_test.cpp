@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/math/rounding.h"
+#include "common/motion/step_dividers.h"
+#include "common/motion/timer_periods.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "support/fake_main_frame.h"
@@ -216,4 +219,27 @@ TEST_F(MillScanGridTest, TheTraceRunsFromTheStartOverEveryRowBackToTheZeroPoint)
   EXPECT_EQ(f.back().y, 0);
   EXPECT_GT(gScanGrid.TraceTimeMs, 0);
   EXPECT_GT(gScanGrid.TraceLenMm, 0);
+}
+
+TEST_F(MillScanGridTest, TheTraceTimeIsItsFramesTicksCountedInMilliseconds) {
+  MakeMap(40, 33);
+  for (int32_t r = 0; r < 33; ++r) Fill(r, 0, 39);
+  int err = 0;
+  ASSERT_EQ(Lay(8, err), 1) << err;
+  ASSERT_EQ(MakeMillScanTrace(err), 1) << err;
+  const int clock = GetTimerClock(GetMainBoardIC());
+  int64_t ticks = 0;
+  double rowsMm = 0;
+  const double stepX = GetAxisStepLen(AXIS_X) / 16000.0;
+  for (const TFrame& f : Trace()) {
+    ticks += f.time;
+    if (f.kind == 5) rowsMm += std::abs(f.dx) * stepX;
+  }
+  EXPECT_EQ(gScanGrid.TraceTimeMs, RoundToInt(static_cast<double>(ticks) / clock));
+  // Rows of 16 mm at the probing feed take seconds, not hours: the rows' own time at that feed
+  // is the least, and each frame adds no more than its pause after a move and a second.
+  const double rowsMs = rowsMm / XOptions.MillScanVxTch * 60000.0;
+  EXPECT_GE(gScanGrid.TraceTimeMs, rowsMs * 0.9);
+  EXPECT_LE(gScanGrid.TraceTimeMs,
+            rowsMs + static_cast<double>(Trace().size()) * (XOptions.TDelayAfterMoveMs + 1000));
 }
