@@ -81,12 +81,11 @@ int SetScanRanges(const TBmpTrace& map, std::vector<TRowSpan>& spans, int32_t fi
   for (int32_t r = first; r <= last; ++r) {
     TRowSpan& s = spans[static_cast<size_t>(r)];
     const TRowSpan& prev = spans[static_cast<size_t>(std::max(r - 1, first))];
+    // The last row lies on the area's bottom content: its own span counts as well as the
+    // one above it, or a bottom pass wider than the row above would go unscanned.
     if (r == first) {
       s.From = s.First;
       s.To = s.Last;
-    } else if (r == last) {
-      s.From = prev.First;
-      s.To = prev.Last;
     } else {
       s.From = std::min(s.First, prev.First);
       s.To = std::max(s.Last, prev.Last);

@@ -10,7 +10,10 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/math/rounding.h"
+#include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
+#include "common/units/step_units.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"
@@ -82,4 +85,26 @@ TEST_F(WorkScanGridTest, AnAreaUnderThreeMillimetresIsRefusedAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(gScanGrid.Path));
   EXPECT_FALSE(gScanGrid.IsOpen());
   EXPECT_EQ(TraceFrames(), 0);
+}
+
+TEST_F(WorkScanGridTest, EveryRowOfANarrowZigZagIsScannedOverTheWholeWidth) {
+  // 48 x 12 mm: the 15 mm step shrinks to a third of 12 mm, 4 mm, so the grid has rows at 0, 4,
+  // 8 and 12 mm and 13 columns from 0 to 48 mm. The passes lie 3 mm apart, further than half
+  // the step, so the rows between them cross a single connector only; the bottom row still
+  // runs the whole width of the last pass.
+  XOptions.MillScanStepMkm = 15000;
+  Read("G21 G90\r\nG0 X0 Y0 Z2\r\nG1 Z-1 F300\r\nG1 X48 F900\r\nG1 Y3\r\nG1 X0\r\nG1 Y6\r\n"
+       "G1 X48\r\nG1 Y9\r\nG1 X0\r\nG1 Y12\r\nG1 X48\r\nG0 Z2\r\nM30\r\n");
+  TScriptedUi ui;
+  ASSERT_EQ(MakeWorkScanGrid(), 1);
+  EXPECT_TRUE(ui.Shown().empty());
+  EXPECT_EQ(gScanGrid.sg_mkm, 4000);
+  EXPECT_EQ(gScanGrid.NScanPoints, 4 * 13);
+  const int32_t lastX = RoundToInt(48000.0 * 16 / GetAxisStepLen(AXIS_X));
+  for (int32_t row = gScanGrid.RowFirst; row <= gScanGrid.RowLast; ++row) {
+    EXPECT_EQ(gScanGrid.Point(0, row)->State, SGP_SCAN_END) << row;
+    EXPECT_EQ(gScanGrid.Point(0, row)->X, 0) << row;
+    EXPECT_EQ(gScanGrid.Point(12, row)->State, SGP_SCAN_END) << row;
+    EXPECT_EQ(gScanGrid.Point(12, row)->X, lastX) << row;
+  }
 }
