@@ -77,6 +77,14 @@ void TOptions::CopyMachinePart(const TOptions& src) {
   InvModel = src.InvModel;
 }
 
+bool TOptions::SameMachinePart(const TOptions& other) const {
+  for (const TOptionDef& d : OptionTable())
+    if (d.MachinePart && !SameOption(d, *this, other)) return false;
+  return ZCtl == other.ZCtl && MDrive == other.MDrive && NInvModel == other.NInvModel &&
+         CurInvModel == other.CurInvModel && InvModels == other.InvModels &&
+         InvModel == other.InvModel;
+}
+
 void TOptions::CopyDxfImport(const TOptions& src) {
   for (const TOptionDef& d : OptionTable())
     if (d.Section == CFG_DXF_IMPORT) CopyOption(d, *this, src);

@@ -71,6 +71,8 @@ class TOptions {
   // Assigns the machine part alone: the options the setup block carries, the board, drive and
   // milling preset, the machine id, the level-control and motor-drive records and the inverters.
   void CopyMachinePart(const TOptions& src);
+  // The machine part (as CopyMachinePart takes it) equals another record's.
+  bool SameMachinePart(const TOptions& other) const;
   void CopyDxfImport(const TOptions& src);
   int FindDriveTypeDefaults() const;
   int GetMaxSpeed() const;

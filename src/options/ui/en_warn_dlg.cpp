@@ -12,6 +12,7 @@
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
 #include "common/ui/numbered_widget.h"
+#include "options/machine_change.h"
 #include "options/options_edit.h"
 #include "options/warning_switches.h"
 
@@ -80,8 +81,10 @@ void CDlgEnWarn::reject() { done(IDCANCEL); }
 
 bool RunOptionsDlgStandIn(QWidget* parent) {
   BeginOptionsEdit();
+  const TOptions opening = XOptionsEdit;
   CDlgEnWarn dlg(parent);
   if (dlg.exec() != IDOK) return false;
   ApplyOptionsEdit();
+  DropScanGridOnMachineChange(opening, false);
   return true;
 }

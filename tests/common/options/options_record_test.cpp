@@ -383,3 +383,23 @@ TEST(OptionsRecord, CopiesAreDeep) {
 }
 
 }  // namespace
+
+TEST(OptionsRecord, SameMachinePartLooksAtTheMachinePartOnly) {
+  const TOptions base;
+  for (const TIntCase& c : kMachineInts) {
+    TOptions o = base;
+    o.*c.Field += 1;
+    EXPECT_FALSE(o.SameMachinePart(base)) << c.Name;
+  }
+  for (const TIntCase& c : kGeneralInts) {
+    TOptions o = base;
+    o.*c.Field += 1;
+    EXPECT_TRUE(o.SameMachinePart(base)) << c.Name;
+  }
+  TOptions changed;
+  ChangeEveryField(changed);
+  TOptions machine = base;
+  machine.CopyMachinePart(changed);
+  EXPECT_FALSE(machine.SameMachinePart(base));
+  EXPECT_TRUE(machine.SameMachinePart(changed));
+}
