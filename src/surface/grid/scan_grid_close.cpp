@@ -2,6 +2,7 @@
 
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
+#include "document/layers/layout_marks.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/scan_grid_state.h"
 #include "toolpath/model/toolpath.h"
@@ -14,6 +15,8 @@ void TScanGrid::Close(bool doDelete) {
     if (!gToolpath.IsPrimaryListActive() && gToolpath.CmdCount() > 0)
       gToolpath.SetSurfCorrected(false);
     if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+    // A named layout was engraved over the deleted surface: it is to be worked again.
+    if (doDelete && XOptions.Mode != MD_MILL) MarkLayoutChanged();
   }
   if (doDelete && !Path.empty()) std::remove(Path.c_str());
   Reset(true);
