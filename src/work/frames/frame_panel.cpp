@@ -13,6 +13,7 @@
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/next_actions.h"
@@ -145,6 +146,10 @@ void TFramePanel::InitFrameEdits() {
     std::lock_guard lock(gFrameSet.Lock);
     lengthMm = gFrameSet.ContLenMm;
     timeMs = gFrameSet.ContTimeMs;
+  } else if (IsMillMode() && gFrameSet.HasFrames(TR_SGRID)) {
+    // The scan trace's own length and time, kept with the grid it scans.
+    lengthMm = gScanGrid.TraceLenMm;
+    timeMs = gScanGrid.TraceTimeMs;
   }
   ContourText = ContourLengthText(lengthMm, timeMs, XOptions.IsInches != 0);
   WorkFrame().InvalidateWorkView({WVA_LINES, s.CurCell, s.CurCell, s.TraceKind});

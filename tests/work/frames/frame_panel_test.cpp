@@ -14,7 +14,9 @@
 #include "document/layers/layer.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
+#include "support/fake_main_frame.h"
 #include "support/options_guard.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/frames/frame_panel.h"
@@ -127,6 +129,19 @@ TEST_F(FramePanelTest, OpensOnFrameOneWithTheRangesOfTheList) {
   EXPECT_EQ(Panel.FrameRange, "(1..9)");
   EXPECT_EQ(Panel.CellRange, "(0..2)");
   EXPECT_EQ(OpenFramePanel(), &Panel.State);
+}
+
+TEST_F(FramePanelTest, InMillingTheScanTraceTellsItsLengthAndTime) {
+  TFakeMainFrame frame;
+  gScanGrid.TraceLenMm = 254;
+  gScanGrid.TraceTimeMs = 12345;
+  XOptions.Mode = MD_MILL;
+  Panel.InitFrameEdits();
+  EXPECT_EQ(Panel.ContourText, "Contour length: 254 mm, time: 12.3 sec");
+  XOptions.Mode = MD_ENGRAVE;
+  Panel.InitFrameEdits();
+  EXPECT_EQ(Panel.ContourText, "Contour length: 0 mm, time: 0.0 sec");
+  gScanGrid.Reset(true);
 }
 
 TEST_F(FramePanelTest, FrameZeroNeverBecomesCurrent) {
