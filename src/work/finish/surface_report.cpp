@@ -10,6 +10,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "common/units/unit_texts.h"
+#include "document/seams/scan_surface_services.h"
 #include "link/worker/work_thread.h"
 #include "surface/grid/scan_grid.h"
 #include "work/finish/finish_work.h"
@@ -62,6 +63,7 @@ std::string FormatSurfaceScanReport(const TSurfScanSummary& s) {
 }
 
 void ShowSurfaceScanReport() {
+  ScanSurfaceServices().ShowScanSurface(1);
   YesNoDialog(FormatSurfaceScanReport(GetSurfScanSummary()), STR_CAPTION_INFO,
               MB_OK | MB_ICONINFORMATION);
 }

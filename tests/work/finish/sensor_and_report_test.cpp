@@ -4,9 +4,21 @@
 #include "work/finish/finish_work.h"
 #include "work/finish/sensor_errors.h"
 #include "work/finish/surface_report.h"
+#include "document/seams/null/core/null_scan_surface_services.h"
+#include "support/installed_seam.h"
 #include "support/options_guard.h"
+#include "support/scripted_ui.h"
 
 namespace {
+
+class TShownSurface final : public TNullScanSurfaceServices {
+ public:
+  void ShowScanSurface(int show) override { Shown.push_back(show); }
+  std::vector<int> Shown;
+
+ private:
+  TInstalledSeam<IScanSurfaceServices> Installed{gScanSurfaceServices, this};
+};
 
 TEST(SensorErrors, EachLineIsTheWarningNumberOfItsLowestBitAndTheText) {
   std::string text;
@@ -80,3 +92,14 @@ TEST(SurfaceScanReport, TheTextByUnitToleranceAndPointsScanned) {
 }
 
 }  // namespace
+
+TEST(SurfaceScanReport, TheScannedSurfaceIsShownWithTheReport) {
+  TOptionsGuard guard;
+  TShownSurface surface;
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  ShowSurfaceScanReport();
+  EXPECT_EQ(surface.Shown, std::vector<int>{1});
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Caption, "Information");
+}
