@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/options/options_record.h"
 #include "work/finish/finish_work.h"
 #include "work/finish/sensor_errors.h"
