@@ -9,7 +9,7 @@
 namespace {
 
 TEST(PointerReadOut, FormatsPixelsMillimetresOrInches) {
-  const TPointerReadOut r{12, 34, 2.54, 25.4, 100};
+  const TPointerReadOut r{12, 34, 2.54, 25.4, 100, std::nullopt};
   EXPECT_EQ(FormatPointerReadOut(r, true, false), "12 : 34 : 101");
   // Picture pixels win over inches.
   EXPECT_EQ(FormatPointerReadOut(r, true, true), "12 : 34 : 101");
