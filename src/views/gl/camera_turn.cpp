@@ -1,7 +1,5 @@
 #include "views/gl/camera_turn.h"
 
-#include <algorithm>
-
 #include "views/gl/camera_presets.h"
 #include "views/gl/quat.h"
 
@@ -18,23 +16,13 @@ void TCameraTurn::Begin(const TCamera3D& start, const TCamera3D& target, int dur
   Start_ = start;
   Target_ = target;
   DurationMs_ = durationMs;
-  Steps_ = 0;
-  Step_ = 0;
   Running_ = true;
 }
 
-bool TCameraTurn::Measure(int frameMs) {
-  if (frameMs <= 0) return false;
-  Steps_ = std::max(1, DurationMs_ / frameMs);
-  return true;
-}
-
-TCamera3D TCameraTurn::Next() {
-  if (Steps_ <= 0) return Start_;
-  ++Step_;
-  if (Step_ >= Steps_) {
+TCamera3D TCameraTurn::At(int64_t elapsedMs) {
+  if (elapsedMs >= DurationMs_) {
     Running_ = false;
     return Target_;
   }
-  return TurnCameraAt(Start_, Target_, static_cast<double>(Step_) / Steps_);
+  return TurnCameraAt(Start_, Target_, elapsedMs <= 0 ? 0.0 : static_cast<double>(elapsedMs) / DurationMs_);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// An animated turn of a 3D view's camera from a start to a target camera: its number of steps
-// comes from the time the first frame took, so that the turn lasts about its duration however
-// fast the pane draws.
+// An animated turn of a 3D view's camera from a start to a target camera over a duration: each
+// frame shows the camera of the time elapsed, so the turn lasts its duration however long the
+// pane's frames take.
+
+#include <cstdint>
 
 #include "document/layers/undo_slot.h"
 
@@ -13,19 +15,15 @@ class TCameraTurn {
  public:
   void Begin(const TCamera3D& start, const TCamera3D& target, int durationMs);
   bool Running() const { return Running_; }
-  // The first frame's time fixes the steps; a frame of 0 ms is measured again (false).
-  bool Measure(int frameMs);
-  bool Measured() const { return Steps_ > 0; }
-  int Steps() const { return Steps_; }
-  // The camera of the next step; the last step gives the target and ends the turn.
-  TCamera3D Next();
+  int DurationMs() const { return DurationMs_; }
+  // The camera elapsedMs after the turn began; from its duration on the target, which ends the
+  // turn.
+  TCamera3D At(int64_t elapsedMs);
   const TCamera3D& Target() const { return Target_; }
   void Stop() { Running_ = false; }
 
  private:
   TCamera3D Start_, Target_;
   int DurationMs_ = 0;
-  int Steps_ = 0;
-  int Step_ = 0;
   bool Running_ = false;
 };

@@ -154,9 +154,9 @@ void TViewCamera::Reset(const TCamera3D* camera, bool engraving) {
   if (HasData()) SetPresetView(preset, false);
 }
 
-bool TViewCamera::StepTurn() {
+bool TViewCamera::StepTurn(int64_t elapsedMs) {
   if (!Turn_.Running()) return false;
-  Cam_ = Turn_.Next();
+  Cam_ = Turn_.At(elapsedMs);
   if (Turn_.Running()) return false;
   Mode_ = MOUSE_NONE;
   UpdatePresetViewType();

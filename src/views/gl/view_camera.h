@@ -66,8 +66,8 @@ class TViewCamera {
   // The turn set pending by a preset or a zoom.
   TCameraTurn& Turn() { return Turn_; }
   bool TurnPending() const { return Turn_.Running(); }
-  // Takes the next step of the running turn; true when the turn ended with it.
-  bool StepTurn();
+  // The running turn's camera elapsedMs after it began; true when the turn ended with it.
+  bool StepTurn(int64_t elapsedMs);
 
   // A button pressed at (x, y): the drag it begins (MOUSE_NONE when refused: no data, or a
   // turn in engraving).

@@ -30,13 +30,11 @@ TEST(ViewCameraPreset, TurnsOverSixHundredMsToTheFittedTarget) {
   ASSERT_TRUE(f.Cam.TurnPending());
   EXPECT_EQ(f.Cam.Preset(), PRESET_TOP);
   EXPECT_NEAR(f.Cam.Turn().Target().Distance, PresetFitDistance(PRESET_TOP, f.Scene.Box, 400, 300), 1e-12);
-  // A first frame of 40 ms gives 15 steps; the last one lands on the target.
-  EXPECT_FALSE(f.Cam.Turn().Measure(0));
-  ASSERT_TRUE(f.Cam.Turn().Measure(40));
-  EXPECT_EQ(f.Cam.Turn().Steps(), 15);
-  int steps = 0;
-  while (!f.Cam.StepTurn()) ASSERT_LT(++steps, 15);
-  EXPECT_EQ(steps, 14);
+  // Halfway in time the camera is halfway; from 600 ms on it is the target.
+  const TCamera3D start = f.Cam.Camera();
+  EXPECT_FALSE(f.Cam.StepTurn(300));
+  EXPECT_NEAR(f.Cam.Camera().Distance, (start.Distance + f.Cam.Turn().Target().Distance) / 2, 1e-9);
+  EXPECT_TRUE(f.Cam.StepTurn(PRESET_TURN_MS));
   EXPECT_FALSE(f.Cam.TurnPending());
   EXPECT_TRUE(CamEqual(f.Cam.Camera(), f.Cam.Turn().Target()));
   EXPECT_EQ(GetPresetViewType(f.Cam.Camera()), PRESET_TOP);
@@ -62,8 +60,7 @@ TEST(ViewCameraPreset, NothingWithoutDataAndAtOnceWithoutAnimation) {
 TEST(ViewCameraZoom, TenthOfTheDistanceIn130MsAndNoTurnAtTheLimits) {
   TCamFixture f;
   ASSERT_TRUE(f.Cam.Zoom(false));
-  ASSERT_TRUE(f.Cam.Turn().Measure(10));
-  EXPECT_EQ(f.Cam.Turn().Steps(), 13);
+  EXPECT_EQ(f.Cam.Turn().DurationMs(), ZOOM_TURN_MS);
   EXPECT_DOUBLE_EQ(f.Cam.Turn().Target().Distance, 270.0);
   TCamera3D c = f.Cam.Camera();
   c.Distance = CAMERA_MIN_DISTANCE;
