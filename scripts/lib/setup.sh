@@ -81,7 +81,8 @@ vorblen_start_gl_display() {
     sleep 0.1
   done
   if [[ -s "$VORBLEN_GL_DIR/display" ]]; then
-    export VORBLEN_GL_DISPLAY=":$(<"$VORBLEN_GL_DIR/display")"
+    VORBLEN_GL_DISPLAY=":$(<"$VORBLEN_GL_DIR/display")"
+    export VORBLEN_GL_DISPLAY
   else
     echo "No virtual screen for the OpenGL tests: they start their own or are skipped" >&2
   fi

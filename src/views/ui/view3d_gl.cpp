@@ -46,7 +46,7 @@ QSurfaceFormat View3DFormat() {
 }
 
 CView3D::CView3D(QWidget* parent, const IScene3D* scene, bool engraving)
-    : QOpenGLWidget(parent), Scene(scene), Cam(new CPaneCamera(*this, scene, engraving)) {
+    : QOpenGLWidget(parent), Cam(new CPaneCamera(*this, scene, engraving)) {
   setFormat(View3DFormat());
 }
 

@@ -32,6 +32,5 @@ class CView3D : public QOpenGLWidget, public IView3DPane {
  private:
   void DrawAxes(QOpenGLFunctions_2_1& gl);
 
-  const IScene3D* Scene;
   CPaneCamera* Cam;
 };
