@@ -349,6 +349,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QPointer<CKweltView> View;
   QSplitter* Splitter = nullptr;
   IView3DPane* Pane3D = nullptr;
+  // Message 172 was shown: a mode switch that again makes no 3D pane says nothing.
+  bool View3DFailureTold = false;
   std::unique_ptr<CQtMillViewServices> MillViewImpl;
   std::unique_ptr<CViewZoom> ViewZoom;
   std::unique_ptr<CQtViewServices> ViewServicesImpl;

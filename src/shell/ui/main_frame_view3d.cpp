@@ -47,7 +47,7 @@ void CMainFrame::SetModeViews(int mode) {
   SplitterPaneSize = SplitterPaneSizeOf(gIniState.Values[PaneSizeEntry(mode)], mode, screenWidth);
   if (mode != MD_SURF && mode != MD_MILL) return;
   const IScene3D* scene = mode == MD_SURF ? &ReliefScene() : &ToolpathScene();
-  Pane3D = MakeView3DPane(Splitter, scene, false);
+  Pane3D = MakeView3DPane(Splitter, scene, false, View3DFailureTold);
   if (!Pane3D) return;
   QWidget* pane = Pane3D->Widget();
   pane->setObjectName("View3D");

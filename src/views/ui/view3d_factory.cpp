@@ -24,12 +24,11 @@ bool CanMakeContext() {
 
 }  // namespace
 
-IView3DPane* MakeView3DPane(QWidget* parent, const IScene3D* scene, bool engraving) {
+IView3DPane* MakeView3DPane(QWidget* parent, const IScene3D* scene, bool engraving, bool& failureTold) {
   if (NoOpenGLPlatform()) return new CView3DPlaceholder(parent, scene, engraving);
   if (CanMakeContext()) return new CView3D(parent, scene, engraving);
-  static bool told = false;
-  if (!told) {
-    told = true;
+  if (!failureTold) {
+    failureTold = true;
     ErrorWinId(kCantCreate3DView, 0);
   }
   return nullptr;

@@ -47,7 +47,7 @@ class View3DGl : public ::testing::Test {
  protected:
   void SetUp() override {
     if (GlSwitchedOff()) GTEST_SKIP() << "the platform's OpenGL is switched off in this run";
-    Pane.reset(MakeView3DPane(nullptr, &Scene, false));
+    Pane.reset(MakeView3DPane(nullptr, &Scene, false, Told));
     ASSERT_NE(Pane, nullptr);
     ASSERT_NE(dynamic_cast<CView3D*>(Pane->Widget()), nullptr);
     Pane->Widget()->resize(400, 300);
@@ -56,6 +56,7 @@ class View3DGl : public ::testing::Test {
   }
 
   TGlBoxScene Scene;
+  bool Told = false;
   std::unique_ptr<IView3DPane> Pane;
 };
 
@@ -101,10 +102,12 @@ TEST(View3DNoContext, NoPaneAndMessage172Once) {
   TScriptedUi ui;
   TGlBoxScene scene;
   ui.Answer(1);
-  EXPECT_EQ(MakeView3DPane(nullptr, &scene, false), nullptr);
-  EXPECT_EQ(MakeView3DPane(nullptr, &scene, false), nullptr);
+  bool told = false;
+  EXPECT_EQ(MakeView3DPane(nullptr, &scene, false, told), nullptr);
+  EXPECT_EQ(MakeView3DPane(nullptr, &scene, false, told), nullptr);
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, "Can't create 3D-view");
+  EXPECT_TRUE(told);
 }
 
 }  // namespace

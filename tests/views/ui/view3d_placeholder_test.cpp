@@ -23,7 +23,7 @@ class TPlaceholderScene final : public IScene3D {
 class View3DPlaceholder : public ::testing::Test {
  protected:
   void SetUp() override {
-    Pane.reset(MakeView3DPane(nullptr, &Scene, false));
+    Pane.reset(MakeView3DPane(nullptr, &Scene, false, Told));
     ASSERT_NE(dynamic_cast<CView3DPlaceholder*>(Pane->Widget()), nullptr);
     Pane->Widget()->resize(300, 200);
     Pane->Widget()->show();
@@ -33,6 +33,7 @@ class View3DPlaceholder : public ::testing::Test {
   const TCamera3D& Cam() { return Pane->Camera().Camera().Camera(); }
 
   TPlaceholderScene Scene;
+  bool Told = false;
   std::unique_ptr<IView3DPane> Pane;
 };
 
