@@ -31,9 +31,9 @@ void CPaneCamera::Reset(bool keep, const TCamera3D* camera) {
 }
 
 void CPaneCamera::MousePress(QMouseEvent& e) {
-  ClickPending = true;
   const bool left = e.button() == Qt::LeftButton;
   if (!left && e.button() != Qt::RightButton) return;
+  ClickPending = true;
   const bool otherDown = (e.buttons() & (left ? Qt::RightButton : Qt::LeftButton)) != 0;
   const bool wasDragging = Cam.Dragging();
   const QPoint p = e.position().toPoint();

@@ -16,7 +16,8 @@ namespace {
 
 class TPlaceholderScene final : public IScene3D {
  public:
-  bool HasData() const override { return true; }
+  bool Data = true;
+  bool HasData() const override { return Data; }
   TSceneBox GetSceneBox() const override { return {{60.0, 40.0, 5.0}, {}}; }
 };
 
@@ -64,12 +65,21 @@ TEST_F(View3DPlaceholder, AClickIsPendingUntilTheNextFrame) {
   QWidget* w = Pane->Widget();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Pane->Camera().IsClickPending());
-  // A press that starts no drag (the middle button) stays pending until a frame is drawn.
-  QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+  // Without data a press starts no drag: it stays pending until a frame is drawn.
+  Scene.Data = false;
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_TRUE(Pane->Camera().IsClickPending());
   w->repaint();
   EXPECT_FALSE(Pane->Camera().IsClickPending());
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  // The middle button is no click a scene waits for; a press that starts a drag is none either.
+  QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(Pane->Camera().IsClickPending());
   QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+  Scene.Data = true;
+  QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(Pane->Camera().IsClickPending());
+  QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
 }
 
 }  // namespace
