@@ -249,7 +249,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The splitter's 3D pane for the mode: none in engraving, the relief's in relief scanning,
   // the toolpath's in milling; the old one goes.
   void SetModeViews(int mode);
-  // The camera presets of the 3D pane; false for any other command.
+  // The camera presets and zoom steps of the 3D pane; false for any other command.
   bool Run3DPaneCommand(int id);
   // The 2D view's width beside the 3D pane into the state entry of the mode.
   void StoreSplitterPaneSize();

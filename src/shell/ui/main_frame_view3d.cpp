@@ -1,5 +1,5 @@
 // The main frame's 3D pane: made beside the 2D view in relief scanning and milling, its width
-// kept per mode, and the camera presets the View menu turns it to.
+// kept per mode, and the camera presets and zoom steps of the View menu.
 
 #include <QScreen>
 #include <QSplitter>
@@ -69,6 +69,10 @@ bool CMainFrame::Is3DPaneShown() const {
 }
 
 bool CMainFrame::Run3DPaneCommand(int id) {
+  if (id == ID_ZOOM_IN || id == ID_ZOOM_OUT) {
+    if (Pane3D) Pane3D->Camera().Zoom(id == ID_ZOOM_OUT);
+    return true;
+  }
   const int preset = PresetOfCommand(id);
   if (preset < 0) return false;
   if (Is3DPaneShown()) Pane3D->Camera().SetPresetView(preset, true);

@@ -125,6 +125,21 @@ TEST_F(MainFrameView3D, PresetCommandsTurnThePaneToTheirDirection) {
   EXPECT_FALSE(cam.Camera().TurnPending());
 }
 
+TEST_F(MainFrameView3D, ZoomInAndOutStepTheDistanceByATenth) {
+  CMainFrame f;
+  StartMilling(f);
+  CPaneCamera& cam = f.Get3DPane()->Camera();
+  const double d = cam.Camera().Camera().Distance;
+  f.OnCommand(ID_ZOOM_IN);
+  ASSERT_TRUE(cam.Camera().TurnPending());
+  EXPECT_EQ(cam.Camera().Turn().DurationMs(), ZOOM_TURN_MS);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cam.Camera().TurnPending(); }, 20000));
+  EXPECT_DOUBLE_EQ(cam.Camera().Camera().Distance, d - d / 10);
+  f.OnCommand(ID_ZOOM_OUT);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cam.Camera().TurnPending(); }, 20000));
+  EXPECT_DOUBLE_EQ(cam.Camera().Camera().Distance, (d - d / 10) * 1.1);
+}
+
 TEST_F(MainFrameView3D, CtrlFourTurnsToTheTopView) {
   CMainFrame f;
   StartMilling(f);
