@@ -9,11 +9,12 @@
 
 #include "document/layers/layer_flags.h"
 
-// The 3D view's camera: distance, two values of its own and the orientation quaternion.
+// The 3D view's camera: distance, two values of its own and the orientation quaternion in x,
+// y, z, w order (the identity by default).
 struct TCamera3D {
   double Distance = 300.0;
   double A = 0.0, B = 0.0;
-  std::array<double, 4> Quat{1.0, 0.0, 0.0, 0.0};
+  std::array<double, 4> Quat{0.0, 0.0, 0.0, 1.0};
 };
 
 // 0 no mask, 1 mask loaded and off, 2 on, 3 on and inverted.
