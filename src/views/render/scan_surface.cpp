@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "common/math/rounding.h"
-#include "common/system/vector_registers.h"
 
 namespace {
 
@@ -53,8 +52,6 @@ TScanSurfacePixels MakeScanSurfacePixels(const TScanSurfaceGrid& grid, int32_t c
   TScanSurfacePixels out;
   if (!grid.HasData || !grid.ZAt || cellMkm <= 0 || grid.ColStep <= 0 || grid.RowStep <= 0)
     return out;
-  // Millions of cells of plain floating-point steps, asked for from within a paint.
-  ClearUpperVectorState();
   const int64_t cell = int64_t{cellMkm} * 16;
   if (whole) {
     out.Width = static_cast<int>(workpieceWidth / cell);
