@@ -134,6 +134,8 @@
 #include "views/ui/info_bar.h"
 #include "work/info/bar_controls.h"
 #include "work/info/info_bar_outputs.h"
+#include "work/info/relief_readouts.h"
+#include "work/info/relief_spin_guard.h"
 #include "document/edits/pending_transform.h"
 #include "document/work_layers/layer_work_prep.h"
 #include "toolpath/model/toolpath.h"
@@ -319,6 +321,7 @@ void CMainFrame::OnCreate() {
   // A new window starts the work execution afresh; the first idle pass does the first
   // showing's chores.
   ResetWorkExec();
+  ResetReliefSpinGuard();
   gWorkExec.IsFirstShow = true;
   // Without a reference tool the state file has no tool heights: the next tool is a new one.
   if (IniFrame.ZToolPosRef != 0) {
@@ -793,6 +796,8 @@ void CMainFrame::ResetInfoBar() {
     InfoBar->ShowCurLineNumber(-1);
     ShowFeed(0);
   }
+  // The surface panel's scan progress waits for that panel (docs/stand-ins.md).
+  if (XOptions.Mode == MD_SURF) ClearReliefReadouts();
 }
 
 bool CMainFrame::IsResumeDialogOpen() const {
@@ -831,6 +836,9 @@ void CMainFrame::UpdateStatusPanes(int state) {
     return;
   }
   if (XOptions.Mode != MD_ENGRAVE) {
+    // The time the loaded program takes (its selected lines, or all): each tick, so that it
+    // stands again once a job's times are gone. An unchanged time writes nothing.
+    if (XOptions.Mode == MD_MILL && gToolpath.LineCount > 0) ShowWorkTime(-1, -1, gToolpath.TimeMs);
     // Milling and relief scanning have no background computation to report.
     SetPaneTextChecked(QString::fromStdString(LoadStr(kPaneBlank)));
     return;
@@ -895,6 +903,11 @@ void CMainFrame::OnIdleStep() {
 void CMainFrame::OnFirstShow() {
   // Deleting old temporary files and a full screen kept from the last run happen as the window
   // first shows; the machine search runs from its command (docs/stand-ins.md).
+  // The panels of work of their own start closed; the others come back where they were, or in
+  // the default stack when one of them has no place yet. A window closed before its first idle
+  // pass (a session that ended at a start-up question) opens none.
+  for (int i : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) ToolPanels->ClearShown(i);
+  if (!Destroyed && !IsLayoutView()) ToolPanels->ArrangeToolDlgs();
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
 }

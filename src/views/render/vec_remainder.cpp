@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/system/vector_registers.h"
+
 namespace {
 
 // How far (pixels) a point dropped may lie from the line kept in its place: a quarter pixel of
@@ -135,6 +137,9 @@ void VecRemainderPolylines(const TVecPath& path, int frame, const TVecViewMap& m
   out.clear();
   const int first = VecRemainderStart(path, frame).Index;
   if (first < 0) return;
+  // A paint has just run the window system's drawing: its wide registers would slow every step
+  // of the walk below several times over.
+  ClearUpperVectorState();
   const int count = static_cast<int>(std::min(path.points.size(), path.types.size()));
   const auto at = [&](int i) {
     const TPointF& p = path.points[static_cast<size_t>(i)];

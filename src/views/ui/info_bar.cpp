@@ -20,6 +20,8 @@
 #include "work/info/bar_controls.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/mill_feed_override.h"
+#include "work/info/relief_readouts.h"
+#include "work/info/relief_spin_guard.h"
 #include "work/monitor/mill_work_time.h"
 
 namespace {
@@ -52,6 +54,7 @@ enum : int {
   STR_BAR_DONE,
   STR_BAR_ERRORS,
   STR_BAR_FEED,
+  STR_BAR_STEP,
 };
 
 int KnownLayout(int layout) {
@@ -103,6 +106,12 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   // The coordinates are in the display unit the options chose when the bar was made.
   const int unit = XOptions.IsInches ? STR_UNIT_INCH_MARK : STR_UNIT_MM;
   readOuts->addWidget(new QLabel(QString::fromStdString(LoadStr(unit)), this));
+  if (LayoutId == kReliefLayout) {
+    AddReadOut(readOuts, Text(STR_BAR_STEP), IDC_INFO_SURF_STEP, "000.000");
+    AddReadOut(readOuts, QString(), IDC_INFO_SURF_Z, "z = -0000.000,  a = -000.0");
+    AddReadOut(readOuts, QString(), IDC_INFO_SURF_COUNT,
+               QString::fromStdString(LoadStr(STR_SURF_COUNT)).replace("%d", "00000000"));
+  }
   if (LayoutId == kMillingLayout) AddReadOut(readOuts, Text(STR_BAR_FEED), IDC_INFO_FEED, "00000");
   AddElapsedBox(readOuts, Text(STR_BAR_TIME));
   AddReadOut(readOuts, Text(STR_BAR_LEFT), IDC_INFO_REMAINING_HM, "000 : 00");
@@ -166,14 +175,16 @@ void CKweltDlgBar::AddReliefControls(QBoxLayout* row) {
                       ApplyFilterRadius((down ? -1 : 1) * (ctrl ? 10 : 1));
                       return 1;
                     });
-  AddSpin(row, IDC_BAR_FILTER_SPIN, [this](int step) { ApplyFilterRadius(step); }, 1, 1);
+  // A click queued behind a long relief operation is dropped (relief_spin_guard.h).
+  AddSpin(row, IDC_BAR_FILTER_SPIN, [this](int step) { if (!IsReliefSpinHeld()) ApplyFilterRadius(step); },
+          1, 1);
   AddCaption(row, Text(STR_BAR_DETAIL));
   Detail = AddNumberField(row, IDC_BAR_DETAIL, IDC_BAR_DETAIL_SPIN, 3);
   Detail->SetParams(NUMEDIT_STEP_KEYS, 0, 4, 1, 1, "%d", [this](double, double, bool, bool down) {
     ApplyDetail(down ? -1 : 1);
     return 1;
   });
-  AddSpin(row, IDC_BAR_DETAIL_SPIN, [this](int step) { ApplyDetail(step); }, 1, 1);
+  AddSpin(row, IDC_BAR_DETAIL_SPIN, [this](int step) { if (!IsReliefSpinHeld()) ApplyDetail(step); }, 1, 1);
   ShowStored(Detail, XOptions.ScanOpt.SurfDetail3D, "%.0lf");
   ShowStored(Filter, XOptions.ScanOpt.SurfRad / 10.0, "%.1lf");
 }
@@ -386,7 +397,9 @@ QLabel* CKweltDlgBar::AddCaption(QBoxLayout* row, const QString& text) {
 
 void CKweltDlgBar::AddReadOut(QBoxLayout* row, const QString& caption, int id,
                               const QString& widest) {
-  AddCaption(row, caption);
+  // A read-out whose text says what it is has no caption of its own.
+  if (caption.isEmpty()) row->addSpacing(kFieldGap);
+  else AddCaption(row, caption);
   auto* label = new QLabel(this);
   label->setObjectName(QString::number(id));
   label->setFrameShape(QFrame::StyledPanel);

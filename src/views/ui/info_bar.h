@@ -11,7 +11,8 @@
 // and "Total time" (1484); relief scanning the zoom box, the picture size and the filter radius
 // (1957 with its spin 1972) and detail (2151 with 1956); milling the current-line button, the
 // picture size, the feed override (1578 with its spin 1580) and "Fast Feed" (1582). Every
-// layout has the message area 1315. Its texts come from the string table in the language in
+// layout has the message area 1315. The relief layout's read-outs add the scan step (1327), the
+// height and angle (1346) and the count of points scanned (1030). Its texts come from the string table in the language in
 // force when the bar is made; the bar is made again when the language changes.
 
 #include <QWidget>

@@ -112,6 +112,9 @@ class FrameMovesWindow : public TFrameTest {
     Layer = &MakeDotLayer(40, 12);
     gLayers->ModifiedMask = 0;
     Frame->show();
+    // The first idle pass after the window shows arranges the panels, before the operator can
+    // open one.
+    Frame->OnIdleStep();
     // The raster trace is built and waited for as a start does, so that the moves find it
     // current and show no wait box.
     SetLyr_Work(Layer);

@@ -23,6 +23,9 @@
 #include "toolpath/services/cur_mill_line.h"
 #include "views/ui/info_bar.h"
 #include "work/info/info_bar_ids.h"
+#include "work/info/relief_readouts.h"
+#include "work/info/relief_spin_guard.h"
+#include "support/test_clocks.h"
 
 namespace {
 
@@ -112,6 +115,39 @@ TEST_F(InfoBarControls, TheReliefBarReadsTheFilterInTenthsAndRefusesADetailOf5) 
   EXPECT_EQ(Child<QLineEdit>(IDC_BAR_DETAIL)->text(), "2");
   ClickSpin(IDC_BAR_DETAIL_SPIN, false);
   EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 1);
+}
+
+TEST_F(InfoBarControls, ReliefSpinClicksQueuedBehindALongReliefOperationAreDropped) {
+  TManualClock clock(1000);
+  XOptions.ScanOpt.SurfRad = 15;
+  XOptions.ScanOpt.SurfDetail3D = 2;
+  Open(MD_SURF);
+  NoteLongReliefOp();
+  clock.Advance(100);
+  ClickSpin(IDC_BAR_FILTER_SPIN, true);
+  ClickSpin(IDC_BAR_DETAIL_SPIN, true);
+  EXPECT_EQ(XOptions.ScanOpt.SurfRad, 15);
+  EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 2);
+  // Typing is never held back.
+  TypeInto(IDC_BAR_DETAIL, "3");
+  EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 3);
+  clock.Advance(1);
+  ClickSpin(IDC_BAR_FILTER_SPIN, true);
+  ClickSpin(IDC_BAR_DETAIL_SPIN, true);
+  EXPECT_EQ(XOptions.ScanOpt.SurfRad, 16);
+  EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 4);
+}
+
+TEST_F(InfoBarControls, TheReliefReadOutsAreWrittenAndDroppingTheModesDataEmptiesThem) {
+  Open(MD_SURF);
+  ShowScanZInfo(-1.5, 30, 0.2);
+  ShowSurfPointCount(420);
+  EXPECT_EQ(Bar().GetInfoText(IDC_INFO_SURF_Z), "z = -1.500,  a = 30.0");
+  EXPECT_EQ(Bar().GetInfoText(IDC_INFO_SURF_STEP), "0.200");
+  EXPECT_EQ(Bar().GetInfoText(IDC_INFO_SURF_COUNT), "420 counts)");
+  Frame.ResetInfoBar();
+  for (int id : {IDC_INFO_SURF_Z, IDC_INFO_SURF_STEP, IDC_INFO_SURF_COUNT})
+    EXPECT_EQ(Bar().GetInfoText(id), "") << id;
 }
 
 TEST_F(InfoBarControls, NoticesRotateEvery25SecondsAndClicksStepThroughThem) {

@@ -141,6 +141,8 @@ TEST_F(InputContourWindow, FivePointsSavedAsTheBorderMakeTheWorkpieceAndTheMachi
   f.SetModeMenu(MD_ENGRAVE);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // The first idle pass arranges the panels, before the operator can open one.
+  f.OnIdleStep();
   CIdleHook idle([&f] { f.OnIdleStep(); });
   TScriptedUi ui;
   const std::string file = Home.File("outline.eps");

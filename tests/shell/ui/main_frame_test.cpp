@@ -17,6 +17,8 @@
 #include <set>
 #include <sstream>
 
+#include "common/config/ini_state.h"
+#include "common/frame/panel_rules.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
 #include "document/seams/null/core/null_toolpath_services.h"
@@ -713,6 +715,48 @@ TEST_F(MainFrame, TheStateOfOneRunComesBackInTheNext) {
   EXPECT_EQ(next.GetWZeroPrev(), (TWpz{128, -256, 320}));
   EXPECT_EQ(next.Panels().ActivationOrder(), (std::vector<int>{7, 2, 0}));
   next.close();
+}
+
+TEST_F(MainFrame, TheFirstShowingStacksThePanelsOfAFreshHomeAndLeavesTheWorkPanelsClosed) {
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  f.show();
+  for (int i = 0; i < N_TOOL_PANELS; ++i) EXPECT_FALSE(f.Panels().IsOpen(i)) << i;
+  f.OnIdleStep();
+  // Engraving without a document: the Work region and Materials panels, in the default stack.
+  for (int i = 0; i < N_TOOL_PANELS; ++i)
+    EXPECT_EQ(f.Panels().IsOpen(i), i == PANEL_WORK_REGION || i == PANEL_TONES) << i;
+  for (int i = 0; i < N_TOOL_PANELS; ++i)
+    EXPECT_TRUE(ParsePanelPos(gIniState.Values[INI_FIRST_PANEL_POS + i])) << i;
+  // A later idle pass arranges nothing again: a panel the operator closed stays closed.
+  f.Panels().TogglePanel(PANEL_TONES);
+  f.OnIdleStep();
+  EXPECT_FALSE(f.Panels().IsOpen(PANEL_TONES));
+  f.close();
+}
+
+TEST_F(MainFrame, TheFirstShowingBringsBackTheSavedPanelsAtTheirPlaces) {
+  const auto entry = [](int panel) -> std::string& { return gIniState.Values[INI_FIRST_PANEL_POS + panel]; };
+  for (int i = 0; i < N_TOOL_PANELS; ++i) entry(i) = "(0,0,0,0),(300,20,500,200),0,0";
+  // The Work region wanted, the Materials panel closed by the operator, the Remote panel open
+  // at the end of the last run: a work panel starts closed.
+  entry(PANEL_WORK_REGION) = "(0,0,0,0),(100,120,300,250),1,0";
+  entry(PANEL_TONES) = "(0,0,0,0),(200,40,400,300),0,0";
+  entry(PANEL_REMOTE) = "(0,0,0,0),(150,60,350,260),1,0";
+  const std::string layers = entry(PANEL_LAYERS);
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  f.show();
+  f.OnIdleStep();
+  for (int i = 0; i < N_TOOL_PANELS; ++i) EXPECT_EQ(f.Panels().IsOpen(i), i == PANEL_WORK_REGION) << i;
+  ASSERT_TRUE(f.Panels().IsOpen(PANEL_WORK_REGION));
+  EXPECT_EQ(f.Panels().Panel(PANEL_WORK_REGION)->frameGeometry().topLeft(), QPoint(100, 120));
+  EXPECT_FALSE(f.Panels().IsShown(PANEL_REMOTE));
+  // No reset: the entries stand as they were read.
+  EXPECT_EQ(entry(PANEL_LAYERS), layers);
+  f.close();
 }
 
 TEST_F(MainFrame, APanelOrderOutOfRangeIsIgnored) {

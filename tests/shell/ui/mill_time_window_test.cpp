@@ -1,14 +1,18 @@
 // The milling time as the operator sees it on Qt's offscreen platform, with the port on the
 // simulated controller: the override turned at the machine while a toolpath mills becomes the
-// program's, and the time still to mill is estimated again from the frame the machine is at.
+// program's, and the time still to mill is estimated again from the frame the machine is at;
+// the times run on the bar while a job mills, and the program's own time stands there again on
+// the idle ticks.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -40,8 +44,10 @@
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "toolpath/model/toolpath.h"
+#include "views/ui/info_bar.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
+#include "work/info/info_bar_ids.h"
 #include "work/trace_rows_check.h"
 
 namespace {
@@ -129,6 +135,20 @@ class MillTimeWindow : public TFrameTest {
     Answer.start(10);
   }
 
+  std::string BarText(const char* id) const {
+    const QLabel* label = Frame->findChild<QLabel*>(id);
+    return label ? label->text().toStdString() : std::string();
+  }
+  // The total field's text for a time: a started minute counts whole.
+  static std::string TotalText(int64_t ms) {
+    int64_t seconds = ms / 1000;
+    int64_t minutes = seconds / 60 + (seconds % 60 > 0 ? 1 : 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d : %02d", static_cast<int>(minutes / 60),
+                  static_cast<int>(minutes % 60));
+    return text;
+  }
+
   const std::string Path = Home.Path + "/relief.tap";
   TScaledClock Clock{1};
   TSimWorkController Sim;
@@ -177,6 +197,43 @@ TEST_F(MillTimeWindow, TheOverrideTurnedAtTheMachineShortensTheTimeStillToMill) 
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
   // Once it has ended, the time is the whole program's at the new override.
   EXPECT_EQ(gToolpath.TimeMs, wholeAtDouble);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(MillTimeWindow, TheTimesRunWhileMillingAndTheProgramsTimeStandsOnIdleTicks) {
+  TScriptedUi ui;
+  Frame->OnIdleStep();
+  CIdleHook idle([this] { Frame->OnIdleStep(); });
+  int64_t whole = 0;
+  ASSERT_EQ(gToolpath.GetVectorsTime(0, -1, whole), 1);
+  // An idle tick shows the program's time, whatever the field held.
+  auto* bar = qobject_cast<CKweltDlgBar*>(Frame->GetInfoBar());
+  ASSERT_NE(bar, nullptr);
+  bar->SetInfoText(IDC_INFO_TOTAL_HM, "");
+  Frame->OnTimer102();
+  EXPECT_EQ(BarText("1036"), TotalText(whole));
+
+  // The controller holds the job once its first block mills, reporting the override in force:
+  // the running job's ticks show the time it has taken.
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.MachineOvr = 100;
+    m.HoldWork = true;
+  });
+  PressStart();
+  QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunUntil([this] { return IsWorkRunning(false) && !BarText("1026").empty() &&
+                                       BarText("1020") + BarText("1026") != "00 : 00 :00"; },
+                       std::chrono::seconds(60)))
+      << "no time ran";
+  EXPECT_TRUE(IsWorkRunning(false));
+  EXPECT_FALSE(BarText("1023").empty());
+
+  Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
+  ASSERT_TRUE(RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(60))) << "the run did not end";
+  JoinWorkThread();
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  Frame->OnTimer102();
+  EXPECT_EQ(BarText("1036"), TotalText(whole));
   EXPECT_TRUE(ui.Shown().empty());
 }
 

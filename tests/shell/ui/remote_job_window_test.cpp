@@ -34,6 +34,8 @@ TEST_F(RemoteJobWindow, F9ClosesThePanelEndsItsThreadAndTheJobRuns) {
   Sim.With([this](TSimModel& m) { m.MachineId = Id; });
   CMainFrame& f = OpenImpactJob();
   XOptions.MxPort = static_cast<int32_t>(Id);
+  // The first idle pass arranges the panels, before the operator can open one.
+  f.OnIdleStep();
   CIdleHook idle([&f] { f.OnIdleStep(); });
 
   f.OnCommand(ID_PANEL_REMOTE);

@@ -18,35 +18,33 @@
 #include "work/frame/null_work_frame.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
+#include "work/info/relief_readouts.h"
 
 namespace {
 
 // Every read-out any layout has.
-const std::set<int> kAllReadOuts = {IDC_INFO_X,          IDC_INFO_PERCENT,      IDC_INFO_Y,
-                                    IDC_INFO_ELAPSED_HM, IDC_INFO_REMAINING_HM, IDC_INFO_FRAME,
-                                    IDC_INFO_ELAPSED_S,  IDC_INFO_TOTAL_HM,     IDC_INFO_THIRD,
-                                    IDC_INFO_RS_ERRORS,  IDC_INFO_FEED};
+const std::set<int> kAllReadOuts = {
+    IDC_INFO_X,         IDC_INFO_PERCENT,    IDC_INFO_Y,         IDC_INFO_ELAPSED_HM,
+    IDC_INFO_REMAINING_HM, IDC_INFO_FRAME,   IDC_INFO_ELAPSED_S, IDC_INFO_TOTAL_HM,
+    IDC_INFO_THIRD,     IDC_INFO_RS_ERRORS,  IDC_INFO_FEED,      IDC_INFO_SURF_STEP,
+    IDC_INFO_SURF_Z,    IDC_INFO_SURF_COUNT};
 
-std::set<int> Without(int id) {
+std::set<int> Without(std::initializer_list<int> left) {
   std::set<int> ids = kAllReadOuts;
-  ids.erase(id);
+  for (int id : left) ids.erase(id);
   return ids;
 }
 
-// The read-outs of each layout: the frame is the engraving's, the feed the milling's.
+// The read-outs of each layout: the frame is the engraving's, the feed the milling's, the scan
+// step, height and count the relief's.
 struct TLayoutCase {
   int layout;
   std::set<int> controls;
 };
 const TLayoutCase kLayouts[] = {
-    {102, Without(IDC_INFO_FEED)},
-    {232,
-     [] {
-       std::set<int> ids = Without(IDC_INFO_FEED);
-       ids.erase(IDC_INFO_FRAME);
-       return ids;
-     }()},
-    {440, Without(IDC_INFO_FRAME)},
+    {102, Without({IDC_INFO_FEED, IDC_INFO_SURF_STEP, IDC_INFO_SURF_Z, IDC_INFO_SURF_COUNT})},
+    {232, Without({IDC_INFO_FEED, IDC_INFO_FRAME})},
+    {440, Without({IDC_INFO_FRAME, IDC_INFO_SURF_STEP, IDC_INFO_SURF_Z, IDC_INFO_SURF_COUNT})},
 };
 
 // The text of the caption just left of the control, and of the text just right of it; empty
@@ -110,7 +108,8 @@ TEST(InfoBar, EveryControlCarriesItsCaptionOnItsLeft) {
                                                   {IDC_INFO_REMAINING_HM, "Left:"},
                                                   {IDC_INFO_TOTAL_HM, "Total:"},
                                                   {IDC_INFO_PERCENT, "Done:"},
-                                                  {IDC_INFO_RS_ERRORS, "Errors:"}};
+                                                  {IDC_INFO_RS_ERRORS, "Errors:"},
+                                                  {IDC_INFO_SURF_STEP, "Step:"}};
   for (const TLayoutCase& c : kLayouts) {
     CKweltDlgBar bar(c.layout, nullptr);
     for (const auto& [id, caption] : captions) {
@@ -218,7 +217,8 @@ TEST(InfoBar, RunningWorkWritesIntoTheBar) {
 }
 
 // The widest values running work writes in the layout's mode: a job of some two hundred hours
-// on a machine metres wide, the longest feed and error count, the frame of a second pass.
+// on a machine metres wide, the longest feed and error count, the frame of a second pass, the
+// relief's deepest height and largest count.
 void ShowWidestValues(CKweltDlgBar& bar) {
   TBarWorkFrame frame(bar);
   XOptions.IsRepeatPass = 1;
@@ -229,6 +229,9 @@ void ShowWidestValues(CKweltDlgBar& bar) {
   ShowWorkValues(-9999.999, -9999.999, -999.9999);
   UpdateInfoBarItems(99999);
   ShowRsErrCount(9999);
+  // The relief's: a deep scan over the largest workpiece, 2500 x 2500 points.
+  ShowScanZInfo(-999.999, -179.9, 0.5);
+  ShowSurfPointCount(6'250'000);
   const int min[3] = {-4'000'000, -3'000'000, -500'000};
   const int max[3] = {0, 0, 500'000};
   bar.SetInfoText(SIZE_TEXT_ID, bar.Layout() == 440 ? FormatToolpathSize(min, max, false)

@@ -77,7 +77,8 @@ class LegendWindow : public TFrameTest {
 };
 
 TEST_F(LegendWindow, F5SwitchesFullScreenWithThePanelsHiddenAndDrawsTheLegend) {
-  ASSERT_TRUE(Frame.Panels().TogglePanel(PANEL_TONES));
+  // The first showing of a fresh home stacks the Materials panel with the others.
+  ASSERT_TRUE(Frame.Panels().IsOpen(PANEL_TONES));
   QImage img = Grab();
   EXPECT_EQ(Count(img, img.rect(), kOtherFields), 0);
 
