@@ -29,8 +29,9 @@ class TMaskScratch {
       Name.clear();
       return false;
     }
-    File = fdopen(fd, "w+b");
-    if (!File) close(fd);
+    // The name is ours now; it is opened again for reading back what is written.
+    close(fd);
+    File = std::fopen(Name.c_str(), "w+b");
     return File != nullptr;
   }
   std::FILE* File = nullptr;
@@ -45,12 +46,13 @@ int TRelief::LoadMaskPicture() {
   std::unique_ptr<TImgFile> in = TImgFile::Open(XOptions.ScanOpt.MaskImgName, false);
   if (!in || !source.AttachFile(in)) return 0;
 
-  // Rows go to the scratch file bottom row first, the order of the mask's own rows.
+  // Rows go to the scratch file bottom row first, the order of the mask's own rows. Nearest
+  // sampling keeps the edge of the mask where the picture draws it.
   TMaskScratch scratch;
   std::vector<uint8_t> unused;
   if (!scratch.Create() ||
       !ReadImageStrips(source.Width, source.Height, Columns, Rows, scratch.File, nullptr, source,
-                       STRIPS_STORED_ORDER | STRIPS_QUIET, unused) ||
+                       STRIPS_STORED_ORDER | STRIPS_NEAREST | STRIPS_QUIET, unused) ||
       std::fflush(scratch.File) != 0 || std::fseek(scratch.File, 0, SEEK_SET) != 0)
     return 0;
 
