@@ -160,7 +160,11 @@ class TRelief {
   void MaskEllipse();
   // Outside mask from the configured mask picture (its 0 pixels); 0 when it cannot be read.
   int LoadMaskPicture();
-  // Scan-line flood fill from a seed (see relief_mask.cpp); returns the cells filled.
+  // Scan-line flood fill from a seed over the cells the test takes (test null: the pattern's own
+  // test, a pattern bit set or, for pattern 0, the byte 0); each filled cell loses the pattern
+  // bits and gets RM_WINDOW, and a cell with RM_WINDOW is never taken, so that every fill ends.
+  // Rows below the seed's are searched, the rows above too with bothWays. Returns the cells
+  // filled and their bounding box.
   using TMaskTest = bool (*)(uint8_t mask, uint8_t pattern);
   int64_t FillMaskRegion(int32_t col, int32_t row, TReliefRect& box, uint8_t pattern,
                          bool bothWays, TMaskTest test);
