@@ -14,6 +14,8 @@
 #include "surface/grid/scan_row_services.h"
 #include "surface/grid/scan_surface_services.h"
 #include "surface/grid/scan_trace_maker.h"
+#include "surface/relief/relief_document.h"
+#include "surface/relief/relief_stats.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "toolpath/spindle_load/spindle_load_services.h"
@@ -22,7 +24,10 @@
 #include "trace/frame_set_services.h"
 #include "trace/icont/icont_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
+#include "views/gl/scene_sources.h"
+#include "views/surface_3d/relief_scene.h"
 #include "work/info/ready_prompt_rule.h"
+#include "work/info/relief_readouts.h"
 #include "work/prescan/prescan_services.h"
 #include "work/resume/first_show_resume.h"
 #include "work/scan/escan_log_queries.h"
@@ -47,6 +52,7 @@ void InstallCoreServices() {
   static TScanGridRowServices scanRows;
   static TScanSurfaceServices scanSurface;
   static TGridModeDataServices modeData;
+  static TReliefDocServices reliefDoc;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -68,6 +74,9 @@ void InstallCoreServices() {
   SetScanTraceMaker(&MakeMillScanTrace);
   gScanSurfaceServices = &scanSurface;
   gModeDataServices = &modeData;
+  gReliefDocServices = &reliefDoc;
+  SetReliefScene(&ReliefBoxScene());
+  SetReliefCountSink(&ShowSurfPointCount);
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

@@ -64,6 +64,7 @@ TEST_F(MainFrameView3D, ReliefAndMillingHaveAPaneBesideThe2DViewEngravingNone) {
   gIniState.Values[INI_MILL_SPLITTER_SIZE] = "";
   CMainFrame f;
   f.OnCreate();
+  SetReliefScene(&Scene);  // over the relief's own, which the frame installed
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   ASSERT_EQ(XOptions.Mode, MD_ENGRAVE);
