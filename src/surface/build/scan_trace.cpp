@@ -33,7 +33,7 @@ void LogLine(const char* text) {
   if (TLogSinkProc sink = gLogSink.load()) sink(text, true, false);
 }
 
-bool IsScanPoint(const TScanPoint& p) { return p.State == SGP_SCAN || p.State == SGP_SCAN_END; }
+bool IsTraceScanPoint(const TScanPoint& p) { return p.State == SGP_SCAN || p.State == SGP_SCAN_END; }
 
 // The row's Y in steps: its map row's distance from the grid's top.
 int32_t RowSteps(const TScanGrid& g, int32_t row, int32_t top) {
@@ -48,10 +48,10 @@ int64_t AddRows(TScanTraceBuilder& b, const TScanTraceGeometry& geo) {
   for (int32_t r = g.RowFirst; r <= g.RowLast; ++r) {
     if (g.RowY[r] == SG_ROW_NONE) continue;
     int32_t c1 = 0;
-    while (c1 < g.nx && !IsScanPoint(*g.Point(c1, r))) ++c1;
+    while (c1 < g.nx && !IsTraceScanPoint(*g.Point(c1, r))) ++c1;
     if (c1 >= g.nx) continue;
     int32_t c2 = g.nx - 1;
-    while (!IsScanPoint(*g.Point(c2, r))) --c2;
+    while (!IsTraceScanPoint(*g.Point(c2, r))) --c2;
     const int32_t y = RowSteps(g, r, geo.Top) - geo.OfsY;
     int32_t xa = geo.SnapX(g.Point(c1, r)->X + geo.Left - geo.OfsX);
     int32_t xb = geo.SnapX(g.Point(c2, r)->X + geo.Left - geo.OfsX);

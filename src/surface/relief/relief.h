@@ -166,6 +166,9 @@ class TRelief {
                          bool bothWays, TMaskTest test);
   // Regions matching pattern smaller than 41 cells get replacement; returns false when stopped.
   bool AbsorbSmallRegions(bool stopAware, uint8_t pattern, uint8_t replacement);
+  // The current layer's picture becomes the relief's grey picture (relief_picture.h), and the
+  // view renders it again.
+  void MakeMaskImage();
   // (ZHigh - ZLow) x ZUnit, 0 without a range.
   double GetZSpan() const;
 };

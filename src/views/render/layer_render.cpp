@@ -212,7 +212,7 @@ TRect SetLayerPixelAndShow(int x, int y, uint8_t value) {
   if (IsSurfMode()) {
     const TReliefMaskView& m = s.ReliefMask;
     const uint8_t mb =
-        m.Bytes && x < m.Width && y < m.Height ? m.Bytes[static_cast<size_t>(y) * m.Stride + x] : 0;
+        m.Bytes && x < m.Width && y < m.Height ? m.RowFromTop(y)[x] : 0;
     shown = ReliefScreenValue(value, mb, XOptions.ScanOpt.IsShowAlphaMask != 0);
   }
   for (int r = y0; r < y1; ++r)

@@ -49,8 +49,7 @@ void SampleRow(const TRenderPicture& pic, const TPixelRule& rule, size_t rowOffs
   const uint8_t* relief = nullptr;
   if constexpr (Rule == PIXEL_RULE_RELIEF) {
     const TReliefMaskView* r = rule.Relief;
-    if (r && r->Bytes && pictureRow < r->Height)
-      relief = r->Bytes + static_cast<size_t>(pictureRow) * r->Stride;
+    if (r && r->Bytes && pictureRow < r->Height) relief = r->RowFromTop(pictureRow);
   }
   for (int d = 0; d < n; ++d) {
     const int32_t c = cols[d];

@@ -24,11 +24,15 @@ struct TScreenBuffer {
   bool IsAllocated() const { return !Pixels.empty(); }
 };
 
-// The relief grid's mask bytes as the relief mode renders through them (rows from the top);
-// empty until a relief is open.
+// The relief grid's mask bytes as the relief mode renders through them, rows stored bottom row
+// first as the relief keeps them; empty until a relief is open.
 struct TReliefMaskView {
   const uint8_t* Bytes = nullptr;
   int32_t Width = 0, Height = 0, Stride = 0;
+  // The mask row of picture row y, counted from the top (0 <= y < Height).
+  const uint8_t* RowFromTop(int32_t y) const {
+    return Bytes + static_cast<size_t>(Height - 1 - y) * static_cast<size_t>(Stride);
+  }
 };
 
 struct TScreenBuffers {
