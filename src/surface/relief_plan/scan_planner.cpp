@@ -38,6 +38,7 @@ void TReliefPlanner::Forget() {
   Window.Clear();
   IsDeferred = false;
   Busy = IsResuming = false;
+  Stage = TStage::None;
 }
 
 bool TReliefPlanner::IsWindowVoid(int32_t col, int32_t row) const {
@@ -54,48 +55,106 @@ void TReliefPlanner::HoldWindow() {
   if (!Window.Holds(Rel, Rel.Win)) Window.Collect(Rel, Rel.Win);
 }
 
-bool TReliefPlanner::OverBudget() { return Budget > 0 && ++Visits >= Budget; }
-
 void TReliefPlanner::FindNextScanTarget() {
-  Visits = 0;
+  Work = {Budget, 0};
   Busy = false;
   TRelief& g = Rel;
-  if (g.CurCol != RELIEF_NO_CELL) {
-    NextScanCell();
-    if (g.CurCol != RELIEF_NO_CELL || Busy) return;
+  if (Stage == TStage::None) {
+    if (g.CurCol != RELIEF_NO_CELL) {
+      NextScanCell();
+      if (g.CurCol != RELIEF_NO_CELL || Busy) return;
+    }
+    BeginFinish();
   }
+  // Between windows the work goes in stages that a busy call leaves to the next call.
   for (;;) {
-    HoldWindow();
-    Window.Finish(g);
-    // The search resumes where the last window began: every cell before it is taken.
-    int32_t col = g.Columns, row = g.SearchRow;
-    for (; row < g.Rows; ++row) {
-      col = FindMaskClear(g.MaskRow(row), row == g.SearchRow ? g.SearchCol : 0, g.Columns,
-                          RM_TAKEN);
-      if (col < g.Columns) break;
+    switch (Stage) {
+      case TStage::Finish:
+        if (!Window.FinishSome(g, Work)) return StopBusy();
+        Stage = TStage::Search;
+        SearchAt = g.SearchRow;
+        break;
+      case TStage::Search: {
+        // The search resumes where the last window began: every cell before it is taken.
+        int32_t col = g.Columns;
+        for (; SearchAt < g.Rows; ++SearchAt) {
+          col = FindMaskClear(g.MaskRow(SearchAt), SearchAt == g.SearchRow ? g.SearchCol : 0,
+                              g.Columns, RM_TAKEN);
+          if (col < g.Columns) break;
+          if (Work.SpendCells(g.Columns)) {
+            ++SearchAt;
+            return StopBusy();
+          }
+        }
+        if (SearchAt >= g.Rows) {
+          g.SearchCol = g.SearchRow = 0;
+          g.CurCol = RELIEF_NO_CELL;
+          Stage = TStage::None;
+          return;
+        }
+        g.SearchCol = col;
+        g.SearchRow = SearchAt;
+        Window.BeginFill(g, col, SearchAt);
+        Stage = TStage::Fill;
+        break;
+      }
+      case TStage::Fill:
+        if (!Window.FillSome(g, Work)) return StopBusy();
+        g.Win = Window.FillBox();
+        Window.BeginPass();
+        Stage = TStage::Check;
+        break;
+      case TStage::Check: {
+        const TScanWindow::TCheck found = Window.CheckSome(g, Work);
+        if (found == TScanWindow::TCheck::Busy) return StopBusy();
+        if (found == TScanWindow::TCheck::NoVoid) {
+          BeginFinish();
+          break;
+        }
+        Stage = TStage::None;
+        StartScanWindow();
+        if (IsWindowVoid(g.CurCol, g.CurRow)) {
+          if (!g.IsExportFill) return;
+          TryInterpolateCell(g.CurCol, g.CurRow);
+        }
+        NextScanCell();
+        if (g.CurCol != RELIEF_NO_CELL || Busy) return;
+        BeginFinish();
+        break;
+      }
+      case TStage::None:
+        return;
     }
-    if (row >= g.Rows) {
-      g.SearchCol = g.SearchRow = 0;
-      g.CurCol = RELIEF_NO_CELL;
-      return;
-    }
-    g.SearchCol = col;
-    g.SearchRow = row;
-    g.Win = Window.Fill(g, col, row);
-    if (!FindVoidInWindow()) continue;
-    StartScanWindow();
-    if (IsWindowVoid(g.CurCol, g.CurRow)) {
-      if (!g.IsExportFill) return;
-      TryInterpolateCell(g.CurCol, g.CurRow);
-    }
-    NextScanCell();
-    if (g.CurCol != RELIEF_NO_CELL || Busy) return;
   }
 }
 
+void TReliefPlanner::BeginFinish() {
+  HoldWindow();
+  Window.BeginPass();
+  Stage = TStage::Finish;
+}
+
+void TReliefPlanner::StopBusy() { Busy = true; }
+
 bool TReliefPlanner::FindVoidInWindow() {
   HoldWindow();
-  return Window.HasVoid(Rel);
+  Window.BeginPass();
+  TWorkBudget unlimited;
+  return Window.CheckSome(Rel, unlimited) == TScanWindow::TCheck::Void;
+}
+
+void TReliefPlanner::PrepareScanPlan() {
+  TRelief& g = Rel;
+  for (int32_t r = 0; r < g.Rows; ++r)
+    ReplaceMaskBits(g.MaskRow(r), 0, g.Columns, RM_TRANSIENT, 0);
+  Forget();
+  g.CurCol = RELIEF_NO_CELL;
+  g.CurRow = 0;
+  g.PrevCol = g.PrevRow = 0;
+  g.SearchCol = g.SearchRow = 0;
+  g.IsActive = 1;
+  g.Win = {};
+  Window.HoldNothing(g, g.Win);
 }
 
 void TReliefPlanner::StartScanWindow() {
@@ -181,11 +240,11 @@ void TReliefPlanner::NextScanCell() {
       g.CurRow = r;
       return;
     }
-    if (OverBudget()) {
+    if (Work.Spend(1)) {
       // A long stretch without a cell to measure is worked over several calls.
       g.CurCol = c;
       g.CurRow = r;
-      Busy = true;
+      StopBusy();
       IsResuming = true;
       ResumeFirst = isFirst;
       return;
@@ -228,15 +287,7 @@ bool TReliefPlanner::TryInterpolateCell(int32_t col, int32_t row) {
 
 void TReliefPlanner::FillVoidsForExport() {
   TRelief& g = Rel;
-  for (int32_t r = 0; r < g.Rows; ++r)
-    ReplaceMaskBits(g.MaskRow(r), 0, g.Columns, RM_WINDOW | RM_EXPORT | RM_DONE, 0);
-  Forget();
-  g.CurCol = RELIEF_NO_CELL;
-  g.CurRow = 0;
-  g.PrevCol = g.PrevRow = 0;
-  g.SearchCol = g.SearchRow = 0;
-  g.IsActive = 1;
-  g.Win = {};
+  PrepareScanPlan();
   g.IsExportFill = 1;
   const int64_t budget = Budget;
   Budget = 0;

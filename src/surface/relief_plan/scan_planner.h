@@ -39,6 +39,11 @@ class TReliefPlanner {
   // Cells visited before a call stops busy; 0 for no limit.
   void SetVisitBudget(int64_t visits) { Budget = visits; }
   bool IsBusy() const { return Busy; }
+  // The work of the last call: cells visited, and cells crossed a row at a time in 32nds.
+  int64_t CallWork() const { return Work.Used; }
+  // The planner's part of preparing a scan run: the marks of windows and export fills cleared
+  // everywhere, no current cell, the previous cell and the search position at (0, 0), no window.
+  void PrepareScanPlan();
   // Forgets the window's runs and the deferred cell: the relief's planner fields were set anew
   // (a scan prepared, a work state taken back, another relief opened).
   void Forget();
@@ -48,14 +53,20 @@ class TReliefPlanner {
   void FirstCell(int32_t& col, int32_t& row) const;
   // Makes the runs describe the relief's current window.
   void HoldWindow();
-  bool OverBudget();
+  void BeginFinish();
+  void StopBusy();
+
+  // What is left between windows when a call stopped busy.
+  enum class TStage { None, Finish, Search, Fill, Check };
 
   TRelief& Rel;
   TScanWindow Window;
   int32_t DeferredCol = 0, DeferredRow = 0;
   bool IsDeferred = false;
+  TStage Stage = TStage::None;
+  int32_t SearchAt = 0;
   int64_t Budget = 0;
-  int64_t Visits = 0;
+  TWorkBudget Work;
   bool Busy = false;
   // The last call stopped busy, at the first call of its window or not.
   bool IsResuming = false;

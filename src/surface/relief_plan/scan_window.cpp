@@ -4,7 +4,7 @@
 
 #include "surface/relief_plan/mask_rows.h"
 
-TReliefRect TScanWindow::Fill(TRelief& rel, int32_t col, int32_t row) {
+void TScanWindow::BeginFill(TRelief& rel, int32_t col, int32_t row) {
   Runs.clear();
   RowFirst.assign(1, 0);
   Top = row;
@@ -15,15 +15,24 @@ TReliefRect TScanWindow::Fill(TRelief& rel, int32_t col, int32_t row) {
   SetMaskBits(seedRow, begin, end, RM_WINDOW);
   Runs.push_back({begin, end});
   RowFirst.push_back(1);
-  TReliefRect box{begin, row, end, row + 1};
+  Box = {begin, row, end, row + 1};
+  FillRow = row;
+  Heights = rel.Heights;
+  Rect = Box;
+  Valid = true;
+}
+
+bool TScanWindow::FillSome(TRelief& rel, TWorkBudget& budget) {
   // Downward only: the runs of each row are found under the runs of the row above, left to
   // right, so that a cursor keeps a cell from being taken twice and the runs come sorted.
-  for (int32_t r = row; r + 1 < rel.Rows; ++r) {
+  for (; FillRow >= 0 && FillRow + 1 < rel.Rows; ++FillRow) {
+    const int32_t r = FillRow;
     const uint32_t first = RowFirst[r - Top], last = RowFirst[r - Top + 1];
     uint8_t* next = rel.MaskRow(r + 1);
-    int32_t done = 0;
+    int32_t done = 0, cells = 0;
     for (uint32_t i = first; i < last; ++i) {
       const int32_t spanEnd = Runs[i].End;
+      cells += spanEnd - Runs[i].Begin;
       int32_t x = std::max(Runs[i].Begin, done);
       while (x < spanEnd) {
         x = FindMaskClear(next, x, spanEnd, RM_TAKEN);
@@ -33,19 +42,23 @@ TReliefRect TScanWindow::Fill(TRelief& rel, int32_t col, int32_t row) {
         const int32_t e = FindMaskSet(next, x + 1, rel.Columns, RM_TAKEN);
         SetMaskBits(next, b, e, RM_WINDOW);
         Runs.push_back({b, e});
-        box.Left = std::min(box.Left, b);
-        box.Right = std::max(box.Right, e);
+        Box.Left = std::min(Box.Left, b);
+        Box.Right = std::max(Box.Right, e);
         done = x = e;
       }
     }
     if (Runs.size() == last) break;
     RowFirst.push_back(static_cast<uint32_t>(Runs.size()));
-    box.Bottom = r + 2;
+    Box.Bottom = r + 2;
+    if (budget.SpendCells(cells)) {
+      ++FillRow;
+      Rect = Box;
+      return false;
+    }
   }
-  Heights = rel.Heights;
-  Rect = box;
-  Valid = true;
-  return box;
+  FillRow = -1;
+  Rect = Box;
+  return true;
 }
 
 void TScanWindow::Collect(const TRelief& rel, const TReliefRect& rect) {
@@ -68,36 +81,67 @@ void TScanWindow::Collect(const TRelief& rel, const TReliefRect& rect) {
   Heights = rel.Heights;
   Rect = rect;
   Valid = true;
+  FillRow = -1;
+  PassRow = 0;
 }
 
 bool TScanWindow::Holds(const TRelief& rel, const TReliefRect& rect) const {
   return Valid && Heights == rel.Heights && Rect == rect;
 }
 
-bool TScanWindow::HasVoid(const TRelief& rel) const {
-  for (size_t i = 0; i + 1 < RowFirst.size(); ++i) {
-    const int16_t* h = rel.Heights + int64_t{Top + static_cast<int32_t>(i)} * rel.Columns;
-    for (uint32_t k = RowFirst[i]; k < RowFirst[i + 1]; ++k)
-      if (FindZeroHeight(h, Runs[k].Begin, Runs[k].End) < Runs[k].End) return true;
-  }
-  return false;
+void TScanWindow::BeginPass() {
+  PassRow = 0;
 }
 
-void TScanWindow::Finish(TRelief& rel) {
-  for (size_t i = 0; i + 1 < RowFirst.size(); ++i) {
-    uint8_t* m = rel.MaskRow(Top + static_cast<int32_t>(i));
-    for (uint32_t k = RowFirst[i]; k < RowFirst[i + 1]; ++k)
+TScanWindow::TCheck TScanWindow::CheckSome(const TRelief& rel, TWorkBudget& budget) {
+  for (; PassRow + 1 < RowFirst.size(); ++PassRow) {
+    const int16_t* h = rel.Heights + int64_t{Top + static_cast<int32_t>(PassRow)} * rel.Columns;
+    int32_t cells = 0;
+    for (uint32_t k = RowFirst[PassRow]; k < RowFirst[PassRow + 1]; ++k) {
+      if (FindZeroHeight(h, Runs[k].Begin, Runs[k].End) < Runs[k].End) return TCheck::Void;
+      cells += Runs[k].End - Runs[k].Begin;
+    }
+    if (budget.SpendCells(cells)) {
+      ++PassRow;
+      return TCheck::Busy;
+    }
+  }
+  return TCheck::NoVoid;
+}
+
+bool TScanWindow::FinishSome(TRelief& rel, TWorkBudget& budget) {
+  for (; PassRow + 1 < RowFirst.size(); ++PassRow) {
+    uint8_t* m = rel.MaskRow(Top + static_cast<int32_t>(PassRow));
+    int32_t cells = 0;
+    for (uint32_t k = RowFirst[PassRow]; k < RowFirst[PassRow + 1]; ++k) {
       ReplaceMaskBits(m, Runs[k].Begin, Runs[k].End, RM_WINDOW, RM_DONE);
+      cells += Runs[k].End - Runs[k].Begin;
+    }
+    if (budget.SpendCells(cells)) {
+      ++PassRow;
+      return false;
+    }
   }
   // The rectangle holds no window cell any more: the empty runs still describe it.
   Runs.clear();
   RowFirst.assign(1, 0);
+  PassRow = 0;
+  return true;
 }
 
 void TScanWindow::Clear() {
   Runs.clear();
   RowFirst.assign(1, 0);
+  FillRow = -1;
+  PassRow = 0;
   Valid = false;
+}
+
+void TScanWindow::HoldNothing(const TRelief& rel, const TReliefRect& rect) {
+  Clear();
+  Heights = rel.Heights;
+  Rect = rect;
+  Valid = true;
 }
 
 const TScanWindow::TRun* TScanWindow::RowBegin(int32_t row) const {
