@@ -247,3 +247,49 @@ TEST(ScanPlanner, ABudgetSpreadsALongStretchOverCallsWithoutChangingTheTargets) 
   EXPECT_EQ(whole.HeightCells, spread.HeightCells);
   EXPECT_GT(busy, 0);
 }
+
+TEST(ScanPlanner, NestedWindowsCostABoundedWorkPerCell) {
+  TOptionsGuard options;
+  SetCoarseRatio(8);
+  // Twenty nested square rings of the detail mask: every window's rectangle holds the windows
+  // inside it.
+  constexpr int32_t kSide = 240;
+  TPlanGrid grid(kSide, kSide);
+  for (int32_t r = 0; r < kSide; ++r)
+    for (int32_t c = 0; c < kSide; ++c) {
+      const int32_t d = std::max(std::abs(c - kSide / 2), std::abs(r - kSide / 2));
+      if (d % 6 == 5) grid.Rel.MaskAt(c, r) = RM_DETAIL;
+    }
+  TReliefPlanner planner(grid.Rel);
+  int64_t work = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    planner.FindNextScanTarget();
+    work += planner.CallWork();
+    TRelief& g = grid.Rel;
+    if (g.CurCol == RELIEF_NO_CELL && !planner.IsBusy()) break;
+    if (!planner.IsBusy() && g.Height(g.CurCol, g.CurRow) == 0) g.Height(g.CurCol, g.CurRow) = -9;
+    g.PrevCol = g.CurCol;
+    g.PrevRow = g.CurRow;
+  }
+  EXPECT_EQ(grid.Rel.CurCol, RELIEF_NO_CELL);
+  // A walk over each window's rectangle would cost some ten times the cells here.
+  EXPECT_LT(work, 4 * kSide * kSide);
+}
+
+TEST(ScanPlanner, PreparingAScanClearsTheMarksAndThePlannersPlace) {
+  TPlanGrid grid(6, 2);
+  TRelief& g = grid.Rel;
+  const uint8_t bytes[] = {0xFF, RM_WINDOW, RM_EXPORT, RM_DONE, RM_DETAIL, 0x38};
+  for (int c = 0; c < 6; ++c) g.MaskAt(c, 1) = bytes[c];
+  g.CurCol = g.CurRow = g.PrevCol = g.PrevRow = g.SearchCol = g.SearchRow = 3;
+  g.IsActive = 0;
+  g.Win = {1, 1, 4, 2};
+  TReliefPlanner planner(g);
+  planner.PrepareScanPlan();
+  const uint8_t kept[] = {0xB9, 0, 0, 0, RM_DETAIL, 0x38};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.MaskAt(c, 1), kept[c]) << c;
+  EXPECT_EQ(g.CurCol, RELIEF_NO_CELL);
+  EXPECT_EQ(g.CurRow + g.PrevCol + g.PrevRow + g.SearchCol + g.SearchRow, 0);
+  EXPECT_EQ(g.IsActive, 1);
+  EXPECT_TRUE(g.Win.IsEmpty());
+}
