@@ -14,6 +14,7 @@
 #include "surface/grid/scan_row_services.h"
 #include "surface/grid/scan_surface_services.h"
 #include "surface/grid/scan_trace_maker.h"
+#include "surface/relief/relief_document.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "toolpath/spindle_load/spindle_load_services.h"
@@ -47,6 +48,7 @@ void InstallCoreServices() {
   static TScanGridRowServices scanRows;
   static TScanSurfaceServices scanSurface;
   static TGridModeDataServices modeData;
+  static TReliefDocServices reliefDoc;
   gFrameSetServices = &frameSet;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
@@ -68,6 +70,7 @@ void InstallCoreServices() {
   SetScanTraceMaker(&MakeMillScanTrace);
   gScanSurfaceServices = &scanSurface;
   gModeDataServices = &modeData;
+  gReliefDocServices = &reliefDoc;
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

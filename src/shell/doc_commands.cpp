@@ -4,6 +4,7 @@
 
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/seams/relief_doc_services.h"
 #include "document/undo/undo_redo.h"
 #include "shell/command_ids.h"
 
@@ -24,6 +25,11 @@ TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMen
 }
 
 bool RunUndoCommand(int id) {
+  if (XOptions.Mode == MD_SURF) {
+    // The relief has one undo file: Undo and Redo both exchange the relief with it.
+    if (id != ID_UNDO_TO_OPEN_FILE) ReliefDocServices().UndoRelief();
+    return true;
+  }
   if (XOptions.Mode != MD_ENGRAVE) return false;
   UndoRedo(id == ID_UNDO_TO_OPEN_FILE, false);
   return true;

@@ -15,6 +15,6 @@ constexpr int OPEN_FROM_RECENT = 2;
 // The steps of opening a recent document through gDoc; ready once start-up has finished.
 TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMenu);
 
-// Undo, Redo and "Undo to open file" in the engraving mode; false in the other modes, whose
-// undo (the relief's own) is not built yet (docs/stand-ins.md).
+// Undo, Redo and "Undo to open file" in the engraving mode, Undo and Redo of the relief in relief
+// scanning; false in milling.
 bool RunUndoCommand(int id);

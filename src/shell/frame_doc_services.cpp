@@ -10,6 +10,9 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/load/ask_layer_file.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/relief_doc_services.h"
+#include "document/seams/view_services.h"
 #include "link/worker/work_thread.h"
 #include "raster/pictures/img_file.h"
 #include "trace/icont/icont_record.h"
@@ -30,6 +33,14 @@ bool TFrameDocServices::IsShutdownRequested() {
 
 void TFrameDocServices::PauseForShutdown() {
   if (Hooks.PauseForShutdown) Hooks.PauseForShutdown();
+}
+
+// The relief opens as the document; the size text and the panels then show it.
+int TFrameDocServices::OpenRelief(const std::string& path, int& errorId, bool newRelief, bool) {
+  if (!ReliefDocServices().OpenRelief(path, errorId, newRelief)) return 0;
+  ViewServices().UpdateSizeText();
+  PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
+  return 1;
 }
 
 int TFrameDocServices::AskLayerName(std::string& name) {
@@ -96,9 +107,3 @@ bool TFrameDocServices::IsBusy() { return false; }
 
 void TFrameDocServices::ClearWorkRegion() {}
 
-int TFrameDocServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
-  constexpr int reliefNotBuilt = 61120;
-  ErrorWinStr(FormatPathText(reliefNotBuilt, path), STR_CAPTION_WARNING);
-  errorId = 0;
-  return 0;
-}

@@ -3,7 +3,7 @@
 // session) and what the layers ask of the document (the layer-file dialog, its path, loading a
 // layer, saving as a layout, its title), answered by the frame that holds the document. What
 // belongs to windows not built yet (the layout view, the input-contour tool, the image frame's
-// scaling, the work region and the relief) stands in, answering as the do-nothing services do
+// scaling, the work region) stands in, answering as the do-nothing services do
 // (docs/stand-ins.md); the layer-name and layout-name dialogs are the frame's.
 
 #include <functional>

@@ -59,7 +59,7 @@ TEST(FrameDocServices, StandInsAnswerAsTheDoNothingServices) {
          s.ClearWorkRegion();
          return 0;
        }},
-      {"a relief", true,
+      {"a relief that is not there", false,
        [](IDocFrameServices& s, int& e) { return s.OpenRelief("/d/scan.kws", e, false, true); }},
       {"the layer name without its dialog", true,
        [&](IDocFrameServices& s, int&) { return s.AskLayerName(name); }},

@@ -52,7 +52,7 @@ TReliefDome MakeReliefDome(int32_t columns, int32_t rows, int32_t rise) {
     for (int32_t c = 0; c < columns; ++c) {
       const double t = 1 - std::hypot(c - cx, r - cy) / radius;
       d.Heights[static_cast<size_t>(r) * columns + c] =
-          static_cast<int16_t>(-1 - std::lround(rise * std::sqrt(std::max(0.0, t))));
+          static_cast<int16_t>(-1 - std::lround(rise * (1 - std::sqrt(std::max(0.0, t)))));
     }
   const int32_t stride = ReliefStride(columns);
   for (int32_t r = 0; r < 3 && r < rows; ++r)

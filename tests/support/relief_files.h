@@ -17,7 +17,7 @@ TReliefHeader SoundReliefHeader(int32_t columns, int32_t rows);
 std::vector<uint8_t> ReliefFileBytes(const TReliefHeader& h, const std::vector<int16_t>& heights,
                                      const std::vector<uint8_t>& mask);
 
-// A dome of columns x rows: heights from -1 at the rim to -(1 + rise) at the centre, the top left
+// A dome of columns x rows: heights from -(1 + rise) at the rim up to -1 at the centre, the top left
 // corner's 3 x 3 cells masked, voids at (1, rows - 2), (columns / 2, rows / 2) and
 // (columns - 2, 1).
 struct TReliefDome {

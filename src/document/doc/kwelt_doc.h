@@ -120,7 +120,7 @@ class CKweltDoc {
   std::string PathName;
   bool Modified = false;
 
-  int SaveRelief();
+  int SaveRelief(const std::string& path, bool saveAs);
   int SaveLayout(const std::string& path, bool saveAs, bool asLayout);
   int SaveSingle(const std::string& path, bool saveAs);
   // What every successful save ends with.

@@ -2,8 +2,9 @@
 
 #include "common/frame/main_frame.h"
 #include "surface/grid/scan_grid.h"
+#include "surface/relief/relief_document.h"
 
-void TGridModeDataServices::DropRelief() {}
+void TGridModeDataServices::DropRelief() { DropReliefDocument(); }
 
 void TGridModeDataServices::DropMill() {
   if (gMainFrame) gMainFrame->DropFramePanelData();

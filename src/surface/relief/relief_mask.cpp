@@ -28,12 +28,15 @@ int64_t FillRuns(TRelief& r, int32_t col, int32_t row, TReliefRect& box, uint8_t
   int64_t count = 0;
   int32_t left = r.Columns, top = r.Rows, right = 0, bottom = 0;
   const uint8_t clear = pattern;
-  // Seeds of the next row: one per run of cells the test takes, at the run's right end.
+  // A cell the fill has marked is never taken again, whatever the test says of it: a test that
+  // passes over the mark would fill for ever.
+  auto takes = [&](uint8_t m) { return !(m & RM_WINDOW) && test(m, pattern); };
+  // Seeds of the next row: one per run of cells the fill takes, at the run's right end.
   auto seedRow = [&](int32_t y, int32_t c0, int32_t c1) {
     const uint8_t* m = r.MaskRow(y);
     for (int32_t x = c0; x <= c1; ++x) {
-      if (!test(m[x], pattern)) continue;
-      while (x < c1 && test(m[x + 1], pattern)) ++x;
+      if (!takes(m[x])) continue;
+      while (x < c1 && takes(m[x + 1])) ++x;
       seeds.push_back({x, y});
     }
   };
@@ -41,11 +44,11 @@ int64_t FillRuns(TRelief& r, int32_t col, int32_t row, TReliefRect& box, uint8_t
     const TSeed s = seeds.front();
     seeds.pop_front();
     uint8_t* m = r.MaskRow(s.Row);
-    if (!test(m[s.Col], pattern)) continue;
+    if (!takes(m[s.Col])) continue;
     int32_t c1 = s.Col;
-    while (c1 + 1 < r.Columns && test(m[c1 + 1], pattern)) ++c1;
+    while (c1 + 1 < r.Columns && takes(m[c1 + 1])) ++c1;
     int32_t c0 = s.Col;
-    while (c0 > 0 && test(m[c0 - 1], pattern)) --c0;
+    while (c0 > 0 && takes(m[c0 - 1])) --c0;
     for (int32_t x = c0; x <= c1; ++x) m[x] = static_cast<uint8_t>((m[x] & ~clear) | RM_WINDOW);
     count += c1 - c0 + 1;
     if (runs) runs->push_back({s.Row, c0, c1});

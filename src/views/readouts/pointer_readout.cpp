@@ -8,6 +8,8 @@
 #include "document/layers/layer_table.h"
 #include "raster/material/comb_layer.h"
 #include "raster/material/layer_pixels.h"
+#include "surface/relief/relief.h"
+#include "views/readouts/relief_readouts.h"
 
 std::string FormatPointerReadOut(const TPointerReadOut& r, bool pixels, bool inches) {
   char text[96];
@@ -23,7 +25,9 @@ std::string FormatPointerReadOut(const TPointerReadOut& r, bool pixels, bool inc
 }
 
 std::string MakePointerReadOut(TViewPoint picture) {
-  // The relief's own read-out needs the relief grid, which is not kept yet (docs/stand-ins.md).
+  if (IsSurfMode())
+    return MakeReliefReadOut(gRelief, picture.x, picture.y, XOptions.ScanOpt.SurfStepS,
+                             XOptions.IsInches != 0);
   if (!IsEngraveMode()) return {};
   const TLayer* l = GetRasterLyr(-1);
   if (!l || !l->Img.Pixels) return {};

@@ -19,6 +19,7 @@ struct TPointerReadOut {
 std::string FormatPointerReadOut(const TPointerReadOut& r, bool pixels, bool inches);
 
 // The read-out for a point of the current layer's shown picture (cells for a combined-method
-// layer), in the units the options choose. Empty outside engraving mode, without a raster
-// current layer or when the point is off its picture.
+// layer), in the units the options choose; in relief scanning the relief's cell there
+// (relief_readouts.h). Empty in milling, without a raster current layer or when the point is
+// off its picture.
 std::string MakePointerReadOut(TViewPoint picture);

@@ -11,7 +11,9 @@
 #include "document/layers/layer_table.h"
 #include "document/layers/view_layer.h"
 #include "raster/material/comb_layer.h"
+#include "surface/relief/relief.h"
 #include "toolpath/model/toolpath.h"
+#include "views/readouts/relief_readouts.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_rules.h"
 
@@ -91,7 +93,6 @@ std::string MakeSizeText() {
   const bool inches = XOptions.IsInches != 0;
   if (IsEngraveMode()) return EngravingSizeText(inches);
   if (IsMillMode() && HasToolpath()) return FormatToolpathSize(gToolpath.Min, gToolpath.Max, inches);
-  // The relief grid that relief mode measures is not kept yet: nothing to tell there
-  // (docs/stand-ins.md).
+  if (IsSurfMode()) return MakeReliefSizeText(gRelief, XOptions.ScanOpt.SurfStepS, inches);
   return {};
 }

@@ -12,6 +12,7 @@
 #include "raster/pictures/bmp8_header.h"
 #include "views/render/picture_sampler.h"
 #include "views/render/sample_table.h"
+#include "views/render/relief_mask_view.h"
 #include "views/render/screen_buffers.h"
 
 namespace {
@@ -123,6 +124,7 @@ int RenderLayerToScreen(bool overlay, TScreenBuffer& dst, bool fillHeader, int x
 }
 
 int UpdateScreenBuffer(const TViewRenderState& view) {
+  if (IsSurfMode()) SyncReliefMaskView();
   TScreenBuffers& s = gScreenBufs;
   if (view.ClientWidth <= 0 || view.ClientHeight <= 0) return 0;
   const TRect client{0, 0, view.ClientWidth, view.ClientHeight};
@@ -210,6 +212,7 @@ TRect SetLayerPixelAndShow(int x, int y, uint8_t value) {
   if (x0 >= x1 || y0 >= y1) return {};
   uint8_t shown = value;
   if (IsSurfMode()) {
+    SyncReliefMaskView();
     const TReliefMaskView& m = s.ReliefMask;
     const uint8_t mb =
         m.Bytes && x < m.Width && y < m.Height ? m.RowFromTop(y)[x] : 0;

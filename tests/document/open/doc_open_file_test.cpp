@@ -231,13 +231,14 @@ TEST_F(DocOpenFile, ATapFileOutsideEngravingChoosesMillingAndIsRead) {
   EXPECT_EQ(0, ToolpathServices().GetToolpathCmdCount());
 }
 
-TEST_F(DocOpenFile, AReliefFileChoosesReliefScanningAndItsStandInTellsTheUser) {
+TEST_F(DocOpenFile, AReliefFileChoosesReliefScanningAndABadOneIsRefused) {
+  // Without the relief's services installed no relief opens; the user is told why.
   ASSERT_TRUE(WriteText(HomeFile("scan.kws"), "relief"));
   Ui.Answer(IDOK);
   EXPECT_EQ(0, Doc.OpenFile(HomeFile("scan.kws"), 2));
   EXPECT_EQ(MD_SURF, XOptions.Mode);
   ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_NE(std::string::npos, Ui.Shown()[0].Text.find("relief files is not available"));
+  EXPECT_EQ("Can't load surface scan data file", Ui.Shown()[0].Text);
 }
 
 TEST_F(DocOpenFile, ATruncatedPhotoshopFileIsAReadErrorAndMakesNoLayout) {

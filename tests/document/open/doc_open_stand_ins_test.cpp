@@ -20,7 +20,6 @@ namespace {
 TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
   TNullToolpathServices toolpath;
   TNullVecImportServices import;
-  TNullDocFrameServices frame;
   const struct {
     const char* what;
     std::function<bool(int& errorId)> open;  // true when it failed as it should
@@ -38,9 +37,6 @@ TEST(DocOpenStandIns, WhatCannotBeOpenedYetIsToldAndFails) {
                                      orgY, e) < 1;
        },
        "Opening DXF and G-code files is not available in this version yet: \"/d/drawing.dxf\""},
-      {"a relief",
-       [&](int& e) { return frame.OpenRelief("/d/scan.kws", e, false, true) == 0; },
-       "Opening relief files is not available in this version yet: \"/d/scan.kws\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -290,12 +290,10 @@ TEST_F(DocSave, CancelledSaveNameQuestionKeepsTheName) {
   EXPECT_EQ(Ui.FileDialogs()[0].Filter, "Vectors (*.kvx)|*.kvx||");
 }
 
-TEST_F(DocSave, ReliefSaveSaysItIsNotAvailable) {
+TEST_F(DocSave, WithoutAReliefReliefScanningSavesNothing) {
   XOptions.Mode = MD_SURF;
-  Ui.Answer(IDOK);
   EXPECT_EQ(Doc->SaveFile({}, true, false), 0);
-  ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Saving relief files is not available in this version yet");
+  EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_TRUE(Ui.FileDialogs().empty());
 }
 

@@ -116,7 +116,7 @@ TEST_F(ReliefMask, TheFloodFillMarksItsRegionDownwardsOrBothWays) {
   EXPECT_EQ(Relief.FillMaskRegion(6, 5, box, 0, true, nullptr), 64 - 6 - 20);
   EXPECT_EQ(box, (TReliefRect{0, 0, 8, 8}));
   // The planner's test passes over cells with the outside, finished or detail bits.
-  Relief.MaskRect(0xFF, 0, nullptr);
+  Relief.MaskRect(RM_WINDOW, 0, nullptr);
   Relief.MaskAt(2, 0) = RM_DETAIL;
   Relief.MaskAt(3, 0) = RM_EXPORT;
   EXPECT_TRUE(ReliefPlannerTest(RM_EXPORT, 0));

@@ -165,7 +165,7 @@ TEST_F(LayerRender, ReliefModeMarksTheGridsMask) {
   MakePicture();
   XOptions.Mode = MD_SURF;
   std::vector<uint8_t> mask(static_cast<size_t>(W * H), 0);
-  mask[1] = 1;  // (1, 0) void
+  mask[static_cast<size_t>((H - 1) * W + 1)] = 1;  // (1, 0) masked: rows are stored bottom-up
   gScreenBufs.ReliefMask = TReliefMaskView{mask.data(), W, H, W};
   ASSERT_EQ(Render(0, 0, 3, 1, 100), 1);
   EXPECT_EQ(Shown(gScreenBufs.Main),

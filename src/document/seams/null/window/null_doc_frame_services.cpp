@@ -6,6 +6,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_pictures.h"
+#include "document/seams/relief_doc_services.h"
 
 IDocFrameServices* gDocFrameServices = nullptr;
 
@@ -40,11 +41,7 @@ int TNullDocFrameServices::AskLayerName(std::string&) {
 
 void TNullDocFrameServices::ClearWorkRegion() {}
 
-// Reliefs are not built yet (docs/stand-ins.md): the user is told so instead of seeing an open
-// fail without a word.
-int TNullDocFrameServices::OpenRelief(const std::string& path, int& errorId, bool, bool) {
-  constexpr int reliefNotBuilt = 61120;
-  ErrorWinStr(FormatPathText(reliefNotBuilt, path), STR_CAPTION_WARNING);
-  errorId = 0;
-  return 0;
+// Without a main frame the relief opens all the same, with nothing on screen to refresh.
+int TNullDocFrameServices::OpenRelief(const std::string& path, int& errorId, bool newRelief, bool) {
+  return ReliefDocServices().OpenRelief(path, errorId, newRelief);
 }
