@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
   const std::string path = dir + "/bench.kws", refined = dir + "/surf.tmp";
   TRelief rel;
   TReliefPlanner planner(rel);
-  planner.SetVisitBudget(args.Lines);
+  planner.SetWorkBudget(args.Lines);
   std::printf("relief %d x %d cells, work budget per request %lld, %d runs\n", kCells, kCells,
               static_cast<long long>(args.Lines), args.Runs);
 

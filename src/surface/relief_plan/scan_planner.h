@@ -18,8 +18,10 @@ class TReliefPlanner {
   explicit TReliefPlanner(TRelief& relief) : Rel(relief) {}
 
   // Leaves the next cell to measure as the relief's current cell, or RELIEF_NO_CELL when
-  // nothing is left. With a visit budget the call may instead stop busy (IsBusy) before it
-  // found a cell: the caller answers that request with nothing to do and calls again.
+  // nothing is left. With a budget the call may instead stop busy (IsBusy) before it found a
+  // cell, the current cell then holding where the walk stopped, no cell to measure: the caller
+  // ends that request's scan run, leaves the previous cell as it is and calls again at the next
+  // request.
   void FindNextScanTarget();
   // The serpentine step of the current window from the current cell to the next void window
   // cell, changing passes at the end of each; no current cell when the window is done.
@@ -37,8 +39,10 @@ class TReliefPlanner {
   void FillVoidsForExport();
   void ClearExportFill();
 
-  // Cells visited before a call stops busy; 0 for no limit.
-  void SetVisitBudget(int64_t visits) { Budget = visits; }
+  // The work a call may do before it stops busy (TWorkBudget's units: a cell visited counts 1,
+  // cells crossed a row at a time a 32nd each); 0 for no limit. A long stretch of cells filled
+  // without a cell to measure, or a large window's fill, then spreads over several requests.
+  void SetWorkBudget(int64_t units) { Budget = units; }
   bool IsBusy() const { return Busy; }
   // The work of the last call: cells visited, and cells crossed a row at a time in 32nds.
   int64_t CallWork() const { return Work.Used; }

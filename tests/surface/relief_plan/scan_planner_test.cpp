@@ -196,7 +196,7 @@ TEST(ScanPlanner, RunsGiveTheTargetsOfACellByCellWalk) {
       return int16_t(-200 - 3 * c - (r * r) % 7 - ((c * 7 + r * 3) % 11 == 0 ? 90 : 0));
     };
     TReliefPlanner planner(fast.Rel);
-    planner.SetVisitBudget(1 + int64_t(rng() % 4) * int64_t(rng() % 9));
+    planner.SetWorkBudget(1 + int64_t(rng() % 4) * int64_t(rng() % 9));
     const TCells fastCells = fast.Scan(planner, surface);
     TLiteralPlanner literal(plain.Rel);
     TCells plainCells;
@@ -224,7 +224,7 @@ TEST(ScanPlanner, ABudgetSpreadsALongStretchOverCallsWithoutChangingTheTargets) 
   SetCoarseRatio(8);
   TPlanGrid whole(40, 40), spread(40, 40);
   TReliefPlanner wholePlanner(whole.Rel), spreadPlanner(spread.Rel);
-  spreadPlanner.SetVisitBudget(3);
+  spreadPlanner.SetWorkBudget(3);
   const TCells a = whole.Scan(wholePlanner, FlatSurface);
   int busy = 0;
   TCells b;
