@@ -66,3 +66,35 @@ vorblen_comma_locale() {
   mkdir -p "$LOCPATH"
   localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" || echo "No comma-decimal locale: its tests will be skipped" >&2
 }
+
+# vorblen_start_gl_display: starts a virtual screen for the OpenGL views' tests and exports its
+# display as VORBLEN_GL_DISPLAY; without one the tests start their own or are skipped.
+vorblen_start_gl_display() {
+  VORBLEN_GL_DIR="$(mktemp -d)"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$VORBLEN_GL_DIR/display" \
+    2>"$VORBLEN_GL_DIR/xvfb.log" &
+  VORBLEN_GL_XVFB=$!
+  local _
+  for _ in $(seq 100); do
+    [[ -s "$VORBLEN_GL_DIR/display" ]] && break
+    kill -0 "$VORBLEN_GL_XVFB" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -s "$VORBLEN_GL_DIR/display" ]]; then
+    VORBLEN_GL_DISPLAY=":$(<"$VORBLEN_GL_DIR/display")"
+    export VORBLEN_GL_DISPLAY
+  else
+    echo "No virtual screen for the OpenGL tests: they start their own or are skipped" >&2
+  fi
+}
+
+# vorblen_stop_gl_display: ends the virtual screen vorblen_start_gl_display started.
+vorblen_stop_gl_display() {
+  if [[ -n "${VORBLEN_GL_XVFB:-}" ]]; then
+    kill "$VORBLEN_GL_XVFB" 2>/dev/null || true
+    wait "$VORBLEN_GL_XVFB" 2>/dev/null || true
+    VORBLEN_GL_XVFB=
+  fi
+  if [[ -n "${VORBLEN_GL_DIR:-}" ]]; then rm -rf "$VORBLEN_GL_DIR"; fi
+  return 0
+}

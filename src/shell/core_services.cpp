@@ -23,6 +23,8 @@
 #include "trace/frame_set_services.h"
 #include "trace/icont/icont_services.h"
 #include "trace/workpiece/pict_contour_driver.h"
+#include "views/gl/scene_sources.h"
+#include "views/surface_3d/relief_scene.h"
 #include "work/info/ready_prompt_rule.h"
 #include "work/prescan/prescan_services.h"
 #include "work/resume/first_show_resume.h"
@@ -71,6 +73,7 @@ void InstallCoreServices() {
   gScanSurfaceServices = &scanSurface;
   gModeDataServices = &modeData;
   gReliefDocServices = &reliefDoc;
+  SetReliefScene(&ReliefBoxScene());
   InstallUndoServices();
   InstallReadyPromptRule();
   InstallWorkResumeHooks();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/seams/relief_doc_services.h"
@@ -28,6 +29,7 @@ bool RunUndoCommand(int id) {
   if (XOptions.Mode == MD_SURF) {
     // The relief has one undo file: Undo and Redo both exchange the relief with it.
     if (id != ID_UNDO_TO_OPEN_FILE) ReliefDocServices().UndoRelief();
+    if (gMainFrame) gMainFrame->Redraw3DView(false);
     return true;
   }
   if (XOptions.Mode != MD_ENGRAVE) return false;

@@ -1,5 +1,6 @@
 #include "shell/frame_doc_services.h"
 
+#include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
@@ -35,11 +36,12 @@ void TFrameDocServices::PauseForShutdown() {
   if (Hooks.PauseForShutdown) Hooks.PauseForShutdown();
 }
 
-// The relief opens as the document; the size text and the panels then show it.
+// The relief opens as the document; the size text, the panels and the 3D pane then show it.
 int TFrameDocServices::OpenRelief(const std::string& path, int& errorId, bool newRelief, bool) {
   if (!ReliefDocServices().OpenRelief(path, errorId, newRelief)) return 0;
   ViewServices().UpdateSizeText();
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
+  if (gMainFrame) gMainFrame->ResetView3D(false);
   return 1;
 }
 

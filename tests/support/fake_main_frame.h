@@ -22,6 +22,8 @@ class TFakeMainFrame final : public IMainFrame {
     ++MainViewRedraws;
     RedrawCodes.push_back(updateCode);
   }
+  void Redraw3DView(bool) override { ++View3DRedraws; }
+  void ResetView3D(bool keep) override { View3DResets.push_back(keep); }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { StoneOfsChanged = false; }
   bool GetStoneOfsChanged() const override { return StoneOfsChanged; }
@@ -51,6 +53,8 @@ class TFakeMainFrame final : public IMainFrame {
   int YPitchMkm = 0;
   int MainViewRedraws = 0;
   std::vector<int> RedrawCodes;  // the update code of each redraw, in order
+  int View3DRedraws = 0;
+  std::vector<bool> View3DResets;  // keep of each 3D pane reset, in order
   bool StoneOfsChanged = false;
   int WorkRgnKind = 0;
   TRect SelectionRect;

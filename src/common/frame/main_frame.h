@@ -39,6 +39,12 @@ class IMainFrame {
   virtual void SetYPitch(int pitchMkm) = 0;
   // Redraws the 2D work view after its content changed, with the update code (REDRAW_*).
   virtual void RedrawMainView(int updateCode) = 0;
+  // The 3D pane beside it (relief scanning and milling), when there is one: its projection
+  // again and a new frame, drawn at once with now.
+  virtual void Redraw3DView(bool now) = 0;
+  // The 3D pane centred on its scene again; without keep its camera goes back to the mode's
+  // preset fitted to the scene.
+  virtual void ResetView3D(bool keep) = 0;
   // Marks the images' offsets on the workpiece as possibly changed (IsStoneOfsChanged): the
   // next work start warns and offers the workpiece preview. Clearing takes the mark back.
   virtual void SetStoneOfsChanged() = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // What a vector layer's view and its G-code file ask of the toolpath listing and the mill 3D
 // view: the listing's position and content, and the 3D view's camera and preset directions.
-// Neither view is built yet; until they are, the do-nothing version
-// (null/null_mill_view_services.h) has no views (docs/stand-ins.md).
+// The main window answers for its 3D pane; the listing is not built yet, and the do-nothing
+// version (null/null_mill_view_services.h) answers for it (docs/stand-ins.md) and for
+// everything where no window is.
 
 #include <array>
 
@@ -26,7 +27,7 @@ class IMillViewServices {
   virtual TCamera3D GetCamera3D() = 0;
   // The 3D view takes the camera and shows its preset direction; null: its own default.
   virtual void ResetView3D(const TCamera3D* camera) = 0;
-  // The preset direction the camera looks along, 1..5, or 0 for none.
+  // The preset direction the camera looks along: 1..5, 0 the oblique one, -1 none.
   virtual int GetPresetViewType(const TCamera3D& camera) = 0;
   // Turns the camera to the preset (0 the default one).
   virtual void SetPresetViewAngles(TCamera3D& camera, int preset) = 0;

@@ -80,6 +80,7 @@
 #include "shell/ui/power_inhibitor.h"
 #include "shell/ui/program_icon.h"
 #include "shell/ui/qt_bar_services.h"
+#include "shell/ui/qt_mill_view_services.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
@@ -249,8 +250,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   PasteServices = std::make_unique<CQtPasteServices>(this);
   CreateDocServices();
   BarServicesImpl = std::make_unique<CQtBarServices>([this] { return InfoBar; });
+  MillViewImpl = std::make_unique<CQtMillViewServices>([this] { return Pane3D; },
+                                                       [this] { return Is3DPaneShown(); });
   WindowServices = {Services.get(), ViewServicesImpl.get(), Clipboard.get(),
-                    PasteServices.get(), DocServices.get(), BarServicesImpl.get(), ToolPanels};
+                    PasteServices.get(), DocServices.get(), BarServicesImpl.get(),
+                    MillViewImpl.get(), ToolPanels};
   InstallWindowServices(WindowServices);
 }
 
@@ -296,8 +300,6 @@ void CMainFrame::OnCreate() {
   materials.ReadMaterials(materials.MaterialFile(), false);
 
   ApplyIniState(IniFrame);
-  SplitterPaneSize = std::atoi(
-      gIniState.Values[XOptions.Mode == MD_SURF ? INI_SURF_SPLITTER_SIZE : INI_MILL_SPLITTER_SIZE].c_str());
   // The work region's own rectangle is the selection, in work units.
   ResetSelection();
   gSelection.Rect = IniFrame.WRgn.Rect;
@@ -340,6 +342,7 @@ void CMainFrame::OnCreate() {
 
   SetModeMenu(XOptions.Mode);
   CreateDlgBar();
+  SetModeViews(XOptions.Mode);
   Inhibitor = std::make_unique<CPowerInhibitor>(QDBusConnection::sessionBus(),
                                                 QDBusConnection::systemBus());
   connect(Inhibitor.get(), &CPowerInhibitor::SleepRequested, this, [this] {
@@ -470,11 +473,17 @@ void CMainFrame::UpdateInfoBar(const TCmdState& s) {
 }
 
 void CMainFrame::CreateModeViews() {
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setObjectName(kSplitterId);
-  View = new CKweltView(splitter);
-  splitter->addWidget(View);
-  setCentralWidget(splitter);
+  Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setObjectName(kSplitterId);
+  View = new CKweltView(Splitter);
+  Splitter->addWidget(View);
+  setCentralWidget(Splitter);
+  // The 2D view keeps its width as the window grows; the 3D pane takes the rest.
+  Splitter->setStretchFactor(0, 0);
+  // A width the user drags the splitter to is the mode's width from then on.
+  connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+    if (Pane3D) SplitterPaneSize = Splitter->sizes().value(0);
+  });
   // A click on the empty view opens a picture, as File/Open does.
   connect(View, &CKweltView::OpenFileRequested, this, [this] { OnCommand(ID_FILE_OPEN); });
   // The panels that show the selection follow it as the mouse draws it.
@@ -612,6 +621,7 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (RunZoomCommand(id)) return;
+  if (Run3DPaneCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
   if (RunTransformCommand(id)) return;
@@ -953,6 +963,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.WRgn.Scale[1] = gSelection.LockH;
   IniFrame.LayoutEditMode = gSelection.IsLayoutEditMode ? 1 : 0;
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
+  StoreSplitterPaneSize();
   CollectIniState(IniFrame);
   StoreRecentDocs();
   WriteIniFile();

@@ -33,6 +33,9 @@ class CQtUiServices;
 class CQtClipboardServices;
 class CQtPasteServices;
 class CQtViewServices;
+class CQtMillViewServices;
+class IView3DPane;
+class QSplitter;
 class CQtBarServices;
 class CQtEScanWindow;
 class CQtWorkFrame;
@@ -71,6 +74,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetShowInfoFlag(bool on) override { ShowInfoFlag = on; }
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
   void RedrawMainView(int updateCode) override;
+  void Redraw3DView(bool now) override;
+  void ResetView3D(bool keep) override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { IsStoneOfsChanged = false; }
   bool GetStoneOfsChanged() const override { return IsStoneOfsChanged; }
@@ -200,6 +205,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void UpdateWindowTitle();
   // The 2D work view.
   CKweltView* GetMainView() const;
+  // The 3D pane beside it in relief scanning and milling, or null.
+  IView3DPane* Get3DPane() const { return Pane3D; }
+  // The splitter shows the 3D pane (its column is wider than 0).
+  bool Is3DPaneShown() const;
   // The zoom of the 2D view, its presets and the zoom box.
   CViewZoom& Zoom() { return *ViewZoom; }
   // The information bar of the work mode (its controls are named by their numbers).
@@ -237,6 +246,13 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void CreateStatusBar();
   void CreateDlgBar();
   void CreateModeViews();
+  // The splitter's 3D pane for the mode: none in engraving, the relief's in relief scanning,
+  // the toolpath's in milling; the old one goes.
+  void SetModeViews(int mode);
+  // The camera presets of the 3D pane; false for any other command.
+  bool Run3DPaneCommand(int id);
+  // The 2D view's width beside the 3D pane into the state entry of the mode.
+  void StoreSplitterPaneSize();
   // Menu, keys, toolbar, bar, title and panels of the work mode now in the options.
   void ShowWorkMode(int mode);
   // The zoom box of a new information bar: filled and answered by the zoom.
@@ -331,6 +347,11 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   CModeToolBar* ToolBar = nullptr;
   CKweltDlgBar* InfoBar = nullptr;
   QPointer<CKweltView> View;
+  QSplitter* Splitter = nullptr;
+  IView3DPane* Pane3D = nullptr;
+  // Message 172 was shown: a mode switch that again makes no 3D pane says nothing.
+  bool View3DFailureTold = false;
+  std::unique_ptr<CQtMillViewServices> MillViewImpl;
   std::unique_ptr<CViewZoom> ViewZoom;
   std::unique_ptr<CQtViewServices> ViewServicesImpl;
   std::unique_ptr<CQtBarServices> BarServicesImpl;

@@ -30,8 +30,6 @@
 
 namespace {
 
-int SplitterEntry(int mode) { return mode == MD_SURF ? INI_SURF_SPLITTER_SIZE : INI_MILL_SPLITTER_SIZE; }
-
 // The current material's unsaved edits are saved or given up; false when the user cancelled.
 bool AskToSaveMaterial() {
   if (!PanelServices().GetMaterialState()) return true;
@@ -66,13 +64,12 @@ int CMainFrame::SetWorkMode(int mode, bool laser, bool writeSetup) {
   if (oldMode == MD_ENGRAVE && !AskToSaveMaterial()) return 0;
   const bool remoteWasOpen = ToolPanels->IsOpen(PANEL_REMOTE);
   if (remoteWasOpen) ToolPanels->ShowToolDlg(PANEL_REMOTE, false);
-  gIniState.Values[SplitterEntry(oldMode)] = std::to_string(SplitterPaneSize);
+  StoreSplitterPaneSize();
   XOptions.Mode = mode;
   if (mode == MD_SURF || mode == MD_MILL) {
     if (XOptions.IsFullScreen) SetFullScreen(false, false);
     ResetSelection();
   }
-  SplitterPaneSize = std::atoi(gIniState.Values[SplitterEntry(mode)].c_str());
   ShowWorkMode(mode);
   if (mode == MD_ENGRAVE) SetEngraveSubmode(laser, true, writeSetup, false);
   if (oldMode == MD_ENGRAVE) gScreenTile.Release();
@@ -85,6 +82,7 @@ int CMainFrame::SetWorkMode(int mode, bool laser, bool writeSetup) {
 void CMainFrame::ShowWorkMode(int mode) {
   SetModeMenu(mode);
   CreateDlgBar();
+  SetModeViews(mode);
   FitFullScreenToMode();
   UpdateWindowTitle();
   RedrawMainView(VIEW_EVERYTHING);

@@ -8,6 +8,7 @@
 #include "document/clipboard/clipboard_services.h"
 #include "document/clipboard/paste_services.h"
 #include "document/seams/doc_frame_services.h"
+#include "document/seams/mill_view_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/view_services.h"
 #include "document/stone_preview/stone_preview_services.h"
@@ -28,6 +29,7 @@ void InstallWindowServices(TWindowServices& s) {
   gDocFrameServices = s.Doc;
   gDocumentServices = s.Doc;
   gBarServices = s.Bar;
+  gMillViewServices = s.MillView;
   CToolPanels* panels = s.Panels;
   InstallLayersPanelServices([panels]() -> CLayerDlg* {
     return panels ? dynamic_cast<CLayerDlg*>(panels->Panel(PANEL_LAYERS)) : nullptr;
@@ -48,6 +50,7 @@ void UninstallWindowServices(TWindowServices& s) {
   if (gDocFrameServices == s.Doc) gDocFrameServices = nullptr;
   if (gDocumentServices == s.Doc) gDocumentServices = nullptr;
   if (gBarServices == s.Bar) gBarServices = nullptr;
+  if (gMillViewServices == s.MillView) gMillViewServices = nullptr;
   if (gPasteServices == s.Paste) gPasteServices = nullptr;
   gClipboardServices = s.ClipboardBefore;
   if (gViewServices == s.View) gViewServices = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's own implementations of the seams through which the core asks the window:
 // the user-interface services over its status bar, the 2D view's services, the system
-// clipboard, pasting, the document's frame and the open Layers panel, with the stone preview,
+// clipboard, pasting, the document's frame, the 3D pane and the open Layers panel, with the stone preview,
 // the picture operations' dialogs, the settings dialog of a drawing's conversion and the
 // picture converter that reads pictures through Qt.
 // The main frame makes them once its widgets exist and installs them all at once here; they go
@@ -10,6 +10,7 @@
 class CToolPanels;
 class IBarServices;
 class IClipboardServices;
+class IMillViewServices;
 class IPasteServices;
 class IUiServices;
 class IViewServices;
@@ -22,6 +23,8 @@ struct TWindowServices {
   IPasteServices* Paste = nullptr;
   TFrameDocServices* Doc = nullptr;
   IBarServices* Bar = nullptr;
+  // The 3D pane and its camera.
+  IMillViewServices* MillView = nullptr;
   // The panels, among which the Layers panel may be open.
   CToolPanels* Panels = nullptr;
   // The clipboard installed before the window's, which comes back when the window goes.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/files/data_folder.h"
 #include "common/frame/message_boxes.h"
@@ -29,10 +28,11 @@ std::string ReliefSwapPath() { return gDoc ? gDoc->SwapFile : GetCfgDataPath("im
 
 // The grid of a new relief: the scan area over the step, one more cell each way without a mask
 // picture (whose pixels are the cells themselves).
-int32_t NewReliefCells(double sizeMm, double stepMm, bool maskPicture) {
+// A count past the file's limit gives 0, which the relief refuses.
+int32_t NewReliefCells(double sizeMm, double stepMm, bool maskPicture, int32_t limit) {
   if (!(stepMm > 0)) return 0;
   const double n = std::round(sizeMm / stepMm) + (maskPicture ? 0 : 1);
-  return n >= 1 && n <= RELIEF_MAX_COLUMNS ? static_cast<int32_t>(n) : 0;
+  return n >= 1 && n <= limit ? static_cast<int32_t>(n) : 0;
 }
 
 // The current layer becomes the relief's picture: a blank 8-bit picture of the grid, mapped.
@@ -65,8 +65,8 @@ int OpenReliefDocument(const std::string& path, int& errorId, bool create) {
   const TSurfScanOpt& s = XOptions.ScanOpt;
   if (create) {
     const bool maskPicture = !s.MaskImgName.empty();
-    gRelief.Columns = NewReliefCells(s.SurfImgWMm, s.SurfStepS, maskPicture);
-    gRelief.Rows = NewReliefCells(s.SurfImgHMm, s.SurfStepS, maskPicture);
+    gRelief.Columns = NewReliefCells(s.SurfImgWMm, s.SurfStepS, maskPicture, RELIEF_MAX_COLUMNS);
+    gRelief.Rows = NewReliefCells(s.SurfImgHMm, s.SurfStepS, maskPicture, RELIEF_MAX_ROWS);
     gRelief.Stride = ReliefStride(gRelief.Columns);
   }
   gRelief.IsRefined = 0;
@@ -85,7 +85,7 @@ int OpenReliefDocument(const std::string& path, int& errorId, bool create) {
   gRelief.FileName = path;
   ShowReliefAgain();
   if (gLayers) gLayers->ModifiedMask = 0;
-  if (gDoc) gDoc->AskName = create ? 1 : 0;
+  if (gDoc) gDoc->AskName = 0;
   return 1;
 }
 
@@ -137,9 +137,20 @@ void TReliefDocServices::UndoRelief() {
   ViewServices().SetWaitCursor(true);
   const std::string work = ReliefWorkPath(), swap = ReliefSwapPath();
   gRelief.CloseFile(false);
-  const bool exchanged = MoveLyrFile(work, swap) && MoveLyrFile(undoFile, work) &&
-                         MoveLyrFile(swap, undoFile);
-  std::remove(swap.c_str());
+  // working copy -> second name, undo file -> working copy, second name -> undo file; a step
+  // that fails takes the ones before it back, so that the relief stays as it was.
+  bool exchanged = false;
+  if (MoveLyrFile(work, swap)) {
+    if (!MoveLyrFile(undoFile, work)) {
+      MoveLyrFile(swap, work);
+    } else if (!MoveLyrFile(swap, undoFile)) {
+      MoveLyrFile(work, undoFile);
+      MoveLyrFile(swap, work);
+    } else {
+      exchanged = true;
+    }
+  }
+  if (!exchanged) ReopenReliefWorkCopy();
   if (exchanged && ReopenReliefWorkCopy()) {
     gUndo.IsRedo = !gUndo.IsRedo;
     gLayers->SetModified(-gLayers->CurSlot, true, true, true);

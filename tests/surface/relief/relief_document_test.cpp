@@ -81,6 +81,17 @@ TEST_F(ReliefDocument, ANewReliefHasTheScanSettingsSize) {
   EXPECT_EQ(PictureAt(3, 3), 0);
 }
 
+TEST_F(ReliefDocument, ANewReliefPastTheFilesLimitsIsRefused) {
+  XOptions.Mode = MD_SURF;
+  XOptions.ScanOpt.SurfImgWMm = 10;
+  XOptions.ScanOpt.SurfImgHMm = 3000;  // 60001 rows at 0.05 mm
+  XOptions.ScanOpt.SurfStepS = 0.05;
+  int errorId = 0;
+  EXPECT_EQ(OpenReliefDocument(Path, errorId, true), 0);
+  EXPECT_EQ(errorId, MSG_RELIEF_CANT_LOAD);
+  EXPECT_FALSE(gRelief.IsOpen());
+}
+
 TEST_F(ReliefDocument, SavingWritesTheReliefFile) {
   ASSERT_NE(0, Doc.OpenFile(Path, 2));
   gRelief.Height(4, 4) = -77;

@@ -1,8 +1,8 @@
 #pragma once
-// The toolpath listing and the mill 3D view until they are built (docs/stand-ins.md): there is
-// no main view, no 3D view and no split; the listing stands at its top, the camera is the
-// default one, no camera looks along a preset direction, turning a camera to a preset leaves it
-// as it is, and the angles (0, 0, 0) give the unturned orientation.
+// The toolpath listing until it is built (docs/stand-ins.md), and the 3D pane where no window
+// is: there is no main view, no 3D view and no split; the listing stands at its top, the camera
+// is the default one, no camera looks along a preset direction, turning a camera to a preset
+// leaves it as it is, and the angles (0, 0, 0) give the unturned orientation.
 
 #include "document/seams/mill_view_services.h"
 

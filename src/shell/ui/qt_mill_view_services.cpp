@@ -1,0 +1,29 @@
+#include "shell/ui/qt_mill_view_services.h"
+
+#include "views/gl/camera_presets.h"
+#include "views/ui/pane_camera.h"
+#include "views/ui/view3d_pane.h"
+
+CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown)
+    : Pane(std::move(pane)), Shown(std::move(shown)) {}
+
+bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
+
+bool CQtMillViewServices::IsSplitView() { return Pane() != nullptr && Shown(); }
+
+TCamera3D CQtMillViewServices::GetCamera3D() {
+  IView3DPane* pane = Pane();
+  return pane ? pane->Camera().Camera().Camera() : TCamera3D{};
+}
+
+void CQtMillViewServices::ResetView3D(const TCamera3D* camera) {
+  if (IView3DPane* pane = Pane()) pane->Camera().Reset(false, camera);
+}
+
+int CQtMillViewServices::GetPresetViewType(const TCamera3D& camera) { return ::GetPresetViewType(camera); }
+
+void CQtMillViewServices::SetPresetViewAngles(TCamera3D& camera, int preset) {
+  ::SetPresetViewAngles(camera, preset);
+}
+
+std::array<double, 4> CQtMillViewServices::ZeroAngleQuat() { return QuatFromAngles(0.0, 0.0, 0.0); }

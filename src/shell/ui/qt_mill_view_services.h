@@ -1,0 +1,27 @@
+#pragma once
+// The main window's answers about its 3D pane: whether it has one and shows it, its camera, a
+// reset of it, and the preset directions. The toolpath listing is not built: its answers stay
+// the do-nothing ones (docs/stand-ins.md).
+
+#include <functional>
+
+#include "document/seams/null/window/null_mill_view_services.h"
+
+class IView3DPane;
+
+class CQtMillViewServices final : public TNullMillViewServices {
+ public:
+  // pane gives the frame's 3D pane or null; shown whether the splitter shows it.
+  CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown);
+  bool Has3DView() override;
+  bool IsSplitView() override;
+  TCamera3D GetCamera3D() override;
+  void ResetView3D(const TCamera3D* camera) override;
+  int GetPresetViewType(const TCamera3D& camera) override;
+  void SetPresetViewAngles(TCamera3D& camera, int preset) override;
+  std::array<double, 4> ZeroAngleQuat() override;
+
+ private:
+  std::function<IView3DPane*()> Pane;
+  std::function<bool()> Shown;
+};

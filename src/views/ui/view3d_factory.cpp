@@ -1,0 +1,35 @@
+#include "views/ui/view3d_factory.h"
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+
+#include "common/frame/message_boxes.h"
+#include "views/ui/view3d_gl.h"
+#include "views/ui/view3d_placeholder.h"
+
+namespace {
+
+constexpr int kCantCreate3DView = 172;
+
+bool NoOpenGLPlatform() {
+  const QString name = QGuiApplication::platformName();
+  return name == "offscreen" || name == "minimal";
+}
+
+bool CanMakeContext() {
+  QOpenGLContext probe;
+  probe.setFormat(View3DFormat());
+  return probe.create();
+}
+
+}  // namespace
+
+IView3DPane* MakeView3DPane(QWidget* parent, const IScene3D* scene, bool engraving, bool& failureTold) {
+  if (NoOpenGLPlatform()) return new CView3DPlaceholder(parent, scene, engraving);
+  if (CanMakeContext()) return new CView3D(parent, scene, engraving);
+  if (!failureTold) {
+    failureTold = true;
+    ErrorWinId(kCantCreate3DView, 0);
+  }
+  return nullptr;
+}

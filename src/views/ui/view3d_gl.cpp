@@ -1,0 +1,116 @@
+#include "views/ui/view3d_gl.h"
+
+#include <QMouseEvent>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "views/gl/axes_geometry.h"
+#include "views/ui/pane_camera.h"
+
+namespace {
+
+// The grey of the scene box.
+constexpr float kBoxGrey = 0.6f;
+// The thin line width in points.
+constexpr double kThinLinePoints = 0.4;
+
+void Vertex(QOpenGLFunctions_2_1& gl, const TPoint3& p) { gl.glVertex3d(p[0], p[1], p[2]); }
+
+void Color(QOpenGLFunctions_2_1& gl, const TRgba& c) { gl.glColor4f(c.R, c.G, c.B, c.A); }
+
+void Lines(QOpenGLFunctions_2_1& gl, const std::vector<std::array<TPoint3, 2>>& edges) {
+  gl.glBegin(GL_LINES);
+  for (const auto& e : edges) {
+    Vertex(gl, e[0]);
+    Vertex(gl, e[1]);
+  }
+  gl.glEnd();
+}
+
+}  // namespace
+
+QSurfaceFormat View3DFormat() {
+  QSurfaceFormat f;
+  f.setRenderableType(QSurfaceFormat::OpenGL);
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  f.setVersion(2, 1);
+  f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  f.setRedBufferSize(8);
+  f.setGreenBufferSize(8);
+  f.setBlueBufferSize(8);
+  f.setDepthBufferSize(24);
+  return f;
+}
+
+CView3D::CView3D(QWidget* parent, const IScene3D* scene, bool engraving)
+    : QOpenGLWidget(parent), Cam(new CPaneCamera(*this, scene, engraving)) {
+  setFormat(View3DFormat());
+}
+
+void CView3D::resizeGL(int width, int height) { Cam->Resized(width, height); }
+
+void CView3D::paintGL() {
+  QOpenGLFunctions_2_1* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
+  if (gl) {
+    const TViewCamera& cam = Cam->Camera();
+    const qreal ratio = devicePixelRatioF();
+    gl->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    const TProjection p = cam.Projection();
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glLoadIdentity();
+    if (p.Parallel) gl->glOrtho(-p.HalfWidth, p.HalfWidth, -p.HalfHeight, p.HalfHeight, p.Near, p.Far);
+    else gl->glFrustum(-p.HalfWidth, p.HalfWidth, -p.HalfHeight, p.HalfHeight, p.Near, p.Far);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glLoadMatrixd(cam.ModelView().data());
+    // The line pass: blended smooth lines that write no depth.
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glDepthMask(GL_FALSE);
+    DrawAxes(*gl);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_BLEND);
+  }
+  Cam->FramePainted();
+}
+
+void CView3D::DrawAxes(QOpenGLFunctions_2_1& gl) {
+  const TViewCamera& cam = Cam->Camera();
+  if (!cam.HasData()) return;
+  const TSceneBox box = cam.SceneBox();
+  const TAxesScene s = MakeAxesScene(box, true, true, kBoxGrey, box.Origin[2], false);
+  gl.glLineWidth(static_cast<GLfloat>(std::max(1.0, logicalDpiX() * kThinLinePoints / 72)));
+  Color(gl, s.BoxColor);
+  Lines(gl, s.BoxEdges);
+  if (!s.DottedEdges.empty()) {
+    gl.glEnable(GL_LINE_STIPPLE);
+    gl.glLineStipple(1, 0x5555);
+    Lines(gl, s.DottedEdges);
+    gl.glDisable(GL_LINE_STIPPLE);
+  }
+  for (const TAxisArrow& a : s.Arrows) {
+    Color(gl, a.Color);
+    gl.glBegin(GL_LINES);
+    Vertex(gl, a.Tail);
+    Vertex(gl, a.Tip);
+    gl.glEnd();
+    gl.glBegin(GL_TRIANGLE_FAN);
+    for (const TPoint3& p : a.Fin) Vertex(gl, p);
+    gl.glEnd();
+  }
+}
+
+void CView3D::mousePressEvent(QMouseEvent* e) { Cam->MousePress(*e); }
+
+void CView3D::mouseReleaseEvent(QMouseEvent* e) { Cam->MouseRelease(*e); }
+
+void CView3D::mouseMoveEvent(QMouseEvent* e) { Cam->MouseMove(*e); }
+
+void CView3D::wheelEvent(QWheelEvent* e) { Cam->Wheel(*e); }

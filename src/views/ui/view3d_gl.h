@@ -1,0 +1,36 @@
+#pragma once
+// The OpenGL 3D pane of relief scanning and milling: the scene's box and axis arrows drawn with
+// the fixed pipeline of a compatibility-profile context, under the pane's camera.
+
+#include <QOpenGLWidget>
+
+#include "views/ui/view3d_pane.h"
+
+class IScene3D;
+class QOpenGLFunctions_2_1;
+class QSurfaceFormat;
+
+// Compatibility profile, double buffered, 24-bit depth (32 where the driver offers it).
+QSurfaceFormat View3DFormat();
+
+class CView3D : public QOpenGLWidget, public IView3DPane {
+  Q_OBJECT
+
+ public:
+  CView3D(QWidget* parent, const IScene3D* scene, bool engraving);
+  QWidget* Widget() override { return this; }
+  CPaneCamera& Camera() override { return *Cam; }
+
+ protected:
+  void paintGL() override;
+  void resizeGL(int width, int height) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  void DrawAxes(QOpenGLFunctions_2_1& gl);
+
+  CPaneCamera* Cam;
+};
