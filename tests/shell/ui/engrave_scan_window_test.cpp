@@ -114,9 +114,9 @@ class EngraveScanWindow : public TFrameTest {
     });
     gScanGrid.Path = GetDataPath("imgg.kwv");
     MakeCfgFileName(gScanGrid.Path);
-    const std::string picture = Home.Path + "/plate.bmp";
-    ASSERT_TRUE(WritePatternPicture(picture, 200, 150));
-    ASSERT_NE(gDoc->OpenFile(picture, 0), 0);
+    Picture = Home.Path + "/plate.bmp";
+    ASSERT_TRUE(WritePatternPicture(Picture, 200, 150));
+    ASSERT_NE(gDoc->OpenFile(Picture, 0), 0);
     // A workpiece of 50 x 36 mm with the picture on it.
     gDoc->Stone.Width = 50 * kMm;
     gDoc->Stone.Height = 36 * kMm;
@@ -172,6 +172,7 @@ class EngraveScanWindow : public TFrameTest {
   TScaledClock Clock{1};
   TSimWorkController Sim;
   std::unique_ptr<CMainFrame> Frame;
+  std::string Picture;
 };
 
 TEST_F(EngraveScanWindow, CtrlUScansTheWorkpieceAndReportsThePoints) {
@@ -247,6 +248,20 @@ TEST_F(EngraveScanWindow, CtrlUScansTheWorkpieceAndReportsThePoints) {
 
   // The scanned surface answers between the points.
   EXPECT_NE(gScanGrid.GetZ(-1, 25000, 18000, 0), SG_NO_Z);
+
+  // Another run of the program opens the same picture with its grid, without a word: closing
+  // the window closes the grid and keeps its file, the picture's working layout its size.
+  Frame->close();
+  Frame.reset();
+  EXPECT_FALSE(gScanGrid.IsOpen());
+  Frame = std::make_unique<CMainFrame>();
+  Frame->OnCreate();
+  Frame->show();
+  TScriptedUi again;
+  ASSERT_NE(gDoc->OpenFile(Picture, 0), 0);
+  EXPECT_TRUE(again.Shown().empty());
+  ASSERT_TRUE(gScanGrid.IsOpen());
+  EXPECT_EQ(gScanGrid.NPointsScanned, n);
 }
 
 }  // namespace
