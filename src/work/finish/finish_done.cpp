@@ -10,6 +10,7 @@
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
@@ -57,9 +58,7 @@ void TakeScanBaseDelta() {
 // opened.
 void SaveLayoutWithScan() {
   if (!gLayers || !gLayers->IsLayout || gLayers->LayoutPath.empty() || !gDoc) return;
-  const uint32_t before = gLayers->ModifiedMask;
-  gLayers->ModifiedMask |= ALL_LAYERS_MASK;
-  if (gLayers->ModifiedMask != before) WorkFrame().UpdateWindowTitle();
+  MarkLayoutChanged();
   gDoc->SaveFile({}, false, false);
 }
 
