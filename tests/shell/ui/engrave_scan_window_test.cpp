@@ -264,4 +264,48 @@ TEST_F(EngraveScanWindow, CtrlUScansTheWorkpieceAndReportsThePoints) {
   EXPECT_EQ(gScanGrid.NPointsScanned, n);
 }
 
+TEST_F(EngraveScanWindow, TheLaserDistanceSensorScansWithoutATouch) {
+  XOptions.IsLaserScan = 1;
+  XOptions.IsLdLevelLaser = 1;
+  XOptions.LaserLScanOfsX_Mkm = XOptions.LaserLScanOfsY_Mkm = 0;
+  XOptions.IsShowWarnLaserSensorVert = 0;
+  XOptions.K_ld_mkm = 5;
+  // The machine has the same settings.
+  Sim.With([](TSimModel& m) {
+    TSetupState setup;
+    LoadSetupFromOptions(setup, XOptions);
+    m.SetSetup(setup);
+  });
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  Scan(ui);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  ASSERT_TRUE(gScanGrid.IsOpen());
+  const int32_t n = gScanGrid.NScanPoints;
+  EXPECT_NE(ui.Shown()[0].Text.find("Points scanned: " + std::to_string(n) + " / " +
+                                    std::to_string(n)),
+            std::string::npos)
+      << ui.Shown()[0].Text;
+  // The move to the first row, then the scan at once, and the return.
+  const TSimWorkModel m = Sim.WorkSnapshot();
+  std::vector<int> kinds;
+  for (const TSimCommandRun& r : m.Runs) kinds.push_back(r.Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{MCMD_MOVEPOS, MCMD_ENGRAVE, MCMD_MOVEPOS}));
+  // The sensor's readings become micrometres by its own factor; no frame asks for the probe.
+  const std::vector<TFrame> f = Trace();
+  const TSimCommandRun& run = m.Runs[1];
+  const int32_t left = RoundToInt(static_cast<double>(gScanGrid.Rect[0]) / GetAxisStepLen(0));
+  for (const TFrame& fr : f) {
+    EXPECT_EQ(fr.flags & SGF_TOUCH, 0u);
+    if (fr.kind != 5 || fr.line < 0) continue;
+    for (int32_t c = 0; c < gScanGrid.nx; ++c) {
+      const TScanPoint& p = *gScanGrid.Point(c, fr.line);
+      if (p.State == SGP_OUTSIDE) continue;
+      const int32_t raw =
+          Tilted(run.Start.X + p.X + left - f[1].x, run.Start.Y + fr.y - f[1].y);
+      EXPECT_EQ(TScanGrid::LoadZ(p), raw * 5) << c;
+    }
+  }
+}
+
 }  // namespace
