@@ -194,6 +194,8 @@ class TFakeWorkLayerServices final : public TNullToolpathServices,
   }
   TScanGridWpz GetScanGridWZero() override { return ScanGridWpz; }
   void ShowScanSurface(int show) override { SurfaceShown.push_back(show); }
+  int32_t GetScanGridFileSize() override { return 0; }
+  void OpenScanGridOfSize(int32_t) override {}
   int SaveWorkStateBuf(TWorkState*) override {
     ++StateSaves;
     return SaveStateResult;

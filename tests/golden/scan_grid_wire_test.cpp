@@ -12,11 +12,13 @@
 #include "common/files/data_folder.h"
 #include "common/math/rounding.h"
 #include "common/units/step_units.h"
+#include "document/doc/kwelt_doc.h"
 #include "link/work_run_fixture.h"
 #include "sim/wire_transcript.h"
 #include "support/file_contents.h"
 #include "support/golden_file.h"
 #include "support/installed_seam.h"
+#include "surface/build/image_scan_grid.h"
 #include "surface/build/scan_trace.h"
 #include "surface/build/work_scan_grid.h"
 #include "surface/grid/scan_grid.h"
@@ -137,6 +139,65 @@ TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
   for (const std::string& line : kZigZag) heading.push_back("    " + line);
   EXPECT_TRUE(
       MatchesGolden("wire/scan_grid.txt", WireTranscript(heading, Sim.Snapshot().Exchanges)));
+}
+
+TEST_F(ScanGridWire, AnEngravingScanOverTheWorkpieceMatchesItsTranscript) {
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsLaserEngrave = 1;
+  XOptions.MillScanStepMkm = 8000;
+  XOptions.ScanWpEdgeMkm = 4000;
+  XOptions.LaserScanOfsX_Mkm = XOptions.LaserScanOfsY_Mkm = 0;
+  XOptions.LaserScanOfsDiodeX_Mkm = XOptions.LaserScanOfsDiodeY_Mkm = 0;
+  CKweltDoc doc;
+  doc.Stone.Width = 30 * 16000;
+  doc.Stone.Height = 20 * 16000;
+  gDoc = &doc;
+  const int made = MakeImageScanGrid(SG_AREA_WORKPIECE, nullptr);
+  gDoc = nullptr;
+  ASSERT_EQ(made, 1);
+  const std::vector<TFrame> frames = Trace();
+  ASSERT_GE(frames.size(), 5u);
+
+  Sim.With([&frames](TSimModel& m) {
+    m.State.X = frames[1].x;
+    m.State.Y = frames[1].y;
+  });
+  Sim.StartMachine();
+  Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = TiltedPlane; });
+  gWorkThread.Command.TaskTraceId = TR_SGRID;
+  gWorkThread.Command.TaskStartFrame = 1;
+  TRsErrDialogPlayer user(true);
+  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
+  WaitEnd();
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_EQ(user.Shown(), 0) << "link error";
+  ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+
+  // Engraving runs Y as the trace does: every point holds the plane's height under it, the
+  // scan having started at the trace's first move.
+  SetScanPointsStat();
+  EXPECT_EQ(gScanGrid.NPointsScanned, gScanGrid.NScanPoints);
+  const TSimWorkModel m = Sim.WorkSnapshot();
+  ASSERT_FALSE(m.Runs.empty());
+  const TSimCommandRun& run = m.Runs.back();
+  const int32_t left = RoundToInt(static_cast<double>(gScanGrid.Rect[0]) / GetAxisStepLen(0));
+  for (const TFrame& f : frames) {
+    if (f.kind != 5 || f.line < 0) continue;
+    for (int32_t c = 0; c < gScanGrid.nx; ++c) {
+      const TScanPoint& p = *gScanGrid.Point(c, f.line);
+      if (p.State == SGP_OUTSIDE) continue;
+      const int32_t raw = TiltedPlane(run.Start.X + p.X + left - frames[1].x,
+                                      run.Start.Y + f.y - frames[1].y);
+      EXPECT_EQ(p.Z, ScanStepsToMkm(raw, GetAxisStepLen(2))) << c << " " << f.line;
+    }
+  }
+  EXPECT_TRUE(MatchesGolden(
+      "wire/engrave_scan_grid.txt",
+      WireTranscript({"A workpiece surface scan (MCMD_ENGRAVE on TR_SGRID) in laser engraving over "
+                      "the whole 30 x 20 mm workpiece,",
+                      "grid step 8 mm, 4 mm kept off its edges, a touch probe on a plane, from the "
+                      "scan's first point:"},
+                     Sim.Snapshot().Exchanges)));
 }
 
 TEST_F(ScanGridWire, APointTheProbeCannotMeasureStaysUnscannedAndTheRestIsKept) {

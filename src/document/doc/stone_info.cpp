@@ -2,6 +2,7 @@
 
 #include "common/config/ini_state.h"
 #include "document/layouts/layout_writer.h"
+#include "document/seams/scan_surface_services.h"
 
 TStoneInfo StoneFromIni(const TIniStone& ini) {
   TStoneInfo s;
@@ -35,4 +36,5 @@ void FillLayoutStone(const TStoneInfo& stone, TLayoutContext& context) {
   context.StoneWidth = stone.Width;
   context.StoneHeight = stone.Height;
   context.ContourPath = stone.ContourPath;
+  context.ScanGridSize = ScanSurfaceServices().GetScanGridFileSize();
 }

@@ -42,5 +42,5 @@ struct TStoneInfo {
 // The same settings in the words of the state file, both ways.
 TStoneInfo StoneFromIni(const TIniStone& ini);
 TIniStone StoneToIni(const TStoneInfo& stone);
-// The workpiece part of what a layout records.
+// The workpiece part of what a layout records, with the size of the open scan grid's file.
 void FillLayoutStone(const TStoneInfo& stone, TLayoutContext& context);

@@ -18,6 +18,7 @@
 #include "document/layers/repeat_pass.h"
 #include "document/layouts/layout_tmp_files.h"
 #include "document/open/workpiece_record_apply.h"
+#include "document/seams/scan_surface_services.h"
 
 namespace {
 
@@ -129,4 +130,5 @@ void OpenLayoutLayers(CKweltDoc& doc, const std::string& path, const TLayoutToOp
   // What earlier work left beside the layout goes; while a member could not be loaded its
   // files are all kept, so that nothing the layout names is lost.
   if (allLoaded) DeleteLayoutTmpFiles(path, true);
+  ScanSurfaceServices().OpenScanGridOfSize(c.Workpiece.ScanGridSize);
 }

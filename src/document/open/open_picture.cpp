@@ -18,6 +18,7 @@
 #include "document/layouts/layout_workpiece_check.h"
 #include "document/open/picture_to_bmp.h"
 #include "document/open/workpiece_record_apply.h"
+#include "document/seams/scan_surface_services.h"
 #include "document/seams/vec_import_services.h"
 #include "document/undo/undo_record.h"
 
@@ -147,7 +148,10 @@ void OpenSingleFile(CKweltDoc& doc, std::string& path, TOpenKind kind, TOpenStat
     }
     if (warn) ErrorWinId(MSG_OPEN_ADJUST_LAYERS, MSG_CAPTION_WARN);
   }
-  if (work.WorkpieceValid) ApplyLayoutView(work.Workpiece);
+  if (work.WorkpieceValid) {
+    ApplyLayoutView(work.Workpiece);
+    ScanSurfaceServices().OpenScanGridOfSize(work.Workpiece.ScanGridSize);
+  }
   gLayers->ShowLyr(-1, true, false);
   KeepOpenFileCopy(path);
 }

@@ -3,7 +3,7 @@
 // of the scanned workpiece surface: whether a scan grid exists, holds scanned points or is
 // scanned completely, the workpiece zero point it was scanned at, applying the scanned surface
 // to the layer's toolpath, and switching the surface correction. The workpiece scan grid answers
-// (surface/grid/scan_surface_services.h); until it is installed the do-nothing version
+// (surface/grid/scan_surface_services.h), also for the layout that records its grid; until it is installed the do-nothing version
 // (null/null_scan_surface_services.h) has no grid.
 
 #include <climits>
@@ -31,6 +31,12 @@ class IScanSurfaceServices {
   // With a scan grid open: the scanned surface corrects the loaded toolpath (IsMillScanGridOn
   // set to show) or no longer does, and the work view is redrawn. Without one nothing changes.
   virtual void ShowScanSurface(int show) = 0;
+  // The bytes of the open scan grid's file ((columns x 16 + 4) x rows + 428), 0 with none: a
+  // layout keeps it to know its grid again.
+  virtual int32_t GetScanGridFileSize() = 0;
+  // Opens the scan grid of the configuration, checked against the document as it now is and
+  // telling the user what does not fit, when its file has that size (above 0).
+  virtual void OpenScanGridOfSize(int32_t size) = 0;
 };
 
 extern IScanSurfaceServices* gScanSurfaceServices;

@@ -167,9 +167,13 @@ int MakeMillScanGrid(const TBmpTrace* map, int& err) {
     err = SG_ERR_WRONG_PARAM;
     return 0;
   }
+  // An engraving grid counts in the machine's steps: the toolpath object keeps those of the
+  // program it last read, which the rows sent to the controller do not use.
   const TToolpath& tp = gToolpath;
-  g.StepX = RoundToInt(g.sg_mkm * 16.0 / tp.Step[0]);
-  g.StepY = RoundToInt(g.sg_mkm * 16.0 / tp.Step[1]);
+  const int32_t stepLenX = g.IsEngrave ? GetAxisStepLen(AXIS_X) : tp.Step[0];
+  const int32_t stepLenY = g.IsEngrave ? GetAxisStepLen(AXIS_Y) : tp.Step[1];
+  g.StepX = RoundToInt(g.sg_mkm * 16.0 / stepLenX);
+  g.StepY = RoundToInt(g.sg_mkm * 16.0 / stepLenY);
   const int32_t f = g.sg_mkm / cellMkm;
   const int64_t nx = CeilDiv(map->Width, f) + 1, ny = CeilDiv(map->Rows, f) + 1;
   if (nx > INT32_MAX || ny > INT32_MAX ||

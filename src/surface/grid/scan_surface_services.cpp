@@ -1,5 +1,9 @@
 #include "surface/grid/scan_surface_services.h"
 
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "surface/grid/scan_grid.h"
@@ -28,4 +32,19 @@ void TScanSurfaceServices::ShowScanSurface(int show) {
   XOptions.IsMillScanGridOn = show ? 1 : 0;
   gToolpath.SetSurfCorrected(show != 0);
   if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+}
+
+int32_t TScanSurfaceServices::GetScanGridFileSize() {
+  const TScanGrid& g = gScanGrid;
+  if (!g.IsOpen()) return 0;
+  const int64_t size = (int64_t{g.nx} * 16 + 4) * g.ny + static_cast<int64_t>(sizeof(TScanGridHeader));
+  return size > INT32_MAX ? 0 : static_cast<int32_t>(size);
+}
+
+void TScanSurfaceServices::OpenScanGridOfSize(int32_t size) {
+  if (size <= 0 || gScanGrid.Path.empty()) return;
+  std::error_code ec;
+  const auto onDisk = std::filesystem::file_size(gScanGrid.Path, ec);
+  if (ec || onDisk != static_cast<uintmax_t>(size)) return;
+  OpenSgFile(0, 0);
 }

@@ -11,4 +11,6 @@ class TScanSurfaceServices : public IScanSurfaceServices {
   TScanGridWpz GetScanGridWZero() override;
   bool IsScanGridComplete() override;
   void ShowScanSurface(int show) override;
+  int32_t GetScanGridFileSize() override;
+  void OpenScanGridOfSize(int32_t size) override;
 };

@@ -18,6 +18,7 @@
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "materials/legend/legend_state.h"
+#include "surface/build/layer_exceeds_grid.h"
 #include "trace/frame_set.h"
 #include "trace/raster/contour_step.h"
 #include "trace/trace_kinds.h"
@@ -164,16 +165,13 @@ void CKweltView::DrawScanSurface(QPainter& p) {
   if (!grid.HasData) return;
   const TLayer* layer = GetRasterLyr(-1);
   const TPicGeometry g = Geometry();
-  if (!layer || layer->Material.CpStep <= 0 || g.Width <= 0) return;
+  if (!layer || layer->Material.CpStep <= 0 || g.Width <= 0 || LayerExceedsScanGrid(*layer)) return;
   // Picture pixels per work unit at the zoom; the layer's place is taken off grid coordinates.
   const double f = static_cast<double>(g.Zoom) / (100.0 * std::max(1, g.Cell) * layer->Material.CpStep);
   const QTransform toView = QTransform::fromTranslate(-layer->X, -layer->Y) * QTransform::fromScale(f, f) *
                             QTransform::fromTranslate(-g.ScrollX, -g.ScrollY);
-  const QRectF gridRect = toView.mapRect(QRectF(grid.Rect.left, grid.Rect.top, grid.Rect.right - grid.Rect.left,
-                                                grid.Rect.bottom - grid.Rect.top));
   const QRect picture(ImageToClient(g, 0, 0), ImageToClient(g, 1, 0), ImageToClient(g, 0, g.Width) - ImageToClient(g, 0, 0),
                       ImageToClient(g, 1, g.Height) - ImageToClient(g, 1, 0));
-  if (!gridRect.intersects(picture)) return;
   if (XOptions.IsMillShowZScan) {
     MakeScanSurfaceBitmap(true, XOptions.IsMillShowZScanAllImg != 0);
     if (!ScanBitmap.isNull()) {

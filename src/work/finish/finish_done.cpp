@@ -8,7 +8,9 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/layout_marks.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
@@ -36,33 +38,55 @@ constexpr int kStatusReady = 132;
 
 bool IsFramePanelOpen() { return gMainFrame && gMainFrame->IsFramePanelOpen(); }
 
-// A finished surface scan in the engraving mode; true when it is to be reported. Making the
-// scanned surface of the layers and saving the layout belong to the scan grid, which is not
-// built yet (docs/stand-ins.md): only the status texts show.
+// A scan that ended early leaves no half-scanned grid behind.
+void DropIncompleteScan() {
+  // The counts follow the heights the scan wrote.
+  if (gScanGrid.IsOpen()) SetScanPointsStat();
+  if (gScanGrid.IsOpen() && !gScanGrid.IsComplete()) {
+    gScanGrid.Close(true);
+    WorkFrame().RedrawWorkView();
+  }
+}
+
+// The Z base's drift the controller reported over the scan.
+void TakeScanBaseDelta() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  gScanGrid.ZScanBaseDeltaMkm = gWorkThread.Results.ZScanBaseDeltaMkm;
+}
+
+// A layout records the size of its scan grid's file: saved again, it finds the new grid when
+// opened.
+void SaveLayoutWithScan() {
+  if (!gLayers || !gLayers->IsLayout || gLayers->LayoutPath.empty() || !gDoc) return;
+  MarkLayoutChanged();
+  gDoc->SaveFile({}, false, false);
+}
+
+// A finished surface scan in the engraving mode makes the scanned surface of the layers; true
+// when it is to be reported.
 bool FinishEngraveScan(int exitCode) {
-  if (exitCode != EXIT_DONE || !ScanSurfaceServices().HasScanGrid()) return false;
+  if (exitCode != EXIT_DONE) {
+    DropIncompleteScan();
+    return false;
+  }
+  if (!gScanGrid.IsOpen()) return false;
+  TakeScanBaseDelta();
   Ui().SetStatusText(LoadStr(kStatusScanApply));
+  ApplyScanSurfToPath(-1, 1, 1, 0);
+  WorkFrame().RedrawWorkView();
+  SaveLayoutWithScan();
   Ui().SetStatusText(LoadStr(kStatusReady));
   return true;
 }
 
-// A finished milling scan corrects the toolpath by the surface; one that ended early leaves no
-// half-scanned grid behind.
+// A finished milling scan corrects the toolpath by the surface.
 void FinishMillScan(int exitCode) {
   if (exitCode != EXIT_DONE) {
-    // The counts follow the heights the scan wrote.
-    if (gScanGrid.IsOpen()) SetScanPointsStat();
-    if (gScanGrid.IsOpen() && !gScanGrid.IsComplete()) {
-      gScanGrid.Close(true);
-      WorkFrame().RedrawWorkView();
-    }
+    DropIncompleteScan();
     return;
   }
   if (!gScanGrid.IsOpen()) return;
-  {
-    std::lock_guard lock(gWorkThread.WorkLock);
-    gScanGrid.ZScanBaseDeltaMkm = gWorkThread.Results.ZScanBaseDeltaMkm;
-  }
+  TakeScanBaseDelta();
   const int applied = ApplyScanSurfToPath(-1, 1, 1, 0);
   WorkFrame().RedrawWorkView();
   if (applied) ShowSurfaceScanReport();

@@ -8,6 +8,7 @@
 #include "document/seams/scan_surface_services.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
@@ -21,9 +22,10 @@ int StepsToMkm(int32_t steps) {
   return static_cast<int>(std::lround(StepsToMm(steps, 2) * 1000.0));
 }
 
-// The highest Z of the scanned surface, micrometres: the scan grid is not built yet, so there is
-// no scanned height above the focus (docs/stand-ins.md).
-int32_t GetScanMaxMkm() { return 0; }
+// The highest Z of the scanned surface, micrometres; 0 while nothing is scanned.
+int32_t GetScanMaxMkm() {
+  return gScanGrid.IsOpen() && gScanGrid.ZMaxMkm != SG_NO_Z ? gScanGrid.ZMaxMkm : 0;
+}
 
 }  // namespace
 

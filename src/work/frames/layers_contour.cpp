@@ -15,7 +15,7 @@
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/trace_services.h"
 #include "link/worker/work_queries.h"
-#include "surface/image_scan_grid.h"
+#include "surface/build/image_scan_grid.h"
 #include "surface/grid/scan_grid.h"
 #include "toolpath/model/toolpath.h"
 #include "trace/frame_set.h"
@@ -164,7 +164,7 @@ int BuildUnion(bool scanGridMode, int selMode, bool withRunUp, bool& noLayers, b
   unionMap.BridgeRowGaps(kRowGapThreshold);
   if (scanGridMode) {
     const int made = MakeImageScanGrid(0, &unionMap);
-    if (!made) gScanGrid.Close(false);
+    if (!made) gScanGrid.Close(true);
     return made;
   }
   // The contour starts nearest the workpiece zero point in engraving, else nearest the

@@ -14,6 +14,7 @@
 #include "common/log/log.h"
 #include "common/motion/timer_periods.h"
 #include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
@@ -26,6 +27,7 @@
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/frames/next_line_frame.h"
 #include "trace/thread/trace_check.h"
@@ -42,10 +44,12 @@
 #include "work/start/start_helpers.h"
 #include "work/start/start_stand_ins.h"
 #include "work/start/work_start.h"
+#include "work/wstart/zctl_mode.h"
 
 namespace {
 
 constexpr int32_t NEW_TOOL_Z = 1000000;
+constexpr int kAskReplaceScan = 559;
 
 bool IsWorkerBusy() {
   std::lock_guard lock(gWorkThread.WorkLock);
@@ -93,8 +97,19 @@ int PrepareContour(uint32_t flags) {
   return 1;
 }
 
+// A new scan replaces the grid there is: a complete one only when the operator agrees.
+bool DropScanGrid() {
+  if (gScanGrid.IsComplete() &&
+      YesNoDialogId(kAskReplaceScan, STR_CAPTION_WARNING,
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return false;
+  gScanGrid.Close(true);
+  WorkFrame().RedrawWorkView();
+  return true;
+}
+
 // The workpiece surface scan grid.
-int PrepareScanGrid() {
+int PrepareScanStart() {
   ClearTaskResumeFlags();
   if (IsMillMode()) {
     if (ToolpathServices().GetToolpathCmdCount() <= 0) return 0;
@@ -106,10 +121,7 @@ int PrepareScanGrid() {
     ErrorWinId(574, 812);
     return 0;
   }
-  if (!SaveModifiedLayers()) return 0;
-  // No complete scan grid is ever open yet, so there is none to ask about and delete
-  // (docs/stand-ins.md).
-  WorkFrame().RedrawWorkView();
+  if (!SaveModifiedLayers() || !DropScanGrid()) return 0;
   if (!IsMillMode()) AssignOffsets(TR_SGRID, IsStone(), 2);
   SetLyr_Work(CurLayer());
   return 1;
@@ -166,11 +178,14 @@ int PrepareRaster(int32_t& frame) {
   return 1;
 }
 
-// Engraving mode, every trace but the scan grid.
-// No scan grid is open yet, so the selection made for a scan and the recalculation over a
-// complete scan do not arise (docs/stand-ins.md).
+// Engraving mode, every trace but the scan grid. A selection made from the scan area is not
+// told from any other yet (docs/stand-ins.md).
 int PrepareEngraving(int32_t trace, int32_t& frame) {
   if (!SaveModifiedLayers()) return 0;
+  // The layers' work follows a complete scanned surface that corrects it.
+  if ((trace == TR_BMP || trace == TR_VEC) && IsScanSurfApplied() &&
+      gScanGrid.IsComplete() && !RecalcAllLyrsWork(false))
+    return 0;
   if (trace != TR_CONT && !AskLaserCoolingSensor()) return 0;
   if (!AskSensorProbeOffsets()) return 0;
   if (trace == TR_VEC && !IsFramePanelActive()) {
@@ -220,7 +235,10 @@ int Dispatch(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
     const int mcmd = !IsMillMode() ? MCMD_MOVEPOS
                                    : (XOptions.IsLaserScan ? MCMD_ENGRAVE : MCMD_TOUCH);
     const int res = ProcessStartWork(mcmd, TR_SGRID, 1, minf, flags);
-    if (!res) WorkFrame().RedrawWorkView();
+    if (!res) {
+      gScanGrid.Close(true);
+      WorkFrame().RedrawWorkView();
+    }
     return res;
   }
   if (trace == TR_CONT) {
@@ -253,7 +271,7 @@ int Dispatch(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
 
 int PrepareAndStart(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
   if (trace == TR_CONT && !PrepareContour(flags)) return 0;
-  if (trace == TR_SGRID && !PrepareScanGrid()) return 0;
+  if (trace == TR_SGRID && !PrepareScanStart()) return 0;
   if (IsEngraveMode() && trace != TR_SGRID && !PrepareEngraving(trace, frame)) return 0;
   if (IsSurfMode()) {
     std::lock_guard lock(gWorkThread.WorkLock);

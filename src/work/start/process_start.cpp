@@ -32,6 +32,7 @@
 #include "work/prescan/prepare_layers.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
+#include "work/start/scan_grid_prepare.h"
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
 #include "work/start/start_stand_ins.h"
@@ -121,7 +122,7 @@ bool ChooseAnswer(int mcmd, const TTask& task, uint32_t flags, int& answer) {
 
 // What must hold before the first command of an engraving task; the touch request may become
 // a vector run.
-int CheckEngravingStart(int& mcmd, const TTask& task, int32_t minf) {
+int CheckEngravingStart(int& mcmd, const TTask& task, int32_t minf, bool& retry) {
   if (!StartCalls().ReadMachineCoords(minf, false, true) || !CheckWpzKept()) return 0;
   const bool fresh = !IsResumeContinue() && !gWorkExec.IsSecondPass;
   if (task.TraceId == TR_BMP) return !fresh || (AskScanGridWpzShift() && PrepareWorkLayersTraces());
@@ -130,8 +131,11 @@ int CheckEngravingStart(int& mcmd, const TTask& task, int32_t minf) {
     if (mcmd == MCMD_TOUCH && !IsAutoClearance()) mcmd = MCMD_VECTOR;
     return 1;
   }
-  // No scan grid can be prepared yet for a surface scan in engraving mode.
-  if (task.TraceId == TR_SGRID) return 0;
+  if (task.TraceId == TR_SGRID) {
+    if (!PrepareScanGrid(retry)) return 0;
+    ScanSurfaceServices().ShowScanSurface(1);
+    WorkFrame().RedrawWorkView();
+  }
   return 1;
 }
 
@@ -169,8 +173,9 @@ int MoveToFirstFrame(const TTask& task, uint32_t flags) {
                                 NEXTACTION_MPOSSTART, NO_QUERY, NO_Z_MOVE, nullptr);
 }
 
-// Answer 6: the machine position and the mode's checks, then the first command.
-int StartAnswered(int mcmd, const TTask& task, int32_t minf, uint32_t flags) {
+// Answer 6: the machine position and the mode's checks, then the first command. retry: the scan
+// grid of an engraving scan found nothing in the chosen area, and the dialog comes again.
+int StartAnswered(int mcmd, const TTask& task, int32_t minf, uint32_t flags, bool& retry) {
   IStartCalls& calls = StartCalls();
   if (IsSurfMode()) {
     if (mcmd != MCMD_SURF || !calls.ReadMachineCoords(minf, false, true)) return 0;
@@ -186,7 +191,7 @@ int StartAnswered(int mcmd, const TTask& task, int32_t minf, uint32_t flags) {
     } else if (!AskScanGridWpzShift() || !CheckWpzKept()) {
       return 0;
     }
-  } else if (!CheckEngravingStart(mcmd, task, minf)) {
+  } else if (!CheckEngravingStart(mcmd, task, minf, retry)) {
     return 0;
   }
   if (mcmd != MCMD_MOVEPOS) return calls.StartWork(mcmd);
@@ -252,25 +257,29 @@ int ProcessStartWork(int startMCmd, int32_t traceId, int32_t startFrame, int32_t
   }
   LogRequest(startMCmd, traceId, startFrame, minfCmdStart, flags);
   const TTask task = GetTask();
-  int answer = IDCANCEL;
-  if (!ChooseAnswer(startMCmd, task, flags, answer)) return EndRequest();
-  if (task.TraceId == TR_CONT && answer == IDNO) {
-    {
-      std::lock_guard lock(gWorkThread.WorkLock);
-      gWorkThread.VecCtl.IsVecBack = true;
-    }
-    answer = IDYES;
-  }
+  bool retry = false;
   int started = 0;
-  switch (answer) {
-    case IDYES: started = StartAnswered(startMCmd, task, minfCmdStart, flags); break;
-    case IDNO: started = StartWithoutTouch(startMCmd, task, minfCmdStart, flags); break;
-    case ANSWER_MOVE_WPZ:
-    case ANSWER_MOVE_REF:
-      started = MoveBeforeMillStart(answer, task.TraceId == TR_SGRID, false);
-      break;
-    default: break;
-  }
+  do {
+    retry = false;
+    int answer = IDCANCEL;
+    if (!ChooseAnswer(startMCmd, task, flags, answer)) return EndRequest();
+    if (task.TraceId == TR_CONT && answer == IDNO) {
+      {
+        std::lock_guard lock(gWorkThread.WorkLock);
+        gWorkThread.VecCtl.IsVecBack = true;
+      }
+      answer = IDYES;
+    }
+    switch (answer) {
+      case IDYES: started = StartAnswered(startMCmd, task, minfCmdStart, flags, retry); break;
+      case IDNO: started = StartWithoutTouch(startMCmd, task, minfCmdStart, flags); break;
+      case ANSWER_MOVE_WPZ:
+      case ANSWER_MOVE_REF:
+        started = MoveBeforeMillStart(answer, task.TraceId == TR_SGRID, false);
+        break;
+      default: break;
+    }
+  } while (!started && retry);
   return started ? 1 : EndRequest();
 }
 

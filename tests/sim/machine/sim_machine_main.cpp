@@ -4,7 +4,8 @@
 // tilted plane with a bump. It runs until interrupted and then lists the commands the machine
 // ran.
 //
-//   vorblen_sim_machine [port-number]     (8 when none is given)
+//   vorblen_sim_machine [port-number] [laser]     (port 8 when none is given; "laser": the
+//                                                  setup of a machine with the laser head)
 
 #include <csignal>
 #include <cstdio>
@@ -28,8 +29,9 @@ void OnSignal(int) { gStop = 1; }
 
 int main(int argc, char** argv) {
   const int port = argc > 1 ? std::atoi(argv[1]) : 8;
+  const bool laser = argc > 2 && std::string(argv[2]) == "laser";
   if (port < 1 || port > COM_PORT_LAST) {
-    std::fprintf(stderr, "usage: %s [port-number 1..100]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [port-number 1..100] [laser]\n", argv[0]);
     return 2;
   }
   TSimWorkController sim;
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  sim.With([](TSimModel& m) {
+  sim.With([laser](TSimModel& m) {
     m.TextCount = 3;
     m.TextBlock = {'M', '3', '2'};
     m.HubState = 6;
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
     m.State.Z = -800;
     m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
     TSetupState setup = m.SetupState();
-    LoadSetupFromOptions(setup, TOptions{});
+    TOptions options;
+    options.IsLaserEngrave = laser ? 1 : 0;
+    LoadSetupFromOptions(setup, options);
     m.SetSetup(setup);
   });
   sim.StartMachine();

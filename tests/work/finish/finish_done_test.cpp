@@ -67,19 +67,47 @@ TEST_F(FinishDone, SensorWarningsWaitWhenTheTaskEndsOtherwise) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
-TEST_F(FinishDone, AMillingScanEndedEarlyLeavesNoHalfScannedGrid) {
-  XOptions.Mode = MD_MILL;
-  for (bool complete : {false, true}) {
-    TTestScanGrid grid(0, 0, 4, 3, 2000);
-    grid.Fill([complete](int col, int row) {
-      return !complete && col == 2 && row == 1 ? SG_NO_Z : 100 * col + row;
-    });
-    SetTask(TR_SGRID, 1);
-    FinishWorkDone(MCMD_ENGRAVE, EXIT_STOP);
-    EXPECT_EQ(gScanGrid.IsOpen(), complete);
-    EXPECT_EQ(std::filesystem::exists(gScanGrid.Path), complete);
-    EXPECT_TRUE(Ui.Shown().empty());
+TEST_F(FinishDone, AScanEndedEarlyLeavesNoHalfScannedGrid) {
+  for (int mode : {MD_ENGRAVE, MD_MILL}) {
+    XOptions.Mode = mode;
+    for (bool complete : {false, true}) {
+      TTestScanGrid grid(0, 0, 4, 3, 2000);
+      grid.Fill([complete](int col, int row) {
+        return !complete && col == 2 && row == 1 ? SG_NO_Z : 100 * col + row;
+      });
+      SetTask(TR_SGRID, 1);
+      FinishWorkDone(MCMD_ENGRAVE, EXIT_STOP);
+      EXPECT_EQ(gScanGrid.IsOpen(), complete) << mode;
+      EXPECT_EQ(std::filesystem::exists(gScanGrid.Path), complete) << mode;
+      EXPECT_TRUE(Ui.Shown().empty());
+    }
   }
+}
+
+TEST_F(FinishDone, AFinishedEngravingScanMakesTheSurfaceAndIsReported) {
+  XOptions.IsLaserEngrave = 1;
+  TTestScanGrid grid(10000, 20000, 5, 4, 2000);
+  grid.Fill([](int col, int row) { return 50 * col - 20 * row; });
+  // Rows made but their triangles not yet: the finish builds them.
+  gScanGrid.Strips.clear();
+  gScanGrid.StripPts.clear();
+  gScanGrid.Hdr->ZScanBaseDeltaMkm = SG_NO_Z;
+  gWorkThread.Results.ZScanBaseDeltaMkm = 75;
+  SetTask(TR_SGRID, 1);
+  Ui.Answer(IDOK);
+  FinishWorkDone(MCMD_MOVEPOS, EXIT_DONE);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Caption, "Information");
+  EXPECT_NE(Ui.Shown()[0].Text.find("Points scanned: 20 / 20."), std::string::npos)
+      << Ui.Shown()[0].Text;
+  EXPECT_NE(Ui.Shown()[0].Text.find("Z tolerance: 0.075 mm"), std::string::npos)
+      << Ui.Shown()[0].Text;
+  EXPECT_EQ(Ui.StatusText(), "Ready");
+  // The surface stands, and the file keeps what the scan found.
+  EXPECT_FALSE(gScanGrid.Strips.empty());
+  EXPECT_EQ(gScanGrid.GetZ(-1, 12000, 22000, 0), 50 - 20);
+  EXPECT_EQ(gScanGrid.Hdr->ZScanBaseDeltaMkm, 75);
+  EXPECT_EQ(gScanGrid.Hdr->NPointsScanned, 20);
 }
 
 TEST_F(FinishDone, AMillingRunOffTheToolpathIsToldWhy) {

@@ -14,11 +14,13 @@
 
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layer_test_env.h"
 #include "document/layers/layer.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
+#include "surface/grid/scan_grid.h"
 #include "toolpath/model/toolpath.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -207,19 +209,31 @@ TEST_F(LayersContourTest, APictureWithNothingToEngraveIsLeftOutWithItsReason) {
   EXPECT_FALSE(WorkFilesLeft());
 }
 
-TEST_F(LayersContourTest, TheScanGridModeHandsItsUnionToTheScanGrid) {
+TEST_F(LayersContourTest, TheScanGridModeLaysTheScanGridOverItsUnion) {
+  CKweltDoc doc;
+  doc.Stone.Width = 100 * MM;
+  doc.Stone.Height = 60 * MM;
+  gDoc = &doc;
+  gScanGrid.Path = GetDataPath("imgg.kwv");
   Drawing(10, 20);
   Drawing(60, 22);
   bool noLayers = true;
-  // No scan grid is made from the map yet: the answer is the scan grid's (0).
-  EXPECT_EQ(MakeLayersContour(true, CONT_LYRS_VISIBLE, false, noLayers, false), 0);
+  EXPECT_EQ(MakeLayersContour(true, CONT_LYRS_VISIBLE, false, noLayers, false), 1);
   EXPECT_FALSE(noLayers);
   EXPECT_FALSE(gFrameSet.HasFrames(TR_CONT));
-  // The union's rectangle stays for the scan grid: from the first square's corner to the second
-  // square's far corner, its right and bottom on the contour grid (0.4 mm).
-  EXPECT_EQ(gFrameSet.ContourRect, (TRect{10 * MM, 20 * MM, 65 * MM + 3200, 27 * MM + 3200}));
+  // The union's rectangle stays: from the first square's corner to the second square's far
+  // corner, its right and bottom on the contour grid (0.4 mm); the grid lies over it.
+  const TRect area{10 * MM, 20 * MM, 65 * MM + 3200, 27 * MM + 3200};
+  EXPECT_EQ(gFrameSet.ContourRect, area);
+  EXPECT_TRUE(gScanGrid.IsOpen());
+  EXPECT_EQ((TRect{gScanGrid.Rect[0], gScanGrid.Rect[1], gScanGrid.Rect[2], gScanGrid.Rect[3]}), area);
+  EXPECT_GT(gScanGrid.NScanPoints, 0);
+  EXPECT_TRUE(gFrameSet.HasFrames(TR_SGRID));
   EXPECT_FALSE(WorkFilesLeft());
+  EXPECT_FALSE(std::ifstream(GetDataPath("imgcw.kwv")).good());
   EXPECT_TRUE(Ui.Shown().empty());
+  gScanGrid.Close(true);
+  gDoc = nullptr;
 }
 
 TEST_F(LayersContourTest, ASelectionCutsADrawingToWhatLiesInIt) {

@@ -171,6 +171,20 @@ TEST_F(ProcessStartTest, CheckWpzKeptByMachineKind) {
   }
 }
 
+TEST_F(ProcessStartTest, AnEngravingScanOverAnAreaGoneEmptyShowsItsDialogAgain) {
+  XOptions.IsLaserEngrave = 1;
+  XOptions.IsAbsCoords = 1;
+  XOptions.MillScanRgnMode = 1;  // the work region, and there is none
+  Window.MillAnswers = {IDYES, IDCANCEL};
+  Ui.Answer(IDOK);
+  EXPECT_EQ(ProcessStartWork(MCMD_MOVEPOS, TR_SGRID, 1, MINF_SETWPZ, 0), 0);
+  EXPECT_EQ(Window.MillDialogs, 2);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "Surface scan error:\n\nImage or work region is too small for surface scan");
+  ExpectTaskReset();
+}
+
 TEST_F(ProcessStartTest, MoveBeforeMillStartChainsTheMillingStart) {
   EXPECT_EQ(MoveBeforeMillStart(1250, false, false), 0);
   EXPECT_TRUE(Calls.Calls.empty());

@@ -23,8 +23,8 @@
 #include "work/start/start_calls.h"
 
 // The main window of a start: the start dialog answers StartAnswer and records what it was
-// opened with; the picture-offset warning answers StoneOfsAnswer and the contour move dialog
-// ContourAnswer, each counted.
+// opened with; the picture-offset warning answers StoneOfsAnswer, the contour move dialog
+// ContourAnswer and the surface-scan dialog MillAnswers, each counted.
 class TStartTestFrame final : public TNullWorkFrame {
  public:
   int RunWorkStartDlg(const TWorkStartDlgRequest& req) override {
@@ -43,12 +43,22 @@ class TStartTestFrame final : public TNullWorkFrame {
     ++ContourDialogs;
     return ContourAnswer;
   }
+  int RunWStartMill(TMillStartForm) override {
+    ++MillDialogs;
+    if (MillAnswers.empty()) return IDCANCEL;
+    const int answer = MillAnswers.front();
+    MillAnswers.erase(MillAnswers.begin());
+    return answer;
+  }
 
   int StartAnswer = IDCANCEL;
   int StoneOfsAnswer = WARN_STONE_OFS_START;
   int StoneOfsWarnings = 0;
   int ContourAnswer = IDCANCEL;
   int ContourDialogs = 0;
+  // The milling start and surface-scan dialog's answers in turn (Cancel when none is left).
+  std::vector<int> MillAnswers;
+  int MillDialogs = 0;
   std::vector<TWorkStartDlgRequest> Dialogs;
   std::vector<std::pair<int, uint32_t>> PanelRefreshes;
   int ConfigSaves = 0;

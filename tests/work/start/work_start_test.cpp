@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "link/wire/mx_codes.h"
+#include "support/test_scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_machine.h"
 #include "work/start/start_test_env.h"
@@ -244,6 +249,26 @@ TEST_F(WorkStartTest, SurfaceScanChecks) {
   ASSERT_EQ(Ui.Shown().size(), 2u);
   EXPECT_EQ(Ui.Shown()[1].Text, LoadStr(574));
   EXPECT_TRUE(Calls.Calls.empty());
+}
+
+TEST_F(WorkStartTest, AScanOverACompleteGridAsksFirstAndDropsItOnYes) {
+  XOptions.IsLaserEngrave = 1;
+  AddPictureLayer();
+  TTestScanGrid grid(0, 0, 4, 3, 2000);
+  grid.Fill([](int col, int row) { return col + row; });
+  const std::string path = gScanGrid.Path;
+  Ui.Answer(IDNO);
+  EXPECT_EQ(PrepareStartWork(TR_SGRID, MINF_SETWPZ, CHKABS, 1), 0);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, LoadStr(559));
+  EXPECT_EQ(Ui.Shown()[0].Flags & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON2));
+  EXPECT_TRUE(gScanGrid.IsOpen());
+  EXPECT_TRUE(Calls.Calls.empty());
+  Ui.Answer(IDYES);
+  PrepareStartWork(TR_SGRID, MINF_SETWPZ, CHKABS, 1);
+  EXPECT_EQ(Ui.Shown().size(), 2u);
+  EXPECT_FALSE(gScanGrid.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(WorkStartTest, CheckWorkTraceWaitsForTheWorkLayersTrace) {

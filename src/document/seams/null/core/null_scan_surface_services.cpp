@@ -18,3 +18,7 @@ TScanGridWpz TNullScanSurfaceServices::GetScanGridWZero() { return {}; }
 bool TNullScanSurfaceServices::IsScanGridComplete() { return false; }
 
 void TNullScanSurfaceServices::ShowScanSurface(int) {}
+
+int32_t TNullScanSurfaceServices::GetScanGridFileSize() { return 0; }
+
+void TNullScanSurfaceServices::OpenScanGridOfSize(int32_t) {}

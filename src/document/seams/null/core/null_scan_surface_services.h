@@ -1,7 +1,7 @@
 #pragma once
 // The scanned workpiece surface until the scan grid is built (docs/stand-ins.md): there is no
 // grid, no scanned point, no complete scan, applying the surface to a toolpath fails and there
-// is no surface correction to switch.
+// is no surface correction to switch, and no grid file is kept or opened.
 
 #include "document/seams/scan_surface_services.h"
 
@@ -13,4 +13,6 @@ class TNullScanSurfaceServices : public IScanSurfaceServices {
   TScanGridWpz GetScanGridWZero() override;
   bool IsScanGridComplete() override;
   void ShowScanSurface(int show) override;
+  int32_t GetScanGridFileSize() override;
+  void OpenScanGridOfSize(int32_t size) override;
 };
