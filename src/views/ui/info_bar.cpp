@@ -106,12 +106,6 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   // The coordinates are in the display unit the options chose when the bar was made.
   const int unit = XOptions.IsInches ? STR_UNIT_INCH_MARK : STR_UNIT_MM;
   readOuts->addWidget(new QLabel(QString::fromStdString(LoadStr(unit)), this));
-  if (LayoutId == kReliefLayout) {
-    AddReadOut(readOuts, Text(STR_BAR_STEP), IDC_INFO_SURF_STEP, "000.000");
-    AddReadOut(readOuts, QString(), IDC_INFO_SURF_Z, "z = -0000.000,  a = -000.0");
-    AddReadOut(readOuts, QString(), IDC_INFO_SURF_COUNT,
-               QString::fromStdString(LoadStr(STR_SURF_COUNT)).replace("%d", "00000000"));
-  }
   if (LayoutId == kMillingLayout) AddReadOut(readOuts, Text(STR_BAR_FEED), IDC_INFO_FEED, "00000");
   AddElapsedBox(readOuts, Text(STR_BAR_TIME));
   AddReadOut(readOuts, Text(STR_BAR_LEFT), IDC_INFO_REMAINING_HM, "000 : 00");
@@ -119,6 +113,16 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   AddReadOut(readOuts, Text(STR_BAR_DONE), IDC_INFO_PERCENT, "100 %");
   AddReadOut(readOuts, Text(STR_BAR_ERRORS), IDC_INFO_RS_ERRORS, "RS= 0000");
   readOuts->addStretch(1);
+  // The scan's own read-outs get a row of their own: beside the times they squeezed the row
+  // over its neighbours on a window of 1024 pixels.
+  if (LayoutId == kReliefLayout) {
+    QHBoxLayout* scan = NewBarRow(rows);
+    AddReadOut(scan, Text(STR_BAR_STEP), IDC_INFO_SURF_STEP, "000.000");
+    AddReadOut(scan, QString(), IDC_INFO_SURF_Z, "z = -0000.000,  a = -000.0");
+    AddReadOut(scan, QString(), IDC_INFO_SURF_COUNT,
+               QString::fromStdString(LoadStr(STR_SURF_COUNT)).replace("%d", "00000000"));
+    scan->addStretch(1);
+  }
 
   Notice = 0;
   ShowNextNotice(0);

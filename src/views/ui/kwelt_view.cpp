@@ -128,7 +128,7 @@ void CKweltView::ScrollTo(TViewPoint pos) {
 
 TViewPoint CKweltView::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
 
-TPicGeometry CKweltView::Geometry() const {
+TPicGeometry CKweltView::Geometry(bool inRelief) const {
   TPicGeometry g;
   const TLyrViewState state = ReadLyrViewState();
   g.Zoom = std::max(1, state.Zoom);
@@ -138,7 +138,7 @@ TPicGeometry CKweltView::Geometry() const {
   g.ClientWidth = viewport()->width();
   g.ClientHeight = viewport()->height();
   const TShownImage shown = GetShownLyrImage(state, false);
-  if (!shown.Img || !IsEngraveMode()) return g;
+  if (!shown.Img || !(IsEngraveMode() || (inRelief && IsSurfMode()))) return g;
   // The tools count in the layer's own picture: at the zoom of the shown picture, which for a
   // stone preview shown at a quarter is the picture's own size at that zoom.
   g.Width = static_cast<int>(static_cast<int64_t>(shown.Width) * 100 / g.Zoom);
@@ -356,7 +356,8 @@ void CKweltView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKweltView::ShowPointerText(TViewPoint client) {
-  const TPicGeometry g = Geometry();
+  // The relief's cells are read out too, though no tool edits them.
+  const TPicGeometry g = Geometry(true);
   const QString text = IsOverImage(g, client)
                            ? QString::fromStdString(MakePointerReadOut(ClientToImage(g, client)))
                            : QString();

@@ -58,8 +58,9 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   TViewPoint TotalSize() const { return Total; }
   TViewPoint ClientSize() const;
 
-  // Where the current layer's picture lies in the client area; Width 0 without a picture.
-  TPicGeometry Geometry() const;
+  // Where the current layer's picture lies in the client area; Width 0 without a picture, and in
+  // relief scanning unless asked for the relief's.
+  TPicGeometry Geometry(bool inRelief = false) const;
 
   // ---- ILegendView ----
   // Repaints the field's rectangle, and the one it had before, so that a shorter text leaves
