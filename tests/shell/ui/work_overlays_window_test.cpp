@@ -35,13 +35,23 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
   ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
       << "the job was not held";
   StartAnswer.stop();
-  ASSERT_TRUE(RunUntil([] { return gWorkExec.WorkPosShown.X != INT_MAX; }, std::chrono::seconds(30)));
-
   CKweltView* view = f.GetMainView();
   ASSERT_NE(view, nullptr);
+  // On a loaded machine the tick that shows the held position may come after one that showed
+  // the run-up left of the picture: wait for the marker over the picture.
+  const auto markerAt = [view] {
+    const TWorkPosShown s = gWorkExec.WorkPosShown;
+    return MachinePosToView(view->MarkerMap(), s.X, s.Y);
+  };
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const TViewPoint p = markerAt();
+        return gWorkExec.WorkPosShown.X != INT_MAX && view->viewport()->rect().contains(p.x, p.y);
+      },
+      std::chrono::seconds(30)))
+      << markerAt().x << ", " << markerAt().y;
   const TWorkPosShown shown = gWorkExec.WorkPosShown;
-  const TViewPoint at = MachinePosToView(view->MarkerMap(), shown.X, shown.Y);
-  ASSERT_TRUE(view->viewport()->rect().contains(at.x, at.y)) << at.x << ", " << at.y;
+  const TViewPoint at = markerAt();
   const QImage grab = view->viewport()->grab().toImage();
   const QRgb centre = grab.pixel(at.x, at.y);
   EXPECT_TRUE(IsMarkerFill(centre)) << std::hex << centre;
