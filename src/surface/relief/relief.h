@@ -173,6 +173,9 @@ class TRelief {
   // The current layer's picture becomes the relief's grey picture (relief_picture.h), and the
   // view renders it again.
   void MakeMaskImage();
+  // Switches the filter: with on it runs over the raw heights of the relief's own file, without
+  // it they are copied back. Nothing when the state is already on's and force is false.
+  void SetFilterState(bool on, bool force);
   // (ZHigh - ZLow) x ZUnit, 0 without a range.
   double GetZSpan() const;
 };
