@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "surface/relief/relief_void_fill.h"
 
@@ -57,16 +58,21 @@ void FilterOneRow(TRelief& rel, int32_t row, int32_t t) {
     MarkCountedRun(rel, std::min(up, down), std::max(up, down), row);
 }
 
-// The jumps of at least t1 along w cells, each against the cell before it.
-struct TJumpWalk {
-  int32_t Rise = 0, Drop = 0, First = -1, Last = -1;
-  void Add(int32_t at, int32_t z, int32_t prev, int32_t t1) {
-    if (z == 0 || prev == 0) return;
-    const int32_t d = z - prev;
-    if (std::abs(d) < t1) return;
-    (d > 0 ? Rise : Drop) += d;
-    if (First < 0) First = at;
-    Last = at;
+// A jump of at least t1 between two heights (both non-zero), else 0.
+int32_t JumpOf(int32_t z, int32_t prev, int32_t t1) {
+  if (z == 0 || prev == 0) return 0;
+  const int32_t d = z - prev;
+  return std::abs(d) >= t1 ? d : 0;
+}
+
+// The jumps of a window summed as it slides: a mark keeps -abs(value), so no window sees
+// another's marks and the sums need no recount.
+struct TJumpSums {
+  int32_t Rise = 0, Drop = 0, Count = 0;
+  void Add(int32_t d, int sign) {
+    if (d == 0) return;
+    (d > 0 ? Rise : Drop) += sign * d;
+    Count += sign;
   }
 };
 
@@ -99,30 +105,61 @@ void FilterColumnSpikes(TRelief& rel, int32_t lastRow, int32_t w, int32_t t1, in
   gReliefFilterCounts.NSpikeCorrY = 0;
   if (lastRow - w < 2) return;
   const int64_t cols = rel.Columns;
-  for (int32_t c = 0; c < rel.Columns; ++c) {
-    int16_t* col = rel.Heights + c;
-    for (int32_t i = 1; i <= lastRow - w - 1; ++i) {
-      TJumpWalk walk;
-      for (int32_t r = i; r < i + w; ++r)
-        walk.Add(r, HeightOf(col[r * cols]), HeightOf(col[(r - 1) * cols]), t1);
-      if (walk.First < 0 || std::abs(walk.Drop) + walk.Rise < t2) continue;
-      for (int32_t r = walk.First; r <= walk.Last; ++r)
-        if (col[r * cols] < 0) col[r * cols] = static_cast<int16_t>(-col[r * cols]);
+  int16_t* heights = rel.Heights;
+  auto jump = [&](int64_t r, int64_t c) {
+    return JumpOf(HeightOf(heights[r * cols + c]), HeightOf(heights[(r - 1) * cols + c]), t1);
+  };
+  // The sums of every column's window, moved down a row at a time along the rows in memory.
+  std::vector<TJumpSums> sums(static_cast<size_t>(cols));
+  for (int64_t r = 1; r < 1 + w; ++r)
+    for (int64_t c = 0; c < cols; ++c) sums[static_cast<size_t>(c)].Add(jump(r, c), 1);
+  for (int32_t i = 1; i <= lastRow - w - 1; ++i) {
+    for (int64_t c = 0; c < cols; ++c) {
+      const TJumpSums& k = sums[static_cast<size_t>(c)];
+      if (k.Count == 0 || std::abs(k.Drop) + k.Rise < t2) continue;
+      int64_t first = -1, last = -1;
+      for (int64_t r = i; r < i + w; ++r)
+        if (jump(r, c) != 0) {
+          if (first < 0) first = r;
+          last = r;
+        }
+      for (int64_t r = first; r <= last; ++r) {
+        int16_t& v = heights[r * cols + c];
+        if (v < 0) v = static_cast<int16_t>(-v);
+      }
       ++gReliefFilterCounts.NSpikeCorrY;
+    }
+    for (int64_t c = 0; c < cols; ++c) {
+      sums[static_cast<size_t>(c)].Add(jump(i, c), -1);
+      sums[static_cast<size_t>(c)].Add(jump(i + w, c), 1);
     }
   }
 }
 
 void FilterRowSpikeWindows(TRelief& rel, int32_t lastRow, int32_t w, int32_t t1, int32_t t2) {
   gReliefFilterCounts.NSpikeCorrX = 0;
+  const int32_t cols = rel.Columns;
+  if (cols - w - 1 < 1) return;
+  std::vector<int32_t> jumps(static_cast<size_t>(cols));
   for (int32_t r = 0; r <= lastRow; ++r) {
-    const int16_t* h = rel.Heights + int64_t{r} * rel.Columns;
-    for (int32_t j = 1; j <= rel.Columns - w - 1; ++j) {
-      TJumpWalk walk;
-      for (int32_t c = j; c < j + w; ++c) walk.Add(c, HeightOf(h[c]), HeightOf(h[c - 1]), t1);
-      if (walk.First < 0 || walk.Drop > -t2 || walk.Rise < t2) continue;
-      MarkSpikeRun(rel, walk.First, walk.Last + 1, r);
-      ++gReliefFilterCounts.NSpikeCorrX;
+    const int16_t* h = rel.Heights + int64_t{r} * cols;
+    for (int32_t c = 1; c < cols; ++c)
+      jumps[static_cast<size_t>(c)] = JumpOf(HeightOf(h[c]), HeightOf(h[c - 1]), t1);
+    TJumpSums k;
+    for (int32_t c = 1; c < 1 + w; ++c) k.Add(jumps[static_cast<size_t>(c)], 1);
+    for (int32_t j = 1; j <= cols - w - 1; ++j) {
+      if (k.Count > 0 && k.Drop <= -t2 && k.Rise >= t2) {
+        int32_t first = -1, last = -1;
+        for (int32_t c = j; c < j + w; ++c)
+          if (jumps[static_cast<size_t>(c)] != 0) {
+            if (first < 0) first = c;
+            last = c;
+          }
+        MarkSpikeRun(rel, first, last + 1, r);
+        ++gReliefFilterCounts.NSpikeCorrX;
+      }
+      k.Add(jumps[static_cast<size_t>(j)], -1);
+      k.Add(jumps[static_cast<size_t>(j + w)], 1);
     }
   }
 }
