@@ -19,6 +19,7 @@
 #include "document/undo/undo_record.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
+#include "surface/relief/relief.h"
 #include "surface/scan_grid_state.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "trace/escan/escan_record.h"
@@ -121,6 +122,7 @@ void ReadSeams(TCmdState& s) {
   s.ScanGridPresent = ScanSurfaceServices().HasScanGrid() || IsSurfaceScanLoaded();
   s.ScanGridHasArea = s.ScanGridPresent && ScanSurfaceServices().HasScanPoints();
   s.ScanGridApplied = s.ToolpathLoaded && !path.IsToolpathPrimaryList();
+  s.ReliefFiltered = gRelief.FilterState != 0;
   s.DeepDiveChecked = gDeepDive.HasPassIndex();
   s.DeepDiveResults = gDeepDive.HasDiveList();
   s.DeepDivesShown = gDeepDive.ShowDives != 0;

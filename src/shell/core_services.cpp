@@ -16,6 +16,7 @@
 #include "surface/grid/scan_trace_maker.h"
 #include "surface/relief/relief_document.h"
 #include "surface/relief/relief_stats.h"
+#include "surface/relief_scan/relief_scan_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
 #include "toolpath/spindle_load/spindle_load_services.h"
@@ -44,6 +45,7 @@ void InstallCoreServices() {
   static TPrescanCaptureServices capture;
   static TWorkpieceServices workpiece;
   static TEdgeScanServices edgeScan;
+  static TReliefScanServices reliefScan;
   static TEScanLogQueries scanLog;
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
@@ -54,6 +56,7 @@ void InstallCoreServices() {
   static TGridModeDataServices modeData;
   static TReliefDocServices reliefDoc;
   gFrameSetServices = &frameSet;
+  gReliefScanServices = &reliefScan;
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;

@@ -173,6 +173,16 @@ class TRelief {
   // The current layer's picture becomes the relief's grey picture (relief_picture.h), and the
   // view renders it again.
   void MakeMaskImage();
+  // Switches the filter: with on it runs over the raw heights of the relief's own file, without
+  // it they are copied back. Nothing when the state is already on's and force is false.
+  void SetFilterState(bool on, bool force);
+  // The answer to the controller's data request of a relief scan (machine thread, work lock
+  // held): a pending move or stop, else a scan along X over the cells the planner takes in the
+  // current row, with the move to the next row or the stop left pending.
+  void ProcessActScan(uint8_t& act, TActData& data);
+  // Queues a scanned run for painting (work lock held); a run leaving its row, or one past the
+  // 30th before a paint, is not queued.
+  void AddScanPoint(int32_t col, int32_t row, int32_t count);
   // (ZHigh - ZLow) x ZUnit, 0 without a range.
   double GetZSpan() const;
 };

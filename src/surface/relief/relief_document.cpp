@@ -72,6 +72,8 @@ int OpenReliefDocument(const std::string& path, int& errorId, bool create) {
   gRelief.IsRefined = 0;
   gRelief.NTouches = 0;
   gRelief.SecPerPoint = -1;
+  // A relief opens with its raw heights shown, whatever the one before showed.
+  gRelief.FilterState = 0;
   if (!gRelief.OpenFile(work, create)) {
     gRelief.CloseFile(true);
     errorId = MSG_RELIEF_CANT_LOAD;

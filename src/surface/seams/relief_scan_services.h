@@ -1,7 +1,8 @@
 #pragma once
 // What surface scanning asks of the relief while the controller probes it: the next probe
-// action, and the grid the probed heights go into. The relief is not built yet; until it is,
-// the do-nothing version (null_relief_scan_services.h) has no grid (docs/stand-ins.md).
+// action, and the grid the probed heights go into. The program installs the relief's
+// (surface/relief_scan); without it the do-nothing version (null_relief_scan_services.h) has no
+// grid.
 // Every call is made under the work lock, which guards the relief against the user interface.
 
 #include <cstdint>

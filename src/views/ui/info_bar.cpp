@@ -20,6 +20,7 @@
 #include "work/info/bar_controls.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/mill_feed_override.h"
+#include "work/info/relief_filter_radius.h"
 #include "work/info/relief_readouts.h"
 #include "work/info/relief_spin_guard.h"
 #include "work/monitor/mill_work_time.h"
@@ -285,7 +286,7 @@ void CKweltDlgBar::SetFeedOverride(int value, int step) {
 
 void CKweltDlgBar::ApplyFilterRadius(int step) {
   if (!Filter) return;
-  XOptions.ScanOpt.SurfRad = ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad);
+  SetReliefFilterRadius(ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad));
   ShowStored(Filter, XOptions.ScanOpt.SurfRad / 10.0, "%.1lf");
 }
 

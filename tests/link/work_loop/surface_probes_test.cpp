@@ -9,6 +9,7 @@
 
 #include "link/wire/mx_codes.h"
 #include "link/serial/rs_cfg.h"
+#include "surface/seams/null/null_relief_scan_services.h"
 
 namespace {
 
@@ -299,13 +300,13 @@ TEST_F(SurfaceProbesTest, BrokenRepliesStoreNothing) {
   }
 }
 
-TEST(SurfaceProbesStandIn, ReliefNotBuiltAsksForNothing) {
-  ASSERT_EQ(gReliefScanServices, nullptr);
+TEST(SurfaceProbesWithoutRelief, TheDoNothingReliefAsksForNothing) {
+  TNullReliefScanServices none;
   uint8_t act = 0xEE;
   TActData data;
   data.X = 5;
-  ReliefScanServices().ProcessActScan(act, data);
+  none.ProcessActScan(act, data);
   EXPECT_EQ(act, ACT_NULL);
   EXPECT_EQ(data, TActData{});
-  EXPECT_EQ(ReliefScanServices().GetCursor(), TReliefCursor{});
+  EXPECT_EQ(none.GetCursor(), TReliefCursor{});
 }

@@ -68,6 +68,22 @@ TEST_F(ReliefDocument, OpeningMapsTheWorkingCopyAndShowsTheGreyPicture) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+TEST_F(ReliefDocument, AReliefOpensUnfilteredAndF6FiltersItFromItsOwnFile) {
+  ASSERT_NE(0, Doc.OpenFile(Path, 2));
+  gRelief.SetFilterState(true, false);
+  EXPECT_EQ(gRelief.FilterState, 1);
+  EXPECT_NE(gRelief.Height(6, 5), 0);  // the void filled
+  ASSERT_NE(0, Doc.OpenFile(Path, 2));
+  EXPECT_EQ(gRelief.FilterState, 0);
+  EXPECT_EQ(gRelief.Height(6, 5), 0);
+  gRelief.SetFilterState(true, false);
+  gRelief.SetFilterState(false, false);
+  EXPECT_EQ(gRelief.Height(6, 5), 0);
+  for (int32_t r = 0; r < Dome.Rows; ++r)
+    for (int32_t c = 0; c < Dome.Columns; ++c)
+      EXPECT_EQ(gRelief.Height(c, r), Dome.Heights[static_cast<size_t>(r) * Dome.Columns + c]);
+}
+
 TEST_F(ReliefDocument, ANewReliefHasTheScanSettingsSize) {
   XOptions.Mode = MD_SURF;
   XOptions.ScanOpt.SurfImgWMm = 10;

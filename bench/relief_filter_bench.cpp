@@ -1,0 +1,166 @@
+// Relief filter and surface benchmark: a relief of 4000 x 4000 cells at 0.1 mm, a dome as a
+// scan leaves it with 0.5 % spikes, 1 % single voids and twenty holes of 30 x 30 cells. The
+// filter runs as F6 runs it (the raw heights of the relief's own file, then the whole filter on
+// the mapped working copy) without and with the elliptic outside mask, and switching it off
+// copies the raw heights back. The relief pane's triangles are then built as the pane would
+// build them (coarse while turning, cells of 4, full detail) into a sink that only counts them,
+// as a bounded vertex buffer would take them. Each phase runs cold first, then warm; beside them
+// `cp` of the relief file.
+//
+//   relief_filter_bench [--runs R] [--dir FOLDER]
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "common/files/data_folder.h"
+#include "common/options/options_record.h"
+#include "surface/relief/relief.h"
+#include "surface/relief/relief_filter.h"
+#include "views/surface_3d/relief_mesh.h"
+
+namespace {
+
+constexpr int32_t kCells = 4000;
+constexpr double kStepMm = 0.1;
+
+struct TPhase {
+  double Cold = 0, Warm = 0, PeakMiB = 0;
+};
+
+template <class F>
+TPhase Measure(int runs, F&& run) {
+  TPhase p;
+  ResetPeakMemory();
+  TClock::time_point t0 = TClock::now();
+  run();
+  p.Cold = Seconds(t0, TClock::now());
+  std::vector<double> warm;
+  for (int i = 0; i < runs; ++i) {
+    t0 = TClock::now();
+    run();
+    warm.push_back(Seconds(t0, TClock::now()));
+  }
+  p.Warm = Median(warm);
+  p.PeakMiB = PeakMiB();
+  return p;
+}
+
+void Print(const char* what, const TPhase& p) {
+  std::printf("%-40s cold %7.3f s  warm %7.3f s  peak %6.1f MiB\n", what, p.Cold, p.Warm,
+              p.PeakMiB);
+}
+
+// A dome 20 mm high in units of 0.025 mm with spikes, voids and holes.
+void FillAsScanned(TRelief& r) {
+  std::mt19937 rnd(61);
+  std::uniform_int_distribution<int32_t> at(1, kCells - 2);
+  const double c = (kCells - 1) / 2.0;
+  for (int32_t y = 0; y < kCells; ++y) {
+    int16_t* h = r.Heights + int64_t{y} * kCells;
+    for (int32_t x = 0; x < kCells; ++x) {
+      const double t = 1 - std::hypot(x - c, y - c) / (c * 1.42);
+      h[x] = static_cast<int16_t>(-1000 - std::lround(800 * std::sqrt(std::max(0.0, t))));
+    }
+  }
+  const int64_t cells = int64_t{kCells} * kCells;
+  for (int64_t k = 0; k < cells / 200; ++k) r.Height(at(rnd), at(rnd)) = -100;
+  for (int64_t k = 0; k < cells / 100; ++k) r.Height(at(rnd), at(rnd)) = 0;
+  for (int k = 0; k < 20; ++k) {
+    const int32_t x0 = at(rnd) % (kCells - 40) + 5, y0 = at(rnd) % (kCells - 40) + 5;
+    for (int32_t y = y0; y < y0 + 30; ++y)
+      for (int32_t x = x0; x < x0 + 30; ++x) r.Height(x, y) = 0;
+  }
+}
+
+struct TCountingSink final : IReliefMeshSink {
+  int64_t Triangles = 0;
+  void Triangle(const std::array<TMeshPoint, 3>&, const TMeshPoint*, const TMeshColour&,
+                bool) override {
+    ++Triangles;
+  }
+  void Line(const TMeshPoint&, const TMeshPoint&, const TMeshColour&) override {}
+};
+
+// Makes the relief with or without the ellipse, its own file beside the working copy.
+bool MakeRelief(TRelief& relief, bool ellipse, const std::string& work, const std::string& own) {
+  relief.CloseFile(true);
+  relief.FilterState = 0;
+  XOptions.ScanOpt.SurfIsEllipse = ellipse ? 1 : 0;
+  relief.Columns = kCells;
+  relief.Rows = kCells;
+  if (!relief.OpenFile(work, true)) return false;
+  FillAsScanned(relief);
+  relief.UpdateStats();
+  relief.FileName = own;
+  return CopyFile(work, own);
+}
+
+bool RunFilter(TRelief& relief, bool ellipse, const std::string& work, const std::string& own,
+               int runs) {
+  if (!MakeRelief(relief, ellipse, work, own)) return false;
+  TPhase off;
+  const TPhase on = Measure(runs, [&] {
+    relief.SetFilterState(true, false);
+    const TClock::time_point t0 = TClock::now();
+    relief.SetFilterState(false, false);
+    off.Warm = Seconds(t0, TClock::now());
+  });
+  Print(ellipse ? "filter on (F6), elliptic mask" : "filter on (F6)", on);
+  std::printf("%-40s last   %7.3f s\n", "filter off (F6)", off.Warm);
+  relief.SetFilterState(true, false);
+  std::printf("%-40s %d voids left of %d unmasked\n", "", relief.NVoid, relief.NUnmasked);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TBenchArgs args = ReadBenchArgs(argc, argv, 0, 2);
+  bool madeDir = false;
+  if (!UseBenchHome(args.Dir, "relief_filter_bench", madeDir)) return 1;
+  XOptions.Mode = MD_SURF;
+  XOptions.ScanOpt.SurfStepS = kStepMm;
+  XOptions.ScanOpt.SurfStepS0 = kStepMm * 16;
+  const std::string work = GetDataPath("filter_work.kws");
+  const std::string own = GetDataPath("filter_own.kws");
+
+  TRelief relief;
+  if (!RunFilter(relief, false, work, own, args.Runs) ||
+      !RunFilter(relief, true, work, own, args.Runs)) {
+    std::fprintf(stderr, "cannot make the relief\n");
+    return 1;
+  }
+
+  struct TMeshCase {
+    const char* Name;
+    bool Coarse;
+    int Detail;
+  };
+  const TMeshCase meshCases[] = {{"triangles while turning (coarse)", true, 2},
+                                 {"triangles, cells of 4", false, 2},
+                                 {"triangles, full detail", false, 0}};
+  for (const TMeshCase& m : meshCases) {
+    XOptions.ScanOpt.SurfDetail3D = m.Detail;
+    TReliefMeshPass pass;
+    pass.Coarse = m.Coarse;
+    pass.CoarseMinCell = GetBaseCellSize(relief);
+    int64_t count = 0;
+    const TPhase p = Measure(args.Runs, [&] {
+      TCountingSink sink;
+      BuildReliefMesh(relief, pass, sink);
+      count = sink.Triangles;
+    });
+    Print(m.Name, p);
+    std::printf("%-40s %lld triangles\n", "", static_cast<long long>(count));
+  }
+
+  if (auto cp = RunTool({"cp", own, work + ".cp"}, "")) Print("cp of the relief file", {cp->first, cp->first, cp->second});
+  relief.CloseFile(true);
+  if (madeDir) std::filesystem::remove_all(args.Dir);
+  return 0;
+}

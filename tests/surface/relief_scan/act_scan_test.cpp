@@ -1,0 +1,152 @@
+// The relief's answers to a relief scan's data requests: scans along a row in pairs with the
+// move to the next row or the stop, and the runs queued for painting.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "common/options/options_record.h"
+#include "common/units/step_units.h"
+#include "support/options_guard.h"
+#include "support/temp_home.h"
+#include "surface/relief/relief.h"
+#include "surface/relief_plan/scan_planner.h"
+#include "surface/relief_scan/relief_scan_services.h"
+
+namespace {
+
+class ReliefActScan : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    gRelief.CloseFile();
+    gRelief.Reset();
+    gReliefPlanner.Forget();
+    gReliefPlanner.SetWorkBudget(0);
+  }
+  void Make(int32_t columns, int32_t rows, int16_t fill) {
+    // A new relief is scanned at one step.
+    XOptions.ScanOpt.SurfStepS0 = XOptions.ScanOpt.SurfStepS;
+    gRelief.Columns = columns;
+    gRelief.Rows = rows;
+    ASSERT_EQ(gRelief.OpenFile(Home.File("scan.kws"), true), 1);
+    for (int64_t k = 0; k < gRelief.CellCount(); ++k) gRelief.Heights[k] = fill;
+    gRelief.UpdateStats();
+    gReliefPlanner.Forget();
+    gReliefPlanner.PrepareScanPlan();
+  }
+  TOptionsGuard Options;
+  TTempHome Home;
+  TReliefScanServices Services;
+};
+
+TEST_F(ReliefActScan, NothingLeftGivesAnEmptyScanAndTheStop) {
+  Make(5, 3, -100);
+  uint8_t act = 0;
+  TActData data;
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_SCAN);
+  EXPECT_EQ(data, TActData{});
+  data.X = 99;
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_STOP);
+  EXPECT_EQ(data, TActData{});
+}
+
+TEST_F(ReliefActScan, WithoutAReliefNothingIsAsked) {
+  uint8_t act = 9;
+  TActData data;
+  data.X = 5;
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_NULL);
+  EXPECT_EQ(data, TActData{});
+  EXPECT_EQ(Services.GetCursor(), TReliefCursor{});
+}
+
+class ReliefActScanBudget : public ReliefActScan, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
+  XOptions.ScanOpt.SurfIsEllipse = 0;
+  Make(40, 30, 0);
+  // With a small budget searches stop busy: runs end early and requests go unanswered.
+  gReliefPlanner.SetWorkBudget(GetParam());
+  const int32_t cellSteps = MmToSteps(0, XOptions.ScanOpt.SurfStepS);
+  const int32_t rowSteps = MmToSteps(1, XOptions.ScanOpt.SurfStepS);
+  ASSERT_GT(cellSteps, 0);
+  int32_t x = 0, y = 0;  // where the machine stands, in steps
+  bool stopped = false;
+  int unanswered = 0;
+  for (int request = 0; request < 100000 && !stopped; ++request) {
+    uint8_t act = 0;
+    TActData data;
+    Services.ProcessActScan(act, data);
+    if (act == ACT_NULL) {
+      ++unanswered;
+      continue;
+    }
+    ASSERT_EQ(act, ACT_SCAN);
+    const TReliefCursor start = Services.GetCursor();
+    EXPECT_EQ(start.Col * cellSteps, x);
+    EXPECT_EQ(start.Row * rowSteps, y);
+    ASSERT_EQ(data.X % cellSteps, 0);
+    const int32_t n = data.X / cellSteps;
+    // The machine measures every cell it passes, the start cell first.
+    for (int32_t i = 0; i <= std::abs(n); ++i) {
+      const int32_t c = start.Col + (n < 0 ? -i : i);
+      ASSERT_TRUE(gRelief.Inside(c, start.Row));
+      if (Services.GetHeight(c, start.Row) == 0) Services.SetHeight(c, start.Row, -100);
+    }
+    x += data.X;
+    Services.ProcessActScan(act, data);
+    ASSERT_TRUE(act == ACT_MOVE || act == ACT_STOP);
+    x += data.X;
+    y += data.Y;
+    stopped = act == ACT_STOP;
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(unanswered > 0, GetParam() > 0) << unanswered;
+  gRelief.UpdateStats();
+  EXPECT_EQ(gRelief.NVoid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, ReliefActScanBudget, ::testing::Values(0, 1, 3, 50));
+
+TEST_F(ReliefActScan, EachRowIsOneScanWithTheMoveToTheNextRowPending) {
+  XOptions.ScanOpt.SurfIsEllipse = 0;
+  Make(9, 5, 0);
+  const int32_t cellSteps = MmToSteps(0, XOptions.ScanOpt.SurfStepS);
+  const int32_t rowSteps = MmToSteps(1, XOptions.ScanOpt.SurfStepS);
+  struct TAct {
+    uint8_t Code;
+    int32_t Cells, Rows;
+    bool operator==(const TAct&) const = default;
+  };
+  std::vector<TAct> acts;
+  for (int k = 0; k < 10; ++k) {
+    uint8_t act = 0;
+    TActData data;
+    Services.ProcessActScan(act, data);
+    acts.push_back({act, data.X / cellSteps, data.Y / rowSteps});
+  }
+  // The machine stands on each row's first cell as its scan starts, and measures it too.
+  const std::vector<TAct> expected = {
+      {ACT_SCAN, 8, 0}, {ACT_MOVE, 0, 1}, {ACT_SCAN, -8, 0}, {ACT_MOVE, 0, 1}, {ACT_SCAN, 8, 0},
+      {ACT_MOVE, 0, 1}, {ACT_SCAN, -8, 0}, {ACT_MOVE, 0, 1}, {ACT_SCAN, 8, 0}, {ACT_STOP, 0, 0}};
+  EXPECT_EQ(acts, expected);
+  EXPECT_EQ(Services.GetCursor(), (TReliefCursor{9, 5, 0, 4}));
+}
+
+TEST_F(ReliefActScan, RunsAreQueuedUpToThirtyAndOnlyWithinTheirRow) {
+  Make(9, 5, 0);
+  for (int k = 0; k < 31; ++k) Services.AddScanPoint(k % 9, 1, 1);
+  EXPECT_EQ(gRelief.CurList->size(), 30u);
+  gRelief.CurList->clear();
+  Services.AddScanPoint(6, 1, 3);   // 6, 7, 8
+  Services.AddScanPoint(6, 1, 4);   // past the row's end
+  Services.AddScanPoint(2, 1, -3);  // 2, 1, 0
+  Services.AddScanPoint(2, 1, -4);
+  Services.AddScanPoint(2, 5, 1);
+  EXPECT_EQ(*gRelief.CurList, (std::vector<TPtSurf>{{6, 1, 3}, {2, 1, -3}}));
+}
+
+}  // namespace
