@@ -4,8 +4,10 @@
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 
-CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown)
-    : Pane(std::move(pane)), Shown(std::move(shown)) {}
+CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane,
+                                         std::function<bool()> shown,
+                                         std::function<bool()> settingsOpen)
+    : Pane(std::move(pane)), Shown(std::move(shown)), SettingsOpen(std::move(settingsOpen)) {}
 
 bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
 

@@ -19,6 +19,8 @@ void TNullMillViewServices::RefreshListing(int) {}
 
 bool TNullMillViewServices::Has3DView() { return false; }
 
+bool TNullMillViewServices::IsViewSettingsOpen() { return false; }
+
 bool TNullMillViewServices::IsSplitView() { return false; }
 
 TCamera3D TNullMillViewServices::GetCamera3D() { return {}; }
