@@ -11,6 +11,10 @@ CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane,
 
 bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
 
+void CQtMillViewServices::Redraw3DView() {
+  if (IView3DPane* p = Pane()) p->Camera().Redraw();
+}
+
 bool CQtMillViewServices::IsSplitView() { return Pane() != nullptr && Shown(); }
 
 TCamera3D CQtMillViewServices::GetCamera3D() {

@@ -17,6 +17,7 @@ class CQtMillViewServices final : public TNullMillViewServices {
                       std::function<bool()> settingsOpen);
   bool Has3DView() override;
   bool IsViewSettingsOpen() override { return SettingsOpen(); }
+  void Redraw3DView() override;
   bool IsSplitView() override;
   TCamera3D GetCamera3D() override;
   void ResetView3D(const TCamera3D* camera) override;
