@@ -32,6 +32,7 @@ class TCountingPainter final : public IScenePainter {
   void Vertex(double x, double y, double z) override { Sum += x + y + z; ++Vertices; }
   void End() override {}
   void SetOffset(double, double, double) override {}
+  void Text(const std::string&) override {}
   bool Moving() const override { return Drag; }
   int LastFullFrameMs() const override { return FullMs; }
   bool ClickPending() const override { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene painter that records what a scene sends, for tests of scenes without a window.
 
+#include <string>
 #include <vector>
 
 #include "views/gl/scene_painter.h"
@@ -33,11 +34,13 @@ class TRecordingPainter final : public IScenePainter {
     Off[1] = y;
     Off[2] = z;
   }
+  void Text(const std::string& line) override { Texts.push_back(line); }
   bool Moving() const override { return IsMoving; }
   int LastFullFrameMs() const override { return FullMs; }
   bool ClickPending() const override { return Click; }
 
   std::vector<TRecordedPrim> Prims;
+  std::vector<std::string> Texts;
   bool IsMoving = false;
   int FullMs = 0;
   bool Click = false;

@@ -5,6 +5,7 @@
 // how long the last full frame took and whether a click wants a long pass ended.
 
 #include <cstdint>
+#include <string>
 
 #include "views/gl/axes_geometry.h"
 
@@ -22,6 +23,8 @@ class IScenePainter {
   virtual void End() = 0;
   // Added to every vertex that follows, until set again.
   virtual void SetOffset(double x, double y, double z) = 0;
+  // A line of text over the scene, each one above the one before, from the bottom left.
+  virtual void Text(const std::string& line) = 0;
   // The camera is being dragged or turned.
   virtual bool Moving() const = 0;
   // Milliseconds the last full frame took to draw.

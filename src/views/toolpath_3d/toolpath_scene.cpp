@@ -1,12 +1,15 @@
 #include "views/toolpath_3d/toolpath_scene.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "common/options/options_record.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/deep_dive/dive_records.h"
 #include "toolpath/model/toolpath.h"
 #include "views/gl/scene_painter.h"
+#include "views/toolpath_3d/line_texts.h"
 #include "views/toolpath_3d/path_source.h"
 #include "views/toolpath_3d/path_strip.h"
 #include "views/toolpath_3d/tool_paint.h"
@@ -66,6 +69,22 @@ bool DiveOnLine(int line) {
   const int d = gDeepDive.FindDiveByLine(gToolpath, line);
   const TDivePoint* p = d >= 0 ? gDeepDive.GetDive(d) : nullptr;
   return p && GetVecCmdLine(*p) == line;
+}
+
+// The largest depth of the dives on the line, mm; -1 when none lies on it.
+double DeepestDiveMm(int line) {
+  if (!gDeepDive.HasDiveList()) return -1;
+  const int d = gDeepDive.FindDiveByLine(gToolpath, line);
+  if (d < 0) return -1;
+  double deepest = -1;
+  for (int step : {-1, 1}) {
+    for (int i = step < 0 ? d : d + 1;; i += step) {
+      const TDivePoint* dive = i >= 0 ? gDeepDive.GetDive(i) : nullptr;
+      if (!dive || GetVecCmdLine(*dive) != line) break;
+      deepest = std::max(deepest, std::abs(dive->Depth) / 16000.0);
+    }
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -132,6 +151,11 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
     PaintToolBody(p, body, c, pos[0], pos[1], pos[2]);
   }
   PaintPoint(p, posColor, pos);
+  // A text mode the pane does not know reads as the line's own texts from now on.
+  if (XOptions.MillTextView3DMode > 1) XOptions.MillTextView3DMode = 1;
+  for (const std::string& text : CurrentLineTexts(src, first, n, XOptions.MillTextView3DMode,
+                                                  XOptions.IsInches != 0, DeepestDiveMm(line)))
+    p.Text(text);
   return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A scene painter over the fixed pipeline of the pane's compatibility-profile context.
 
+#include <string>
+#include <vector>
+
 #include "views/gl/scene_painter.h"
 
 class CPaneCamera;
@@ -18,6 +21,9 @@ class TGlScenePainter final : public IScenePainter {
   bool Moving() const override;
   int LastFullFrameMs() const override { return LastFullMs; }
   bool ClickPending() const override;
+  void Text(const std::string& line) override { Texts.push_back(line); }
+  // The text lines the scene sent, for the pane to draw over it.
+  const std::vector<std::string>& TextLines() const { return Texts; }
 
  private:
   QOpenGLFunctions_2_1& Gl;
@@ -27,4 +33,5 @@ class TGlScenePainter final : public IScenePainter {
   double Offset[3] = {};
   bool Stippled = false;
   bool Smooth = false;
+  std::vector<std::string> Texts;
 };

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <algorithm>
@@ -84,14 +85,30 @@ void CView3D::paintGL() {
     gl->glDisable(GL_BLEND);
     const bool moving = Cam->Camera().Dragging() || Cam->Camera().TurnPending();
     if (whole && !moving) LastFullMs = static_cast<int>(FrameClock.elapsed());
+    DrawTexts();
   }
   Cam->FramePainted();
+}
+
+void CView3D::DrawTexts() {
+  if (Texts.empty()) return;
+  QPainter p(this);
+  p.setPen(Qt::white);
+  p.setFont(QFont("Sans Serif", 9));
+  const int step = p.fontMetrics().height();
+  int y = height() - p.fontMetrics().descent() - 2;
+  for (const std::string& line : Texts) {
+    p.drawText(4, y, QString::fromStdString(line));
+    y -= step;
+  }
 }
 
 bool CView3D::DrawScene(QOpenGLFunctions_2_1& gl) {
   if (!Scene || !Cam->HasData()) return true;
   TGlScenePainter painter(gl, *Cam, logicalDpiX(), LastFullMs);
-  return Scene->Paint(painter);
+  const bool whole = Scene->Paint(painter);
+  Texts = painter.TextLines();
+  return whole;
 }
 
 void CView3D::DrawAxes(QOpenGLFunctions_2_1& gl) {

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
+#include <string>
+#include <vector>
 
 #include "views/ui/view3d_pane.h"
 
@@ -34,10 +36,13 @@ class CView3D : public QOpenGLWidget, public IView3DPane {
   void DrawAxes(QOpenGLFunctions_2_1& gl);
   // The scene's own content; false when a click ended it early.
   bool DrawScene(QOpenGLFunctions_2_1& gl);
+  // The scene's text lines over the picture, from the bottom left upward.
+  void DrawTexts();
 
   CPaneCamera* Cam;
   const IScene3D* Scene;
   // How long the last full frame took, for the detail of frames drawn while the camera moves.
   int LastFullMs = 0;
   QElapsedTimer FrameClock;
+  std::vector<std::string> Texts;
 };

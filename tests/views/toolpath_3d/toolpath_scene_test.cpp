@@ -57,6 +57,17 @@ TEST_F(ToolpathSceneTest, CurrentRapidLineDashedWithToolAtItsEnd) {
   EXPECT_GT(bands, 0);
 }
 
+TEST_F(ToolpathSceneTest, UnknownTextModeReadsOneAfterTheFirstDraw) {
+  ASSERT_EQ(Read("G0 X10 Y0 Z0\nG1 X20 Y5 Z-1\n"), GERR_NONE);
+  gToolpath.CurLine = 1;
+  XOptions.MillTextView3DMode = 3;
+  TRecordingPainter p;
+  ASSERT_TRUE(ToolpathScene().Paint(p));
+  EXPECT_EQ(XOptions.MillTextView3DMode, 1);
+  ASSERT_EQ(p.Texts.size(), 1u);
+  EXPECT_EQ(p.Texts[0].rfind("Vec #", 0), 0u);
+}
+
 TEST_F(ToolpathSceneTest, BrightnessAloneKeepsTheToolBody) {
   const TToolBody* before = &ToolpathToolBody();
   const size_t rings = before->Rings.size();
