@@ -102,6 +102,7 @@ void ReadSeams(TCmdState& s) {
   // the vector screen mode; a 3D view that exists has its pane.
   s.SplitPane = s.Mode != MD_ENGRAVE || s.VectorScreenMode || MillViewServices().Has3DView();
   s.Pane3DShown = MillViewServices().IsSplitView();
+  s.MillViewDialogOpen = MillViewServices().IsViewSettingsOpen();
   s.HasSelection = !IsSelectionEmpty();
   // The 2D view keeps a selection's owner; until it is built, a selection belongs to the view
   // it was drawn in (docs/stand-ins.md).

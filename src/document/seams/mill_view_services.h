@@ -22,6 +22,10 @@ class IMillViewServices {
   virtual void RefreshListing(int lineCount) = 0;
 
   virtual bool Has3DView() = 0;
+  // The 3D view draws its scene again (the current line or the selection changed).
+  virtual void Redraw3DView() = 0;
+  // The milling "View settings" dialog is open.
+  virtual bool IsViewSettingsOpen() = 0;
   // The main frame shows the 3D view beside the 2D view.
   virtual bool IsSplitView() = 0;
   virtual TCamera3D GetCamera3D() = 0;

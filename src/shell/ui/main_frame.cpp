@@ -141,6 +141,7 @@
 #include "document/work_layers/layer_work_prep.h"
 #include "toolpath/model/toolpath.h"
 #include "views/ui/kwelt_view.h"
+#include "views/ui/mill_view_dlg.h"
 #include "views/ui/qt_view_services.h"
 #include "views/ui/view_zoom.h"
 
@@ -254,7 +255,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   CreateDocServices();
   BarServicesImpl = std::make_unique<CQtBarServices>([this] { return InfoBar; });
   MillViewImpl = std::make_unique<CQtMillViewServices>([this] { return Pane3D; },
-                                                       [this] { return Is3DPaneShown(); });
+                                                       [this] { return Is3DPaneShown(); },
+                                                       [this] { return !MillViewDlg.isNull(); });
   WindowServices = {Services.get(), ViewServicesImpl.get(), Clipboard.get(),
                     PasteServices.get(), DocServices.get(), BarServicesImpl.get(),
                     MillViewImpl.get(), ToolPanels};
@@ -706,7 +708,14 @@ void CMainFrame::OnCommand(int id) {
       OnStonePreview();
       return;
     case ID_VIEW_SETTINGS:
-      RunStoneQualityDlg();
+      if (XOptions.Mode == MD_MILL) ShowMillViewSettings();
+      else RunStoneQualityDlg();
+      return;
+    case ID_MILL_VIEW_SETTINGS:
+      ShowMillViewSettings();
+      return;
+    case ID_TOOL_SETTINGS:
+      EditToolSettings();
       return;
     case ID_WORKPIECE_PARAMETERS:
       RunStoneParamsDlg(this);

@@ -44,6 +44,7 @@ class CQtMaterialDialogs;
 class CQtMxPortChooser;
 class CToolPanels;
 class CViewZoom;
+class CDlgMillViewOpt;
 class TFrameDocServices;
 struct TPanelContext;
 
@@ -149,6 +150,14 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnStonePreview();
   // "Screen view settings" (Ctrl+F11): the grain strength and the view options; OK takes them.
   void RunStoneQualityDlg();
+
+  // ---- Milling pane settings ----
+  // "Tool settings..." (Ctrl+Shift+F11): true when OK changed the tool's shape, which the pane
+  // then draws anew; a change of its brightness alone shows at the next redraw.
+  bool EditToolSettings();
+  // "View settings..." in milling (Ctrl+F11): the modeless dialog of the path's brightness, or
+  // the open one brought forward.
+  void ShowMillViewSettings();
 
   // ---- Full screen ----
   // "Full screen" (F5) on or off: on, the full-screen legend is laid out with the current
@@ -349,6 +358,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QPointer<CKweltView> View;
   QSplitter* Splitter = nullptr;
   IView3DPane* Pane3D = nullptr;
+  QPointer<CDlgMillViewOpt> MillViewDlg;
   // Message 172 was shown: a mode switch that again makes no 3D pane says nothing.
   bool View3DFailureTold = false;
   std::unique_ptr<CQtMillViewServices> MillViewImpl;

@@ -4,10 +4,16 @@
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 
-CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown)
-    : Pane(std::move(pane)), Shown(std::move(shown)) {}
+CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane,
+                                         std::function<bool()> shown,
+                                         std::function<bool()> settingsOpen)
+    : Pane(std::move(pane)), Shown(std::move(shown)), SettingsOpen(std::move(settingsOpen)) {}
 
 bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
+
+void CQtMillViewServices::Redraw3DView() {
+  if (IView3DPane* p = Pane()) p->Camera().Redraw();
+}
 
 bool CQtMillViewServices::IsSplitView() { return Pane() != nullptr && Shown(); }
 

@@ -12,8 +12,12 @@ class IView3DPane;
 class CQtMillViewServices final : public TNullMillViewServices {
  public:
   // pane gives the frame's 3D pane or null; shown whether the splitter shows it.
-  CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown);
+  // settingsOpen whether the milling "View settings" dialog is open.
+  CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown,
+                      std::function<bool()> settingsOpen);
   bool Has3DView() override;
+  bool IsViewSettingsOpen() override { return SettingsOpen(); }
+  void Redraw3DView() override;
   bool IsSplitView() override;
   TCamera3D GetCamera3D() override;
   void ResetView3D(const TCamera3D* camera) override;
@@ -24,4 +28,5 @@ class CQtMillViewServices final : public TNullMillViewServices {
  private:
   std::function<IView3DPane*()> Pane;
   std::function<bool()> Shown;
+  std::function<bool()> SettingsOpen;
 };

@@ -5,6 +5,7 @@
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
+#include "document/seams/mill_view_services.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/vec_time.h"
 
@@ -42,8 +43,8 @@ int TToolpath::SetSelRange(int first, int last, bool force, bool showStatus, boo
   SelStartFeed =
       GetVectorsTime(SelFirstCmd, SelLastCmd, SelTimeMs, &SelLengthMm) ? gVecTime.StartFeed : 0;
 
-  // The 3D view is not built yet (docs/stand-ins.md): only the 2D view is redrawn.
   if (redraw && gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+  if (redraw) MillViewServices().Redraw3DView();
   if (showStatus && SelFirstLine >= 0) {
     const int64_t ms = SelTimeMs;
     const int h = static_cast<int>(ms / 3600000), m = static_cast<int>(ms / 60000 % 60),

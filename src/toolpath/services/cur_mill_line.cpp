@@ -20,6 +20,7 @@ void SetCurMillLine(int line) {
   if (line < 0 || line >= t.LineCount || line == t.CurLine) return;
   t.CurLine = line;
   MillViewServices().ScrollListingTo(std::max(0, line - kCurLineContext), line);
+  MillViewServices().Redraw3DView();
   char text[80];
   std::snprintf(text, sizeof text, LoadStr(kCurLineText).c_str(), line + 1);
   Ui().SetStatusText(text);

@@ -11,10 +11,14 @@ struct TSceneBox {
   std::array<double, 3> Origin{};
 };
 
+class IScenePainter;
+
 class IScene3D {
  public:
   virtual ~IScene3D() = default;
   virtual bool HasData() const = 0;
   // The box of the data; all zero without data.
   virtual TSceneBox GetSceneBox() const = 0;
+  // Draws the scene's content inside its box; false when a pending click ended the pass early.
+  virtual bool Paint(IScenePainter& painter) const;
 };

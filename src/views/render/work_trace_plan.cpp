@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "link/wire/mx_codes.h"
+#include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "views/render/tool_marker.h"
 

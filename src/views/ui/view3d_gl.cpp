@@ -3,11 +3,14 @@
 #include <QMouseEvent>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "views/gl/axes_geometry.h"
+#include "views/gl/scene_3d.h"
+#include "views/ui/gl_scene_painter.h"
 #include "views/ui/pane_camera.h"
 
 namespace {
@@ -46,7 +49,7 @@ QSurfaceFormat View3DFormat() {
 }
 
 CView3D::CView3D(QWidget* parent, const IScene3D* scene, bool engraving)
-    : QOpenGLWidget(parent), Cam(new CPaneCamera(*this, scene, engraving)) {
+    : QOpenGLWidget(parent), Cam(new CPaneCamera(*this, scene, engraving)), Scene(scene) {
   setFormat(View3DFormat());
 }
 
@@ -54,7 +57,9 @@ void CView3D::resizeGL(int width, int height) { Cam->Resized(width, height); }
 
 void CView3D::paintGL() {
   QOpenGLFunctions_2_1* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
+  bool whole = true;
   if (gl) {
+    FrameClock.start();
     const TViewCamera& cam = Cam->Camera();
     const qreal ratio = devicePixelRatioF();
     gl->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
@@ -75,10 +80,35 @@ void CView3D::paintGL() {
     gl->glEnable(GL_LINE_SMOOTH);
     gl->glDepthMask(GL_FALSE);
     DrawAxes(*gl);
+    whole = DrawScene(*gl);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);
+    const bool moving = Cam->Camera().Dragging() || Cam->Camera().TurnPending();
+    if (whole && !moving) LastFullMs = static_cast<int>(FrameClock.elapsed());
+    DrawTexts();
   }
   Cam->FramePainted();
+}
+
+void CView3D::DrawTexts() {
+  if (Texts.empty()) return;
+  QPainter p(this);
+  p.setPen(Qt::white);
+  p.setFont(QFont("Sans Serif", 9));
+  const int step = p.fontMetrics().height();
+  int y = height() - p.fontMetrics().descent() - 2;
+  for (const std::string& line : Texts) {
+    p.drawText(4, y, QString::fromStdString(line));
+    y -= step;
+  }
+}
+
+bool CView3D::DrawScene(QOpenGLFunctions_2_1& gl) {
+  if (!Scene || !Cam->HasData()) return true;
+  TGlScenePainter painter(gl, *Cam, logicalDpiX(), LastFullMs);
+  const bool whole = Scene->Paint(painter);
+  Texts = painter.TextLines();
+  return whole;
 }
 
 void CView3D::DrawAxes(QOpenGLFunctions_2_1& gl) {

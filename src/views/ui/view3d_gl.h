@@ -1,8 +1,11 @@
 #pragma once
-// The OpenGL 3D pane of relief scanning and milling: the scene's box and axis arrows drawn with
-// the fixed pipeline of a compatibility-profile context, under the pane's camera.
+// The OpenGL 3D pane of relief scanning and milling: the scene's box, axis arrows and content
+// drawn with the fixed pipeline of a compatibility-profile context, under the pane's camera.
 
+#include <QElapsedTimer>
 #include <QOpenGLWidget>
+#include <string>
+#include <vector>
 
 #include "views/ui/view3d_pane.h"
 
@@ -31,6 +34,15 @@ class CView3D : public QOpenGLWidget, public IView3DPane {
 
  private:
   void DrawAxes(QOpenGLFunctions_2_1& gl);
+  // The scene's own content; false when a click ended it early.
+  bool DrawScene(QOpenGLFunctions_2_1& gl);
+  // The scene's text lines over the picture, from the bottom left upward.
+  void DrawTexts();
 
   CPaneCamera* Cam;
+  const IScene3D* Scene;
+  // How long the last full frame took, for the detail of frames drawn while the camera moves.
+  int LastFullMs = 0;
+  QElapsedTimer FrameClock;
+  std::vector<std::string> Texts;
 };

@@ -33,7 +33,7 @@ int CountPixels(const QImage& image, bool (*is)(QColor)) {
 
 class MainFrameView3DGl : public TFrameTest {};
 
-TEST_F(MainFrameView3DGl, CtrlFourShowsTheToolpathBoxFromAbove) {
+TEST_F(MainFrameView3DGl, CtrlFourShowsTheToolpathFromAbove) {
   if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == "none")
     GTEST_SKIP() << "the platform's OpenGL is switched off in this run";
   CMainFrame f;
@@ -57,7 +57,9 @@ TEST_F(MainFrameView3DGl, CtrlFourShowsTheToolpathBoxFromAbove) {
   EXPECT_EQ(GetPresetViewType(cam.Camera().Camera()), PRESET_TOP);
   const QImage image = view->grabFramebuffer();
   EXPECT_GT(CountPixels(image, [](QColor c) { return c.red() > 90 && c.red() > 2 * c.green() && c.red() > 2 * c.blue(); }), 0);
-  EXPECT_GT(CountPixels(image, [](QColor c) { return c.blue() > 90 && c.blue() > 2 * c.red() && c.blue() > 3 * c.green() / 2; }), 0);
+  // The path's feed moves in cyan and the workpiece zero's green point.
+  EXPECT_GT(CountPixels(image, [](QColor c) { return c.blue() > 40 && c.green() > 40 && c.red() < 3 * c.blue() / 4; }), 0);
+  EXPECT_GT(CountPixels(image, [](QColor c) { return c.green() > 150 && c.green() > 2 * c.red() && c.green() > 2 * c.blue(); }), 0);
 }
 
 TEST_F(MainFrameView3DGl, WithoutAContextMessage172OnceAndThe2DViewAlone) {

@@ -20,6 +20,7 @@
 #include "support/scripted_ui.h"
 #include "views/gl/camera_presets.h"
 #include "views/gl/scene_sources.h"
+#include "views/toolpath_3d/toolpath_scene.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 #include "views/ui/view3d_placeholder.h"
@@ -105,9 +106,10 @@ TEST_F(MainFrameView3D, PresetCommandsTurnThePaneToTheirDirection) {
   StartMilling(f);
   CPaneCamera& cam = f.Get3DPane()->Camera();
   const TSceneBox box = cam.Camera().SceneBox();
-  EXPECT_DOUBLE_EQ(box.Size[0], 20.0);
-  EXPECT_DOUBLE_EQ(box.Size[1], 10.0);
-  EXPECT_DOUBLE_EQ(box.Size[2], 3.0);
+  // The toolpath's extent with the tool standing on top of it.
+  EXPECT_NEAR(box.Size[0], 20.001, 1e-9);
+  EXPECT_NEAR(box.Size[1], 10.001, 1e-9);
+  EXPECT_NEAR(box.Size[2], 3.001 + ToolpathToolBody().Height, 1e-9);
   // The pane came up fitted to the toolpath along the oblique preset.
   EXPECT_EQ(GetPresetViewType(cam.Camera().Camera()), PRESET_OBLIQUE);
   const std::pair<int, int> commands[] = {{ID_VIEW_TOP, 1},           {ID_VIEW_ALONG_X, 2},

@@ -2,44 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include "toolpath/model/toolpath.h"
+#include "common/options/options_record.h"
+#include "support/recording_painter.h"
+#include "toolpath/model/tp_read_fixture.h"
 
 namespace {
 
-// Sets the toolpath's line count and bounds, and puts them back afterwards.
-class ToolpathSceneBox : public ::testing::Test {
+class ToolpathSceneTest : public TTpReadTest {
  protected:
   void SetUp() override {
-    Lines = gToolpath.LineCount;
-    for (int i = 0; i < 3; ++i) Min[i] = gToolpath.Min[i], Max[i] = gToolpath.Max[i];
+    TTpReadTest::SetUp();
+    XOptions.Mode = MD_MILL;
   }
-  void TearDown() override {
-    gToolpath.LineCount = Lines;
-    for (int i = 0; i < 3; ++i) gToolpath.Min[i] = Min[i], gToolpath.Max[i] = Max[i];
-  }
-  int Lines = 0;
-  int32_t Min[3] = {}, Max[3] = {};
 };
 
-TEST_F(ToolpathSceneBox, NoLinesNoDataAndZeroBox) {
-  gToolpath.LineCount = 0;
-  gToolpath.Max[0] = 5000;
+TEST_F(ToolpathSceneTest, NoCommandsNoDataNothingDrawn) {
   EXPECT_FALSE(ToolpathScene().HasData());
   EXPECT_EQ(ToolpathScene().GetSceneBox().Size[0], 0.0);
+  TRecordingPainter p;
+  EXPECT_TRUE(ToolpathScene().Paint(p));
+  EXPECT_TRUE(p.Prims.empty());
 }
 
-TEST_F(ToolpathSceneBox, BoundsInMicrometresGiveMillimetres) {
-  gToolpath.LineCount = 3;
-  const int32_t lo[3] = {-1000, 2500, -4000}, hi[3] = {9000, 12500, 0};
-  for (int i = 0; i < 3; ++i) gToolpath.Min[i] = lo[i], gToolpath.Max[i] = hi[i];
+TEST_F(ToolpathSceneTest, BoxHoldsThePathAndTheToolAtLeastOneMillimetre) {
+  XOptions.Tool3D_Type = TOOL3D_NONE;
+  ASSERT_EQ(Read("G0 X10 Y0.5 Z-2\nG1 X20 Y0.5 Z-2\n"), GERR_NONE);
   const TSceneBox box = ToolpathScene().GetSceneBox();
   EXPECT_TRUE(ToolpathScene().HasData());
-  EXPECT_DOUBLE_EQ(box.Origin[0], -1.0);
-  EXPECT_DOUBLE_EQ(box.Origin[1], 2.5);
-  EXPECT_DOUBLE_EQ(box.Origin[2], -4.0);
-  EXPECT_DOUBLE_EQ(box.Size[0], 10.0);
-  EXPECT_DOUBLE_EQ(box.Size[1], 10.0);
-  EXPECT_DOUBLE_EQ(box.Size[2], 4.0);
+  EXPECT_NEAR(box.Size[0], 20.001, 1e-9);
+  EXPECT_DOUBLE_EQ(box.Size[1], 1.0);
+  EXPECT_NEAR(box.Size[2], 2.001, 1e-9);
+  XOptions.Tool3D_Type = TOOL3D_CYL;
+  EXPECT_NEAR(ToolpathScene().GetSceneBox().Size[2], 24.001, 1e-9);
+}
+
+TEST_F(ToolpathSceneTest, CurrentRapidLineDashedWithToolAtItsEnd) {
+  ASSERT_EQ(Read("G0 X10 Y0 Z0\nG1 X20 Y5 Z-1\nG1 X30\n"), GERR_NONE);
+  gToolpath.CurLine = 0;
+  TRecordingPainter p;
+  ASSERT_TRUE(ToolpathScene().Paint(p));
+  const TRecordedPrim* cur = nullptr;
+  const TRecordedPrim* pos = nullptr;
+  int bands = 0;
+  for (const TRecordedPrim& prim : p.Prims) {
+    if (prim.Prim == EScenePrim::LineStrip && prim.Size == 2.0) cur = &prim;
+    if (prim.Prim == EScenePrim::Points) pos = &prim;
+    if (prim.Prim == EScenePrim::QuadStrip) ++bands;
+  }
+  ASSERT_NE(cur, nullptr);
+  EXPECT_EQ(cur->Stipple, 0x3333);
+  ASSERT_NE(pos, nullptr);
+  EXPECT_DOUBLE_EQ(pos->Vertices[0].X, cur->Vertices.back().X);
+  EXPECT_FLOAT_EQ(pos->Vertices[0].Color.R, 1.0f);
+  EXPECT_GT(bands, 0);
+}
+
+TEST_F(ToolpathSceneTest, UnknownTextModeReadsOneAfterTheFirstDraw) {
+  ASSERT_EQ(Read("G0 X10 Y0 Z0\nG1 X20 Y5 Z-1\n"), GERR_NONE);
+  gToolpath.CurLine = 1;
+  XOptions.MillTextView3DMode = 3;
+  TRecordingPainter p;
+  ASSERT_TRUE(ToolpathScene().Paint(p));
+  EXPECT_EQ(XOptions.MillTextView3DMode, 1);
+  ASSERT_EQ(p.Texts.size(), 1u);
+  EXPECT_EQ(p.Texts[0].rfind("Vec #", 0), 0u);
+}
+
+TEST_F(ToolpathSceneTest, BrightnessAloneKeepsTheToolBody) {
+  const TToolBody* before = &ToolpathToolBody();
+  const size_t rings = before->Rings.size();
+  XOptions.MillFadeTool3D = 77;
+  EXPECT_EQ(&ToolpathToolBody(), before);
+  EXPECT_EQ(ToolpathToolBody().Rings.size(), rings);
+  XOptions.Tool3D_D = 8000;
+  EXPECT_NEAR(ToolpathToolBody().TopLoopRadius, 4.0, 1e-12);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ void TNullMillViewServices::RefreshListing(int) {}
 
 bool TNullMillViewServices::Has3DView() { return false; }
 
+bool TNullMillViewServices::IsViewSettingsOpen() { return false; }
+
+void TNullMillViewServices::Redraw3DView() {}
+
 bool TNullMillViewServices::IsSplitView() { return false; }
 
 TCamera3D TNullMillViewServices::GetCamera3D() { return {}; }

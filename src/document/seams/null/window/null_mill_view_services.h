@@ -14,6 +14,8 @@ class TNullMillViewServices : public IMillViewServices {
   void ResetListing() override;
   void RefreshListing(int lineCount) override;
   bool Has3DView() override;
+  bool IsViewSettingsOpen() override;
+  void Redraw3DView() override;
   bool IsSplitView() override;
   TCamera3D GetCamera3D() override;
   void ResetView3D(const TCamera3D* camera) override;

@@ -1,0 +1,34 @@
+#pragma once
+// What a scene draws its own content through: primitives of coloured vertices in millimetres,
+// with line widths and point sizes in pixels and a line stipple. The OpenGL pane implements it;
+// tests record what a scene sends. It also tells the scene whether the camera is being dragged,
+// how long the last full frame took and whether a click wants a long pass ended.
+
+#include <cstdint>
+#include <string>
+
+#include "views/gl/axes_geometry.h"
+
+enum class EScenePrim { LineStrip, QuadStrip, TriangleFan, Points };
+
+class IScenePainter {
+ public:
+  virtual ~IScenePainter() = default;
+  // Starts a primitive; stipple 0 draws solid lines.
+  virtual void Begin(EScenePrim prim, double sizePixels, uint16_t stipple) = 0;
+  // Typographic points (1/72 inch) in the pane's pixels.
+  virtual double Px(double points) const = 0;
+  virtual void Color(const TRgba& c) = 0;
+  virtual void Vertex(double x, double y, double z) = 0;
+  virtual void End() = 0;
+  // Added to every vertex that follows, until set again.
+  virtual void SetOffset(double x, double y, double z) = 0;
+  // A line of text over the scene, each one above the one before, from the bottom left.
+  virtual void Text(const std::string& line) = 0;
+  // The camera is being dragged or turned.
+  virtual bool Moving() const = 0;
+  // Milliseconds the last full frame took to draw.
+  virtual int LastFullFrameMs() const = 0;
+  // A left or right press came in outside a drag.
+  virtual bool ClickPending() const = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A scene painter over the fixed pipeline of the pane's compatibility-profile context.
+
+#include <string>
+#include <vector>
+
+#include "views/gl/scene_painter.h"
+
+class CPaneCamera;
+class QOpenGLFunctions_2_1;
+
+class TGlScenePainter final : public IScenePainter {
+ public:
+  TGlScenePainter(QOpenGLFunctions_2_1& gl, const CPaneCamera& cam, double dpi, int lastFullMs);
+  void Begin(EScenePrim prim, double sizePixels, uint16_t stipple) override;
+  double Px(double points) const override { return points * Dpi / 72; }
+  void Color(const TRgba& c) override;
+  void Vertex(double x, double y, double z) override;
+  void End() override;
+  void SetOffset(double x, double y, double z) override;
+  bool Moving() const override;
+  int LastFullFrameMs() const override { return LastFullMs; }
+  bool ClickPending() const override;
+  void Text(const std::string& line) override { Texts.push_back(line); }
+  // The text lines the scene sent, for the pane to draw over it.
+  const std::vector<std::string>& TextLines() const { return Texts; }
+
+ private:
+  QOpenGLFunctions_2_1& Gl;
+  const CPaneCamera& Cam;
+  double Dpi;
+  int LastFullMs;
+  double Offset[3] = {};
+  bool Stippled = false;
+  bool Smooth = false;
+  std::vector<std::string> Texts;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// A scene painter that records what a scene sends, for tests of scenes without a window.
+
+#include <string>
+#include <vector>
+
+#include "views/gl/scene_painter.h"
+
+struct TRecordedVertex {
+  double X = 0, Y = 0, Z = 0;
+  TRgba Color;
+};
+
+struct TRecordedPrim {
+  EScenePrim Prim = EScenePrim::LineStrip;
+  double Size = 0;
+  uint16_t Stipple = 0;
+  std::vector<TRecordedVertex> Vertices;
+};
+
+class TRecordingPainter final : public IScenePainter {
+ public:
+  void Begin(EScenePrim prim, double sizePixels, uint16_t stipple) override {
+    Prims.push_back({prim, sizePixels, stipple, {}});
+  }
+  double Px(double points) const override { return points; }
+  void Color(const TRgba& c) override { Cur = c; }
+  void Vertex(double x, double y, double z) override {
+    Prims.back().Vertices.push_back({x + Off[0], y + Off[1], z + Off[2], Cur});
+  }
+  void End() override {}
+  void SetOffset(double x, double y, double z) override {
+    Off[0] = x;
+    Off[1] = y;
+    Off[2] = z;
+  }
+  void Text(const std::string& line) override { Texts.push_back(line); }
+  bool Moving() const override { return IsMoving; }
+  int LastFullFrameMs() const override { return FullMs; }
+  bool ClickPending() const override { return Click; }
+
+  std::vector<TRecordedPrim> Prims;
+  std::vector<std::string> Texts;
+  bool IsMoving = false;
+  int FullMs = 0;
+  bool Click = false;
+
+ private:
+  TRgba Cur;
+  double Off[3] = {};
+};
