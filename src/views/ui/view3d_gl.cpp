@@ -93,12 +93,18 @@ void CView3D::paintGL() {
 void CView3D::DrawTexts() {
   if (Texts.empty()) return;
   QPainter p(this);
-  p.setPen(Qt::white);
   p.setFont(QFont("Sans Serif", 9));
   const int step = p.fontMetrics().height();
-  int y = height() - p.fontMetrics().descent() - 2;
+  int y = height() - p.fontMetrics().descent() - 4;
+  // Two black copies, up right and down left, keep the light green text readable over the path.
+  const QColor shadow(Qt::black), text = QColor::fromRgbF(0.6f, 1.0f, 0.6f);
   for (const std::string& line : Texts) {
-    p.drawText(4, y, QString::fromStdString(line));
+    const QString t = QString::fromStdString(line);
+    p.setPen(shadow);
+    p.drawText(4, y - 2, t);
+    p.drawText(0, y + 2, t);
+    p.setPen(text);
+    p.drawText(2, y, t);
     y -= step;
   }
 }
