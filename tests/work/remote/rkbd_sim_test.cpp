@@ -125,7 +125,9 @@ TEST_F(RKbdSimTest, AControllerThatFallsSilentLeavesTheTextAndIsProbedAgain) {
   EXPECT_EQ(SharedText(), display);
   Sim.With([](TSimModel& m) { m.Silent = false; });
   ASSERT_TRUE(WaitFor([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }));
-  EXPECT_GE(CountOf(CMD_PC_VIEW), 2);
+  // The controller notes an exchange once its answer is on the wire, so the thread may see the
+  // answer first.
+  EXPECT_TRUE(WaitFor([this] { return CountOf(CMD_PC_VIEW) >= 2; }));
   EXPECT_TRUE(StopRKbdThread(3000));
 }
 
