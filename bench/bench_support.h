@@ -26,6 +26,30 @@ double Median(std::vector<double> v);
 void ResetPeakMemory();
 double PeakMiB();
 
+// One phase of a benchmark: its first (cold) run, the median of the warm runs after it, and the
+// peak memory over all of them.
+struct TBenchPhase {
+  double Cold = 0, Warm = 0, PeakMiB = 0;
+};
+
+template <class F>
+TBenchPhase MeasurePhase(int runs, F&& run) {
+  TBenchPhase p;
+  ResetPeakMemory();
+  TClock::time_point t0 = TClock::now();
+  run();
+  p.Cold = Seconds(t0, TClock::now());
+  std::vector<double> warm;
+  for (int i = 0; i < runs; ++i) {
+    t0 = TClock::now();
+    run();
+    warm.push_back(Seconds(t0, TClock::now()));
+  }
+  p.Warm = Median(warm);
+  p.PeakMiB = PeakMiB();
+  return p;
+}
+
 // The picture: broad shading, a few soft and hard-edged shapes, and film-like grain.
 class TPhoto {
  public:

@@ -34,29 +34,7 @@ namespace {
 constexpr int32_t kCells = 4000;
 constexpr double kStepMm = 0.1;
 
-struct TPhase {
-  double Cold = 0, Warm = 0, PeakMiB = 0;
-};
-
-template <class F>
-TPhase Measure(int runs, F&& run) {
-  TPhase p;
-  ResetPeakMemory();
-  TClock::time_point t0 = TClock::now();
-  run();
-  p.Cold = Seconds(t0, TClock::now());
-  std::vector<double> warm;
-  for (int i = 0; i < runs; ++i) {
-    t0 = TClock::now();
-    run();
-    warm.push_back(Seconds(t0, TClock::now()));
-  }
-  p.Warm = Median(warm);
-  p.PeakMiB = PeakMiB();
-  return p;
-}
-
-void Print(const char* what, const TPhase& p, double plain) {
+void Print(const char* what, const TBenchPhase& p, double plain) {
   std::printf("%-34s cold %7.3f s  warm %7.3f s  (%5.1f x plain pass)  peak %6.1f MiB\n", what,
               p.Cold, p.Warm, plain > 0 ? p.Warm / plain : 0, p.PeakMiB);
 }
@@ -112,7 +90,7 @@ int main(int argc, char** argv) {
 
   TRelief relief;
   bool ok = true;
-  const TPhase create = Measure(args.Runs, [&] {
+  const TBenchPhase create = MeasurePhase(args.Runs, [&] {
     relief.CloseFile(true);
     relief.Columns = kCells;
     relief.Rows = kCells;
@@ -128,18 +106,18 @@ int main(int argc, char** argv) {
   FillAsScanned(relief);
   relief.CloseFile(false);
 
-  const TPhase open = Measure(args.Runs, [&] {
+  const TBenchPhase open = MeasurePhase(args.Runs, [&] {
     relief.CloseFile(false);
     DropFromCache(work);
     ok = ok && relief.OpenFile(work, false);
   });
-  const TPhase openWarm = Measure(args.Runs, [&] {
+  const TBenchPhase openWarm = MeasurePhase(args.Runs, [&] {
     relief.CloseFile(false);
     ok = ok && relief.OpenFile(work, false);
   });
   double sink = 0;
-  const TPhase plain = Measure(args.Runs, [&] { sink += PlainPass(relief); });
-  const TPhase stats = Measure(args.Runs, [&] { relief.UpdateStats(); });
+  const TBenchPhase plain = MeasurePhase(args.Runs, [&] { sink += PlainPass(relief); });
+  const TBenchPhase stats = MeasurePhase(args.Runs, [&] { relief.UpdateStats(); });
 
   const std::string picturePath = GetDataPath("relief_picture.kwv");
   TImgBuf picture;
@@ -149,7 +127,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make the picture\n");
     return 1;
   }
-  const TPhase grey = Measure(args.Runs, [&] { ok = ok && WriteReliefPicture(relief, picture); });
+  const TBenchPhase grey = MeasurePhase(args.Runs, [&] { ok = ok && WriteReliefPicture(relief, picture); });
   const auto cp = RunTool({"cp", work, copy}, "");
   if (!ok) {
     std::fprintf(stderr, "a phase failed\n");

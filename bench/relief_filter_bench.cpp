@@ -28,29 +28,7 @@ namespace {
 constexpr int32_t kCells = 4000;
 constexpr double kStepMm = 0.1;
 
-struct TPhase {
-  double Cold = 0, Warm = 0, PeakMiB = 0;
-};
-
-template <class F>
-TPhase Measure(int runs, F&& run) {
-  TPhase p;
-  ResetPeakMemory();
-  TClock::time_point t0 = TClock::now();
-  run();
-  p.Cold = Seconds(t0, TClock::now());
-  std::vector<double> warm;
-  for (int i = 0; i < runs; ++i) {
-    t0 = TClock::now();
-    run();
-    warm.push_back(Seconds(t0, TClock::now()));
-  }
-  p.Warm = Median(warm);
-  p.PeakMiB = PeakMiB();
-  return p;
-}
-
-void Print(const char* what, const TPhase& p) {
+void Print(const char* what, const TBenchPhase& p) {
   std::printf("%-40s cold %7.3f s  warm %7.3f s  peak %6.1f MiB\n", what, p.Cold, p.Warm,
               p.PeakMiB);
 }
@@ -103,8 +81,8 @@ bool MakeRelief(TRelief& relief, bool ellipse, const std::string& work, const st
 bool RunFilter(TRelief& relief, bool ellipse, const std::string& work, const std::string& own,
                int runs) {
   if (!MakeRelief(relief, ellipse, work, own)) return false;
-  TPhase off;
-  const TPhase on = Measure(runs, [&] {
+  TBenchPhase off;
+  const TBenchPhase on = MeasurePhase(runs, [&] {
     relief.SetFilterState(true, false);
     const TClock::time_point t0 = TClock::now();
     relief.SetFilterState(false, false);
@@ -150,7 +128,7 @@ int main(int argc, char** argv) {
     pass.Coarse = m.Coarse;
     pass.CoarseMinCell = GetBaseCellSize(relief);
     int64_t count = 0;
-    const TPhase p = Measure(args.Runs, [&] {
+    const TBenchPhase p = MeasurePhase(args.Runs, [&] {
       TCountingSink sink;
       BuildReliefMesh(relief, pass, sink);
       count = sink.Triangles;
