@@ -77,6 +77,19 @@ class ScanGridWire : public TWorkRunFixture<1> {
     return frames;
   }
 
+  // Runs the scan trace from its first move on the controller, which completes it with no link
+  // error.
+  void RunScan() {
+    gWorkThread.Command.TaskTraceId = TR_SGRID;
+    gWorkThread.Command.TaskStartFrame = 1;
+    TRsErrDialogPlayer user(true);
+    ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
+    WaitEnd();
+    ASSERT_TRUE(Sim.WaitIdle());
+    EXPECT_EQ(user.Shown(), 0) << "link error";
+    ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  }
+
   TScanGridRowServices Rows;
   TInstalledSeam<IScanGridServices> RowsInstalled{gScanGridServices, &Rows};
 };
@@ -100,14 +113,7 @@ TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
     w.ScanSurface = TiltedPlane;
     w.ScanBaseDeltaSteps = -3;  // the Z base sank by 3 steps over the scan
   });
-  gWorkThread.Command.TaskTraceId = TR_SGRID;
-  gWorkThread.Command.TaskStartFrame = 1;
-  TRsErrDialogPlayer user(true);
-  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
-  WaitEnd();
-  ASSERT_TRUE(Sim.WaitIdle());
-  EXPECT_EQ(user.Shown(), 0) << "link error";
-  ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  ASSERT_NO_FATAL_FAILURE(RunScan());
   EXPECT_FALSE(gWorkThread.Results.IsScanIncomplete);
   EXPECT_EQ(gWorkThread.Results.ZScanBaseDeltaMkm, ScanStepsToMkm(-3, GetAxisStepLen(2)));
 
@@ -164,14 +170,7 @@ TEST_F(ScanGridWire, AnEngravingScanOverTheWorkpieceMatchesItsTranscript) {
   });
   Sim.StartMachine();
   Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = TiltedPlane; });
-  gWorkThread.Command.TaskTraceId = TR_SGRID;
-  gWorkThread.Command.TaskStartFrame = 1;
-  TRsErrDialogPlayer user(true);
-  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
-  WaitEnd();
-  ASSERT_TRUE(Sim.WaitIdle());
-  EXPECT_EQ(user.Shown(), 0) << "link error";
-  ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  ASSERT_NO_FATAL_FAILURE(RunScan());
 
   // Engraving runs Y as the trace does: every point holds the plane's height under it, the
   // scan having started at the trace's first move.
@@ -219,14 +218,7 @@ TEST_F(ScanGridWire, APointTheProbeCannotMeasureStaysUnscannedAndTheRestIsKept) 
       return x == gapX && y == gapY ? SCAN_RAW_NONE : TiltedPlane(x, y);
     };
   });
-  gWorkThread.Command.TaskTraceId = TR_SGRID;
-  gWorkThread.Command.TaskStartFrame = 1;
-  TRsErrDialogPlayer user(true);
-  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
-  WaitEnd();
-  ASSERT_TRUE(Sim.WaitIdle());
-  EXPECT_EQ(user.Shown(), 0) << "link error";
-  ASSERT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
+  ASSERT_NO_FATAL_FAILURE(RunScan());
   EXPECT_TRUE(gWorkThread.Results.IsScanIncomplete);
   SetScanPointsStat();
   EXPECT_EQ(gScanGrid.NPointsScanned, gScanGrid.NScanPoints - 1);
