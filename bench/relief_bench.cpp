@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "relief_dome.h"
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "raster/pictures/blank_bmp8.h"
@@ -43,14 +44,7 @@ void Print(const char* what, const TBenchPhase& p, double plain) {
 void FillAsScanned(TRelief& r) {
   std::mt19937 rnd(59);
   std::uniform_int_distribution<int32_t> at(0, kCells - 1);
-  const double c = (kCells - 1) / 2.0;
-  for (int32_t y = 0; y < kCells; ++y) {
-    int16_t* h = r.Heights + int64_t{y} * kCells;
-    for (int32_t x = 0; x < kCells; ++x) {
-      const double t = 1 - std::hypot(x - c, y - c) / (c * 1.42);
-      h[x] = static_cast<int16_t>(-1 - std::lround(2000 * std::sqrt(std::max(0.0, t))));
-    }
-  }
+  FillReliefDome(r, kCells, -1, 2000);
   // Clusters of radius 40 cells (about 5000 cells each) up to a tenth of the grid.
   const int64_t target = int64_t{kCells} * kCells / 10;
   int64_t voids = 0;

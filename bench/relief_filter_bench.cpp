@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "relief_dome.h"
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "surface/relief/relief.h"
@@ -37,14 +38,7 @@ void Print(const char* what, const TBenchPhase& p) {
 void FillAsScanned(TRelief& r) {
   std::mt19937 rnd(61);
   std::uniform_int_distribution<int32_t> at(1, kCells - 2);
-  const double c = (kCells - 1) / 2.0;
-  for (int32_t y = 0; y < kCells; ++y) {
-    int16_t* h = r.Heights + int64_t{y} * kCells;
-    for (int32_t x = 0; x < kCells; ++x) {
-      const double t = 1 - std::hypot(x - c, y - c) / (c * 1.42);
-      h[x] = static_cast<int16_t>(-1000 - std::lround(800 * std::sqrt(std::max(0.0, t))));
-    }
-  }
+  FillReliefDome(r, kCells, -1000, 800);
   const int64_t cells = int64_t{kCells} * kCells;
   for (int64_t k = 0; k < cells / 200; ++k) r.Height(at(rnd), at(rnd)) = -100;
   for (int64_t k = 0; k < cells / 100; ++k) r.Height(at(rnd), at(rnd)) = 0;
