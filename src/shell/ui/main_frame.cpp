@@ -807,8 +807,11 @@ void CMainFrame::ResetInfoBar() {
     InfoBar->ShowCurLineNumber(-1);
     ShowFeed(0);
   }
-  // The surface panel's scan progress waits for that panel (docs/stand-ins.md).
-  if (XOptions.Mode == MD_SURF) ClearReliefReadouts();
+  if (XOptions.Mode == MD_SURF) {
+    ClearReliefReadouts();
+    // The surface panel's share of detail points goes with the relief.
+    ToolPanels->UpdateToolDlgs(PANEL_SURFACE, static_cast<int>(TOOL_REFRESH_ALL));
+  }
 }
 
 bool CMainFrame::IsResumeDialogOpen() const {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "support/options_guard.h"
@@ -130,6 +133,60 @@ TEST(ReliefScanProgress, PercentAndTimes) {
     EXPECT_EQ(t.Remaining, c.Times.Remaining) << c.Elapsed;
     EXPECT_EQ(t.Total, c.Times.Total) << c.Elapsed;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The machine thread appends runs under the lock while the painter drains them: every cell is
+// taken at most once, and every cell of a queued run exactly once.
+TEST_F(ReliefScanRuns, RunsAppendedWhileThePainterDrainsAreTakenOnce) {
+  gRelief.CloseFile();
+  gRelief.Columns = 64;
+  gRelief.Rows = 64;
+  ASSERT_EQ(gRelief.OpenFile(Home.File("busy.kws"), true), 1);
+  for (int64_t k = 0; k < gRelief.CellCount(); ++k) gRelief.Heights[k] = 0;
+  gRelief.ZLow = -1000;
+  gRelief.ZHigh = -1;
+  gRelief.ZOffset = -1;
+  std::mutex lock;
+  std::atomic<bool> done{false};
+  std::vector<TPtSurf> queued;
+  std::thread machine([&] {
+    for (int32_t r = 0; r < gRelief.Rows; ++r)
+      for (int32_t c = 0; c < gRelief.Columns; c += 4) {
+        std::lock_guard hold(lock);
+        for (int32_t i = 0; i < 4; ++i) gRelief.Height(c + i, r) = -10;
+        const size_t before = gRelief.CurList->size();
+        gRelief.AddScanPoint(c, r, 4);
+        if (gRelief.CurList->size() > before) queued.push_back({int16_t(c), int16_t(r), 4});
+        gRelief.NMeasured += 4;
+      }
+    done = true;
+  });
+  std::vector<TScanCell> painted;
+  TTakenScanRuns t;
+  bool last = false;
+  while (!last) {
+    last = done.load();
+    std::lock_guard hold(lock);
+    if (TakeScanRuns(gRelief, t)) painted.insert(painted.end(), t.Cells.begin(), t.Cells.end());
+  }
+  machine.join();
+  EXPECT_FALSE(t.Whole);
+  EXPECT_EQ(painted.size(), queued.size() * 4);
+  std::vector<int> taken(static_cast<size_t>(gRelief.CellCount()), 0);
+  for (const TScanCell& cell : painted) {
+    EXPECT_EQ(cell.Value, -11);
+    ++taken[static_cast<size_t>(cell.Row * gRelief.Columns + cell.Col)];
+  }
+  for (int32_t r = 0; r < gRelief.Rows; ++r)
+    for (int32_t c = 0; c < gRelief.Columns; ++c) {
+      const int n = taken[static_cast<size_t>(r * gRelief.Columns + c)];
+      EXPECT_LE(n, 1);
+      EXPECT_EQ(gRelief.Height(c, r), n ? -11 : -10);
+    }
 }
 
 }  // namespace
