@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "common/frame/clock.h"
 #include "common/frame/main_frame.h"
@@ -43,9 +44,26 @@ bool TakeRuns(TTakenScanRuns& taken) {
   return true;
 }
 
+// Run by run: the cells of a run follow each other along its row.
 void PaintCells(const TTakenScanRuns& taken) {
-  for (const TScanCell& cell : taken.Cells)
-    SetLayerPixelAndShow(cell.Col, cell.Row, ReliefGrey(cell.Value, 0, taken.Low, taken.High));
+  std::vector<uint8_t> greys;
+  const std::vector<TScanCell>& cells = taken.Cells;
+  for (size_t first = 0; first < cells.size();) {
+    const TScanCell& start = cells[first];
+    int dir = 1;
+    if (first + 1 < cells.size() && cells[first + 1].Row == start.Row &&
+        cells[first + 1].Col == start.Col - 1)
+      dir = -1;
+    greys.clear();
+    size_t end = first;
+    while (end < cells.size() && cells[end].Row == start.Row &&
+           cells[end].Col == start.Col + static_cast<int32_t>(end - first) * dir) {
+      greys.push_back(ReliefGrey(cells[end].Value, 0, taken.Low, taken.High));
+      ++end;
+    }
+    SetLayerRunAndShow(start.Col, start.Row, dir, greys.data(), static_cast<int>(greys.size()));
+    first = end;
+  }
 }
 
 void Invalidate3DNowAndThen() {
