@@ -2,7 +2,8 @@
 // of relief scanning (its grey picture in the current layer), and one status poll of a running
 // scan after 30 runs of 4000 cells came in, each run a whole row written as the link writes
 // it: the lists swapped and the values taken under the work lock, then every cell painted into
-// the layer's picture without it, with the progress, times and read-outs. A poll whose range
+// the layer's picture and the screen bytes of a 1280 x 1024 view at 100 % without it, with the
+// progress, times and read-outs. A poll whose range
 // grew draws the picture whole (one per scan start); the incremental paint is the one that
 // recurs. Beside them one plain pass copying the 120 000 heights, the floor of anything that
 // touches those cells. Each runs cold first, then warm.
@@ -17,11 +18,14 @@
 #include "bench_document.h"
 #include "bench_support.h"
 #include "common/files/data_folder.h"
+#include "document/layers/layer_pictures.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
 #include "relief_dome.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_document.h"
+#include "views/render/layer_render.h"
+#include "views/render/screen_buffers.h"
 #include "work/monitor/relief_paint.h"
 
 namespace {
@@ -83,6 +87,14 @@ int main(int argc, char** argv) {
     std::lock_guard lock(gWorkThread.WorkLock);
     gRelief.NScanStart = gRelief.NMeasured = gRelief.NPainted = 0;
     gRelief.ZOffset = 0;
+  }
+  // A 1280 x 1024 view of the picture's top left at 100 %, as the 2D view renders it: the rows
+  // painted first lie in it.
+  AllocScreenBuffer(true, false, 1280, 1024);
+  if (!RenderLayerToScreen(false, gScreenBufs.Main, true, 0, 0, 1280, 1024, 100,
+                           ReadLyrViewState())) {
+    std::fprintf(stderr, "cannot render the view\n");
+    return 1;
   }
   TWorkStatus st;
   st.WorkTimeMs = 1000;
