@@ -16,6 +16,7 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/ui/lst_edit.h"
+#include "document/layers/layer_pictures.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -165,6 +166,11 @@ TEST_F(SurfPanelWindow, StartRefinesTheFinishedReliefAndAsksBeforeScanning) {
   EXPECT_NE(Ui->Shown()[0].Text.find("Points to process:"), std::string::npos);
   EXPECT_EQ(gRelief.Columns, cols * 2 - 1);
   EXPECT_GT(gRelief.NVoid, 0);
+  // The relief's picture has the refined grid's size, its new cells void.
+  EXPECT_EQ(GetLyrImgWidth(false, -1), gRelief.Columns);
+  EXPECT_EQ(GetLyrImgHeight(false, -1), gRelief.Rows);
+  EXPECT_EQ(GetLyrPixelAt(11, 11), 0);
+  EXPECT_NE(GetLyrPixelAt(10, 10), 0);
   EXPECT_FALSE(gWorkThread.Flags.WorkRunning);
   // New cells wait to be scanned: no further refinement.
   EXPECT_FALSE(StartOn());
