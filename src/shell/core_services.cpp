@@ -30,7 +30,6 @@
 #include "work/info/ready_prompt_rule.h"
 #include "work/info/relief_readouts.h"
 #include "work/prescan/prescan_services.h"
-#include "work/relief_panel/refine_services.h"
 #include "work/resume/first_show_resume.h"
 #include "work/scan/escan_log_queries.h"
 #include "work/wstate/work_state_doc_services.h"
@@ -56,7 +55,6 @@ void InstallCoreServices() {
   static TScanSurfaceServices scanSurface;
   static TGridModeDataServices modeData;
   static TReliefDocServices reliefDoc;
-  static TReliefRefineDocServices reliefRefine;
   gFrameSetServices = &frameSet;
   gReliefScanServices = &reliefScan;
   gWorkThreadServices = &workThread;
@@ -80,7 +78,6 @@ void InstallCoreServices() {
   gScanSurfaceServices = &scanSurface;
   gModeDataServices = &modeData;
   gReliefDocServices = &reliefDoc;
-  SetReliefRefineServices(&reliefRefine);
   SetReliefScene(&ReliefBoxScene());
   SetReliefCountSink(&ShowSurfPointCount);
   InstallUndoServices();

@@ -85,6 +85,7 @@
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
+#include "work/relief_panel/refine_services.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/qt_escan_window.h"
 #include "work/ui/wpz_ref_dlg.h"
@@ -261,6 +262,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
                     PasteServices.get(), DocServices.get(), BarServicesImpl.get(),
                     MillViewImpl.get(), ToolPanels};
   InstallWindowServices(WindowServices);
+  SetReliefRefineServices(&ReliefRefineDocServices());
 }
 
 CMainFrame::~CMainFrame() {
@@ -279,6 +281,7 @@ CMainFrame::~CMainFrame() {
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   UninstallWindowServices(WindowServices);
+  if (&ReliefRefineServices() == &ReliefRefineDocServices()) SetReliefRefineServices(nullptr);
   gSpindleLoad.Drop();
   if (gMainFrame == this) gMainFrame = nullptr;
 }

@@ -26,3 +26,8 @@ void TReliefRefineDocServices::ShowRelief() {
 }
 
 void TReliefRefineDocServices::PrepareScan() { gReliefPlanner.PrepareScanPlan(); }
+
+TReliefRefineDocServices& ReliefRefineDocServices() {
+  static TReliefRefineDocServices services;
+  return services;
+}
