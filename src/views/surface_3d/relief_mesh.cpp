@@ -67,7 +67,7 @@ class TMeshBuilder {
     } else {
       NoteCursor(c, r, size);
       if (Pass.Lit && ShowMask && Rel.Inside(c, r - size) &&
-          (Rel.MaskAt(c, r - size) & RM_DETAIL))
+          (Rel.LoadMask(c, r - size) & RM_DETAIL))
         colour = kReliefDetailColour;
     }
     const int32_t half = size / 2;

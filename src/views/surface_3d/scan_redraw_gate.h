@@ -1,0 +1,18 @@
+#pragma once
+// How often the relief pane follows a running scan: a new picture at most once in 500 ms plus
+// the time the pane's last drawing took, so that a slow surface never takes the window's time
+// from the scan's own read-outs.
+
+#include <cstdint>
+
+class TScanRedrawGate {
+ public:
+  // New points came in at nowMs (a monotonic clock): whether the pane is to be drawn again now.
+  bool Due(int64_t nowMs, int64_t lastDrawMs);
+  // A new scan: the first points are shown at once.
+  void Reset() { Started = false; }
+
+ private:
+  bool Started = false;
+  int64_t LastMs = 0;
+};
