@@ -16,6 +16,7 @@ struct TRecordedVertex {
 struct TRecordedBatch {
   std::vector<float> Xyz, Rgb, Normals;  // Normals empty when unlit
   bool Outline = false;
+  bool HideFirstEdges = false;
   double LineWidth = 0;
 };
 
@@ -43,6 +44,7 @@ class TRecordingPainter final : public IScenePainter {
     r.Rgb.assign(b.Rgb, b.Rgb + b.Vertices * 3);
     if (b.Normals) r.Normals.assign(b.Normals, b.Normals + b.Vertices * 3);
     r.Outline = b.Outline;
+    r.HideFirstEdges = b.HideFirstEdges;
     r.LineWidth = b.LineWidthPixels;
     Batches.push_back(std::move(r));
   }

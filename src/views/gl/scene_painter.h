@@ -14,13 +14,16 @@ enum class EScenePrim { LineStrip, QuadStrip, TriangleFan, Points };
 
 // Triangles drawn in one call: three vertices each, per vertex x, y, z in millimetres and r, g, b
 // (0..1), with a normal per vertex when lit (shaded by the pane's light; unlit ones take their
-// colours as they are). Outline triangles show their edges only, lines of the width given.
+// colours as they are). Outline triangles show their edges only, lines of the width given;
+// with HideFirstEdges the edge from each triangle's first to its second vertex is left out, so
+// that two triangles sharing that edge show as the quadrilateral they make.
 struct TSceneTriangles {
   const float* Xyz = nullptr;
   const float* Rgb = nullptr;
   const float* Normals = nullptr;  // null: unlit
   size_t Vertices = 0;
   bool Outline = false;
+  bool HideFirstEdges = false;
   double LineWidthPixels = 1.0;
 };
 

@@ -4,16 +4,19 @@
 
 #include "views/gl/scene_painter.h"
 
-TReliefBatch::TReliefBatch(IScenePainter& painter, size_t capacity, double lineWidthPixels)
-    : Painter(painter), Capacity(std::max<size_t>(capacity, 1)), LineWidth(lineWidthPixels) {
+TReliefBatch::TReliefBatch(IScenePainter& painter, size_t capacity, double lineWidthPixels,
+                           bool wire)
+    : Painter(painter), Capacity(std::max<size_t>(capacity, 1)), LineWidth(lineWidthPixels),
+      Wire(wire) {
   Xyz.resize(Capacity * 9);
   Rgb.resize(Capacity * 9);
   Normals.resize(Capacity * 9);
 }
 
 void TReliefBatch::Triangle(const std::array<TMeshPoint, 3>& v, const TMeshPoint* normal,
-                            const TMeshColour& colour, bool outline) {
+                            const TMeshColour& colour, bool outlineCell) {
   const bool lit = normal != nullptr;
+  const bool outline = outlineCell || Wire;
   // A batch is drawn in one way: lit or not, solid or outlined.
   if (Held > 0 && (lit != Lit || outline != Outline)) Flush();
   Lit = lit;
@@ -46,6 +49,7 @@ void TReliefBatch::Flush() {
   b.Normals = Lit ? Normals.data() : nullptr;
   b.Vertices = Held * 3;
   b.Outline = Outline;
+  b.HideFirstEdges = Outline;
   b.LineWidthPixels = LineWidth;
   Painter.Triangles(b);
   Sent += static_cast<int64_t>(Held);

@@ -13,8 +13,10 @@ class IScenePainter;
 
 class TReliefBatch final : public IReliefMeshSink {
  public:
-  // capacity: triangles a batch holds (at least 1); lineWidthPixels: outlines and lines.
-  TReliefBatch(IScenePainter& painter, size_t capacity, double lineWidthPixels);
+  // capacity: triangles a batch holds (at least 1); lineWidthPixels: outlines and lines; wire:
+  // every triangle is outlined (the wireframe). Outlines leave out each triangle's first edge:
+  // a cell's diagonal and the spokes' rims inside a fan.
+  TReliefBatch(IScenePainter& painter, size_t capacity, double lineWidthPixels, bool wire);
   void Triangle(const std::array<TMeshPoint, 3>& v, const TMeshPoint* normal,
                 const TMeshColour& colour, bool outline) override;
   void Line(const TMeshPoint& a, const TMeshPoint& b, const TMeshColour& colour) override;
@@ -26,6 +28,7 @@ class TReliefBatch final : public IReliefMeshSink {
   IScenePainter& Painter;
   size_t Capacity;
   double LineWidth;
+  bool Wire;
   std::vector<float> Xyz, Rgb, Normals;
   size_t Held = 0;  // triangles in the buffer
   bool Lit = false, Outline = false;

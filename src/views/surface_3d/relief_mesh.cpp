@@ -142,8 +142,12 @@ int32_t GetBaseCellSize(const TRelief& rel) {
   int32_t b = 1;
   while (b * 2 <= n) b *= 2;
   const TSurfScanOpt& s = XOptions.ScanOpt;
-  if (rel.NVoid > 0 && s.SurfStepS > 0)
-    b = std::max(b, static_cast<int32_t>(std::lround(s.SurfStepS0 / s.SurfStepS)));
+  // While voids remain the cells span at least the coarse step; a power of two at or above it,
+  // since the halves of any other size leave strips between them undrawn.
+  if (rel.NVoid > 0 && s.SurfStepS > 0) {
+    const double coarse = std::clamp(std::round(s.SurfStepS0 / s.SurfStepS), 1.0, 32768.0);
+    while (b < coarse) b *= 2;
+  }
   return std::max(b, 1 << std::clamp(s.SurfDetail3D, 0, 16));
 }
 

@@ -62,7 +62,7 @@ bool TReliefScene::Paint(IScenePainter& painter) const {
   bool whole = true;
   auto build = [&](bool lit) {
     pass.Lit = lit;
-    TReliefBatch batch(painter, kReliefBatchTriangles, lineWidth);
+    TReliefBatch batch(painter, kReliefBatchTriangles, lineWidth, !lit);
     whole = BuildReliefMesh(Relief, pass, batch);
     if (whole) batch.Flush();
   };

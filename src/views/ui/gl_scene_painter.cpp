@@ -105,7 +105,15 @@ void TGlScenePainter::Triangles(const TSceneTriangles& b) {
     Gl.glEnableClientState(GL_NORMAL_ARRAY);
     Gl.glNormalPointer(GL_FLOAT, 0, b.Normals);
   }
+  const bool edgeFlags = b.Outline && b.HideFirstEdges;
+  if (edgeFlags) {
+    // The flag of a vertex says whether the edge leaving it is drawn.
+    while (EdgeFlags.size() < b.Vertices) EdgeFlags.insert(EdgeFlags.end(), {GL_FALSE, GL_TRUE, GL_TRUE});
+    Gl.glEnableClientState(GL_EDGE_FLAG_ARRAY);
+    Gl.glEdgeFlagPointer(0, EdgeFlags.data());
+  }
   Gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.Vertices));
+  if (edgeFlags) Gl.glDisableClientState(GL_EDGE_FLAG_ARRAY);
   if (lit) Gl.glDisableClientState(GL_NORMAL_ARRAY);
   Gl.glDisableClientState(GL_COLOR_ARRAY);
   Gl.glDisableClientState(GL_VERTEX_ARRAY);

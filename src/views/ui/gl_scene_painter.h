@@ -38,5 +38,7 @@ class TGlScenePainter final : public IScenePainter {
   bool Stippled = false;
   bool Smooth = false;
   bool LightPlaced = false;
+  // Per vertex of outlined triangles: the first edge of each hidden.
+  std::vector<unsigned char> EdgeFlags;
   std::vector<std::string> Texts;
 };

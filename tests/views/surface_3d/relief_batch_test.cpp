@@ -24,7 +24,7 @@ TEST(ReliefBatch, BatchesStayWithinTheBufferAndKeepEveryTriangleInOrder) {
   const TCase cases[] = {{3, 7, 3}, {3, 6, 2}, {1, 2, 2}, {0, 2, 2}, {100, 5, 1}, {4, 0, 0}};
   for (const TCase& c : cases) {
     TRecordingPainter painter;
-    TReliefBatch batch(painter, c.Capacity, 2.0);
+    TReliefBatch batch(painter, c.Capacity, 2.0, false);
     const TMeshPoint up = {0, 0, 1};
     for (int k = 0; k < c.Triangles; ++k)
       batch.Triangle(BatchTestTriangle(k), &up, kReliefSurfaceColour, false);
@@ -45,7 +45,7 @@ TEST(ReliefBatch, BatchesStayWithinTheBufferAndKeepEveryTriangleInOrder) {
 
 TEST(ReliefBatch, EachBatchIsLitOrNotAndSolidOrOutlinedThroughout) {
   TRecordingPainter painter;
-  TReliefBatch batch(painter, 100, 1.5);
+  TReliefBatch batch(painter, 100, 1.5, false);
   const TMeshPoint up = {0, 0, 1};
   batch.Triangle(BatchTestTriangle(0), &up, kReliefSurfaceColour, false);
   batch.Triangle(BatchTestTriangle(1), &up, kReliefDetailColour, false);
@@ -61,7 +61,10 @@ TEST(ReliefBatch, EachBatchIsLitOrNotAndSolidOrOutlinedThroughout) {
   EXPECT_EQ(lit.Rgb[6], kReliefSurfaceColour[0]);
   EXPECT_EQ(lit.Rgb[9], kReliefDetailColour[0]);
   EXPECT_EQ(lit.Rgb[17], kReliefDetailColour[2]);
+  EXPECT_FALSE(lit.Outline);
+  EXPECT_FALSE(lit.HideFirstEdges);
   EXPECT_TRUE(painter.Batches[1].Outline);
+  EXPECT_TRUE(painter.Batches[1].HideFirstEdges);
   EXPECT_EQ(painter.Batches[1].LineWidth, 1.5);
   EXPECT_EQ(painter.Batches[1].Rgb[0], kReliefCursorCellColour[0]);
   EXPECT_TRUE(painter.Batches[2].Normals.empty());
@@ -70,7 +73,7 @@ TEST(ReliefBatch, EachBatchIsLitOrNotAndSolidOrOutlinedThroughout) {
 
 TEST(ReliefBatch, LinesAreDrawnAtOnceInTheirColour) {
   TRecordingPainter painter;
-  TReliefBatch batch(painter, 10, 3.0);
+  TReliefBatch batch(painter, 10, 3.0, false);
   batch.Line({1, 2, 3}, {4, 5, 6}, kReliefCursorLineColour);
   ASSERT_EQ(painter.Prims.size(), 1u);
   const TRecordedPrim& p = painter.Prims[0];
@@ -79,4 +82,16 @@ TEST(ReliefBatch, LinesAreDrawnAtOnceInTheirColour) {
   ASSERT_EQ(p.Vertices.size(), 2u);
   EXPECT_EQ(p.Vertices[1].Z, 6);
   EXPECT_EQ(p.Vertices[0].Color.G, kReliefCursorLineColour[1]);
+}
+
+TEST(ReliefBatch, TheWireframeOutlinesEveryTriangleWithoutItsFirstEdge) {
+  TRecordingPainter painter;
+  TReliefBatch batch(painter, 100, 1.0, true);
+  batch.Triangle(BatchTestTriangle(0), nullptr, kReliefWireColour, false);
+  batch.Triangle(BatchTestTriangle(1), nullptr, kReliefCursorCellColour, true);
+  batch.Flush();
+  ASSERT_EQ(painter.Batches.size(), 1u);
+  EXPECT_TRUE(painter.Batches[0].Outline);
+  EXPECT_TRUE(painter.Batches[0].HideFirstEdges);
+  EXPECT_EQ(painter.Batches[0].Xyz.size(), 18u);
 }

@@ -55,7 +55,7 @@ struct TSceneTestCount final : IReliefMeshSink {
 size_t SceneTestTriangles(const TRecordingPainter& p, bool lit) {
   size_t n = 0;
   for (const TRecordedBatch& b : p.Batches)
-    if (b.Normals.empty() != lit && !b.Outline) n += b.Xyz.size() / 9;
+    if (lit ? !b.Normals.empty() && !b.Outline : b.Normals.empty()) n += b.Xyz.size() / 9;
   return n;
 }
 
@@ -113,6 +113,8 @@ TEST_F(ReliefScenePaint, TheSolidAndTheWirePassesFollowTheirOptions) {
       EXPECT_LE(b.Xyz.size(), kReliefBatchTriangles * 9);
       const TMeshColour& want = b.Normals.empty() ? kReliefWireColour : kReliefSurfaceColour;
       EXPECT_EQ(b.Rgb[0], want[0]);
+      // The wireframe is outlined, the solid surface filled.
+      EXPECT_EQ(b.Outline, b.Normals.empty());
       // Every lit normal points up out of the surface.
       for (size_t k = 2; k < b.Normals.size(); k += 3) EXPECT_GT(b.Normals[k], 0.0f);
     }
@@ -161,7 +163,7 @@ TEST_F(ReliefScenePaint, TheScannedCellIsOutlinedOnlyWhileWorkRuns) {
     EXPECT_TRUE(Scene.Paint(painter));
     size_t outlines = 0;
     for (const TRecordedBatch& b : painter.Batches)
-      if (b.Outline) {
+      if (b.Outline && !b.Normals.empty()) {
         outlines += b.Xyz.size() / 9;
         EXPECT_EQ(b.Rgb[0], kReliefCursorCellColour[0]);
       }
