@@ -3,8 +3,8 @@
 // filter runs as F6 runs it (the raw heights of the relief's own file, then the whole filter on
 // the mapped working copy) without and with the elliptic outside mask, and switching it off
 // copies the raw heights back. The relief pane's scene then draws the surface as the pane does
-// (coarse while turning, cells of 4, full detail) into a painter that reads every batch of the
-// bounded vertex buffer once, as a driver would. Each phase runs cold first, then warm; beside them
+// (coarse while turning, cells of 4, full detail) into a painter that copies every batch of the
+// bounded vertex buffer away, as a driver would. Each phase runs cold first, then warm; beside them
 // `cp` of the relief file.
 //
 //   relief_filter_bench [--runs R] [--dir FOLDER]
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -51,7 +52,7 @@ void FillAsScanned(TRelief& r) {
   }
 }
 
-// Takes the pane's batches as a driver would: reads every vertex once.
+// Takes the pane's batches as a driver would: copies each one away.
 class TBatchReadingPainter final : public IScenePainter {
  public:
   void Begin(EScenePrim, double, uint16_t) override {}
@@ -60,7 +61,11 @@ class TBatchReadingPainter final : public IScenePainter {
   void Vertex(double, double, double) override {}
   void End() override {}
   void Triangles(const TSceneTriangles& b) override {
-    for (size_t k = 0; k < b.Vertices * 3; ++k) Sum += b.Xyz[k] + b.Rgb[k] + (b.Normals ? b.Normals[k] : 0);
+    const size_t n = b.Vertices * 3;
+    if (Copy.size() < n * 3) Copy.resize(n * 3);
+    std::memcpy(Copy.data(), b.Xyz, n * sizeof(float));
+    std::memcpy(Copy.data() + n, b.Rgb, n * sizeof(float));
+    if (b.Normals) std::memcpy(Copy.data() + 2 * n, b.Normals, n * sizeof(float));
     Vertices += static_cast<int64_t>(b.Vertices);
     Largest = std::max(Largest, b.Vertices);
   }
@@ -73,7 +78,7 @@ class TBatchReadingPainter final : public IScenePainter {
   bool Drag = false;
   int64_t Vertices = 0;
   size_t Largest = 0;
-  double Sum = 0;
+  std::vector<float> Copy;
 };
 
 // Makes the relief with or without the ellipse, its own file beside the working copy.

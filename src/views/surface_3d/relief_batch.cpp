@@ -21,14 +21,20 @@ void TReliefBatch::Triangle(const std::array<TMeshPoint, 3>& v, const TMeshPoint
   if (Held > 0 && (lit != Lit || outline != Outline)) Flush();
   Lit = lit;
   Outline = outline;
-  size_t k = Held * 9;
-  for (const TMeshPoint& p : v) {
-    for (int i = 0; i < 3; ++i) {
-      Xyz[k + i] = static_cast<float>(p[i]);
-      Rgb[k + i] = colour[i];
-      Normals[k + i] = lit ? static_cast<float>((*normal)[i]) : 0.0f;
+  const size_t k = Held * 9;
+  float* xyz = Xyz.data() + k;
+  float* rgb = Rgb.data() + k;
+  for (size_t j = 0; j < 3; ++j)
+    for (size_t i = 0; i < 3; ++i) {
+      xyz[j * 3 + i] = static_cast<float>(v[j][i]);
+      rgb[j * 3 + i] = colour[i];
     }
-    k += 3;
+  if (lit) {
+    const float n[3] = {static_cast<float>((*normal)[0]), static_cast<float>((*normal)[1]),
+                        static_cast<float>((*normal)[2])};
+    float* out = Normals.data() + k;
+    for (size_t j = 0; j < 3; ++j)
+      for (size_t i = 0; i < 3; ++i) out[j * 3 + i] = n[i];
   }
   if (++Held == Capacity) Flush();
 }

@@ -22,7 +22,7 @@ struct TReliefScanCursor {
 TReliefScanCursor ReadReliefScanCursor(const TRelief& relief);
 
 // Triangles a batch of the pane's vertex buffer holds.
-inline constexpr size_t kReliefBatchTriangles = 8192;
+inline constexpr size_t kReliefBatchTriangles = 2048;
 
 class TReliefScene final : public IScene3D {
  public:
