@@ -42,9 +42,8 @@ class TReliefScene final : public IScene3D {
   void InvalidateScene() { Detail.Invalidate(); }
   // Milliseconds the last drawing took, ended early or not.
   int64_t LastDrawMs() const { return DrawMs; }
-  // New scan points came in at nowMs: whether the pane is to be drawn again now (no scan state
-  // painting asks it yet, docs/stand-ins.md).
-  bool ScanRedrawDue(int64_t nowMs) { return Gate.Due(nowMs, DrawMs); }
+  // New scan points came in at nowMs: whether the pane is to be drawn again now.
+  bool ScanRedrawDue(uint32_t nowMs) { return Gate.Due(nowMs, DrawMs); }
 
  private:
   const TRelief& Relief;

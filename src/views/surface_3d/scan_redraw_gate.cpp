@@ -6,8 +6,8 @@ constexpr int64_t kFollowPauseMs = 500;
 
 }  // namespace
 
-bool TScanRedrawGate::Due(int64_t nowMs, int64_t lastDrawMs) {
-  if (Started && nowMs - LastMs < kFollowPauseMs + lastDrawMs) return false;
+bool TScanRedrawGate::Due(uint32_t nowMs, int64_t lastDrawMs) {
+  if (Started && static_cast<uint32_t>(nowMs - LastMs) < kFollowPauseMs + lastDrawMs) return false;
   Started = true;
   LastMs = nowMs;
   return true;

@@ -7,12 +7,11 @@
 
 class TScanRedrawGate {
  public:
-  // New points came in at nowMs (a monotonic clock): whether the pane is to be drawn again now.
-  bool Due(int64_t nowMs, int64_t lastDrawMs);
-  // A new scan: the first points are shown at once.
-  void Reset() { Started = false; }
+  // New points came in at nowMs (a clock's ticks, which may wrap): whether the pane is to be
+  // drawn again now.
+  bool Due(uint32_t nowMs, int64_t lastDrawMs);
 
  private:
   bool Started = false;
-  int64_t LastMs = 0;
+  uint32_t LastMs = 0;
 };

@@ -6,13 +6,14 @@
 
 TEST(ScanRedrawGate, NewPointsRedrawAfterHalfASecondPlusTheLastDrawing) {
   struct TStep {
-    int64_t Now, LastDraw;
+    uint32_t Now;
+    int64_t LastDraw;
     bool Due;
   };
-  const TStep steps[] = {{1000, 0, true},  {1001, 0, false}, {1499, 0, false}, {1500, 0, true},
-                         {2100, 200, false}, {2200, 200, true}, {2700, 0, true}};
+  const TStep steps[] = {{1000, 0, true},     {1001, 0, false},   {1499, 0, false},
+                         {1500, 0, true},     {2100, 200, false}, {2200, 200, true},
+                         {2700, 0, true},     // the clock wraps: the difference still counts
+                         {4294967000u, 0, true}, {100, 0, false}, {204, 0, true}};
   TScanRedrawGate gate;
   for (const TStep& s : steps) EXPECT_EQ(gate.Due(s.Now, s.LastDraw), s.Due) << s.Now;
-  gate.Reset();
-  EXPECT_TRUE(gate.Due(2701, 0));
 }
