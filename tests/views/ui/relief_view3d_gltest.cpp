@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "common/options/options_record.h"
@@ -30,6 +31,9 @@ int CountReliefPixels(const QImage& image, bool (*is)(QColor)) {
 // The lit surface: its blue-grey, brighter or darker by the light, never grey.
 bool IsLitSurface(QColor c) { return c.blue() > 60 && c.blue() > c.red() + 15 && c.green() > c.red(); }
 bool IsWire(QColor c) { return c.red() > 80 && c.green() > 80 && c.blue() * 2 < c.red(); }
+bool IsDetail(QColor c) {
+  return c.green() > 40 && c.red() > c.green() + 15 && std::abs(c.green() - c.blue()) < 15;
+}
 bool IsCursorCell(QColor c) { return c.red() > 120 && c.green() * 2 < c.red() && c.blue() * 2 < c.red(); }
 
 class ReliefView3DGl : public ::testing::Test {
@@ -80,6 +84,19 @@ TEST_F(ReliefView3DGl, TheWireframeAloneShowsItsLines) {
   const QImage image = Grab();
   EXPECT_GT(CountReliefPixels(image, IsWire), 1000);
   EXPECT_EQ(CountReliefPixels(image, IsLitSurface), 0);
+}
+
+TEST_F(ReliefView3DGl, DetailCellsShowInTheMaskColourWhileTheMaskIsShown) {
+  for (int32_t r = 0; r < Relief.Rows; ++r)
+    for (int32_t c = 0; c < 40; ++c) Relief.MaskAt(c, r) |= RM_DETAIL;
+  XOptions.ScanOpt.IsShowAlphaMask = 0;
+  // Only the axis arrows' blended edges come near the colour.
+  EXPECT_LT(CountReliefPixels(Grab(), IsDetail), 50);
+  XOptions.ScanOpt.IsShowAlphaMask = 1;
+  const QImage image = Grab();
+  // The left half of the relief, seen from above.
+  EXPECT_GT(CountReliefPixels(image, IsDetail), image.width() * image.height() / 8);
+  EXPECT_GT(CountReliefPixels(image, IsLitSurface), image.width() * image.height() / 8);
 }
 
 TEST_F(ReliefView3DGl, TheScannedCellShowsInItsColourDuringAScan) {
