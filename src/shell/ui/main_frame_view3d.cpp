@@ -87,7 +87,6 @@ void CMainFrame::Redraw3DView(bool now) {
   if (now) Pane3D->Widget()->repaint();
 }
 
-// No scan state painting calls this yet (docs/stand-ins.md).
 bool CMainFrame::FollowScanIn3DView() {
   if (XOptions.Mode != MD_SURF || !Is3DPaneShown()) return false;
   if (!ReliefBoxScene().ScanRedrawDue(Clock().TickMs())) return false;

@@ -1,10 +1,8 @@
 #include "work/monitor/relief_paint.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "common/frame/clock.h"
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer.h"
@@ -28,12 +26,6 @@ namespace {
 
 constexpr int kViewRenderPicture = 4;
 constexpr int kViewRedrawOnly = 0;
-constexpr uint32_t kView3DPauseMs = 500;
-
-std::atomic<uint32_t> gView3DDrawMs{0};
-uint32_t gView3DInvalidatedAt = 0;
-bool gView3DInvalidated = false;
-
 // Takes the received runs under the work lock; on a whole picture the relief's picture is
 // written there too, since it reads every cell.
 bool TakeRuns(TTakenScanRuns& taken) {
@@ -66,16 +58,6 @@ void PaintCells(const TTakenScanRuns& taken) {
   }
 }
 
-void Invalidate3DNowAndThen() {
-  if (!gMainFrame) return;
-  const uint32_t now = Clock().TickMs();
-  if (gView3DInvalidated && now - gView3DInvalidatedAt < kView3DPauseMs + gView3DDrawMs.load())
-    return;
-  gView3DInvalidated = true;
-  gView3DInvalidatedAt = now;
-  gMainFrame->Redraw3DView(false);
-}
-
 void ShowProgress(const TWorkStatus& st, const TTakenScanRuns& taken) {
   const TReliefScanTimes t =
       ReliefScanTimes(st.WorkTimeMs, taken.Measured, taken.ScanStart, taken.Unmasked);
@@ -90,8 +72,6 @@ void ShowProgress(const TWorkStatus& st, const TTakenScanRuns& taken) {
 
 }  // namespace
 
-void NoteView3DDrawTime(uint32_t ms) { gView3DDrawMs.store(ms); }
-
 void PaintScanState(bool final, const TWorkStatus& st) {
   const int32_t pt[4] = {st.Dsp.X, st.Dsp.Y, st.Dsp.Z, st.Dsp.W4};
   ShowWorkPos(st.WFrame, pt, false);
@@ -100,7 +80,7 @@ void PaintScanState(bool final, const TWorkStatus& st) {
     // The cells went into the screen bytes as well: the view only draws them again.
     if (!taken.Whole) PaintCells(taken);
     ViewServices().UpdateView(taken.Whole ? kViewRenderPicture : kViewRedrawOnly);
-    Invalidate3DNowAndThen();
+    if (gMainFrame) gMainFrame->FollowScanIn3DView();
     ShowProgress(st, taken);
   }
   const TWorkPosShown& old = gWorkExec.WorkPosShown;

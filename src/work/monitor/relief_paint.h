@@ -1,10 +1,8 @@
 #pragma once
 // The relief scan's progress (MCMD_SURF) on the user-interface thread: the heights received since
 // the last poll painted run by run into the relief's picture in the 2D view (the whole picture
-// again when the height range changed or a reading was missing), the 3D pane invalidated now and
-// then, the Z and angle read-outs, the done percentage and the times.
-
-#include <cstdint>
+// again when the height range changed or a reading was missing), the 3D pane drawn again now and
+// then (its own throttle), the Z and angle read-outs, the done percentage and the times.
 
 struct TWorkStatus;
 
@@ -12,7 +10,3 @@ struct TWorkStatus;
 // The run lists are swapped and the received values taken under the work lock; the painting
 // runs without it.
 void PaintScanState(bool final, const TWorkStatus& st);
-
-// The 3D pane tells how long its last drawing took: a running scan invalidates it at most once
-// per 500 ms plus that.
-void NoteView3DDrawTime(uint32_t ms);
