@@ -11,48 +11,119 @@ namespace {
 #define COPY(field) o.field = d.field
 
 void CopyVelocities(TOptions& o, const TOptions& d) {
-  COPY(VxSlow); COPY(VxFast); COPY(AccV0_X); COPY(VySlow); COPY(VyFast); COPY(AccV0_Y);
-  COPY(VzSlow); COPY(VzFast); COPY(AccV0_Z); COPY(VyWork); COPY(TDelayAfterMoveMs);
-  COPY(VContour); COPY(VzSwTool); COPY(VContourOvr);
+  COPY(VxSlow);
+  COPY(VxFast);
+  COPY(AccV0_X);
+  COPY(VySlow);
+  COPY(VyFast);
+  COPY(AccV0_Y);
+  COPY(VzSlow);
+  COPY(VzFast);
+  COPY(AccV0_Z);
+  COPY(VyWork);
+  COPY(TDelayAfterMoveMs);
+  COPY(VContour);
+  COPY(VzSwTool);
+  COPY(VContourOvr);
 }
 
 void CopyImpact(TOptions& o, const TOptions& d) {
-  COPY(HStepImpact); COPY(IsLdLevelImpact); COPY(VMax); COPY(FMax); COPY(MillMarkFMax);
-  COPY(AccRampMkm); COPY(AccRampTurboMkm); COPY(IsMgCheck); COPY(Fopt); COPY(FoptCount);
-  COPY(FoptThreshold); COPY(FoptRefLow); COPY(FoptRefHigh);
+  COPY(HStepImpact);
+  COPY(IsLdLevelImpact);
+  COPY(VMax);
+  COPY(FMax);
+  COPY(MillMarkFMax);
+  COPY(AccRampMkm);
+  COPY(AccRampTurboMkm);
+  COPY(IsMgCheck);
+  COPY(Fopt);
+  COPY(FoptCount);
+  COPY(FoptThreshold);
+  COPY(FoptRefLow);
+  COPY(FoptRefHigh);
 }
 
 void CopyLaser(TOptions& o, const TOptions& d) {
-  COPY(LaserType); COPY(HStepLaser); COPY(HStepLaserZ_Ld); COPY(IsLdLevelLaser);
-  COPY(AccLaserMmSec2); COPY(AccLaserEmergMmSec2); COPY(ZLaserGapLdMkm); COPY(IsLaserSetGapAuto);
-  COPY(LaserVMax); COPY(LaserFpwm); COPY(LPumpPressureLim); COPY(ZLaserGapMkm);
-  COPY(TLaserPumpManual); COPY(LaserScanOfsX_Mkm); COPY(LaserScanOfsY_Mkm); COPY(LaserVDef);
-  COPY(LaserVMaxDiode); COPY(LaserFpwmDiode); COPY(LTempLim); COPY(ZLaserGapDiodeMkm);
-  COPY(TLaserPumpManualDiode); COPY(LaserScanOfsDiodeX_Mkm); COPY(LaserScanOfsDiodeY_Mkm);
-  COPY(LaserVDefDiode); COPY(LaserTestImpMs); COPY(IsLaserRCheck); COPY(LaserLScanOfsX_Mkm);
-  COPY(LaserLScanOfsY_Mkm); COPY(IsLaserPumpSensor); COPY(DxPScanMkm); COPY(TzLaserDelay);
-  COPY(LaserPrescanZErrMaxMkm); COPY(VzMaxPrescan); COPY(IsSetFocusAtWpz);
+  COPY(LaserType);
+  COPY(HStepLaser);
+  COPY(HStepLaserZ_Ld);
+  COPY(IsLdLevelLaser);
+  COPY(AccLaserMmSec2);
+  COPY(AccLaserEmergMmSec2);
+  COPY(ZLaserGapLdMkm);
+  COPY(IsLaserSetGapAuto);
+  COPY(LaserVMax);
+  COPY(LaserFpwm);
+  COPY(LPumpPressureLim);
+  COPY(ZLaserGapMkm);
+  COPY(TLaserPumpManual);
+  COPY(LaserScanOfsX_Mkm);
+  COPY(LaserScanOfsY_Mkm);
+  COPY(LaserVDef);
+  COPY(LaserVMaxDiode);
+  COPY(LaserFpwmDiode);
+  COPY(LTempLim);
+  COPY(ZLaserGapDiodeMkm);
+  COPY(TLaserPumpManualDiode);
+  COPY(LaserScanOfsDiodeX_Mkm);
+  COPY(LaserScanOfsDiodeY_Mkm);
+  COPY(LaserVDefDiode);
+  COPY(LaserTestImpMs);
+  COPY(IsLaserRCheck);
+  COPY(LaserLScanOfsX_Mkm);
+  COPY(LaserLScanOfsY_Mkm);
+  COPY(IsLaserPumpSensor);
+  COPY(DxPScanMkm);
+  COPY(TzLaserDelay);
+  COPY(LaserPrescanZErrMaxMkm);
+  COPY(VzMaxPrescan);
+  COPY(IsSetFocusAtWpz);
 }
 
 void CopyMilling(TOptions& o, const TOptions& d) {
-  COPY(MillV); COPY(MillVFast); COPY(MillSpindleAccelTimeMs); COPY(MillTimeAutoSaveMs);
-  COPY(MillFontSize); COPY(MillDriveMap); COPY(IsMillFastZPlunge); COPY(MillFastZPlungeGapMkm);
-  COPY(MillHZDown); COPY(IsMillRetWZero); COPY(IsMillSpindlePauseStop); COPY(MillScanOfsX_Mkm);
-  COPY(MillScanOfsY_Mkm); COPY(MillSwToolType); COPY(MillSwToolOfsX_Mkm);
-  COPY(MillSwToolOfsY_Mkm); COPY(MillSwToolZThk_Mkm); COPY(MillSwToolZOfs_Mkm); COPY(VzSwTool);
+  COPY(MillV);
+  COPY(MillVFast);
+  COPY(MillSpindleAccelTimeMs);
+  COPY(MillTimeAutoSaveMs);
+  COPY(MillFontSize);
+  COPY(MillDriveMap);
+  COPY(IsMillFastZPlunge);
+  COPY(MillFastZPlungeGapMkm);
+  COPY(MillHZDown);
+  COPY(IsMillRetWZero);
+  COPY(IsMillSpindlePauseStop);
+  COPY(MillScanOfsX_Mkm);
+  COPY(MillScanOfsY_Mkm);
+  COPY(MillSwToolType);
+  COPY(MillSwToolOfsX_Mkm);
+  COPY(MillSwToolOfsY_Mkm);
+  COPY(MillSwToolZThk_Mkm);
+  COPY(MillSwToolZOfs_Mkm);
+  COPY(VzSwTool);
   COPY(VecTimeMoveDelayMs);
 }
 
 void CopyScanner(TOptions& o, const TOptions& d) {
-  COPY(ScanOpt.InterpSectors); COPY(ScanOpt.SurfScanFiltCy); COPY(ScanOpt.VzSurf);
-  COPY(ScanOpt.RTch); COPY(ScanOpt.PhiInterpGrad); COPY(ScanOpt.IsSurfStlTypeText);
-  COPY(ScanOpt.ZSafeUpLackMm); COPY(ScanOpt.SurfStlVolumeSz);
+  COPY(ScanOpt.InterpSectors);
+  COPY(ScanOpt.SurfScanFiltCy);
+  COPY(ScanOpt.VzSurf);
+  COPY(ScanOpt.RTch);
+  COPY(ScanOpt.PhiInterpGrad);
+  COPY(ScanOpt.IsSurfStlTypeText);
+  COPY(ScanOpt.ZSafeUpLackMm);
+  COPY(ScanOpt.SurfStlVolumeSz);
   o.K_ld_mkm = 10;
 }
 
 void CopyGeneral(TOptions& o, const TOptions& d) {
-  COPY(IsExtViewEnable); COPY(IsRareOff); COPY(IsReturnFinish); COPY(EnableComPorts);
-  COPY(IsStoneCrossCheck); COPY(IsBigIcons); COPY(IsCellAsDef); COPY(IsDxfSort);
+  COPY(IsExtViewEnable);
+  COPY(IsRareOff);
+  COPY(IsReturnFinish);
+  COPY(EnableComPorts);
+  COPY(IsStoneCrossCheck);
+  COPY(IsBigIcons);
+  COPY(IsCellAsDef);
+  COPY(IsDxfSort);
   COPY(IsDxfLyrColor);
 }
 

@@ -12,8 +12,7 @@ constexpr int N_DIVIDER_CHOICES = 5;  // 1, 2, 4, 8, 16: codes 0..4
 // The largest code the menu offers: the limit word (itself limited to the board's) or else the
 // board's word gives it; for Z with a limit word it is lowered while a Z step (axisSteps
 // shifted right by it) is shorter than 80 fine units, but stays at least 1.
-int MaxDividerCode(int axis, int boardIC, int driveIC, int axisSteps,
-                   std::optional<int> limitWord);
+int MaxDividerCode(int axis, int boardIC, int driveIC, int axisSteps, std::optional<int> limitWord);
 
 // The button's text, "%c/%d": the axis letter and the divider of the word's code.
 std::string DividerText(int axis, int word);

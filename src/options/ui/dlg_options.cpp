@@ -26,6 +26,7 @@
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
 #include "options/cfg_group_defaults.h"
+#include "options/options_edit.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/en_warn_dlg.h"
 
@@ -63,10 +64,7 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   BuildControls();
 
   PwrAtOpening = XOptions.Pwr;
-  {
-    std::lock_guard lock(gWorkThread.WorkLock);
-    XOptionsEdit = XOptions;
-  }
+  BeginOptionsEdit();
   Opening = XOptionsEdit;
   if (StartFlags & OPTDLG_TAKE_BOARD) {
     TWorkThread& w = gWorkThread;
@@ -175,14 +173,24 @@ void CDlgOptions::BuildControls() {
   auto* column = new QVBoxLayout;
   top->addLayout(column);
   const std::vector<std::pair<int, const char*>> buttons = {
-      {1, "OK"}, {2, "Cancel"}, {IDC_OPT_RESET, "Reset"},
-      {IDC_OPT_WRITE, "Write to machine (F5)"}, {IDC_OPT_READ, "Read settings (F4)"},
-      {IDC_OPT_LOAD, "Load..."}, {IDC_OPT_SAVE, "Save..."}, {IDC_OPT_CONFIG, "Configuration..."},
-      {IDC_OPT_MOTORS, "Motor drives..."}, {IDC_OPT_VELOCITIES, "Velocities..."},
-      {IDC_OPT_IMPACT, "Impact engraving..."}, {IDC_OPT_LASER, "Laser..."},
-      {IDC_OPT_MILLING, "Milling..."}, {IDC_OPT_SCANNER, "3D scanner..."},
-      {IDC_OPT_ZCTL, "More settings..."}, {IDC_OPT_INVERTER, "Inverter..."},
-      {IDC_OPT_GENERAL, "Vorblen settings..."}, {IDC_OPT_WARNINGS, "Warnings..."}};
+      {1, "OK"},
+      {2, "Cancel"},
+      {IDC_OPT_RESET, "Reset"},
+      {IDC_OPT_WRITE, "Write to machine (F5)"},
+      {IDC_OPT_READ, "Read settings (F4)"},
+      {IDC_OPT_LOAD, "Load..."},
+      {IDC_OPT_SAVE, "Save..."},
+      {IDC_OPT_CONFIG, "Configuration..."},
+      {IDC_OPT_MOTORS, "Motor drives..."},
+      {IDC_OPT_VELOCITIES, "Velocities..."},
+      {IDC_OPT_IMPACT, "Impact engraving..."},
+      {IDC_OPT_LASER, "Laser..."},
+      {IDC_OPT_MILLING, "Milling..."},
+      {IDC_OPT_SCANNER, "3D scanner..."},
+      {IDC_OPT_ZCTL, "More settings..."},
+      {IDC_OPT_INVERTER, "Inverter..."},
+      {IDC_OPT_GENERAL, "Vorblen settings..."},
+      {IDC_OPT_WARNINGS, "Warnings..."}};
   for (const auto& [id, text] : buttons) {
     Buttons[id] = Numbered(new QPushButton(text, this), id);
     Buttons[id]->setAutoDefault(id == 1);
@@ -202,7 +210,7 @@ void CDlgOptions::BuildControls() {
     connect(b, &QPushButton::clicked, this, [this, b] { NotBuilt(b); });
   }
   const std::vector<std::pair<int, unsigned>> pages = {
-      {IDC_OPT_IMPACT, 0x20004}, {IDC_OPT_LASER, 0x20008},   {IDC_OPT_MILLING, 0x20010},
+      {IDC_OPT_IMPACT, 0x20004},  {IDC_OPT_LASER, 0x20008},  {IDC_OPT_MILLING, 0x20010},
       {IDC_OPT_SCANNER, 0x20020}, {IDC_OPT_MOTORS, 0x20001}, {IDC_OPT_VELOCITIES, 0x20002},
       {IDC_OPT_GENERAL, 0x20080}};
   for (const auto& [id, groups] : pages) {
@@ -213,25 +221,19 @@ void CDlgOptions::BuildControls() {
   MachineId->setEnabled(false);
 
   connect(Log, &QCheckBox::toggled, LogDetail, &QWidget::setEnabled);
-  connect(ComPorts, &QCheckBox::toggled, this, &CDlgOptions::OnComPorts);
-  auto onIndex = [this](int id, void (CDlgOptions::*handler)(int)) {
-    connect(Combos[id], &QComboBox::currentIndexChanged, this, [this, handler](int i) {
-      if (!Filling) (this->*handler)(i);
-    });
+  connect(ComPorts, &QCheckBox::clicked, this, &CDlgOptions::OnComPorts);
+  // Only the user's choices run the handlers; filling the page runs none.
+  auto onChoice = [this](int id, void (CDlgOptions::*handler)(int)) {
+    connect(Combos[id], &QComboBox::activated, this, handler);
   };
-  onIndex(IDC_OPT_POWER, &CDlgOptions::OnPowerChange);
-  onIndex(IDC_OPT_BOARD, &CDlgOptions::OnBoardChange);
-  onIndex(IDC_OPT_HOLD, &CDlgOptions::OnHoldChange);
-  onIndex(IDC_OPT_DRIVE_A, &CDlgOptions::OnDriveAChange);
-  onIndex(IDC_OPT_LASER_SENSOR, &CDlgOptions::OnLaserSensorChange);
-  for (int id : {IDC_OPT_LEVEL, IDC_OPT_END_SW}) {
-    connect(Combos[id], &QComboBox::currentIndexChanged, this, [this] {
-      if (!Filling) OnEndSwitchChange();
-    });
-  }
-  connect(Combos[IDC_OPT_UNITS], &QComboBox::currentIndexChanged, this, [this] {
-    if (!Filling) UpdateUnits(true);
-  });
+  onChoice(IDC_OPT_POWER, &CDlgOptions::OnPowerChange);
+  onChoice(IDC_OPT_BOARD, &CDlgOptions::OnBoardChange);
+  onChoice(IDC_OPT_HOLD, &CDlgOptions::OnHoldChange);
+  onChoice(IDC_OPT_DRIVE_A, &CDlgOptions::OnDriveAChange);
+  onChoice(IDC_OPT_LASER_SENSOR, &CDlgOptions::OnLaserSensorChange);
+  for (int id : {IDC_OPT_LEVEL, IDC_OPT_END_SW})
+    connect(Combos[id], &QComboBox::activated, this, &CDlgOptions::OnEndSwitchChange);
+  connect(Combos[IDC_OPT_UNITS], &QComboBox::activated, this, [this] { UpdateUnits(true); });
 
   // F4 and F5 act wherever the focus is inside the dialog.
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -276,7 +278,8 @@ void CDlgOptions::OnDividerButton(int axis) {
     a->setChecked(code == current);
     a->setEnabled(code != 0 && code <= n);
   }
-  const QPoint at = Dividers[axis]->mapToGlobal(Dividers[axis]->rect().bottomRight() - QPoint(10, 10));
+  const QPoint at =
+      Dividers[axis]->mapToGlobal(Dividers[axis]->rect().bottomRight() - QPoint(10, 10));
   QAction* chosen = menu.exec(at);
   if (!chosen) return;
   ApplyMainDividerChoice(XOptionsEdit, axis, chosen->data().toInt());
@@ -290,9 +293,7 @@ void CDlgOptions::OnPowerChange(int index) {
     SetDriveTypeDefaults(index, XOptionsEdit);
     return;
   }
-  Filling = true;
   Combos[IDC_OPT_POWER]->setCurrentIndex(XOptionsEdit.Pwr);
-  Filling = false;
 }
 
 void CDlgOptions::OnBoardChange(int index) {
@@ -311,9 +312,7 @@ void CDlgOptions::OnBoardChange(int index) {
 void CDlgOptions::OnHoldChange(int index) {
   if (XOptionsEdit.DriveIC != 0 || index != 1) return;
   if (YesNoDialogId(kAskHoldOff, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) == IDYES) return;
-  Filling = true;
   Combos[IDC_OPT_HOLD]->setCurrentIndex(0);
-  Filling = false;
   XOptionsEdit.IsEnableXYZ = 1;
 }
 
@@ -326,9 +325,7 @@ void CDlgOptions::OnLaserSensorChange(int index) {
     XOptionsEdit.IsLaserScan = 0;
     XOptionsEdit.IsLdLevelLaser = 0;
     XOptionsEdit.IsLdLevelImpact = 0;
-    Filling = true;
     Combos[IDC_OPT_LASER_SENSOR]->setCurrentIndex(1);
-    Filling = false;
     index = 1;
     ErrorWinId(kNotForBoardK, STR_CAPTION_WARNING);
   }
@@ -346,7 +343,6 @@ void CDlgOptions::OnEndSwitchChange() {
 }
 
 void CDlgOptions::OnComPorts(bool on) {
-  if (Filling) return;
   XOptionsEdit.EnableComPorts = on ? 1 : 0;
   FillPortList();
 }

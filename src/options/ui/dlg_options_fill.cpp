@@ -23,6 +23,7 @@
 #include "options/cfg_check.h"
 #include "options/cfg_group_defaults.h"
 #include "options/field_parse.h"
+#include "options/options_edit.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/dlg_options.h"
 #include "work/exec/work_exec.h"
@@ -74,7 +75,9 @@ void Mark(QWidget* w, bool on, QRgb color) {
 
 }  // namespace
 
-QRgb CDlgOptions::MarkColor() { return gWorkThread.Results.IsSettingsFromMx ? kMarkPink : kMarkYellow; }
+QRgb CDlgOptions::MarkColor() {
+  return gWorkThread.Results.IsSettingsFromMx ? kMarkPink : kMarkYellow;
+}
 
 void CDlgOptions::FillPortList() {
   TOptions& o = XOptionsEdit;
@@ -83,14 +86,13 @@ void CDlgOptions::FillPortList() {
     if (o.MxPort >= 1 && o.MxPort <= 100) o.MxPort = 0;
     if (o.LastMxPort >= 1 && o.LastMxPort <= 100) o.LastMxPort = -1;
   }
-  const unsigned flags = FM_AUTO_ROW | FM_NONE_ROW | (o.EnableComPorts ? unsigned{FM_COM_PORTS} : 0u);
+  const unsigned flags =
+      FM_AUTO_ROW | FM_NONE_ROW | (o.EnableComPorts ? unsigned{FM_COM_PORTS} : 0u);
   TArMxInfo present;
   FindMachines(present, flags);
   FindMachines(Ports, flags | FM_CONFIGURED_PORT);
   PortAbsent.assign(Ports.size(), false);
   QComboBox* combo = Combos[IDC_OPT_PORT];
-  const bool wasFilling = Filling;
-  Filling = true;
   combo->hide();
   combo->clear();
   const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
@@ -103,7 +105,6 @@ void CDlgOptions::FillPortList() {
   }
   combo->setCurrentIndex(Ports.FindMxPortIndex(static_cast<uint32_t>(o.MxPort)));
   combo->show();
-  Filling = wasFilling;
 }
 
 int CDlgOptions::SelectedPort() const {
@@ -129,7 +130,6 @@ void CDlgOptions::UpdateUnits(bool fromCombo) {
 
 void CDlgOptions::FillControls(bool partial) {
   const TOptions& o = XOptionsEdit;
-  Filling = true;
   const int steps[3] = {o.StepX, o.StepY, o.StepZ};
   for (int axis = 0; axis < 3; ++axis) {
     StepEdits[axis]->setText(Formatted("%.6lf", steps[axis] / 16000.0));
@@ -171,16 +171,15 @@ void CDlgOptions::FillControls(bool partial) {
     ShowMachineId();
   }
   UpdateButtonTexts();
-  Filling = false;
   PaintMarks();
 }
 
 void CDlgOptions::UpdateButtonTexts() {
   const TOptions& o = XOptionsEdit;
   const bool inverter = o.IsSpndCtl && o.CurInvModel >= 0 && o.CurInvModel < MAX_INV_MODELS;
-  Buttons[IDC_OPT_INVERTER]->setText(FormattedStr(
-      kInverterText, inverter ? o.InvModels[static_cast<size_t>(o.CurInvModel)].Name
-                              : LoadStr(kInverterOff)));
+  Buttons[IDC_OPT_INVERTER]->setText(
+      FormattedStr(kInverterText, inverter ? o.InvModels[static_cast<size_t>(o.CurInvModel)].Name
+                                           : LoadStr(kInverterOff)));
   const int driveType = o.MDriveType >= 0 && o.MDriveType <= 3 ? o.MDriveType : 3;
   Buttons[IDC_OPT_MOTORS]->setText(
       o.BoardIC == 1 ? FormattedStr(kMotorsText, LoadStr(kDriveTypeNames + driveType))
@@ -198,14 +197,24 @@ void CDlgOptions::PaintMarks() {
     word = gWorkThread.Results.SetDifWords[0];
   }
   const QRgb color = MarkColor();
-  const std::vector<std::pair<int32_t, QWidget*>> marks = {
-      {DIF_STEP_X, StepEdits[0]}, {DIF_STEP_Y, StepEdits[1]}, {DIF_STEP_Z, StepEdits[2]},
-      {DIF_REMOTE_LANG, Labels[1125]}, {DIF_LEVEL_SENSOR, Labels[1123]},
-      {DIF_END_SWITCHES, Labels[1115]}, {DIF_HOLD_DRIVES, Labels[1433]},
-      {DIF_UNITS, Labels[1096]}, {DIF_DIVIDER_X, this}, {DIF_DIR_X, Dirs[0]},
-      {DIF_DIR_Y, Dirs[1]}, {DIF_DIR_Z, Dirs[2]}, {DIF_LASER, Labels[1441]},
-      {DIF_DRIVE_A, Labels[1442]}, {DIF_LASER_SENSOR, Labels[1443]}, {DIF_Z_FINISH_UP, ZUp},
-      {DIF_POWER, Labels[1136]}, {DIF_BOARD, Labels[2089]}};
+  const std::vector<std::pair<int32_t, QWidget*>> marks = {{DIF_STEP_X, StepEdits[0]},
+                                                           {DIF_STEP_Y, StepEdits[1]},
+                                                           {DIF_STEP_Z, StepEdits[2]},
+                                                           {DIF_REMOTE_LANG, Labels[1125]},
+                                                           {DIF_LEVEL_SENSOR, Labels[1123]},
+                                                           {DIF_END_SWITCHES, Labels[1115]},
+                                                           {DIF_HOLD_DRIVES, Labels[1433]},
+                                                           {DIF_UNITS, Labels[1096]},
+                                                           {DIF_DIVIDER_X, this},
+                                                           {DIF_DIR_X, Dirs[0]},
+                                                           {DIF_DIR_Y, Dirs[1]},
+                                                           {DIF_DIR_Z, Dirs[2]},
+                                                           {DIF_LASER, Labels[1441]},
+                                                           {DIF_DRIVE_A, Labels[1442]},
+                                                           {DIF_LASER_SENSOR, Labels[1443]},
+                                                           {DIF_Z_FINISH_UP, ZUp},
+                                                           {DIF_POWER, Labels[1136]},
+                                                           {DIF_BOARD, Labels[2089]}};
   for (const auto& [bit, w] : marks) {
     if (w != this) Mark(w, (word & bit) != 0, color);
   }
@@ -320,10 +329,11 @@ bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
     if (corrected && (groups & OG_REPORT)) {
       std::array<std::string, N_CFG_CHECK_GROUPS> captions;
       const int ids[N_CFG_CHECK_GROUPS] = {IDC_OPT_MOTORS, IDC_OPT_VELOCITIES, IDC_OPT_IMPACT,
-                                           IDC_OPT_LASER, IDC_OPT_MILLING, IDC_OPT_SCANNER};
+                                           IDC_OPT_LASER,  IDC_OPT_MILLING,    IDC_OPT_SCANNER};
       for (int g = 0; g < N_CFG_CHECK_GROUPS; ++g) {
         std::string caption = Buttons[ids[g]]->text().toStdString();
-        captions[static_cast<size_t>(g)] = caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
+        captions[static_cast<size_t>(g)] =
+            caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
       }
       char text[2048];
       std::snprintf(text, sizeof text, LoadStr(kFixedValues).c_str(),
@@ -336,15 +346,11 @@ bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
   if (!(groups & OG_KEEP_ZCTL) && o.SelectZCtlPreset()) ShowSensorType();
   const bool ampChanged = o.ZCtl.Val[ZCTL_AMP_MAX_FIELD] != XOptions.ZCtl.Val[ZCTL_AMP_MAX_FIELD];
   if (o.IsAbsCoords && !XOptions.IsAbsCoords) gWorkExec.IsCheckMRefPending = true;
-  const bool stepsChanged = o.StepZ != XOptions.StepZ || o.HStep != XOptions.HStep ||
-                            o.FMax != Opening.FMax || SubmodeMaxSpeed(o, o.IsLaserEngrave) != SubmodeMaxSpeed(Opening, o.IsLaserEngrave) ||
-                            o.FoptCount != Opening.FoptCount || o.Fopt != Opening.Fopt;
-  {
-    std::lock_guard lock(gWorkThread.WorkLock);
-    // The machine id the work thread stored meanwhile stays.
-    o.SetupHeader = XOptions.SetupHeader;
-    XOptions = o;
-  }
+  const bool stepsChanged =
+      o.StepZ != XOptions.StepZ || o.HStep != XOptions.HStep || o.FMax != Opening.FMax ||
+      SubmodeMaxSpeed(o, o.IsLaserEngrave) != SubmodeMaxSpeed(Opening, o.IsLaserEngrave) ||
+      o.FoptCount != Opening.FoptCount || o.Fopt != Opening.Fopt;
+  ApplyOptionsEdit();
   if (!o.IsLaserEngrave && ampChanged) SetAmpScale(false);
   if (stepsChanged && gMainFrame) gMainFrame->UpdateStepsFromOptions();
   return true;

@@ -4,13 +4,13 @@
 
 #include "common/config/config_file.h"
 #include "common/config/config_file_names.h"
+#include "common/config/config_sections.h"
 #include "common/config/inv_model_file.h"
 #include "common/files/data_folder.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
-#include "common/config/config_sections.h"
 #include "link/modal/board_question.h"
 #include "link/modal/modal_mcmd.h"
 #include "link/ports/mx_port_check.h"
@@ -81,7 +81,9 @@ bool CDlgOptions::ReadFromMachine() {
         AdoptMachineBoard(XOptionsEdit, w.Link.ReportedBoard, w.Link.ReportedDrive, nullptr);
       }
       FillControls(false);
+      // The command resets the worker's results; the user's answer stays.
       result = RunMachineCommand(MCMD_RDSETUP, resumeSec * 1000);
+      w.Results.IsSettingsFromMx = true;
       if (w.Results.MCmdExitCode == EXIT_BOARDDIF) {
         w.Results.MCmdExitCode = EXIT_DONE;
         w.Flags.IsFinished = false;
@@ -133,6 +135,11 @@ bool CDlgOptions::WriteToMachine() {
     FillControls(false);
   }
   if (!result) return false;
+  {
+    // The machine id the command stored is the machine part's as well.
+    std::lock_guard lock(w.WorkLock);
+    XOptionsEdit.SetupHeader = XOptions.SetupHeader;
+  }
   Opening.CopyMachinePart(XOptionsEdit);
   FillControls(false);
   return true;
