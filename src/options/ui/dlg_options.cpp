@@ -63,7 +63,6 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   SetOptionsDlgOpen(true);
   BuildControls();
 
-  PwrAtOpening = XOptions.Pwr;
   BeginOptionsEdit();
   Opening = XOptionsEdit;
   if (StartFlags & OPTDLG_TAKE_BOARD) {
@@ -79,10 +78,9 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   Resume->SetParams(NUMEDIT_STEP_KEYS, 0, 120, 1, 1, "%d");
   FillControls(false);
   if (StartFlags & (OPTDLG_ASK_SEND | OPTDLG_CONFIG_PAGE | OPTDLG_TAKE_BOARD)) {
-    Timer.setSingleShot(true);
+    // It ticks until the dialog is shown; the first tick that finds it shown stops it.
     connect(&Timer, &QTimer::timeout, this, &CDlgOptions::OnTimer);
     Timer.start(kTimerMs);
-    TimerRunning = true;
   }
   if (StartFlags & OPTDLG_LASER_ON) Combos[IDC_OPT_LASER_ON]->setCurrentIndex(0);
   if (StartFlags & OPTDLG_DRIVE_A_OFF) Combos[IDC_OPT_DRIVE_A]->setCurrentIndex(1);

@@ -143,10 +143,7 @@ class CDlgOptions final : public QDialog {
 
   TOptions Opening;
   TArMxInfo Ports;
-  std::vector<bool> PortAbsent;
   int StartFlags = 0;
-  int PwrAtOpening = 0;
-  bool TimerRunning = false;
   QTimer Timer;
 
   std::array<CLstEdit*, 3> StepEdits{};

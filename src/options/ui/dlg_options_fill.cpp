@@ -91,7 +91,6 @@ void CDlgOptions::FillPortList() {
   TArMxInfo present;
   FindMachines(present, flags);
   FindMachines(Ports, flags | FM_CONFIGURED_PORT);
-  PortAbsent.assign(Ports.size(), false);
   QComboBox* combo = Combos[IDC_OPT_PORT];
   combo->hide();
   combo->clear();
@@ -99,7 +98,6 @@ void CDlgOptions::FillPortList() {
   for (size_t i = 0; i < Ports.size(); ++i) {
     combo->addItem(" " + QString::fromStdString(GetPortName(static_cast<int32_t>(Ports[i].Id))));
     if (present.FindMxPortIndex(Ports[i].Id) < 0) {
-      PortAbsent[i] = true;
       combo->setItemData(static_cast<int>(i), grey, Qt::ForegroundRole);
     }
   }

@@ -181,7 +181,6 @@ void CDlgOptions::reject() { done(IDCANCEL); }
 void CDlgOptions::OnTimer() {
   if (!isVisible()) return;
   Timer.stop();
-  TimerRunning = false;
   if (StartFlags & OPTDLG_CONFIG_PAGE) {
     // The machine configuration page is not built: it counts as not confirmed.
     if (StartFlags & OPTDLG_CLOSE_AFTER) {

@@ -264,4 +264,23 @@ TEST_F(OptionsDialogTest, AConfigurationThatCannotBeWrittenShows857AndTheDialogS
   std::filesystem::remove(cfg);
 }
 
+TEST_F(OptionsDialogTest, AConfiguredPortThatIsGoneIsListedGreyed) {
+  TScriptedUi ui;
+  XOptions.MxPort = 57;
+  auto dlg = Open();
+  QComboBox* ports = Find<QComboBox>(dlg.get(), IDC_OPT_PORT);
+  const int gone = ports->findText(" COM57");
+  const int present = ports->findText(" COM12");
+  ASSERT_GE(gone, 0);
+  ASSERT_GE(present, 0);
+  EXPECT_EQ(ports->currentIndex(), gone);
+  EXPECT_TRUE(ports->itemData(gone, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(ports->itemData(present, Qt::ForegroundRole).isValid());
+  // Without COM ports a COM port choice falls back to any USB machine.
+  Find<QCheckBox>(dlg.get(), IDC_OPT_COM)->click();
+  EXPECT_EQ(XOptionsEdit.MxPort, 0);
+  EXPECT_EQ(ports->findText(" COM12"), -1);
+  Click(dlg.get(), 2);
+}
+
 }  // namespace
