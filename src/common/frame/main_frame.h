@@ -80,8 +80,14 @@ class IMainFrame {
   virtual void ShowDataFileRecorded(const std::string& path) = 0;
   // Closes the dialog that asks for the machine's remote to go to its main menu, if shown.
   virtual void CloseEscRemoteDlg() = 0;
-  // Opens the options dialog at the given page.
+  // Opens the options dialog with its start flags (0 from the menu).
   virtual void RunOptionsDlg(int page) = 0;
+  // What the options dialog changes in the running program while it applies its values: the
+  // unit of lengths shown (the options in force take it too, so it stays after a Cancel), the
+  // motor steps or dividers in force, and the language (true when it changed).
+  virtual void SetInchUnits(bool inches) = 0;
+  virtual void UpdateStepsFromOptions() = 0;
+  virtual bool ApplyUiLanguage(int index) = 0;
 
   // Starts (every 40 ms) or stops the timer whose ticks take the workpiece crossing check's
   // results for the view (OnCrossCheckTimer).

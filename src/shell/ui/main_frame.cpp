@@ -75,7 +75,7 @@
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
-#include "options/ui/en_warn_dlg.h"
+#include "options/ui/dlg_options.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -702,7 +702,7 @@ void CMainFrame::OnCommand(int id) {
       OnScanMachines();
       return;
     case ID_OPTIONS:
-      if (RunOptionsDlgStandIn(this)) SaveConfig();
+      RunOptionsDlg(0);
       return;
     case ID_CREATE_VIEW_SHORTCUT:
       CreateViewShortcut();
@@ -774,7 +774,15 @@ void CMainFrame::CloseEscRemoteDlg() {
   gWorkThread.Handshake.IsEscRemoteShownOwn = false;
 }
 
-void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
+void CMainFrame::RunOptionsDlg(int page) {
+  RunOptionsDialog(this, page);
+  std::lock_guard lock(gWorkThread.WorkLock);
+  gWorkThread.Results.SetDifWords.fill(0);
+}
+
+void CMainFrame::SetInchUnits(bool inches) { XOptions.IsInches = inches ? 1 : 0; }
+
+void CMainFrame::UpdateStepsFromOptions() {}
 
 bool CMainFrame::IsFramePanelOpen() const { return ToolPanels && ToolPanels->IsOpen(PANEL_FRAMES); }
 

@@ -98,8 +98,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The remote-keypad message goes with its shown flags (a failed command's error takes its
   // place).
   void CloseEscRemoteDlg() override;
-  // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
+  // Runs the options dialog; the settings-difference words are cleared afterwards.
   void RunOptionsDlg(int page) override;
+  // The unit of the options in force only; the windows do not follow yet (docs/stand-ins.md).
+  void SetInchUnits(bool inches) override;
+  // Nothing follows the changed steps yet (docs/stand-ins.md).
+  void UpdateStepsFromOptions() override;
   int GetSelectionLayer() const override;
   void SetCrossCheckTimer(bool on) override;
 
@@ -205,7 +209,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The language VorblenLang (0 the user's own, 1 English, 2 Russian); when it changes, the
   // menu, the open panels, the title and the information bar are made again in it. True when
   // the language changed.
-  bool ApplyUiLanguage(int index);
+  bool ApplyUiLanguage(int index) override;
   // The open panels and the information bar made anew, the title set again.
   void RebuildPanels();
 

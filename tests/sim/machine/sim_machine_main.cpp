@@ -4,16 +4,20 @@
 // tilted plane with a bump. It runs until interrupted and then lists the commands the machine
 // ran.
 //
-//   vorblen_sim_machine [port-number] [laser]     (port 8 when none is given; "laser": the
-//                                                  setup of a machine with the laser head)
+//   vorblen_sim_machine [port-number] [laser] [K31|K32|M31|M32] [setdif]
+//     port 8 when none is given; "laser": the setup of a machine with the laser head; a board
+//     name: the board the controller reports (K31 when none is given), which a program set up
+//     for another board meets as EXIT_BOARDDIF; "setdif": a setup block whose slow X speed
+//     differs from the defaults, which a work command meets as EXIT_SETDIF.
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "common/files/data_folder.h"
+#include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "link/serial/com_ports.h"
@@ -29,9 +33,22 @@ void OnSignal(int) { gStop = 1; }
 
 int main(int argc, char** argv) {
   const int port = argc > 1 ? std::atoi(argv[1]) : 8;
-  const bool laser = argc > 2 && std::string(argv[2]) == "laser";
+  bool laser = false, setDif = false;
+  int board = 0, drive = 0;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    int index = 0;
+    while (index < N_BOARD_NAMES - 1 && arg != BoardNames[index]) ++index;
+    if (arg == "laser")
+      laser = true;
+    else if (arg == "setdif")
+      setDif = true;
+    else if (index < N_BOARD_NAMES - 1)
+      BoardIndexToIc(index, board, drive);
+  }
   if (port < 1 || port > COM_PORT_LAST) {
-    std::fprintf(stderr, "usage: %s [port-number 1..100] [laser]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [port-number 1..100] [laser] [K31|K32|M31|M32] [setdif]\n",
+                 argv[0]);
     return 2;
   }
   TSimWorkController sim;
@@ -48,7 +65,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  sim.With([laser](TSimModel& m) {
+  sim.With([laser, setDif, board, drive](TSimModel& m) {
+    m.SetBoard(board, drive);
     m.TextCount = 3;
     m.TextBlock = {'M', '3', '2'};
     m.HubState = 6;
@@ -59,7 +77,9 @@ int main(int argc, char** argv) {
     m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
     TSetupState setup = m.SetupState();
     TOptions options;
+    if (board != 0 || drive != 0) options.SetDefaults(board, drive);
     options.IsLaserEngrave = laser ? 1 : 0;
+    if (setDif) options.VxSlow += 100;
     LoadSetupFromOptions(setup, options);
     m.SetSetup(setup);
   });
