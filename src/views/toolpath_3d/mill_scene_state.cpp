@@ -24,7 +24,7 @@ bool HasFrames(int kind) {
 EMillTrace TraceShown(const TMillSceneState& s) {
   if (s.WorkShown) {
     if (s.PanelKind == TR_CONT && s.MCmd == MCMD_VECTOR) return EMillTrace::Contour;
-    if (s.PanelKind < 0 && s.ScanShown && s.MCmd == MCMD_ENGRAVE) return EMillTrace::Scan;
+    if (!s.PanelOpen && s.ScanShown && s.MCmd == MCMD_ENGRAVE) return EMillTrace::Scan;
     return EMillTrace::None;
   }
   if (s.PanelKind == TR_CONT && HasFrames(TR_CONT)) return EMillTrace::Contour;
@@ -52,6 +52,7 @@ TMillSceneState ReadMillSceneState() {
   s.NextActionPending = gWorkExec.NextAction != NEXTACTION_NONE;
   s.ScanShown = IsMillScanShown();
   if (gMainFrame && gMainFrame->IsFramePanelOpen()) {
+    s.PanelOpen = true;
     s.PanelKind = gMainFrame->GetFramePanelMode();
     s.PanelFrame = gMainFrame->GetFramePanelFrame();
   }

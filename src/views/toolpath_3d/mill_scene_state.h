@@ -18,7 +18,8 @@ struct TMillSceneState {
   bool NextActionPending = false;
   // The scan grid is open and the scanned surface shown.
   bool ScanShown = false;
-  // The Frames panel's trace kind (TR_*, -1 closed) and its current frame.
+  // The Frames panel is open; its trace kind (TR_*, -1 none) and its current frame.
+  bool PanelOpen = false;
   int PanelKind = -1;
   int32_t PanelFrame = 0;
   EMillTrace Trace = EMillTrace::None;

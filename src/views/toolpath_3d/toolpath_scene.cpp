@@ -188,8 +188,7 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
     TRgba lineColor = kPosRed;
     if (n > 0 && PaintCurrentLine(p, src, first, n, lineEnd, lineColor)) {
       // The tool follows the current line while nothing else places it.
-      const bool fromLine =
-          !state.WorkShown && !state.NextActionPending && state.PanelKind < 0;
+      const bool fromLine = !state.WorkShown && !state.NextActionPending && !state.PanelOpen;
       if (fromLine) std::copy(lineEnd, lineEnd + 3, ToolPos);
       if (!hasPos) {
         std::copy(ToolPos, ToolPos + 3, pos);

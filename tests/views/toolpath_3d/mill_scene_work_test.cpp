@@ -302,6 +302,11 @@ TEST_F(MillSceneWorkTest, RunningWorkPlacesTheToolAndTellsItsStoredPosition) {
       EXPECT_EQ(p.Texts.size(), 1u) << c.MCmd;
     }
   }
+  // An open Frames panel holds the tool too, whatever trace it shows.
+  gWorkExec.NextAction = 0;
+  OpenPanel(-1, 0);
+  EXPECT_EQ(PaintScene().Texts.back(), "Tool pos: (x20.000  y5.000  z-1.000) mm");
+  Frame_.FramePanelOpen = false;
   XOptions.IsInches = 1;
   gWorkThread.Command.MCmd = MCMD_VECTOR;
   const double inch[3] = {25.4, -2.54, 0};
