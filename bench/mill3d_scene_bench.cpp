@@ -31,6 +31,7 @@ class TCountingPainter final : public IScenePainter {
   void Color(const TRgba&) override { ++Colors; }
   void Vertex(double x, double y, double z) override { Sum += x + y + z; ++Vertices; }
   void End() override {}
+  void Triangles(const TSceneTriangles&) override {}
   void SetOffset(double, double, double) override {}
   void Text(const std::string&) override {}
   bool Moving() const override { return Drag; }

@@ -2,15 +2,17 @@
 // scan leaves it with 0.5 % spikes, 1 % single voids and twenty holes of 30 x 30 cells. The
 // filter runs as F6 runs it (the raw heights of the relief's own file, then the whole filter on
 // the mapped working copy) without and with the elliptic outside mask, and switching it off
-// copies the raw heights back. The relief pane's triangles are then built as the pane would
-// build them (coarse while turning, cells of 4, full detail) into a sink that only counts them,
-// as a bounded vertex buffer would take them. Each phase runs cold first, then warm; beside them
+// copies the raw heights back. The relief pane's scene then draws the surface as the pane does
+// (coarse while turning, cells of 4, full detail) into a painter that copies every batch of the
+// bounded vertex buffer away, as a driver would. Each phase runs cold first, then warm; beside them
 // `cp` of the relief file.
 //
 //   relief_filter_bench [--runs R] [--dir FOLDER]
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -22,7 +24,8 @@
 #include "common/options/options_record.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_filter.h"
-#include "views/surface_3d/relief_mesh.h"
+#include "views/gl/scene_painter.h"
+#include "views/surface_3d/relief_scene.h"
 
 namespace {
 
@@ -49,13 +52,33 @@ void FillAsScanned(TRelief& r) {
   }
 }
 
-struct TCountingSink final : IReliefMeshSink {
-  int64_t Triangles = 0;
-  void Triangle(const std::array<TMeshPoint, 3>&, const TMeshPoint*, const TMeshColour&,
-                bool) override {
-    ++Triangles;
+// Takes the pane's batches as a driver would: copies each one away.
+class TBatchReadingPainter final : public IScenePainter {
+ public:
+  void Begin(EScenePrim, double, uint16_t) override {}
+  double Px(double points) const override { return points; }
+  void Color(const TRgba&) override {}
+  void Vertex(double, double, double) override {}
+  void End() override {}
+  void Triangles(const TSceneTriangles& b) override {
+    const size_t n = b.Vertices * 3;
+    if (Copy.size() < n * 3) Copy.resize(n * 3);
+    std::memcpy(Copy.data(), b.Xyz, n * sizeof(float));
+    std::memcpy(Copy.data() + n, b.Rgb, n * sizeof(float));
+    if (b.Normals) std::memcpy(Copy.data() + 2 * n, b.Normals, n * sizeof(float));
+    Vertices += static_cast<int64_t>(b.Vertices);
+    Largest = std::max(Largest, b.Vertices);
   }
-  void Line(const TMeshPoint&, const TMeshPoint&, const TMeshColour&) override {}
+  void SetOffset(double, double, double) override {}
+  void Text(const std::string&) override {}
+  bool Moving() const override { return Drag; }
+  int LastFullFrameMs() const override { return 0; }
+  bool ClickPending() const override { return false; }
+
+  bool Drag = false;
+  int64_t Vertices = 0;
+  size_t Largest = 0;
+  std::vector<float> Copy;
 };
 
 // Makes the relief with or without the ellipse, its own file beside the working copy.
@@ -113,22 +136,23 @@ int main(int argc, char** argv) {
     bool Coarse;
     int Detail;
   };
-  const TMeshCase meshCases[] = {{"triangles while turning (coarse)", true, 2},
-                                 {"triangles, cells of 4", false, 2},
-                                 {"triangles, full detail", false, 0}};
+  const TMeshCase meshCases[] = {{"surface while turning (coarse)", true, 2},
+                                 {"surface, cells of 4", false, 2},
+                                 {"surface, full detail", false, 0}};
+  TReliefScene scene(relief, [] { return TReliefScanCursor{}; });
   for (const TMeshCase& m : meshCases) {
     XOptions.ScanOpt.SurfDetail3D = m.Detail;
-    TReliefMeshPass pass;
-    pass.Coarse = m.Coarse;
-    pass.CoarseMinCell = GetBaseCellSize(relief);
-    int64_t count = 0;
+    TBatchReadingPainter painter;
+    painter.Drag = m.Coarse;
     const TBenchPhase p = MeasurePhase(args.Runs, [&] {
-      TCountingSink sink;
-      BuildReliefMesh(relief, pass, sink);
-      count = sink.Triangles;
+      painter.Vertices = 0;
+      // Every coarse frame measured is the first of a move.
+      scene.InvalidateScene();
+      scene.Paint(painter);
     });
     Print(m.Name, p);
-    std::printf("%-40s %lld triangles\n", "", static_cast<long long>(count));
+    std::printf("%-40s %lld triangles, batches of at most %zu\n", "",
+                static_cast<long long>(painter.Vertices / 3), painter.Largest / 3);
   }
 
   if (auto cp = RunTool({"cp", own, work + ".cp"}, "")) Print("cp of the relief file", {cp->first, cp->first, cp->second});

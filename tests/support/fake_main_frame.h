@@ -23,6 +23,7 @@ class TFakeMainFrame final : public IMainFrame {
     RedrawCodes.push_back(updateCode);
   }
   void Redraw3DView(bool) override { ++View3DRedraws; }
+  bool FollowScanIn3DView() override { return false; }
   void ResetView3D(bool keep) override { View3DResets.push_back(keep); }
   void SetStoneOfsChanged() override { StoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { StoneOfsChanged = false; }

@@ -2,6 +2,7 @@
 // A scene painter that records what a scene sends, for tests of scenes without a window.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "views/gl/scene_painter.h"
@@ -9,6 +10,14 @@
 struct TRecordedVertex {
   double X = 0, Y = 0, Z = 0;
   TRgba Color;
+};
+
+// A batch of triangles as the painter received it.
+struct TRecordedBatch {
+  std::vector<float> Xyz, Rgb, Normals;  // Normals empty when unlit
+  bool Outline = false;
+  bool HideFirstEdges = false;
+  double LineWidth = 0;
 };
 
 struct TRecordedPrim {
@@ -29,6 +38,16 @@ class TRecordingPainter final : public IScenePainter {
     Prims.back().Vertices.push_back({x + Off[0], y + Off[1], z + Off[2], Cur});
   }
   void End() override {}
+  void Triangles(const TSceneTriangles& b) override {
+    TRecordedBatch r;
+    r.Xyz.assign(b.Xyz, b.Xyz + b.Vertices * 3);
+    r.Rgb.assign(b.Rgb, b.Rgb + b.Vertices * 3);
+    if (b.Normals) r.Normals.assign(b.Normals, b.Normals + b.Vertices * 3);
+    r.Outline = b.Outline;
+    r.HideFirstEdges = b.HideFirstEdges;
+    r.LineWidth = b.LineWidthPixels;
+    Batches.push_back(std::move(r));
+  }
   void SetOffset(double x, double y, double z) override {
     Off[0] = x;
     Off[1] = y;
@@ -40,6 +59,7 @@ class TRecordingPainter final : public IScenePainter {
   bool ClickPending() const override { return Click; }
 
   std::vector<TRecordedPrim> Prims;
+  std::vector<TRecordedBatch> Batches;
   std::vector<std::string> Texts;
   bool IsMoving = false;
   int FullMs = 0;

@@ -42,6 +42,9 @@ class IMainFrame {
   // The 3D pane beside it (relief scanning and milling), when there is one: its projection
   // again and a new frame, drawn at once with now.
   virtual void Redraw3DView(bool now) = 0;
+  // New points of a running relief scan: the 3D pane, when shown, is drawn again once 500 ms
+  // plus the time of its last drawing have passed since the last time; true when it is.
+  virtual bool FollowScanIn3DView() = 0;
   // The 3D pane centred on its scene again; without keep its camera goes back to the mode's
   // preset fitted to the scene.
   virtual void ResetView3D(bool keep) = 0;

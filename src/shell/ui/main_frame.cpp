@@ -85,6 +85,7 @@
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
+#include "work/relief_panel/refine_services.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/qt_escan_window.h"
 #include "work/ui/wpz_ref_dlg.h"
@@ -261,6 +262,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
                     PasteServices.get(), DocServices.get(), BarServicesImpl.get(),
                     MillViewImpl.get(), ToolPanels};
   InstallWindowServices(WindowServices);
+  SetReliefRefineServices(&ReliefRefineDocServices());
 }
 
 CMainFrame::~CMainFrame() {
@@ -279,6 +281,7 @@ CMainFrame::~CMainFrame() {
   if (&MaterialDialogs() == MaterialDlgs.get()) SetMaterialDialogs(nullptr);
   // Services installed over ours since stay; ours must not stay installed past the window.
   UninstallWindowServices(WindowServices);
+  if (&ReliefRefineServices() == &ReliefRefineDocServices()) SetReliefRefineServices(nullptr);
   gSpindleLoad.Drop();
   if (gMainFrame == this) gMainFrame = nullptr;
 }
@@ -807,8 +810,11 @@ void CMainFrame::ResetInfoBar() {
     InfoBar->ShowCurLineNumber(-1);
     ShowFeed(0);
   }
-  // The surface panel's scan progress waits for that panel (docs/stand-ins.md).
-  if (XOptions.Mode == MD_SURF) ClearReliefReadouts();
+  if (XOptions.Mode == MD_SURF) {
+    ClearReliefReadouts();
+    // The surface panel's share of detail points goes with the relief.
+    ToolPanels->UpdateToolDlgs(PANEL_SURFACE, static_cast<int>(TOOL_REFRESH_ALL));
+  }
 }
 
 bool CMainFrame::IsResumeDialogOpen() const {

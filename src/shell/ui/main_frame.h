@@ -76,6 +76,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetYPitch(int pitchMkm) override { YPitchMkm = pitchMkm; }
   void RedrawMainView(int updateCode) override;
   void Redraw3DView(bool now) override;
+  bool FollowScanIn3DView() override;
   void ResetView3D(bool keep) override;
   void SetStoneOfsChanged() override { IsStoneOfsChanged = true; }
   void ClearStoneOfsChanged() override { IsStoneOfsChanged = false; }

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "common/config/ini_state.h"
+#include "common/frame/clock.h"
 #include "common/options/options_record.h"
 #include "shell/command_ids.h"
 #include "shell/splitter_pane_size.h"
 #include "shell/ui/main_frame.h"
 #include "views/gl/scene_sources.h"
+#include "views/surface_3d/relief_scene.h"
 #include "views/toolpath_3d/toolpath_scene.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_factory.h"
@@ -83,6 +85,13 @@ void CMainFrame::Redraw3DView(bool now) {
   if (!Pane3D) return;
   Pane3D->Camera().Redraw();
   if (now) Pane3D->Widget()->repaint();
+}
+
+bool CMainFrame::FollowScanIn3DView() {
+  if (XOptions.Mode != MD_SURF || !Is3DPaneShown()) return false;
+  if (!ReliefBoxScene().ScanRedrawDue(Clock().TickMs())) return false;
+  Pane3D->Camera().Redraw();
+  return true;
 }
 
 void CMainFrame::ResetView3D(bool keep) {

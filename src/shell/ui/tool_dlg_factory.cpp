@@ -12,6 +12,7 @@
 #include "work/ui/frame_dlg.h"
 #include "work/ui/inp_cont_dlg.h"
 #include "work/ui/remote_dlg.h"
+#include "work/ui/surf_dlg.h"
 
 CToolDlg* CreateToolDlg(int index) {
   switch (index) {
@@ -42,6 +43,8 @@ CToolDlg* CreateToolDlg(int index) {
       return new CFrameDlg;
     case PANEL_REMOTE:
       return new CRemoteDlg;
+    case PANEL_SURFACE:
+      return new CSurfDlg;
     default:
       return nullptr;
   }

@@ -4,6 +4,6 @@
 
 class CToolDlg;
 
-// None for a panel that is not built yet: its command then says so in the status bar. The
+// None for an index without a panel: its command then says so in the status bar. The
 // Layers panel runs the Layer menu's commands through the main frame.
 CToolDlg* CreateToolDlg(int index);

@@ -49,7 +49,7 @@ void TRelief::Reset() {
 
 int32_t TRelief::GetZ(int32_t c, int32_t r) const {
   if (!IsOpen() || !Inside(c, r)) return 0;
-  return -std::abs(int32_t{Height(c, r)});
+  return -std::abs(int32_t{LoadHeight(c, r)});
 }
 
 int32_t TRelief::GetPoint(int32_t c, int32_t r, uint8_t& mask, bool& interpolated) const {

@@ -7,6 +7,7 @@
 // positive p an interpolated, refined or filtered value whose height is -p. Readers take
 // -abs(value). Grid row 0 is the top of the picture.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -129,6 +130,17 @@ class TRelief {
   int16_t Height(int32_t c, int32_t r) const { return Heights[int64_t{r} * Columns + c]; }
   uint8_t& MaskAt(int32_t c, int32_t r) { return Mask[int64_t{Rows - 1 - r} * Stride + c]; }
   uint8_t MaskAt(int32_t c, int32_t r) const { return Mask[int64_t{Rows - 1 - r} * Stride + c]; }
+  // A cell's height and mask byte, safe against the machine thread writing them during a scan
+  // while the window reads them without the work lock; (c, r) must lie inside the grid.
+  int16_t LoadHeight(int32_t c, int32_t r) const {
+    return std::atomic_ref<int16_t>(Heights[int64_t{r} * Columns + c]).load(std::memory_order_relaxed);
+  }
+  void StoreHeight(int32_t c, int32_t r, int16_t h) {
+    std::atomic_ref<int16_t>(Heights[int64_t{r} * Columns + c]).store(h, std::memory_order_relaxed);
+  }
+  uint8_t LoadMask(int32_t c, int32_t r) const {
+    return std::atomic_ref<uint8_t>(Mask[int64_t{Rows - 1 - r} * Stride + c]).load(std::memory_order_relaxed);
+  }
   // The mask row of grid row r (its first byte).
   uint8_t* MaskRow(int32_t r) { return Mask + int64_t{Rows - 1 - r} * Stride; }
   const uint8_t* MaskRow(int32_t r) const { return Mask + int64_t{Rows - 1 - r} * Stride; }

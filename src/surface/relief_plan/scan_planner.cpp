@@ -273,7 +273,7 @@ bool TReliefPlanner::TryInterpolateCell(int32_t col, int32_t row) {
   const bool fill =
       angle && (exporting || XOptions.ScanOpt.PhiInterpGrad > *angle);
   if (fill) {
-    g.Height(col, row) = static_cast<int16_t>(std::abs(n.Centre.Z));
+    g.StoreHeight(col, row, static_cast<int16_t>(std::abs(n.Centre.Z)));
     if (exporting) {
       g.MaskAt(col, row) |= RM_EXPORT;
     } else {

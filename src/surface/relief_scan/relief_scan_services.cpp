@@ -12,11 +12,11 @@ TReliefCursor TReliefScanServices::GetCursor() {
 }
 
 int16_t TReliefScanServices::GetHeight(int32_t col, int32_t row) {
-  return gRelief.IsOpen() && gRelief.Inside(col, row) ? gRelief.Height(col, row) : 0;
+  return gRelief.IsOpen() && gRelief.Inside(col, row) ? gRelief.LoadHeight(col, row) : 0;
 }
 
 void TReliefScanServices::SetHeight(int32_t col, int32_t row, int16_t height) {
-  if (gRelief.IsOpen() && gRelief.Inside(col, row)) gRelief.Height(col, row) = height;
+  if (gRelief.IsOpen() && gRelief.Inside(col, row)) gRelief.StoreHeight(col, row, height);
 }
 
 void TReliefScanServices::SetLastHeight(int16_t height) { gRelief.LastZ = height; }

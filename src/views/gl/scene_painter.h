@@ -4,12 +4,28 @@
 // tests record what a scene sends. It also tells the scene whether the camera is being dragged,
 // how long the last full frame took and whether a click wants a long pass ended.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "views/gl/axes_geometry.h"
 
 enum class EScenePrim { LineStrip, QuadStrip, TriangleFan, Points };
+
+// Triangles drawn in one call: three vertices each, per vertex x, y, z in millimetres and r, g, b
+// (0..1), with a normal per vertex when lit (shaded by the pane's light; unlit ones take their
+// colours as they are). Outline triangles show their edges only, lines of the width given;
+// with HideFirstEdges the edge from each triangle's first to its second vertex is left out, so
+// that two triangles sharing that edge show as the quadrilateral they make.
+struct TSceneTriangles {
+  const float* Xyz = nullptr;
+  const float* Rgb = nullptr;
+  const float* Normals = nullptr;  // null: unlit
+  size_t Vertices = 0;
+  bool Outline = false;
+  bool HideFirstEdges = false;
+  double LineWidthPixels = 1.0;
+};
 
 class IScenePainter {
  public:
@@ -21,6 +37,8 @@ class IScenePainter {
   virtual void Color(const TRgba& c) = 0;
   virtual void Vertex(double x, double y, double z) = 0;
   virtual void End() = 0;
+  // A batch of triangles; a solid lit batch hides what lies behind it.
+  virtual void Triangles(const TSceneTriangles& batch) = 0;
   // Added to every vertex that follows, until set again.
   virtual void SetOffset(double x, double y, double z) = 0;
   // A line of text over the scene, each one above the one before, from the bottom left.

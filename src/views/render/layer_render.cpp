@@ -191,25 +191,25 @@ void ViewSpanOf(int offset, int zoom, int limit, int& first, int& end) {
 
 }  // namespace
 
-TRect SetLayerPixelAndShow(int x, int y, uint8_t value) {
-  TLayer* layer = GetRasterLyr(-1);
-  if (!layer || !layer->Img.Pixels || layer->Img.Width <= 0 || layer->Img.Height <= 0) return {};
-  TImgBuf& img = layer->Img;
-  x = std::clamp(x, 0, img.Width - 1);
-  y = std::clamp(y, 0, img.Height - 1);
-  img.SetPixel(static_cast<size_t>(img.Height - y - 1) * img.Stride + x, value);
+namespace {
+
+// The view rows [y0, y1) that show picture row y; false when the row is not on screen.
+bool ViewRowsOf(int y, int& y0, int& y1) {
+  const TScreenBuffers& s = gScreenBufs;
+  const TScreenBuffer& b = s.Main;
+  if (b.ImgWidth <= 0 || b.ImgHeight <= 0) return false;
+  ViewSpanOf(y - s.OriginY, s.OriginZoom, b.ImgHeight, y0, y1);
+  return y0 < y1;
+}
+
+// The screen bytes in view rows [y0, y1) that show pixel (x, y) of the picture the view shows;
+// the rectangle of the view they cover, empty when the pixel is not on screen.
+TRect ShowLayerPixel(int x, int y, int y0, int y1, uint8_t value) {
   TScreenBuffers& s = gScreenBufs;
   TScreenBuffer& b = s.Main;
-  if (GetShownLyrImage(ReadLyrViewState(), false).Img != &img) {
-    // The view shows another picture of the layer, drawn again from it at the next paint.
-    s.IsRenderRequest = true;
-    return {};
-  }
-  if (b.ImgWidth <= 0 || b.ImgHeight <= 0) return {};
-  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  int x0 = 0, x1 = 0;
   ViewSpanOf(x - s.OriginX, s.OriginZoom, b.ImgWidth, x0, x1);
-  ViewSpanOf(y - s.OriginY, s.OriginZoom, b.ImgHeight, y0, y1);
-  if (x0 >= x1 || y0 >= y1) return {};
+  if (x0 >= x1) return {};
   uint8_t shown = value;
   if (IsSurfMode()) {
     SyncReliefMaskView();
@@ -222,4 +222,64 @@ TRect SetLayerPixelAndShow(int x, int y, uint8_t value) {
     std::memset(b.Pixels.data() + static_cast<size_t>(b.ImgHeight - 1 - r) * b.ImgStride + x0,
                 shown, static_cast<size_t>(x1 - x0));
   return TRect{x0, y0, x1, y1};
+}
+
+// The current layer's picture when it has pixels.
+TImgBuf* CurrentLayerPicture() {
+  TLayer* layer = GetRasterLyr(-1);
+  if (!layer || !layer->Img.Pixels || layer->Img.Width <= 0 || layer->Img.Height <= 0)
+    return nullptr;
+  return &layer->Img;
+}
+
+// Whether the view shows the picture; when not, it is drawn again from it at the next paint.
+bool IsPictureShown(const TImgBuf& img) {
+  if (GetShownLyrImage(ReadLyrViewState(), false).Img == &img) return true;
+  gScreenBufs.IsRenderRequest = true;
+  return false;
+}
+
+}  // namespace
+
+TRect SetLayerPixelAndShow(int x, int y, uint8_t value) {
+  TImgBuf* img = CurrentLayerPicture();
+  if (!img) return {};
+  x = std::clamp(x, 0, img->Width - 1);
+  y = std::clamp(y, 0, img->Height - 1);
+  img->SetPixel(static_cast<size_t>(img->Height - y - 1) * img->Stride + x, value);
+  int y0 = 0, y1 = 0;
+  if (!IsPictureShown(*img) || !ViewRowsOf(y, y0, y1)) return {};
+  return ShowLayerPixel(x, y, y0, y1, value);
+}
+
+TRect SetLayerRunAndShow(int x, int y, int dir, const uint8_t* values, int count) {
+  TImgBuf* img = CurrentLayerPicture();
+  if (!img || y < 0 || y >= img->Height || count <= 0) return {};
+  const size_t row = static_cast<size_t>(img->Height - y - 1) * img->Stride;
+  int n = 0;
+  for (; n < count; ++n) {
+    const int xi = x + n * dir;
+    if (xi < 0 || xi >= img->Width) break;
+    img->SetPixel(row + static_cast<size_t>(xi), values[n]);
+  }
+  int y0 = 0, y1 = 0;
+  if (n == 0 || !IsPictureShown(*img) || !ViewRowsOf(y, y0, y1)) return {};
+  // Only the columns from the render's origin on can be on screen.
+  const int originX = gScreenBufs.OriginX;
+  TRect all{};
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const int xi = x + i * dir;
+    if (xi < originX) {
+      if (dir < 0) break;
+      continue;
+    }
+    const TRect r = ShowLayerPixel(xi, y, y0, y1, values[i]);
+    if (r.right <= r.left) continue;
+    all = any ? TRect{std::min(all.left, r.left), std::min(all.top, r.top),
+                      std::max(all.right, r.right), std::max(all.bottom, r.bottom)}
+              : r;
+    any = true;
+  }
+  return all;
 }

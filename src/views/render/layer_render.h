@@ -38,3 +38,6 @@ void GetZoomedSpan(int offset, int q, int limit, int& first, int& end);
 // picture) and the screen bytes that show it. The rectangle of the view (client pixels) to
 // invalidate; empty when the pixel is not on screen.
 TRect SetLayerPixelAndShow(int x, int y, uint8_t value);
+// The same for count pixels of row y from column x towards dir (+1 or -1), stopping at the
+// picture's edge (nothing for a row outside it): the union of the rectangles to invalidate.
+TRect SetLayerRunAndShow(int x, int y, int dir, const uint8_t* values, int count);

@@ -36,8 +36,13 @@ class TMeshBuilder {
   }
 
  private:
+  // -abs(height), 0 outside the grid; the relief is open.
+  int32_t ZAt(int32_t c, int32_t r) const {
+    return Rel.Inside(c, r) ? -std::abs(int32_t{Rel.LoadHeight(c, r)}) : 0;
+  }
+
   bool Vertex(int32_t c, int32_t r, double lift, TMeshPoint& out) const {
-    const int32_t z = Rel.GetZ(c, r);
+    const int32_t z = ZAt(c, r);
     if (z == 0) return false;
     out = {c * Pitch, (Rel.Rows - r - 1) * Pitch, z * Rel.ZUnit + lift};
     return true;
@@ -51,7 +56,7 @@ class TMeshBuilder {
       const bool d = DrawQuad(c, r - h, h), e = DrawQuad(c + h, r - h, h);
       if (a && b && d && e) return true;
     }
-    return DrawCell(c, r, size, Rel.GetZ(c + h, r - h) != 0, false);
+    return DrawCell(c, r, size, ZAt(c + h, r - h) != 0, false);
   }
 
   bool DrawCell(int32_t c, int32_t r, int32_t size, bool fan, bool box) {
@@ -67,7 +72,7 @@ class TMeshBuilder {
     } else {
       NoteCursor(c, r, size);
       if (Pass.Lit && ShowMask && Rel.Inside(c, r - size) &&
-          (Rel.MaskAt(c, r - size) & RM_DETAIL))
+          (Rel.LoadMask(c, r - size) & RM_DETAIL))
         colour = kReliefDetailColour;
     }
     const int32_t half = size / 2;
@@ -117,9 +122,11 @@ class TMeshBuilder {
     const TMeshPoint w = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
     TMeshPoint n = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
                     u[0] * w[1] - u[1] * w[0]};
-    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (len > 1e-4)
-      for (double& x : n) x /= len;
+    const double len2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (len2 > 1e-8) {
+      const double inv = 1.0 / std::sqrt(len2);
+      for (double& x : n) x *= inv;
+    }
     Sink.Triangle({a, b, c}, &n, colour, outline);
   }
 
@@ -142,8 +149,12 @@ int32_t GetBaseCellSize(const TRelief& rel) {
   int32_t b = 1;
   while (b * 2 <= n) b *= 2;
   const TSurfScanOpt& s = XOptions.ScanOpt;
-  if (rel.NVoid > 0 && s.SurfStepS > 0)
-    b = std::max(b, static_cast<int32_t>(std::lround(s.SurfStepS0 / s.SurfStepS)));
+  // While voids remain the cells span at least the coarse step; a power of two at or above it,
+  // since the halves of any other size leave strips between them undrawn.
+  if (rel.NVoid > 0 && s.SurfStepS > 0) {
+    const double coarse = std::clamp(std::round(s.SurfStepS0 / s.SurfStepS), 1.0, 32768.0);
+    while (b < coarse) b *= 2;
+  }
   return std::max(b, 1 << std::clamp(s.SurfDetail3D, 0, 16));
 }
 

@@ -44,8 +44,8 @@ struct TReliefMeshPass {
 };
 
 // The cell size a pass starts from (1 without data): a power of two near a 32nd of the grid's
-// smaller side, at least the coarse scan step in cells while voids remain, at least
-// 2^SurfDetail3D.
+// smaller side, while voids remain at least the coarse scan step in cells (the power of two at
+// or above it), at least 2^SurfDetail3D.
 int32_t GetBaseCellSize(const TRelief& rel);
 
 // Builds one pass into sink from the options in force; false when the relief has no data or

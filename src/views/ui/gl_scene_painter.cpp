@@ -55,6 +55,78 @@ void TGlScenePainter::End() {
   Stippled = Smooth = false;
 }
 
+void TGlScenePainter::PlaceLight() {
+  if (LightPlaced) return;
+  LightPlaced = true;
+  // A light beside the eye, placed in eye space so it turns with the camera; both faces are
+  // lit, the underside in a dull red so that a view from below is told apart at once.
+  const GLfloat position[] = {0, 0, 10, 1};
+  const GLfloat ambient[] = {0.15f, 0.15f, 0.15f, 1};
+  const GLfloat specular[] = {1, 1, 1, 1};
+  const GLfloat frontSpecular[] = {0.5f, 0.5f, 0.5f, 1};
+  const GLfloat backDiffuse[] = {0.4f, 0.1f, 0.1f, 0.5f};
+  Gl.glMatrixMode(GL_MODELVIEW);
+  Gl.glPushMatrix();
+  Gl.glLoadIdentity();
+  Gl.glLightfv(GL_LIGHT0, GL_POSITION, position);
+  Gl.glPopMatrix();
+  Gl.glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  Gl.glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+  Gl.glEnable(GL_LIGHT0);
+  Gl.glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  Gl.glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  Gl.glMaterialfv(GL_FRONT, GL_SPECULAR, frontSpecular);
+  Gl.glMaterialf(GL_FRONT, GL_SHININESS, 60);
+  Gl.glMaterialfv(GL_BACK, GL_DIFFUSE, backDiffuse);
+  Gl.glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+}
+
+void TGlScenePainter::Triangles(const TSceneTriangles& b) {
+  if (b.Vertices == 0) return;
+  const bool lit = b.Normals && !b.Outline;
+  if (lit) {
+    PlaceLight();
+    Gl.glEnable(GL_LIGHTING);
+    Gl.glEnable(GL_COLOR_MATERIAL);
+    // A solid surface writes depth and covers what lies behind it.
+    Gl.glDisable(GL_BLEND);
+    Gl.glDepthMask(GL_TRUE);
+  }
+  if (b.Outline) {
+    Gl.glLineWidth(static_cast<GLfloat>(std::max(b.LineWidthPixels, 1.0)));
+    Gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  }
+  Gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+  Gl.glEnableClientState(GL_VERTEX_ARRAY);
+  Gl.glEnableClientState(GL_COLOR_ARRAY);
+  Gl.glVertexPointer(3, GL_FLOAT, 0, b.Xyz);
+  Gl.glColorPointer(3, GL_FLOAT, 0, b.Rgb);
+  if (lit) {
+    Gl.glEnableClientState(GL_NORMAL_ARRAY);
+    Gl.glNormalPointer(GL_FLOAT, 0, b.Normals);
+  }
+  const bool edgeFlags = b.Outline && b.HideFirstEdges;
+  if (edgeFlags) {
+    // The flag of a vertex says whether the edge leaving it is drawn.
+    while (EdgeFlags.size() < b.Vertices) EdgeFlags.insert(EdgeFlags.end(), {GL_FALSE, GL_TRUE, GL_TRUE});
+    Gl.glEnableClientState(GL_EDGE_FLAG_ARRAY);
+    Gl.glEdgeFlagPointer(0, EdgeFlags.data());
+  }
+  Gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.Vertices));
+  if (edgeFlags) Gl.glDisableClientState(GL_EDGE_FLAG_ARRAY);
+  if (lit) Gl.glDisableClientState(GL_NORMAL_ARRAY);
+  Gl.glDisableClientState(GL_COLOR_ARRAY);
+  Gl.glDisableClientState(GL_VERTEX_ARRAY);
+  if (b.Outline) Gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (lit) {
+    // Back to the pane's line state: blended lines that write no depth.
+    Gl.glDepthMask(GL_FALSE);
+    Gl.glEnable(GL_BLEND);
+    Gl.glDisable(GL_COLOR_MATERIAL);
+    Gl.glDisable(GL_LIGHTING);
+  }
+}
+
 void TGlScenePainter::SetOffset(double x, double y, double z) {
   Offset[0] = x;
   Offset[1] = y;

@@ -17,6 +17,7 @@ class TGlScenePainter final : public IScenePainter {
   void Color(const TRgba& c) override;
   void Vertex(double x, double y, double z) override;
   void End() override;
+  void Triangles(const TSceneTriangles& batch) override;
   void SetOffset(double x, double y, double z) override;
   bool Moving() const override;
   int LastFullFrameMs() const override { return LastFullMs; }
@@ -26,6 +27,9 @@ class TGlScenePainter final : public IScenePainter {
   const std::vector<std::string>& TextLines() const { return Texts; }
 
  private:
+  // Light 0 and the materials of lit batches, once a frame.
+  void PlaceLight();
+
   QOpenGLFunctions_2_1& Gl;
   const CPaneCamera& Cam;
   double Dpi;
@@ -33,5 +37,8 @@ class TGlScenePainter final : public IScenePainter {
   double Offset[3] = {};
   bool Stippled = false;
   bool Smooth = false;
+  bool LightPlaced = false;
+  // Per vertex of outlined triangles: the first edge of each hidden.
+  std::vector<unsigned char> EdgeFlags;
   std::vector<std::string> Texts;
 };

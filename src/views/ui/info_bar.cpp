@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
@@ -294,6 +295,7 @@ void CKweltDlgBar::ApplyDetail(int step) {
   if (!Detail) return;
   XOptions.ScanOpt.SurfDetail3D = ParseReliefDetail(Detail->text().toStdString(), step, XOptions.ScanOpt.SurfDetail3D);
   ShowStored(Detail, XOptions.ScanOpt.SurfDetail3D, "%.0lf");
+  if (gMainFrame) gMainFrame->Redraw3DView(false);
 }
 
 bool CKweltDlgBar::ShowNextNotice(int direction) {

@@ -179,5 +179,5 @@ void FinishWorkDone(int finishedMCmd, int exitCode) {
     }
     ShowSurfaceScanReport();
   }
-  WorkFrame().UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
+  WorkFrame().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
 }

@@ -160,7 +160,7 @@ void ProcessFinishWork() {
   if (e.Exit == EXIT_ERROR || e.Exit == EXIT_RSERR || e.Exit == EXIT_MXRESET)
     StopFramePanelContour();
   LeaveIContAfterWork();
-  frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL);
+  frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
   PollWorkStatus(true);
   if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();
   if (e.MCmd == MCMD_VECTOR) SaveSpindleLoadFile(gToolpath.FilePath);

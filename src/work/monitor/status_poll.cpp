@@ -7,6 +7,7 @@
 #include "work/icont/icont_progress.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/monitor_worker.h"
+#include "work/monitor/relief_paint.h"
 #include "work/monitor/wait_messages.h"
 #include "work/monitor/work_boxes.h"
 #include "work/monitor/work_monitor.h"
@@ -20,9 +21,8 @@ void ShowPlainPos(const TWorkStatus& st) {
   ShowWorkPos(st.WFrame, pt, false);
 }
 
-// Surface scans paint their progress in the relief view, which is not built yet
-// (docs/stand-ins.md); the edge scan follows its contour, and an input contour takes one event
-// of the machine per poll.
+// A relief scan paints the heights it received; the edge scan follows its contour, and an input
+// contour takes one event of the machine per poll.
 void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
   const int32_t taskTrace = GetTaskTraceId();
   switch (mcmd) {
@@ -38,7 +38,9 @@ void ShowCommand(int mcmd, bool final, const TWorkStatus& st) {
       else
         OnWorkTickVec(final, st);
       break;
-    case MCMD_SURF: break;
+    case MCMD_SURF:
+      PaintScanState(final, st);
+      break;
     case MCMD_ICONT:
       if (gEScan)
         UpdateProcessInfo_EScan(final, st);

@@ -408,6 +408,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_PANEL_WORK_REGION:
         case ID_PANEL_CYLINDER:
         case ID_PANEL_REMOTE:
+        case ID_PANEL_SURFACE_SCANNER:
         case ID_IMAGE_TOP_LEFT:
           EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
           break;

@@ -1,6 +1,6 @@
 // The 3D pane in the real window: made beside the 2D view in relief scanning and milling (the
-// placeholder on this platform), its width kept per mode, and the camera presets of the View
-// menu turning it.
+// placeholder on this platform), its width kept per mode, the camera presets of the View
+// menu turning it, and a relief scan redrawing it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "support/scripted_ui.h"
+#include "support/test_clocks.h"
 #include "views/gl/camera_presets.h"
 #include "views/gl/scene_sources.h"
 #include "views/toolpath_3d/toolpath_scene.h"
@@ -156,3 +157,20 @@ TEST_F(MainFrameView3D, CtrlFourTurnsToTheTopView) {
 }
 
 }  // namespace
+
+TEST_F(MainFrameView3D, AScanRedrawsTheReliefPaneAtMostEveryHalfSecond) {
+  TManualClock clock(0);
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // No relief pane in engraving.
+  EXPECT_FALSE(f.FollowScanIn3DView());
+  f.Menus().Action(ID_MODE_RELIEF_SCAN)->trigger();
+  ASSERT_TRUE(f.Is3DPaneShown());
+  const std::pair<uint32_t, bool> steps[] = {{0, true}, {200, false}, {299, false}, {1, true}, {499, false}};
+  for (const auto& [advance, redrawn] : steps) {
+    clock.Advance(advance);
+    EXPECT_EQ(f.FollowScanIn3DView(), redrawn) << clock.TickMs();
+  }
+}

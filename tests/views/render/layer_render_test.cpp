@@ -276,4 +276,23 @@ TEST_F(LayerRender, SetPixelStoresItAndShowsWhereTheViewHasIt) {
   (void)l;
 }
 
+TEST_F(LayerRender, ARunIsStoredAndShownAsItsPixelsWouldBe) {
+  MakePicture();
+  ASSERT_EQ(Render(2, 2, 10, 10, 200), 1);  // origin (1, 1)
+  const uint8_t values[] = {10, 20, 30, 40};
+  // Backwards from column 3 of row 2: 3, 2, 1, 0; column 0 lies left of the view.
+  EXPECT_EQ(SetLayerRunAndShow(3, 2, -1, values, 4), (TRect{0, 2, 6, 4}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetLyrPixelAt(3 - i, 2), values[i]) << i;
+  EXPECT_EQ(Shown(gScreenBufs.Main)[2][4], 10);
+  EXPECT_EQ(Shown(gScreenBufs.Main)[3][0], 30);
+  // A run stops at the picture's edge; a row outside the picture stores nothing.
+  EXPECT_EQ(SetLayerRunAndShow(W - 2, 0, 1, values, 4), TRect{});
+  EXPECT_EQ(GetLyrPixelAt(W - 2, 0), 10);
+  EXPECT_EQ(GetLyrPixelAt(W - 1, 0), 20);
+  const int before = GetLyrPixelAt(0, 0);
+  EXPECT_EQ(SetLayerRunAndShow(0, -1, 1, values, 4), TRect{});
+  EXPECT_EQ(SetLayerRunAndShow(0, 9999, 1, values, 4), TRect{});
+  EXPECT_EQ(GetLyrPixelAt(0, 0), before);
+}
+
 }  // namespace

@@ -79,6 +79,13 @@ TEST_F(ReliefMesh, TheBaseCellFollowsTheGridTheVoidsAndTheDetail) {
     EXPECT_EQ(GetBaseCellSize(Relief), c.Expected) << c.Columns << "x" << c.Rows;
     Relief.CloseFile();
   }
+  // A coarse step of 12.8 cells rounds up to the power of two above it: cells of 13 would split
+  // into halves of 6 and leave strips undrawn.
+  XOptions.ScanOpt.SurfDetail3D = 0;
+  XOptions.ScanOpt.SurfStepS0 = 6.4;
+  Make(33, 33, {{5, 5}});
+  EXPECT_EQ(GetBaseCellSize(Relief), 16);
+  Relief.CloseFile();
   EXPECT_EQ(GetBaseCellSize(Relief), 1);
 }
 

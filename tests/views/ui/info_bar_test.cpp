@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <memory>
 #include <set>
 #include <string>
@@ -176,6 +177,20 @@ TEST(InfoBar, TextsByControlNumber) {
   EXPECT_EQ(bar.GetInfoText(IDC_INFO_FRAME), "");
   bar.SetInfoText(1349, "x");
   EXPECT_EQ(bar.GetInfoText(1349), "");
+}
+
+TEST(InfoBar, ANewReliefDetailRepaintsThe3DPane) {
+  TOptionsGuard options;
+  TFakeMainFrame main;
+  XOptions.ScanOpt.SurfDetail3D = 2;
+  CKweltDlgBar bar(232, nullptr);
+  bar.findChild<QLineEdit*>("2151")->setText("0");
+  bar.ApplyDetail(0);
+  EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 0);
+  EXPECT_EQ(main.View3DRedraws, 1);
+  bar.ApplyDetail(1);
+  EXPECT_EQ(XOptions.ScanOpt.SurfDetail3D, 1);
+  EXPECT_EQ(main.View3DRedraws, 2);
 }
 
 // The work execution's frame over the bar, as the main frame gives it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/frame/ui_services.h"
@@ -33,12 +34,14 @@ class TFinishWorkFrame : public TNullWorkFrame {
   void SaveConfig() override { ++ConfigSaves; }
   void UpdateStatusPanes(int hubState) override { StatusPanes.push_back(hubState); }
   void UpdateWindowTitle() override { ++TitleUpdates; }
+  void UpdateToolDlgs(int panel, uint32_t flags) override { PanelUpdates.push_back({panel, flags}); }
 
   int ToolDlgAnswer = IDCANCEL;
   std::vector<TToolDlg> ToolDlgs;
   int ConfigSaves = 0;
   std::vector<int> StatusPanes;
   int TitleUpdates = 0;
+  std::vector<std::pair<int, uint32_t>> PanelUpdates;
 };
 
 class TFinishTest : public ::testing::Test {

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 #include "common/options/options_record.h"
+#include "document/seams/panel_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_state/work_state_file.h"
 #include "link/work_state/work_state_services.h"
@@ -82,6 +84,13 @@ TEST_F(ProcessFinish, TheEndIsTakenOnceAndTheTaskIsClosed) {
   EXPECT_EQ(Frame.TitleUpdates, 1);
   EXPECT_EQ(gWorkThread.Command.TaskTraceId, -1);
   EXPECT_EQ(gWorkThread.Command.TaskStartFrame, 1);
+}
+
+TEST_F(ProcessFinish, EveryPanelIsRefreshedAndEnabledAgain) {
+  Ended(MCMD_MOVEPOS, EXIT_STOP);
+  ProcessFinishWork();
+  ASSERT_FALSE(Frame.PanelUpdates.empty());
+  EXPECT_EQ(Frame.PanelUpdates[0], (std::pair<int, uint32_t>{ALL_PANELS, PANEL_ALL_AND_ENABLE}));
 }
 
 TEST_F(ProcessFinish, ACommandEndedUnderTheResumeDialogLeavesTheTaskOpen) {
