@@ -28,6 +28,7 @@ class TMeshCountingPainter final : public IScenePainter {
     ++Vertices;
   }
   void End() override {}
+  void Triangles(const TSceneTriangles&) override {}
   void SetOffset(double, double, double) override {}
   void Text(const std::string&) override {}
   bool Moving() const override { return false; }
