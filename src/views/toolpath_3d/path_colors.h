@@ -29,6 +29,8 @@ constexpr TRgba kPosBlue{0.2f, 0.2f, 1.0f, 1.0f};
 constexpr TRgba kToolColor{0.8125f, 0.8125f, 0.0f, 1.0f};
 constexpr TRgba kToolOnDiveColor{0.99609375f, 0.0f, 0.0f, 1.0f};
 constexpr TRgba kOriginColor{0.1f, 1.0f, 0.2f, 1.0f};
+constexpr TRgba kMeshColor{0.75f, 0.0f, 0.75f, 1.0f};
+constexpr TRgba kReliefLineColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A move's colour: done (milled), rapid, selected, and whether a line selection exists.
 TRgba PathColor(const TPathFade& fade, bool done, bool rapid, bool selected, bool hasSelection);
