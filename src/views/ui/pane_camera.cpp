@@ -33,13 +33,17 @@ void CPaneCamera::Reset(bool keep, const TCamera3D* camera) {
 void CPaneCamera::MousePress(QMouseEvent& e) {
   const bool left = e.button() == Qt::LeftButton;
   if (!left && e.button() != Qt::RightButton) return;
-  ClickPending = true;
   const bool otherDown = (e.buttons() & (left ? Qt::RightButton : Qt::LeftButton)) != 0;
   const bool wasDragging = Cam.Dragging();
   const QPoint p = e.position().toPoint();
+  // A press that starts a drag is no click a long pass waits for: once released it would cut
+  // the next frame short.
   if (Cam.Press(left, otherDown, (e.modifiers() & Qt::ControlModifier) != 0, Engraving, p.x(), p.y()) ==
-      MOUSE_NONE)
+      MOUSE_NONE) {
+    ClickPending = true;
     return;
+  }
+  ClickPending = false;
   // A drag takes over a running turn where it stands.
   if (!wasDragging) Cam.Turn().Stop();
 }
