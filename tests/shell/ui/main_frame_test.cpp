@@ -135,9 +135,6 @@ TEST_F(MainFrame, ACommandsEndReachesTheStatusBar) {
   ASSERT_NE(pane, nullptr);
   gMainFrame->ShowDataFileRecorded("/home/op/scan 1.txt");
   EXPECT_EQ(pane->text().toStdString(), "Data file recorded: '/home/op/scan 1.txt'");
-  // The options dialog is not built yet: asking for it says so.
-  gMainFrame->RunOptionsDlg(133);
-  EXPECT_EQ(pane->text().toStdString(), NotYetText(f, ID_OPTIONS));
   gWorkThread.Handshake.IsEscRemoteShown = true;
   gWorkThread.Handshake.IsEscRemoteShownOwn = true;
   gMainFrame->CloseEscRemoteDlg();
