@@ -36,12 +36,20 @@ void CPaneCamera::Reset(bool keep, const TCamera3D* camera) {
 void CPaneCamera::SetPointer(IScenePointer* pointer) {
   Pointer = pointer;
   Pane.setMouseTracking(pointer != nullptr);
+  if (pointer) Pane.installEventFilter(this);
+  else Pane.removeEventFilter(this);
+}
+
+bool CPaneCamera::eventFilter(QObject* watched, QEvent* event) {
+  // The read-out belongs to the point under the cursor: a cursor gone from the pane reads none.
+  if (watched == &Pane && event->type() == QEvent::Leave) SetStatusPane({});
+  return QObject::eventFilter(watched, event);
 }
 
 void CPaneCamera::MousePress(QMouseEvent& e) {
   const bool left = e.button() == Qt::LeftButton;
   if (!left && e.button() != Qt::RightButton) return;
-  ClickPending = true;
+  // The scene's own click begins no drag and leaves the next frame whole.
   if (!left && Pointer && (e.modifiers() & Qt::ShiftModifier)) {
     if (Cam.HasData() && !Cam.Dragging()) {
       const QPointF p = e.position();
@@ -49,6 +57,7 @@ void CPaneCamera::MousePress(QMouseEvent& e) {
     }
     return;
   }
+  ClickPending = true;
   const bool otherDown = (e.buttons() & (left ? Qt::RightButton : Qt::LeftButton)) != 0;
   const bool wasDragging = Cam.Dragging();
   const QPoint p = e.position().toPoint();
@@ -74,9 +83,11 @@ void CPaneCamera::MouseMove(QMouseEvent& e) {
 }
 
 void CPaneCamera::ShowCursorText(const QPoint& p) {
-  const std::string text = Pointer->CursorText(Cam, p.x(), p.y());
-  if (auto* pane = Pane.window()->findChild<QLabel*>(QStringLiteral("33197")))
-    pane->setText(QString::fromStdString(text));
+  SetStatusPane(QString::fromStdString(Pointer->CursorText(Cam, p.x(), p.y())));
+}
+
+void CPaneCamera::SetStatusPane(const QString& text) {
+  if (auto* pane = Pane.window()->findChild<QLabel*>(QStringLiteral("33197"))) pane->setText(text);
 }
 
 void CPaneCamera::Wheel(QWheelEvent& e) {

@@ -37,7 +37,7 @@ class CPaneCamera : public QObject {
 
   // The scene's answer to the mouse beyond the camera, or none: with one the pane follows the
   // mouse without a button, shows the read-out under it in the status bar's pane 33197 and
-  // gives it Shift + right clicks, which then begin no drag.
+  // gives it Shift + right clicks, which then begin no drag; leaving the pane empties the text.
   void SetPointer(IScenePointer* pointer);
 
   void MousePress(QMouseEvent& e);
@@ -48,6 +48,9 @@ class CPaneCamera : public QObject {
   // The pane drew a whole frame.
   void FramePainted();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // A turn ended on this camera.
   void TurnFinished();
@@ -57,6 +60,7 @@ class CPaneCamera : public QObject {
   void StepTurn();
 
   void ShowCursorText(const QPoint& p);
+  void SetStatusPane(const QString& text);
 
   QWidget& Pane;
   TViewCamera Cam;

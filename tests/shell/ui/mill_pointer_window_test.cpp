@@ -83,6 +83,12 @@ TEST_F(MillPointerWindow, TheTopViewShowsTheCoordinatesOverThePathAndNothingBesi
   EXPECT_NEAR(y, 2.5, MmPerPixel());
   MoveTo(PixelOf(-3, 2.5));
   EXPECT_EQ(PaneText(), "");
+  // Leaving the pane takes the read-out away.
+  MoveTo(PixelOf(15, 2.5));
+  ASSERT_NE(PaneText(), "");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(Pane(), &leave);
+  EXPECT_EQ(PaneText(), "");
   // The oblique view reads nothing either.
   MoveTo(PixelOf(15, 2.5));
   EXPECT_NE(PaneText(), "");
@@ -97,6 +103,7 @@ TEST_F(MillPointerWindow, ShiftRightClickMakesTheNearestMovesLineCurrentOnlyInTh
   RightPress(PixelOf(20.5, 5), Qt::ShiftModifier);
   EXPECT_EQ(gToolpath.CurLine, 3);
   EXPECT_FALSE(Camera().Camera().Dragging()) << "the pick begins no drag";
+  EXPECT_FALSE(Camera().IsClickPending()) << "nor cuts the frame that shows it";
   // Above the top edge, "X0 Y10".
   RightPress(PixelOf(10, 10.6), Qt::ShiftModifier);
   EXPECT_EQ(gToolpath.CurLine, 4);
