@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "common/frame/panel_rules.h"
+#include "common/setup/setup_state.h"
+#include "common/ui/lst_edit.h"
 #include "common/units/units.h"
 #include "link/worker/work_thread.h"
 #include "materials/material_tables.h"
@@ -132,6 +134,40 @@ TEST_F(OptionsApplyWindow, ASubmodeChangedInTheDialogSwitchesTheEngravingKind) {
   EXPECT_EQ(XOptions.IsLaserEngrave, 1);
   EXPECT_EQ(gAmpScale.IsLaser, 1);
   EXPECT_EQ(MaterialTables().MaterialFileKind(), MT_FILE_CO2);
+  f.SetCloseWithoutSaving(true);
+  f.close();
+}
+
+TEST_F(OptionsApplyWindow, ANewPowerSourceUnderImpactGivesTheMaterialsPanelTheNewScale) {
+  CMainFrame f;
+  StartEngraving(f, false);
+  ASSERT_TRUE(f.Panels().TogglePanel(PANEL_TONES));
+  auto* amp = f.Panels().Panel(PANEL_TONES)->findChild<CLstEdit*>(QString::number(IDC_TONES_AMP));
+  ASSERT_NE(amp, nullptr);
+  const int pwr = XOptions.Pwr == 1 ? 2 : 1;
+  RunWith(f, [pwr] {
+    XOptions.Pwr = pwr;
+    XOptions.ZCtl.Val[ZCTL_AMP_MAX_FIELD] = 9000;
+  });
+  EXPECT_EQ(gAmpScale.RawMax, 9000);
+  EXPECT_DOUBLE_EQ(amp->Params().Max, 9.0);
+  EXPECT_EQ(gAmpScale.IsLaser, 0);
+  f.SetCloseWithoutSaving(true);
+  f.close();
+}
+
+TEST_F(OptionsApplyWindow, NewStepsGiveTheMaterialsPanelTheYStepAsItsIncrement) {
+  CMainFrame f;
+  StartEngraving(f, false);
+  ASSERT_TRUE(f.Panels().TogglePanel(PANEL_TONES));
+  auto* step = f.Panels().Panel(PANEL_TONES)->findChild<CLstEdit*>(QString::number(IDC_TONES_STEP));
+  ASSERT_NE(step, nullptr);
+  TOptions o = XOptions;
+  o.StepY = 480;
+  o.HStep = (o.HStep & ~0xF0) | 0x10;  // Y / 2: 0.015 mm
+  f.UpdateStepsFromOptions(o);
+  EXPECT_DOUBLE_EQ(step->Params().Step, 0.015);
+  EXPECT_DOUBLE_EQ(step->Params().CtrlStep, 0.015);
   f.SetCloseWithoutSaving(true);
   f.close();
 }
