@@ -350,6 +350,6 @@ bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
       o.FoptCount != Opening.FoptCount || o.Fopt != Opening.Fopt;
   ApplyOptionsEdit();
   if (!o.IsLaserEngrave && ampChanged) SetAmpScale(false);
-  if (stepsChanged && gMainFrame) gMainFrame->UpdateStepsFromOptions();
+  if (stepsChanged && gMainFrame) gMainFrame->UpdateStepsFromOptions(XOptions);
   return true;
 }

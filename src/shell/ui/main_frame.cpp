@@ -75,7 +75,6 @@
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
-#include "options/ui/dlg_options.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -773,16 +772,6 @@ void CMainFrame::CloseEscRemoteDlg() {
   ::CloseEscRemoteDlg(TMsgBoxUse::EscRemote);
   gWorkThread.Handshake.IsEscRemoteShownOwn = false;
 }
-
-void CMainFrame::RunOptionsDlg(int page) {
-  RunOptionsDialog(this, page);
-  std::lock_guard lock(gWorkThread.WorkLock);
-  gWorkThread.Results.SetDifWords.fill(0);
-}
-
-void CMainFrame::SetInchUnits(bool inches) { XOptions.IsInches = inches ? 1 : 0; }
-
-void CMainFrame::UpdateStepsFromOptions() {}
 
 bool CMainFrame::IsFramePanelOpen() const { return ToolPanels && ToolPanels->IsOpen(PANEL_FRAMES); }
 
