@@ -1,8 +1,8 @@
 // A simulated machine to try the program against by hand: the simulated controller as one
 // machine on a pseudo-terminal, registered as a COM port in the data folder of $HOME, so that
 // the program started with the same HOME finds it under that number. A surface scan meets a
-// tilted plane with a bump. It runs until interrupted and then lists the commands the machine
-// ran.
+// tilted plane with a bump, a relief scan a dome. It runs until interrupted and then lists the
+// commands the machine ran.
 //
 //   vorblen_sim_machine [port-number] [laser]     (port 8 when none is given; "laser": the
 //                                                  setup of a machine with the laser head)
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "common/files/data_folder.h"
+#include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "link/serial/com_ports.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  sim.With([laser](TSimModel& m) {
+  TOptions options;
+  options.IsLaserEngrave = laser ? 1 : 0;
+  sim.With([&options](TSimModel& m) {
     m.TextCount = 3;
     m.TextBlock = {'M', '3', '2'};
     m.HubState = 6;
@@ -58,8 +61,6 @@ int main(int argc, char** argv) {
     m.State.Z = -800;
     m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
     TSetupState setup = m.SetupState();
-    TOptions options;
-    options.IsLaserEngrave = laser ? 1 : 0;
     LoadSetupFromOptions(setup, options);
     m.SetSetup(setup);
   });
@@ -71,6 +72,19 @@ int main(int argc, char** argv) {
       const double dx = (x - 40000) / 200.0, dy = (y - 24000) / 200.0;
       const double bump = dx * dx + dy * dy < 100.0 ? 20.0 - 0.2 * (dx * dx + dy * dy) : 0.0;
       return static_cast<int32_t>(-800 + (x - 40000) / 400 - (y - 24000) / 600 + bump);
+    };
+  });
+
+  // The relief a relief scan meets: a dome of raw readings below 0 over the cells from where
+  // the scan begins, and one cell the sensor cannot read.
+  sim.WithWork([&options](TSimWorkModel& w) {
+    w.ReliefMotorStepX = options.StepX >> GetAxisNibble(options.HStep, 0);
+    w.ReliefMotorStepY = options.StepY >> GetAxisNibble(options.HStep, 1);
+    w.ReliefSurface = [](int32_t col, int32_t row) -> int16_t {
+      if (col == 7 && row == 5) return 32767;
+      const double dx = (col - 25) / 25.0, dy = (row - 15) / 15.0;
+      const double d2 = dx * dx + dy * dy;
+      return static_cast<int16_t>(-500 + (d2 < 1.0 ? 300.0 * (1.0 - d2) : 0.0));
     };
   });
 

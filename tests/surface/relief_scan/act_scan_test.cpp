@@ -96,6 +96,9 @@ TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
       ASSERT_TRUE(gRelief.Inside(c, start.Row));
       if (Services.GetHeight(c, start.Row) == 0) Services.SetHeight(c, start.Row, -100);
     }
+    const int32_t count = n < 0 ? n - 1 : n + 1;
+    Services.AddScanPoint(start.Col, start.Row, count);
+    Services.AddScannedPoints(std::abs(count));
     x += data.X;
     Services.ProcessActScan(act, data);
     ASSERT_TRUE(act == ACT_MOVE || act == ACT_STOP);
@@ -105,6 +108,15 @@ TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
   }
   EXPECT_TRUE(stopped);
   EXPECT_EQ(unanswered > 0, GetParam() > 0) << unanswered;
+  // A scan resumed on the cell a busy answer left the machine on reads it again: its run is
+  // queued and counted without it, so that every cell is settled and counted once.
+  std::vector<int> queued(static_cast<size_t>(gRelief.CellCount()), 0);
+  for (const TPtSurf& run : gRelief.ListA)
+    for (int32_t i = 0; i < std::abs(int32_t{run.Count}); ++i)
+      ++queued[static_cast<size_t>(run.Row * gRelief.Columns + run.Col +
+                                   (run.Count < 0 ? -i : i))];
+  for (size_t k = 0; k < queued.size(); ++k) EXPECT_EQ(queued[k], 1) << k;
+  EXPECT_EQ(gRelief.NMeasured, gRelief.CellCount());
   gRelief.UpdateStats();
   EXPECT_EQ(gRelief.NVoid, 0);
 }
@@ -136,10 +148,11 @@ TEST_F(ReliefActScan, EachRowIsOneScanWithTheMoveToTheNextRowPending) {
   EXPECT_EQ(Services.GetCursor(), (TReliefCursor{9, 5, 0, 4}));
 }
 
-TEST_F(ReliefActScan, RunsAreQueuedUpToThirtyAndOnlyWithinTheirRow) {
+TEST_F(ReliefActScan, EveryRunWithinItsRowIsQueued) {
   Make(9, 5, 0);
+  // However many come between two paints: each one's heights are settled as it is drained.
   for (int k = 0; k < 31; ++k) Services.AddScanPoint(k % 9, 1, 1);
-  EXPECT_EQ(gRelief.CurList->size(), 30u);
+  EXPECT_EQ(gRelief.CurList->size(), 31u);
   gRelief.CurList->clear();
   Services.AddScanPoint(6, 1, 3);   // 6, 7, 8
   Services.AddScanPoint(6, 1, 4);   // past the row's end
