@@ -5,7 +5,8 @@
 // commands the machine ran.
 //
 //   vorblen_sim_machine [port-number] [laser]     (port 8 when none is given; "laser": the
-//                                                  setup of a machine with the laser head)
+//                                                  setup of a machine of board family M with
+//                                                  the laser head and distance sensor)
 
 #include <csignal>
 #include <cstdio>
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
 
   TOptions options;
   options.IsLaserEngrave = laser ? 1 : 0;
+  // The laser head's machine is of board family M and has the laser distance sensor.
+  if (laser) {
+    options.BoardIC = 1;
+    options.IsLaserScan = 1;
+  }
   sim.With([&options](TSimModel& m) {
     m.TextCount = 3;
     m.TextBlock = {'M', '3', '2'};
@@ -60,6 +66,7 @@ int main(int argc, char** argv) {
     m.State.Y = 24000;
     m.State.Z = -800;
     m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
+    if (options.BoardIC == 1) m.SetBoard(1, options.DriveIC);
     TSetupState setup = m.SetupState();
     LoadSetupFromOptions(setup, options);
     m.SetSetup(setup);
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
     w.ReliefMotorStepX = options.StepX >> GetAxisNibble(options.HStep, 0);
     w.ReliefMotorStepY = options.StepY >> GetAxisNibble(options.HStep, 1);
     w.ReliefSurface = [](int32_t col, int32_t row) -> int16_t {
-      if (col == 7 && row == 5) return 32767;
+      if (col == 20 && row == 12) return 32767;
       const double dx = (col - 25) / 25.0, dy = (row - 15) / 15.0;
       const double d2 = dx * dx + dy * dy;
       return static_cast<int16_t>(-500 + (d2 < 1.0 ? 300.0 * (1.0 - d2) : 0.0));
