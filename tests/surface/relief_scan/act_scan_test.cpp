@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "common/log/log.h"
+#include "common/log/log_sink.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "surface/relief/relief.h"
@@ -61,6 +67,49 @@ TEST_F(ReliefActScan, WithoutAReliefNothingIsAsked) {
   EXPECT_EQ(act, ACT_NULL);
   EXPECT_EQ(data, TActData{});
   EXPECT_EQ(Services.GetCursor(), TReliefCursor{});
+}
+
+std::vector<std::string> gActScanLog;
+void KeepActScanLine(const char* text, bool, bool) { gActScanLog.push_back(text); }
+
+TEST_F(ReliefActScan, ThreeTargetsMakeOneScanOfSevenCellsAndTheMoveBackOnTheNextRow) {
+  XOptions.ScanOpt.SurfIsEllipse = 0;
+  XOptions.ScanOpt.SurfStepS = 0.5;
+  Make(10, 5, -100);
+  for (const auto& [c, r] : {std::pair{3, 0}, {7, 0}, {2, 1}}) gRelief.Height(c, r) = 0;
+  gRelief.UpdateStats();
+  // The log is kept while a main frame exists; X and Y move 100 units a step.
+  XOptions.StepX = XOptions.StepY = 100;
+  XOptions.HStep = 0;
+  TFakeMainFrame frame;
+  TOptions logged = XOptions;
+  logged.IsLogFile = 1;
+  TThreadLogOptions logOn(logged);
+  gActScanLog.clear();
+  gLogSink = KeepActScanLine;
+  const int32_t cell = MmToSteps(0, 0.5), row = MmToSteps(1, 0.5);
+  uint8_t act = 0;
+  TActData data;
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_SCAN);
+  EXPECT_EQ(data.X, 7 * cell);
+  EXPECT_EQ(data.Y, 0);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_MOVE);
+  EXPECT_EQ(data.X, -5 * cell);
+  EXPECT_EQ(data.Y, row);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_SCAN);
+  EXPECT_EQ(data.X, 0);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_STOP);
+  gLogSink = nullptr;
+  ASSERT_EQ(cell, 80);
+  const std::vector<std::string> expected = {
+      "ACT_SCAN: xc =   0->  7 (   3.500 mm /    560 steps); ACT_MOVE: (  7,  0)->(  2,  1), "
+      "delta = (x  -2.500, y   0.500) mm, (x  -400, y    80) steps\n",
+      "ACT_SCAN: xc =   2->  2 (   0.000 mm /      0 steps); ACT_STOP\n"};
+  EXPECT_EQ(gActScanLog, expected);
 }
 
 class ReliefActScanBudget : public ReliefActScan, public ::testing::WithParamInterface<int> {};
