@@ -1,6 +1,7 @@
 #include "views/toolpath_3d/toolpath_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/deep_dive/dive_records.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/spindle_load/spindle_load_legend.h"
 #include "views/gl/scene_painter.h"
 #include "views/toolpath_3d/line_texts.h"
 #include "views/toolpath_3d/path_source.h"
@@ -21,6 +23,7 @@ constexpr double kPathLinePt = 1.2;
 constexpr double kCurLinePt = 2.0;
 constexpr double kPointPt = 5.5;
 constexpr uint16_t kDashed = 0x3333;
+constexpr double kLegendInsetPt = 3;
 // Commands either side of the current one drawn at full detail while the camera moves.
 constexpr int kNearCmds = 4;
 
@@ -61,6 +64,17 @@ bool PaintCurrentLine(IScenePainter& p, IPathSource& src, int first, int n, doub
   StartOf(*last, pos);
   posColor = head->IsNull() ? kPosBlue : kPosRed;
   return true;
+}
+
+// The spindle-load legend in the pane's bottom right corner, while the load is shown and a
+// record exists.
+void PaintLoadLegend(IScenePainter& p, IPathSource& src) {
+  if (XOptions.IsShowSpndA != 1) return;
+  const TSpindleLoadSnapshot load = src.LoadScale();
+  if (!load.Exists) return;
+  const int inset = static_cast<int>(std::lround(p.Px(kLegendInsetPt)));
+  const int width = static_cast<int>(std::lround(p.Px(SPNDA_LEGEND_WIDTH_PT)));
+  p.Image(ESceneImage::SpindleLoadLegend, load.Ref, p.PaneWidth() - inset - width, inset);
 }
 
 // A deep dive lies on the line.
@@ -128,6 +142,7 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
   args.DoneUpTo = first;
   args.SelFirst = gToolpath.SelFirstCmd;
   args.SelLast = gToolpath.SelLastCmd;
+  args.ShowLoad = XOptions.IsShowSpndA == 1;
   args.WidthPx = p.Px(kPathLinePt);
   args.Fade = PathFadeFromOptions();
   if (!DrawPathStrip(src, p, args)) return false;
@@ -139,6 +154,7 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
   }
   const double origin[3] = {0, 0, 0};
   PaintPoint(p, kOriginColor, origin);
+  PaintLoadLegend(p, src);
   if (first < 0 || n <= 0) return true;
   if (p.ClickPending()) return false;
   double pos[3] = {};

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/options/options_record.h"
+#include "support/fake_main_frame.h"
 #include "support/recording_painter.h"
 #include "toolpath/model/tp_read_fixture.h"
+#include "toolpath/spindle_load/spindle_load.h"
 
 namespace {
 
@@ -76,6 +78,80 @@ TEST_F(ToolpathSceneTest, BrightnessAloneKeepsTheToolBody) {
   EXPECT_EQ(ToolpathToolBody().Rings.size(), rings);
   XOptions.Tool3D_D = 8000;
   EXPECT_NEAR(ToolpathToolBody().TopLoopRadius, 4.0, 1e-12);
+}
+
+// A read program with a spindle-load record of ref 250 that may be shown.
+class ToolpathSceneLoadTest : public ToolpathSceneTest {
+ protected:
+  void SetUp() override {
+    ToolpathSceneTest::SetUp();
+    XOptions.IsSpndACtlWriteFile = 1;
+    XOptions.InvModel.Word(INV_WORD_SPNDA_CTL) = 1;
+    XOptions.InvModel.Word(INV_WORD_SPNDA_REF) = 250;
+    ASSERT_EQ(Read("G1 X10 Y0 Z0\nG1 X20\nG1 X30\n"), GERR_NONE);
+  }
+  void TearDown() override {
+    gSpindleLoad.Drop();
+    ToolpathSceneTest::TearDown();
+  }
+
+  TFakeMainFrame Frame;
+};
+
+TEST_F(ToolpathSceneLoadTest, LegendSitsThreePointsInFromTheBottomRightWhileShown) {
+  const struct {
+    int Show;
+    bool Record;
+    double PointPx;
+    int Width;
+  } cases[] = {{1, true, 1.0, 640}, {1, true, 96.0 / 72, 800}, {0, true, 1.0, 640},
+               {1, false, 1.0, 640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    XOptions.IsShowSpndA = c.Show;
+    gSpindleLoad.Drop();
+    if (c.Record) {
+      ASSERT_TRUE(gSpindleLoad.Install({}, 40));
+    }
+    TRecordingPainter p;
+    p.Width = c.Width;
+    p.PointPx = c.PointPx;
+    ASSERT_TRUE(ToolpathScene().Paint(p));
+    if (c.Show != 1 || !c.Record) {
+      EXPECT_TRUE(p.Images.empty());
+      continue;
+    }
+    ASSERT_EQ(p.Images.size(), 1u);
+    const TRecordedImage& img = p.Images[0];
+    EXPECT_EQ(img.Image, ESceneImage::SpindleLoadLegend);
+    EXPECT_EQ(img.Param, 250);
+    // 100 points wide, 3 points in from the right edge and from the bottom.
+    const int inset = c.PointPx == 1.0 ? 3 : 4, width = c.PointPx == 1.0 ? 100 : 133;
+    EXPECT_EQ(img.X, c.Width - inset - width);
+    EXPECT_EQ(img.Y, inset);
+  }
+}
+
+TEST_F(ToolpathSceneLoadTest, ShownSamplesBendThePathOnlyAtFullDetail) {
+  XOptions.IsShowSpndA = 1;
+  // A load of twice the base (step 6 of ref 250) half way along the second command.
+  const TVecCmd* second = gToolpath.GetCmd(1);
+  ASSERT_NE(second, nullptr);
+  const int cmd = 1, pos = second->X + 5000;
+  ASSERT_TRUE(gSpindleLoad.Install({{cmd, pos, 80u << 16}}, 40));
+  const auto bends = [](const TRecordingPainter& p, double x) {
+    for (const TRecordedVertex& v : p.Prims[0].Vertices)
+      if (v.X == x) return true;
+    return false;
+  };
+  TRecordingPainter still;
+  ASSERT_TRUE(ToolpathScene().Paint(still));
+  EXPECT_TRUE(bends(still, pos / 1000.0));
+  TRecordingPainter moving;
+  moving.IsMoving = true;
+  moving.FullMs = 120;
+  ASSERT_TRUE(ToolpathScene().Paint(moving));
+  EXPECT_FALSE(bends(moving, pos / 1000.0));
 }
 
 }  // namespace
