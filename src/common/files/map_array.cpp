@@ -113,9 +113,10 @@ void TMapArray::Append(const void* record) {
 
 void TMapArray::AppendMany(const void* records, int count) {
   if (!WriteMode || count <= 0) return;
-  // Through the buffer, so that the file grows by whole buffers: the system then keeps a file
-  // written in large even blocks in large pages, which a long pass over its mapping reads far
-  // faster than one written in pieces of any size.
+  // Through the buffer, so that the file grows by whole buffers: the system keeps a file written
+  // in even blocks on their bounds in large pages, which a long pass over its mapping (the 3D
+  // pane's over a toolpath's commands) reads several times faster than a file written in pieces
+  // of any size.
   const auto* from = static_cast<const uint8_t*>(records);
   while (count > 0) {
     if (Buffered == BufferCapacity) FlushBuffer();
