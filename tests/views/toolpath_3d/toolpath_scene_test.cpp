@@ -59,6 +59,57 @@ TEST_F(ToolpathSceneTest, CurrentRapidLineDashedWithToolAtItsEnd) {
   EXPECT_GT(bands, 0);
 }
 
+TEST_F(ToolpathSceneTest, DragDetailFromTheLastFullFrameWithTheCurrentLineAtFullDetail) {
+  // Forty one-millimetre feed moves along X, one command each.
+  std::string program;
+  for (int i = 1; i <= 40; ++i) program += "G1 X" + std::to_string(i) + "\n";
+  ASSERT_EQ(Read(program), GERR_NONE);
+  gToolpath.CurLine = 20;
+  int first = -1;
+  ASSERT_EQ(gToolpath.GetLineCmds(20, first), 1);
+  const int count = gToolpath.CmdCount();
+  const struct {
+    bool Moving;
+    int FullMs;
+    size_t Strips;
+    int Step;
+  } cases[] = {{true, 120, 2, 4}, {true, 40, 1, 1}, {false, 500, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.FullMs);
+    TRecordingPainter p;
+    p.IsMoving = c.Moving;
+    p.FullMs = c.FullMs;
+    ASSERT_TRUE(ToolpathScene().Paint(p));
+    std::vector<const TRecordedPrim*> strips;
+    for (const TRecordedPrim& prim : p.Prims)
+      if (prim.Prim == EScenePrim::LineStrip && prim.Size == 1.2) strips.push_back(&prim);
+    ASSERT_EQ(strips.size(), c.Strips);
+    // Every Step-th command's start and the last command's.
+    std::vector<double> xs;
+    for (const TRecordedVertex& v : strips[0]->Vertices)
+      if (xs.empty() || xs.back() != v.X) xs.push_back(v.X);
+    std::vector<double> want;
+    const auto wantStart = [&want](const TVecCmd* cmd) {
+      if (want.empty() || want.back() != cmd->X / 1000.0) want.push_back(cmd->X / 1000.0);
+    };
+    for (int a = 0; a < count; a += c.Step)
+      if (!gToolpath.GetCmd(a)->IsSpecial()) wantStart(gToolpath.GetCmd(a));
+    wantStart(gToolpath.GetCmd(count - 1));
+    EXPECT_EQ(xs, want);
+    if (c.Step > 1) {
+      EXPECT_LT(xs.size(), static_cast<size_t>(count / 2));
+    }
+    if (c.Strips < 2) continue;
+    // Then commands L - 4 .. L + 4 one by one: their starts, L + 4's closing the strip.
+    std::vector<double> near;
+    for (const TRecordedVertex& v : strips[1]->Vertices)
+      if (near.empty() || near.back() != v.X) near.push_back(v.X);
+    ASSERT_EQ(near.size(), 8u);
+    EXPECT_DOUBLE_EQ(near.front(), gToolpath.GetCmd(first - 4)->X / 1000.0);
+    EXPECT_DOUBLE_EQ(near.back(), gToolpath.GetCmd(first + 3)->X / 1000.0);
+  }
+}
+
 TEST_F(ToolpathSceneTest, UnknownTextModeReadsOneAfterTheFirstDraw) {
   ASSERT_EQ(Read("G0 X10 Y0 Z0\nG1 X20 Y5 Z-1\n"), GERR_NONE);
   gToolpath.CurLine = 1;
