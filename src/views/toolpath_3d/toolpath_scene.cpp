@@ -10,6 +10,7 @@
 #include "toolpath/deep_dive/dive_records.h"
 #include "surface/grid/scan_grid.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/spindle_load/spindle_load_legend.h"
 #include "views/gl/scene_painter.h"
 #include "views/toolpath_3d/line_texts.h"
 #include "views/toolpath_3d/mill_scene_state.h"
@@ -28,6 +29,7 @@ constexpr double kPathLinePt = 1.2;
 constexpr double kCurLinePt = 2.0;
 constexpr double kPointPt = 5.5;
 constexpr uint16_t kDashed = 0x3333;
+constexpr double kLegendInsetPt = 3;
 // Commands either side of the current one drawn at full detail while the camera moves.
 constexpr int kNearCmds = 4;
 
@@ -68,6 +70,17 @@ bool PaintCurrentLine(IScenePainter& p, IPathSource& src, int first, int n, doub
   StartOf(*last, lineEnd);
   posColor = head->IsNull() ? kPosBlue : kPosRed;
   return true;
+}
+
+// The spindle-load legend in the pane's bottom right corner, while the load is shown and a
+// record exists.
+void PaintLoadLegend(IScenePainter& p, IPathSource& src) {
+  if (XOptions.IsShowSpndA != 1) return;
+  const TSpindleLoadSnapshot load = src.LoadScale();
+  if (!load.Exists) return;
+  const int inset = static_cast<int>(std::lround(p.Px(kLegendInsetPt)));
+  const int width = static_cast<int>(std::lround(p.Px(SPNDA_LEGEND_WIDTH_PT)));
+  p.Image(ESceneImage::SpindleLoadLegend, load.Ref, p.PaneWidth() - inset - width, inset);
 }
 
 // A deep dive lies on the line.
@@ -165,6 +178,7 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
   args.AllDone = traceShown;
   args.SelFirst = gToolpath.SelFirstCmd;
   args.SelLast = gToolpath.SelLastCmd;
+  args.ShowLoad = XOptions.IsShowSpndA == 1;
   args.WidthPx = p.Px(kPathLinePt);
   args.Fade = PathFadeFromOptions();
   if (!DrawPathStrip(src, p, args)) return false;
@@ -180,6 +194,7 @@ bool TToolpathScene::Paint(IScenePainter& p) const {
   bool hasPos = FramesPosition(state, pos, posColor);
   const double origin[3] = {0, 0, 0};
   PaintPoint(p, kOriginColor, origin);
+  PaintLoadLegend(p, src);
   if (!traceShown && first >= 0) {
     if (p.ClickPending()) return false;
     double reliefZMin = 0;
