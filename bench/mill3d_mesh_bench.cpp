@@ -12,28 +12,19 @@
 
 #include "bench_support.h"
 #include "surface/grid/scan_grid.h"
-#include "views/gl/scene_painter.h"
 #include "views/toolpath_3d/scan_mesh.h"
 #include "work/prescan/prescan_rect.h"
+#include "support/null_scene_painter.h"
 
 namespace {
 
-class TMeshCountingPainter final : public IScenePainter {
+class TMeshCountingPainter final : public TNullScenePainter {
  public:
   void Begin(EScenePrim, double, uint16_t) override { ++Strips; }
-  double Px(double points) const override { return points; }
-  void Color(const TRgba&) override {}
   void Vertex(double x, double y, double z) override {
     Sum += x + y + z;
     ++Vertices;
   }
-  void End() override {}
-  void Triangles(const TSceneTriangles&) override {}
-  void SetOffset(double, double, double) override {}
-  void Text(const std::string&) override {}
-  bool Moving() const override { return false; }
-  int LastFullFrameMs() const override { return 0; }
-  bool ClickPending() const override { return false; }
 
   long long Vertices = 0, Strips = 0;
   double Sum = 0;

@@ -22,16 +22,14 @@
 #include "gcode_bench_program.h"
 #include "toolpath/gcode/gcode_source.h"
 #include "toolpath/model/toolpath.h"
-#include "views/gl/scene_painter.h"
 #include "views/toolpath_3d/path_strip.h"
 #include "views/toolpath_3d/toolpath_scene.h"
+#include "support/null_scene_painter.h"
 
 namespace {
 
-class TCountingPainter final : public IScenePainter {
+class TCountingPainter final : public TNullScenePainter {
  public:
-  void Begin(EScenePrim, double, uint16_t) override {}
-  double Px(double points) const override { return points; }
   void Color(const TRgba&) override { ++Colors; }
   void Vertex(double x, double y, double z) override { Sum += x + y + z; ++VertexCount; }
   // As a pane hands a batch to the driver: the vertices copied once.
@@ -44,15 +42,8 @@ class TCountingPainter final : public IScenePainter {
     }
     VertexCount += static_cast<long long>(count);
   }
-  void End() override {}
-  void Triangles(const TSceneTriangles&) override {}
-  void SetOffset(double, double, double) override {}
-  void Text(const std::string&) override {}
-  void Image(ESceneImage, int, int, int) override {}
-  int PaneWidth() const override { return 1000; }
   bool Moving() const override { return Drag; }
   int LastFullFrameMs() const override { return FullMs; }
-  bool ClickPending() const override { return false; }
 
   bool Drag = false;
   int FullMs = 0;
