@@ -46,7 +46,7 @@ double SegmentDistance2(double px, double py, double ax, double ay, double bx, d
 }  // namespace
 
 std::string MillCursorText(const TViewCamera& cam, double x, double y, const TMillExtent& extent,
-                           bool inches) {
+                           bool inches, const TSurfaceZAt& surfaceZ) {
   TPresetAxes axes{};
   if (!cam.HasData() || !AxesOfPreset(cam.Preset(), axes)) return {};
   // The top view reads the plane of the workpiece's surface; a side view the middle of the scene.
@@ -62,7 +62,14 @@ std::string MillCursorText(const TViewCamera& cam, double x, double y, const TMi
                   letters[axes.V], v / kReadoutMmPerInch);
   else
     std::snprintf(text, sizeof text, "%c%.3lf : %c%.3lf", letters[axes.H], h, letters[axes.V], v);
-  return text;
+  std::string out = text;
+  if (axes.Across != 2 || !surfaceZ) return out;
+  if (const std::optional<double> z = surfaceZ(h, v)) {
+    if (inches) std::snprintf(text, sizeof text, " : Z%.4lf", *z / kReadoutMmPerInch);
+    else std::snprintf(text, sizeof text, " : Z%.3lf", *z);
+    out += text;
+  }
+  return out;
 }
 
 int NearestMoveCmd(IPathSource& src, double xMkm, double yMkm) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class IPathSource;
@@ -18,9 +20,12 @@ struct TMillExtent {
 // The read-out of the pane point (x, y) in the preset the camera shows: the top view gives
 // "X%.3lf : Y%.3lf" on the plane Z = 0, the views along X "Y : Z" and those along Y "X : Z" on
 // the plane through the scene's centre, in millimetres or, with inches, in inches with four
-// decimals. Empty in no preset view and when either value lies outside the extent.
+// decimals. Empty in no preset view and when either value lies outside the extent. In the top
+// view, where surfaceZ (x, y in millimetres) gives the shown scan grid's height there in
+// millimetres, " : Z%.3lf" (" : Z%.4lf" in inches) follows.
+using TSurfaceZAt = std::function<std::optional<double>(double xMm, double yMm)>;
 std::string MillCursorText(const TViewCamera& cam, double x, double y, const TMillExtent& extent,
-                           bool inches);
+                           bool inches, const TSurfaceZAt& surfaceZ = {});
 
 // The move of the list whose segment (its start to the next command's start) lies nearest in X
 // and Y to the point (micrometres); the first on a tie, -1 without moves.

@@ -102,6 +102,39 @@ TEST(MillCursorText, ThePresetViewsShowTheirTwoAxesWithinTheExtentOnly) {
   EXPECT_EQ(MillCursorText(empty, 100, 50, PointerBoxExtent(), false), "");
 }
 
+TEST(MillCursorText, TheTopViewAddsTheShownScanGridsHeightWhereItHasOne) {
+  TPointerBoxScene scene;
+  // A grid with heights on the right half of the box only.
+  const TSurfaceZAt grid = [](double xMm, double) -> std::optional<double> {
+    if (xMm < 15.0) return std::nullopt;
+    return -1.25;
+  };
+  struct TCase {
+    int Preset;
+    double X;
+    bool Inches;
+    const char* Want;
+  };
+  const TCase cases[] = {
+      {PRESET_TOP, 100, false, "X15.000 : Y20.000 : Z-1.250"},
+      {PRESET_TOP, 100, true, "X0.5906 : Y0.7874 : Z-0.0492"},
+      {PRESET_TOP, 90, false, ""},
+      // A side view reads Z itself: the grid adds nothing.
+      {4, 100, false, "X15.000 : Z-3.000"},
+  };
+  for (const TCase& c : cases) {
+    const TViewCamera cam = PointerCamera(scene, c.Preset);
+    std::string got = MillCursorText(cam, c.X, 50, PointerBoxExtent(), c.Inches, grid);
+    if (c.Want[0] == 0) {
+      // Left of the grid's heights: the position alone.
+      EXPECT_EQ(got.find(" : Z"), std::string::npos) << got;
+      EXPECT_FALSE(got.empty());
+    } else {
+      EXPECT_EQ(got, c.Want) << "preset " << c.Preset << " at " << c.X;
+    }
+  }
+}
+
 // A square of 10 mm from the origin: a rapid along X (line 0), a feed up Y (line 1), a speed
 // change (line 2), a feed back along X (line 3) and the end marker.
 TVectorPathSource PickSquare() {
