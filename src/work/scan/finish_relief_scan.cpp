@@ -60,5 +60,7 @@ void FinishReliefScan(int32_t workTimeMs) {
     NoteLongReliefOp();
   }
   ViewServices().UpdateView(kFrsViewLayerPicture);
+  // The bar's size was made for the empty relief: the scan gave it its height span.
+  ViewServices().UpdateSizeText();
   if (gMainFrame) gMainFrame->ResetView3D(false);
 }

@@ -48,6 +48,8 @@
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_header.h"
 #include "surface/relief_plan/scan_planner.h"
+#include "views/readouts/relief_readouts.h"
+#include "views/ui/info_bar.h"
 #include "work/exec/work_exec.h"
 
 namespace {
@@ -242,6 +244,11 @@ TEST_F(ReliefScanWindow, ANewReliefIsScannedRowByRowAndFilteredAtTheEnd) {
   EXPECT_GT(filled, -152);
   EXPECT_EQ(ui.StatusText().rfind("Filtering is done, points corrected: ", 0), 0u)
       << ui.StatusText();
+  // The bar's size reads the scanned height span, not the empty relief's.
+  auto* bar = dynamic_cast<CKweltDlgBar*>(Frame->GetInfoBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetInfoText(SIZE_TEXT_ID), MakeReliefSizeText(gRelief, 0.5, false));
+  EXPECT_EQ(bar->GetInfoText(SIZE_TEXT_ID).find(" x 0.0 mm"), std::string::npos) << bar->GetInfoText(SIZE_TEXT_ID);
 
   // F6 gives back the raw heights, F6 again the filtered ones.
   const std::vector<int16_t> filtered = WorkingHeights();
