@@ -16,6 +16,7 @@
 #include "surface/grid/scan_trace_maker.h"
 #include "surface/relief/relief_document.h"
 #include "surface/relief/relief_stats.h"
+#include "surface/relief_scan/relief_flag_services.h"
 #include "surface/relief_scan/relief_log_source.h"
 #include "surface/relief_scan/relief_scan_services.h"
 #include "toolpath/services/toolpath_services.h"
@@ -47,6 +48,7 @@ void InstallCoreServices() {
   static TWorkpieceServices workpiece;
   static TEdgeScanServices edgeScan;
   static TReliefScanServices reliefScan;
+  static TReliefFlagServices reliefFlag;
   static TEScanLogQueries scanLog;
   static TInputContourServices inputContour;
   static TToolpathVecImportServices vecImport;
@@ -58,6 +60,7 @@ void InstallCoreServices() {
   static TReliefDocServices reliefDoc;
   gFrameSetServices = &frameSet;
   gReliefScanServices = &reliefScan;
+  gReliefFlagServices = &reliefFlag;
   SetReliefLogSource(ReliefLogFacts);
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;

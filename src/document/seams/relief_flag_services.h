@@ -1,7 +1,7 @@
 #pragma once
 // What the work loop tells the relief while a surface scan runs: the controller reported
-// detail 61. The relief is not built yet; until it is, the do-nothing version
-// (null/null_relief_flag_services.h) keeps nothing (docs/stand-ins.md).
+// detail 61. Without a relief installed the do-nothing version (null/null_relief_flag_services.h)
+// keeps nothing.
 
 class IReliefFlagServices {
  public:

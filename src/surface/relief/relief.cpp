@@ -17,6 +17,7 @@ void TRelief::Reset() {
   ZLow = 32766;
   ZHigh = -32767;
   ZOffset = 0;
+  IsDetail61 = 0;
   ZUnit = GetAxisStepLen(2) / 16000.0;
   ZTravel = 32767;
   ZFeedPeriod = FeedToTimerPeriod(400, 400);

@@ -115,6 +115,7 @@ class TRelief {
   int16_t* Heights = nullptr;  // Map + 256
   uint8_t* Mask = nullptr;     // Map + 256 + Rows x Columns x 2
   int32_t IsRefined = 0;       // refined to half its step and its new cells being scanned
+  int32_t IsDetail61 = 0;      // the controller reported detail 61 during the scan
 
   // Runs queued for painting: the machine thread appends to *CurList under the work lock.
   std::vector<TPtSurf> ListA, ListB;

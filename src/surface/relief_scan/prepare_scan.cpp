@@ -34,6 +34,7 @@ void TRelief::PrepareScan() {
   ZFeedPeriod = vz > 0 ? FeedToTimerPeriod(vz, zStep) : 0;
   ZOffset = 0;
   NTouches = 0;
+  IsDetail61 = 0;
   NScanStart = 0;
   NMeasured = 0;
   NPainted = 0;

@@ -11,6 +11,7 @@
 #include "support/temp_home.h"
 #include "surface/relief/relief.h"
 #include "surface/relief_plan/scan_planner.h"
+#include "surface/relief_scan/relief_flag_services.h"
 #include "surface/relief_scan/relief_log_source.h"
 
 namespace {
@@ -52,6 +53,10 @@ TEST_F(ReliefPrepareScan, PrepareClearsTheRunsCountsAndMarksAndKeepsTheGrid) {
   gRelief.ListA.push_back({1, 1, 1});
   gRelief.CurList = &gRelief.ListB;
   gRelief.ActCode = ACT_MOVE;
+  // The work loop's report of detail 61 reaches the relief, and a new scan forgets it.
+  TReliefFlagServices flag;
+  flag.SetReliefDetail61();
+  EXPECT_EQ(gRelief.IsDetail61, 1);
   // The settings changed after the relief was made: its grid stays as its file has it.
   XOptions.ScanOpt.SurfImgWMm = 300;
   XOptions.ScanOpt.VzSurf = 0;
@@ -67,6 +72,7 @@ TEST_F(ReliefPrepareScan, PrepareClearsTheRunsCountsAndMarksAndKeepsTheGrid) {
   EXPECT_TRUE(gRelief.ListA.empty());
   EXPECT_EQ(gRelief.CurList, &gRelief.ListA);
   EXPECT_EQ(gRelief.ActCode, ACT_NULL);
+  EXPECT_EQ(gRelief.IsDetail61, 0);
   EXPECT_EQ(gRelief.MaskAt(2, 2), RM_DETAIL);
   EXPECT_EQ(gRelief.CurCol, RELIEF_NO_CELL);
   EXPECT_EQ(gRelief.ZFeedPeriod, 0);
