@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/files/data_folder.h"
+#include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
@@ -86,8 +87,11 @@ int OpenReliefDocument(const std::string& path, int& errorId, bool create) {
   }
   gRelief.FileName = path;
   ShowReliefAgain();
+  // A scanned relief read back from its file is shown as its scan left it: filtered.
+  if (!create && gRelief.NMeasured > 0) gRelief.SetFilterState(true, false);
   if (gLayers) gLayers->ModifiedMask = 0;
   if (gDoc) gDoc->AskName = 0;
+  if (gMainFrame) gMainFrame->ResetView3D(false);
   return 1;
 }
 

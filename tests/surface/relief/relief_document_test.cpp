@@ -59,24 +59,26 @@ TEST_F(ReliefDocument, OpeningMapsTheWorkingCopyAndShowsTheGreyPicture) {
   EXPECT_EQ(gRelief.Columns, 12);
   EXPECT_EQ(gRelief.Rows, 10);
   EXPECT_EQ(gRelief.NUnmasked, 120 - 9);
-  EXPECT_EQ(gRelief.NVoid, 3);
+  EXPECT_EQ(gRelief.NVoid, 0);  // the file's three voids filled
   EXPECT_EQ(PictureAt(0, 0), 255);           // the masked corner
-  EXPECT_EQ(PictureAt(6, 5), 0);             // a void
+  EXPECT_EQ(gRelief.FilterState, 1);         // a scanned relief is read back filtered
+  EXPECT_GT(PictureAt(6, 5), 0);             // its void filled
   EXPECT_GE(PictureAt(0, 9), 2);             // the rim, the lowest cells
   EXPECT_GT(PictureAt(5, 5), PictureAt(0, 9));  // the dome rises toward its centre
   EXPECT_EQ(ReadBytes(Path), before);        // the user's file is not touched
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
-TEST_F(ReliefDocument, AReliefOpensUnfilteredAndF6FiltersItFromItsOwnFile) {
+TEST_F(ReliefDocument, AReliefOpensFilteredAndF6GivesBackItsOwnFilesHeights) {
   ASSERT_NE(0, Doc.OpenFile(Path, 2));
-  gRelief.SetFilterState(true, false);
   EXPECT_EQ(gRelief.FilterState, 1);
   EXPECT_NE(gRelief.Height(6, 5), 0);  // the void filled
-  ASSERT_NE(0, Doc.OpenFile(Path, 2));
-  EXPECT_EQ(gRelief.FilterState, 0);
+  gRelief.SetFilterState(false, false);
   EXPECT_EQ(gRelief.Height(6, 5), 0);
-  gRelief.SetFilterState(true, false);
+  // Opened again while the filter is off, it is filtered again.
+  ASSERT_NE(0, Doc.OpenFile(Path, 2));
+  EXPECT_EQ(gRelief.FilterState, 1);
+  EXPECT_NE(gRelief.Height(6, 5), 0);
   gRelief.SetFilterState(false, false);
   EXPECT_EQ(gRelief.Height(6, 5), 0);
   for (int32_t r = 0; r < Dome.Rows; ++r)

@@ -52,6 +52,8 @@ class SurfPanelWindow : public TFrameTest {
     ASSERT_TRUE(WriteReliefDome(path, Dome));
     Frame.OpenStartDocument(path);
     ASSERT_TRUE(gRelief.IsOpen());
+    // A relief opens filtered, its voids filled: with the filter off they show again.
+    if (withVoids) gRelief.SetFilterState(false, false);
     // Relief scanning arranges the panel open; its Window command closes and opens it.
     ASSERT_TRUE(Frame.Panels().IsOpen(PANEL_SURFACE));
     Frame.OnCommand(ID_PANEL_SURFACE_SCANNER);
