@@ -49,6 +49,7 @@
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
 #include "shell/deep_dive_commands.h"
+#include "shell/relief_export_commands.h"
 #include "shell/relief_filter_command.h"
 #include "shell/spindle_load_commands.h"
 #include "toolpath/spindle_load/spindle_load.h"
@@ -633,6 +634,7 @@ void CMainFrame::OnCommand(int id) {
   if (Run3DPaneCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
   if (RunReliefFilterCommand(id)) return;
+  if (RunReliefExportCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;

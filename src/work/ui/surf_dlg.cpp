@@ -20,6 +20,7 @@
 #include "common/ui/numbered_widget.h"
 #include "document/seams/view_services.h"
 #include "link/wire/mx_codes.h"
+#include "surface/export/relief_export.h"
 #include "surface/relief/relief.h"
 #include "surface/relief_plan/start_relief_scan.h"
 #include "trace/trace_kinds.h"
@@ -68,7 +69,7 @@ CSurfDlg::CSurfDlg() : CToolDlg(PANEL_SURFACE, "3D Surface scanner") {
   connect(Reset, &QPushButton::clicked, this, &CSurfDlg::OnReset);
   connect(Open, &QPushButton::clicked, this, &CSurfDlg::OnOpenMask);
   connect(Create, &QPushButton::clicked, this, [this] { SayLater(Create->text()); });
-  connect(Save, &QPushButton::clicked, this, [this] { SayLater(Save->text()); });
+  connect(Save, &QPushButton::clicked, this, [] { SaveReliefBitmap(true); });
 }
 
 CLstEdit* CSurfDlg::MakeEdit(int id, TSurfEdit edit) {
