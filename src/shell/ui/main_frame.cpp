@@ -101,6 +101,8 @@
 #include "document/seams/panel_services.h"
 #include "document/stone_preview/stone_preview.h"
 #include "document/work_layers/layer_work_time.h"
+#include "surface/relief/relief.h"
+#include "surface/relief/surf_mask_worker.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/thread/trace_poll.h"
@@ -154,6 +156,7 @@ constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
 // State pane texts: a blank, and a failed stone preview.
 constexpr int kPaneBlank = 924;
+constexpr int kPaneBuilding = 925;
 constexpr int kPaneError = 302;
 constexpr int kTimer109Ms = 40;
 // How long the end of the session waits for running work to pause before saving it anyway.
@@ -858,8 +861,9 @@ void CMainFrame::UpdateStatusPanes(int state) {
     // The time the loaded program takes (its selected lines, or all): each tick, so that it
     // stands again once a job's times are gone. An unchanged time writes nothing.
     if (XOptions.Mode == MD_MILL && gToolpath.LineCount > 0) ShowWorkTime(-1, -1, gToolpath.TimeMs);
-    // Milling and relief scanning have no background computation to report.
-    SetPaneTextChecked(QString::fromStdString(LoadStr(kPaneBlank)));
+    // The relief's detail mask is the one background computation outside engraving.
+    const bool building = XOptions.Mode == MD_SURF && GetSurfMaskState(gRelief) == 1;
+    SetPaneTextChecked(QString::fromStdString(LoadStr(building ? kPaneBuilding : kPaneBlank)));
     return;
   }
   const int previewState = gStonePreview.GetProgress();
