@@ -88,6 +88,7 @@
 #include "shell/ui/qt_work_frame.h"
 #include "work/relief_panel/refine_services.h"
 #include "work/ui/frame_dlg.h"
+#include "work/ui/surf_file_prop_dlg.h"
 #include "work/ui/qt_escan_window.h"
 #include "work/ui/wpz_ref_dlg.h"
 #include "shell/ui/state_pane_width.h"
@@ -102,6 +103,7 @@
 #include "document/stone_preview/stone_preview.h"
 #include "document/work_layers/layer_work_time.h"
 #include "surface/relief/relief.h"
+#include "surface/relief/relief_info_rows.h"
 #include "surface/relief/surf_mask_worker.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
@@ -616,6 +618,14 @@ void CMainFrame::SetCrossCheckTimer(bool on) {
     Timer109.stop();
 }
 
+void CMainFrame::ShowReliefInformation() {
+  // The widths of the modes other than milling; the dialog keeps the user's changes there.
+  std::vector<int>& widths = IniFrame.ColumnWidths[INI_WLIST_COLUMNS_SURF_PROP - INI_WLIST_COLUMNS_ENGR];
+  if (gRelief.IsOpen()) gRelief.UpdateStats();
+  CSurfFileProp dialog(this, ReliefInfoRows(gRelief, XOptions.IsInches != 0), widths);
+  dialog.exec();
+}
+
 void CMainFrame::OnCommand(int id) {
   const TCmdState s = CommandState();
   if (!CommandUi(id, s).Enabled) return;
@@ -651,6 +661,9 @@ void CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_APP_EXIT:
       close();
+      return;
+    case ID_RELIEF_INFORMATION:
+      if (XOptions.Mode == MD_SURF) ShowReliefInformation();
       return;
     case ID_MODE_IMPACT:
     case ID_MODE_LASER:

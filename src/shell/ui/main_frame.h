@@ -101,6 +101,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
   void RunOptionsDlg(int page) override;
   int GetSelectionLayer() const override;
+  // "Releif information...": the relief's properties in the "Information" dialog.
+  void ShowReliefInformation();
   void SetCrossCheckTimer(bool on) override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine

@@ -1,17 +1,22 @@
 // The "3D Surface scanner" panel in the real main window in relief scanning, over a relief
 // opened as the document: its edits, Reset, "Start..." and its refinement, the detail mask
-// loaded from a picture or made in the Mask dialog, and the relief saved as a grey bitmap.
+// loaded from a picture or made in the Mask dialog, the relief saved as a grey bitmap, the
+// relief's exports and its "Information".
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "common/frame/ui_services.h"
@@ -28,6 +33,7 @@
 #include "surface/relief/relief.h"
 #include "surface/relief/surf_mask_worker.h"
 #include "work/ui/surf_dlg.h"
+#include "work/ui/surf_file_prop_dlg.h"
 #include "work/ui/surf_mask_dlg.h"
 
 namespace {
@@ -297,6 +303,55 @@ TEST_F(SurfPanelWindow, CreateOpensTheMaskDialogWhoseResultReachesThePanel) {
   EXPECT_EQ(Frame.findChild<CSurfMaskDlg*>(), nullptr);
   Panel->UpdateEnable();
   EXPECT_TRUE(Control<QPushButton>(IDC_SURF_CREATE_MASK)->isEnabled());
+}
+
+// Runs the command while a watcher looks at the "Information" dialog it shows, then closes it.
+void RunWithInformationOpen(CMainFrame& frame, int id, const std::function<void(CSurfFileProp&)>& look) {
+  bool seen = false;
+  QTimer::singleShot(0, &frame, [&] {
+    auto* dlg = frame.findChild<CSurfFileProp*>();
+    if (!dlg) return;
+    seen = true;
+    look(*dlg);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("1"), Qt::LeftButton);
+  });
+  frame.OnCommand(id);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(SurfPanelWindow, InformationListsTheReliefAndKeepsTheColumnWidths) {
+  OpenRelief(false);
+  RunWithInformationOpen(Frame, ID_RELIEF_INFORMATION, [](CSurfFileProp& dlg) {
+    auto* list = dlg.findChild<QTreeWidget*>(QString::number(IDC_PROP_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Information");
+    ASSERT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->headerItem()->text(1), "Parameter");
+    ASSERT_EQ(list->topLevelItemCount(), 13);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "dome.kws");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "1.1.");
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "12.0 x 8.0");
+    list->setColumnWidth(1, 333);
+  });
+  RunWithInformationOpen(Frame, ID_RELIEF_INFORMATION, [](CSurfFileProp& dlg) {
+    EXPECT_EQ(dlg.findChild<QTreeWidget*>(QString::number(IDC_PROP_LIST))->columnWidth(1), 333);
+  });
+}
+
+TEST_F(SurfPanelWindow, TheExportCommandsWriteAndSaySo) {
+  OpenRelief(false);
+  struct TCase {
+    int Id;
+    const char* Name;
+  };
+  for (const TCase& t : {TCase{ID_SAVE_AS_STL, "Relief.STL"}, TCase{ID_SAVE_RELIEF_TRAJECTORY, "r.txt"},
+                         TCase{ID_SAVE_RELIEF_BITMAP, "r.bmp"}}) {
+    const std::string path = Home.Path + "/" + t.Name;
+    Ui->ChooseFile(path);
+    Frame.OnCommand(t.Id);
+    EXPECT_EQ(Ui->StatusText(), "File \"" + path + "\" saved successfully") << t.Name;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << t.Name;
+  }
 }
 
 }  // namespace
