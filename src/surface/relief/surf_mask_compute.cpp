@@ -33,21 +33,22 @@ TSurfMaskInput TakeSurfMaskInput(const TRelief& relief) {
   return in;
 }
 
-bool ReliefSlopeAngle(const TSurfMaskInput& in, int32_t c, int32_t r, int32_t f, double& angle) {
-  angle = 90;
+namespace {
+
+// The rise over the run of ReliefSlopeAngle, whose arc tangent is its angle; false where it fails.
+bool ReliefSlopeRatio(const TSurfMaskInput& in, int32_t c, int32_t r, int32_t f, double& ratio) {
   const bool diag = in.IsDiagPass != 0;
   const int32_t d = diag ? f / 2 : f;
-  if (d == 0) return false;
+  if (d == 0 || c < d || r < d || c + d >= in.Columns || r + d >= in.Rows) return false;
   // Left, top, right, bottom; or top-left, top-right, bottom-right, bottom-left.
-  const int32_t dc[2][4] = {{-d, 0, d, 0}, {-d, d, d, -d}};
-  const int32_t dr[2][4] = {{0, -d, 0, d}, {-d, -d, d, d}};
+  static constexpr int32_t kDc[2][4] = {{-1, 0, 1, 0}, {-1, 1, 1, -1}};
+  static constexpr int32_t kDr[2][4] = {{0, -1, 0, 1}, {-1, -1, 1, 1}};
   int32_t v[4];
   for (int i = 0; i < 4; ++i) {
-    const int32_t x = c + dc[diag][i], y = r + dr[diag][i];
-    if (x < 0 || y < 0 || x >= in.Columns || y >= in.Rows) return false;
-    const int64_t at = int64_t{y} * in.Columns + x;
-    if (in.Mask[size_t(at)] == RM_OUTSIDE) return false;
-    v[i] = IsOutside(in, at) ? 0 : -std::abs(int32_t{in.Heights[size_t(at)]});
+    const int64_t at = int64_t{r + kDr[diag][i] * d} * in.Columns + c + kDc[diag][i] * d;
+    const uint8_t m = in.Mask[size_t(at)];
+    if (m == RM_OUTSIDE) return false;
+    v[i] = (m & RM_OUTSIDE) ? 0 : -std::abs(int32_t{in.Heights[size_t(at)]});
   }
   int32_t lo = 0, hi = 0;
   bool any = false;
@@ -61,9 +62,32 @@ bool ReliefSlopeAngle(const TSurfMaskInput& in, int32_t c, int32_t r, int32_t f,
   bool opposite = false;
   for (int i = 0; i < 4 && !opposite; ++i)
     opposite = v[i] == lo && v[(i + 2) % 4] == hi && v[(i + 1) % 4] != hi && v[(i + 3) % 4] != hi;
-  const double root2 = std::sqrt(2.0);
+  const double root2 = 1.4142135623730951;
   const double distance = diag ? (opposite ? f * root2 : f) : (opposite ? 2.0 * f : f * root2);
-  angle = std::atan((hi - lo) * in.ZUnit / distance) * kDegrees;
+  ratio = (hi - lo) * in.ZUnit / distance;
+  return true;
+}
+
+// Whether the slope at (c, r) over f reaches the angle: the tangents are compared, and only
+// ratios within rounding of the limit take the arc tangent, so that the result is the angle's.
+bool IsSteepCell(const TSurfMaskInput& in, int32_t c, int32_t r, int32_t f, double angle, double tanLimit) {
+  double ratio = 0;
+  if (!ReliefSlopeRatio(in, c, r, f, ratio)) return false;
+  if (tanLimit == HUGE_VAL) return std::atan(ratio) * kDegrees >= angle;
+  if (ratio > tanLimit * (1 + 1e-9)) return true;
+  if (ratio < tanLimit * (1 - 1e-9)) return false;
+  return std::atan(ratio) * kDegrees >= angle;
+}
+
+}  // namespace
+
+bool ReliefSlopeAngle(const TSurfMaskInput& in, int32_t c, int32_t r, int32_t f, double& angle) {
+  double ratio = 0;
+  if (!ReliefSlopeRatio(in, c, r, f, ratio)) {
+    angle = 90;
+    return false;
+  }
+  angle = std::atan(ratio) * kDegrees;
   return true;
 }
 
@@ -106,17 +130,33 @@ TSurfMaskResult ComputeSurfMask(const TSurfMaskInput& in, double angle, int32_t 
   res.Detail.assign(size_t(cells), 0);
   if (std::abs(angle) <= 1e-4) return res;
   bool stopped = false;
+  const double absAngle = std::abs(angle);
+  const double tanLimit = absAngle >= 90 ? HUGE_VAL : std::tan(absAngle / kDegrees);
   // Steep cells of distance f mark the f x f squares starting at them: a cell is marked when a
   // steep cell lies within f - 1 above and to its left, counted by prefix sums.
   std::vector<int32_t> sums(size_t((w + 1) * int64_t{h + 1}), 0);
   const auto S = [&](int64_t x, int64_t y) -> int32_t& { return sums[size_t(y * (w + 1) + x)]; };
+  // Only a cell with an unmarked cell in its square can change the mask: the others' slopes are
+  // not needed, which keeps large ranges over steep reliefs fast.
+  std::vector<int32_t> open(sums.size(), 0);
+  const auto U = [&](int64_t x, int64_t y) -> int32_t& { return open[size_t(y * (w + 1) + x)]; };
   for (int32_t f = 1; f <= range && !stopped; ++f) {
+    for (int32_t y = 0; y < h; ++y) {
+      int32_t rowSum = 0;
+      for (int32_t x = 0; x < w; ++x) {
+        const int64_t at = int64_t{y} * w + x;
+        rowSum += !res.Detail[size_t(at)] && !IsOutside(in, at) ? 1 : 0;
+        U(x + 1, y + 1) = U(x + 1, y) + rowSum;
+      }
+    }
+    if (U(w, h) == 0) break;
     for (int32_t r = 0; r < h && !stopped; ++r) {
       int32_t rowSum = 0;
+      const int32_t r1 = std::min(h, r + f);
       for (int32_t c = 0; c < w; ++c) {
-        double a = 90;
-        const bool steep = ReliefSlopeAngle(in, c, r, f, a) && std::abs(a) >= angle;
-        rowSum += steep ? 1 : 0;
+        const int32_t c1 = std::min(w, c + f);
+        const bool needed = U(c1, r1) - U(c, r1) - U(c1, r) + U(c, r) > 0;
+        rowSum += needed && IsSteepCell(in, c, r, f, absAngle, tanLimit) ? 1 : 0;
         S(c + 1, r + 1) = S(c + 1, r) + rowSum;
       }
       stopped = Stopped(stop);
