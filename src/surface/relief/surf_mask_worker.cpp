@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "common/options/options_record.h"
@@ -21,6 +22,7 @@ struct TSurfMaskOutput {
   double Angle = 0;
   int32_t Range = 0;
   int32_t Columns = 0, Rows = 0;
+  std::string WorkPath;  // the relief it was computed for
 };
 
 // Guarded by the relief's worker lock; the condition tells a stop that the state changed.
@@ -35,7 +37,7 @@ void LowerOwnPriority() {
 }
 
 void SurfMaskThread(TRelief* relief, std::shared_ptr<const TSurfMaskInput> in, double angle,
-                    int32_t range) {
+                    int32_t range, std::string workPath) {
   LowerOwnPriority();
   auto out = std::make_unique<TSurfMaskOutput>();
   out->Result = ComputeSurfMask(*in, angle, range, gSurfMaskStop);
@@ -43,6 +45,7 @@ void SurfMaskThread(TRelief* relief, std::shared_ptr<const TSurfMaskInput> in, d
   out->Range = range;
   out->Columns = in->Columns;
   out->Rows = in->Rows;
+  out->WorkPath = std::move(workPath);
   std::lock_guard lock(relief->WorkerLock);
   gSurfMaskOutput = std::move(out);
   relief->WorkerState = 2;
@@ -62,7 +65,7 @@ int StartSurfMaskThread(TRelief& relief) {
     std::lock_guard lock(relief.WorkerLock);
     relief.WorkerState = 1;
   }
-  std::thread(SurfMaskThread, &relief, std::move(in), angle, range).detach();
+  std::thread(SurfMaskThread, &relief, std::move(in), angle, range, relief.WorkPath).detach();
   return 1;
 }
 
@@ -89,7 +92,8 @@ bool ApplySurfMaskResult(TRelief& relief) {
     relief.IsWorkerResult = 0;
     out = std::move(gSurfMaskOutput);
   }
-  if (!out || !relief.IsOpen()) return false;
+  // A relief opened since the worker started keeps its own mask and header.
+  if (!out || !relief.IsOpen() || out->WorkPath != relief.WorkPath) return false;
   const TSurfMaskResult& res = out->Result;
   if (res.Computed && out->Columns == relief.Columns && out->Rows == relief.Rows) {
     for (int32_t r = 0; r < relief.Rows; ++r) {

@@ -183,6 +183,21 @@ TEST_F(SurfMask, TheWorkerComputesAndTheWindowAppliesWithAngleAndRange) {
   EXPECT_EQ(Relief.Hdr->DetailAngle, 40.0);
 }
 
+TEST_F(SurfMask, AResultIsNotAppliedToAReliefOpenedSince) {
+  const int32_t w = 60, h = 40;
+  ASSERT_TRUE(OpenExportRelief(Relief, Home, w, h, RidgeHeights(w, h), {}));
+  XOptions.ScanOpt.DetailAngle = 25;
+  ASSERT_EQ(StartSurfMaskThread(Relief), 1);
+  ASSERT_EQ(StopSurfMaskThread(Relief, false), 1);
+  // Another relief of the same size in its place.
+  TTempHome other;
+  ASSERT_TRUE(OpenExportRelief(Relief, other, w, h, RidgeHeights(w, h), {}));
+  const double headerAngle = Relief.Hdr->DetailAngle;
+  EXPECT_FALSE(ApplySurfMaskResult(Relief));
+  EXPECT_EQ(Relief.MaskAt(0, 0), 0);
+  EXPECT_EQ(Relief.Hdr->DetailAngle, headerAngle);
+}
+
 TEST_F(SurfMask, ANewStartStopsTheRunningWorkerAndItsResultIsTheLast) {
   // A relief large enough that the first worker is still busy at range 100.
   const int32_t w = 400, h = 300;
