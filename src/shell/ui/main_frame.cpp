@@ -49,6 +49,7 @@
 #include "link/worker/work_thread.h"
 #include "shell/clip_commands.h"
 #include "shell/deep_dive_commands.h"
+#include "shell/relief_export_commands.h"
 #include "shell/relief_filter_command.h"
 #include "shell/spindle_load_commands.h"
 #include "toolpath/spindle_load/spindle_load.h"
@@ -86,6 +87,7 @@
 #include "shell/ui/qt_work_frame.h"
 #include "work/relief_panel/refine_services.h"
 #include "work/ui/frame_dlg.h"
+#include "work/ui/surf_file_prop_dlg.h"
 #include "work/ui/qt_escan_window.h"
 #include "work/ui/wpz_ref_dlg.h"
 #include "shell/ui/state_pane_width.h"
@@ -99,6 +101,9 @@
 #include "document/seams/panel_services.h"
 #include "document/stone_preview/stone_preview.h"
 #include "document/work_layers/layer_work_time.h"
+#include "surface/relief/relief.h"
+#include "surface/relief/relief_info_rows.h"
+#include "surface/relief/surf_mask_worker.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/thread/trace_poll.h"
@@ -152,6 +157,7 @@ constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
 // State pane texts: a blank, and a failed stone preview.
 constexpr int kPaneBlank = 924;
+constexpr int kPaneBuilding = 925;
 constexpr int kPaneError = 302;
 constexpr int kTimer109Ms = 40;
 // How long the end of the session waits for running work to pause before saving it anyway.
@@ -611,6 +617,14 @@ void CMainFrame::SetCrossCheckTimer(bool on) {
     Timer109.stop();
 }
 
+void CMainFrame::ShowReliefInformation() {
+  // The widths of the modes other than milling; the dialog keeps the user's changes there.
+  std::vector<int>& widths = IniFrame.ColumnWidths[INI_WLIST_COLUMNS_SURF_PROP - INI_WLIST_COLUMNS_ENGR];
+  if (gRelief.IsOpen()) gRelief.UpdateStats();
+  CSurfFileProp dialog(this, ReliefInfoRows(gRelief, XOptions.IsInches != 0), widths);
+  dialog.exec();
+}
+
 void CMainFrame::OnCommand(int id) {
   const TCmdState s = CommandState();
   if (!CommandUi(id, s).Enabled) return;
@@ -632,6 +646,7 @@ void CMainFrame::OnCommand(int id) {
   if (Run3DPaneCommand(id)) return;
   if (RunDeepDiveCommand(id)) return;
   if (RunReliefFilterCommand(id)) return;
+  if (RunReliefExportCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;
@@ -645,6 +660,9 @@ void CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_APP_EXIT:
       close();
+      return;
+    case ID_RELIEF_INFORMATION:
+      if (XOptions.Mode == MD_SURF) ShowReliefInformation();
       return;
     case ID_MODE_IMPACT:
     case ID_MODE_LASER:
@@ -853,8 +871,9 @@ void CMainFrame::UpdateStatusPanes(int state) {
     // The time the loaded program takes (its selected lines, or all): each tick, so that it
     // stands again once a job's times are gone. An unchanged time writes nothing.
     if (XOptions.Mode == MD_MILL && gToolpath.LineCount > 0) ShowWorkTime(-1, -1, gToolpath.TimeMs);
-    // Milling and relief scanning have no background computation to report.
-    SetPaneTextChecked(QString::fromStdString(LoadStr(kPaneBlank)));
+    // The relief's detail mask is the one background computation outside engraving.
+    const bool building = XOptions.Mode == MD_SURF && GetSurfMaskState(gRelief) == 1;
+    SetPaneTextChecked(QString::fromStdString(LoadStr(building ? kPaneBuilding : kPaneBlank)));
     return;
   }
   const int previewState = gStonePreview.GetProgress();

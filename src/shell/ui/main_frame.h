@@ -110,6 +110,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // layer's material follows o's steps (FitCurMaterialToOptions).
   void UpdateStepsFromOptions(const TOptions& o) override;
   int GetSelectionLayer() const override;
+  // "Releif information...": the relief's properties in the "Information" dialog.
+  void ShowReliefInformation();
   void SetCrossCheckTimer(bool on) override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine

@@ -12,24 +12,24 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
-#include "common/texts/append_format.h"
 #include "common/texts/caption_ids.h"
-#include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
 #include "common/ui/lst_edit.h"
 #include "common/ui/numbered_widget.h"
 #include "document/seams/view_services.h"
 #include "link/wire/mx_codes.h"
+#include "surface/export/relief_export.h"
 #include "surface/relief/relief.h"
+#include "surface/relief/surf_mask_worker.h"
 #include "surface/relief_plan/start_relief_scan.h"
 #include "trace/trace_kinds.h"
 #include "work/relief_panel/detail_mask_load.h"
 #include "work/start/process_start.h"
+#include "work/ui/surf_mask_dlg.h"
 
 namespace {
 
 constexpr int kResetQuestionText = 260;
-constexpr int kNotYetText = 61001;
 constexpr int kViewRenderPicture = 4;
 
 void Invalidate3D() {
@@ -67,8 +67,8 @@ CSurfDlg::CSurfDlg() : CToolDlg(PANEL_SURFACE, "3D Surface scanner") {
   connect(Start, &QPushButton::clicked, this, &CSurfDlg::OnStart);
   connect(Reset, &QPushButton::clicked, this, &CSurfDlg::OnReset);
   connect(Open, &QPushButton::clicked, this, &CSurfDlg::OnOpenMask);
-  connect(Create, &QPushButton::clicked, this, [this] { SayLater(Create->text()); });
-  connect(Save, &QPushButton::clicked, this, [this] { SayLater(Save->text()); });
+  connect(Create, &QPushButton::clicked, this, &CSurfDlg::OnCreateMask);
+  connect(Save, &QPushButton::clicked, this, [] { SaveReliefBitmap(true); });
 }
 
 CLstEdit* CSurfDlg::MakeEdit(int id, TSurfEdit edit) {
@@ -90,8 +90,7 @@ CLstEdit* CSurfDlg::MakeEdit(int id, TSurfEdit edit) {
 }
 
 void CSurfDlg::UpdateEnable() {
-  // The Mask dialog is not built yet: the panel is never held by it.
-  constexpr bool maskDlgOpen = false;
+  const bool maskDlgOpen = MaskDlg != nullptr;
   const bool busy = IsReliefWorkBusy();
   const bool hasPicture = HasReliefPicture();
   const bool free = !busy && !maskDlgOpen;
@@ -165,8 +164,34 @@ void CSurfDlg::OnOpenMask() {
   if (LoadDetailMaskBmp()) ShowScanProgress(gRelief.NDetail);
 }
 
-void CSurfDlg::SayLater(const QString& what) {
-  Ui().SetStatusText(FormatF(LoadStr(kNotYetText).c_str(), what.toStdString().c_str()));
+CSurfDlg::~CSurfDlg() {
+  if (MaskDlg) StopSurfMaskThread(gRelief, false);
+}
+
+void CSurfDlg::OnCreateMask() {
+  if (MaskDlg || !IsReliefReady()) return;
+  MaskDlg = new CSurfMaskDlg(window(), [this] { OnMaskApplied(); });
+  connect(MaskDlg, &QDialog::finished, this, &CSurfDlg::OnMaskDlgExit);
+  MaskDlg->show();
+  XOptions.ScanOpt.IsShowAlphaMask = 1;
+  Refresh(static_cast<int>(TOOL_REFRESH_ALL));
+  UpdateEnable();
+  ViewServices().UpdateView(kViewRenderPicture);
+}
+
+void CSurfDlg::OnMaskDlgExit() {
+  if (!MaskDlg) return;
+  StopSurfMaskThread(gRelief, false);
+  MaskDlg->deleteLater();
+  MaskDlg = nullptr;
+  UpdateEnable();
+  if (ApplySurfMaskResult(gRelief)) OnMaskApplied();
+}
+
+void CSurfDlg::OnMaskApplied() {
+  ShowScanProgress(gRelief.NDetail);
+  ViewServices().UpdateView(kViewRenderPicture);
+  Invalidate3D();
 }
 
 void CSurfDlg::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // CSurfDlg: the "3D Surface scanner" panel (tool panel 4) of the relief scanning mode: the share
-// of detail-masked points, the detail mask shown, loaded (or made and saved, which come later),
+// of detail-masked points, the detail mask shown, made in the Mask dialog, loaded and saved,
 // the scan of a refined relief started, and the sensor's largest Z travel and Z feed. The rules
 // are work/relief_panel/surf_panel_values.h.
 
@@ -8,6 +8,7 @@
 #include "work/relief_panel/surf_panel_values.h"
 
 class CLstEdit;
+class CSurfMaskDlg;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -31,6 +32,8 @@ class CSurfDlg : public CToolDlg {
   Q_OBJECT
  public:
   CSurfDlg();
+  // Waits for a running detail-mask worker, as "Exit" of the Mask dialog does.
+  ~CSurfDlg() override;
 
   void UpdateEnable() override;
   void Refresh(int flags) override;
@@ -49,7 +52,9 @@ class CSurfDlg : public CToolDlg {
   void OnStart();
   void OnReset();
   void OnOpenMask();
-  void SayLater(const QString& what);
+  void OnCreateMask();
+  void OnMaskDlgExit();
+  void OnMaskApplied();
   void ShowEdit(TSurfEdit edit);
   CLstEdit* MakeEdit(int id, TSurfEdit edit);
 
@@ -62,4 +67,5 @@ class CSurfDlg : public CToolDlg {
   CLstEdit* MaxZ;
   CLstEdit* ZVelocity;
   QLabel* Percent;
+  CSurfMaskDlg* MaskDlg = nullptr;
 };

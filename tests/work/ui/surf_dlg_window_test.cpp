@@ -1,16 +1,22 @@
 // The "3D Surface scanner" panel in the real main window in relief scanning, over a relief
 // opened as the document: its edits, Reset, "Start..." and its refinement, the detail mask
-// loaded from a picture, and the buttons that come later.
+// loaded from a picture or made in the Mask dialog, the relief saved as a grey bitmap, the
+// relief's exports and its "Information".
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "common/frame/ui_services.h"
@@ -25,7 +31,10 @@
 #include "support/relief_files.h"
 #include "support/scripted_ui.h"
 #include "surface/relief/relief.h"
+#include "surface/relief/surf_mask_worker.h"
 #include "work/ui/surf_dlg.h"
+#include "work/ui/surf_file_prop_dlg.h"
+#include "work/ui/surf_mask_dlg.h"
 
 namespace {
 
@@ -239,15 +248,112 @@ TEST_F(SurfPanelWindow, TheDetailMaskComesFromAPictureOfTheReliefsSize) {
   EXPECT_EQ(Control<QLabel>(IDC_SURF_PERCENT)->text(), QString::asprintf("(%.1f%%)", percent));
 }
 
-TEST_F(SurfPanelWindow, CreateAndSaveSayTheyComeLater) {
+TEST_F(SurfPanelWindow, SaveWritesTheGreyBitmapWithTheDetailMaskBlack) {
   OpenRelief(false);
-  for (int id : {IDC_SURF_CREATE_MASK, IDC_SURF_SAVE}) {
-    auto* button = Control<QPushButton>(id);
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(Ui->StatusText(),
-              "\"" + button->text().toStdString() + "\" is not available in this version yet");
+  gRelief.MaskAt(30, 20) = RM_DETAIL;
+  const std::string path = Home.Path + "/grey.bmp";
+  Ui->ChooseFile(path);
+  QTest::mouseClick(Control<QPushButton>(IDC_SURF_SAVE), Qt::LeftButton);
+  EXPECT_EQ(Ui->StatusText(), "File \"" + path + "\" saved successfully");
+  const QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(kSurfCols, kSurfRows));
+  EXPECT_TRUE(image.isGrayscale());
+  // Row 0 of the grid is the picture's top; the masked corner and the marked cell are black.
+  EXPECT_EQ(qGray(image.pixel(30, 20)), 0);
+  EXPECT_EQ(qGray(image.pixel(0, 0)), 0);
+  EXPECT_GT(qGray(image.pixel(31, 20)), 0);
+  EXPECT_GT(qGray(image.pixel(kSurfCols - 1, kSurfRows - 1)), 0);
+}
+
+TEST_F(SurfPanelWindow, CreateOpensTheMaskDialogWhoseResultReachesThePanel) {
+  OpenRelief(false);
+  XOptions.ScanOpt.IsShowAlphaMask = 0;
+  XOptions.ScanOpt.DetailAngle = 10;
+  XOptions.ScanOpt.DetailRange = 2;
+  QTest::mouseClick(Control<QPushButton>(IDC_SURF_CREATE_MASK), Qt::LeftButton);
+  auto* dlg = Frame.findChild<CSurfMaskDlg*>();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_FALSE(dlg->isModal());
+  EXPECT_EQ(dlg->windowTitle(), "Mask");
+  EXPECT_EQ(XOptions.ScanOpt.IsShowAlphaMask, 1);
+  Panel->UpdateEnable();
+  EXPECT_FALSE(Control<QPushButton>(IDC_SURF_CREATE_MASK)->isEnabled());
+  auto* angle = dlg->findChild<QLineEdit*>(QString::number(IDC_MASK_ANGLE));
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(angle->text(), "10.0");
+  // A new angle starts the worker again; its result reaches the relief and the panel.
+  angle->setFocus();
+  angle->selectAll();
+  QTest::keyClicks(angle, "20");
+  QTest::keyClick(angle, Qt::Key_Return);
+  EXPECT_EQ(XOptions.ScanOpt.DetailAngle, 20.0);
+  ASSERT_EQ(StopSurfMaskThread(gRelief, false), 1);
+  ASSERT_TRUE(dlg->ApplyResult());
+  int32_t marked = 0;
+  for (int32_t r = 0; r < kSurfRows; ++r)
+    for (int32_t c = 0; c < kSurfCols; ++c) marked += (gRelief.MaskAt(c, r) & RM_DETAIL) ? 1 : 0;
+  EXPECT_GT(marked, 0);
+  EXPECT_EQ(gRelief.NDetail, marked);
+  EXPECT_EQ(Control<QLabel>(IDC_SURF_PERCENT)->text(),
+            QString::asprintf("(%.1f%%)", marked * 100.0 / gRelief.NUnmasked));
+  EXPECT_EQ(gRelief.Hdr->DetailAngle, 20.0);
+  EXPECT_EQ(gRelief.Hdr->DetailRange, 2);
+  QTest::mouseClick(dlg->findChild<QPushButton*>("2"), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Frame.findChild<CSurfMaskDlg*>(), nullptr);
+  Panel->UpdateEnable();
+  EXPECT_TRUE(Control<QPushButton>(IDC_SURF_CREATE_MASK)->isEnabled());
+}
+
+// Runs the command while a watcher looks at the "Information" dialog it shows, then closes it.
+void RunWithInformationOpen(CMainFrame& frame, int id, const std::function<void(CSurfFileProp&)>& look) {
+  bool seen = false;
+  QTimer::singleShot(0, &frame, [&] {
+    auto* dlg = frame.findChild<CSurfFileProp*>();
+    if (!dlg) return;
+    seen = true;
+    look(*dlg);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("1"), Qt::LeftButton);
+  });
+  frame.OnCommand(id);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(SurfPanelWindow, InformationListsTheReliefAndKeepsTheColumnWidths) {
+  OpenRelief(false);
+  RunWithInformationOpen(Frame, ID_RELIEF_INFORMATION, [](CSurfFileProp& dlg) {
+    auto* list = dlg.findChild<QTreeWidget*>(QString::number(IDC_PROP_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Information");
+    ASSERT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->headerItem()->text(1), "Parameter");
+    ASSERT_EQ(list->topLevelItemCount(), 13);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "dome.kws");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "1.1.");
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "12.0 x 8.0");
+    list->setColumnWidth(1, 333);
+  });
+  RunWithInformationOpen(Frame, ID_RELIEF_INFORMATION, [](CSurfFileProp& dlg) {
+    EXPECT_EQ(dlg.findChild<QTreeWidget*>(QString::number(IDC_PROP_LIST))->columnWidth(1), 333);
+  });
+}
+
+TEST_F(SurfPanelWindow, TheExportCommandsWriteAndSaySo) {
+  OpenRelief(false);
+  struct TCase {
+    int Id;
+    const char* Name;
+  };
+  for (const TCase& t : {TCase{ID_SAVE_AS_STL, "Relief.STL"}, TCase{ID_SAVE_RELIEF_TRAJECTORY, "r.txt"},
+                         TCase{ID_SAVE_RELIEF_BITMAP, "r.bmp"}}) {
+    const std::string path = Home.Path + "/" + t.Name;
+    Ui->ChooseFile(path);
+    Frame.OnCommand(t.Id);
+    EXPECT_EQ(Ui->StatusText(), "File \"" + path + "\" saved successfully") << t.Name;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << t.Name;
   }
-  EXPECT_TRUE(Ui->Shown().empty());
 }
 
 }  // namespace
