@@ -9,6 +9,7 @@
 #include <QPolygon>
 #include <cmath>
 
+#include "common/texts/string_table.h"
 #include "views/layout/frame_drag.h"
 #include "views/layout/ruler_steps.h"
 
@@ -131,6 +132,10 @@ uint32_t WorkpieceFillColour(int canvasColour) {
   return canvasColour == 1 ? 0xFFFFFFFF : (canvasColour == 2 ? 0xFFF5F5DC : 0xFF303030);
 }
 
+QString RulerCaption(bool xAxis, bool inches) {
+  return QString::fromStdString(LoadStr(xAxis ? 882 : 881) + LoadStr(inches ? 193 : 813));
+}
+
 void TLayoutPainter::BuildBackground(const TLayoutScene& s) {
   Background = QImage(std::max(1, s.Client.x), std::max(1, s.Client.y), QImage::Format_ARGB32_Premultiplied);
   Background.fill(Argb(LAYOUT_CANVAS));
@@ -214,6 +219,8 @@ void DrawViewOverlay(QPainter& p, const TLayoutScene& s) {
   const int yEnd = s.Client.y - static_cast<int>(std::lround(s.DpiX * 3.0 / 72.0));
   const int xEnd = s.Client.x - static_cast<int>(std::lround(s.DpiX * 3.0 / 72.0));
   p.save();
+  // One-pixel lines through pixel centres, so that the axes and ticks stay sharp.
+  p.translate(0.5, 0.5);
   p.setFont(font);
   p.setPen(MakePen(colour.rgba(), 1.0));
   p.drawLine(axisX, axisY, axisX, yEnd);

@@ -95,5 +95,7 @@ class TLayoutPainter {
 void DrawDashedGrid(QPainter& p, const TLayoutScene& s, bool withBox);
 // The rulers along the top and left margins.
 void DrawViewOverlay(QPainter& p, const TLayoutScene& s);
+// A ruler's caption: "X," or "Y," and the unit word (mm, or the inch mark).
+QString RulerCaption(bool xAxis, bool inches);
 // The image frame's rectangle in client pixels.
 QRect LayoutFrameRect(const TLayoutScene& s);
