@@ -37,19 +37,6 @@ QPoint MkmToClient(const TLayoutScene& s, TSnapPoint pt) {
           s.Map.Top + static_cast<int>(std::llround(static_cast<double>(pt.Y) * px)) - s.Scroll.y};
 }
 
-void DrawMerged(QPainter& p, const TLayoutScene& s) {
-  if (!s.Merged || s.Merged->isNull()) return;
-  const QPoint at(s.Map.Left - s.Scroll.x, s.Map.Top - s.Scroll.y);
-  p.save();
-  p.setClipRect(QRect(at, s.Merged->size()));
-  p.setPen(MakePen(0x40101010, 1.0));
-  p.setBrush(Argb(0x40202020));
-  for (const QRect& r : s.LayerFrames)
-    if (r.width() > 0) p.drawRect(r.translated(at));
-  p.restore();
-  p.drawImage(at, *s.Merged);
-}
-
 void DrawPicOutline(QPainter& p, const TLayoutScene& s) {
   if (!s.HasFrame || s.PicOutline.size() < 2) return;
   const double px = s.Map.Scale * 16.0;
@@ -137,7 +124,8 @@ QString RulerCaption(bool xAxis, bool inches) {
 }
 
 void TLayoutPainter::BuildBackground(const TLayoutScene& s) {
-  Background = QImage(std::max(1, s.Client.x), std::max(1, s.Client.y), QImage::Format_ARGB32_Premultiplied);
+  // Opaque, so that each paint copies it rather than blends it.
+  Background = QImage(std::max(1, s.Client.x), std::max(1, s.Client.y), QImage::Format_RGB32);
   Background.fill(Argb(LAYOUT_CANVAS));
   OutlineView.clear();
   if (s.Outline.size() > 2) {
@@ -148,6 +136,24 @@ void TLayoutPainter::BuildBackground(const TLayoutScene& s) {
     bp.setBrush(Argb(WorkpieceFillColour(s.CanvasColor)));
     bp.drawPolygon(OutlineView.data(), static_cast<int>(OutlineView.size()));
   }
+}
+
+// The layer frames under the merged picture, composed once per merged picture.
+void TLayoutPainter::DrawMerged(QPainter& p, const TLayoutScene& s) {
+  if (!s.Merged || s.Merged->isNull()) return;
+  if (Composite.isNull() || CompositeKey != s.Merged->cacheKey() || CompositeFrames != s.LayerFrames) {
+    CompositeKey = s.Merged->cacheKey();
+    CompositeFrames = s.LayerFrames;
+    Composite = QImage(s.Merged->size(), QImage::Format_ARGB32_Premultiplied);
+    Composite.fill(Qt::transparent);
+    QPainter cp(&Composite);
+    cp.setPen(MakePen(0x40101010, 1.0));
+    cp.setBrush(Argb(0x40202020));
+    for (const QRect& r : s.LayerFrames)
+      if (r.width() > 0) cp.drawRect(r);
+    cp.drawImage(0, 0, *s.Merged);
+  }
+  p.drawImage(QPoint(s.Map.Left - s.Scroll.x, s.Map.Top - s.Scroll.y), Composite);
 }
 
 void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
@@ -173,7 +179,9 @@ void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
     if (!s.CrossedWhole) DrawCrossedSegments(p, s);
     p.setPen(MakePen(LAYOUT_FRAME, 1.5, !s.TransformMode));
     p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.drawRect(LayoutFrameRect(s));
+    p.setRenderHint(QPainter::Antialiasing);
   }
   DrawZeroCross(p, s);
   p.restore();

@@ -3,7 +3,8 @@
 // mapping, the scroll position or the workpiece change), the merged picture of the placed
 // layers over their frames, the selected layer's picture outline, the centre lines, the
 // placement-limit square below zoom 100, the workpiece outline (orange where the crossing check
-// flags it), the rulers, the image frame and the zero-point cross.
+// flags it), the rulers, the image frame and the zero-point cross. The layer frames and the
+// merged picture over them are composed once for each merged picture.
 
 #include <QColor>
 #include <QImage>
@@ -75,6 +76,7 @@ class TLayoutPainter {
 
  private:
   void BuildBackground(const TLayoutScene& s);
+  void DrawMerged(QPainter& p, const TLayoutScene& s);
 
   struct TKey {
     TViewPoint Client, Scroll;
@@ -86,6 +88,10 @@ class TLayoutPainter {
   };
   TKey Key;
   QImage Background;
+  // The layer frames with the merged picture over them, and what they were made from.
+  QImage Composite;
+  qint64 CompositeKey = 0;
+  std::vector<QRect> CompositeFrames;
   // The outline in client pixels, as the background was built.
   std::vector<QPoint> OutlineView;
 };
