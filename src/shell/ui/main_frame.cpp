@@ -653,6 +653,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_MODE_RELIEF_SCAN:
       OnModeCommand(id);
       return;
+    case ID_LAYOUT_VIEW:
+      ToggleLayoutView();
+      return;
     case ID_RESET_PANELS:
       ToolPanels->ResetAllPanels();
       return;

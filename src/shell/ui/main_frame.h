@@ -68,7 +68,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The pause dialog of the work execution is open.
   bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
-  bool IsLayoutView() const override { return false; }
+  bool IsLayoutView() const override { return LayoutView; }
   // The raster steps of the machine's Y step unit, made at creation.
   std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
@@ -230,6 +230,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // offsets from its anchor. Toggling it refreshes the panel.
   bool IsZeroPointMode() const { return ZeroPointMode; }
   void ToggleZeroPointMode();
+  // "Workpiece layout view" (F8): the 2D view shows the whole workpiece in engraving, or the
+  // current layer's picture again.
+  void ToggleLayoutView();
   // A tick of the crossing timer: the crossings found come into the view, and the Workpiece
   // panel's "X" button takes their colour.
   void OnCrossCheckTick();
@@ -352,6 +355,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Timer 109: takes the crossing check's results while the check's driver has it on.
   QTimer Timer109;
   bool ZeroPointMode = false;
+  bool LayoutView = false;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

@@ -20,9 +20,21 @@ constexpr int STONE_ZERO_MODE_OFF_BITS =
 
 void CMainFrame::ToggleZeroPointMode() {
   ZeroPointMode = !ZeroPointMode;
+  if (View) View->SetZeroPointMode(ZeroPointMode);
   ToolPanels->UpdateToolDlgs(PANEL_STONE,
                              ZeroPointMode ? STONE_ZERO_MODE_ON_BITS : STONE_ZERO_MODE_OFF_BITS);
   ToolPanels->UpdateToolDlgs(PANEL_STONE, static_cast<int>(TOOL_UPDATE_ENABLE));
+}
+
+void CMainFrame::ToggleLayoutView() {
+  if (!IsEngraveMode()) return;
+  LayoutView = !LayoutView;
+  if (View) {
+    View->SetZeroPointMode(ZeroPointMode);
+    View->UpdateView(VIEW_EVERYTHING);
+  }
+  ViewZoom->UpdateZoomCombo();
+  ModeMenus->UpdateAll();
 }
 
 void CMainFrame::OnCrossCheckTick() {

@@ -153,7 +153,7 @@ void TLayoutPainter::DrawMerged(QPainter& p, const TLayoutScene& s) {
       if (r.width() > 0) cp.drawRect(r);
     cp.drawImage(0, 0, *s.Merged);
   }
-  p.drawImage(QPoint(s.Map.Left - s.Scroll.x, s.Map.Top - s.Scroll.y), Composite);
+  p.drawImage(s.MergedAt.value_or(QPoint(s.Map.Left - s.Scroll.x, s.Map.Top - s.Scroll.y)), Composite);
 }
 
 void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct TLayoutScene {
   std::vector<std::pair<TSnapPoint, TSnapPoint>> CrossedSegments;
   // The merged picture of the placed layers and their frames in its pixels.
   const QImage* Merged = nullptr;
+  // Where its top-left corner lies in client pixels; none: at the mapped corner of the field.
+  std::optional<QPoint> MergedAt;
   std::vector<QRect> LayerFrames;
   // The image frame: its rectangle at scale 1 (work units) and scale; solid in the transform
   // mode.
