@@ -21,6 +21,7 @@
 #include "common/frame/main_frame.h"
 #include "shell/command_enabling.h"
 #include "shell/ui/window_services.h"
+#include "views/mapping/view_point.h"
 
 class CKweltDoc;
 class CKweltView;
@@ -233,6 +234,15 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // "Workpiece layout view" (F8): the 2D view shows the whole workpiece in engraving, or the
   // current layer's picture again.
   void ToggleLayoutView();
+  // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
+  // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
+  // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).
+  int ZoomToFit(int region);
+  void ZoomOptimal();
+  int ScrollViewTo(TViewPoint pos);
+  // "Reset workpiece...": a 400 x 600 mm rectangle, zero point at its left top corner, shown
+  // in the layout view; asks first when a surface scan would be dropped.
+  void ResetWorkpieceShape();
   // A tick of the crossing timer: the crossings found come into the view, and the Workpiece
   // panel's "X" button takes their colour.
   void OnCrossCheckTick();
