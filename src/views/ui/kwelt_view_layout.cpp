@@ -22,6 +22,7 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/view_services.h"
 #include "document/ui/merged_lyrs_image.h"
+#include "document/undo/undo_record.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
@@ -138,6 +139,18 @@ TLayoutScene CKweltView::LayoutScene() const {
   if (!Layout->MergedImage.isNull()) {
     s.Merged = &Layout->MergedImage;
     s.MergedAt = QPoint(0, 0);
+    // The placed layers' frames, in the merged picture's pixels (the client's).
+    for (int slot = 0; slot <= gLayers->MaxKeyedSlot && slot < MAX_N_LAYERS; ++slot) {
+      if (gLayers->DrawKeys[static_cast<size_t>(slot)] == -1) continue;
+      const TLayer& l = gLayers->GetLyr(slot);
+      if (!l.IsUsed() || !l.IsVisible()) continue;
+      int32_t w = 0, h = 0;
+      GetLyrSize(l, w, h);
+      const TRect r{l.X, l.Y, l.X + w, l.Y + h};
+      const auto x = [&](int64_t w) { return s.Map.Left + static_cast<int>(std::llround(w * s.Map.Scale)) - s.Scroll.x; };
+      const auto y = [&](int64_t w) { return s.Map.Top + static_cast<int>(std::llround(w * s.Map.Scale)) - s.Scroll.y; };
+      s.LayerFrames.push_back(QRect(QPoint(x(r.left), y(r.top)), QPoint(x(r.right), y(r.bottom))));
+    }
   }
   return s;
 }
@@ -146,9 +159,19 @@ void CKweltView::PaintLayoutView(QPainter& p) {
   if (gLayers && gLayers->HasLayers()) {
     const QSize client = viewport()->size();
     const TViewPoint scroll = ScrollPos();
-    Layout->LyrView.Scale = gViewMapping.Scale;
-    Layout->LyrView.ScrollX = scroll.x - gViewMapping.Left;
-    Layout->LyrView.ScrollY = scroll.y - gViewMapping.Top;
+    // The buffers hold the layers placed for one mapping, scroll position and frame place:
+    // any change of these renders them anew.
+    const TLayoutView::TMergedKey key{gViewMapping.Scale, scroll.x - gViewMapping.Left, scroll.y - gViewMapping.Top,
+                                      gLayers->FrameX, gLayers->FrameTop,
+                                      gLayers->IsTransform ? gLayers->TransformScale : 1.0};
+    if (!(key == Layout->MergedKey)) {
+      Layout->MergedKey = key;
+      Layout->Merged = TMergedLyrBufs{};
+      Layout->MergedImage = QImage();
+    }
+    Layout->LyrView.Scale = key.Scale;
+    Layout->LyrView.ScrollX = key.ScrollX;
+    Layout->LyrView.ScrollY = key.ScrollY;
     if (UpdateMergedLyrsBitmap(Layout->LyrView, Layout->Merged, client.width(), client.height(), true, MakeLyrPreview) ||
         Layout->MergedImage.isNull())
       Layout->MergedImage = MakeMergedLyrsImage(Layout->Merged, gScreenPalette);
@@ -221,6 +244,7 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
   Layout->Last = {x, y};
   if (h == HANDLE_INSIDE) {
     Layout->Moving = true;
+    Layout->MoveRecorded = false;
     Layout->PressFrameX = f.X;
     Layout->PressFrameY = f.Y;
   } else {
@@ -252,6 +276,9 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
     int64_t nx = 0, ny = 0;
     MovedFrameOrigin(f, std::llround((x - Layout->Last.x) / m.Scale), std::llround((y - Layout->Last.y) / m.Scale), q, nx, ny);
     if (nx != f.X || ny != f.Y) {
+      // One undo step for the whole drag: the places before its first step.
+      if (!Layout->MoveRecorded) gUndo.BeginMove();
+      Layout->MoveRecorded = true;
       PlaceImgFrame(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
       changed = true;
       // The rest of the mouse's way that did not make a whole step waits for the next move.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -14,11 +15,13 @@
 
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
+#include "support/ui/modal_answerer.h"
 #include "views/mapping/view_mapping.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_paint.h"
@@ -92,6 +95,30 @@ TEST_F(LayoutViewWindow, DraggingTheFrameMovesItOnTheGrid) {
   EXPECT_EQ((gLayers->FrameTop - y0) % q, 0);
   EXPECT_NEAR(gLayers->FrameX - x0, 40 / gViewMapping.Scale, q + 1 / gViewMapping.Scale);
   EXPECT_NEAR(gLayers->FrameTop - y0, 30 / gViewMapping.Scale, q + 1 / gViewMapping.Scale);
+  // One undo step puts the frame back.
+  Frame.OnCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gLayers->FrameX, x0);
+  EXPECT_EQ(gLayers->FrameTop, y0);
+}
+
+TEST_F(LayoutViewWindow, AFrameWithALockedLayerStays) {
+  SetLyrLocked(gLayers->GetLyr(gLayers->CurSlot), true);
+  const int32_t x0 = gLayers->FrameX;
+  const QPoint from = LayoutFrameRect(View->LayoutScene()).center();
+  QString told;
+  AnswerModalsInTest();
+  {
+    TModalAnswerer answer([&told](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->text();
+      ClickButton(modal, QMessageBox::Ok);
+    });
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from);
+  }
+  QTest::mouseMove(Port(), from + QPoint(40, 0));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+  EXPECT_TRUE(told.startsWith("Operation cancelled")) << told.toStdString();
+  EXPECT_EQ(gLayers->FrameX, x0);
+  SetLyrLocked(gLayers->GetLyr(gLayers->CurSlot), false);
 }
 
 TEST_F(LayoutViewWindow, CtrlClickSnapsTheZeroPointToACorner) {
