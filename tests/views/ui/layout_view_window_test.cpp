@@ -17,12 +17,14 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
+#include "raster/material/material.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
 #include "support/ui/modal_answerer.h"
 #include "views/mapping/view_mapping.h"
+#include "views/selection/selection.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_paint.h"
 
@@ -188,4 +190,25 @@ TEST_F(LayoutFitEmptyDoc, ZoomToFitOnAnEmptyDocumentDoesNothing) {
   EXPECT_EQ(Frame.ZoomToFit(1), 0);
   EXPECT_EQ(XOptions.ZoomNormal, normal);
   EXPECT_EQ(XOptions.ZoomLayout, layout);
+}
+
+TEST_F(LayoutViewWindow, LayerViewFittingAndOptimalZoom) {
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  // A selection made on another layer: Zoom to work region does nothing.
+  const int32_t before = XOptions.ZoomNormal;
+  gSelection.Rect = {10, 10, 60, 40};
+  gSelection.Layer = gLayers->CurSlot + 1;
+  EXPECT_EQ(Frame.ZoomToFit(1), 0);
+  EXPECT_EQ(XOptions.ZoomNormal, before);
+  gSelection.Rect = {};
+  gSelection.Layer = SEL_WORK_UNITS;
+  // A combined-method layer with a cell factor of 3: 300 %.
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  const TMaterial kept = layer.Material;
+  layer.Material.MtMode = MT_COMBINED;
+  layer.Material.CombM = 3;
+  Frame.ZoomOptimal();
+  EXPECT_EQ(XOptions.ZoomNormal, 300);
+  layer.Material = kept;
 }
