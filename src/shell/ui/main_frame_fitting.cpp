@@ -4,12 +4,9 @@
 #include <QStyle>
 #include <cmath>
 
-#include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
-#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
-#include "common/texts/caption_ids.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_pictures.h"
@@ -22,7 +19,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/workpiece_shape.h"
-#include "surface/grid/scan_grid.h"
+#include "surface/confirm_delete_scan.h"
 #include "trace/escan/escan_record.h"
 #include "trace/icont/icont_record.h"
 #include "views/layout/fit_zoom.h"
@@ -33,9 +30,6 @@
 #include "views/ui/view_zoom.h"
 
 namespace {
-
-// Asked before a command that drops the surface scan: "OK" deletes it.
-constexpr int MSG_DELETE_SURFACE_SCAN = 670;
 
 TFitRect LayoutFitRect(bool& region) {
   if (gICont) {
@@ -141,9 +135,7 @@ int CMainFrame::ScrollViewTo(TViewPoint pos) {
 
 void CMainFrame::ResetWorkpieceShape() {
   if (!gDoc) return;
-  if (gScanGrid.IsOpen() &&
-      YesNoDialogId(MSG_DELETE_SURFACE_SCAN, STR_CAPTION_WARNING, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
-    return;
+  if (!ConfirmDeleteSurfaceScan()) return;
   gDoc->Stone.Reset();
   SetStoneShape(gDoc->Stone, STONE_RECT, std::string(), true);
   if (!LayoutView) ToggleLayoutView();

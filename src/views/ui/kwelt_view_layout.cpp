@@ -86,7 +86,6 @@ void CKweltView::UpdateLayoutSizes() {
   in.HScrollHeight = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
   in.VScrollWidth = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
   in.LayoutZoom = static_cast<unsigned>(std::max(1, XOptions.ZoomLayout));
-  in.Fit = true;
   in.WorkpieceWidth = st ? st->Width : 0;
   in.WorkpieceHeight = st ? st->Height : 0;
   in.Margins = MakeViewMargins(logicalDpiX(), logicalDpiY());

@@ -19,6 +19,7 @@
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
+#include "surface/scan_grid_state.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
@@ -158,9 +159,11 @@ TEST_F(LayoutViewWindow, ResetWorkpieceAndFitting) {
   EXPECT_EQ(gDoc->Stone.Height, 9600000);
   EXPECT_EQ(gDoc->Stone.ZeroKind, 0);
   EXPECT_TRUE(Frame.IsLayoutView());
-  // Zoom to fit shows the image frame; a second fit changes nothing.
+  // Zoom to fit shows the image frame, larger; a second fit changes nothing.
+  const double scale = gViewMapping.Scale;
   Frame.ZoomToFit(0);
   EXPECT_GT(XOptions.ZoomLayout, 100);
+  EXPECT_NEAR(gViewMapping.Scale, scale * XOptions.ZoomLayout / 100.0, scale * 0.02);
   EXPECT_EQ(Frame.ZoomToFit(0), 0);
   // No work region: nothing.
   EXPECT_EQ(Frame.ZoomToFit(1), 0);
@@ -211,4 +214,22 @@ TEST_F(LayoutViewWindow, LayerViewFittingAndOptimalZoom) {
   Frame.ZoomOptimal();
   EXPECT_EQ(XOptions.ZoomNormal, 300);
   layer.Material = kept;
+}
+
+TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {
+  AnswerModalsInTest();
+  gDoc->Stone.Width = 3200000;
+  SetSurfaceScanLoaded(true);
+  QString told;
+  {
+    TModalAnswerer answer([&told](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->text();
+      ClickButton(modal, QMessageBox::Cancel);
+    });
+    Frame.OnCommand(ID_RESET_WORKPIECE);
+  }
+  EXPECT_TRUE(told.startsWith("To continue command")) << told.toStdString();
+  // Cancel: the workpiece stays.
+  EXPECT_EQ(gDoc->Stone.Width, 3200000);
+  SetSurfaceScanLoaded(false);
 }
