@@ -30,6 +30,7 @@
 #include "views/ui/escan_paint.h"
 #include "views/ui/icont_paint.h"
 #include "views/ui/layout_view_state.h"
+#include "views/ui/view_cursor.h"
 #include "views/ui/legend_paint.h"
 #include "views/ui/trace_paint.h"
 #include "views/ui/work_overlay_paint.h"
@@ -64,19 +65,6 @@ QImage BufferImage(const TScreenBuffer& buf) {
   QImage shown = bottomUp.mirrored(false, true);
   shown.setColorTable(colours);
   return shown;
-}
-
-Qt::CursorShape CursorShape(TViewCursor c) {
-  switch (c) {
-    case TViewCursor::Cross: return Qt::CrossCursor;
-    case TViewCursor::SizeWE: return Qt::SizeHorCursor;
-    case TViewCursor::SizeNS: return Qt::SizeVerCursor;
-    case TViewCursor::SizeNWSE: return Qt::SizeFDiagCursor;
-    case TViewCursor::SizeNESW: return Qt::SizeBDiagCursor;
-    case TViewCursor::Move: return Qt::SizeAllCursor;
-    case TViewCursor::Pan: return Qt::OpenHandCursor;
-    default: return Qt::ArrowCursor;
-  }
 }
 
 TViewPoint ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }

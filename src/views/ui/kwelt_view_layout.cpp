@@ -31,6 +31,7 @@
 #include "views/tools/sel_handles.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_view_state.h"
+#include "views/ui/view_cursor.h"
 
 namespace {
 
@@ -61,6 +62,18 @@ TFrameBox FrameBox() {
   return f;
 }
 
+// The frame's handle under a view point (view pixels, scroll added); 0 without a frame.
+int FrameHandleAt(int x, int y) {
+  if (!HasFrame()) return HANDLE_NONE;
+  const TViewMapping& m = gViewMapping;
+  const TFrameBox f = FrameBox();
+  const TRect r = {static_cast<int32_t>(m.Left + std::llround(f.X * m.Scale)),
+                   static_cast<int32_t>(m.Top + std::llround(f.Y * m.Scale)),
+                   static_cast<int32_t>(m.Left + std::llround((f.X + f.W) * m.Scale)),
+                   static_cast<int32_t>(m.Top + std::llround((f.Y + f.H) * m.Scale))};
+  return HitTestSelHandle(r, {x, y});
+}
+
 void MakeLyrPreview(TLayer& layer) {
   if (layer.IsVector()) {
     ViewServices().MakeVecPreview(layer);
@@ -75,7 +88,7 @@ void MakeLyrPreview(TLayer& layer) {
 
 void CKweltView::SetZeroPointMode(bool on) {
   Layout->ZeroPointMode = on;
-  if (IsStone()) setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  if (IsStone()) viewport()->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void CKweltView::UpdateLayoutSizes() {
@@ -234,11 +247,7 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
   }
   if (!HasFrame()) return true;
   const TFrameBox f = FrameBox();
-  const TRect r = {static_cast<int32_t>(m.Left + std::llround(f.X * m.Scale)),
-                   static_cast<int32_t>(m.Top + std::llround(f.Y * m.Scale)),
-                   static_cast<int32_t>(m.Left + std::llround((f.X + f.W) * m.Scale)),
-                   static_cast<int32_t>(m.Top + std::llround((f.Y + f.H) * m.Scale))};
-  const int h = HitTestSelHandle(r, {x, y});
+  const int h = FrameHandleAt(x, y);
   if (h == HANDLE_NONE || !CheckLyrsUnlocked(0, false)) return true;
   Layout->Last = {x, y};
   if (h == HANDLE_INSIDE) {
@@ -263,11 +272,15 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
     PointerText = text;
     emit PointerTextChanged(text);
   }
-  if (!(event->buttons() & Qt::LeftButton) || !HasFrame()) return true;
   const TViewMapping& m = gViewMapping;
-  if (m.Scale <= 0) return true;
   const TViewPoint scroll = ScrollPos();
   const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
+  if (!Layout->Moving && !Layout->Resizing) {
+    // Idle: the pointer tells the handle under it; the zero-point mode keeps its cross.
+    if (!Layout->ZeroPointMode) viewport()->setCursor(CursorShape(HandleCursor(FrameHandleAt(x, y))));
+    return true;
+  }
+  if (!(event->buttons() & Qt::LeftButton) || !HasFrame() || m.Scale <= 0) return true;
   const TFrameBox f = FrameBox();
   const int32_t q = PlacementQuantum(XOptions.IsInches != 0);
   bool changed = false;

@@ -233,3 +233,16 @@ TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {
   EXPECT_EQ(gDoc->Stone.Width, 3200000);
   SetSurfaceScanLoaded(false);
 }
+
+TEST_F(LayoutViewWindow, ThePointerTellsTheFrameHandle) {
+  const QRect frame = LayoutFrameRect(View->LayoutScene());
+  QTest::mouseMove(Port(), frame.center());
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeAllCursor);
+  QTest::mouseMove(Port(), QPoint(frame.right(), frame.center().y()));
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeHorCursor);
+  QTest::mouseMove(Port(), QPoint(frame.right(), frame.bottom()));
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeFDiagCursor);
+  Frame.ToggleZeroPointMode();
+  EXPECT_EQ(Port()->cursor().shape(), Qt::CrossCursor);
+  Frame.ToggleZeroPointMode();
+}
