@@ -88,7 +88,7 @@ void MakeLyrPreview(TLayer& layer) {
 
 void CKweltView::SetZeroPointMode(bool on) {
   Layout->ZeroPointMode = on;
-  if (IsStone()) viewport()->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  viewport()->setCursor(on && IsStone() ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void CKweltView::UpdateLayoutSizes() {
