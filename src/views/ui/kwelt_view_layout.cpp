@@ -24,6 +24,7 @@
 #include "document/ui/merged_lyrs_image.h"
 #include "document/undo/undo_record.h"
 #include "surface/grid/scan_grid.h"
+#include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
 #include "views/layout/zero_snap.h"
@@ -141,6 +142,12 @@ TLayoutScene CKweltView::LayoutScene() const {
     s.FrameH = gLayers->FrameBottom - gLayers->FrameTop;
     s.FrameScale = gLayers->IsTransform ? gLayers->TransformScale : 1.0;
     s.TransformMode = gLayers->IsTransform != 0;
+    const TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
+    if (cur.IsUsed() && cur.IsVisible()) {
+      for (const Txy& p : PictContourDriver().Outline()) s.PicOutline.push_back({p.x, p.y});
+      s.PicOriginX = cur.X;
+      s.PicOriginY = cur.Y;
+    }
     const std::vector<int32_t>& shown = gStoneCrossCheck.Shown;
     for (int32_t i = 0; i < gStoneCrossCheck.NShown && static_cast<size_t>(i) < shown.size(); ++i) {
       const size_t at = static_cast<size_t>(shown[static_cast<size_t>(i)]);

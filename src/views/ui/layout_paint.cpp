@@ -40,7 +40,7 @@ QPoint MkmToClient(const TLayoutScene& s, TSnapPoint pt) {
 void DrawPicOutline(QPainter& p, const TLayoutScene& s) {
   if (!s.HasFrame || s.PicOutline.size() < 2) return;
   const double px = s.Map.Scale * 16.0;
-  const int ox = ToClientX(s, s.PicCentreX), oy = ToClientY(s, s.PicCentreY);
+  const int ox = ToClientX(s, s.PicOriginX), oy = ToClientY(s, s.PicOriginY);
   QPolygon poly;
   for (const TSnapPoint& pt : s.PicOutline)
     poly << QPoint(ox + static_cast<int>(std::llround(static_cast<double>(pt.X) * px)),

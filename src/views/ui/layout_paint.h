@@ -48,9 +48,9 @@ struct TLayoutScene {
   int64_t FrameX = 0, FrameY = 0, FrameW = 0, FrameH = 0;
   double FrameScale = 1.0;
   bool TransformMode = false;
-  // The selected layer's picture outline (micrometres from the centre at CentreX/Y, work units).
+  // The selected layer's picture outline, micrometres from PicOriginX/Y (work units).
   std::vector<TSnapPoint> PicOutline;
-  int64_t PicCentreX = 0, PicCentreY = 0;
+  int64_t PicOriginX = 0, PicOriginY = 0;
   // The zero point in work units.
   int64_t ZeroX = 0, ZeroY = 0;
   // Rulers: inch mode, layout edit mode (green), measured from the zero point; captions.

@@ -195,3 +195,22 @@ TEST(LayoutPaint, MergedPictureAtTheMappedCornerAndTheCachedBackground) {
   EXPECT_EQ(At(img, 265, 120), LP_WHITE);
   EXPECT_TRUE(IsCanvas(img, 280, 120));
 }
+
+TEST(LayoutPaint, PictureOutlineBesideTheImageFrame) {
+  TLayoutScene s = LayoutTestScene();
+  s.CanvasColor = 0;
+  // A 40 mm square from (160 mm, 200 mm): its top edge on row 150, from column 180 to 200.
+  s.PicOriginX = 160 * 16000;
+  s.PicOriginY = 200 * 16000;
+  s.PicOutline = {{0, 0}, {40000, 0}, {40000, 40000}, {0, 40000}};
+  const auto marks = [](const QImage& img) {
+    int n = 0;
+    for (int x = 182; x < 198; ++x) n += img.pixel(x, 150) != WorkpieceFillColour(0);
+    return n;
+  };
+  EXPECT_EQ(marks(PaintLayout(s)), 0);
+  s.HasFrame = true;
+  s.FrameX = s.FrameY = 0;
+  s.FrameW = s.FrameH = 16000;
+  EXPECT_GT(marks(PaintLayout(s)), 0);
+}
