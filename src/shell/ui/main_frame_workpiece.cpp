@@ -2,6 +2,7 @@
 // check's colour on the panel.
 
 #include "common/frame/panel_rules.h"
+#include "document/seams/pict_contour_services.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/stone_dlg_bar.h"
 #include "shell/ui/tool_panels.h"
@@ -29,6 +30,8 @@ void CMainFrame::ToggleZeroPointMode() {
 void CMainFrame::ToggleLayoutView() {
   if (!IsEngraveMode()) return;
   LayoutView = !LayoutView;
+  // The picture's outline and its crossing check belong to the layout view.
+  if (LayoutView) PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
   if (View) {
     View->SetZeroPointMode(ZeroPointMode);
     View->UpdateView(VIEW_EVERYTHING);

@@ -20,6 +20,7 @@
 #include "document/previews/screen_palette.h"
 #include "document/layers/layer_flags.h"
 #include "document/seams/panel_services.h"
+#include "document/seams/pict_contour_services.h"
 #include "document/seams/view_services.h"
 #include "document/ui/merged_lyrs_image.h"
 #include "document/undo/undo_record.h"
@@ -319,6 +320,7 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
     }
   }
   if (changed) {
+    PictContourServices().UpdatePictContour(Layout->Moving ? PICT_CONTOUR_LAUNCH : PICT_CONTOUR_OUTLINE);
     PanelServices().UpdateToolDlgs(PANEL_STONE, 0x3F);
     viewport()->update();
   }
