@@ -39,6 +39,7 @@
 #include "common/texts/string_table.h"
 #include "common/texts/ui_language.h"
 #include "common/units/units.h"
+#include "document/previews/screen_palette.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
 #include "shell/ui/qt_paste_services.h"
@@ -348,6 +349,8 @@ void CMainFrame::OnCreate() {
   // The 2D view renders the layer into screen-sized 8-bit buffers shown through the grey ramp.
   ResetScreenBuffers();
   InitGrayRamp(true);
+  // The layout view's previews index this palette; the layers set their colours in it.
+  InitScreenPalette(gScreenPalette, XOptions.IsShowLyrOverlap != 0);
   AllocScreenBuffer(true, false, screen.width(), screen.height());
   AllocScreenBuffer(true, true, screen.width(), screen.height());
 
@@ -529,6 +532,9 @@ bool CMainFrame::RunZoomCommand(int id) {
     case ID_ZOOM_100: ViewZoom->ZoomTo(100); return true;
     case ID_ZOOM_200: ViewZoom->ZoomTo(200); return true;
     case ID_ZOOM_PREVIOUS: ViewZoom->ZoomPrevious(); return true;
+    case ID_ZOOM_FIT: ZoomToFit(0); return true;
+    case ID_ZOOM_WORK_REGION: ZoomToFit(1); return true;
+    case ID_ZOOM_OPTIMAL: ZoomOptimal(); return true;
     default: return false;
   }
 }
@@ -669,6 +675,12 @@ void CMainFrame::OnCommand(int id) {
     case ID_MODE_MILLING:
     case ID_MODE_RELIEF_SCAN:
       OnModeCommand(id);
+      return;
+    case ID_LAYOUT_VIEW:
+      ToggleLayoutView();
+      return;
+    case ID_RESET_WORKPIECE:
+      ResetWorkpieceShape();
       return;
     case ID_RESET_PANELS:
       ToolPanels->ResetAllPanels();

@@ -21,6 +21,7 @@
 #include "common/frame/main_frame.h"
 #include "shell/command_enabling.h"
 #include "shell/ui/window_services.h"
+#include "views/mapping/view_point.h"
 
 class CKweltDoc;
 class CKweltView;
@@ -69,7 +70,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The pause dialog of the work execution is open.
   bool IsPauseDialogOpen() const override;
   // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
-  bool IsLayoutView() const override { return false; }
+  bool IsLayoutView() const override { return LayoutView; }
   // The raster steps of the machine's Y step unit, made at creation.
   std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
   bool GetShowInfoFlag() const override { return ShowInfoFlag; }
@@ -241,6 +242,18 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // offsets from its anchor. Toggling it refreshes the panel.
   bool IsZeroPointMode() const { return ZeroPointMode; }
   void ToggleZeroPointMode();
+  // "Workpiece layout view" (F8): the 2D view shows the whole workpiece in engraving, or the
+  // current layer's picture again.
+  void ToggleLayoutView();
+  // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
+  // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
+  // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).
+  int ZoomToFit(int region);
+  void ZoomOptimal();
+  int ScrollViewTo(TViewPoint pos);
+  // "Reset workpiece...": a 400 x 600 mm rectangle, zero point at its left top corner, shown
+  // in the layout view; asks first when a surface scan would be dropped.
+  void ResetWorkpieceShape();
   // A tick of the crossing timer: the crossings found come into the view, and the Workpiece
   // panel's "X" button takes their colour.
   void OnCrossCheckTick();
@@ -369,6 +382,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Timer 109: takes the crossing check's results while the check's driver has it on.
   QTimer Timer109;
   bool ZeroPointMode = false;
+  bool LayoutView = false;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

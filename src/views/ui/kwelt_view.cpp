@@ -29,6 +29,8 @@
 #include "views/selection/selection.h"
 #include "views/ui/escan_paint.h"
 #include "views/ui/icont_paint.h"
+#include "views/ui/layout_view_state.h"
+#include "views/ui/view_cursor.h"
 #include "views/ui/legend_paint.h"
 #include "views/ui/trace_paint.h"
 #include "views/ui/work_overlay_paint.h"
@@ -65,19 +67,6 @@ QImage BufferImage(const TScreenBuffer& buf) {
   return shown;
 }
 
-Qt::CursorShape CursorShape(TViewCursor c) {
-  switch (c) {
-    case TViewCursor::Cross: return Qt::CrossCursor;
-    case TViewCursor::SizeWE: return Qt::SizeHorCursor;
-    case TViewCursor::SizeNS: return Qt::SizeVerCursor;
-    case TViewCursor::SizeNWSE: return Qt::SizeFDiagCursor;
-    case TViewCursor::SizeNESW: return Qt::SizeBDiagCursor;
-    case TViewCursor::Move: return Qt::SizeAllCursor;
-    case TViewCursor::Pan: return Qt::OpenHandCursor;
-    default: return Qt::ArrowCursor;
-  }
-}
-
 TViewPoint ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
 // The mouse draws, resizes or moves the selection: the rubber band is on screen.
@@ -92,7 +81,8 @@ bool HasPicture() { return GetShownLyrImage(ReadLyrViewState(), false).Img != nu
 CKweltView::CKweltView(QWidget* parent)
     : QAbstractScrollArea(parent),
       Host(std::make_unique<TSelectionHost>([this] { return Geometry(); })),
-      Tool(std::make_unique<TSelectTool>(*Host)) {
+      Tool(std::make_unique<TSelectTool>(*Host)),
+      Layout(std::make_unique<TLayoutView>()) {
   setObjectName("KweltView");
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
@@ -149,7 +139,9 @@ TPicGeometry CKweltView::Geometry(bool inRelief) const {
 int CKweltView::ToolState() const { return Tool->State(); }
 
 void CKweltView::UpdateView(int flags) {
-  if (flags & VIEW_UPDATE_SIZES) {
+  if ((flags & VIEW_UPDATE_SIZES) && IsStone() && !gEScan && !gICont) {
+    UpdateLayoutSizes();
+  } else if (flags & VIEW_UPDATE_SIZES) {
     const TShownImage shown = GetShownLyrImage(ReadLyrViewState(), false);
     const TScrollSizes s = LayerScrollSizes(shown.Width, shown.Height, ReadLyrViewState().Zoom);
     Total = {s.TotalWidth, s.TotalHeight};
@@ -209,7 +201,9 @@ void CKweltView::paintEvent(QPaintEvent* event) {
                           IsWorkThreadActive());
     } else if (gICont) {
       DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
-    } else if (!IsStone()) {
+    } else if (IsStone()) {
+      PaintLayoutView(p);
+    } else {
       DrawPicture(p);
       DrawScanSurface(p);
       DrawSelection(p);
@@ -337,6 +331,8 @@ void CKweltView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton) return;
   if (IsSurfMode()) return;
+  LastMouse = ToPoint(event->position());
+  if (LayoutMousePress(event)) return;
   if (!HasPicture()) {
     if (!IsStone()) emit OpenFileRequested();
     return;
@@ -368,7 +364,8 @@ void CKweltView::ShowPointerText(TViewPoint client) {
 
 void CKweltView::mouseMoveEvent(QMouseEvent* event) {
   LastMouse = ToPoint(event->position());
-  if (IsStone() || !HasPicture()) {
+  if (LayoutMouseMove(event)) return;
+  if (!HasPicture()) {
     ShowPointerText({-1, -1});
     return;
   }
@@ -379,6 +376,7 @@ void CKweltView::mouseMoveEvent(QMouseEvent* event) {
 void CKweltView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   LastMouse = ToPoint(event->position());
+  if (LayoutMouseRelease(event)) return;
   Apply(Tool->ButtonUp(LastMouse, event->modifiers() & Qt::ShiftModifier));
 }
 

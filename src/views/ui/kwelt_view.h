@@ -27,7 +27,10 @@
 #include "work/frame/work_frame.h"
 
 class QKeyEvent;
+class QMouseEvent;
 class QPainter;
+struct TLayoutScene;
+struct TLayoutView;
 struct TLyrViewState;
 class TSelectTool;
 class TSelectionHost;
@@ -104,6 +107,13 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // The client point the mouse was last seen at.
   TViewPoint LastMousePos() const { return LastMouse; }
 
+  // ---- The workpiece layout view (engraving, F8) ----
+  // "Set workpiece zero point manually": a click in the layout view sets the zero point, with
+  // Ctrl snapped to the workpiece's anchors and corners.
+  void SetZeroPointMode(bool on);
+  // What the layout view paints now.
+  TLayoutScene LayoutScene() const;
+
  signals:
   // The selection changed under the mouse (the size text and the panels follow).
   void SelectionChanged();
@@ -148,6 +158,14 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // legend; false for any other key.
   bool LegendKey(const QKeyEvent& event);
   void ApplyScrollSizes();
+  // The layout view: its mapping and scroll sizes, its painting, its mouse (true when the
+  // layout view took the event) and its read-out.
+  void UpdateLayoutSizes();
+  void PaintLayoutView(QPainter& p);
+  bool LayoutMousePress(QMouseEvent* event);
+  bool LayoutMouseMove(QMouseEvent* event);
+  bool LayoutMouseRelease(QMouseEvent* event);
+  QString LayoutPointerText(TViewPoint client) const;
 
   std::unique_ptr<TSelectionHost> Host;
   std::unique_ptr<TSelectTool> Tool;
@@ -171,4 +189,6 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   int32_t ScanCellX = 0, ScanCellY = 0, ScanCellMkm = 0;
   // Each legend field's rectangle as last repainted.
   std::array<QRect, LEGEND_FIELDS> LegendRects{};
+  // The layout view's painter caches, merged layers and mouse drag.
+  std::unique_ptr<TLayoutView> Layout;
 };

@@ -20,17 +20,20 @@ void CViewZoom::SetZoomBox(QComboBox* box) {
 
 // The options keep the zoom signed; the view reads it as an unsigned percentage, 0 as 100.
 unsigned CViewZoom::InForce() const {
-  const unsigned z = static_cast<unsigned>(XOptions.ZoomNormal);
+  const unsigned z = static_cast<unsigned>(IsStone() ? XOptions.ZoomLayout : XOptions.ZoomNormal);
   return z == 0 ? 100 : z;
 }
 
-void CViewZoom::Store(unsigned zoom) { XOptions.ZoomNormal = static_cast<int32_t>(zoom); }
+void CViewZoom::Store(unsigned zoom) {
+  (IsStone() ? XOptions.ZoomLayout : XOptions.ZoomNormal) = static_cast<int32_t>(zoom);
+}
 
 TZoomContext CViewZoom::Context() const {
   TZoomContext c;
   c.ReliefMode = IsSurfMode();
   c.MillMode = IsMillMode();
   c.ContourModes = ContourModes;
+  c.LayoutView = IsStone();
   c.StonePreview = IsEngraveMode() && StonePreviewServices().IsStonePreviewShown();
   TMaterial m;
   c.CellLayer = IsEngraveMode() && GetCurLyrMaterial(m) >= 0 && m.MtMode == MT_COMBINED;

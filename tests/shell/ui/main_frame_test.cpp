@@ -387,6 +387,19 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_TONES)) << "mode " << mode;
           f.Panels().ShowToolDlg(PANEL_TONES, false);
           break;
+        case ID_LAYOUT_VIEW:
+          // Engraving shows the workpiece; the command shows the layer's picture again for the
+          // commands after it.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode;
+          if (f.IsLayoutView()) a->trigger();
+          EXPECT_FALSE(f.IsLayoutView()) << "mode " << mode;
+          break;
+        case ID_RESET_WORKPIECE:
+          // The workpiece is reset and shown in the layout view, left again for what follows.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode;
+          EXPECT_TRUE(f.IsLayoutView()) << "mode " << mode;
+          if (f.IsLayoutView()) f.ToggleLayoutView();
+          break;
         case ID_FULL_SCREEN:
           // Milling has no full screen; it is switched off again for the commands after it.
           EXPECT_EQ(ui.StatusText(), "");

@@ -1,0 +1,336 @@
+// The 2D work view's workpiece layout view: the mapping of the whole workpiece, its painting,
+// and the mouse that places the image frame and sets the zero point.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "common/frame/panel_rules.h"
+#include "common/frame/state_queries.h"
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/doc/stone_info.h"
+#include "document/layers/image_frame.h"
+#include "document/layers/layer_lock.h"
+#include "document/layers/layer_table.h"
+#include "document/previews/layer_preview.h"
+#include "document/previews/screen_palette.h"
+#include "document/layers/layer_flags.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/pict_contour_services.h"
+#include "document/seams/view_services.h"
+#include "document/ui/merged_lyrs_image.h"
+#include "document/undo/undo_record.h"
+#include "surface/grid/scan_grid.h"
+#include "trace/workpiece/pict_contour_driver.h"
+#include "trace/workpiece/stone_cross_check.h"
+#include "views/layout/layout_readout.h"
+#include "views/layout/zero_snap.h"
+#include "views/mapping/view_mapping.h"
+#include "views/tools/sel_handles.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/layout_view_state.h"
+#include "views/ui/view_cursor.h"
+
+namespace {
+
+const TStoneInfo* CurStone() { return gDoc ? &gDoc->Stone : nullptr; }
+
+// The zero point in work units: the anchor of its kind, or the position set by hand.
+void StoneZero(const TStoneInfo& st, int64_t& x, int64_t& y) {
+  const TSnapPoint a = ZeroAnchorPoint(st.ZeroKind, st.Width, st.Height);
+  x = a.X + st.ZeroX;
+  y = a.Y + st.ZeroY;
+}
+
+bool HasFrame() { return gLayers && gLayers->FrameCount > 0 && gLayers->FrameRight > gLayers->FrameLeft; }
+
+// The frame as the mouse moves it: its origin, its size on the grid at the frame's scale and
+// at scale 1.
+TFrameBox FrameBox() {
+  TFrameBox f;
+  if (!HasFrame()) return f;
+  const int32_t q = PlacementQuantum(XOptions.IsInches != 0);
+  f.X = gLayers->FrameX;
+  f.Y = gLayers->FrameTop;
+  f.BaseW = gLayers->FrameRight - gLayers->FrameLeft;
+  f.BaseH = gLayers->FrameBottom - gLayers->FrameTop;
+  f.Scale = gLayers->IsTransform ? gLayers->TransformScale : 1.0;
+  f.W = std::llround(static_cast<double>(f.BaseW) * f.Scale) / q * q;
+  f.H = std::llround(static_cast<double>(f.BaseH) * f.Scale) / q * q;
+  return f;
+}
+
+// The frame's handle under a view point (view pixels, scroll added); 0 without a frame.
+int FrameHandleAt(int x, int y) {
+  if (!HasFrame()) return HANDLE_NONE;
+  const TViewMapping& m = gViewMapping;
+  const TFrameBox f = FrameBox();
+  const TRect r = {static_cast<int32_t>(m.Left + std::llround(f.X * m.Scale)),
+                   static_cast<int32_t>(m.Top + std::llround(f.Y * m.Scale)),
+                   static_cast<int32_t>(m.Left + std::llround((f.X + f.W) * m.Scale)),
+                   static_cast<int32_t>(m.Top + std::llround((f.Y + f.H) * m.Scale))};
+  return HitTestSelHandle(r, {x, y});
+}
+
+void MakeLyrPreview(TLayer& layer) {
+  if (layer.IsVector()) {
+    ViewServices().MakeVecPreview(layer);
+    return;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen ? screen->size() : QSize(1920, 1080);
+  MakeRasterPreview(layer, size.width(), size.height());
+}
+
+}  // namespace
+
+void CKweltView::SetZeroPointMode(bool on) {
+  Layout->ZeroPointMode = on;
+  viewport()->setCursor(on && IsStone() ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void CKweltView::UpdateLayoutSizes() {
+  const TStoneInfo* st = CurStone();
+  TMappingInput in;
+  const QSize client = viewport()->size();
+  in.Client = {0, 0, client.width(), client.height()};
+  in.HScrollHeight = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
+  in.VScrollWidth = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+  in.LayoutZoom = static_cast<unsigned>(std::max(1, XOptions.ZoomLayout));
+  in.WorkpieceWidth = st ? st->Width : 0;
+  in.WorkpieceHeight = st ? st->Height : 0;
+  in.Margins = MakeViewMargins(logicalDpiX(), logicalDpiY());
+  CalcViewMapping(gViewMapping, in);
+  Total = {gViewMapping.FieldEndX + in.Margins.Right, gViewMapping.FieldEndY + in.Margins.Bottom};
+  LineStep = 16;
+  ApplyScrollSizes();
+  Layout->Painter.DropBackground();
+}
+
+TLayoutScene CKweltView::LayoutScene() const {
+  TLayoutScene s;
+  s.Client = ClientSize();
+  s.Scroll = ScrollPos();
+  s.Map = gViewMapping;
+  s.Margins = MakeViewMargins(logicalDpiX(), logicalDpiY());
+  s.DpiX = logicalDpiX();
+  s.DpiY = logicalDpiY();
+  s.LayoutZoom = static_cast<unsigned>(std::max(1, XOptions.ZoomLayout));
+  s.CanvasColor = XOptions.CanvasColor;
+  s.Inches = XOptions.IsInches != 0;
+  s.FromZero = XOptions.IsShowCoordsToWpz != 0;
+  s.XCaption = RulerCaption(true, s.Inches);
+  s.YCaption = RulerCaption(false, s.Inches);
+  if (const TStoneInfo* st = CurStone()) {
+    s.Rectangular = st->Shape == STONE_RECT;
+    if (gDoc->StoneContour.size() > 2) {
+      for (const Txy& p : gDoc->StoneContour) s.Outline.push_back({p.x, p.y});
+    } else {
+      const int64_t w = st->Width / 16, h = st->Height / 16;
+      s.Outline = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    }
+    StoneZero(*st, s.ZeroX, s.ZeroY);
+  }
+  if (HasFrame()) {
+    s.HasFrame = true;
+    s.FrameX = gLayers->FrameX;
+    s.FrameY = gLayers->FrameTop;
+    s.FrameW = gLayers->FrameRight - gLayers->FrameLeft;
+    s.FrameH = gLayers->FrameBottom - gLayers->FrameTop;
+    s.FrameScale = gLayers->IsTransform ? gLayers->TransformScale : 1.0;
+    s.TransformMode = gLayers->IsTransform != 0;
+    const TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
+    if (cur.IsUsed() && cur.IsVisible()) {
+      for (const Txy& p : PictContourDriver().Outline()) s.PicOutline.push_back({p.x, p.y});
+      s.PicOriginX = cur.X;
+      s.PicOriginY = cur.Y;
+    }
+    const std::vector<int32_t>& shown = gStoneCrossCheck.Shown;
+    for (int32_t i = 0; i < gStoneCrossCheck.NShown && static_cast<size_t>(i) < shown.size(); ++i) {
+      const size_t at = static_cast<size_t>(shown[static_cast<size_t>(i)]);
+      if (at == 0 || at >= s.Outline.size()) continue;
+      s.CrossedSegments.push_back({s.Outline[at - 1], s.Outline[at]});
+    }
+  }
+  if (!Layout->MergedImage.isNull()) {
+    s.Merged = &Layout->MergedImage;
+    s.MergedAt = QPoint(0, 0);
+    // The placed layers' frames, in the merged picture's pixels (the client's).
+    for (int slot = 0; slot <= gLayers->MaxKeyedSlot && slot < MAX_N_LAYERS; ++slot) {
+      if (gLayers->DrawKeys[static_cast<size_t>(slot)] == -1) continue;
+      const TLayer& l = gLayers->GetLyr(slot);
+      if (!l.IsUsed() || !l.IsVisible()) continue;
+      int32_t w = 0, h = 0;
+      GetLyrSize(l, w, h);
+      const TRect r{l.X, l.Y, l.X + w, l.Y + h};
+      const auto x = [&](int64_t w) { return s.Map.Left + static_cast<int>(std::llround(w * s.Map.Scale)) - s.Scroll.x; };
+      const auto y = [&](int64_t w) { return s.Map.Top + static_cast<int>(std::llround(w * s.Map.Scale)) - s.Scroll.y; };
+      s.LayerFrames.push_back(QRect(QPoint(x(r.left), y(r.top)), QPoint(x(r.right), y(r.bottom))));
+    }
+  }
+  return s;
+}
+
+void CKweltView::PaintLayoutView(QPainter& p) {
+  if (gLayers && gLayers->HasLayers()) {
+    const QSize client = viewport()->size();
+    const TViewPoint scroll = ScrollPos();
+    // The buffers hold the layers placed for one mapping, scroll position and frame place:
+    // any change of these renders them anew.
+    const TLayoutView::TMergedKey key{gViewMapping.Scale, scroll.x - gViewMapping.Left, scroll.y - gViewMapping.Top,
+                                      gLayers->FrameX, gLayers->FrameTop,
+                                      gLayers->IsTransform ? gLayers->TransformScale : 1.0};
+    if (!(key == Layout->MergedKey)) {
+      Layout->MergedKey = key;
+      Layout->Merged = TMergedLyrBufs{};
+      Layout->MergedImage = QImage();
+    }
+    Layout->LyrView.Scale = key.Scale;
+    Layout->LyrView.ScrollX = key.ScrollX;
+    Layout->LyrView.ScrollY = key.ScrollY;
+    if (UpdateMergedLyrsBitmap(Layout->LyrView, Layout->Merged, client.width(), client.height(), true, MakeLyrPreview) ||
+        Layout->MergedImage.isNull())
+      Layout->MergedImage = MakeMergedLyrsImage(Layout->Merged, gScreenPalette);
+  }
+  Layout->Painter.Paint(p, LayoutScene());
+}
+
+QString CKweltView::LayoutPointerText(TViewPoint client) const {
+  const TViewMapping& m = gViewMapping;
+  const TViewPoint scroll = ScrollPos();
+  const int x = client.x + scroll.x, y = client.y + scroll.y;
+  if (m.Scale <= 0 || x < m.Left || x > m.Right || y < m.Top || y > m.Bottom) return QString();
+  TLayoutReadOut r;
+  const double wx = std::round((x - m.Left) / (m.Scale * 16.0)) + m.WorkOrgX / 16.0;
+  const double wy = std::round((y - m.Top) / (m.Scale * 16.0)) + m.WorkOrgY / 16.0;
+  r.XMkm = wx;
+  r.YMkm = wy;
+  if (XOptions.IsShowCoordsToWpz)
+    if (const TStoneInfo* st = CurStone()) {
+      int64_t zx = 0, zy = 0;
+      StoneZero(*st, zx, zy);
+      r.XMkm -= static_cast<double>(zx) / 16.0;
+      r.YMkm -= static_cast<double>(zy) / 16.0;
+    }
+  if (gScanGrid.IsOpen() && XOptions.IsMillScanGridOn) {
+    r.SurfacePart = true;
+    const int32_t z = gScanGrid.GetZ(-1, static_cast<int32_t>(wx), static_cast<int32_t>(wy), 68);
+    if (z != SG_NO_Z) r.ZMkm = z;
+  }
+  return QString::fromStdString(FormatLayoutReadOut(r, XOptions.IsInches != 0));
+}
+
+bool CKweltView::LayoutMousePress(QMouseEvent* event) {
+  if (!IsStone()) return false;
+  if (IsFramePanelActive() || gEScan) return true;
+  const TViewMapping& m = gViewMapping;
+  const TViewPoint scroll = ScrollPos();
+  const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
+  TStoneInfo* st = gDoc ? &gDoc->Stone : nullptr;
+  if (Layout->ZeroPointMode && st) {
+    const int64_t wx = m.Scale > 0 ? std::llround((x - m.Left) / m.Scale) : 0;
+    const int64_t wy = m.Scale > 0 ? std::llround((y - m.Top) / m.Scale) : 0;
+    TZeroSnapInput in;
+    in.WorkpieceW = st->Width / 16;
+    in.WorkpieceH = st->Height / 16;
+    in.Scale = m.Scale;
+    if (HasFrame()) {
+      const TFrameBox f = FrameBox();
+      for (int64_t cx : {f.X, f.X + f.W})
+        for (int64_t cy : {f.Y, f.Y + f.H}) in.Others.push_back({cx / 16, cy / 16});
+    }
+    for (const Txy& p : gDoc->StoneContour) in.Others.push_back({p.x, p.y});
+    const TZeroPick pick = PickZeroPoint(wx, wy, (event->modifiers() & Qt::ControlModifier) != 0, in);
+    st->ZeroKind = pick.Anchor;
+    st->ZeroX = static_cast<int32_t>(pick.X);
+    st->ZeroY = static_cast<int32_t>(pick.Y);
+    if (!IsMillMode() && gLayers) gLayers->SetModified(static_cast<int>(ALL_LAYERS_MASK), true, false, false);
+    PanelServices().UpdateToolDlgs(PANEL_STONE, 0x1C0);
+    viewport()->update();
+    return true;
+  }
+  if (!HasFrame()) return true;
+  const TFrameBox f = FrameBox();
+  const int h = FrameHandleAt(x, y);
+  if (h == HANDLE_NONE || !CheckLyrsUnlocked(0, false)) return true;
+  Layout->Last = {x, y};
+  if (h == HANDLE_INSIDE) {
+    Layout->Moving = true;
+    Layout->MoveRecorded = false;
+    Layout->PressFrameX = f.X;
+    Layout->PressFrameY = f.Y;
+  } else {
+    Layout->Resizing = true;
+    Layout->Resize = TFrameResize{};
+    Layout->Resize.Handle = h;
+    Layout->Resize.PressX = std::llround((x - m.Left) / m.Scale);
+    Layout->Resize.PressY = std::llround((y - m.Top) / m.Scale);
+  }
+  return true;
+}
+
+bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
+  if (!IsStone()) return false;
+  const QString text = LayoutPointerText(LastMouse);
+  if (text != PointerText) {
+    PointerText = text;
+    emit PointerTextChanged(text);
+  }
+  const TViewMapping& m = gViewMapping;
+  const TViewPoint scroll = ScrollPos();
+  const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
+  if (!Layout->Moving && !Layout->Resizing) {
+    // Idle: the pointer tells the handle under it; the zero-point mode keeps its cross.
+    if (!Layout->ZeroPointMode) viewport()->setCursor(CursorShape(HandleCursor(FrameHandleAt(x, y))));
+    return true;
+  }
+  if (!(event->buttons() & Qt::LeftButton) || !HasFrame() || m.Scale <= 0) return true;
+  const TFrameBox f = FrameBox();
+  const int32_t q = PlacementQuantum(XOptions.IsInches != 0);
+  bool changed = false;
+  if (Layout->Moving) {
+    int64_t nx = 0, ny = 0;
+    MovedFrameOrigin(f, std::llround((x - Layout->Last.x) / m.Scale), std::llround((y - Layout->Last.y) / m.Scale), q, nx, ny);
+    if (nx != f.X || ny != f.Y) {
+      // One undo step for the whole drag: the places before its first step.
+      if (!Layout->MoveRecorded) gUndo.BeginMove();
+      Layout->MoveRecorded = true;
+      PlaceImgFrame(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
+      changed = true;
+      // The rest of the mouse's way that did not make a whole step waits for the next move.
+      Layout->Last = {static_cast<int32_t>(Layout->Last.x + std::llround((nx - f.X) * m.Scale)),
+                      static_cast<int32_t>(Layout->Last.y + std::llround((ny - f.Y) * m.Scale))};
+    }
+  } else if (Layout->Resizing) {
+    const TStoneInfo* st = CurStone();
+    const TFrameResizeResult r =
+        ResizeFrameStep(f, Layout->Resize, std::llround((x - m.Left) / m.Scale), std::llround((y - m.Top) / m.Scale),
+                        st ? st->Width : 0, st ? st->Height : 0, q);
+    if (r.Changed) {
+      gLayers->SetTransformMode(true);
+      const int64_t w = std::llround(static_cast<double>(f.BaseW) * r.Scale);
+      const int64_t h = std::llround(static_cast<double>(f.BaseH) * r.Scale);
+      PlaceImgFrame(static_cast<int32_t>(r.X), static_cast<int32_t>(r.Y), static_cast<int32_t>(w),
+                    static_cast<int32_t>(h), f.W >= f.H);
+      changed = true;
+    }
+  }
+  if (changed) {
+    PictContourServices().UpdatePictContour(Layout->Moving ? PICT_CONTOUR_LAUNCH : PICT_CONTOUR_OUTLINE);
+    PanelServices().UpdateToolDlgs(PANEL_STONE, 0x3F);
+    viewport()->update();
+  }
+  return true;
+}
+
+bool CKweltView::LayoutMouseRelease(QMouseEvent*) {
+  if (!IsStone()) return false;
+  if (Layout->Moving && HasFrame() && (gLayers->FrameX != Layout->PressFrameX || gLayers->FrameTop != Layout->PressFrameY))
+    gLayers->SetModified(static_cast<int>(gLayers->FrameMask), true, false, false);
+  Layout->Moving = Layout->Resizing = false;
+  return true;
+}

@@ -1,0 +1,248 @@
+// The workpiece layout view in the real main frame on the offscreen platform: a picture opened
+// in engraving, F8 showing the whole workpiece, the image frame dragged, the zero point set by
+// a Ctrl-click near a corner, the read-out of the point under the mouse, "Reset workpiece..."
+// and the fitting commands.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <string>
+
+#include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_lock.h"
+#include "document/layers/layer_table.h"
+#include "raster/material/material.h"
+#include "shell/command_ids.h"
+#include "surface/scan_grid_state.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/main_frame.h"
+#include "support/picture_files.h"
+#include "support/ui/modal_answerer.h"
+#include "views/mapping/view_mapping.h"
+#include "views/selection/selection.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/layout_paint.h"
+
+namespace {
+
+class LayoutViewWindow : public TFrameTest {
+ protected:
+  void SetUp() override {
+    Frame.OnCreate();
+    XOptions.IsExtView = 0;
+    XOptions.CanvasColor = 1;
+    XOptions.IsShowCoordsToWpz = 0;
+    XOptions.IsInches = 0;
+    Frame.resize(900, 700);
+    Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    const std::string picture = Home.Path + "/plate.bmp";
+    ASSERT_TRUE(WritePicture(picture, 200, 150, [](int c, int r) { return static_cast<uint8_t>((c + r) & 0xFF); }));
+    Frame.OpenStartDocument(picture);
+    View = Frame.GetMainView();
+    ASSERT_NE(View, nullptr);
+    Frame.OnCommand(ID_LAYOUT_VIEW);
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame.IsLayoutView());
+  }
+
+  QWidget* Port() { return View->viewport(); }
+  // A work coordinate (1/16000 mm) in client pixels.
+  QPoint ToClient(int64_t x, int64_t y) const {
+    const TViewPoint s = View->ScrollPos();
+    return {gViewMapping.Left + static_cast<int>(std::llround(x * gViewMapping.Scale)) - s.x,
+            gViewMapping.Top + static_cast<int>(std::llround(y * gViewMapping.Scale)) - s.y};
+  }
+  QString Pane() {
+    auto* label = Frame.findChild<QLabel*>("33197");
+    return label ? label->text() : QString("(none)");
+  }
+
+  CMainFrame Frame;
+  CKweltView* View = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LayoutViewWindow, F8ShowsTheWholeWorkpieceAndBack) {
+  const QImage img = Port()->grab().toImage();
+  const TStoneInfo& st = gDoc->Stone;
+  // Inside the workpiece, clear of the frame and the centre lines: the white fill; beside it the
+  // grey canvas.
+  const QPoint inside = ToClient(st.Width * 3 / 4, st.Height * 3 / 4);
+  EXPECT_EQ(img.pixel(inside), WorkpieceFillColour(1));
+  const QPoint right = ToClient(st.Width, st.Height / 3) + QPoint(20, 0);
+  if (right.x() < img.width()) {
+    EXPECT_EQ(img.pixel(right), LAYOUT_CANVAS);
+  }
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_FALSE(Frame.IsLayoutView());
+}
+
+TEST_F(LayoutViewWindow, DraggingTheFrameMovesItOnTheGrid) {
+  ASSERT_GT(gLayers->FrameCount, 0);
+  const int32_t x0 = gLayers->FrameX, y0 = gLayers->FrameTop;
+  const QRect frame = LayoutFrameRect(View->LayoutScene());
+  const QPoint from = frame.center();
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(Port(), from + QPoint(40, 30));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 30));
+  const int32_t q = 1600;
+  EXPECT_EQ((gLayers->FrameX - x0) % q, 0);
+  EXPECT_EQ((gLayers->FrameTop - y0) % q, 0);
+  EXPECT_NEAR(gLayers->FrameX - x0, 40 / gViewMapping.Scale, q + 1 / gViewMapping.Scale);
+  EXPECT_NEAR(gLayers->FrameTop - y0, 30 / gViewMapping.Scale, q + 1 / gViewMapping.Scale);
+  // One undo step puts the frame back.
+  Frame.OnCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gLayers->FrameX, x0);
+  EXPECT_EQ(gLayers->FrameTop, y0);
+}
+
+TEST_F(LayoutViewWindow, AFrameWithALockedLayerStays) {
+  SetLyrLocked(gLayers->GetLyr(gLayers->CurSlot), true);
+  const int32_t x0 = gLayers->FrameX;
+  const QPoint from = LayoutFrameRect(View->LayoutScene()).center();
+  QString told;
+  AnswerModalsInTest();
+  {
+    TModalAnswerer answer([&told](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->text();
+      ClickButton(modal, QMessageBox::Ok);
+    });
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from);
+  }
+  QTest::mouseMove(Port(), from + QPoint(40, 0));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+  EXPECT_TRUE(told.startsWith("Operation cancelled")) << told.toStdString();
+  EXPECT_EQ(gLayers->FrameX, x0);
+  SetLyrLocked(gLayers->GetLyr(gLayers->CurSlot), false);
+}
+
+TEST_F(LayoutViewWindow, CtrlClickSnapsTheZeroPointToACorner) {
+  Frame.ToggleZeroPointMode();
+  const TStoneInfo& st = gDoc->Stone;
+  const QPoint corner = ToClient(st.Width, st.Height);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::ControlModifier, corner - QPoint(10, 0));
+  EXPECT_EQ(gDoc->Stone.ZeroKind, 3);
+  EXPECT_EQ(gDoc->Stone.ZeroX, 0);
+  const QPoint far = corner - QPoint(20, 0);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::ControlModifier, far);
+  EXPECT_EQ(gDoc->Stone.ZeroKind, 0);
+  EXPECT_NEAR(gDoc->Stone.ZeroX, st.Width - 20 / gViewMapping.Scale, 1 / gViewMapping.Scale);
+  Frame.ToggleZeroPointMode();
+}
+
+TEST_F(LayoutViewWindow, PaneReadsThePlaceInMillimetres) {
+  // The first pixel at or past (100 mm, 50 mm) reads the place rounded to the micrometre.
+  const int px = gViewMapping.Left + static_cast<int>(std::ceil(1600000 * gViewMapping.Scale));
+  const int py = gViewMapping.Top + static_cast<int>(std::ceil(800000 * gViewMapping.Scale));
+  const TViewPoint s = View->ScrollPos();
+  QTest::mouseMove(Port(), QPoint(px - s.x, py - s.y));
+  const double mmX = std::round((px - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
+  const double mmY = std::round((py - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
+  EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mmX, mmY));
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  EXPECT_EQ(Pane(), "");
+}
+
+TEST_F(LayoutViewWindow, ResetWorkpieceAndFitting) {
+  gDoc->Stone.Width = 3200000;
+  gDoc->Stone.ZeroKind = 4;
+  Frame.OnCommand(ID_RESET_WORKPIECE);
+  EXPECT_EQ(gDoc->Stone.Width, 6400000);
+  EXPECT_EQ(gDoc->Stone.Height, 9600000);
+  EXPECT_EQ(gDoc->Stone.ZeroKind, 0);
+  EXPECT_TRUE(Frame.IsLayoutView());
+  // Zoom to fit shows the image frame, larger; a second fit changes nothing.
+  const double scale = gViewMapping.Scale;
+  Frame.ZoomToFit(0);
+  EXPECT_GT(XOptions.ZoomLayout, 100);
+  EXPECT_NEAR(gViewMapping.Scale, scale * XOptions.ZoomLayout / 100.0, scale * 0.02);
+  EXPECT_EQ(Frame.ZoomToFit(0), 0);
+  // No work region: nothing.
+  EXPECT_EQ(Frame.ZoomToFit(1), 0);
+}
+
+TEST_F(LayoutViewWindow, ScrollViewToStaysWhereTheContentFits) {
+  XOptions.ZoomLayout = 100;
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  const TViewPoint total = View->TotalSize(), client = View->ClientSize();
+  if (total.x <= client.x && total.y <= client.y) {
+    EXPECT_EQ(Frame.ScrollViewTo({30, 30}), 0);
+  }
+}
+
+namespace {
+class LayoutFitEmptyDoc : public TFrameTest {
+ protected:
+  CMainFrame Frame;
+};
+}  // namespace
+
+TEST_F(LayoutFitEmptyDoc, ZoomToFitOnAnEmptyDocumentDoesNothing) {
+  Frame.OnCreate();
+  const int32_t normal = XOptions.ZoomNormal, layout = XOptions.ZoomLayout;
+  EXPECT_EQ(Frame.ZoomToFit(0), 0);
+  EXPECT_EQ(Frame.ZoomToFit(1), 0);
+  EXPECT_EQ(XOptions.ZoomNormal, normal);
+  EXPECT_EQ(XOptions.ZoomLayout, layout);
+}
+
+TEST_F(LayoutViewWindow, LayerViewFittingAndOptimalZoom) {
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  // A selection made on another layer: Zoom to work region does nothing.
+  const int32_t before = XOptions.ZoomNormal;
+  gSelection.Rect = {10, 10, 60, 40};
+  gSelection.Layer = gLayers->CurSlot + 1;
+  EXPECT_EQ(Frame.ZoomToFit(1), 0);
+  EXPECT_EQ(XOptions.ZoomNormal, before);
+  gSelection.Rect = {};
+  gSelection.Layer = SEL_WORK_UNITS;
+  // A combined-method layer with a cell factor of 3: 300 %.
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  const TMaterial kept = layer.Material;
+  layer.Material.MtMode = MT_COMBINED;
+  layer.Material.CombM = 3;
+  Frame.ZoomOptimal();
+  EXPECT_EQ(XOptions.ZoomNormal, 300);
+  layer.Material = kept;
+}
+
+TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {
+  AnswerModalsInTest();
+  gDoc->Stone.Width = 3200000;
+  SetSurfaceScanLoaded(true);
+  QString told;
+  {
+    TModalAnswerer answer([&told](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->text();
+      ClickButton(modal, QMessageBox::Cancel);
+    });
+    Frame.OnCommand(ID_RESET_WORKPIECE);
+  }
+  EXPECT_TRUE(told.startsWith("To continue command")) << told.toStdString();
+  // Cancel: the workpiece stays.
+  EXPECT_EQ(gDoc->Stone.Width, 3200000);
+  SetSurfaceScanLoaded(false);
+}
+
+TEST_F(LayoutViewWindow, ThePointerTellsTheFrameHandle) {
+  const QRect frame = LayoutFrameRect(View->LayoutScene());
+  QTest::mouseMove(Port(), frame.center());
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeAllCursor);
+  QTest::mouseMove(Port(), QPoint(frame.right(), frame.center().y()));
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeHorCursor);
+  QTest::mouseMove(Port(), QPoint(frame.right(), frame.bottom()));
+  EXPECT_EQ(Port()->cursor().shape(), Qt::SizeFDiagCursor);
+  Frame.ToggleZeroPointMode();
+  EXPECT_EQ(Port()->cursor().shape(), Qt::CrossCursor);
+  Frame.ToggleZeroPointMode();
+}
