@@ -28,6 +28,8 @@
 #include "support/temp_home.h"
 #include "support/ui/modal_answerer.h"
 #include "surface/grid/scan_grid.h"
+#include "surface/relief/relief.h"
+#include "work/info/relief_spin_guard.h"
 
 class TFrameTest : public ::testing::Test {
  protected:
@@ -98,5 +100,10 @@ class TFrameTest : public ::testing::Test {
     gToolpath.Reset(true, false);
     // A scan grid a test opened lies in that test's home: the next test starts without one.
     gScanGrid.Close(false);
+    // So does a relief: a new filter radius typed on the bar would filter the one left open,
+    // and the spins would then wait for that long operation.
+    gRelief.CloseFile(true);
+    gRelief.Reset();
+    ResetReliefSpinGuard();
   }
 };

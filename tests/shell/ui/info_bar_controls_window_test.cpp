@@ -31,11 +31,6 @@ namespace {
 
 class InfoBarControls : public TFrameTest {
  protected:
-  // A relief operation another test ran just before would hold the spins for a moment.
-  void SetUp() override {
-    TFrameTest::SetUp();
-    ResetReliefSpinGuard();
-  }
   void Open(int mode) {
     Frame.OnCreate();
     Frame.show();
