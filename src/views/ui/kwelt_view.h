@@ -5,7 +5,8 @@
 // with the selection rectangle over it (XORed while the mouse drags it); on a grey canvas where
 // the picture ends. The mouse draws, resizes and moves the selection, Space pans, the wheel
 // scrolls (sideways with Ctrl). While the edge-scan mode is on it shows the scan instead, and
-// while the input-contour mode is on the contour taken so far.
+// while the input-contour mode is on the contour taken so far. In milling (and in engraving
+// while the 3D pane is open) it lists the toolpath's G-code instead (kwelt_view_listing.cpp).
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>
@@ -23,11 +24,15 @@
 #include "views/render/scan_surface.h"
 #include "views/render/tool_marker.h"
 #include "views/render/view_label.h"
+#include "views/listing/listing_rows.h"
 #include "views/tools/picture_coords.h"
 #include "work/frame/work_frame.h"
 
+class IListingSource;
 class QKeyEvent;
 class QPainter;
+class TListing;
+class TToolpathListingSource;
 struct TLyrViewState;
 class TSelectTool;
 class TSelectionHost;
@@ -104,6 +109,22 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // The client point the mouse was last seen at.
   TViewPoint LastMousePos() const { return LastMouse; }
 
+  // ---- The G-code listing ----
+  // Milling, and engraving while the 3D pane is open.
+  bool IsListingCase() const;
+  // On: the listing font at MillFontSize with the row height and blank width measured from it
+  // (nothing when there is one); off: no font. Without keepPos the listing starts empty.
+  void SetListingFont(bool on, bool keepPos);
+  void SetListingLineCount(int n);
+  void ResetListing();
+  void ScrollListingTo(int top, int row);
+  void GetListingPos(int& top, int& cursor) const;
+  int ListingLinesPerPage() const;
+  const TListing& Listing() const { return *Lst; }
+  // The toolpath the listing shows; null: the program's own.
+  void SetListingSource(IListingSource* source);
+  TListingStyle ListingStyle;
+
  signals:
   // The selection changed under the mouse (the size text and the panels follow).
   void SelectionChanged();
@@ -112,6 +133,10 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // The read-out of the point under the mouse for the status bar (pane 33197); empty off the
   // picture.
   void PointerTextChanged(const QString& text);
+  // The listing made a line current (-1 none).
+  void ListingLineChanged(int line);
+  // A command of the listing's context menu (the selection marks).
+  void ListingMenuCommand(int code);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -148,6 +173,18 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // legend; false for any other key.
   bool LegendKey(const QKeyEvent& event);
   void ApplyScrollSizes();
+  // ---- The listing (kwelt_view_listing.cpp) ----
+  void SetUpListing();
+  void PaintListing(QPainter& p, const QRect& area);
+  // Repaints what the listing marked and moves the scroll bar to its position.
+  void ApplyListing();
+  void ApplyListingScrollSizes();
+  void ListingPress(QMouseEvent* event);
+  bool ListingKey(QKeyEvent* event);
+  void ListingWheel(QWheelEvent* event);
+  void ListingBarAction(int action);
+  void ListingBarMoved(int value);
+  void ListingMenu(const QPoint& at);
 
   std::unique_ptr<TSelectionHost> Host;
   std::unique_ptr<TSelectTool> Tool;
@@ -171,4 +208,15 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   int32_t ScanCellX = 0, ScanCellY = 0, ScanCellMkm = 0;
   // Each legend field's rectangle as last repainted.
   std::array<QRect, LEGEND_FIELDS> LegendRects{};
+  // The listing, its toolpath, font and measures.
+  std::unique_ptr<TToolpathListingSource> ToolpathSource;
+  std::unique_ptr<TListing> Lst;
+  QFont ListingFont;
+  bool HasListingFont = false;
+  double GutterWidth = 0;
+  int BlankWidth = 0;
+  // The wheel's delta not yet stepped (a notch is 120).
+  int WheelRest = 0;
+  // The listing moves the bar itself: its value change is no user's scroll.
+  bool MovingBar = false;
 };

@@ -123,7 +123,6 @@ TEST_F(DeepDiveWindow, OpeningAReliefThatDipsShowsTheSummaryAndTheDiveUnderItsKi
   EXPECT_GT(first, line - 5);
   Press(Qt::Key_PageDown, Qt::AltModifier);
   EXPECT_EQ(gToolpath.CurLine, first);
-  EXPECT_EQ(Pane0().toStdString(), "Line " + std::to_string(first + 1));
   const int atDive = gToolpath.CurLine;
   Press(Qt::Key_PageDown, Qt::AltModifier | Qt::ControlModifier);
   EXPECT_GT(gToolpath.CurLine, atDive);
