@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "read failed: code %d\n", code);
       return 1;
     }
-    std::printf("program of %d lines read in %.2f s; view %d x %d, %d rows a page\n", gToolpath.LineCount,
-                Seconds(r0, TClock::now()), view.viewport()->width(), view.viewport()->height(),
-                view.Listing().LinesPerPage);
+    std::printf("program of %d lines read in %.2f s; view %d x %d\n", gToolpath.LineCount,
+                Seconds(r0, TClock::now()), view.viewport()->width(), view.viewport()->height());
     const double before = ResidentMiB();
     ResetPeakMemory();
     Time("first listing", args.Runs, [&](int) {
       MillViewServices().RefreshListing(gToolpath.LineCount);
       view.viewport()->repaint();
     });
+    std::printf("%d rows a page of %d pixels each\n", view.Listing().LinesPerPage, view.Listing().RowHeight);
     Time("page repaint", args.Runs, [&](int) { view.viewport()->repaint(); });
     // End and Home in turn, each timed alone.
     std::vector<double> ends, homes;

@@ -112,8 +112,8 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // ---- The G-code listing ----
   // Milling, and engraving while the 3D pane is open.
   bool IsListingCase() const;
-  // On: the listing font at MillFontSize with the row height and blank width measured from it
-  // (nothing when there is one); off: no font. Without keepPos the listing starts empty.
+  // On: the listing font at MillFontSize with the row height measured from it (nothing when
+  // there is one); off: no font. Without keepPos the listing starts empty.
   void SetListingFont(bool on, bool keepPos);
   void SetListingLineCount(int n);
   void ResetListing();
@@ -214,7 +214,6 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   QFont ListingFont;
   bool HasListingFont = false;
   double GutterWidth = 0;
-  int BlankWidth = 0;
   // The wheel's delta not yet stepped (a notch is 120).
   int WheelRest = 0;
   // The listing moves the bar itself: its value change is no user's scroll.

@@ -74,7 +74,6 @@ void CKweltView::SetListingFont(bool on, bool keepPos) {
   const QFontMetricsF metrics(ListingFont, this);
   Lst->RowHeight = std::max(kMinRowGap, static_cast<int>(std::lround(dpiY * kRowGapPt / kPointsPerInch))) +
                    static_cast<int>(std::ceil(metrics.height()));
-  BlankWidth = static_cast<int>(std::lround(metrics.horizontalAdvance(' ')));
   GutterWidth = logicalDpiX() * kGutterPt / kPointsPerInch;
   HasListingFont = true;
   Lst->Layout(viewport()->width(), viewport()->height());
