@@ -125,14 +125,22 @@ TEST_F(ListingWindow, AProgramIsListedWithFastLinesTheCursorAndTheLineButton) {
 TEST_F(ListingWindow, TheContextMenuMarksARange) {
   OpenProgram();
   const int h = RowHeight();
-  QTimer::singleShot(0, [] {
+  // "Select to the end" is chosen once the menu shows.
+  std::vector<int> offered;
+  QTimer chooser;
+  QObject::connect(&chooser, &QTimer::timeout, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    for (QAction* a : menu->actions())
+    if (!menu) return;
+    chooser.stop();
+    for (QAction* a : menu->actions()) {
+      offered.push_back(a->isSeparator() ? 0 : a->data().toInt());
       if (a->data().toInt() == 537) menu->setActiveAction(a);
+    }
     QTest::keyClick(menu, Qt::Key_Return);
   });
+  chooser.start(5);
   QTest::mouseClick(View->viewport(), Qt::RightButton, {}, QPoint(100, 2 * h + h / 2));
+  EXPECT_EQ(offered, (std::vector<int>{541, 0, 598, 537}));
   EXPECT_EQ(gToolpath.CurLine, 2);
   EXPECT_EQ(gToolpath.SelFirstLine, 2);
   EXPECT_EQ(gToolpath.SelLastLine, 13);
