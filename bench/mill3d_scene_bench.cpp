@@ -1,15 +1,19 @@
-// Milling pane scene benchmark. Writes the G-code reader benchmark's milling program (10
-// million lines unless told otherwise), reads it as File > Open does, then times what the pane
-// does on the CPU for one frame: the full-detail scene (every command, as after the camera
-// stops) and a drag frame whose detail step follows the full frame's time. A counting painter
-// stands in for OpenGL, so the figures are the scene's own work. Beside them a plain pass reads
-// every command of the list once, the floor of any scene over it. The first run is cold for
-// the command file's cache; the median is of the further ones. Peak memory is the resident
-// high-water mark during the scene runs.
+// Milling pane scene benchmark. Writes the G-code reader benchmark's milling program (1.84
+// million lines unless told otherwise, whose arcs make about 10 million commands), reads it as
+// File > Open does, then times what the pane does on the CPU for one frame: the full-detail
+// scene (every command, as after the camera stops) and a drag frame whose detail step follows
+// the full frame's time. A counting painter stands in for OpenGL, taking each batch of vertices
+// as a pane hands it to the driver (one copy), so the figures are the scene's own work. Beside
+// them a plain pass reads every command of the list once, the floor of any scene over it. The
+// first run is cold for the command file's cache; the median is of the further ones. Peak
+// memory is the resident high-water mark during the scene runs.
 //
 //   mill3d_scene_bench [--lines N] [--runs R] [--dir FOLDER]
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -18,30 +22,34 @@
 #include "gcode_bench_program.h"
 #include "toolpath/gcode/gcode_source.h"
 #include "toolpath/model/toolpath.h"
-#include "views/gl/scene_painter.h"
 #include "views/toolpath_3d/path_strip.h"
 #include "views/toolpath_3d/toolpath_scene.h"
+#include "support/null_scene_painter.h"
 
 namespace {
 
-class TCountingPainter final : public IScenePainter {
+class TCountingPainter final : public TNullScenePainter {
  public:
-  void Begin(EScenePrim, double, uint16_t) override {}
-  double Px(double points) const override { return points; }
   void Color(const TRgba&) override { ++Colors; }
-  void Vertex(double x, double y, double z) override { Sum += x + y + z; ++Vertices; }
-  void End() override {}
-  void Triangles(const TSceneTriangles&) override {}
-  void SetOffset(double, double, double) override {}
-  void Text(const std::string&) override {}
+  void Vertex(double x, double y, double z) override { Sum += x + y + z; ++VertexCount; }
+  // As a pane hands a batch to the driver: the vertices copied once.
+  void VerticesMkm(const int32_t* xyz, size_t count) override {
+    for (size_t done = 0; done < count;) {
+      const size_t n = std::min(count - done, Upload.size() / 3);
+      std::memcpy(Upload.data(), xyz + 3 * done, n * 3 * sizeof(int32_t));
+      Sum += Upload[0] + Upload[3 * n - 1];
+      done += n;
+    }
+    VertexCount += static_cast<long long>(count);
+  }
   bool Moving() const override { return Drag; }
   int LastFullFrameMs() const override { return FullMs; }
-  bool ClickPending() const override { return false; }
 
   bool Drag = false;
   int FullMs = 0;
-  long long Vertices = 0, Colors = 0;
+  long long VertexCount = 0, Colors = 0;
   double Sum = 0;
+  std::array<int32_t, 3 * 4096> Upload{};
 };
 
 double PlainPass() {
@@ -71,7 +79,7 @@ void TimeRuns(const char* name, int runs, const std::function<void()>& work, dou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TBenchArgs args = ReadBenchArgs(argc, argv, 10000000, 5);
+  const TBenchArgs args = ReadBenchArgs(argc, argv, 1840000, 5);
   std::string dir = args.Dir;
   bool madeDir = false;
   if (!UseBenchHome(dir, "mill3d_scene_bench", madeDir)) return 1;
@@ -102,7 +110,7 @@ int main(int argc, char** argv) {
   TimeRuns("drag frame", args.Runs, [&] { ToolpathScene().Paint(p); }, drag);
   std::printf("full scene / plain pass %.2f; drag frame %.1f ms\n", full / plain, drag * 1000);
   std::printf("resident before %.0f MiB, peak %.0f MiB (vertices %lld, %g)\n", before, PeakMiB(),
-              p.Vertices, sink + p.Sum);
+              p.VertexCount, sink + p.Sum);
   gToolpath.Reset(true, false);
   std::filesystem::remove(path);
   if (madeDir) std::filesystem::remove_all(dir);

@@ -24,8 +24,8 @@
 #include "common/options/options_record.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_filter.h"
-#include "views/gl/scene_painter.h"
 #include "views/surface_3d/relief_scene.h"
+#include "support/null_scene_painter.h"
 
 namespace {
 
@@ -53,13 +53,8 @@ void FillAsScanned(TRelief& r) {
 }
 
 // Takes the pane's batches as a driver would: copies each one away.
-class TBatchReadingPainter final : public IScenePainter {
+class TBatchReadingPainter final : public TNullScenePainter {
  public:
-  void Begin(EScenePrim, double, uint16_t) override {}
-  double Px(double points) const override { return points; }
-  void Color(const TRgba&) override {}
-  void Vertex(double, double, double) override {}
-  void End() override {}
   void Triangles(const TSceneTriangles& b) override {
     const size_t n = b.Vertices * 3;
     if (Copy.size() < n * 3) Copy.resize(n * 3);
@@ -69,11 +64,7 @@ class TBatchReadingPainter final : public IScenePainter {
     Vertices += static_cast<int64_t>(b.Vertices);
     Largest = std::max(Largest, b.Vertices);
   }
-  void SetOffset(double, double, double) override {}
-  void Text(const std::string&) override {}
   bool Moving() const override { return Drag; }
-  int LastFullFrameMs() const override { return 0; }
-  bool ClickPending() const override { return false; }
 
   bool Drag = false;
   int64_t Vertices = 0;

@@ -12,5 +12,6 @@ void BeginOptionsEdit() {
 
 void ApplyOptionsEdit() {
   std::lock_guard lock(gWorkThread.WorkLock);
+  XOptionsEdit.SetupHeader = XOptions.SetupHeader;
   XOptions = XOptionsEdit;
 }

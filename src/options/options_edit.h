@@ -5,5 +5,6 @@
 
 // XOptionsEdit becomes a copy of the options in force.
 void BeginOptionsEdit();
-// The options in force become the edited copy.
+// The options in force become the edited copy, with the machine id a command stored in them
+// meanwhile.
 void ApplyOptionsEdit();

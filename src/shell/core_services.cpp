@@ -16,6 +16,7 @@
 #include "surface/grid/scan_trace_maker.h"
 #include "surface/relief/relief_document.h"
 #include "surface/relief/relief_stats.h"
+#include "surface/relief_scan/relief_log_source.h"
 #include "surface/relief_scan/relief_scan_services.h"
 #include "toolpath/services/toolpath_services.h"
 #include "toolpath/services/vec_import_services.h"
@@ -57,6 +58,7 @@ void InstallCoreServices() {
   static TReliefDocServices reliefDoc;
   gFrameSetServices = &frameSet;
   gReliefScanServices = &reliefScan;
+  SetReliefLogSource(ReliefLogFacts);
   gWorkThreadServices = &workThread;
   gTraceServices = &trace;
   gWorkStateServices = &workState;

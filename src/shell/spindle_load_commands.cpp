@@ -11,6 +11,10 @@ bool RunSpindleLoadCommand(int id) {
   // Only where a record can be made is there one to show.
   if (!IsMillMode() || !TSpindleLoad::IsRecordingAllowed()) return true;
   XOptions.IsShowSpndA = XOptions.IsShowSpndA ? 0 : 1;
-  if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+  if (gMainFrame) {
+    gMainFrame->RedrawMainView(REDRAW_PLAIN);
+    // The 3D pane colours the path by the load and shows the legend.
+    gMainFrame->Redraw3DView(false);
+  }
   return true;
 }

@@ -96,6 +96,14 @@ void TSimWorkController::CommandTaken(const TMCmdBytes& block) {
   run.Kind = GetLe32(block.data() + 4);
   run.Block = block;
   run.Start = state;
+  if (run.Kind == MCMD_SURF) {
+    // The relief's cell (0, 0) is where the scan begins.
+    Work.ReliefStartX = state.X;
+    Work.ReliefStartY = state.Y;
+    Work.ReliefScans = 0;
+    Work.PendingReliefCount = 0;
+    Work.PendingRelief.clear();
+  }
   Work.Runs.push_back(std::move(run));
 }
 
@@ -201,6 +209,10 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
       if (!Receive(ex, ACT_VEC_SIZE, a.Vec) || !SendAck(ex)) return false;
       break;
     case ACT_SCAN: {
+      if (mcmd == MCMD_SURF) {
+        MeasureReliefRun(a);
+        break;
+      }
       const size_t n = static_cast<size_t>(std::abs(a.Data.Z));
       if (n != 0 && (!Receive(ex, n * 4, a.ScanX) || !SendAck(ex))) return false;
       if (!AnswerScanRow(ex, a)) return false;
@@ -208,11 +220,61 @@ bool TSimWorkController::TakeAction(TSimExchange& ex, int mcmd, TSimAction& a) {
     }
     default: break;
   }
-  if (mcmd == MCMD_SURF && (a.Act == ACT_MOVE || a.Act == ACT_STOP)) {
-    std::vector<uint8_t> confirm;
-    if (!Send(ex, Le32Bytes(0)) || !Receive(ex, 4, confirm) || !SendAck(ex)) return false;
-  }
+  if (mcmd == MCMD_SURF && (a.Act == ACT_MOVE || a.Act == ACT_STOP)) return AnswerReliefRun(ex);
   return true;
+}
+
+void TSimWorkController::MeasureReliefRun(const TSimAction& a) {
+  const TMxState at = With([](TSimModel& m) { return m.State; });
+  const TMCmdBlock block = With([](TSimModel& m) {
+    return m.CmdBlocks.empty() ? TMCmdBlock{} : DeserializeMCmdBlock(m.CmdBlocks.back());
+  });
+  std::lock_guard lock(WorkLock);
+  Work.PendingRelief.clear();
+  Work.PendingReliefCount = 0;
+  if (!Work.ReliefSurface || Work.ReliefMotorStepX <= 0 || Work.ReliefMotorStepY <= 0) return;
+  const int32_t pitchX = std::max(1, block.Kind[2] / Work.ReliefMotorStepX);
+  const int32_t pitchY = std::max(1, block.Kind[2] / Work.ReliefMotorStepY);
+  const int32_t col = (at.X - Work.ReliefStartX) / pitchX;
+  const int32_t row = (at.Y - Work.ReliefStartY) / pitchY;
+  const int32_t cells = a.Data.X / pitchX;
+  const int32_t step = cells < 0 ? -1 : 1;
+  for (int32_t i = 0; i <= std::abs(cells); ++i)
+    Work.PendingRelief.push_back(Work.ReliefSurface(col + i * step, row));
+  Work.PendingReliefCount = static_cast<int32_t>(Work.PendingRelief.size()) * step;
+}
+
+bool TSimWorkController::AnswerReliefRun(TSimExchange& ex) {
+  int32_t count = 0;
+  std::vector<int16_t> readings;
+  bool oversize = false, overrun = false;
+  {
+    std::lock_guard lock(WorkLock);
+    const int index = Work.ReliefScans++;
+    count = std::exchange(Work.PendingReliefCount, 0);
+    readings = std::exchange(Work.PendingRelief, {});
+    oversize = index == Work.ReliefOversizeAt;
+    overrun = index == Work.ReliefOverrunAt && count != 0;
+    if (overrun) {
+      const int32_t step = count < 0 ? -1 : 1;
+      for (int i = 0; i < Work.ReliefOverrunBy; ++i) readings.push_back(readings.back());
+      count += step * Work.ReliefOverrunBy;
+    }
+  }
+  // More than the controller's buffer holds: the PC refuses it before any reading, and the
+  // controller goes on with its move without the confirmation.
+  if (oversize) return Send(ex, Le32Bytes(10001));
+  std::vector<uint8_t> bytes;
+  for (int16_t z : readings) {
+    bytes.push_back(static_cast<uint8_t>(z & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((static_cast<uint16_t>(z) >> 8) & 0xFF));
+  }
+  std::vector<uint8_t> confirm;
+  if (!Send(ex, Le32Bytes(count))) return false;
+  if (!bytes.empty() && !Send(ex, bytes)) return false;
+  // The PC refuses an answer past the row's end after reading it, without a confirmation.
+  if (overrun) return true;
+  return Receive(ex, 4, confirm) && SendAck(ex);
 }
 
 bool TSimWorkController::AnswerScanRow(TSimExchange& ex, const TSimAction& a) {
@@ -314,6 +376,8 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         }
       }
     }
+    // A relief scan ends with the PC's stop.
+    if (machine && mcmd == MCMD_SURF && a.Act == ACT_STOP) end = true;
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
     end = end || touch;

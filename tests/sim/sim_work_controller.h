@@ -185,6 +185,29 @@ struct TSimWorkModel {
   int32_t PendingScanCount = 0;
   std::vector<int32_t> PendingScanZ;
 
+  // ---- Relief scan (MCMD_SURF) ----
+  // The relief the laser sensor meets: the raw reading (or 32767 where it reads nothing) at a
+  // cell counted from where the scan began. Each ACT_SCAN measures every cell it passes, the one
+  // it starts on too, at the pitch of the command block's scan step over the motor steps below;
+  // the readings go back, their count signed by the direction, after the ACT_MOVE or ACT_STOP
+  // that follows. Without a relief no readings go back.
+  std::function<int16_t(int32_t col, int32_t row)> ReliefSurface;
+  // The motor steps of X and Y (1/16000 mm) the scan step is counted in.
+  int32_t ReliefMotorStepX = 100;
+  int32_t ReliefMotorStepY = 100;
+  // Faults of the answer to the scan with this index (from 0; -1 never): its count claimed as
+  // 10001 with nothing behind it, or as the scan's and ReliefOverrunBy cells more, all sent.
+  // Either way the controller takes no confirmation and goes on with its move or stop.
+  int ReliefOversizeAt = -1;
+  int ReliefOverrunAt = -1;
+  int ReliefOverrunBy = 3;
+  // The scans taken, the readings not yet sent with their signed count, and where the scan
+  // began (steps).
+  int ReliefScans = 0;
+  int32_t PendingReliefCount = 0;
+  std::vector<int16_t> PendingRelief;
+  int32_t ReliefStartX = 0, ReliefStartY = 0;
+
   // ---- Input contour (MCMD_ICONT) ----
   // The keys still to report, the first first: each goes out once, in the next work state;
   // the states between carry none. The controller does not repeat an event the PC refused.
@@ -228,6 +251,11 @@ class TSimWorkController : public TSimController {
   // A scan row's x positions taken: its readings measured and kept, those of the row before
   // sent back and confirmed.
   bool AnswerScanRow(TSimExchange& ex, const TSimAction& a);
+  // A relief scan's ACT_SCAN taken: the cells it passes measured and kept.
+  void MeasureReliefRun(const TSimAction& a);
+  // After a relief scan's move or stop: the readings of the scan before, and the PC's
+  // confirmation.
+  bool AnswerReliefRun(TSimExchange& ex);
   // After an action was taken: the frame counts, the faults and the run's end.
   void AfterAction(const TSimAction& a, int mcmd);
   // The command kind of the last command block; 0 none.

@@ -136,6 +136,8 @@ void NameWait(TBlockWalk& walk, int mcmd) {
       if (const TSimWireItem* item = walk.Peek()) walk.Next(VectorBlock(*item));
       break;
     case ACT_SCAN:
+      // A relief scan's heights come after the move or stop that follows.
+      if (mcmd == MCMD_SURF) break;
       if (data.Z != 0) walk.Next("scan x positions");
       if (const TSimWireItem* count = walk.Next("scanned heights: count")) {
         // The heights of the row scanned before follow their count when it is not 0.
@@ -147,7 +149,10 @@ void NameWait(TBlockWalk& walk, int mcmd) {
     default: break;
   }
   if (mcmd == MCMD_SURF && (act == ACT_MOVE || act == ACT_STOP)) {
-    walk.Next("probe result");
+    if (const TSimWireItem* count = walk.Next("probe result: count")) {
+      if (count->Data.size() == 4 && GetLe32(count->Data.data()) != 0)
+        walk.Next("heights of the scan before");
+    }
     walk.Next("confirmation");
   }
 }

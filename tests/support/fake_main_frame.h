@@ -3,6 +3,7 @@
 // for the lifetime of the object.
 
 #include "common/frame/main_frame.h"
+#include "common/options/options_record.h"
 
 class TFakeMainFrame final : public IMainFrame {
  public:
@@ -40,6 +41,12 @@ class TFakeMainFrame final : public IMainFrame {
   void ShowDataFileRecorded(const std::string& path) override { DataFileRecorded = path; }
   void CloseEscRemoteDlg() override { ++EscRemoteCloses; }
   void RunOptionsDlg(int page) override { OptionsPages.push_back(page); }
+  void SetInchUnits(bool inch) override {
+    XOptions.IsInches = inch ? 1 : 0;
+    InchUnits.push_back(inch);
+  }
+  void UpdateStepsFromOptions(const TOptions&) override { ++StepUpdates; }
+  bool ApplyUiLanguage(int) override { return false; }
   int GetSelectionLayer() const override { return SelectionLayer; }
   void SetCrossCheckTimer(bool on) override {
     CrossCheckTimer = on;
@@ -68,6 +75,8 @@ class TFakeMainFrame final : public IMainFrame {
   std::string DataFileRecorded;
   int EscRemoteCloses = 0;
   std::vector<int> OptionsPages;  // the page of each options dialog opened, in order
+  std::vector<bool> InchUnits;    // the flag of each unit switch, in order
+  int StepUpdates = 0;
   int SelectionLayer = -2;        // SelectionRect in work units
   bool CrossCheckTimer = false;
   int CrossCheckTimerSwitches = 0;

@@ -20,6 +20,11 @@ struct TRecordedBatch {
   double LineWidth = 0;
 };
 
+struct TRecordedImage {
+  ESceneImage Image = ESceneImage::SpindleLoadLegend;
+  int Param = 0, X = 0, Y = 0;
+};
+
 struct TRecordedPrim {
   EScenePrim Prim = EScenePrim::LineStrip;
   double Size = 0;
@@ -32,7 +37,7 @@ class TRecordingPainter final : public IScenePainter {
   void Begin(EScenePrim prim, double sizePixels, uint16_t stipple) override {
     Prims.push_back({prim, sizePixels, stipple, {}});
   }
-  double Px(double points) const override { return points; }
+  double Px(double points) const override { return points * PointPx; }
   void Color(const TRgba& c) override { Cur = c; }
   void Vertex(double x, double y, double z) override {
     Prims.back().Vertices.push_back({x + Off[0], y + Off[1], z + Off[2], Cur});
@@ -54,6 +59,10 @@ class TRecordingPainter final : public IScenePainter {
     Off[2] = z;
   }
   void Text(const std::string& line) override { Texts.push_back(line); }
+  void Image(ESceneImage image, int param, int x, int y) override {
+    Images.push_back({image, param, x, y});
+  }
+  int PaneWidth() const override { return Width; }
   bool Moving() const override { return IsMoving; }
   int LastFullFrameMs() const override { return FullMs; }
   bool ClickPending() const override { return Click; }
@@ -61,6 +70,10 @@ class TRecordingPainter final : public IScenePainter {
   std::vector<TRecordedPrim> Prims;
   std::vector<TRecordedBatch> Batches;
   std::vector<std::string> Texts;
+  std::vector<TRecordedImage> Images;
+  int Width = 640;
+  // Pixels per point.
+  double PointPx = 1;
   bool IsMoving = false;
   int FullMs = 0;
   bool Click = false;

@@ -113,10 +113,20 @@ void TMapArray::Append(const void* record) {
 
 void TMapArray::AppendMany(const void* records, int count) {
   if (!WriteMode || count <= 0) return;
-  if (Buffered > 0) FlushBuffer();
-  // A failed write shows when the file is closed: its size is not the count's.
-  WriteAll(Fd, static_cast<const uint8_t*>(records), static_cast<size_t>(count) * Size);
-  NCount += count;
+  // Through the buffer, so that the file grows by whole buffers: the system keeps a file written
+  // in even blocks on their bounds in large pages, which a long pass over its mapping (the 3D
+  // pane's over a toolpath's commands) reads several times faster than a file written in pieces
+  // of any size.
+  const auto* from = static_cast<const uint8_t*>(records);
+  while (count > 0) {
+    if (Buffered == BufferCapacity) FlushBuffer();
+    const int n = std::min(count, BufferCapacity - Buffered);
+    std::memcpy(Buffer.data() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
+    Buffered += n;
+    NCount += n;
+    from += static_cast<size_t>(n) * Size;
+    count -= n;
+  }
 }
 
 int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {

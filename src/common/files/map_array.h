@@ -45,7 +45,7 @@ class TMapArray {
   int BeginWrite(const std::string& path);
   // Adds a record of the record size, writing the buffer out first when it is full.
   void Append(const void* record);
-  // Adds count records lying one after the other, written straight from where they lie.
+  // Adds count records lying one after the other, through the buffer as Append does.
   void AppendMany(const void* records, int count);
   // Write mode: writes the buffered records and closes; the result is 1 when the file then holds
   // exactly count records, else 0. Read mode: unmaps and closes; 1. With deleteFile the file is

@@ -7,6 +7,8 @@
 
 #include "common/math/rect.h"
 
+class TOptions;
+
 // One entry of the raster-step list of the Materials panel: a step in 1/16000 mm and the
 // magnification of the combined method that goes with it.
 struct TRasterStep {
@@ -80,8 +82,18 @@ class IMainFrame {
   virtual void ShowDataFileRecorded(const std::string& path) = 0;
   // Closes the dialog that asks for the machine's remote to go to its main menu, if shown.
   virtual void CloseEscRemoteDlg() = 0;
-  // Opens the options dialog at the given page.
+  // Opens the options dialog with its start flags (0 from the menu).
   virtual void RunOptionsDlg(int page) = 0;
+  // The display unit of lengths becomes inches (or millimetres): the snap grid, IsInches and
+  // IsStepDpi follow and the panels and the information bar are made anew; nothing when the
+  // unit is in force.
+  virtual void SetInchUnits(bool inch) = 0;
+  // The step settings of the options changed (o is in force): the open Materials panel's step
+  // increments and the current layer's material follow them.
+  virtual void UpdateStepsFromOptions(const TOptions& o) = 0;
+  // The language of the user interface (an index of the language list) applied while the options
+  // dialog applies its values; true when it changed.
+  virtual bool ApplyUiLanguage(int index) = 0;
 
   // Starts (every 40 ms) or stops the timer whose ticks take the workpiece crossing check's
   // results for the view (OnCrossCheckTimer).

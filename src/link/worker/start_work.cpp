@@ -68,6 +68,10 @@ bool StartWorkThread(int mcmd, int port) {
     std::lock_guard lock(w.WorkLock);
     w.Opt = XOptions;
     if (port != MX_PORT_OF_OPTIONS) w.Opt.MxPort = port;
+    if (w.Command.EditBoardIC >= 0) {
+      w.Opt.BoardIC = w.Command.EditBoardIC;
+      w.Opt.DriveIC = w.Command.EditDriveIC;
+    }
     w.Command.MCmd = mcmd;
     w.Results.MCmdExitCode = EXIT_UNKNOWN;
     w.Flags.StopWorkFlag = false;

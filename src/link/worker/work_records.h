@@ -168,6 +168,11 @@ struct TWorkCommand {
   // MCMD_MGCHECK runs for the magnet-test dialog, which shows a low amplitude itself: the
   // controller is told not to stop on it.
   TCopyableAtomic<bool> IsMgTestCheck{false};
+  // The board and drive kind the controller's header is compared with in place of the options'
+  // (-1: the options'): the options dialog's edit copy, for its setup read and write. Set and
+  // cleared by the dialog under the work lock, taken when a command starts.
+  int EditBoardIC = -1;
+  int EditDriveIC = -1;
   // "Exit" of the resume dialog closes the program to resume the job at the next start: the
   // document closes without its save question. User-interface thread only.
   bool IsResumeExit = false;

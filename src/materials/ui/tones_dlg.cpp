@@ -116,14 +116,28 @@ void CTonesDlg::MakeControls() {
 
 void CTonesDlg::ConfigureEdits() {
   // Option bits 0: arrow keys and the wheel do not step them; the spins do.
-  const double ampStep = static_cast<double>(gAmpScale.PanelStep) / gAmpScale.Scale;
   Step->SetParams(0, 0.01, 0.8, 0.01, 0.01, "%.3lf");
   Level->SetParams(0, 1, 256, 1, 1, "%d");
-  Amp->SetParams(0, gAmpScale.DispMin, gAmpScale.DispMax, ampStep, ampStep, gAmpScale.Format);
-  Power->SetParams(0, gAmpScale.DispMin, gAmpScale.DispMax, ampStep, ampStep, gAmpScale.Format);
+  ConfigureAmpEdits();
   Freq->SetParams(0, 0, XOptions.FMax / 10.0, 0.1, 10, "%.1lf");
   Feed->SetParams(0, 0, 100000, 1, 200, XOptions.IsInches ? "%.1f" : "%d");
   Clrnce->SetParams(0, 0, 6, 0.01, 0.01, "%.2lf");
+}
+
+void CTonesDlg::SetStepIncrement(double mm) {
+  const TNumberEditParams& p = Step->Params();
+  Step->SetParams(p.Options, p.Min, p.Max, mm, mm, p.Format);
+}
+
+void CTonesDlg::FollowAmpScale() {
+  ConfigureAmpEdits();
+  Refresh(TOOL_REFRESH_ALL);
+}
+
+void CTonesDlg::ConfigureAmpEdits() {
+  const double ampStep = static_cast<double>(gAmpScale.PanelStep) / gAmpScale.Scale;
+  Amp->SetParams(0, gAmpScale.DispMin, gAmpScale.DispMax, ampStep, ampStep, gAmpScale.Format);
+  Power->SetParams(0, gAmpScale.DispMin, gAmpScale.DispMax, ampStep, ampStep, gAmpScale.Format);
 }
 
 void CTonesDlg::PlaceForHead() {

@@ -84,6 +84,11 @@ class CTonesDlg final : public CToolDlg {
 
   // "Set active graph" (Alt-F7): the other curve becomes the active graph.
   void SetActiveGraph(int n);
+  // The step box's increments (mm), which follow the machine's Y step.
+  void SetStepIncrement(double mm);
+  // The amplitude and power boxes take the range of the amplitude scale now in force.
+  void FollowAmpScale();
+
   // "Set A2 / Amax" (F7): the selected level moves between the bounds and their edit takes the
   // focus.
   void OnSetA2Amax();
@@ -102,6 +107,7 @@ class CTonesDlg final : public CToolDlg {
 
   void MakeControls();
   void ConfigureEdits();
+  void ConfigureAmpEdits();
   void PlaceForHead();
   void LayOut();
   void ShowValues(int bits);

@@ -12,8 +12,6 @@
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
 #include "common/ui/numbered_widget.h"
-#include "options/machine_change.h"
-#include "options/options_edit.h"
 #include "options/warning_switches.h"
 
 namespace {
@@ -78,13 +76,3 @@ void CDlgEnWarn::accept() {
 }
 
 void CDlgEnWarn::reject() { done(IDCANCEL); }
-
-bool RunOptionsDlgStandIn(QWidget* parent) {
-  BeginOptionsEdit();
-  const TOptions opening = XOptionsEdit;
-  CDlgEnWarn dlg(parent);
-  if (dlg.exec() != IDOK) return false;
-  ApplyOptionsEdit();
-  DropScanGridOnMachineChange(opening, false);
-  return true;
-}

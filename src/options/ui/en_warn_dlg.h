@@ -27,7 +27,3 @@ class CDlgEnWarn final : public QDialog {
 
   std::array<QCheckBox*, N_WARNINGS> Boxes{};
 };
-
-// The options dialog as far as it is built: the Warnings list on a fresh edit copy of the
-// options; true when OK gave the copy to the options in force.
-bool RunOptionsDlgStandIn(QWidget* parent);

@@ -76,7 +76,6 @@
 #include "shell/view_shortcut.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
-#include "options/ui/en_warn_dlg.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/mode_tool_bar.h"
 #include "shell/ui/power_inhibitor.h"
@@ -710,7 +709,7 @@ void CMainFrame::OnCommand(int id) {
       OnScanMachines();
       return;
     case ID_OPTIONS:
-      if (RunOptionsDlgStandIn(this)) SaveConfig();
+      RunOptionsDlg(0);
       return;
     case ID_CREATE_VIEW_SHORTCUT:
       CreateViewShortcut();
@@ -781,8 +780,6 @@ void CMainFrame::CloseEscRemoteDlg() {
   ::CloseEscRemoteDlg(TMsgBoxUse::EscRemote);
   gWorkThread.Handshake.IsEscRemoteShownOwn = false;
 }
-
-void CMainFrame::RunOptionsDlg(int) { NotYetBuilt(ID_OPTIONS); }
 
 bool CMainFrame::IsFramePanelOpen() const { return ToolPanels && ToolPanels->IsOpen(PANEL_FRAMES); }
 

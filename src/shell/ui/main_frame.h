@@ -47,6 +47,7 @@ class CViewZoom;
 class CDlgMillViewOpt;
 class TFrameDocServices;
 struct TPanelContext;
+struct TOptionsNote;
 
 class CMainFrame final : public QMainWindow, public IMainFrame {
   Q_OBJECT
@@ -98,8 +99,16 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The remote-keypad message goes with its shown flags (a failed command's error takes its
   // place).
   void CloseEscRemoteDlg() override;
-  // The options dialog is not built yet: the status bar says so (docs/stand-ins.md).
+  // The options dialog on its start flags (page), with the Remote panel closed while it runs;
+  // afterwards the setup-difference marks are cleared and the window follows the options in
+  // force (the engraving submode, the laser kind's materials, the impact scale, the milling
+  // time, the vector layers' colours, the relief's filter).
   void RunOptionsDlg(int page) override;
+  // Inches or millimetres; nothing, not even a rebuild, when the unit is in force.
+  void SetInchUnits(bool inch) override;
+  // The open Materials panel's step increments become the Y step of o, and the current
+  // layer's material follows o's steps (FitCurMaterialToOptions).
+  void UpdateStepsFromOptions(const TOptions& o) override;
   int GetSelectionLayer() const override;
   void SetCrossCheckTimer(bool on) override;
 
@@ -205,7 +214,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The language VorblenLang (0 the user's own, 1 English, 2 Russian); when it changes, the
   // menu, the open panels, the title and the information bar are made again in it. True when
   // the language changed.
-  bool ApplyUiLanguage(int index);
+  bool ApplyUiLanguage(int index) override;
   // The open panels and the information bar made anew, the title set again.
   void RebuildPanels();
 
@@ -277,6 +286,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool RunZoomCommand(int id);
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
+  // The options dialog itself, on its start flags (RunOptionsDlg's middle step); the
+  // configuration is written when it ends with OK.
+  void RunOptionsDialog(int flags);
+  // The one follow-up of the options the dialog left in force (OptionsFollow), from what they
+  // were before it ran.
+  void FollowOptions(const TOptionsNote& before);
   void NotYetBuilt(int id);
   // "Set A2 / Amax" (F7) and "Set active graph" (Alt-F7): in the full-screen mode the legend's
   // active field moves to its partner; otherwise they belong to the Materials panel.

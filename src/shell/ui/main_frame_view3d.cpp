@@ -13,6 +13,7 @@
 #include "shell/ui/main_frame.h"
 #include "views/gl/scene_sources.h"
 #include "views/surface_3d/relief_scene.h"
+#include "views/toolpath_3d/mill_scene_pointer.h"
 #include "views/toolpath_3d/toolpath_scene.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/pane_camera.h"
@@ -62,6 +63,8 @@ void CMainFrame::SetModeViews(int mode) {
   Splitter->setStretchFactor(1, 1);
   const int total = std::max(Splitter->width(), SplitterPaneSize + kMinPaneWidth);
   Splitter->setSizes({std::max(SplitterPaneSize, kMinPaneWidth), total - SplitterPaneSize});
+  // The milling pane reads the coordinates under the cursor and picks lines with Shift + right.
+  if (mode == MD_MILL) Pane3D->Camera().SetPointer(&MillScenePointer());
   Pane3D->Camera().Reset(false, nullptr);
 }
 

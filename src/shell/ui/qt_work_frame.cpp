@@ -28,6 +28,7 @@
 #include "work/ui/esc_remote_dlg.h"
 #include "work/ui/warn_stone_ofs_dlg.h"
 #include "work/ui/work_start_dlg.h"
+#include "work/ui/surf_new_laser_dlg.h"
 #include "work/ui/wpz_warn_dlg.h"
 #include "work/ui/wstart_mill_dlg.h"
 
@@ -238,6 +239,8 @@ int CQtWorkFrame::RunMillRunSelWarn() { return ::RunMillRunSelWarn(&Frame); }
 int CQtWorkFrame::RunMillWZeroStartWarn() { return ::RunMillWZeroStartWarn(&Frame); }
 
 int CQtWorkFrame::RunWpzWarnDlg() { return ::RunWpzWarnDlg(&Frame); }
+
+int CQtWorkFrame::RunNewReliefDlg() { return RunSurfNewLaserDlg(&Frame); }
 
 void CQtWorkFrame::ShowResumeDlg() {
   if (!Resume) {

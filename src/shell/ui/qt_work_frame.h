@@ -90,6 +90,7 @@ class CQtWorkFrame final : public IWorkFrame {
   int RunMillRunSelWarn() override;
   int RunMillWZeroStartWarn() override;
   int RunWpzWarnDlg() override;
+  int RunNewReliefDlg() override;
 
   // The open dialogs, for the tests (null when closed).
   CDlgPause* PauseDlg() const;

@@ -63,6 +63,7 @@ class CToolPanels final : public QObject {
   bool IsShown(int index) const { return Slots[index].Shown; }
   // The panel starts closed however the last run left it (the work panels at the first show).
   void ClearShown(int index) { Slots[index].Shown = false; }
+  void MarkShown(int index) { Slots[index].Shown = true; }
   bool IsRemembered(int index) const { return Slots[index].Remembered; }
   const std::vector<int>& ActivationOrder() const { return Order; }
   void SetActivationOrder(const std::vector<int>& order);

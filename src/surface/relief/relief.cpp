@@ -35,6 +35,8 @@ void TRelief::Reset() {
   ActCode = ACT_NULL;
   ActRec = {};
   SegCol = SegRow = 0;
+  IsSegStartMeasured = false;
+  IsPrevMeasured = false;
   FileName.clear();
   IsRefined = 0;
   ListA.clear();

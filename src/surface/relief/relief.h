@@ -28,6 +28,10 @@ enum : uint8_t {
 // The bits opening a file clears: marks of a scan or an export that was cut short.
 inline constexpr uint8_t RM_TRANSIENT = RM_WINDOW | RM_EXPORT | RM_DONE;
 
+// Runs a paint draws one by one; those queued after them are settled but shown only when the
+// picture is drawn whole.
+inline constexpr size_t RELIEF_PAINTED_RUNS = 30;
+
 // "No current cell" in TRelief::CurCol.
 inline constexpr int32_t RELIEF_NO_CELL = -100000;
 
@@ -94,8 +98,12 @@ class TRelief {
   // The action to send at the next data request (ACT_NULL, ACT_MOVE, ACT_STOP) and its record.
   uint8_t ActCode = ACT_NULL;
   TActData ActRec;
-  // First cell of the last ACT_SCAN segment.
+  // First cell of the last ACT_SCAN segment, and whether that cell was measured before (the
+  // scan resumed on the cell where a busy answer left the machine).
   int32_t SegCol = 0, SegRow = 0;
+  bool IsSegStartMeasured = false;
+  // The machine stands on a cell it measured: a busy answer ended its scan there.
+  bool IsPrevMeasured = false;
 
   // The relief's own file (raw heights), and the open working copy.
   std::string FileName;
@@ -192,11 +200,16 @@ class TRelief {
   // held): a pending move or stop, else a scan along X over the cells the planner takes in the
   // current row, with the move to the next row or the stop left pending.
   void ProcessActScan(uint8_t& act, TActData& data);
-  // Queues a scanned run for painting (work lock held); a run leaving its row, or one past the
-  // 30th before a paint, is not queued.
+  // Queues a scanned run for painting (work lock held); a run leaving its row is not queued.
+  // The painter settles every queued run's heights but draws at most RELIEF_PAINTED_RUNS of
+  // them.
   void AddScanPoint(int32_t col, int32_t row, int32_t count);
   // (ZHigh - ZLow) x ZUnit, 0 without a range.
   double GetZSpan() const;
+  // Readies the open relief for a scan run (surface/relief_scan/prepare_scan.cpp): statistics
+  // recounted, no runs queued, the Z travel and feed of the options in force, no Z offset, the
+  // counts of the run at 0, the planner's marks and cells cleared.
+  void PrepareScan();
 };
 
 extern TRelief gRelief;

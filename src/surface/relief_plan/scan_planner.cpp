@@ -21,13 +21,9 @@ int32_t RowEndColumn(int32_t col, int32_t step, int32_t left, int32_t right) {
   return col - (col - left) / -step * -step;
 }
 
-// A data request's runs of cells queued for painting hold at most 30 runs; later ones are
-// stored all the same but not painted until the next full picture. The relief scanning's own
-// queue takes this over (docs/stand-ins.md).
-void QueueScanPoint(TRelief& rel, int32_t col, int32_t row) {
-  if (rel.CurList->size() <= 29)
-    rel.CurList->push_back({static_cast<int16_t>(col), static_cast<int16_t>(row), 1});
-}
+// A filled cell goes into the paint queue as a measured run of one does, so that the painter
+// settles it the same way.
+void QueueScanPoint(TRelief& rel, int32_t col, int32_t row) { rel.AddScanPoint(col, row, 1); }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ class TStandInRefineServices final : public IReliefRefineServices {
     return false;
   }
   void ShowRelief() override {}
-  void PrepareScan() override { gReliefPlanner.PrepareScanPlan(); }
+  void PrepareScan() override { gRelief.PrepareScan(); }
   // The working copy the relief was open from when it was closed for the refinement.
   std::string Path;
 };

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// What the refinement asks of the document and the panels. Until the main frame installs its
-// own, the relief is reopened alone from its working copy, nothing is redrawn and only the
-// planner's part of a scan is prepared (docs/stand-ins.md).
+// What the refinement asks of the document and the panels (work/relief_panel/refine_services.h,
+// installed by the main window). Without them the relief is reopened alone from its working
+// copy and nothing is redrawn.
 class IReliefRefineServices {
  public:
   virtual ~IReliefRefineServices() = default;

@@ -13,10 +13,6 @@
 
 namespace {
 
-// A painter drains the list well before this many runs queue up; later ones are stored but
-// shown only by the next full repaint.
-constexpr size_t kMaxQueuedRuns = 30;
-
 double CellsToMm(int32_t cells) { return cells * XOptions.ScanOpt.SurfStepS; }
 
 void LogScan(const TRelief& r, int32_t cells, int32_t steps) {
@@ -67,6 +63,8 @@ void TRelief::ProcessActScan(uint8_t& act, TActData& data) {
   const bool busy = gReliefPlanner.IsBusy();
   // A search that stopped busy before it found a cell leaves nothing to scan: ask again later.
   if (busy && joined == 0) return;
+  IsSegStartMeasured = resumeBusy && IsPrevMeasured;
+  IsPrevMeasured = busy;
   const int32_t cells = PrevCol - SegCol;
   act = ACT_SCAN;
   data.X = MmToSteps(0, CellsToMm(cells));
@@ -92,7 +90,8 @@ void TRelief::AddScanPoint(int32_t col, int32_t row, int32_t count) {
   if (count == 0 || row < 0 || row >= Rows || col < 0 || col >= Columns) return;
   const int64_t last = int64_t{col} + (count > 0 ? count - 1 : count + 1);
   if (last < 0 || last >= Columns) return;
-  if (CurList->size() >= kMaxQueuedRuns) return;
+  // Every run is kept, however many come between two paints: its heights are settled only as
+  // it is drained.
   CurList->push_back(TPtSurf{static_cast<int16_t>(col), static_cast<int16_t>(row),
                              static_cast<int16_t>(count)});
 }

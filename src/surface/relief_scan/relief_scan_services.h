@@ -14,4 +14,8 @@ class TReliefScanServices final : public IReliefScanServices {
   void SetLastHeight(int16_t height) override;
   void AddScanPoint(int32_t col, int32_t row, int32_t count) override;
   void AddScannedPoints(int32_t n) override;
+
+ private:
+  // The run just queued began on a cell measured before.
+  bool Resumed = false;
 };

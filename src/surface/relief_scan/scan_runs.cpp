@@ -57,7 +57,11 @@ bool TakeScanRuns(TRelief& r, TTakenScanRuns& out) {
   r.NPainted = r.NMeasured;
   std::vector<TPtSurf>& drained = *r.CurList;
   r.CurList = r.CurList == &r.ListA ? &r.ListB : &r.ListA;
-  for (const TPtSurf& run : drained) {
+  for (size_t k = 0; k < drained.size(); ++k) {
+    const TPtSurf& run = drained[k];
+    // Runs past the ones a paint draws are settled all the same, and shown by the next whole
+    // picture.
+    const bool painted = k < RELIEF_PAINTED_RUNS;
     const int32_t n = std::abs(int32_t{run.Count});
     const int32_t dir = run.Count < 0 ? -1 : 1;
     for (int32_t i = 0; i < n; ++i) {
@@ -65,7 +69,7 @@ bool TakeScanRuns(TRelief& r, TTakenScanRuns& out) {
       // The queue keeps its runs inside their rows; a grid opened again since is smaller.
       if (!r.Inside(c, run.Row)) break;
       const int16_t v = TakeCell(r, r.Height(c, run.Row), out.Whole);
-      out.Cells.push_back({c, run.Row, v});
+      if (painted) out.Cells.push_back({c, run.Row, v});
     }
   }
   drained.clear();

@@ -36,5 +36,7 @@ inline constexpr int16_t SCAN_NO_READING = 32767;
 // asks for the whole picture), the range grows to what arrived (asking for the whole picture
 // too), and on a whole picture with the highest height at 0 or above every height, the offset
 // and the lowest height go down by highest + 1. The drained list is emptied. Without new
-// points only the last values and counts are taken. True when there were new points.
+// points only the last values and counts are taken. Only the cells of the first
+// RELIEF_PAINTED_RUNS runs are returned for painting; the others are settled all the same.
+// True when there were new points.
 bool TakeScanRuns(TRelief& relief, TTakenScanRuns& out);

@@ -1,7 +1,7 @@
 #pragma once
 // What the work list records of the relief a scan fills: its document's name and its counters.
-// The relief is not built yet; until it installs its source, a scan's figures are all 0, so
-// the work list keeps no record of it (docs/stand-ins.md).
+// The program installs the relief's source (surface/relief_scan/relief_log_source.h); without
+// one a scan's figures are all 0, so the work list keeps no record of it.
 
 #include <cstdint>
 #include <string>

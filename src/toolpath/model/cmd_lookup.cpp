@@ -21,6 +21,11 @@ const TVecCmd* TToolpath::GetCmd(int i) {
   return ActiveList->GetItem(i);
 }
 
+int TToolpath::GetCmdRun(int i, const TVecCmd*& first) {
+  first = GetCmd(i);
+  return first ? ActiveList->Raw().WindowEnd() - i : 0;
+}
+
 int TToolpath::GetSnapshotCount() const {
   return States.Raw().IsReadMode() ? States.Count() : 0;
 }

@@ -96,6 +96,9 @@ class TToolpath {
   // The active command list (read mode), its count and one record; null outside the list.
   int CmdCount() const;
   const TVecCmd* GetCmd(int i);
+  // The commands from i on that lie one after another in memory: their count (0 outside the
+  // list) with the first one's address in first, valid until the next command is asked.
+  int GetCmdRun(int i, const TVecCmd*& first);
   bool IsPrimaryListActive() const { return ActiveList == &Cmds; }
   // Makes the surface-corrected list the active one (when it holds commands) or the list read
   // from the file; nothing while the read list is empty or the state is already in force.

@@ -1,5 +1,6 @@
 #include "toolpath/spindle_load/spindle_load.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -54,6 +55,7 @@ void TSpindleLoad::NewRecord() {
   std::vector<TSpndA> fresh;
   fresh.reserve(kGrowth);
   Samples = std::move(fresh);
+  ++Generation;
   Ref = OptionRef();
   StepLen = OptionStepLens();
   Colors = MakeSpindleLoadColors(1.0);
@@ -71,6 +73,7 @@ bool TSpindleLoad::Reset() {
 void TSpindleLoad::Drop() {
   std::lock_guard lock(Lock);
   Samples.reset();
+  ++Generation;
 }
 
 int TSpindleLoad::SetBase(int base) {
@@ -124,16 +127,38 @@ size_t TSpindleLoad::SampleCount() const {
   return Samples ? Samples->size() : 0;
 }
 
-TSpindleLoadSnapshot TSpindleLoad::Snapshot() const {
-  std::lock_guard lock(Lock);
-  TSpindleLoadSnapshot s;
+void TSpindleLoad::FillScale(TSpindleLoadSnapshot& s) const {
   s.Exists = Samples.has_value();
   s.Base = Base;
   s.FullScale = FullScale;
   s.Ref = Ref;
   s.StepLen = StepLen;
+  s.Count = Samples ? Samples->size() : 0;
+  s.Generation = Generation;
+}
+
+TSpindleLoadSnapshot TSpindleLoad::Snapshot() const {
+  std::lock_guard lock(Lock);
+  TSpindleLoadSnapshot s;
+  FillScale(s);
   if (Samples) s.Samples = *Samples;
   return s;
+}
+
+TSpindleLoadSnapshot TSpindleLoad::Scale() const {
+  std::lock_guard lock(Lock);
+  TSpindleLoadSnapshot s;
+  FillScale(s);
+  return s;
+}
+
+size_t TSpindleLoad::CopySamples(uint64_t generation, size_t from, TSpndA* out,
+                                 size_t max) const {
+  std::lock_guard lock(Lock);
+  if (generation != Generation || !Samples || from >= Samples->size()) return 0;
+  const size_t n = std::min(max, Samples->size() - from);
+  std::copy_n(Samples->begin() + static_cast<std::ptrdiff_t>(from), n, out);
+  return n;
 }
 
 int TSpindleLoad::Step(int load) const {
@@ -141,7 +166,7 @@ int TSpindleLoad::Step(int load) const {
   return SpindleLoadStep(load, Base, FullScale);
 }
 
-TRgba TSpindleLoad::Color(int load) const {
+TLoadRgba TSpindleLoad::Color(int load) const {
   std::lock_guard lock(Lock);
   return Colors[static_cast<size_t>(SpindleLoadStep(load, Base, FullScale))];
 }

@@ -6,7 +6,8 @@
 //
 // The user-interface thread makes and drops the record; the work thread sets its base and
 // appends samples while a job runs. Both sides take the record's lock, never across a file's
-// read or write: the user-interface side works on a copy (Snapshot).
+// read or write: the user-interface side works on a copy (Snapshot), or, to draw, on the scale
+// (Scale) and runs of samples copied one at a time (CopySamples).
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,10 @@ struct TSpindleLoadSnapshot {
   int32_t Ref = 0;
   std::array<int32_t, 3> StepLen{};
   std::vector<TSpndA> Samples;
+  // How many samples the record held; Samples is empty when only the scale was asked for.
+  size_t Count = 0;
+  // Changes whenever the record is made again or dropped.
+  uint64_t Generation = 0;
 };
 
 class TSpindleLoad {
@@ -68,8 +73,13 @@ class TSpindleLoad {
   bool HasRecord() const;
   size_t SampleCount() const;
   TSpindleLoadSnapshot Snapshot() const;
+  // The snapshot without its samples.
+  TSpindleLoadSnapshot Scale() const;
+  // Copies up to max samples from index from on into out and answers their count; 0 when the
+  // record is no longer the one of that generation.
+  size_t CopySamples(uint64_t generation, size_t from, TSpndA* out, size_t max) const;
   // The colour of a load's step on the scale.
-  TRgba Color(int load) const;
+  TLoadRgba Color(int load) const;
   int Step(int load) const;
 
   // The step size of axis 0..2 in 1/16000 mm as the options give it now.
@@ -79,6 +89,7 @@ class TSpindleLoad {
 
  private:
   void NewRecord();
+  void FillScale(TSpindleLoadSnapshot& s) const;
 
   mutable std::mutex Lock;
   std::optional<std::vector<TSpndA>> Samples;
@@ -88,6 +99,7 @@ class TSpindleLoad {
   int32_t Ref = 0;
   std::array<int32_t, 3> StepLen{};
   TSpindleLoadColors Colors{};
+  uint64_t Generation = 0;
 };
 
 extern TSpindleLoad gSpindleLoad;

@@ -14,7 +14,7 @@ constexpr double kValue = 0.8;
 
 }  // namespace
 
-TRgba HsvToRgba(double alpha, double h, double s, double v) {
+TLoadRgba HsvToRgba(double alpha, double h, double s, double v) {
   const double e = h / 60;
   const double sector = std::floor(e);
   const double f = e - sector;

@@ -4,16 +4,16 @@
 
 #include <array>
 
-struct TRgba {
+struct TLoadRgba {
   double R = 0, G = 0, B = 0, A = 0;
-  bool operator==(const TRgba&) const = default;
+  bool operator==(const TLoadRgba&) const = default;
 };
 
 constexpr int SPINDLE_LOAD_STEPS = 10;
-using TSpindleLoadColors = std::array<TRgba, SPINDLE_LOAD_STEPS>;
+using TSpindleLoadColors = std::array<TLoadRgba, SPINDLE_LOAD_STEPS>;
 
 // The colour of hue h (degrees, 0..360), saturation s and value v (0..1), with the alpha given.
-TRgba HsvToRgba(double alpha, double h, double s, double v);
+TLoadRgba HsvToRgba(double alpha, double h, double s, double v);
 // Step 0 at hue 160, steps 1..9 from hue 100 down by 100 / 9 degrees each, at value 0.8 and
 // full saturation.
 TSpindleLoadColors MakeSpindleLoadColors(double alpha);

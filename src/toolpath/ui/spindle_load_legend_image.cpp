@@ -14,7 +14,7 @@ constexpr int kLabelWeight = 300;
 
 int Component(double v) { return std::min(RoundToInt(v * 255), 255); }
 
-QColor BarColor(const TRgba& c) { return QColor(Component(c.R), Component(c.G), Component(c.B)); }
+QColor BarColor(const TLoadRgba& c) { return QColor(Component(c.R), Component(c.G), Component(c.B)); }
 
 }  // namespace
 

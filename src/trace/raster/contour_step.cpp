@@ -7,8 +7,10 @@ namespace {
 constexpr int kContourStepLimit = 6400;  // 0.4 mm in 1/16000 mm
 }  // namespace
 
-int ContourStepMkm() {
-  const int step = XOptions.StepY >> GetAxisNibble(XOptions.HStep, AXIS_Y);
+int ContourStepMkm() { return ContourStepMkm(XOptions); }
+
+int ContourStepMkm(const TOptions& o) {
+  const int step = o.StepY >> GetAxisNibble(o.HStep, AXIS_Y);
   if (step <= 0) return kContourStepLimit / 16;
   // A Y step longer than the limit is the finest grid there is.
   if (step >= kContourStepLimit) return step / 16;

@@ -19,6 +19,9 @@ class IScene3D {
   virtual bool HasData() const = 0;
   // The box of the data; all zero without data.
   virtual TSceneBox GetSceneBox() const = 0;
+  // The radius of the sphere the near and far planes hold the scene in: half the box's diagonal
+  // and a little more.
+  virtual double GetSceneRadius() const;
   // Draws the scene's content inside its box; false when a pending click ended the pass early.
   virtual bool Paint(IScenePainter& painter) const;
 };

@@ -27,6 +27,12 @@ struct TSceneTriangles {
   double LineWidthPixels = 1.0;
 };
 
+// The pictures a pane keeps to draw over its scene.
+enum class ESceneImage {
+  // The spindle-load legend; its parameter is the top of the scale in percent of the base load.
+  SpindleLoadLegend,
+};
+
 class IScenePainter {
  public:
   virtual ~IScenePainter() = default;
@@ -36,6 +42,12 @@ class IScenePainter {
   virtual double Px(double points) const = 0;
   virtual void Color(const TRgba& c) = 0;
   virtual void Vertex(double x, double y, double z) = 0;
+  // count vertices as x, y, z triples of micrometres, as Vertex would take them one by one in
+  // millimetres. Long paths hand their vertices on so, a batch at a time.
+  virtual void VerticesMkm(const int32_t* xyz, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      Vertex(xyz[3 * i] / 1000.0, xyz[3 * i + 1] / 1000.0, xyz[3 * i + 2] / 1000.0);
+  }
   virtual void End() = 0;
   // A batch of triangles; a solid lit batch hides what lies behind it.
   virtual void Triangles(const TSceneTriangles& batch) = 0;
@@ -43,6 +55,11 @@ class IScenePainter {
   virtual void SetOffset(double x, double y, double z) = 0;
   // A line of text over the scene, each one above the one before, from the bottom left.
   virtual void Text(const std::string& line) = 0;
+  // A picture over the scene with its bottom left corner at x, y pixels from the pane's bottom
+  // left.
+  virtual void Image(ESceneImage image, int param, int x, int y) = 0;
+  // The pane's width in pixels.
+  virtual int PaneWidth() const = 0;
   // The camera is being dragged or turned.
   virtual bool Moving() const = 0;
   // Milliseconds the last full frame took to draw.

@@ -57,11 +57,7 @@ void TViewCamera::InitSceneCenter() {
   for (size_t i = 0; i < 3; ++i) Centre_[i] = box.Origin[i] + box.Size[i] / 2;
 }
 
-double TViewCamera::SceneRadius() const {
-  const TSceneBox box = SceneBox();
-  return std::sqrt(box.Size[0] * box.Size[0] + box.Size[1] * box.Size[1] +
-                   box.Size[2] * box.Size[2]) / 2 * 1.04;
-}
+double TViewCamera::SceneRadius() const { return Scene_ ? Scene_->GetSceneRadius() : 0.0; }
 
 TProjection TViewCamera::Projection() const {
   TProjection p;

@@ -13,6 +13,11 @@ constexpr int kTextLineInch = 595;
 constexpr int kTextNull = 596;
 constexpr int kTextSpecial = 1002;
 constexpr int kTextDeepDive = 1086;
+constexpr int kTextToolPos = 592;
+constexpr int kTextToolPosInch = 593;
+constexpr int kTextReliefLine = 1147;
+constexpr int kTextInch = 191;
+constexpr int kTextMm = 813;
 constexpr double kMmPerInch = 25.4;
 // Special codes shown as their M number.
 constexpr int kFirstMCode = 64;
@@ -62,4 +67,15 @@ std::vector<std::string> CurrentLineTexts(IPathSource& source, int first, int n,
   }
   lines.push_back(text);
   return lines;
+}
+
+std::string ToolPosText(const double posMm[3], bool inches) {
+  const double k = inches ? 1.0 / kMmPerInch : 1.0;
+  return Format(inches ? kTextToolPosInch : kTextToolPos, posMm[0] * k, posMm[1] * k,
+                posMm[2] * k);
+}
+
+std::string ReliefLineText(double zMinMm, bool inches) {
+  return Format(kTextReliefLine, inches ? zMinMm / kMmPerInch : zMinMm) +
+         LoadStr(inches ? kTextInch : kTextMm);
 }

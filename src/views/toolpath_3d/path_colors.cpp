@@ -1,6 +1,7 @@
 #include "views/toolpath_3d/path_colors.h"
 
 #include "common/options/options_record.h"
+#include "toolpath/spindle_load/spindle_load_colors.h"
 
 TPathFade PathFadeFromOptions() {
   return {XOptions.MillFadeBase, XOptions.MillFadeDone, XOptions.MillFadeUpper,
@@ -23,4 +24,16 @@ TRgba DiveMarkColor(uint32_t kindBits) {
   return (kindBits & 0x40000000u) ? kDiveSingleColor
             : (kindBits & 0x80000000u) ? kDiveLineColor
                                        : kDiveLinkColor;
+}
+
+TRgba LoadPathColor(const TPathFade& fade, int load, int base, int full, bool done, bool rapid) {
+  static const TSpindleLoadColors kScale = MakeSpindleLoadColors(1.0);
+  TRgba c = rapid ? kRapidColor : kFeedColor;
+  if (load > 0 && !rapid) {
+    const TLoadRgba& s = kScale[static_cast<size_t>(SpindleLoadStep(load, base, full))];
+    c = {static_cast<float>(s.R), static_cast<float>(s.G), static_cast<float>(s.B),
+         static_cast<float>(s.A)};
+  }
+  if (done != fade.Inverted) c.A = static_cast<float>(c.A * (fade.Done / 100.0));
+  return c;
 }

@@ -29,7 +29,13 @@ constexpr TRgba kPosBlue{0.2f, 0.2f, 1.0f, 1.0f};
 constexpr TRgba kToolColor{0.8125f, 0.8125f, 0.0f, 1.0f};
 constexpr TRgba kToolOnDiveColor{0.99609375f, 0.0f, 0.0f, 1.0f};
 constexpr TRgba kOriginColor{0.1f, 1.0f, 0.2f, 1.0f};
+constexpr TRgba kMeshColor{0.75f, 0.0f, 0.75f, 1.0f};
+constexpr TRgba kReliefLineColor{1.0f, 1.0f, 1.0f, 1.0f};
 
+// A move's colour while the spindle load is shown: the colour of the load's step on the scale
+// of base and full (a load of 0 or a rapid move: the rapid or feed colour), faded by the
+// milled-part percentage when done (when not done with inverted fading).
+TRgba LoadPathColor(const TPathFade& fade, int load, int base, int full, bool done, bool rapid);
 // A move's colour: done (milled), rapid, selected, and whether a line selection exists.
 TRgba PathColor(const TPathFade& fade, bool done, bool rapid, bool selected, bool hasSelection);
 // The colour of a dive mark by the dive's kind bits (bit 30 single line, bit 31 line dive).

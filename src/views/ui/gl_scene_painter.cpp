@@ -6,8 +6,8 @@
 #include "views/ui/pane_camera.h"
 
 TGlScenePainter::TGlScenePainter(QOpenGLFunctions_2_1& gl, const CPaneCamera& cam, double dpi,
-                                 int lastFullMs)
-    : Gl(gl), Cam(cam), Dpi(dpi), LastFullMs(lastFullMs) {}
+                                 int lastFullMs, int paneWidth)
+    : Gl(gl), Cam(cam), Dpi(dpi), LastFullMs(lastFullMs), Width(paneWidth) {}
 
 void TGlScenePainter::Begin(EScenePrim prim, double sizePixels, uint16_t stipple) {
   const auto size = static_cast<GLfloat>(std::max(sizePixels, 1.0));
@@ -45,6 +45,12 @@ void TGlScenePainter::Color(const TRgba& c) { Gl.glColor4f(c.R, c.G, c.B, c.A); 
 
 void TGlScenePainter::Vertex(double x, double y, double z) {
   Gl.glVertex3d(x + Offset[0], y + Offset[1], z + Offset[2]);
+}
+
+void TGlScenePainter::VerticesMkm(const int32_t* xyz, size_t count) {
+  const int32_t* end = xyz + 3 * count;
+  for (const int32_t* v = xyz; v != end; v += 3)
+    Gl.glVertex3d(v[0] / 1000.0 + Offset[0], v[1] / 1000.0 + Offset[1], v[2] / 1000.0 + Offset[2]);
 }
 
 void TGlScenePainter::End() {

@@ -1,9 +1,12 @@
 #include "views/ui/pane_camera.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include "views/gl/scene_pointer.h"
 
 CPaneCamera::CPaneCamera(QWidget& pane, const IScene3D* scene, bool engraving)
     : QObject(&pane), Pane(pane), Cam(scene), Engraving(engraving) {
@@ -30,16 +33,41 @@ void CPaneCamera::Reset(bool keep, const TCamera3D* camera) {
   Redraw();
 }
 
+void CPaneCamera::SetPointer(IScenePointer* pointer) {
+  Pointer = pointer;
+  Pane.setMouseTracking(pointer != nullptr);
+  if (pointer) Pane.installEventFilter(this);
+  else Pane.removeEventFilter(this);
+}
+
+bool CPaneCamera::eventFilter(QObject* watched, QEvent* event) {
+  // The read-out belongs to the point under the cursor: a cursor gone from the pane reads none.
+  if (watched == &Pane && event->type() == QEvent::Leave) SetStatusPane({});
+  return QObject::eventFilter(watched, event);
+}
+
 void CPaneCamera::MousePress(QMouseEvent& e) {
   const bool left = e.button() == Qt::LeftButton;
   if (!left && e.button() != Qt::RightButton) return;
-  ClickPending = true;
+  // The scene's own click begins no drag and leaves the next frame whole.
+  if (!left && Pointer && (e.modifiers() & Qt::ShiftModifier)) {
+    if (Cam.HasData() && !Cam.Dragging()) {
+      const QPointF p = e.position();
+      Pointer->ShiftRightClick(Cam, p.x(), p.y());
+    }
+    return;
+  }
   const bool otherDown = (e.buttons() & (left ? Qt::RightButton : Qt::LeftButton)) != 0;
   const bool wasDragging = Cam.Dragging();
   const QPoint p = e.position().toPoint();
+  // A press that starts a drag is no click a long pass waits for: once released it would cut
+  // the next frame short.
   if (Cam.Press(left, otherDown, (e.modifiers() & Qt::ControlModifier) != 0, Engraving, p.x(), p.y()) ==
-      MOUSE_NONE)
+      MOUSE_NONE) {
+    ClickPending = true;
     return;
+  }
+  ClickPending = false;
   // A drag takes over a running turn where it stands.
   if (!wasDragging) Cam.Turn().Stop();
 }
@@ -55,6 +83,15 @@ void CPaneCamera::MouseRelease(QMouseEvent& e) {
 void CPaneCamera::MouseMove(QMouseEvent& e) {
   const QPoint p = e.position().toPoint();
   if (Cam.Move(p.x(), p.y())) Redraw();
+  if (Pointer) ShowCursorText(p);
+}
+
+void CPaneCamera::ShowCursorText(const QPoint& p) {
+  SetStatusPane(QString::fromStdString(Pointer->CursorText(Cam, p.x(), p.y())));
+}
+
+void CPaneCamera::SetStatusPane(const QString& text) {
+  if (auto* pane = Pane.window()->findChild<QLabel*>(QStringLiteral("33197"))) pane->setText(text);
 }
 
 void CPaneCamera::Wheel(QWheelEvent& e) {

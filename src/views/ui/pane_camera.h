@@ -9,6 +9,7 @@
 
 #include "views/gl/view_camera.h"
 
+class IScenePointer;
 class QMouseEvent;
 class QWheelEvent;
 class QWidget;
@@ -34,6 +35,11 @@ class CPaneCamera : public QObject {
   // A left or right press came in while no drag runs; scenes end a long pass on it.
   bool IsClickPending() const { return ClickPending && !Cam.Dragging(); }
 
+  // The scene's answer to the mouse beyond the camera, or none: with one the pane follows the
+  // mouse without a button, shows the read-out under it in the status bar's pane 33197 and
+  // gives it Shift + right clicks, which then begin no drag; leaving the pane empties the text.
+  void SetPointer(IScenePointer* pointer);
+
   void MousePress(QMouseEvent& e);
   void MouseRelease(QMouseEvent& e);
   void MouseMove(QMouseEvent& e);
@@ -41,6 +47,9 @@ class CPaneCamera : public QObject {
   void Resized(int width, int height);
   // The pane drew a whole frame.
   void FramePainted();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // A turn ended on this camera.
@@ -50,8 +59,12 @@ class CPaneCamera : public QObject {
   void StartTurn();
   void StepTurn();
 
+  void ShowCursorText(const QPoint& p);
+  void SetStatusPane(const QString& text);
+
   QWidget& Pane;
   TViewCamera Cam;
+  IScenePointer* Pointer = nullptr;
   bool Engraving = false;
   bool ClickPending = false;
   bool FitOnResize = false;

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "views/gl/axes_geometry.h"
+#include "toolpath/spindle_load/spindle_load_colors.h"
+#include "toolpath/ui/spindle_load_legend_image.h"
 #include "views/gl/scene_3d.h"
 #include "views/ui/gl_scene_painter.h"
 #include "views/ui/pane_camera.h"
@@ -87,6 +89,7 @@ void CView3D::paintGL() {
     if (whole && !moving) LastFullMs = static_cast<int>(FrameClock.elapsed());
     // No scene lays a picture over the pane yet (docs/stand-ins.md).
     DrawTexts();
+    DrawImages();
   }
   Cam->FramePainted();
 }
@@ -110,11 +113,36 @@ void CView3D::DrawTexts() {
   }
 }
 
+const QImage& CView3D::LoadLegend(int ref) {
+  if (ref != LegendRef || logicalDpiX() != LegendDpiX || logicalDpiY() != LegendDpiY) {
+    LegendRef = ref;
+    LegendDpiX = logicalDpiX();
+    LegendDpiY = logicalDpiY();
+    // The legend is made with its rows from the bottom up; the painter wants them top down.
+    Legend = MakeSpindleLoadLegend(MakeSpindleLoadColors(1.0), ref, LegendDpiX, LegendDpiY)
+                 .mirrored(false, true);
+  }
+  return Legend;
+}
+
+void CView3D::DrawImages() {
+  if (Images.empty()) return;
+  QPainter p(this);
+  for (const TSceneImageRequest& r : Images) {
+    if (r.Image != ESceneImage::SpindleLoadLegend) continue;
+    const QImage& img = LoadLegend(r.Param);
+    p.drawImage(r.X, height() - r.Y - img.height(), img);
+  }
+}
+
 bool CView3D::DrawScene(QOpenGLFunctions_2_1& gl) {
+  Texts.clear();
+  Images.clear();
   if (!Scene || !Cam->HasData()) return true;
-  TGlScenePainter painter(gl, *Cam, logicalDpiX(), LastFullMs);
+  TGlScenePainter painter(gl, *Cam, logicalDpiX(), LastFullMs, width());
   const bool whole = Scene->Paint(painter);
   Texts = painter.TextLines();
+  Images = painter.ImageRequests();
   return whole;
 }
 

@@ -3,10 +3,12 @@
 // drawn with the fixed pipeline of a compatibility-profile context, under the pane's camera.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLWidget>
 #include <string>
 #include <vector>
 
+#include "views/ui/gl_scene_painter.h"
 #include "views/ui/view3d_pane.h"
 
 class IScene3D;
@@ -38,6 +40,11 @@ class CView3D : public QOpenGLWidget, public IView3DPane {
   bool DrawScene(QOpenGLFunctions_2_1& gl);
   // The scene's text lines over the picture, from the bottom left upward.
   void DrawTexts();
+  // The pictures the scene asked for, over the picture.
+  void DrawImages();
+  // The spindle-load legend for the scale's top, made again only when it or the resolution
+  // changes.
+  const QImage& LoadLegend(int ref);
 
   CPaneCamera* Cam;
   const IScene3D* Scene;
@@ -45,4 +52,7 @@ class CView3D : public QOpenGLWidget, public IView3DPane {
   int LastFullMs = 0;
   QElapsedTimer FrameClock;
   std::vector<std::string> Texts;
+  std::vector<TSceneImageRequest> Images;
+  QImage Legend;
+  int LegendRef = -1, LegendDpiX = 0, LegendDpiY = 0;
 };

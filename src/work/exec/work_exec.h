@@ -103,6 +103,10 @@ struct TWorkExec {
   bool IsCloseRequested = false;
   bool IsCheckMRefPending = false;
   bool IsSaveExitReq = false;
+  // A relief scan (MCMD_SURF) of the task ended with EXIT_DONE, and its work time (ms): the
+  // relief is finished when the task ends, after its return move.
+  bool IsReliefScanDone = false;
+  int32_t ReliefScanTimeMs = 0;
 
   // ---- The start ----
   // Data acquisition of the magnet test during engraving (an option without a configuration

@@ -29,6 +29,7 @@
 #include "work/frames/frame_panel_work.h"
 #include "work/monitor/mill_work_time.h"
 #include "work/scan/edge_scan.h"
+#include "work/scan/finish_relief_scan.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ bool FinishByMode(int mcmd, int exitCode, int32_t traceId) {
           gWorkExec.WorkStateBuf->IsMillStartSel)
         DestroyWorkState(true);
       if (mcmd != MCMD_INFO) FindMillWorkTime(false);
+      return false;
+    case MD_SURF:
+      FinishReliefTask();
       return false;
     default: return false;
   }

@@ -23,6 +23,7 @@
 #include "work/icont/icont_mode.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/work_monitor.h"
+#include "work/scan/finish_relief_scan.h"
 #include "work/start/assign_offsets.h"
 
 namespace {
@@ -164,6 +165,7 @@ void ProcessFinishWork() {
   PollWorkStatus(true);
   if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();
   if (e.MCmd == MCMD_VECTOR) SaveSpindleLoadFile(gToolpath.FilePath);
+  if (e.MCmd == MCMD_SURF) NoteReliefScanEnd(e.Exit);
   if (e.Exit == EXIT_DONE) ProcessNextAction(e.MCmd);
   frame.UpdateWindowTitle();
   if (IsChainGoingOn()) return;

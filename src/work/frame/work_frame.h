@@ -161,6 +161,10 @@ class IWorkFrame {
   // "Set worpiece zero point" before a start from a frame: 7 keep the zero point, 6 take the
   // tool's position, 2 closed.
   virtual int RunWpzWarnDlg() = 0;
+  // ---- Relief scanning ----
+  // "Create releif" (new_relief_form.h) run modally: 1 OK (the settings stored in the options),
+  // 2 Cancel.
+  virtual int RunNewReliefDlg() { return 2; }
 };
 
 // The installed frame, or the do-nothing one.

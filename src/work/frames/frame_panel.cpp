@@ -8,6 +8,7 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/mill_view_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_state/work_offsets.h"
@@ -29,6 +30,11 @@
 #include "work/start/start_calls.h"
 
 namespace {
+
+// The milling pane shows the panel's trace and frame.
+void RedrawMillPane() {
+  if (IsMillMode()) MillViewServices().Redraw3DView();
+}
 
 TLayer* FramePanelCurLayer() { return gLayers ? gLayers->GetLyrAt(-1) : nullptr; }
 bool FramePanelHasLayers() { return gLayers && gLayers->HasLayers(); }
@@ -99,6 +105,7 @@ TFramePanel::TFramePanel() {
     gFrameSet.BusyLayer = holdsLayer ? FramePanelCurLayer() : nullptr;
   }
   SetOpenFramePanel(this);
+  RedrawMillPane();
 }
 
 TFramePanel::~TFramePanel() {
@@ -140,6 +147,7 @@ void TFramePanel::InitFrameEdits() {
     FrameEdit.clear();
     CellEdit.clear();
     FrameText.clear();
+    RedrawMillPane();
   }
   double lengthMm = 0, timeMs = 0;
   if (gFrameSet.HasFrames(TR_CONT)) {
@@ -191,6 +199,7 @@ bool TFramePanel::SelectFrame(int i, bool force) {
       {WVA_LINES, std::min(oldCell, s.CurCell), std::max(oldCell, s.CurCell), s.TraceKind});
   view.InvalidateWorkView({WVA_FRAME, oldFrame, 0, s.TraceKind});
   view.InvalidateWorkView({WVA_FRAME, s.CurFrame, 0, s.TraceKind});
+  RedrawMillPane();
   return true;
 }
 

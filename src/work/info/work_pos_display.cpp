@@ -12,10 +12,12 @@
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "trace/trace_kinds.h"
+#include "views/toolpath_3d/trace_pos.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/info/info_text.h"
+#include "work/monitor/monitor_worker.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void ShowWorkValues(double x, double y, double third) {
   SetInfoTextIfChanged(IDC_INFO_THIRD, FormatF(thirdFormat, third));
 }
 
-void ShowWorkPos(int32_t frame, const int32_t point[4], bool) {
+void ShowWorkPos(int32_t frame, const int32_t point[4], bool drawn) {
   if (!WorkFrame().HasInfoBar()) return;
   int32_t x = point[0], y = point[1];
   if (IsEngraveMode()) {
@@ -74,8 +76,11 @@ void ShowWorkPos(int32_t frame, const int32_t point[4], bool) {
   const double yMm = StepsToMm(y, AXIS_Y);
   const double zMm = StepsToMm(point[2], AXIS_Z);
   ShowWorkValues(xMm, yMm, ThirdValue(point, zMm));
-  // The drawn flag moves the tool of the mill 3D view, which is not built: no tool marker
-  // follows the position there yet (docs/stand-ins.md).
+  if (drawn) {
+    // The frames of a contour or a scan are no commands of the toolpath.
+    const int32_t trace = GetTaskTraceId();
+    DrawTracePos(frame, x, y, point[2], trace != TR_CONT && trace != TR_SGRID);
+  }
   if (frame >= 0) UpdateInfoBarItems(frame);
   ShowRsErrCount(gWorkThread.Link.RsErrCount);
 }

@@ -1,6 +1,8 @@
 #include <mutex>
 
 #include "common/frame/main_frame.h"
+#include "common/frame/state_queries.h"
+#include "document/seams/mill_view_services.h"
 #include "link/worker/work_thread.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_work.h"
@@ -18,9 +20,11 @@ void OnIdleWorkStep() {
     busy = w.Flags.WorkRunning || w.Flags.StartPending ||
            (gMainFrame && gMainFrame->IsResumeDialogOpen());
   }
-  if (w.Flags.IsFinished)
+  if (w.Flags.IsFinished) {
     ProcessFinishWork();
-  else if (busy)
+    // The milling pane showed the running work: it shows the current line again.
+    if (IsMillMode()) MillViewServices().Redraw3DView();
+  } else if (busy)
     PollWorkStatus(false);
   if (busy) return;
   if (WorkFrame().IsPauseDlgOpen()) {

@@ -9,6 +9,7 @@
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
 #include "trace/trace_kinds.h"
+#include "views/toolpath_3d/trace_pos.h"
 #include "work/prescan/prescan_init.h"
 #include "work/prescan/scan_surf_z.h"
 
@@ -69,10 +70,13 @@ TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() {
 // Whether the scanned surface was applied to the toolpath the job runs.
 int32_t TPrescanCaptureServices::GetScanGridValue() { return gScanGrid.IsSurfApplied; }
 
+void TPrescanCaptureServices::DrawTracePos(const int32_t steps[3]) {
+  ::DrawTracePos(-1, steps[0], steps[1], steps[2], false);
+}
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() { return 0; }
 
 TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return {}; }
 
-void TPrescanCaptureServices::DrawTracePos(const int32_t*) {}

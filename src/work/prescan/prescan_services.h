@@ -23,11 +23,12 @@ class TPrescanCaptureServices final : public IWorkCaptureServices {
   std::string GetToolpathFileName() override;
   TMillPathInfo GetMillPathInfo() override;
 
-  // ---- Standing in until the main frame's work display and spindle default, the scan grid
-  // and the views are built: a default spindle speed of 0, an empty work display, and no tool
-  // marker drawn ----
+  int32_t GetScanGridValue() override;
+  // The milling pane's tool goes there; the 2D work view's marker does not follow yet.
+  void DrawTracePos(const int32_t steps[3]) override;
+
+  // ---- Standing in until the main frame's work display and spindle default are built: a
+  // default spindle speed of 0 and an empty work display ----
   int32_t GetDefaultSpindleSpeed() override;
   TWorkDisplay GetWorkDisplay() override;
-  int32_t GetScanGridValue() override;
-  void DrawTracePos(const int32_t steps[3]) override;
 };

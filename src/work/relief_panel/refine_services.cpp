@@ -7,7 +7,6 @@
 #include "document/seams/panel_services.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_document.h"
-#include "surface/relief_plan/scan_planner.h"
 
 std::string TReliefRefineDocServices::WorkCopyPath() {
   return gDoc ? gDoc->ReliefWorkFile : gRelief.WorkPath;
@@ -25,7 +24,7 @@ void TReliefRefineDocServices::ShowRelief() {
   if (gMainFrame) gMainFrame->Redraw3DView(false);
 }
 
-void TReliefRefineDocServices::PrepareScan() { gReliefPlanner.PrepareScanPlan(); }
+void TReliefRefineDocServices::PrepareScan() { gRelief.PrepareScan(); }
 
 TReliefRefineDocServices& ReliefRefineDocServices() {
   static TReliefRefineDocServices services;

@@ -1,8 +1,8 @@
 #pragma once
 // What the refinement of a finished relief ("Start..." of the surface scanner panel) asks of the
 // document and the panels, installed by the main window while it exists: the document's working copy, its reopening as the relief with the
-// relief layer's picture at the new size, the picture and the panel shown again. The scan's own
-// preparation is still the planner's part alone (docs/stand-ins.md).
+// relief layer's picture at the new size, the picture and the panel shown again, and the scan
+// prepared.
 
 #include "surface/relief_plan/start_relief_scan.h"
 

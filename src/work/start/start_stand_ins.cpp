@@ -5,7 +5,5 @@
 #include "common/options/options_record.h"
 
 
-int NewRelief() { return 0; }
-
 // Level mode 1 is the prescanned surface.
 bool IsPrescanOn() { return IsLaserEngrave() && XOptions.ZCtlMode == 1; }

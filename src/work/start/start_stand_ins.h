@@ -3,7 +3,5 @@
 // built, these answer the way that starts nothing or changes nothing, or keep to what the rest
 // of the start already made sure of (docs/stand-ins.md).
 
-// A new relief for a relief scan; 0 when none was made.
-int NewRelief();
 // The surface is prescanned ahead of laser engraving.
 bool IsPrescanOn();

@@ -31,6 +31,7 @@
 #include "work/start/process_start.h"
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
+#include "work/scan/new_relief.h"
 #include "work/start/start_stand_ins.h"
 #include "work/wstate/work_state_load.h"
 
@@ -89,8 +90,12 @@ int StartMilling() {
   return 0;
 }
 
-// No relief is ever loaded yet, so there is none to close before a new scan.
-int StartRelief() { return PrepareStartWork(-1, MINF_SETWPZ, 0, -1); }
+// A loaded relief is closed first, with the document's save question (a refusal ends the
+// command, whose end refreshes the panels); a new one is made for the scan.
+int StartRelief() {
+  if (!CloseReliefBeforeScan()) return 0;
+  return PrepareStartWork(-1, MINF_SETWPZ, 0, -1);
+}
 
 // Whether any used layer is visible.
 bool HasVisibleLayer() {

@@ -15,6 +15,7 @@
 #include "common/ui/numbered_widget.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/mill_view_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
@@ -78,6 +79,7 @@ CFrameDlg::~CFrameDlg() {
   QTimer::singleShot(0, qApp, [] {
     WorkFrame().UpdateToolDlgs(-1, TOOL_UPDATE_ENABLE);
     WorkFrame().RedrawWorkView();
+    if (IsMillMode()) MillViewServices().Redraw3DView();
   });
 }
 

@@ -85,6 +85,28 @@ TEST_F(MapArrayTest, AFullBufferIsWrittenOutAndTheRecordsKeepTheirOrder) {
   EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 7));
 }
 
+TEST_F(MapArrayTest, RunsOfRecordsMixedWithSingleOnesGrowTheFileByWholeBuffers) {
+  const std::string path = Dir.File("runs.kwv");
+  const std::vector<uint8_t> all = MakeFile(kRecord, 12);
+  TMapArray a(kRecord, 4);
+  ASSERT_EQ(a.BeginWrite(path), 1);
+  // One record, a run across two buffers, one more, an empty run, a run of a whole buffer.
+  const struct {
+    int First, Count;
+  } parts[] = {{0, 1}, {1, 6}, {7, 1}, {8, 0}, {8, 4}};
+  // The file as it stands after each part: only full buffers are written before the close.
+  const int64_t sizes[] = {0, 4, 4, 4, 8};
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    const auto& p = parts[i];
+    if (p.Count == 1) a.Append(all.data() + p.First * kRecord);
+    else a.AppendMany(all.data() + p.First * kRecord, p.Count);
+    EXPECT_EQ(ReadBytes(path).size(), static_cast<size_t>(sizes[i] * kRecord)) << i;
+  }
+  EXPECT_EQ(a.Count(), 12);
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(ReadBytes(path), all);
+}
+
 TEST_F(MapArrayTest, CloseReportsAFileWhoseLengthDoesNotMatchTheCount) {
   const std::string path = Dir.File("grown.kwv");
   TMapArray a(kRecord, 1);

@@ -135,9 +135,6 @@ TEST_F(MainFrame, ACommandsEndReachesTheStatusBar) {
   ASSERT_NE(pane, nullptr);
   gMainFrame->ShowDataFileRecorded("/home/op/scan 1.txt");
   EXPECT_EQ(pane->text().toStdString(), "Data file recorded: '/home/op/scan 1.txt'");
-  // The options dialog is not built yet: asking for it says so.
-  gMainFrame->RunOptionsDlg(133);
-  EXPECT_EQ(pane->text().toStdString(), NotYetText(f, ID_OPTIONS));
   gWorkThread.Handshake.IsEscRemoteShown = true;
   gWorkThread.Handshake.IsEscRemoteShownOwn = true;
   gMainFrame->CloseEscRemoteDlg();
@@ -452,7 +449,7 @@ TEST_F(MainFrame, ADisabledCommandNeverReachesItsHandler) {
   // Ctrl+F10 reaches the options, which stay on in milling without a toolpath.
   AnswerModalsInTest();
   TModalAnswerer cancel([](QWidget* modal) {
-    EXPECT_EQ(modal->objectName(), "409");
+    EXPECT_EQ(modal->objectName(), "163");
     CloseModal(modal);
   });
   QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);

@@ -1,6 +1,6 @@
-// File > Options... (Ctrl+F10) opens, for now, the Warnings list over the main window: OK gives
-// the edited switches to the options in force and writes the configuration; Cancel changes
-// nothing.
+// File > Options... (Ctrl+F10) opens the options over the main window, and its "Warnings..." the
+// Warnings list: OK of both gives the edited switches to the options in force and writes the
+// configuration; Cancel changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,20 @@ class OptionsWindow : public TFrameTest {
     for (const TWarningSwitch& s : WarningSwitches()) o.*s.Key = 1 - o.*s.Key;
     WriteCfg("cfg122a1.kwv", o);
   }
-  // Opens the options with Ctrl+F10, resets, and ends with the button.
+  // Opens the options with Ctrl+F10 and their Warnings list, resets it, and ends both with the
+  // button.
   void ResetAndEnd(CMainFrame& f, int button) {
     AnswerModalsInTest();
-    TModalAnswerer list([button](QWidget* modal) {
-      EXPECT_EQ(modal->objectName(), "409");
-      OwClick(modal, 7);
+    TModalAnswerer options([button](QWidget* modal) {
+      EXPECT_EQ(modal->objectName(), "163");
+      {
+        TModalAnswerer list([button](QWidget* inner) {
+          EXPECT_EQ(inner->objectName(), "409");
+          OwClick(inner, 7);
+          OwClick(inner, button);
+        });
+        OwClick(modal, 10);
+      }
       OwClick(modal, button);
     });
     QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);

@@ -1,19 +1,24 @@
 // A simulated machine to try the program against by hand: the simulated controller as one
 // machine on a pseudo-terminal, registered as a COM port in the data folder of $HOME, so that
 // the program started with the same HOME finds it under that number. A surface scan meets a
-// tilted plane with a bump. It runs until interrupted and then lists the commands the machine
-// ran.
+// tilted plane with a bump, a relief scan a dome. It runs until interrupted and then lists the
+// commands the machine ran.
 //
-//   vorblen_sim_machine [port-number] [laser]     (port 8 when none is given; "laser": the
-//                                                  setup of a machine with the laser head)
+//   vorblen_sim_machine [port-number] [laser] [K31|K32|M31|M32] [setdif]
+//     port 8 when none is given; "laser": the setup of a machine of board family M with the
+//     laser head and distance sensor; a board name: the board the controller reports (K31, or M31
+//     with "laser", when none is given), which a program set up for another board meets as
+//     EXIT_BOARDDIF; "setdif": a setup block whose slow X speed differs from the defaults, which
+//     a work command meets as EXIT_SETDIF.
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "common/files/data_folder.h"
+#include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "link/serial/com_ports.h"
@@ -29,9 +34,22 @@ void OnSignal(int) { gStop = 1; }
 
 int main(int argc, char** argv) {
   const int port = argc > 1 ? std::atoi(argv[1]) : 8;
-  const bool laser = argc > 2 && std::string(argv[2]) == "laser";
+  bool laser = false, setDif = false;
+  int board = 0, drive = 0;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    int index = 0;
+    while (index < N_BOARD_NAMES - 1 && arg != BoardNames[index]) ++index;
+    if (arg == "laser")
+      laser = true;
+    else if (arg == "setdif")
+      setDif = true;
+    else if (index < N_BOARD_NAMES - 1)
+      BoardIndexToIc(index, board, drive);
+  }
   if (port < 1 || port > COM_PORT_LAST) {
-    std::fprintf(stderr, "usage: %s [port-number 1..100] [laser]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [port-number 1..100] [laser] [K31|K32|M31|M32] [setdif]\n",
+                 argv[0]);
     return 2;
   }
   TSimWorkController sim;
@@ -48,7 +66,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  sim.With([laser](TSimModel& m) {
+  const bool named = board != 0 || drive != 0;
+  // The laser head's machine is of board family M and has the laser distance sensor.
+  if (laser && !named) board = 1;
+  TOptions options;
+  if (named) options.SetDefaults(board, drive);
+  options.BoardIC = board;
+  options.IsLaserEngrave = laser ? 1 : 0;
+  if (laser) options.IsLaserScan = 1;
+  if (setDif) options.VxSlow += 100;
+  sim.With([&options, board, drive](TSimModel& m) {
+    m.SetBoard(board, drive);
     m.TextCount = 3;
     m.TextBlock = {'M', '3', '2'};
     m.HubState = 6;
@@ -58,8 +86,6 @@ int main(int argc, char** argv) {
     m.State.Z = -800;
     m.State.Flags = MXS_ABS_MODE | MXS_WPZ_WRITTEN;
     TSetupState setup = m.SetupState();
-    TOptions options;
-    options.IsLaserEngrave = laser ? 1 : 0;
     LoadSetupFromOptions(setup, options);
     m.SetSetup(setup);
   });
@@ -71,6 +97,19 @@ int main(int argc, char** argv) {
       const double dx = (x - 40000) / 200.0, dy = (y - 24000) / 200.0;
       const double bump = dx * dx + dy * dy < 100.0 ? 20.0 - 0.2 * (dx * dx + dy * dy) : 0.0;
       return static_cast<int32_t>(-800 + (x - 40000) / 400 - (y - 24000) / 600 + bump);
+    };
+  });
+
+  // The relief a relief scan meets: a dome of raw readings below 0 over the cells from where
+  // the scan begins, and one cell the sensor cannot read.
+  sim.WithWork([&options](TSimWorkModel& w) {
+    w.ReliefMotorStepX = options.StepX >> GetAxisNibble(options.HStep, 0);
+    w.ReliefMotorStepY = options.StepY >> GetAxisNibble(options.HStep, 1);
+    w.ReliefSurface = [](int32_t col, int32_t row) -> int16_t {
+      if (col == 20 && row == 12) return 32767;
+      const double dx = (col - 25) / 25.0, dy = (row - 15) / 15.0;
+      const double d2 = dx * dx + dy * dy;
+      return static_cast<int16_t>(-500 + (d2 < 1.0 ? 300.0 * (1.0 - d2) : 0.0));
     };
   });
 

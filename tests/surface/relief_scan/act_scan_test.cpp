@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "common/log/log.h"
+#include "common/log/log_sink.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "surface/relief/relief.h"
@@ -63,6 +69,49 @@ TEST_F(ReliefActScan, WithoutAReliefNothingIsAsked) {
   EXPECT_EQ(Services.GetCursor(), TReliefCursor{});
 }
 
+std::vector<std::string> gActScanLog;
+void KeepActScanLine(const char* text, bool, bool) { gActScanLog.push_back(text); }
+
+TEST_F(ReliefActScan, ThreeTargetsMakeOneScanOfSevenCellsAndTheMoveBackOnTheNextRow) {
+  XOptions.ScanOpt.SurfIsEllipse = 0;
+  XOptions.ScanOpt.SurfStepS = 0.5;
+  Make(10, 5, -100);
+  for (const auto& [c, r] : {std::pair{3, 0}, {7, 0}, {2, 1}}) gRelief.Height(c, r) = 0;
+  gRelief.UpdateStats();
+  // The log is kept while a main frame exists; X and Y move 100 units a step.
+  XOptions.StepX = XOptions.StepY = 100;
+  XOptions.HStep = 0;
+  TFakeMainFrame frame;
+  TOptions logged = XOptions;
+  logged.IsLogFile = 1;
+  TThreadLogOptions logOn(logged);
+  gActScanLog.clear();
+  gLogSink = KeepActScanLine;
+  const int32_t cell = MmToSteps(0, 0.5), row = MmToSteps(1, 0.5);
+  uint8_t act = 0;
+  TActData data;
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_SCAN);
+  EXPECT_EQ(data.X, 7 * cell);
+  EXPECT_EQ(data.Y, 0);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_MOVE);
+  EXPECT_EQ(data.X, -5 * cell);
+  EXPECT_EQ(data.Y, row);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_SCAN);
+  EXPECT_EQ(data.X, 0);
+  Services.ProcessActScan(act, data);
+  EXPECT_EQ(act, ACT_STOP);
+  gLogSink = nullptr;
+  ASSERT_EQ(cell, 80);
+  const std::vector<std::string> expected = {
+      "ACT_SCAN: xc =   0->  7 (   3.500 mm /    560 steps); ACT_MOVE: (  7,  0)->(  2,  1), "
+      "delta = (x  -2.500, y   0.500) mm, (x  -400, y    80) steps\n",
+      "ACT_SCAN: xc =   2->  2 (   0.000 mm /      0 steps); ACT_STOP\n"};
+  EXPECT_EQ(gActScanLog, expected);
+}
+
 class ReliefActScanBudget : public ReliefActScan, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
@@ -96,6 +145,9 @@ TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
       ASSERT_TRUE(gRelief.Inside(c, start.Row));
       if (Services.GetHeight(c, start.Row) == 0) Services.SetHeight(c, start.Row, -100);
     }
+    const int32_t count = n < 0 ? n - 1 : n + 1;
+    Services.AddScanPoint(start.Col, start.Row, count);
+    Services.AddScannedPoints(std::abs(count));
     x += data.X;
     Services.ProcessActScan(act, data);
     ASSERT_TRUE(act == ACT_MOVE || act == ACT_STOP);
@@ -105,6 +157,15 @@ TEST_P(ReliefActScanBudget, AScanWalksTheGridInPairsAndEndsWithTheStop) {
   }
   EXPECT_TRUE(stopped);
   EXPECT_EQ(unanswered > 0, GetParam() > 0) << unanswered;
+  // A scan resumed on the cell a busy answer left the machine on reads it again: its run is
+  // queued and counted without it, so that every cell is settled and counted once.
+  std::vector<int> queued(static_cast<size_t>(gRelief.CellCount()), 0);
+  for (const TPtSurf& run : gRelief.ListA)
+    for (int32_t i = 0; i < std::abs(int32_t{run.Count}); ++i)
+      ++queued[static_cast<size_t>(run.Row * gRelief.Columns + run.Col +
+                                   (run.Count < 0 ? -i : i))];
+  for (size_t k = 0; k < queued.size(); ++k) EXPECT_EQ(queued[k], 1) << k;
+  EXPECT_EQ(gRelief.NMeasured, gRelief.CellCount());
   gRelief.UpdateStats();
   EXPECT_EQ(gRelief.NVoid, 0);
 }
@@ -136,10 +197,11 @@ TEST_F(ReliefActScan, EachRowIsOneScanWithTheMoveToTheNextRowPending) {
   EXPECT_EQ(Services.GetCursor(), (TReliefCursor{9, 5, 0, 4}));
 }
 
-TEST_F(ReliefActScan, RunsAreQueuedUpToThirtyAndOnlyWithinTheirRow) {
+TEST_F(ReliefActScan, EveryRunWithinItsRowIsQueued) {
   Make(9, 5, 0);
+  // However many come between two paints: each one's heights are settled as it is drained.
   for (int k = 0; k < 31; ++k) Services.AddScanPoint(k % 9, 1, 1);
-  EXPECT_EQ(gRelief.CurList->size(), 30u);
+  EXPECT_EQ(gRelief.CurList->size(), 31u);
   gRelief.CurList->clear();
   Services.AddScanPoint(6, 1, 3);   // 6, 7, 8
   Services.AddScanPoint(6, 1, 4);   // past the row's end

@@ -84,16 +84,23 @@ TEST_F(ReliefScanRuns, MissingReadingsBecomeVoidsAndASumOfZeroIsStoredAsOne) {
 }
 
 TEST_F(ReliefScanRuns, TheListsSwapAndOnlyThirtyRunsArePainted) {
+  // A cell for each of 31 runs.
+  gRelief.CloseFile();
+  gRelief.Columns = 16;
+  gRelief.Rows = 3;
+  ASSERT_EQ(gRelief.OpenFile(Home.File("runs31.kws"), true), 1);
+  for (int64_t k = 0; k < gRelief.CellCount(); ++k) gRelief.Heights[k] = 0;
   gRelief.ZLow = -1000;
   gRelief.ZHigh = -1;
-  for (int i = 0; i < 31; ++i) Receive(i % 8, i % 3, {static_cast<int16_t>(-10 - i)}, false);
-  EXPECT_EQ(gRelief.ListA.size(), 30u);
+  gRelief.ZOffset = -2;
+  for (int i = 0; i < 31; ++i) Receive(i % 16, i / 16, {static_cast<int16_t>(-10 - i)}, false);
+  EXPECT_EQ(gRelief.ListA.size(), 31u);
   TTakenScanRuns t;
   ASSERT_TRUE(TakeScanRuns(gRelief, t));
   EXPECT_FALSE(t.Whole);
   EXPECT_EQ(t.Cells.size(), 30u);
-  // The 31st run is stored, not painted: its raw value stays.
-  EXPECT_EQ(gRelief.Height(30 % 8, 30 % 3), -40);
+  // The 31st run is stored and settled, not painted: it takes the offset as the others do.
+  EXPECT_EQ(gRelief.Height(30 % 16, 30 / 16), -42);
   EXPECT_TRUE(gRelief.ListA.empty());
   EXPECT_EQ(gRelief.CurList, &gRelief.ListB);
   EXPECT_EQ(gRelief.NPainted, 31);
@@ -103,7 +110,7 @@ TEST_F(ReliefScanRuns, TheListsSwapAndOnlyThirtyRunsArePainted) {
   Receive(0, 2, {-3, -4}, false);
   ASSERT_TRUE(TakeScanRuns(gRelief, t));
   EXPECT_EQ(gRelief.CurList, &gRelief.ListA);
-  EXPECT_EQ(t.Cells, (std::vector<TScanCell>{{0, 2, -3}, {1, 2, -4}}));
+  EXPECT_EQ(t.Cells, (std::vector<TScanCell>{{0, 2, -5}, {1, 2, -6}}));
 }
 
 TEST(ReliefScanProgress, PercentAndTimes) {
@@ -139,8 +146,8 @@ TEST(ReliefScanProgress, PercentAndTimes) {
 
 namespace {
 
-// The machine thread appends runs under the lock while the painter drains them: every cell is
-// taken at most once, and every cell of a queued run exactly once.
+// The machine thread appends runs under the lock while the painter drains them: every cell of a
+// queued run is settled exactly once, and painted at most once.
 TEST_F(ReliefScanRuns, RunsAppendedWhileThePainterDrainsAreTakenOnce) {
   gRelief.CloseFile();
   gRelief.Columns = 64;
@@ -175,7 +182,8 @@ TEST_F(ReliefScanRuns, RunsAppendedWhileThePainterDrainsAreTakenOnce) {
   }
   machine.join();
   EXPECT_FALSE(t.Whole);
-  EXPECT_EQ(painted.size(), queued.size() * 4);
+  EXPECT_EQ(queued.size(), static_cast<size_t>(gRelief.CellCount() / 4));
+  EXPECT_LE(painted.size(), queued.size() * 4);
   std::vector<int> taken(static_cast<size_t>(gRelief.CellCount()), 0);
   for (const TScanCell& cell : painted) {
     EXPECT_EQ(cell.Value, -11);
@@ -183,9 +191,8 @@ TEST_F(ReliefScanRuns, RunsAppendedWhileThePainterDrainsAreTakenOnce) {
   }
   for (int32_t r = 0; r < gRelief.Rows; ++r)
     for (int32_t c = 0; c < gRelief.Columns; ++c) {
-      const int n = taken[static_cast<size_t>(r * gRelief.Columns + c)];
-      EXPECT_LE(n, 1);
-      EXPECT_EQ(gRelief.Height(c, r), n ? -11 : -10);
+      EXPECT_LE(taken[static_cast<size_t>(r * gRelief.Columns + c)], 1);
+      EXPECT_EQ(gRelief.Height(c, r), -11);
     }
 }
 

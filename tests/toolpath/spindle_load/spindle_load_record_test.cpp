@@ -165,4 +165,52 @@ TEST_F(SpindleLoadRecord, TheUserInterfaceReadsWhileTheWorkThreadAppends) {
   EXPECT_EQ(gSpindleLoad.SampleCount(), static_cast<size_t>(kStates));
 }
 
+TEST_F(SpindleLoadRecord, RunsAreCopiedWhileTheWorkThreadAppendsUntilTheRecordIsMadeAgain) {
+  ASSERT_TRUE(gSpindleLoad.Reset());
+  gSpindleLoad.SetBase(40);
+  const TSpindleLoadSnapshot scale = gSpindleLoad.Scale();
+  EXPECT_TRUE(scale.Exists);
+  EXPECT_TRUE(scale.Samples.empty());
+  EXPECT_EQ(scale.FullScale, 120);
+  constexpr int kStates = 200000;
+  std::atomic<bool> done{false};
+  std::thread work([&done] {
+    for (int i = 0; i < kStates; ++i) gSpindleLoad.AddSample(At(i % 4, 41 + i % 2));
+    done = true;
+  });
+  // The drawing side reads runs of a few samples at a time; each run is whole and in order.
+  size_t taken = 0;
+  TSpndA run[7];
+  int lastLoad = 0;
+  const auto readRuns = [&] {
+    for (;;) {
+      const size_t n = gSpindleLoad.CopySamples(scale.Generation, taken, run, std::size(run));
+      if (n == 0) return;
+      for (size_t i = 0; i < n; ++i) {
+        EXPECT_NE(run[i].Load(), lastLoad);
+        lastLoad = run[i].Load();
+      }
+      taken += n;
+    }
+  };
+  while (!done) {
+    readRuns();
+    std::this_thread::yield();
+  }
+  work.join();
+  readRuns();
+  EXPECT_EQ(taken, static_cast<size_t>(kStates));
+  EXPECT_EQ(gSpindleLoad.Scale().Count, static_cast<size_t>(kStates));
+  // A record made again, or dropped, answers no more runs to a reader of the old one.
+  ASSERT_TRUE(gSpindleLoad.Reset());
+  gSpindleLoad.SetBase(40);
+  gSpindleLoad.AddSample(At(0, 50));
+  EXPECT_EQ(gSpindleLoad.CopySamples(scale.Generation, 0, run, 1), 0u);
+  const uint64_t fresh = gSpindleLoad.Scale().Generation;
+  EXPECT_EQ(gSpindleLoad.CopySamples(fresh, 0, run, 1), 1u);
+  gSpindleLoad.Drop();
+  EXPECT_EQ(gSpindleLoad.CopySamples(fresh, 0, run, 1), 0u);
+  EXPECT_FALSE(gSpindleLoad.Scale().Exists);
+}
+
 }  // namespace

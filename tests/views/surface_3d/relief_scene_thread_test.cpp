@@ -15,23 +15,14 @@
 #include "surface/relief/relief.h"
 #include "surface/relief_scan/relief_scan_services.h"
 #include "views/surface_3d/relief_scene.h"
+#include "support/null_scene_painter.h"
 
 namespace {
 
 // Counts the solid triangles a paint sends.
-class TThreadCountPainter final : public IScenePainter {
+class TThreadCountPainter final : public TNullScenePainter {
  public:
-  void Begin(EScenePrim, double, uint16_t) override {}
-  double Px(double points) const override { return points; }
-  void Color(const TRgba&) override {}
-  void Vertex(double, double, double) override {}
-  void End() override {}
   void Triangles(const TSceneTriangles& b) override { Count += static_cast<int64_t>(b.Vertices / 3); }
-  void SetOffset(double, double, double) override {}
-  void Text(const std::string&) override {}
-  bool Moving() const override { return false; }
-  int LastFullFrameMs() const override { return 0; }
-  bool ClickPending() const override { return false; }
   int64_t Count = 0;
 };
 

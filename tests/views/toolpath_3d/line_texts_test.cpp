@@ -34,3 +34,15 @@ TEST(LineTexts, SpecialsNullsAndDives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineTexts, ToolPositionAndReliefLineInTheDisplayUnit) {
+  const double pos[3] = {25.4, -2.54, 1.5};
+  EXPECT_EQ(ToolPosText(pos, false), "Tool pos: (x25.400  y-2.540  z1.500) mm");
+  EXPECT_EQ(ToolPosText(pos, true), "Tool pos: (x1.0000  y-0.1000  z0.0591) \"");
+  EXPECT_EQ(ReliefLineText(-2.54, false), "Releif line: Zmin = -2.540 mm");
+  EXPECT_EQ(ReliefLineText(-2.54, true), "Releif line: Zmin = -0.100 inch");
+}
+
+}  // namespace

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <memory>
 
 #include "support/scripted_ui.h"
 #include "views/gl/camera_presets.h"
+#include "views/gl/scene_painter.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_factory.h"
 #include "views/ui/view3d_gl.h"
@@ -95,6 +97,46 @@ TEST_F(View3DGl, TheWheelStopsAtOneAndFiveThousand) {
   EXPECT_EQ(Pane->Camera().Camera().Camera().Distance, CAMERA_MAX_DISTANCE);
   // The pane still draws at both limits.
   EXPECT_FALSE(dynamic_cast<CView3D*>(w)->grabFramebuffer().isNull());
+}
+
+// The box with the spindle-load legend of ref 300 asked 7 pixels in from the right edge and 5
+// up from the bottom.
+class TGlLegendScene final : public IScene3D {
+ public:
+  bool HasData() const override { return true; }
+  TSceneBox GetSceneBox() const override { return {{100.0, 80.0, 10.0}, {0.0, 0.0, -10.0}}; }
+  bool Paint(IScenePainter& p) const override {
+    const int width = static_cast<int>(std::lround(p.Px(100)));
+    p.Image(ESceneImage::SpindleLoadLegend, 300, p.PaneWidth() - 7 - width, 5);
+    return true;
+  }
+};
+
+TEST(View3DGlImage, TheLegendLiesWhereTheSceneAsksFromTheBottomLeft) {
+  if (GlSwitchedOff()) GTEST_SKIP() << "the platform's OpenGL is switched off in this run";
+  TGlLegendScene scene;
+  bool told = false;
+  std::unique_ptr<IView3DPane> pane(MakeView3DPane(nullptr, &scene, false, told));
+  ASSERT_NE(pane, nullptr);
+  pane->Widget()->resize(400, 300);
+  pane->Widget()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->Widget()));
+  auto* view = dynamic_cast<CView3D*>(pane->Widget());
+  ASSERT_NE(view, nullptr);
+  const QImage image = view->grabFramebuffer().scaled(view->size());
+  // The legend's white frame: its right edge 7 pixels in, its bottom edge 5 pixels up.
+  const TPixelBox white = FindPixels(image, [](QColor c) {
+    return c.red() > 200 && c.green() > 200 && c.blue() > 200;
+  });
+  ASSERT_GT(white.Count, 0);
+  EXPECT_EQ(white.Right, 400 - 7 - 1);
+  EXPECT_EQ(white.Bottom, 300 - 5 - 1);
+  EXPECT_EQ(white.Right - white.Left + 1, static_cast<int>(std::lround(100 * view->logicalDpiX() / 72.0)));
+  // Its bar runs from the base load's green at the left to red at the right.
+  const int barY = white.Top + 3;
+  const QColor left(image.pixel(white.Left + 2, barY)), right(image.pixel(white.Right - 2, barY));
+  EXPECT_GT(left.green(), 2 * left.red());
+  EXPECT_GT(right.red(), 2 * right.green());
 }
 
 TEST(View3DNoContext, NoPaneAndMessage172Once) {

@@ -80,6 +80,8 @@ TEST_F(View3DPlaceholder, AClickIsPendingUntilTheNextFrame) {
   QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_FALSE(Pane->Camera().IsClickPending());
   QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+  // Nor once its drag ended: the frame drawn after a plain click would otherwise stop at once.
+  EXPECT_FALSE(Pane->Camera().IsClickPending());
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "common/texts/string_table.h"
 #include "common/units/step_units.h"
 #include "document/layers/layer.h"
+#include "document/seams/null/window/null_mill_view_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
+#include "support/installed_seam.h"
 #include "support/options_guard.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
@@ -142,6 +144,26 @@ TEST_F(FramePanelTest, InMillingTheScanTraceTellsItsLengthAndTime) {
   Panel.InitFrameEdits();
   EXPECT_EQ(Panel.ContourText, "Contour length: 0 mm, time: 0.0 sec");
   gScanGrid.Reset(true);
+}
+
+class TFramePaneRedraws final : public TNullMillViewServices {
+ public:
+  void Redraw3DView() override { ++Count; }
+  int Count = 0;
+
+ private:
+  TInstalledSeam<IMillViewServices> Installed{gMillViewServices, this};
+};
+
+TEST_F(FramePanelTest, InMillingEveryFrameTheOperatorStepsToRedrawsThe3DPane) {
+  TFakeMainFrame frame;
+  for (const int mode : {MD_MILL, MD_ENGRAVE}) {
+    XOptions.Mode = mode;
+    TFramePaneRedraws pane;
+    Panel.StepFrame(1);
+    Panel.StepFrame(-1);
+    EXPECT_EQ(pane.Count, mode == MD_MILL ? 2 : 0) << mode;
+  }
 }
 
 TEST_F(FramePanelTest, FrameZeroNeverBecomesCurrent) {

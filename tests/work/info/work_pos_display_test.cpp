@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "document/seams/null/window/null_mill_view_services.h"
+#include "support/installed_seam.h"
+#include "views/toolpath_3d/toolpath_scene.h"
 #include "work/info/info_bar_ids.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/info/info_bar_test_env.h"
@@ -55,6 +58,30 @@ TEST_F(WorkPosDisplay, EngravingAddsTheInformationOffset) {
   EXPECT_EQ(Text(IDC_INFO_Y), "20.000");
   EXPECT_EQ(Text(IDC_INFO_THIRD), "0.500");
   EXPECT_EQ(Text(IDC_INFO_FRAME), "4") << "a frame below 0 leaves the frame shown";
+}
+
+class TWorkPosPane final : public TNullMillViewServices {
+ public:
+  bool Has3DView() override { return true; }
+  void Redraw3DView() override { ++Redraws; }
+  int Redraws = 0;
+
+ private:
+  TInstalledSeam<IMillViewServices> Installed{gMillViewServices, this};
+};
+
+TEST_F(WorkPosDisplay, ADrawnPositionMovesTheMillingPanesTool) {
+  XOptions.Mode = MD_MILL;
+  TWorkPosPane pane;
+  const double origin[3] = {0, 0, 0};
+  SetToolpathToolPos(origin);
+  const int32_t point[4] = {1000, 2000, 500, 0};
+  ShowWorkPos(4, point, false);
+  EXPECT_EQ(pane.Redraws, 0) << "not drawn";
+  ShowWorkPos(4, point, true);
+  EXPECT_EQ(pane.Redraws, 1);
+  const double shown[3] = {10, 20, 0.5};
+  EXPECT_FALSE(SetToolpathToolPos(shown)) << "the tool stands there already";
 }
 
 TEST_F(WorkPosDisplay, TheThirdValueIsTheLaserSensorsReadingWhileItScans) {

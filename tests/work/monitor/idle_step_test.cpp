@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "document/seams/null/window/null_mill_view_services.h"
+#include "support/installed_seam.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/monitor_test_env.h"
 #include "work/monitor/work_monitor.h"
@@ -53,6 +55,26 @@ TEST_F(TIdleStepTest, AnEndedCommandIsFinishedNotPolled) {
   // poll would.
   EXPECT_FALSE(gWorkThread.Flags.IsFinished);
   EXPECT_TRUE(Frame.WaitShown.empty());
+}
+
+class TIdleRedrawView final : public TNullMillViewServices {
+ public:
+  void Redraw3DView() override { ++Redraws; }
+  int Redraws = 0;
+
+ private:
+  TInstalledSeam<IMillViewServices> Installed{gMillViewServices, this};
+};
+
+TEST_F(TIdleStepTest, AnEndedCommandRedrawsTheMillingPane) {
+  for (const int mode : {MD_MILL, MD_ENGRAVE}) {
+    XOptions.Mode = mode;
+    TIdleRedrawView view;
+    gWorkThread.Flags.WorkRunning = true;
+    gWorkThread.Flags.IsFinished = true;
+    OnIdleWorkStep();
+    EXPECT_EQ(view.Redraws > 0, mode == MD_MILL) << mode;
+  }
 }
 
 TEST_F(TIdleStepTest, NothingOnceTheProgramIsToClose) {
