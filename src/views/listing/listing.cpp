@@ -54,6 +54,12 @@ void TListing::SetLineCount(int n, bool layoutView) {
   SelectLine();
 }
 
+bool TListing::FollowSource() {
+  if (!Source || Source->LineCount() == LineCount) return false;
+  SetLineCount(Source->LineCount(), false);
+  return true;
+}
+
 void TListing::Layout(int clientWidth, int clientHeight) {
   ClientWidth = clientWidth;
   ClientHeight = clientHeight;
@@ -114,6 +120,7 @@ bool TListing::SetTop(int top, bool repaint) {
 }
 
 void TListing::ScrollTo(int top, int row) {
+  FollowSource();
   // Before the first layout there is no page to move.
   if (LinesPerPage > 0 && row >= LinesPerPage) top += row - LinesPerPage + 1;
   // The line stays the one asked for when the top is limited (all lines fit, or past the end).
@@ -128,11 +135,13 @@ void TListing::ScrollTo(int top, int row) {
 
 void TListing::Click(int y) {
   if (RowHeight <= 0) return;
+  FollowSource();
   SetCursor(y / RowHeight, true);
   SelectLine();
 }
 
 void TListing::Key(TListingKey key, bool ctrl) {
+  FollowSource();
   if (LineCount <= 0) return;
   const bool paging = key == TListingKey::PageUp || key == TListingKey::PageDown;
   if (paging && ctrl) {

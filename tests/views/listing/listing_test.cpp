@@ -152,6 +152,16 @@ TEST(Listing, ScrollToKeepsTheLineWhenTheTopIsLimited) {
   EXPECT_EQ(many.Cur, 99);
 }
 
+TEST(Listing, AToolpathReadWithoutTellingTheListingIsFollowed) {
+  TListingStandIn source(0);
+  TListing l = ListingOf(source);
+  source.Lines = 50;
+  l.ScrollTo(2, 1);
+  EXPECT_EQ(l.LineCount, 50);
+  EXPECT_EQ(source.Cur, 3);
+  EXPECT_EQ(l.Total, 51 * 20);
+}
+
 TEST(Listing, ResizeKeepsTheCursorOnThePage) {
   TListingStandIn source(1000);
   TListing l = ListingOf(source);
@@ -166,6 +176,8 @@ TEST(Listing, ResetEmptiesItAndAnEmptyListingIgnoresKeys) {
   TListingStandIn source(1000);
   TListing l = ListingOf(source);
   l.ScrollTo(300, 2);
+  // The listing is emptied when the toolpath has no lines.
+  source.Lines = 0;
   l.Reset();
   EXPECT_EQ(l.LineCount, 0);
   EXPECT_EQ(l.Top, 0);
