@@ -30,8 +30,8 @@ class TListing {
   // A new toolpath of n lines from its top; in the layout view nothing more, else laid out and
   // its first line made current.
   void SetLineCount(int n, bool layoutView);
-  // A toolpath read without telling the listing: the listing starts again with its line count.
-  // True when it did.
+  // A toolpath read without telling the listing: the listing starts again with its line count
+  // before a line is shown, a key or a click moves it. True when it did.
   bool FollowSource();
   // Rows of the client area (a row counts when 5 pixels of it show), scroll step and sizes.
   // Nothing without a row height.

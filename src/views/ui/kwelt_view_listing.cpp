@@ -135,10 +135,6 @@ void CKweltView::PaintListing(QPainter& p, const QRect& area) {
   // The text is grid-fitted as the screen font hints it.
   p.setRenderHint(QPainter::TextAntialiasing, true);
   IListingSource* source = Lst->GetSource();
-  if (Lst->FollowSource()) {
-    ApplyListingScrollSizes();
-    ApplyListing();
-  }
   std::vector<TListingRow> rows;
   if (source && source->LineCount() > 0) rows = PlanListingRows(*Lst, *source, ListingStyle);
   TListingGeometry g;
