@@ -23,6 +23,7 @@
 #include "surface/scan_grid_state.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "trace/escan/escan_record.h"
+#include "toolpath/model/toolpath.h"
 #include "toolpath/spindle_load/spindle_load.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
@@ -118,8 +119,11 @@ void ReadSeams(TCmdState& s) {
   IToolpathServices& path = ToolpathServices();
   s.ToolpathLoaded = path.GetToolpathCmdCount() > 0;
   path.GetToolpathSelRange(s.LineSelBegin, s.LineSelEnd);
-  int top = 0;
-  MillViewServices().GetListingPos(top, s.CurLine);
+  // The listing's current line: its cursor row under the top line.
+  int top = 0, cursor = 0;
+  MillViewServices().GetListingPos(top, cursor);
+  s.CurLine = top + cursor;
+  s.RemovedLineSelection = gToolpath.SelSpare[0] >= 0;
   s.ScanGridPresent = ScanSurfaceServices().HasScanGrid() || IsSurfaceScanLoaded();
   s.ScanGridHasArea = s.ScanGridPresent && ScanSurfaceServices().HasScanPoints();
   s.ScanGridApplied = s.ToolpathLoaded && !path.IsToolpathPrimaryList();

@@ -49,13 +49,12 @@ TEST_F(DeepDiveCommands, TheRulesReadWhetherACheckRanFoundDivesAndShowsThem) {
   EXPECT_FALSE(GetCmdState().DeepDiveChecked);
 }
 
-TEST_F(DeepDiveCommands, TheStepsMakeTheDiveOrReliefLineCurrentAndNameIt) {
+TEST_F(DeepDiveCommands, TheStepsMakeTheDiveOrReliefLineCurrent) {
   OpenChecked(true);
   const int first = GetVecCmdLine(*gDeepDive.GetDive(0));
   ASSERT_GT(first, 0);
   EXPECT_TRUE(RunDeepDiveCommand(ID_NEXT_DEEP_DIVE));
   EXPECT_EQ(gToolpath.CurLine, first);
-  EXPECT_EQ(Ui.StatusText(), "Line " + std::to_string(first + 1));
   // Past the last dive the step goes to the last line.
   EXPECT_TRUE(RunDeepDiveCommand(ID_NEXT_DEEP_DIVE));
   EXPECT_EQ(gToolpath.CurLine, gToolpath.LineCount - 1);

@@ -1,9 +1,8 @@
 #pragma once
 // What a vector layer's view and its G-code file ask of the toolpath listing and the mill 3D
 // view: the listing's position and content, and the 3D view's camera and preset directions.
-// The main window answers for its 3D pane; the listing is not built yet, and the do-nothing
-// version (null/null_mill_view_services.h) answers for it (docs/stand-ins.md) and for
-// everything where no window is.
+// The main window answers for its listing and its 3D pane; the do-nothing version
+// (null/null_mill_view_services.h) answers where no window is.
 
 #include <array>
 
@@ -17,6 +16,8 @@ class IMillViewServices {
   // The listing's top line and cursor row.
   virtual void GetListingPos(int& top, int& cursor) = 0;
   virtual void ScrollListingTo(int top, int cursor) = 0;
+  // The rows of the listing's page.
+  virtual int GetListingLinesPerPage() = 0;
   virtual void ResetListing() = 0;
   // The listing takes the loaded toolpath again from line 0 with the line count.
   virtual void RefreshListing(int lineCount) = 0;

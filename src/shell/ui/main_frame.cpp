@@ -70,6 +70,7 @@
 #include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
 #include "shell/mill_selection_command.h"
+#include "shell/toolpath_sel_marks.h"
 #include "shell/busy_pane_text.h"
 #include "shell/pause_command.h"
 #include "shell/save_exit_command.h"
@@ -263,7 +264,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   BarServicesImpl = std::make_unique<CQtBarServices>([this] { return InfoBar; });
   MillViewImpl = std::make_unique<CQtMillViewServices>([this] { return Pane3D; },
                                                        [this] { return Is3DPaneShown(); },
-                                                       [this] { return !MillViewDlg.isNull(); });
+                                                       [this] { return !MillViewDlg.isNull(); },
+                                                       [this]() -> CKweltView* { return View; });
   WindowServices = {Services.get(), ViewServicesImpl.get(), Clipboard.get(),
                     PasteServices.get(), DocServices.get(), BarServicesImpl.get(),
                     MillViewImpl.get(), ToolPanels};
@@ -503,6 +505,11 @@ void CMainFrame::CreateModeViews() {
   });
   // A click on the empty view opens a picture, as File/Open does.
   connect(View, &CKweltView::OpenFileRequested, this, [this] { OnCommand(ID_FILE_OPEN); });
+  // The information bar's line button follows the listing's current line.
+  connect(View, &CKweltView::ListingLineChanged, this, [this](int line) {
+    if (InfoBar) InfoBar->ShowCurLineNumber(line);
+  });
+  connect(View, &CKweltView::ListingMenuCommand, this, [](int code) { MarkToolpathSelection(code); });
   // The panels that show the selection follow it as the mouse draws it.
   connect(View, &CKweltView::SelectionChanged, this, [this] { ToolPanels->UpdateToolDlgs(-1, 0); });
   connect(View, &CKweltView::PointerTextChanged, this, [this](const QString& text) {
@@ -657,6 +664,7 @@ void CMainFrame::OnCommand(int id) {
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;
   if (RunToolpathNavCommand(id)) return;
+  if (RunSelectionMarkCommand(id)) return;
   if (RunToolpathDlgCommand(id, this)) return;
   if (RunLayerCommand(id)) {
     // The Layers panel shows what the command changed: its rows, count and buttons.

@@ -15,6 +15,7 @@
 #include "views/surface_3d/relief_scene.h"
 #include "views/toolpath_3d/mill_scene_pointer.h"
 #include "views/toolpath_3d/toolpath_scene.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_factory.h"
 #include "views/ui/view3d_pane.h"
@@ -48,6 +49,8 @@ void CMainFrame::SetModeViews(int mode) {
   }
   const int screenWidth = screen() ? screen()->geometry().width() : 1024;
   SplitterPaneSize = SplitterPaneSizeOf(gIniState.Values[PaneSizeEntry(mode)], mode, screenWidth);
+  // Milling's 2D view lists the toolpath from its top.
+  if (mode == MD_MILL) View->SetListingFont(true, false);
   if (mode != MD_SURF && mode != MD_MILL) return;
   const IScene3D* scene = mode == MD_SURF ? &ReliefScene() : &ToolpathScene();
   Pane3D = MakeView3DPane(Splitter, scene, false, View3DFailureTold);

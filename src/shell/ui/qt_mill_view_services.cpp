@@ -1,13 +1,44 @@
 #include "shell/ui/qt_mill_view_services.h"
 
+#include "toolpath/model/toolpath.h"
 #include "views/gl/camera_presets.h"
+#include "views/ui/kwelt_view.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 
 CQtMillViewServices::CQtMillViewServices(std::function<IView3DPane*()> pane,
                                          std::function<bool()> shown,
-                                         std::function<bool()> settingsOpen)
-    : Pane(std::move(pane)), Shown(std::move(shown)), SettingsOpen(std::move(settingsOpen)) {}
+                                         std::function<bool()> settingsOpen,
+                                         std::function<CKweltView*()> view)
+    : Pane(std::move(pane)),
+      Shown(std::move(shown)),
+      SettingsOpen(std::move(settingsOpen)),
+      View(std::move(view)) {}
+
+bool CQtMillViewServices::HasMainView() { return View() != nullptr; }
+
+void CQtMillViewServices::GetListingPos(int& top, int& cursor) {
+  top = cursor = 0;
+  if (CKweltView* v = View()) v->GetListingPos(top, cursor);
+}
+
+void CQtMillViewServices::ScrollListingTo(int top, int cursor) {
+  if (CKweltView* v = View()) v->ScrollListingTo(top, cursor);
+}
+
+int CQtMillViewServices::GetListingLinesPerPage() {
+  CKweltView* v = View();
+  return v ? v->ListingLinesPerPage() : 0;
+}
+
+void CQtMillViewServices::ResetListing() {
+  if (CKweltView* v = View()) v->ResetListing();
+}
+
+void CQtMillViewServices::RefreshListing(int lineCount) {
+  gToolpath.FetchViewBlocks(0);
+  if (CKweltView* v = View()) v->SetListingLineCount(lineCount);
+}
 
 bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
 

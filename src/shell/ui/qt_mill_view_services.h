@@ -1,20 +1,27 @@
 #pragma once
-// The main window's answers about its 3D pane: whether it has one and shows it, its camera, a
-// reset of it, and the preset directions. The toolpath listing is not built: its answers stay
-// the do-nothing ones (docs/stand-ins.md).
+// The main window's answers about its G-code listing (the 2D view's) and its 3D pane: whether
+// it has one and shows it, its camera, a reset of it, and the preset directions.
 
 #include <functional>
 
 #include "document/seams/null/window/null_mill_view_services.h"
 
+class CKweltView;
 class IView3DPane;
 
 class CQtMillViewServices final : public TNullMillViewServices {
  public:
   // pane gives the frame's 3D pane or null; shown whether the splitter shows it.
   // settingsOpen whether the milling "View settings" dialog is open.
+  // view gives the 2D view that holds the listing, or null.
   CQtMillViewServices(std::function<IView3DPane*()> pane, std::function<bool()> shown,
-                      std::function<bool()> settingsOpen);
+                      std::function<bool()> settingsOpen, std::function<CKweltView*()> view);
+  bool HasMainView() override;
+  void GetListingPos(int& top, int& cursor) override;
+  void ScrollListingTo(int top, int cursor) override;
+  int GetListingLinesPerPage() override;
+  void ResetListing() override;
+  void RefreshListing(int lineCount) override;
   bool Has3DView() override;
   bool IsViewSettingsOpen() override { return SettingsOpen(); }
   void Redraw3DView() override;
@@ -29,4 +36,5 @@ class CQtMillViewServices final : public TNullMillViewServices {
   std::function<IView3DPane*()> Pane;
   std::function<bool()> Shown;
   std::function<bool()> SettingsOpen;
+  std::function<CKweltView*()> View;
 };

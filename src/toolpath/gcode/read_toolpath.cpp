@@ -23,6 +23,7 @@
 #include "toolpath/gcode/lexed_read.h"
 #include "toolpath/gcode/read_pipeline.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/services/cur_mill_line.h"
 #include "toolpath/spindle_load/spindle_load_file.h"
 
 namespace {
@@ -214,7 +215,14 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     return code;
   }
 
-  if (reopen) CurLine = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
+  if (reopen) {
+    // The listing and the views come back to the line that was current.
+    const int line = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
+    if (this == &gToolpath)
+      SetCurMillLine(line);
+    else
+      CurLine = line;
+  }
   if (commandMode && this == &gToolpath &&
       (IsMillMode() || (IsEngraveMode() && MillViewServices().IsSplitView())))
     OpenSgFile(surfWasApplied ? 1 : 0, scanFlag);

@@ -238,6 +238,13 @@ class TToolpath {
   // ---- Text caches: two for state replay, two for the listing ----
   TLineBlock LineCache[2];
   TLineBlock ViewCache[2];
+  // Loads the listing's two blocks around the line (clamped to the program): from 100 lines
+  // into its block that block and the next, before that the block before and that block.
+  // False when a block does not load.
+  bool FetchViewBlocks(int line);
+  // The line's text and its syntax spans from whichever listing cache holds it; false when
+  // neither does.
+  bool GetViewLine(int line, const char*& text, const TGSpan*& spans) const;
 
   // ---- Selection ----
   int SelFirstLine = -1, SelLastLine = -1;

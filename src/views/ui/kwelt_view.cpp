@@ -19,6 +19,8 @@
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
+#include "views/listing/listing.h"
+#include "views/listing/toolpath_listing_source.h"
 #include "views/mapping/view_mapping.h"
 #include "views/readouts/pointer_readout.h"
 #include "views/render/bitmap_info8.h"
@@ -93,6 +95,7 @@ CKweltView::CKweltView(QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   SetLegendView(this);
+  SetUpListing();
 }
 
 CKweltView::~CKweltView() {
@@ -139,6 +142,18 @@ TPicGeometry CKweltView::Geometry(bool inRelief) const {
 int CKweltView::ToolState() const { return Tool->State(); }
 
 void CKweltView::UpdateView(int flags) {
+  if (IsListingCase()) {
+    if (flags & VIEW_UPDATE_SIZES) {
+      Lst->Layout(viewport()->width(), viewport()->height());
+      ApplyListingScrollSizes();
+      RefreshSizeText();
+    }
+    if (flags & VIEW_PAINT_NOW)
+      viewport()->repaint();
+    else
+      viewport()->update();
+    return;
+  }
   if ((flags & VIEW_UPDATE_SIZES) && IsStone() && !gEScan && !gICont) {
     UpdateLayoutSizes();
   } else if (flags & VIEW_UPDATE_SIZES) {
@@ -180,6 +195,12 @@ void CKweltView::ApplyScrollSizes() {
 
 void CKweltView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  if (IsListingCase()) {
+    Lst->Resized(viewport()->width(), viewport()->height());
+    ApplyListingScrollSizes();
+    ApplyListing();
+    return;
+  }
   UpdateView(VIEW_UPDATE_SIZES | VIEW_KEEP_CENTRE | VIEW_LAYOUT_MAPPING);
 }
 
@@ -201,6 +222,8 @@ void CKweltView::paintEvent(QPaintEvent* event) {
                           IsWorkThreadActive());
     } else if (gICont) {
       DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
+    } else if (IsListingCase()) {
+      PaintListing(p, event->rect());
     } else if (IsStone()) {
       PaintLayoutView(p);
     } else {
@@ -329,6 +352,10 @@ void CKweltView::Apply(const TToolStep& step) {
 
 void CKweltView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  if (IsListingCase()) {
+    ListingPress(event);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   if (IsSurfMode()) return;
   LastMouse = ToPoint(event->position());
@@ -381,6 +408,10 @@ void CKweltView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CKweltView::wheelEvent(QWheelEvent* event) {
+  if (IsListingCase()) {
+    ListingWheel(event);
+    return;
+  }
   // A view that cannot scroll up and down ignores the wheel, with Ctrl too.
   if (verticalScrollBar()->maximum() <= 0) return;
   const int step = WheelScrollStep(event->angleDelta().y());
@@ -410,6 +441,7 @@ void CKweltView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (IsListingCase() && ListingKey(event)) return;
   if (IsMillMode() || IsSurfMode()) {
     QAbstractScrollArea::keyPressEvent(event);
     return;

@@ -5,7 +5,8 @@
 // with the selection rectangle over it (XORed while the mouse drags it); on a grey canvas where
 // the picture ends. The mouse draws, resizes and moves the selection, Space pans, the wheel
 // scrolls (sideways with Ctrl). While the edge-scan mode is on it shows the scan instead, and
-// while the input-contour mode is on the contour taken so far.
+// while the input-contour mode is on the contour taken so far. In milling (and in engraving
+// while the 3D pane is open) it lists the toolpath's G-code instead (kwelt_view_listing.cpp).
 // Every subsystem refreshes it with UpdateView and the VIEW_* bits.
 
 #include <QAbstractScrollArea>
@@ -23,14 +24,18 @@
 #include "views/render/scan_surface.h"
 #include "views/render/tool_marker.h"
 #include "views/render/view_label.h"
+#include "views/listing/listing_rows.h"
 #include "views/tools/picture_coords.h"
 #include "work/frame/work_frame.h"
 
+class IListingSource;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 struct TLayoutScene;
 struct TLayoutView;
+class TListing;
+class TToolpathListingSource;
 struct TLyrViewState;
 class TSelectTool;
 class TSelectionHost;
@@ -113,6 +118,21 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   void SetZeroPointMode(bool on);
   // What the layout view paints now.
   TLayoutScene LayoutScene() const;
+  // ---- The G-code listing ----
+  // Milling, and engraving while the 3D pane is open.
+  bool IsListingCase() const;
+  // On: the listing font at MillFontSize with the row height measured from it (nothing when
+  // there is one); off: no font. Without keepPos the listing starts empty.
+  void SetListingFont(bool on, bool keepPos);
+  void SetListingLineCount(int n);
+  void ResetListing();
+  void ScrollListingTo(int top, int row);
+  void GetListingPos(int& top, int& cursor) const;
+  int ListingLinesPerPage() const;
+  const TListing& Listing() const { return *Lst; }
+  // The toolpath the listing shows; null: the program's own.
+  void SetListingSource(IListingSource* source);
+  TListingStyle ListingStyle;
 
  signals:
   // The selection changed under the mouse (the size text and the panels follow).
@@ -122,6 +142,10 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // The read-out of the point under the mouse for the status bar (pane 33197); empty off the
   // picture.
   void PointerTextChanged(const QString& text);
+  // The listing made a line current (-1 none).
+  void ListingLineChanged(int line);
+  // A command of the listing's context menu (the selection marks).
+  void ListingMenuCommand(int code);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -166,6 +190,18 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   bool LayoutMouseMove(QMouseEvent* event);
   bool LayoutMouseRelease(QMouseEvent* event);
   QString LayoutPointerText(TViewPoint client) const;
+  // ---- The listing (kwelt_view_listing.cpp) ----
+  void SetUpListing();
+  void PaintListing(QPainter& p, const QRect& area);
+  // Repaints what the listing marked and moves the scroll bar to its position.
+  void ApplyListing();
+  void ApplyListingScrollSizes();
+  void ListingPress(QMouseEvent* event);
+  bool ListingKey(QKeyEvent* event);
+  void ListingWheel(QWheelEvent* event);
+  void ListingBarAction(int action);
+  void ListingBarMoved(int value);
+  void ListingMenu(const QPoint& at);
 
   std::unique_ptr<TSelectionHost> Host;
   std::unique_ptr<TSelectTool> Tool;
@@ -191,4 +227,14 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   std::array<QRect, LEGEND_FIELDS> LegendRects{};
   // The layout view's painter caches, merged layers and mouse drag.
   std::unique_ptr<TLayoutView> Layout;
+  // The listing, its toolpath, font and measures.
+  std::unique_ptr<TToolpathListingSource> ToolpathSource;
+  std::unique_ptr<TListing> Lst;
+  QFont ListingFont;
+  bool HasListingFont = false;
+  double GutterWidth = 0;
+  // The wheel's delta not yet stepped (a notch is 120).
+  int WheelRest = 0;
+  // The listing moves the bar itself: its value change is no user's scroll.
+  bool MovingBar = false;
 };

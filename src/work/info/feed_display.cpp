@@ -88,8 +88,9 @@ void ShowLineFeed() {
   IToolpathServices& path = ToolpathServices();
   double feed = 0;
   if (path.GetToolpathLineCount() > 0) {
-    int top = 0, line = 0;
-    MillViewServices().GetListingPos(top, line);
+    int top = 0, cursor = 0;
+    MillViewServices().GetListingPos(top, cursor);
+    const int line = top + cursor;
     const int first = path.GetToolpathLineFirstCmd(line);
     if (first >= 0) feed = LimitedLineFeed(path, first) / MKM_PER_MM;
   }

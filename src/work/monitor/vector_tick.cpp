@@ -7,6 +7,7 @@
 #include "common/options/options_record.h"
 #include "document/seams/toolpath_services.h"
 #include "trace/trace_kinds.h"
+#include "toolpath/services/cur_mill_line.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_outputs.h"
@@ -18,6 +19,9 @@
 #include "work/monitor/work_view_marks.h"
 
 namespace {
+
+// The source line in a command's line word, without its rapid bit.
+constexpr uint32_t kSourceLineMask = 0x7fffffffu;
 
 constexpr double kNoLengthMm = 0.0001;
 constexpr double kSaveProgressMm = 1.0;
@@ -61,8 +65,8 @@ int32_t VecDonePercent(double doneMm, double totalMm) {
   return static_cast<int32_t>(std::lround(doneMm * 100.0 / totalMm));
 }
 
-// The line listing, the information bar's override field and the material of a layer in work
-// that the vector materials panel does not show are not built yet; their steps wait for them
+// The information bar's override field and the material of a layer in work that the vector
+// materials panel does not show are not built yet; their steps wait for them
 // (docs/stand-ins.md).
 void OnWorkTickVec(bool final, const TWorkStatus& st) {
   TWorkExec& e = gWorkExec;
@@ -71,6 +75,9 @@ void OnWorkTickVec(bool final, const TWorkStatus& st) {
   int32_t index = st.Dsp.Index;
   if (index >= 0) {
     index = std::min(index, tp.GetToolpathCmdCount() - 1);
+    // The listing follows the line of the command in work.
+    if (TToolpathCmd cmd; tp.GetToolpathCmd(index, cmd))
+      SetCurMillLine(static_cast<int>(static_cast<uint32_t>(cmd.PenUp) & kSourceLineMask));
     ShowFeed(st.Dsp.Detail / kFeedScale);
   }
   if (index >= 0 && (index != e.WorkPosShown.Frame || final)) SumDoneLength(index);

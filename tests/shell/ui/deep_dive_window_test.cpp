@@ -18,6 +18,9 @@
 
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
+#include "views/listing/listing.h"
+#include "views/listing/listing_rows.h"
+#include "views/ui/kwelt_view.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layouts/recent_layouts.h"
@@ -123,7 +126,15 @@ TEST_F(DeepDiveWindow, OpeningAReliefThatDipsShowsTheSummaryAndTheDiveUnderItsKi
   EXPECT_GT(first, line - 5);
   Press(Qt::Key_PageDown, Qt::AltModifier);
   EXPECT_EQ(gToolpath.CurLine, first);
-  EXPECT_EQ(Pane0().toStdString(), "Line " + std::to_string(first + 1));
+  // The listing marks the dive's line in its gutter.
+  {
+    CKweltView* view = Frame->GetMainView();
+    const TListing& l = view->Listing();
+    const QImage img = view->viewport()->grab().toImage();
+    const QRgb mark = img.pixel(1, (first - l.Top) * l.RowHeight + l.RowHeight / 2);
+    EXPECT_TRUE(mark == LISTING_MARK_BIT30 || mark == LISTING_MARK_BIT31 || mark == LISTING_MARK_OTHER)
+        << std::hex << mark;
+  }
   const int atDive = gToolpath.CurLine;
   Press(Qt::Key_PageDown, Qt::AltModifier | Qt::ControlModifier);
   EXPECT_GT(gToolpath.CurLine, atDive);

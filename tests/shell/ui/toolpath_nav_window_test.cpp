@@ -79,7 +79,6 @@ TEST_F(ToolpathNavWindow, FastFeedStepsGoBetweenRapidRuns) {
   TScriptedUi ui;
   Frame->OnCommand(ID_NEXT_FAST_FEED);
   EXPECT_EQ(gToolpath.CurLine, 4);
-  EXPECT_EQ(ui.StatusText(), "Line 5");
   Frame->OnCommand(ID_NEXT_FAST_FEED);
   EXPECT_EQ(gToolpath.CurLine, 8) << "after the last run: the last line";
   Frame->OnCommand(ID_PREVIOUS_FAST_FEED);

@@ -266,7 +266,6 @@ TEST_F(DiveCheck, RecalculateRunsAgainWithTheNewLimitAndShowMakesTheDeepestLineC
   EXPECT_EQ(Dlgs.Shown[1].TotalDives, 1);
   const int line = Dlgs.Shown[1].MaxDepthLine;
   EXPECT_EQ(gToolpath.CurLine, line);
-  EXPECT_EQ(Ui.StatusText(), "Line " + std::to_string(line + 1));
 
   // A limit beyond the dip finds nothing.
   Dlgs.Shown.clear();

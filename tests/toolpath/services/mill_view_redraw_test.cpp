@@ -12,7 +12,9 @@ namespace {
 class TRedrawCountingView final : public TNullMillViewServices {
  public:
   int Redraws = 0;
+  bool Pane = true;
   void Redraw3DView() override { ++Redraws; }
+  bool Has3DView() override { return Pane; }
 
  private:
   TInstalledSeam<IMillViewServices> Installed{gMillViewServices, this};
@@ -32,6 +34,42 @@ TEST_F(MillViewRedraw, CurrentLineAndSelectionRedrawThePane) {
   EXPECT_EQ(view.Redraws, 1);
   gToolpath.SetSelRange(1, 2, true, false, true);
   EXPECT_EQ(view.Redraws, 2);
+}
+
+// A listing of 10 rows a page: the line shows with three lines above it, and the last page is
+// not scrolled past.
+class TListingView final : public TNullMillViewServices {
+ public:
+  bool HasMainView() override { return true; }
+  bool Has3DView() override { return true; }
+  int GetListingLinesPerPage() override { return 10; }
+  void ScrollListingTo(int top, int cursor) override {
+    Top = top;
+    Cursor = cursor;
+  }
+  int Top = -1, Cursor = -1;
+};
+
+TEST_F(MillViewRedraw, TheListingScrollsToTheLineWithContext) {
+  ASSERT_EQ(Read(Lines(30, "G1 X1")), GERR_NONE);
+  TListingView view;
+  TInstalledSeam<IMillViewServices> seam(gMillViewServices, &view);
+  for (const auto& [line, top] : {std::pair{2, 0}, {12, 9}, {28, 20}}) {
+    SetCurMillLine(line);
+    EXPECT_EQ(view.Top, top) << line;
+    EXPECT_EQ(view.Top + view.Cursor, line) << line;
+    // The listing makes it current as it shows it.
+    gToolpath.CurLine = line;
+  }
+}
+
+TEST_F(MillViewRedraw, WithoutThePaneOnlyTheLineChanges) {
+  ASSERT_EQ(Read("G0 X1\nG1 X2\n"), GERR_NONE);
+  TRedrawCountingView view;
+  view.Pane = false;
+  SetCurMillLine(1);
+  EXPECT_EQ(gToolpath.CurLine, 1);
+  EXPECT_EQ(view.Redraws, 0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class TListingAt final : public TNullMillViewServices {
  public:
   void GetListingPos(int& top, int& cursor) override {
     top = 1;
-    cursor = Line;
+    cursor = Line - 1;
   }
   int Line = 3;
 };

@@ -13,6 +13,8 @@ void TNullMillViewServices::GetListingPos(int& top, int& cursor) { top = cursor 
 
 void TNullMillViewServices::ScrollListingTo(int, int) {}
 
+int TNullMillViewServices::GetListingLinesPerPage() { return 0; }
+
 void TNullMillViewServices::ResetListing() {}
 
 void TNullMillViewServices::RefreshListing(int) {}

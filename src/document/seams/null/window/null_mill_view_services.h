@@ -1,6 +1,6 @@
 #pragma once
-// The toolpath listing until it is built (docs/stand-ins.md), and the 3D pane where no window
-// is: there is no main view, no 3D view and no split; the listing stands at its top, the camera
+// The listing and the 3D pane where no window is: there is no main view, no 3D view and no
+// split; the listing stands at its top with no page, the camera
 // is the default one, no camera looks along a preset direction, turning a camera to a preset
 // leaves it as it is, and the angles (0, 0, 0) give the unturned orientation.
 
@@ -11,6 +11,7 @@ class TNullMillViewServices : public IMillViewServices {
   bool HasMainView() override;
   void GetListingPos(int& top, int& cursor) override;
   void ScrollListingTo(int top, int cursor) override;
+  int GetListingLinesPerPage() override;
   void ResetListing() override;
   void RefreshListing(int lineCount) override;
   bool Has3DView() override;
