@@ -23,9 +23,12 @@ bool RunDeepDiveCommand(int id) {
     case ID_CHECK_DEEP_DIVES: CheckDeepDives(false, false, false); return true;
     case ID_DEEP_DIVE_PARAMETERS: DeepDiveDlgs().RunZLim(XOptions); return true;
     case ID_SHOW_DEEP_DIVES:
-      // The listing and the 3D view read the switch as they draw.
+      // The listing's gutter reads the switch as it draws; the 3D pane is drawn again with it.
       gDeepDive.ShowDives = gDeepDive.ShowDives ? 0 : 1;
-      if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+      if (gMainFrame) {
+        gMainFrame->RedrawMainView(REDRAW_PLAIN);
+        gMainFrame->Redraw3DView(false);
+      }
       return true;
     case ID_PREVIOUS_DEEP_DIVE:
     case ID_NEXT_DEEP_DIVE:

@@ -90,4 +90,6 @@ void CancelResumeMill() {
     w.VecCtl = TVectorCtl{};
   }
   WorkFrame().RedrawWorkView();
+  // The pane showed the job's place; it goes back to the current line.
+  if (gMainFrame) gMainFrame->Redraw3DView(false);
 }
