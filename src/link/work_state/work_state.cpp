@@ -12,10 +12,10 @@ static_assert(WORK_STATE_CRC_AT == WORK_STATE_CRC_BYTES);
 namespace {
 
 // The record's fields are kept in scopes: every record, an engraving's (with the raster and the
-// vector layer's own fields after 3812), and a relief scanning's or a milling's. A field outside
-// the record's scope is neither written nor read: its bytes belong to the other modes and are
-// kept as they were.
-enum class TScope : uint8_t { All, Engraving, Raster, Vector, Other };
+// vector layer's own fields after 3812), a relief scanning's, and a milling's (a record of an
+// unknown mode is read as a milling's). A field outside the record's scope is neither written
+// nor read: its bytes belong to the other modes and are kept as they were.
+enum class TScope : uint8_t { All, Engraving, Raster, Vector, Relief, Milling };
 
 using TMaterialBytes = std::array<uint8_t, WORK_STATE_MATERIAL_BYTES>;
 using TAmpBytes = std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES>;
@@ -27,9 +27,11 @@ using TStateMember =
                  int32_t (TWorkState::*)[3], int32_t (TWorkState::*)[6],
                  double (TWorkState::*)[2], std::string TWorkState::*,
                  TMaterialBytes TWorkState::*, TAmpBytes TWorkState::*,
-                 TMillPathInfo TWorkState::*>;
+                 TMillPathInfo TWorkState::*, TReliefScanState TWorkState::*>;
 using TPathMember = std::variant<int32_t TMillPathInfo::*, double TMillPathInfo::*,
                                  double (TMillPathInfo::*)[4]>;
+
+using TReliefMember = std::variant<int16_t TReliefScanState::*, int32_t TReliefScanState::*>;
 
 struct TStateField {
   size_t At;
@@ -40,6 +42,11 @@ struct TStateField {
 struct TPathField {
   size_t At;
   TPathMember Member;
+};
+
+struct TReliefField {
+  size_t At;
+  TReliefMember Member;
 };
 
 // Every named field of the record at its byte position, for writing and reading alike.
@@ -93,12 +100,25 @@ constexpr TStateField STATE_FIELDS[] = {
     {3840, TScope::Raster, &TWorkState::BmpMaskPath},
     {3812, TScope::Vector, &TWorkState::GPathCount},
     {3816, TScope::Vector, &TWorkState::Path},
-    {1188, TScope::Other, &TWorkState::Path},
-    {1304, TScope::Other, &TWorkState::SpindleM},
-    {1308, TScope::Other, &TWorkState::SpindleS},
-    {1312, TScope::Other, &TWorkState::IsXScanGridExists},
-    {1316, TScope::Other, &TWorkState::IsXScanGridOn},
-    {1320, TScope::Other, &TWorkState::IsXScanGridApply},
+    {RELIEF_STATE_AT, TScope::Relief, &TWorkState::Relief},
+    {1188, TScope::Milling, &TWorkState::Path},
+    {1304, TScope::Milling, &TWorkState::SpindleM},
+    {1308, TScope::Milling, &TWorkState::SpindleS},
+    {1312, TScope::Milling, &TWorkState::IsXScanGridExists},
+    {1316, TScope::Milling, &TWorkState::IsXScanGridOn},
+    {1320, TScope::Milling, &TWorkState::IsXScanGridApply},
+};
+
+// The relief scanner's state, from its own start.
+constexpr TReliefField RELIEF_FIELDS[] = {
+    {0, &TReliefScanState::ZLow},       {2, &TReliefScanState::ZHigh},
+    {4, &TReliefScanState::ZTravel},    {8, &TReliefScanState::IsDiagPass},
+    {12, &TReliefScanState::IsActive},  {16, &TReliefScanState::WinStep},
+    {20, &TReliefScanState::StepX},     {24, &TReliefScanState::StepY},
+    {28, &TReliefScanState::CurCol},    {32, &TReliefScanState::CurRow},
+    {36, &TReliefScanState::PrevCol},   {40, &TReliefScanState::PrevRow},
+    {44, &TReliefScanState::NUnmasked}, {48, &TReliefScanState::NMeasured},
+    {52, &TReliefScanState::NInterp},
 };
 
 // The toolpath information, from its own start.
@@ -131,7 +151,18 @@ struct TFieldBytes {
   }
   constexpr size_t operator()(std::string TWorkState::*) const { return WORK_STATE_PATH_BYTES; }
   constexpr size_t operator()(TMillPathInfo TWorkState::*) const { return MILL_PATH_BYTES; }
+  constexpr size_t operator()(TReliefScanState TWorkState::*) const { return RELIEF_STATE_BYTES; }
 };
+
+// The relief fields fill their 56 bytes without overlapping.
+constexpr bool IsReliefLayoutSound() {
+  size_t at = 0;
+  for (const TReliefField& f : RELIEF_FIELDS) {
+    if (f.At != at) return false;
+    at += f.Member.index() == 0 ? sizeof(int16_t) : sizeof(int32_t);
+  }
+  return at == RELIEF_STATE_BYTES;
+}
 
 // The fields of one scope (with those of every record and, for a layer's, of the engraving) lie apart, before the CRC, and the work
 // mode comes first: reading learns the scope before any field that depends on it.
@@ -163,9 +194,11 @@ constexpr bool IsLayoutSound(TScope scope) {
   return true;
 }
 static_assert(IsLayoutSound(TScope::Raster) && IsLayoutSound(TScope::Vector) &&
-              IsLayoutSound(TScope::Other) && IsLayerKindFirst());
+              IsLayoutSound(TScope::Relief) && IsLayoutSound(TScope::Milling) &&
+              IsLayerKindFirst() && IsReliefLayoutSound());
 
 bool IsEngraving(const TWorkState& ws) { return ws.Mode == 0; }
+bool IsRelief(const TWorkState& ws) { return ws.Mode == 1; }
 
 bool InScope(const TWorkState& ws, TScope scope) {
   switch (scope) {
@@ -173,11 +206,13 @@ bool InScope(const TWorkState& ws, TScope scope) {
     case TScope::Engraving: return IsEngraving(ws);
     case TScope::Raster: return IsEngraving(ws) && !ws.IsVectorLyr;
     case TScope::Vector: return IsEngraving(ws) && ws.IsVectorLyr;
-    case TScope::Other: return !IsEngraving(ws);
+    case TScope::Relief: return IsRelief(ws);
+    case TScope::Milling: return !IsEngraving(ws) && !IsRelief(ws);
   }
   return false;
 }
 
+void Put(uint8_t* p, int16_t v) { PutLeU16(p, static_cast<uint16_t>(v)); }
 void Put(uint8_t* p, int32_t v) { PutLe32(p, v); }
 void Put(uint8_t* p, uint32_t v) { PutLe32(p, v); }
 void Put(uint8_t* p, double v) { PutLeDouble(p, v); }
@@ -201,6 +236,7 @@ void Put(uint8_t* p, const TMillPathInfo& m) {
     std::visit([&](auto member) { Put(p + f.At, m.*member); }, f.Member);
 }
 
+void Get(const uint8_t* p, int16_t& v) { v = static_cast<int16_t>(GetLeU16(p)); }
 void Get(const uint8_t* p, int32_t& v) { v = GetLe32(p); }
 void Get(const uint8_t* p, uint32_t& v) { v = GetLeU32(p); }
 void Get(const uint8_t* p, double& v) { v = GetLeDouble(p); }
@@ -224,6 +260,16 @@ void Get(const uint8_t* p, T (&v)[N]) {
 void Get(const uint8_t* p, TMillPathInfo& m) {
   for (const TPathField& f : PATH_FIELDS)
     std::visit([&](auto member) { Get(p + f.At, m.*member); }, f.Member);
+}
+
+void Put(uint8_t* p, const TReliefScanState& r) {
+  for (const TReliefField& f : RELIEF_FIELDS)
+    std::visit([&](auto member) { Put(p + f.At, r.*member); }, f.Member);
+}
+
+void Get(const uint8_t* p, TReliefScanState& r) {
+  for (const TReliefField& f : RELIEF_FIELDS)
+    std::visit([&](auto member) { Get(p + f.At, r.*member); }, f.Member);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ constexpr size_t MILL_PATH_BYTES = 116;
 constexpr size_t MILL_PATH_AT_MILLING = 1188;
 constexpr size_t MILL_PATH_AT_VECTOR = 3816;
 
-// What identifies the toolpath of a job and the view of it; at 1188 in relief scanning and
-// milling, at 3816 in engraving.
+// What identifies the toolpath of a job and the view of it; at 1188 in milling, at 3816 in
+// engraving.
 struct TMillPathInfo {
   int32_t NLinesFile = 0;
   int32_t NVectors = 0;
@@ -43,6 +43,21 @@ struct TMillPathInfo {
   double SceneDist = 0, ThingXOfs = 0, ThingYOfs = 0;
   double CameraQuat[4] = {};
   bool operator==(const TMillPathInfo&) const = default;
+};
+
+// The relief scanner's state in a relief-scanning record, 56 bytes at 1188: its height range, the
+// scan set-up and planner values a scan goes on from (steps signed, the serpentine's direction),
+// the next cell to measure and the last one handed to the controller, and its point counts.
+constexpr size_t RELIEF_STATE_AT = 1188;
+constexpr size_t RELIEF_STATE_BYTES = 56;
+
+struct TReliefScanState {
+  int16_t ZLow = 0, ZHigh = 0;
+  int32_t ZTravel = 0, IsDiagPass = 0, IsActive = 0;
+  int32_t WinStep = 0, StepX = 0, StepY = 0;
+  int32_t CurCol = 0, CurRow = 0, PrevCol = 0, PrevRow = 0;
+  int32_t NUnmasked = 0, NMeasured = 0, NInterp = 0;
+  bool operator==(const TReliefScanState&) const = default;
 };
 
 struct TWorkState {
@@ -94,7 +109,10 @@ struct TWorkState {
   std::string ContourPath;
   int32_t GPathCount = 0;
 
-  // Relief scanning and milling.
+  // Relief scanning.
+  TReliefScanState Relief;
+
+  // Milling.
   int32_t SpindleM = 0;  // 'C' 67, 'D' 68, 'E' 69
   int32_t SpindleS = 0;
   int32_t IsXScanGridExists = 0;

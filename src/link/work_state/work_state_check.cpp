@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/files/file_info.h"
 #include "common/files/le_bytes.h"
@@ -25,11 +26,6 @@ constexpr int32_t WS_OVR_MIN = 5;
 constexpr int32_t WS_OVR_MAX = 400;
 constexpr size_t WS_BMP_HEADER_BYTES = 54;
 constexpr int32_t WS_BMP_MAX_WIDTH = 30000;
-
-// The relief part, from the record's own bytes: three scan-state values A, B, C and the three
-// point counts.
-constexpr size_t WS_RELIEF_ABC_AT = 1204;
-constexpr size_t WS_RELIEF_COUNTS_AT = 1232;
 
 bool WsReadAll(int fd, uint8_t* data, size_t size) {
   size_t got = 0;
@@ -99,14 +95,12 @@ bool CheckMillPathState(const TMillPathInfo& m, int32_t frame) {
 }
 
 bool CheckReliefState(const TWorkState& ws) {
-  const uint8_t* p = ws.Raw.data();
-  const int32_t a = GetLe32(p + WS_RELIEF_ABC_AT);
-  const int32_t b = GetLe32(p + WS_RELIEF_ABC_AT + 4);
-  const int32_t c = GetLe32(p + WS_RELIEF_ABC_AT + 8);
-  for (size_t i = 0; i < 3; ++i) {
-    if (GetLe32(p + WS_RELIEF_COUNTS_AT + 4 * i) < 0) return false;
-  }
-  return a >= b && a >= c;
+  const TReliefScanState& r = ws.Relief;
+  // The steps are signed (the serpentine's direction) and never longer than the window step,
+  // which is at least one cell: a planner taking anything else back could walk forever.
+  const auto within = [&r](int32_t step) { return std::abs(int64_t{step}) <= r.WinStep; };
+  return r.WinStep >= 1 && within(r.StepX) && within(r.StepY) && r.NUnmasked >= 0 &&
+         r.NMeasured >= 0 && r.NInterp >= 0;
 }
 
 int CheckWorkStateBmpHdr(const TWorkState& ws, int isVec) {

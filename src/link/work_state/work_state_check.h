@@ -31,7 +31,8 @@ bool IsWorkStateDamage(int errId);
 
 // The toolpath block can be resumed at frame.
 bool CheckMillPathState(const TMillPathInfo& m, int32_t frame);
-// The relief part of a relief-scanning record holds a consistent scan state.
+// The relief part of a relief-scanning record holds a consistent scan state: a window step of
+// at least one cell, steps X and Y no longer than it, point counts of 0 or more.
 bool CheckReliefState(const TWorkState& ws);
 // The work layer's source still matches the record: the same file as the layer's source, or a
 // file whose header agrees with the record (a vector file's point count, a raster picture's

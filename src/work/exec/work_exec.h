@@ -86,6 +86,8 @@ struct TWorkExec {
   int32_t WorkStateFrameSaved = -1;
   double MillLenSaved = 0;
   uint32_t MillSaveTick = 0;
+  // The relief scan's measured points when its work state was last saved.
+  int32_t ReliefPointsSaved = 0;
   // The toolpath's length already passed (mm) and the command index it is summed up to.
   double MillLenDone = 0;
   int32_t MillLenIndex = 0;

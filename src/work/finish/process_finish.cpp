@@ -10,6 +10,7 @@
 #include "link/modal/show_work_error.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "surface/relief/relief.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/spindle_load/spindle_load_file.h"
 #include "trace/escan/escan_record.h"
@@ -77,9 +78,12 @@ void LogEnded(const TEnded& e) {
 
 bool IsWorkCommand(int mcmd) { return mcmd == MCMD_ENGRAVE || mcmd == MCMD_VECTOR; }
 
-// The saved work state of an engraving or vector job.
+// The commands whose jobs save a work state: engraving and vector work, and the relief scan.
+bool SavesWorkState(int mcmd) { return IsWorkCommand(mcmd) || mcmd == MCMD_SURF; }
+
+// The saved work state of an engraving, vector or relief-scan job.
 void KeepOrDiscardWorkState(const TEnded& e) {
-  if (!IsWorkCommand(e.MCmd) || e.TaskTraceId == TR_CONT || e.TaskTraceId == TR_SGRID) return;
+  if (!SavesWorkState(e.MCmd) || e.TaskTraceId == TR_CONT || e.TaskTraceId == TR_SGRID) return;
   if (e.Exit == EXIT_DONE && !e.RsErrStop) {
     DestroyWorkState(true);
     return;
@@ -88,6 +92,9 @@ void KeepOrDiscardWorkState(const TEnded& e) {
   std::string path;
   if (XOptions.Mode == MD_MILL) {
     path = WorkCaptureServices().GetToolpathFileName();
+  } else if (XOptions.Mode == MD_SURF) {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    path = gRelief.FileName;
   } else {
     std::lock_guard lock(gWorkThread.WorkLock);
     if (gWorkThread.WorkLyr) path = gWorkThread.WorkLyr->File;

@@ -12,6 +12,12 @@ bool IsWorkStateSaveJob() {
   return w.Command.MCmd == MCMD_VECTOR && w.Command.TaskTraceId != TR_CONT;
 }
 
+bool IsReliefScanJob() {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  return w.Command.MCmd == MCMD_SURF;
+}
+
 bool IsVecEngraveJob() { return IsEngraveMode() && IsWorkStateSaveJob(); }
 
 int32_t GetPauseReasonFlags() {

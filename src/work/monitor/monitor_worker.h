@@ -12,6 +12,8 @@ inline constexpr int32_t PAUSE_RESUME_AT_ONCE = 0x80;
 // Both are decided by the command's kind and task trace, which stay put while it runs.
 bool IsWorkStateSaveJob();
 bool IsVecEngraveJob();
+// A relief scan (MCMD_SURF) runs: it saves its work state at a pause and after progress.
+bool IsReliefScanJob();
 int32_t GetPauseReasonFlags();
 // The task trace of the running command (TR_*).
 int32_t GetTaskTraceId();

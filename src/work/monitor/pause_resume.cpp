@@ -50,7 +50,8 @@ void ShowPauseDlg(bool paused, bool final) {
     std::lock_guard lock(w.WorkLock);
     WorkFrame().ShowPauseDlg(reasons);
   }
-  if (IsWorkStateSaveJob() && GetTaskTraceId() != TR_SGRID) SaveRunningWorkState();
+  if ((IsWorkStateSaveJob() && GetTaskTraceId() != TR_SGRID) || IsReliefScanJob())
+    SaveRunningWorkState();
 }
 
 void RequestResume() {

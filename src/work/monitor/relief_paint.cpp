@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/frame/clock.h"
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer.h"
@@ -20,6 +21,7 @@
 #include "work/info/relief_readouts.h"
 #include "work/monitor/monitor_worker.h"
 #include "work/monitor/work_monitor.h"
+#include "work/monitor/work_state_save.h"
 #include "work/monitor/work_view_marks.h"
 
 namespace {
@@ -70,6 +72,24 @@ void ShowProgress(const TWorkStatus& st, const TTakenScanRuns& taken) {
   ShowWorkTime(t.Elapsed, t.Remaining, t.Total);
 }
 
+// The scan's state saved as vector work saves its own: after progress (points measured since the
+// last save), at most every MillTimeAutoSaveMs, a resumed scan's old state dropped first.
+void SaveOnProgress() {
+  TWorkExec& e = gWorkExec;
+  int32_t measured = 0;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    measured = gRelief.NMeasured;
+  }
+  const uint32_t now = Clock().TickMs();
+  if (measured == e.ReliefPointsSaved) return;
+  if (now - e.MillSaveTick < static_cast<uint32_t>(XOptions.MillTimeAutoSaveMs)) return;
+  ClearResumeFlags();
+  SaveRunningWorkState();
+  e.ReliefPointsSaved = measured;
+  e.MillSaveTick = now;
+}
+
 }  // namespace
 
 void PaintScanState(bool final, const TWorkStatus& st) {
@@ -88,6 +108,7 @@ void PaintScanState(bool final, const TWorkStatus& st) {
     if (IsShownPos(old)) InvalidateToolMarker(old.X, old.Y);
     InvalidateToolMarker(st.Dsp.X, st.Dsp.Y);
   }
+  if (!final) SaveOnProgress();
   WorkFrame().UpdateStatusPanes(st.HubState);
   ShowPauseDlg(IsMxPaused(), final);
 }

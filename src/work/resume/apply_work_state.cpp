@@ -17,11 +17,13 @@
 #include "document/work_layers/work_layer_sequence.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
+#include "surface/relief/relief.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/start/assign_offsets.h"
+#include "work/wstate/relief_work_state.h"
 
 namespace {
 
@@ -152,6 +154,13 @@ int ResumeApplyEngraving(TWorkState& r) {
   return err ? err : ResumeSurfaceTail(r);
 }
 
+// The reopened relief takes the scanner's state back, under the work lock as the machine thread
+// reads it.
+int ResumeApplyRelief(const TWorkState& r) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return PutReliefScanState(gRelief, r.Relief);
+}
+
 }  // namespace
 
 int SavedSpeedFreq(int vStartX, int cpStep) {
@@ -185,7 +194,7 @@ int ApplyWorkState(int& err) {
       err = ResumeApplyMilling(r);
       break;
     case MD_SURF:
-      err = ResumeOpenDocument(r.OrigImgPath) ? 0 : WS_ERR_CANT_OPEN;
+      err = ResumeOpenDocument(r.OrigImgPath) ? ResumeApplyRelief(r) : WS_ERR_CANT_OPEN;
       break;
     case MD_ENGRAVE:
       err = ResumeApplyEngraving(r);

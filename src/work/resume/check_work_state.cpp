@@ -4,6 +4,7 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "link/work_state/work_capture_services.h"
+#include "surface/relief/relief.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
@@ -26,6 +27,13 @@ int CheckWsMilling(const TWorkState& r) {
   if (file.empty()) return WS_ERR_FILE_NOT_OPENED;
   if (!IsSameFile(file, r.OrigImgPath)) return WS_ERR_IMAGE;
   return CheckWsToolpath(r);
+}
+
+// The relief open now against the record's relief file.
+int CheckWsRelief(const TWorkState& r) {
+  if (!gRelief.IsOpen()) return WS_ERR_FILE_NOT_OPENED;
+  if (!IsSameFile(gRelief.FileName, r.OrigImgPath)) return WS_ERR_IMAGE;
+  return 0;
 }
 
 // -1: the record's layer cannot be made current, which fails without a text.
@@ -66,8 +74,8 @@ int CheckWorkStateParameters(int& err) {
     err = e < 0 ? 0 : e;
     result = e == 0;
   } else {
-    // Relief scanning keeps no toolpath of its own to compare.
-    result = 1;
+    err = CheckWsRelief(r);
+    result = err == 0;
   }
   FinishLogF("CheckWorkStateParameters()=%d, ErrCode=%d\n", result, err);
   return result;

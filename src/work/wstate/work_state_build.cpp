@@ -14,9 +14,11 @@
 #include "link/work_state/work_state_capture.h"
 #include "link/work_state/work_state_services.h"
 #include "link/worker/work_thread.h"
+#include "surface/relief/relief.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/wstate/relief_work_state.h"
 
 namespace {
 
@@ -95,6 +97,16 @@ void WsMilling(TWorkState& ws, const TWsRunning& r) {
   ws.IsXScanGridExists = grid ? 1 : 0;
   ws.IsXScanGridOn = grid && XOptions.IsMillScanGridOn ? 1 : 0;
   ws.IsXScanGridApply = WorkCaptureServices().GetScanGridValue();
+}
+
+// The relief's file and its scanner's state, which the machine thread changes as the heights
+// come in; false when the relief has no file to reopen it from, and so nothing to save.
+bool WsRelief(TWorkState& ws) {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  if (gRelief.FileName.empty()) return false;
+  ws.OrigImgPath = gRelief.FileName;
+  ws.Relief = TakeReliefScanState(gRelief);
+  return true;
 }
 
 // The layer slot's fields of an engraving job; false when the job saves nothing.
@@ -182,12 +194,9 @@ void BuildWorkState(int isSaveExit) {
   TWorkState ws;
   const TWsRunning r = WsTakeRunning(ws);
   WsCommonPart(ws, r, isSaveExit);
-  // The relief scanner keeps no state of its own here that a record could carry back, so a
-  // relief scan saves none.
-  if (ws.Mode == MD_SURF) return;
   if (ws.Mode == MD_MILL) {
     WsMilling(ws, r);
-  } else if (!WsEngraving(ws, r)) {
+  } else if (ws.Mode == MD_SURF ? !WsRelief(ws) : !WsEngraving(ws, r)) {
     return;
   }
   ++gWorkExec.WorkStateSaveCount;

@@ -7,7 +7,8 @@
 
 // Builds the record of the running job and saves it; isSaveExit 1 for the record Save & Exit
 // leaves behind. The first save of a task goes to file 1, the next to file 0, and so on. An
-// engraving job saves nothing unless it runs a raster or vector trace on a work layer.
+// engraving job saves nothing unless it runs a raster or vector trace on a work layer, a relief
+// scan nothing unless its relief has a file.
 void BuildWorkState(int isSaveExit);
 
 // Fills the toolpath block of the record (milling with isMill 1, a vector layer with 0) from

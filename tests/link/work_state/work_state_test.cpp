@@ -136,6 +136,30 @@ TEST(WorkStateRecord, FieldsLieAtTheirBytePositions) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data() + 36)), "/home/op/part.nc");
 }
 
+TEST(WorkStateRecord, AReliefRecordHoldsTheScannersStateAt1188AndKeepsTheBytesAfterIt) {
+  TWorkState ws;
+  ws.Mode = 1;
+  ws.OrigImgPath = "/home/op/reliefs/lion.kwx";
+  ws.Relief = {-1200, -35, 64000, 1, 0, 8, -4, 2, 17, 9, -100000, 9, 40000, 1234, 56};
+  // What another program version left after the relief part stays as it was.
+  ws.Raw[1244] = 0x5A;
+  ws.Raw[1304] = 0xA5;
+  const TWorkStateBytes b = Encoded(ws);
+  EXPECT_EQ(static_cast<int16_t>(GetLeU16(b.data() + 1188)), -1200);
+  EXPECT_EQ(static_cast<int16_t>(GetLeU16(b.data() + 1190)), -35);
+  const std::pair<size_t, int32_t> fields[] = {
+      {1192, 64000}, {1196, 1},      {1200, 0},  {1204, 8},     {1208, -4},
+      {1212, 2},     {1216, 17},     {1220, 9},  {1224, -100000}, {1228, 9},
+      {1232, 40000}, {1236, 1234},   {1240, 56},
+  };
+  for (const auto& [at, value] : fields) EXPECT_EQ(GetLe32(b.data() + at), value) << "@" << at;
+  EXPECT_EQ(b[1244], 0x5A);
+  EXPECT_EQ(b[1304], 0xA5);
+  const TWorkState back = DecodeWorkState(b);
+  EXPECT_EQ(back.Relief, ws.Relief);
+  EXPECT_EQ(back.OrigImgPath, ws.OrigImgPath);
+}
+
 TEST(WorkStateRecord, TheCrcOfTheFirst4100BytesIsStoredAs32BitsAt4100) {
   for (const TWorkState& ws : {EngravingState(), MillingState()}) {
     TWorkStateBytes b = Encoded(ws);
@@ -194,6 +218,18 @@ TWorkState EveryField(int32_t mode, bool vector = false) {
   for (double* v : {&m.LenMm, &m.SceneDist, &m.ThingXOfs, &m.ThingYOfs, &m.CameraQuat[0],
                     &m.CameraQuat[3]})
     *v = next() + 0.25;
+  if (mode == 1) {
+    // A relief scan keeps its scanner's state where a milling keeps its toolpath.
+    ws.Path = {};
+    TReliefScanState& r = ws.Relief;
+    r.ZLow = static_cast<int16_t>(-next());
+    r.ZHigh = static_cast<int16_t>(-next());
+    for (int32_t* v : {&r.ZTravel, &r.IsDiagPass, &r.IsActive, &r.WinStep, &r.StepX, &r.StepY,
+                       &r.CurCol, &r.CurRow, &r.PrevCol, &r.PrevRow, &r.NUnmasked, &r.NMeasured,
+                       &r.NInterp})
+      *v = next();
+    return ws;
+  }
   if (mode != 0) {
     for (int32_t* v : {&ws.SpindleM, &ws.SpindleS, &ws.IsXScanGridExists, &ws.IsXScanGridOn,
                        &ws.IsXScanGridApply})
@@ -239,14 +275,21 @@ TEST(WorkStateRecord, EveryFieldOfTheModeComesBackFromItsBytes) {
 
 TEST(WorkStateRecord, TheFieldsOfTheOtherModesAreNeitherWrittenNorRead) {
   TWorkState engraving = EveryField(0);
+  TWorkState relief = EveryField(1);
   TWorkState milling = EveryField(2);
-  // Each mode's own fields set in a record of the other mode.
+  // Each mode's own fields set in a record of another mode.
   engraving.SpindleS = 18000;
   engraving.IsXScanGridOn = 1;
+  engraving.Relief.NMeasured = 5;
+  relief.Path.NLinesFile = 70;
+  relief.SpindleS = 18000;
+  relief.Lyr = 4;
   milling.Lyr = 4;
   milling.WorkSel[0] = 15;
   milling.GPathCount = 9;
-  for (const TWorkState* ws : {&engraving, &milling}) {
+  milling.Relief.ZLow = -300;
+  milling.Relief.CurCol = 12;
+  for (const TWorkState* ws : {&engraving, &relief, &milling}) {
     const TWorkStateBytes b = Encoded(*ws);
     TWorkState back = DecodeWorkState(b);
     back.Raw = {};

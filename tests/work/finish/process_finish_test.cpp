@@ -12,6 +12,7 @@
 #include "support/file_contents.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
+#include "surface/relief/relief.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/finish/finish_test_env.h"
@@ -245,6 +246,32 @@ TEST_F(ProcessFinish, ALinkFailureIsAStopForTheSavedState) {
   ProcessFinishWork();
   EXPECT_FALSE(Exists(1));
   EXPECT_EQ(Read(0).IsStopExit, 1);
+}
+
+TEST_F(ProcessFinish, AReliefScanDoneDiscardsItsSavedStateAndAStoppedOneKeepsItMarkedStopped) {
+  // The test's picture stands in for the relief file.
+  TWorkState relief;
+  relief.Mode = MD_SURF;
+  relief.MCmd = MCMD_SURF;
+  relief.OrigImgPath = PictureFile();
+  relief.Relief = {-900, -20, 64000, 0, 1, 4, 4, 4, 3, 5, 1, 5, 128, 40, 3};
+  const std::pair<int, bool> cases[] = {{EXIT_DONE, false}, {EXIT_STOP, true}};
+  for (const auto& [exitCode, kept] : cases) {
+    SCOPED_TRACE(exitCode);
+    XOptions.Mode = MD_SURF;
+    gRelief.FileName = PictureFile();
+    ASSERT_EQ(SaveWorkState(relief, GetWorkStateFileName(0)), 1);
+    ASSERT_EQ(SaveWorkState(relief, GetWorkStateFileName(1)), 1);
+    Ended(MCMD_SURF, exitCode, -1);
+    ProcessFinishWork();
+    EXPECT_FALSE(Exists(1));
+    ASSERT_EQ(Exists(0), kept);
+    if (kept) {
+      EXPECT_EQ(Read(0).IsStopExit, 1);
+      EXPECT_EQ(Read(0).Relief, relief.Relief);
+    }
+  }
+  gRelief.Reset();
 }
 
 TEST_F(ProcessFinish, SavedStatesStayWhenTheRuleDoesNotTouchThem) {

@@ -84,7 +84,7 @@ TEST_F(TPauseDialogTest, TheDialogClosesWhenTheControllerRuns) {
   EXPECT_EQ(Frame.PauseCloses, 1);
 }
 
-TEST_F(TPauseDialogTest, OnlyVectorJobsSaveAtAPauseAndNotOnScanGrids) {
+TEST_F(TPauseDialogTest, VectorJobsSaveAtAPauseButRasterScanGridAndContourJobsDoNot) {
   struct TCase {
     int MCmd;
     int32_t TaskTrace;

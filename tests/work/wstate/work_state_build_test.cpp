@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "common/math/checksums.h"
+#include "link/work_state/work_state_check.h"
 #include "support/log_sink_recorder.h"
+#include "surface/relief/relief.h"
 #include "work/wstate/work_state_test_env.h"
 
 namespace {
@@ -85,6 +87,72 @@ TEST_F(WorkStateBuild, ASaveAndExitRecordCountsTheRunningCommandsTime) {
   const TWsFile f(1);
   EXPECT_EQ(f.I32(16), 1);
   EXPECT_EQ(f.I32(300), 60700);
+}
+
+// A relief scan in its second window pass, the relief's statistics as the scan counts them.
+class WorkStateBuildRelief : public TWorkStateTest {
+ protected:
+  void SetUp() override {
+    TWorkStateTest::SetUp();
+    gRelief.Reset();
+    XOptions.Mode = MD_SURF;
+    gWorkThread.Command.MCmd = MCMD_SURF;
+    gWorkThread.Command.TaskTraceId = -1;
+    TRelief& g = gRelief;
+    g.FileName = Home.File("lion.kwx");
+    g.ZLow = -1500;
+    g.ZHigh = -12;
+    g.ZTravel = 64000;
+    g.IsDiagPass = 1;
+    g.IsActive = 1;
+    g.WinStep = 4;
+    g.StepX = -2;
+    g.StepY = 2;
+    g.CurCol = 7;
+    g.CurRow = 9;
+    g.PrevCol = 3;
+    g.PrevRow = 9;
+    g.NUnmasked = 4800;
+    g.NMeasured = 310;
+    g.NInterp = 25;
+    // What the record does not carry.
+    g.SearchCol = 5;
+    g.NTouches = 4;
+  }
+  void TearDown() override {
+    gRelief.Reset();
+    TWorkStateTest::TearDown();
+  }
+};
+
+TEST_F(WorkStateBuildRelief, ARunningScanSavesItsReliefFileAndScannerState) {
+  BuildWorkState(0);
+  const TWsFile f(1);
+  ASSERT_EQ(f.Bytes.size(), 4608u);
+  EXPECT_EQ(f.Str(36), Home.File("lion.kwx"));
+  EXPECT_EQ(static_cast<int16_t>(GetLeU16(f.Bytes.data() + 1188)), -1500);
+  EXPECT_EQ(static_cast<int16_t>(GetLeU16(f.Bytes.data() + 1190)), -12);
+  const std::pair<size_t, int32_t> cases[] = {
+      {0, MD_SURF}, {4, MCMD_SURF}, {1192, 64000}, {1196, 1},    {1200, 1},
+      {1204, 4},    {1208, -2},     {1212, 2},     {1216, 7},    {1220, 9},
+      {1224, 3},    {1228, 9},      {1232, 4800},  {1236, 310},  {1240, 25},
+      {1244, 0},    {1304, 0},
+  };
+  for (const auto& [at, value] : cases) EXPECT_EQ(f.I32(at), value) << "@" << at;
+  // The record the file gives back is one a resume takes.
+  const TWorkStateRead r = ReadWorkStateFile(GetWorkStateFileName(1));
+  EXPECT_EQ(r.ErrId, 862) << "the relief file itself is not there in this test";
+  WriteText(Home.File("lion.kwx"), "relief");
+  const TWorkStateRead again = ReadWorkStateFile(GetWorkStateFileName(1));
+  ASSERT_TRUE(again.Ws);
+  EXPECT_EQ(again.Ws->Relief.NMeasured, 310);
+}
+
+TEST_F(WorkStateBuildRelief, AReliefWithoutAFileSavesNothing) {
+  gRelief.FileName.clear();
+  BuildWorkState(0);
+  EXPECT_FALSE(WsExists(0) || WsExists(1));
+  EXPECT_EQ(gWorkExec.WorkStateSaveCount, 0u);
 }
 
 TEST_F(WorkStateBuild, AnEngravingWithoutALayerOrOnAnotherTraceSavesNothing) {

@@ -42,6 +42,15 @@ class WorkStateLoad : public TWorkStateTest {
     ws.Path.MillVOvrPercent = 100;
     return ws;
   }
+  // A valid relief-scanning record of a relief file (the test's picture stands in for it).
+  TWorkState Relief() const {
+    TWorkState ws;
+    ws.Mode = MD_SURF;
+    ws.MCmd = MCMD_SURF;
+    ws.OrigImgPath = Picture;
+    ws.Relief = {-900, -20, 64000, 0, 1, 4, 4, -2, 3, 5, 1, 5, 128, 40, 3};
+    return ws;
+  }
   static bool Exists(int n) { return access(GetWorkStateFileName(n).c_str(), F_OK) == 0; }
   static void Save(const TWorkState& ws, int n) { ASSERT_EQ(SaveWorkState(ws, n), 1); }
   static void Damage(int n) {
@@ -65,6 +74,12 @@ TEST_F(WorkStateLoad, TheChecksRefuseRecordsAJobCannotGoOnFrom) {
       {"override 401", MD_MILL, [](TWorkState& ws) { ws.Path.MillVOvrPercent = 401; }, 822},
       {"override 5", MD_MILL, [](TWorkState& ws) { ws.Path.MillVOvrPercent = 5; }, 0},
       {"override 400", MD_MILL, [](TWorkState& ws) { ws.Path.MillVOvrPercent = 400; }, 0},
+      {"valid relief", MD_SURF, [](TWorkState&) {}, 0},
+      {"relief step X past its window step", MD_SURF, [](TWorkState& ws) { ws.Relief.StepX = 5; }, 822},
+      {"relief step Y past its window step", MD_SURF, [](TWorkState& ws) { ws.Relief.StepY = -5; }, 822},
+      {"relief points scanned negative", MD_SURF, [](TWorkState& ws) { ws.Relief.NMeasured = -1; }, 822},
+      {"relief file gone", MD_SURF, [this](TWorkState& ws) { ws.OrigImgPath = Home.File("gone.kwx"); }, 862},
+      {"relief record in milling", MD_MILL, [this](TWorkState& ws) { ws = Relief(); }, 148},
       {"milling frame past the toolpath", MD_MILL, [](TWorkState& ws) { ws.StartFrame = 4900; }, 822},
       {"last raster frame", MD_ENGRAVE, [](TWorkState& ws) { ws.StartFrame = kWsFrames - 1; }, 938},
       {"frame before the last", MD_ENGRAVE, [](TWorkState& ws) { ws.StartFrame = kWsFrames - 2; }, 0},
@@ -84,7 +99,7 @@ TEST_F(WorkStateLoad, TheChecksRefuseRecordsAJobCannotGoOnFrom) {
     SCOPED_TRACE(c.Name);
     gLayers->GetLyr(kWsSlot).SrcPath = Picture;
     XOptions.Mode = c.Mode;
-    TWorkState ws = c.Mode == MD_MILL ? Milling(10) : Raster(10);
+    TWorkState ws = c.Mode == MD_MILL ? Milling(10) : c.Mode == MD_SURF ? Relief() : Raster(10);
     c.Change(ws);
     Save(ws, 1);
     const TWorkStateRead r = ReadWorkStateFile(GetWorkStateFileName(1));
