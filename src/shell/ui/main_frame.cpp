@@ -754,6 +754,11 @@ void CMainFrame::OnCommand(int id) {
     case ID_MILL_VIEW_SETTINGS:
       ShowMillViewSettings();
       return;
+    case ID_SHOW_POSITION_3D:
+      // The current line's texts in the 3D pane, on or off.
+      XOptions.MillTextView3DMode = XOptions.MillTextView3DMode ? 0 : 1;
+      Redraw3DView(false);
+      return;
     case ID_TOOL_SETTINGS:
       EditToolSettings();
       return;

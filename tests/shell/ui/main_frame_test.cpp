@@ -400,6 +400,14 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_TRUE(f.IsLayoutView()) << "mode " << mode;
           if (f.IsLayoutView()) f.ToggleLayoutView();
           break;
+        case ID_SHOW_POSITION_3D: {
+          // The pane's texts switch; switched again they are back as they were.
+          const int mode3d = XOptions.MillTextView3DMode;
+          EXPECT_EQ(ui.StatusText(), "");
+          a->trigger();
+          EXPECT_NE(XOptions.MillTextView3DMode, mode3d);
+          break;
+        }
         case ID_FULL_SCREEN:
           // Milling has no full screen; it is switched off again for the commands after it.
           EXPECT_EQ(ui.StatusText(), "");
@@ -501,13 +509,16 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
   } keys[] = {{Qt::Key_M, ID_SHOW_POSITION_3D, true},
               {Qt::Key_F, ID_FIND, false},
               {Qt::Key_E, ID_EDIT_LINE, false}};
+  // "Show position in 3D view" switches the pane's texts.
+  const int textMode = XOptions.MillTextView3DMode;
   for (const auto& k : keys) {
     ASSERT_TRUE(mnemonics.count(QKeyCombination(Qt::AltModifier, k.Key).toCombined())) << k.Cmd;
     ui.SetStatusText("");
     QTest::keyClick(&f, k.Key, Qt::AltModifier);
-    EXPECT_EQ(ui.StatusText(), k.WithoutToolpath ? NotYetText(f, k.Cmd) : "") << k.Cmd;
+    EXPECT_EQ(ui.StatusText(), "") << k.Cmd;
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
   }
+  EXPECT_EQ(XOptions.MillTextView3DMode, textMode ? 0 : 1);
   TLoadedToolpath toolpath;
   AnswerModalsInTest();
   for (const auto& k : keys) {
@@ -527,9 +538,10 @@ TEST_F(MainFrame, AnAcceleratorGoesBeforeAMenuTitleOnTheSameKey) {
     if (k.Cmd == ID_FIND)
       EXPECT_EQ(dialog, "469");
     else
-      EXPECT_EQ(ui.StatusText(), k.Cmd == ID_EDIT_LINE ? "" : NotYetText(f, k.Cmd)) << k.Cmd;
+      EXPECT_EQ(ui.StatusText(), "") << k.Cmd;
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << k.Cmd;
   }
+  EXPECT_EQ(XOptions.MillTextView3DMode, textMode);
   // A title no accelerator claims keeps its mnemonic: Alt+T opens "&Toolpath" (the window
   // active again after the dialog).
   ASSERT_TRUE(ShowActive(f));
