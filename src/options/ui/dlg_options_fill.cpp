@@ -18,6 +18,7 @@
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
 #include "common/units/units.h"
+#include "document/seams/view_services.h"
 #include "link/search/find_machines.h"
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
@@ -228,12 +229,17 @@ void CDlgOptions::PaintMarks() {
 
 void CDlgOptions::ShowMachineId() {
   int32_t id = 0;
+  uint8_t version = 0;
+  char letter = 0;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     id = XOptions.SetupHeader;
+    // The firmware version as the machine's last header gave it (0 before any).
+    version = gWorkThread.Blocks.HubHeader[0];
+    letter = static_cast<char>(gWorkThread.Blocks.HubHeader[1]);
   }
   std::string text;
-  FormatMxVersionId(static_cast<uint32_t>(id), text);
+  FormatMxVersionId(static_cast<uint32_t>(id), text, version, letter);
   MachineId->setText(QString::fromStdString(text));
 }
 
@@ -257,6 +263,7 @@ bool CDlgOptions::ParseStepEdit(int axis) {
   if (!v) return Refuse(StepEdits[axis]);
   int TOptions::*fields[3] = {&TOptions::StepX, &TOptions::StepY, &TOptions::StepZ};
   XOptionsEdit.*fields[axis] = *v;
+  if (gMainFrame) ViewServices().UpdateSizeText();
   return true;
 }
 

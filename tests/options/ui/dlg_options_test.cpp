@@ -284,3 +284,25 @@ TEST_F(OptionsDialogTest, AConfiguredPortThatIsGoneIsListedGreyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsDialogTest, TheSerialNumberShowsTheMachinesFirmwareVersionBeforeItsId) {
+  XOptions.SetupHeader = 0x02030201;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Blocks.HubHeader[0] = 98;  // 12.2
+    gWorkThread.Blocks.HubHeader[1] = 'A';
+  }
+  auto dlg = Open();
+  EXPECT_EQ(Find<QPushButton>(dlg.get(), IDC_OPT_MACHINE_ID)->text().toStdString(),
+            "12.2A - 001.002.003");
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    gWorkThread.Blocks.HubHeader = {};
+  }
+  dlg = Open();
+  EXPECT_EQ(Find<QPushButton>(dlg.get(), IDC_OPT_MACHINE_ID)->text().toStdString(), "001.002.003");
+}
+
+}  // namespace
