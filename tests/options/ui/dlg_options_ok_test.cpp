@@ -1,6 +1,7 @@
 // What the Options dialog's OK rebuilds in the real main frame: the materials of a changed power
 // source, the raster step table of a changed Y divider, the log file switched on and off, and the
-// milling toolpath read again.
+// milling toolpath read again, the relief scanner panel closed and the contour tip offset
+// cleared without a laser sensor.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QTest>
-#include <filesystem>
 
 #include "common/config/config_file_names.h"
+#include "common/frame/panel_rules.h"
 #include "common/texts/string_table.h"
 #include "common/ui/light_button.h"
 #include "materials/material_tables.h"
@@ -20,6 +21,7 @@
 #include "raster/material/raster_step_table.h"
 #include "shell/command_ids.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "shell/ui/tool_panels.h"
 #include "support/ui/modal_answerer.h"
 #include "toolpath/model/toolpath.h"
 
@@ -145,6 +147,22 @@ TEST_F(OptionsDialogTest, MillingReadsTheToolpathAgain) {
   EXPECT_EQ(gToolpath.LineCount, lines + 2);
   EXPECT_EQ(gToolpath.FilePath, path);
   gToolpath.Reset(true, false);
+}
+
+TEST_F(OptionsDialogTest, ReliefScanningClosesTheScannerPanelAndNoLaserSensorClearsTheTipOffset) {
+  TScriptedUi ui;
+  ASSERT_EQ(Frame->SetWorkMode(MD_SURF, false, false), 1);
+  if (!Frame->Panels().IsOpen(PANEL_SURFACE)) Frame->OnCommand(ID_PANEL_SURFACE_SCANNER);
+  ASSERT_TRUE(Frame->Panels().IsOpen(PANEL_SURFACE));
+  XOptions.IsLaserScan = 0;
+  XOptions.MillContTipOfs = 1;
+  {
+    TModalAnswerer ok([](QWidget* m) { Click(m, 1); });
+    Frame->Menus().Action(ID_OPTIONS)->trigger();
+  }
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_SURFACE));
+  EXPECT_EQ(XOptions.MillContTipOfs, 0);
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 }  // namespace
