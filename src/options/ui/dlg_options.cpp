@@ -63,6 +63,7 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   SetOptionsDlgOpen(true);
   BuildControls();
 
+  OpeningPwr = XOptions.Pwr;
   BeginOptionsEdit();
   Opening = XOptionsEdit;
   if (StartFlags & OPTDLG_TAKE_BOARD) {

@@ -142,6 +142,8 @@ class CDlgOptions final : public QDialog {
   void NotBuilt(QPushButton* button);
 
   TOptions Opening;
+  // The power source class in force when the dialog opened.
+  int OpeningPwr = 0;
   TArMxInfo Ports;
   int StartFlags = 0;
   QTimer Timer;
@@ -160,6 +162,7 @@ class CDlgOptions final : public QDialog {
   std::map<int, QPushButton*> Buttons;
 };
 
-// Runs the dialog with the start flags; true when OK applied the options. Afterwards the
-// settings-difference words are the caller's to clear.
-bool RunOptionsDialog(QWidget* parent, int startFlags);
+// Runs the dialog with the start flags; true when OK applied the options, and then opening (when
+// given) receives the copy the dialog compared with. Afterwards the settings-difference words are
+// the caller's to clear.
+bool RunOptionsDialog(QWidget* parent, int startFlags, TOptions* opening = nullptr);

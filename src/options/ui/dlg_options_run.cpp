@@ -19,6 +19,7 @@
 #include "options/cfg_check.h"
 #include "options/cfg_group_defaults.h"
 #include "options/machine_change.h"
+#include "options/power_source_change.h"
 #include "options/ramp_check.h"
 #include "options/ui/dlg_options.h"
 
@@ -171,6 +172,13 @@ void CDlgOptions::accept() {
     // The scanned surface was measured with the machine as it was.
     DropScanGridOnMachineChange(Opening, true);
   }
+  int32_t difWord0 = 0;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    difWord0 = gWorkThread.Results.SetDifWords[0];
+  }
+  if (IsPowerSourceChange(OpeningPwr, XOptions.Pwr, difWord0, gWorkThread.Results.IsSettingsFromMx))
+    ResetMaterialsForPowerSource(XOptions);
   ReadAddCfgFiles(XOptions);
   WriteCfgFile(GetDataPath(GetCfgFileName()), XOptions, CFG_ALL_SECTIONS);
   done(IDOK);
@@ -212,7 +220,9 @@ void CDlgOptions::OnTimer() {
   }
 }
 
-bool RunOptionsDialog(QWidget* parent, int startFlags) {
+bool RunOptionsDialog(QWidget* parent, int startFlags, TOptions* opening) {
   CDlgOptions dlg(parent, startFlags);
-  return dlg.exec() == IDOK;
+  if (dlg.exec() != IDOK) return false;
+  if (opening) *opening = dlg.OpeningCopy();
+  return true;
 }

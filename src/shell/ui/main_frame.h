@@ -304,6 +304,13 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The options dialog itself, on its start flags (RunOptionsDlg's middle step); the
   // configuration is written when it ends with OK.
   void RunOptionsDialog(int flags);
+  // What options accepted with OK rebuild, from the copy the dialog opened with: the raster step
+  // table, the contour tip offset without a laser sensor, the mode's toolpath or scanner panel,
+  // the log file and the toolbar's icon size.
+  void FollowAcceptedOptions(const TOptions& opening);
+  // The engraving mode's share of it: the current vector layer's toolpath read again, or the
+  // toolpath dropped and the layers' material steps fitted to a changed raster Y step.
+  void FollowAcceptedEngraving(bool yStepChanged);
   // The one follow-up of the options the dialog left in force (OptionsFollow), from what they
   // were before it ran.
   void FollowOptions(const TOptionsNote& before);

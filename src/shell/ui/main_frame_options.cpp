@@ -45,7 +45,10 @@ void CMainFrame::RunOptionsDlg(int page) {
   }
 }
 
-void CMainFrame::RunOptionsDialog(int flags) { ::RunOptionsDialog(this, flags); }
+void CMainFrame::RunOptionsDialog(int flags) {
+  TOptions opening;
+  if (::RunOptionsDialog(this, flags, &opening)) FollowAcceptedOptions(opening);
+}
 
 void CMainFrame::FollowOptions(const TOptionsNote& before) {
   switch (OptionsFollow(before, XOptions, gAmpScale.IsLaser != 0)) {
