@@ -5,7 +5,13 @@
 #include "common/frame/panel_rules.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
+#include "common/frame/state_queries.h"
+#include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/panel_services.h"
+#include "document/seams/view_services.h"
+#include "document/stone_preview/stone_preview.h"
+#include "document/working_picture/load_layer_image.h"
 #include "document/seams/toolpath_services.h"
 #include "link/worker/work_thread.h"
 #include "materials/material_tables.h"
@@ -14,6 +20,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "toolpath/model/toolpath.h"
+#include "trace/thread/trace_check.h"
 
 namespace {
 
@@ -58,13 +65,24 @@ void CMainFrame::FollowAcceptedOptions(const TOptions& opening) {
 void CMainFrame::FollowAcceptedEngraving(bool yStepChanged) {
   if (!gLayers) return;
   const TLayer& cur = gLayers->GetLyr(gLayers->CurSlot);
+  const int slot = gLayers->CurSlot;
   if (cur.IsUsed() && cur.IsVector()) {
     ReadToolpathAgain();
-    return;
+  } else {
+    ToolpathServices().ResetToolpath();
+    if (yStepChanged) {
+      bool currentChanged = false;
+      MaterialTables().FixLayerMaterialSteps(currentChanged);
+      // The working picture was made with the old step; the preview restarts below.
+      if (currentChanged && LayerHasImage(slot))
+        LoadLayerImage(slot, true, nullptr, LYR_IMAGE_KEEP_PREVIEW);
+    }
   }
-  ToolpathServices().ResetToolpath();
-  if (yStepChanged) {
-    bool currentChanged = false;
-    MaterialTables().FixLayerMaterialSteps(currentChanged);
-  }
+  // A stone workpiece is mapped by its size in steps.
+  if (IsStone()) RedrawMainView(VIEW_FULL_REFRESH);
+  ToolPanels->UpdateToolDlgs(MaterialsPanelFor(cur.IsVector()), static_cast<int>(PANEL_ALL_AND_ENABLE));
+  if (!LayerHasImage(slot)) return;
+  StopStonePreview();
+  if (!IsStone()) CheckIfBmpTraceExists(TRACE_WAIT, slot);
+  SetStonePreviewDirty(true);
 }

@@ -13,7 +13,10 @@
 #include "common/config/config_file_names.h"
 #include "common/frame/panel_rules.h"
 #include "common/texts/string_table.h"
+#include "common/files/data_folder.h"
 #include "common/ui/light_button.h"
+#include "document/layers/layer_queries.h"
+#include "document/stone_preview/stone_preview.h"
 #include "materials/material_tables.h"
 #include "options/cfg_group_defaults.h"
 #include "options/raster_y_step.h"
@@ -22,6 +25,7 @@
 #include "shell/command_ids.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
+#include "support/picture_files.h"
 #include "support/ui/modal_answerer.h"
 #include "toolpath/model/toolpath.h"
 
@@ -163,6 +167,29 @@ TEST_F(OptionsDialogTest, ReliefScanningClosesTheScannerPanelAndNoLaserSensorCle
   EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_SURFACE));
   EXPECT_EQ(XOptions.MillContTipOfs, 0);
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsDialogTest, OkInEngravingBringsTheCurrentPicturesPreviewUpToDateAgain) {
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.IsExtViewEnable = 1;
+  Frame->SetModeMenu(MD_ENGRAVE);
+  const std::string picture = GetDataPath("ok_picture.bmp");
+  ASSERT_TRUE(WritePicture(picture, 40, 30, [](int x, int) { return static_cast<uint8_t>(x * 6); }));
+  Frame->OpenStartDocument(picture);
+  ASSERT_TRUE(LayerHasImage(-1));
+  EndStonePreview();
+  ASSERT_EQ(gStonePreview.GetProgress(), SP_IDLE);
+  {
+    TModalAnswerer ok([](QWidget* m) { Click(m, 1); });
+    Frame->Menus().Action(ID_OPTIONS)->trigger();
+  }
+  // The preview was marked for a rebuild and started on the picture again.
+  EXPECT_NE(gStonePreview.GetProgress(), SP_IDLE);
+  EndStonePreview();
 }
 
 }  // namespace
