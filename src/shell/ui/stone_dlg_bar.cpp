@@ -325,6 +325,6 @@ void CStoneDlgBar::OnCrossCheck() {
 void CStoneDlgBar::UpdateStoneBarColor() {
   CLightButton* cross = LightButton(STONE_ID_CROSS_CHECK);
   if (!cross->IsToggled()) return;
-  const QRgb color = StoneCrossColor(gStoneCrossCheck.NShown);
+  const QRgb color = StoneCrossColor(gStoneCrossCheck.NShown, gStoneCrossCheck.ShownWhole);
   if (cross->Look().OnColor != color) cross->SetOnColor(color);
 }

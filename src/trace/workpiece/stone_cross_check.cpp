@@ -101,6 +101,7 @@ void TStoneCrossCheck::Reset(bool freeArrays) {
     Shown.shrink_to_fit();
   }
   NFound = NShown = 0;
+  FoundWhole = ShownWhole = false;
   IsIdle = 0;
   IsGo = 0;
   IsDone = 0;
@@ -115,6 +116,7 @@ void TStoneCrossCheck::ClearFound() {
   Found.clear();
   Shown.clear();
   NFound = NShown = 0;
+  FoundWhole = ShownWhole = false;
   IsDone = 0;
 }
 
@@ -139,6 +141,7 @@ bool TStoneCrossCheck::TakeFound() {
   if (!IsDone || !IsIdle) return false;
   Shown = Found;
   NShown = NFound;
+  ShownWhole = FoundWhole;
   IsDone = 0;
   return true;
 }
@@ -154,6 +157,7 @@ TCrossInputs TStoneCrossCheck::TakeInputs() {
   IsIdle = 0;
   Found.clear();
   NFound = 0;
+  FoundWhole = false;
   return Inputs;
 }
 
@@ -183,6 +187,7 @@ void TStoneCrossCheck::Run() {
     // A request that came after the scan ended makes its result stale: the next pass begins
     // at once instead. A worker asked to end leaves nothing behind.
     if (end == TCrossPassEnd::Done && !IsGo && !IsStop) {
+      FoundWhole = CrossesWholeStone(in, found);
       Found = std::move(found);
       NFound = static_cast<int32_t>(Found.size());
       IsDone = 1;

@@ -69,12 +69,15 @@ class TStoneCrossCheck {
   // point i - 1 to point i, and the inputs with their counts as Go handed them.
   std::vector<int32_t> Found;
   int32_t NFound = 0;
+  // The pass flags the whole workpiece contour (CrossesWholeStone).
+  bool FoundWhole = false;
   int32_t OfsX = 0, OfsY = 0;
   int32_t NStone = 0;
   int32_t NPict = 0;
   // The user-interface thread's copy of the result, which the view draws.
   std::vector<int32_t> Shown;
   int32_t NShown = 0;
+  bool ShownWhole = false;
 
   // How long Stop waits for the worker; tests on a loaded machine wait longer.
   int StopWaitMs = 500;

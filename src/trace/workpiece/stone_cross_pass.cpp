@@ -36,7 +36,25 @@ bool ScanCrossings(TCrossInputs& in, std::vector<int32_t>& found, const TCrossPr
   return true;
 }
 
+// Even-odd rule; the contour is closed by its first point whether or not it repeats it.
+bool InsideContour(const std::vector<Txy>& contour, Txy p) {
+  bool inside = false;
+  for (size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
+    const Txy a = contour[i], b = contour[j];
+    if ((a.y > p.y) == (b.y > p.y)) continue;
+    const double x = a.x + static_cast<double>(p.y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+    if (p.x < x) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
+
+bool CrossesWholeStone(const TCrossInputs& in, const std::vector<int32_t>& found) {
+  if (!found.empty() || in.Stone.size() < kCrossMinPoints || in.Pict.size() < kCrossMinPoints) return false;
+  // Without a crossing the outline lies wholly on one side of the contour: one point tells.
+  return !InsideContour(in.Stone, CrossShifted(in.Pict[0], in));
+}
 
 TCrossPassEnd RunCrossPass(TCrossInputs& in, std::vector<int32_t>& found,
                            const TCrossProbe& probe) {

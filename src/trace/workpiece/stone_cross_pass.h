@@ -37,3 +37,7 @@ using TCrossProbe = std::function<TCrossStep(TCrossInputs&)>;
 // many outline segments cross it: entry i names the segment from point i - 1 to point i, in the
 // contour's order.
 TCrossPassEnd RunCrossPass(TCrossInputs& in, std::vector<int32_t>& found, const TCrossProbe& probe);
+// Whether a pass that found the crossings found flags the whole workpiece contour: nothing
+// crosses it, yet the picture's outline lies outside it, so that the picture is either wholly
+// off the workpiece or covers all of it. False with fewer than 3 points on either side.
+bool CrossesWholeStone(const TCrossInputs& in, const std::vector<int32_t>& found);

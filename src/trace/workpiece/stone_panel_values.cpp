@@ -77,8 +77,8 @@ bool ParseStoneLength(const std::string& text, bool inches, double& mm) {
   return true;
 }
 
-uint32_t StoneCrossColor(int32_t nShown) {
-  return nShown > 0 ? STONE_CROSS_OUTSIDE_COLOR : STONE_CROSS_INSIDE_COLOR;
+uint32_t StoneCrossColor(int32_t nShown, bool whole) {
+  return nShown > 0 || whole ? STONE_CROSS_OUTSIDE_COLOR : STONE_CROSS_INSIDE_COLOR;
 }
 
 TStonePanelEnabling StonePanelEnabling(const TStonePanelState& s) {

@@ -79,8 +79,9 @@ int StoneKindNameId(int32_t kind);
 std::string FormatStoneLength(int32_t fine, bool inches);
 // A typed length in millimetres (inches times 25.4); false when it is no number.
 bool ParseStoneLength(const std::string& text, bool inches, double& mm);
-// The "on" colour of the "X" button for the number of crossings shown.
-uint32_t StoneCrossColor(int32_t nShown);
+// The "on" colour of the "X" button for the number of crossings shown and whether the whole
+// workpiece contour is flagged.
+uint32_t StoneCrossColor(int32_t nShown, bool whole);
 
 // What decides which of the panel's controls may be used.
 struct TStonePanelState {

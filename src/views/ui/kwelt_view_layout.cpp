@@ -149,6 +149,7 @@ TLayoutScene CKweltView::LayoutScene() const {
       s.PicOriginX = cur.X;
       s.PicOriginY = cur.Y;
     }
+    s.CrossedWhole = gStoneCrossCheck.ShownWhole;
     const std::vector<int32_t>& shown = gStoneCrossCheck.Shown;
     for (int32_t i = 0; i < gStoneCrossCheck.NShown && static_cast<size_t>(i) < shown.size(); ++i) {
       const size_t at = static_cast<size_t>(shown[static_cast<size_t>(i)]);

@@ -281,7 +281,7 @@ TEST_F(PictContourDriverTest, TheSafetyOutlineNotThePicturesRectangleCrossesTheR
   Driver().UpdatePictContour(PICT_CONTOUR_LAUNCH);
   ASSERT_TRUE(TickUntilShown());
   EXPECT_EQ(gStoneCrossCheck.Shown, (std::vector<int32_t>{2}));
-  EXPECT_EQ(StoneCrossColor(gStoneCrossCheck.NShown), 0xFFFF4500u);
+  EXPECT_EQ(StoneCrossColor(gStoneCrossCheck.NShown, gStoneCrossCheck.ShownWhole), 0xFFFF4500u);
 }
 
 // The picture moves every few milliseconds while the worker runs passes over a workpiece contour

@@ -38,7 +38,29 @@ TEST_F(StoneCrossCheck, APictureOverTheRightEdgeListsSegmentTwoOnceAndOneInsideN
   ASSERT_TRUE(TakeNextResult());
   EXPECT_EQ(gStoneCrossCheck.NShown, 0);
   EXPECT_TRUE(gStoneCrossCheck.Shown.empty());
+  EXPECT_FALSE(gStoneCrossCheck.ShownWhole);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+// Wholly off the workpiece: no segment is listed, the whole contour is flagged; back over the
+// edge the flag goes and the segment shows; a cleared result forgets both.
+TEST_F(StoneCrossCheck, APictureOffTheWorkpieceFlagsTheWholeContour) {
+  ASSERT_TRUE(gStoneCrossCheck.Start());
+  gStoneCrossCheck.Go(kCrossStone, CrossRect(20000, 100000), 500000, 100000);
+  ASSERT_TRUE(TakeNextResult());
+  EXPECT_EQ(gStoneCrossCheck.NShown, 0);
+  EXPECT_TRUE(gStoneCrossCheck.ShownWhole);
+
+  gStoneCrossCheck.Go(kCrossStone, CrossRect(20000, 100000), 390000, 100000);
+  ASSERT_TRUE(TakeNextResult());
+  EXPECT_EQ(gStoneCrossCheck.Shown, (std::vector<int32_t>{2}));
+  EXPECT_FALSE(gStoneCrossCheck.ShownWhole);
+
+  gStoneCrossCheck.Go(kCrossStone, CrossRect(500000, 700000), -50000, -50000);
+  ASSERT_TRUE(TakeNextResult());
+  EXPECT_TRUE(gStoneCrossCheck.ShownWhole);
+  gStoneCrossCheck.ClearFound();
+  EXPECT_FALSE(gStoneCrossCheck.ShownWhole);
 }
 
 // The second request comes before any result is taken: whatever the worker made of the first,

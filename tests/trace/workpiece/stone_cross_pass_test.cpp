@@ -29,22 +29,25 @@ TEST(StoneCrossPass, ListsEachCrossedWorkpieceSegmentOnceInContourOrder) {
     std::string Name;
     TCrossInputs In;
     std::vector<int32_t> Found;
+    bool Whole;
   };
   const TCase cases[] = {
       // Both the outline's top and bottom edges cross the workpiece's right edge.
-      {"over the right edge", Inputs(RectOutline(20000, 100000), 390000, 100000), {2}},
-      {"inside", Inputs(RectOutline(20000, 100000), 100000, 100000), {}},
-      {"outside, right of the workpiece", Inputs(RectOutline(20000, 100000), 500000, 0), {}},
-      {"over the top-left corner", Inputs(RectOutline(20000, 20000), -10000, -10000), {1, 4}},
-      {"over the bottom edge", Inputs(RectOutline(20000, 20000), 100000, 590000), {3}},
-      {"larger than the workpiece", Inputs(RectOutline(500000, 700000), -50000, -50000), {}},
-      {"wider than the workpiece", Inputs(RectOutline(500000, 100000), -50000, 100000), {2, 4}},
+      {"over the right edge", Inputs(RectOutline(20000, 100000), 390000, 100000), {2}, false},
+      {"inside", Inputs(RectOutline(20000, 100000), 100000, 100000), {}, false},
+      {"outside, right of the workpiece", Inputs(RectOutline(20000, 100000), 500000, 0), {}, true},
+      {"outside, above the workpiece", Inputs(RectOutline(20000, 20000), 100000, -50000), {}, true},
+      {"over the top-left corner", Inputs(RectOutline(20000, 20000), -10000, -10000), {1, 4}, false},
+      {"over the bottom edge", Inputs(RectOutline(20000, 20000), 100000, 590000), {3}, false},
+      {"larger than the workpiece", Inputs(RectOutline(500000, 700000), -50000, -50000), {}, true},
+      {"wider than the workpiece", Inputs(RectOutline(500000, 100000), -50000, 100000), {2, 4}, false},
   };
   for (const TCase& c : cases) {
     TCrossInputs in = c.In;
     std::vector<int32_t> found = {7, 7, 7};
     EXPECT_EQ(RunCrossPass(in, found, ScanOn), TCrossPassEnd::Done) << c.Name;
     EXPECT_EQ(found, c.Found) << c.Name;
+    EXPECT_EQ(CrossesWholeStone(in, found), c.Whole) << c.Name;
   }
 }
 
@@ -68,6 +71,7 @@ TEST(StoneCrossPass, FewerThanThreePointsOnEitherSideFindNothingAndGiveNoResult)
               TCrossPassEnd::Empty)
         << c.Stone.size() << " and " << c.Pict.size() << " points";
     EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(CrossesWholeStone(in, found));
     EXPECT_EQ(probes, 0);
   }
 }
@@ -122,4 +126,21 @@ TEST(StoneCrossPass, AStopGivesThePassUpAtOnce) {
                 [&](TCrossInputs&) { return ++tests == 3 ? TCrossStep::Stop : TCrossStep::Scan; }),
             TCrossPassEnd::Stopped);
   EXPECT_EQ(tests, 3);
+}
+
+// An L-shaped workpiece: a picture in the notch lies within the bounding box but off the
+// workpiece, one in the foot lies on it. The contour is not closed by a repeated point.
+TEST(StoneCrossPass, TheWholeFlagFollowsTheContourNotItsBoundingBox) {
+  const std::vector<Txy> ell = {{0, 0}, {100000, 0}, {100000, 50000}, {50000, 50000}, {50000, 100000}, {0, 100000}};
+  struct TCase {
+    int32_t X, Y;
+    bool Whole;
+  };
+  for (const TCase c : {TCase{70000, 70000, true}, TCase{20000, 70000, false}, TCase{70000, 20000, false}}) {
+    TCrossInputs in{ell, RectOutline(10000, 10000), c.X, c.Y};
+    std::vector<int32_t> found;
+    ASSERT_EQ(RunCrossPass(in, found, ScanOn), TCrossPassEnd::Done);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(CrossesWholeStone(in, found), c.Whole) << c.X << ", " << c.Y;
+  }
 }

@@ -67,9 +67,11 @@ TEST(StonePanelValues, TypedLengthsAreMillimetresOrInchesTimes25_4) {
 }
 
 TEST(StonePanelValues, CrossCheckColourTurnsOrangeRedWhenThePictureLeavesTheWorkpiece) {
-  EXPECT_EQ(StoneCrossColor(0), 0xFF90EE90u);
-  EXPECT_EQ(StoneCrossColor(1), 0xFFFF4500u);
-  EXPECT_EQ(StoneCrossColor(40), 0xFFFF4500u);
+  EXPECT_EQ(StoneCrossColor(0, false), 0xFF90EE90u);
+  EXPECT_EQ(StoneCrossColor(1, false), 0xFFFF4500u);
+  EXPECT_EQ(StoneCrossColor(40, false), 0xFFFF4500u);
+  // Wholly off the workpiece, or covering all of it: nothing crosses, yet it is not inside.
+  EXPECT_EQ(StoneCrossColor(0, true), 0xFFFF4500u);
 }
 
 TEST(StonePanelValues, EnablingFollowsWorkFramesTransformAndPicture) {

@@ -15,11 +15,14 @@
 
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
+#include "document/seams/pict_contour_services.h"
 #include "document/layers/layer_table.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
 #include "surface/scan_grid_state.h"
+#include "trace/workpiece/stone_cross_check.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
@@ -245,4 +248,33 @@ TEST_F(LayoutViewWindow, ThePointerTellsTheFrameHandle) {
   Frame.ToggleZeroPointMode();
   EXPECT_EQ(Port()->cursor().shape(), Qt::CrossCursor);
   Frame.ToggleZeroPointMode();
+}
+
+// With the crossing check on, a picture moved wholly off the workpiece turns the whole outline
+// orange-red; back over the right edge only that edge's segment is listed, and the left edge
+// takes the plain pen again.
+TEST_F(LayoutViewWindow, APictureOffTheWorkpieceFlagsTheWholeOutline) {
+  ASSERT_GT(gLayers->FrameCount, 0);
+  ASSERT_GT(gDoc->StoneContour.size(), 2u);
+  XOptions.IsStoneCrossCheck = 1;
+  const TStoneInfo& st = gDoc->Stone;
+  const auto leftEdge = [&] {
+    QApplication::processEvents();
+    return Port()->grab().toImage().pixel(ToClient(0, st.Height * 3 / 4));
+  };
+  PlaceImgFrame(st.Width + 200 * 16000, st.Height / 4);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
+  QTRY_VERIFY_WITH_TIMEOUT(gStoneCrossCheck.ShownWhole, 10000);
+  EXPECT_EQ(gStoneCrossCheck.NShown, 0);
+  EXPECT_TRUE(View->LayoutScene().CrossedWhole);
+  EXPECT_EQ(leftEdge(), LAYOUT_CROSSED);
+
+  PlaceImgFrame(st.Width - 16000 * 10, st.Height / 4);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_LAUNCH);
+  QTRY_VERIFY_WITH_TIMEOUT(gStoneCrossCheck.NShown > 0, 10000);
+  EXPECT_FALSE(gStoneCrossCheck.ShownWhole);
+  EXPECT_FALSE(View->LayoutScene().CrossedWhole);
+  EXPECT_EQ(leftEdge(), LAYOUT_OUTLINE);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+  EXPECT_FALSE(gStoneCrossCheck.HasWorker());
 }
