@@ -28,8 +28,10 @@
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
+#include "views/layout/sel_view_rect.h"
 #include "views/layout/zero_snap.h"
 #include "views/mapping/view_mapping.h"
+#include "views/selection/selection.h"
 #include "views/tools/sel_handles.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_view_state.h"
@@ -157,6 +159,10 @@ TLayoutScene CKweltView::LayoutScene() const {
       s.CrossedSegments.push_back({s.Outline[at - 1], s.Outline[at]});
     }
   }
+  TRect region;
+  if (gSelection.Layer == SEL_WORK_UNITS && WorkRegionViewRect(s.Map, gSelection.Rect, region))
+    // QRect's right and bottom are inclusive: one less than the region's edges past it.
+    s.Region = QRect(QPoint(region.left, region.top), QPoint(region.right - 1, region.bottom - 1));
   if (!Layout->MergedImage.isNull()) {
     s.Merged = &Layout->MergedImage;
     s.MergedAt = QPoint(0, 0);

@@ -184,7 +184,22 @@ void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
     p.setRenderHint(QPainter::Antialiasing);
   }
   DrawZeroCross(p, s);
+  if (s.Region) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(MakePen(LAYOUT_REGION, 1.0));
+    p.setBrush(Qt::NoBrush);
+    // A stroked rectangle covers one pixel more than its size each way.
+    const QRect o = LayoutRegionOutline(s);
+    p.drawRect(o.x(), o.y(), o.width() - 1, o.height() - 1);
+  }
   p.restore();
+}
+
+QRect LayoutRegionOutline(const TLayoutScene& s) {
+  if (!s.Region) return {};
+  const QRect r = s.Region->translated(-s.Scroll.x, -s.Scroll.y);
+  // QRect's right and bottom are inclusive: the region's right edge is the first pixel past it.
+  return QRect(QPoint(r.left() - 1, r.top() - 1), QPoint(r.right(), r.bottom()));
 }
 
 QRect LayoutFrameRect(const TLayoutScene& s) {

@@ -3,7 +3,7 @@
 // mapping, the scroll position or the workpiece change), the merged picture of the placed
 // layers over their frames, the selected layer's picture outline, the centre lines, the
 // placement-limit square below zoom 100, the workpiece outline (orange where the crossing check
-// flags it), the rulers, the image frame and the zero-point cross. The layer frames and the
+// flags it), the rulers, the image frame, the zero-point cross and the work region. The layer frames and the
 // merged picture over them are composed once for each merged picture.
 
 #include <QColor>
@@ -58,6 +58,8 @@ struct TLayoutScene {
   bool EditMode = false;
   bool FromZero = false;
   QString XCaption, YCaption;
+  // The work region in view pixels before the scroll (WorkRegionViewRect); none when empty.
+  std::optional<QRect> Region;
 };
 
 // Colours the view uses (ARGB).
@@ -68,6 +70,7 @@ constexpr uint32_t LAYOUT_FRAME = 0xFF90EE90;
 constexpr uint32_t LAYOUT_RULER = 0xFFF0F0C0;
 constexpr uint32_t LAYOUT_RULER_EDIT = 0xFF40FF00;
 constexpr uint32_t LAYOUT_LIMIT = 0xA0807080;
+constexpr uint32_t LAYOUT_REGION = 0xFFFFFF80;
 uint32_t WorkpieceFillColour(int canvasColour);
 
 class TLayoutPainter {
@@ -106,5 +109,8 @@ void DrawDashedGrid(QPainter& p, const TLayoutScene& s, bool withBox);
 void DrawViewOverlay(QPainter& p, const TLayoutScene& s);
 // A ruler's caption: "X," or "Y," and the unit word (mm, or the inch mark).
 QString RulerCaption(bool xAxis, bool inches);
+// The work region's outline in client pixels, its left and top one pixel out: the pixels from
+// left - 1 to right - 1 and from top - 1 to bottom - 1.
+QRect LayoutRegionOutline(const TLayoutScene& s);
 // The image frame's rectangle in client pixels.
 QRect LayoutFrameRect(const TLayoutScene& s);

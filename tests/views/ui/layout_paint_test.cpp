@@ -214,3 +214,24 @@ TEST(LayoutPaint, PictureOutlineBesideTheImageFrame) {
   s.FrameW = s.FrameH = 16000;
   EXPECT_GT(marks(PaintLayout(s)), 0);
 }
+
+// The region from (50, 40) to (150, 120) mm: view pixels 125..175 by 70..110 at the test's
+// mapping, its outline one pixel out at the left and top and on the last pixel inside at the
+// right and bottom; scrolled, it moves with the field.
+TEST(LayoutPaint, WorkRegionOutline) {
+  TLayoutScene s = LayoutTestScene();
+  s.Region = QRect(QPoint(125, 70), QPoint(174, 109));
+  for (const TViewPoint scroll : {TViewPoint{0, 0}, TViewPoint{10, 20}}) {
+    s.Scroll = scroll;
+    const QImage img = PaintLayout(s);
+    const int dx = -scroll.x, dy = -scroll.y;
+    EXPECT_EQ(LayoutRegionOutline(s), QRect(QPoint(124 + dx, 69 + dy), QPoint(174 + dx, 109 + dy)));
+    for (const QPoint pt : {QPoint(124, 90), QPoint(174, 90), QPoint(150, 69), QPoint(150, 109)})
+      EXPECT_EQ(At(img, pt.x() + dx, pt.y() + dy), LAYOUT_REGION) << pt.x() << "," << pt.y() << " scroll " << scroll.x;
+    for (const QPoint pt : {QPoint(123, 90), QPoint(175, 90), QPoint(150, 68), QPoint(150, 110), QPoint(150, 90)})
+      EXPECT_EQ(At(img, pt.x() + dx, pt.y() + dy), LP_WHITE) << pt.x() << "," << pt.y() << " scroll " << scroll.x;
+  }
+  s.Region.reset();
+  s.Scroll = {0, 0};
+  EXPECT_EQ(At(PaintLayout(s), 124, 90), LP_WHITE);
+}

@@ -278,3 +278,27 @@ TEST_F(LayoutViewWindow, APictureOffTheWorkpieceFlagsTheWholeOutline) {
   PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
   EXPECT_FALSE(gStoneCrossCheck.HasWorker());
 }
+
+// A work region set by the Work-region panel shows in the layout view in its own colour; a
+// selection of the layer's picture does not.
+TEST_F(LayoutViewWindow, TheWorkRegionIsDrawnOverTheWorkpiece) {
+  const TStoneInfo& st = gDoc->Stone;
+  const int32_t l = st.Width / 2 + 16000 * 20, t = st.Height / 2 + 16000 * 40;
+  const int32_t r = st.Width - 16000 * 40, b = st.Height - 16000 * 40;
+  gSelection.Layer = SEL_WORK_UNITS;
+  gSelection.Rect = {l, t, r, b};
+  View->UpdateView(0);
+  QApplication::processEvents();
+  ASSERT_TRUE(View->LayoutScene().Region.has_value());
+  const QImage img = Port()->grab().toImage();
+  const QPoint leftMid = ToClient(l, (t + b) / 2) - QPoint(1, 0);
+  EXPECT_EQ(img.pixel(leftMid), LAYOUT_REGION);
+  EXPECT_EQ(img.pixel(leftMid + QPoint(5, 0)), WorkpieceFillColour(1));
+
+  gSelection.Layer = gLayers->CurSlot;
+  gSelection.Rect = {1, 1, 40, 40};
+  View->UpdateView(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(View->LayoutScene().Region.has_value());
+  EXPECT_EQ(Port()->grab().toImage().pixel(leftMid), WorkpieceFillColour(1));
+}
