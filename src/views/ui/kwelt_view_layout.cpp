@@ -203,7 +203,9 @@ void CKweltView::PaintLayoutView(QPainter& p) {
         Layout->MergedImage.isNull())
       Layout->MergedImage = MakeMergedLyrsImage(Layout->Merged, gScreenPalette);
   }
-  Layout->Painter.Paint(p, LayoutScene());
+  TLayoutScene scene = LayoutScene();
+  scene.Surface = [this](QPainter& sp) { DrawScanSurface(sp); };
+  Layout->Painter.Paint(p, scene);
 }
 
 QString CKweltView::LayoutPointerText(TViewPoint client) const {

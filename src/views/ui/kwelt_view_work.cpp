@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "common/frame/clock.h"
 #include "common/frame/state_queries.h"
@@ -163,15 +164,25 @@ void CKweltView::DrawScanSurface(QPainter& p) {
   if (!XOptions.IsMillScanGridOn) return;
   const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
   if (!grid.HasData) return;
-  const TLayer* layer = GetRasterLyr(-1);
-  const TPicGeometry g = Geometry();
-  if (!layer || layer->Material.CpStep <= 0 || g.Width <= 0 || LayerExceedsScanGrid(*layer)) return;
-  // Picture pixels per work unit at the zoom; the layer's place is taken off grid coordinates.
-  const double f = static_cast<double>(g.Zoom) / (100.0 * std::max(1, g.Cell) * layer->Material.CpStep);
-  const QTransform toView = QTransform::fromTranslate(-layer->X, -layer->Y) * QTransform::fromScale(f, f) *
-                            QTransform::fromTranslate(-g.ScrollX, -g.ScrollY);
-  const QRect picture(ImageToClient(g, 0, 0), ImageToClient(g, 1, 0), ImageToClient(g, 0, g.Width) - ImageToClient(g, 0, 0),
-                      ImageToClient(g, 1, g.Height) - ImageToClient(g, 1, 0));
+  QTransform toView;
+  // The layer view shows the surface only over the picture; the layout view over the field.
+  std::optional<QRect> picture;
+  if (IsStone()) {
+    const TViewMapping& m = gViewMapping;
+    const TViewPoint scroll = ScrollPos();
+    toView = QTransform::fromTranslate(-m.WorkOrgX, -m.WorkOrgY) * QTransform::fromScale(m.Scale, m.Scale) *
+             QTransform::fromTranslate(m.Left - scroll.x, m.Top - scroll.y);
+  } else {
+    const TLayer* layer = GetRasterLyr(-1);
+    const TPicGeometry g = Geometry();
+    if (!layer || layer->Material.CpStep <= 0 || g.Width <= 0 || LayerExceedsScanGrid(*layer)) return;
+    // Picture pixels per work unit at the zoom; the layer's place is taken off grid coordinates.
+    const double f = static_cast<double>(g.Zoom) / (100.0 * std::max(1, g.Cell) * layer->Material.CpStep);
+    toView = QTransform::fromTranslate(-layer->X, -layer->Y) * QTransform::fromScale(f, f) *
+             QTransform::fromTranslate(-g.ScrollX, -g.ScrollY);
+    picture = QRect(ImageToClient(g, 0, 0), ImageToClient(g, 1, 0), ImageToClient(g, 0, g.Width) - ImageToClient(g, 0, 0),
+                    ImageToClient(g, 1, g.Height) - ImageToClient(g, 1, 0));
+  }
   if (XOptions.IsMillShowZScan) {
     MakeScanSurfaceBitmap(true, XOptions.IsMillShowZScanAllImg != 0);
     if (!ScanBitmap.isNull()) {
@@ -179,7 +190,7 @@ void CKweltView::DrawScanSurface(QPainter& p) {
       const QRectF target = toView.mapRect(QRectF(ScanCellX * cell, ScanCellY * cell, ScanBitmap.width() * cell,
                                                   ScanBitmap.height() * cell));
       p.save();
-      p.setClipRect(picture, Qt::IntersectClip);
+      if (picture) p.setClipRect(*picture, Qt::IntersectClip);
       p.setRenderHint(QPainter::SmoothPixmapTransform, false);
       p.drawImage(target, ScanBitmap);
       p.restore();

@@ -184,6 +184,11 @@ void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
     p.setRenderHint(QPainter::Antialiasing);
   }
   DrawZeroCross(p, s);
+  if (s.Surface) {
+    p.save();
+    s.Surface(p);
+    p.restore();
+  }
   if (s.Region) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(MakePen(LAYOUT_REGION, 1.0));

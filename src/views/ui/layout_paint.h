@@ -3,7 +3,7 @@
 // mapping, the scroll position or the workpiece change), the merged picture of the placed
 // layers over their frames, the selected layer's picture outline, the centre lines, the
 // placement-limit square below zoom 100, the workpiece outline (orange where the crossing check
-// flags it), the rulers, the image frame, the zero-point cross and the work region. The layer frames and the
+// flags it), the rulers, the image frame, the zero-point cross, the scanned surface and the work region. The layer frames and the
 // merged picture over them are composed once for each merged picture.
 
 #include <QColor>
@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ struct TLayoutScene {
   bool EditMode = false;
   bool FromZero = false;
   QString XCaption, YCaption;
+  // Draws the scanned surface over the workpiece, after the zero-point cross; none: nothing.
+  std::function<void(QPainter&)> Surface;
   // The work region in view pixels before the scroll (WorkRegionViewRect); none when empty.
   std::optional<QRect> Region;
 };

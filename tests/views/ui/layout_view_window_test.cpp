@@ -26,6 +26,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
+#include "support/test_scan_grid.h"
 #include "support/ui/modal_answerer.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
@@ -301,4 +302,29 @@ TEST_F(LayoutViewWindow, TheWorkRegionIsDrawnOverTheWorkpiece) {
   QApplication::processEvents();
   EXPECT_FALSE(View->LayoutScene().Region.has_value());
   EXPECT_EQ(Port()->grab().toImage().pixel(leftMid), WorkpieceFillColour(1));
+}
+
+// The scanned surface over the workpiece: red where the grid has heights, the workpiece as it is
+// beyond the grid, and nothing with the scan grid switched off.
+TEST_F(LayoutViewWindow, TheScannedSurfaceIsTintedOverTheWorkpiece) {
+  XOptions.IsMillScanGridOn = 1;
+  XOptions.IsMillShowZScan = 1;
+  XOptions.IsMillShowZScanAllImg = 0;
+  // 11 x 11 points 10 mm apart from (250, 350) mm, clear of the frame and the centre lines.
+  TTestScanGrid grid(250000, 350000, 11, 11, 10000);
+  grid.Fill([](int c, int) { return 100 * c; });
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  const auto at = [&](int64_t xMm, int64_t yMm) {
+    return Port()->grab().toImage().pixelColor(ToClient(xMm * 16000, yMm * 16000));
+  };
+  const QColor tinted = at(320, 420);
+  EXPECT_GE(tinted.red() - tinted.green(), 35) << "red over the scanned surface";
+  EXPECT_TRUE(View->HasScanSurfaceBitmap());
+  EXPECT_EQ(at(320, 500), QColor::fromRgba(WorkpieceFillColour(1))) << "the workpiece beyond the grid";
+
+  XOptions.IsMillScanGridOn = 0;
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  EXPECT_EQ(at(320, 420), QColor::fromRgba(WorkpieceFillColour(1))) << "nothing with the scan grid off";
 }
