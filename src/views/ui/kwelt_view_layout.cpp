@@ -32,6 +32,7 @@
 #include "views/layout/zero_snap.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
+#include "views/selection/selection_rules.h"
 #include "views/tools/sel_handles.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_view_state.h"
@@ -76,6 +77,14 @@ int FrameHandleAt(int x, int y) {
                    static_cast<int32_t>(m.Left + std::llround((f.X + f.W) * m.Scale)),
                    static_cast<int32_t>(m.Top + std::llround((f.Y + f.H) * m.Scale))};
   return HitTestSelHandle(r, {x, y});
+}
+
+// The work region spanned by two grid points, kept on the workpiece.
+void SpanRegion(TViewPoint a, TViewPoint b) {
+  TRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  ClipSelRect(r, SEL_WORK_UNITS, false, true);
+  gSelection.Layer = SEL_WORK_UNITS;
+  gSelection.Rect = r;
 }
 
 void MakeLyrPreview(TLayer& layer) {
@@ -125,6 +134,7 @@ TLayoutScene CKweltView::LayoutScene() const {
   s.CanvasColor = XOptions.CanvasColor;
   s.Inches = XOptions.IsInches != 0;
   s.FromZero = XOptions.IsShowCoordsToWpz != 0;
+  s.EditMode = gSelection.IsLayoutEditMode;
   s.XCaption = RulerCaption(true, s.Inches);
   s.YCaption = RulerCaption(false, s.Inches);
   if (const TStoneInfo* st = CurStone()) {
@@ -262,6 +272,18 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
     viewport()->update();
     return true;
   }
+  if (gSelection.IsLayoutEditMode) {
+    // A new work region starts as a point on the grid.
+    TViewPoint pt{x, y};
+    m.SnapViewPtToGrid(pt);
+    Layout->DrawingRegion = true;
+    Layout->RegionAnchor = pt;
+    SpanRegion(pt, pt);
+    viewport()->setCursor(Qt::CrossCursor);
+    viewport()->update();
+    emit SelectionChanged();
+    return true;
+  }
   if (!HasFrame()) return true;
   const TFrameBox f = FrameBox();
   const int h = FrameHandleAt(x, y);
@@ -292,6 +314,19 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
   const TViewMapping& m = gViewMapping;
   const TViewPoint scroll = ScrollPos();
   const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
+  if (Layout->DrawingRegion) {
+    if (!(event->buttons() & Qt::LeftButton)) return true;
+    TViewPoint pt{x, y};
+    m.SnapViewPtToGrid(pt);
+    const TRect before = gSelection.Rect;
+    SpanRegion(Layout->RegionAnchor, pt);
+    if (!(gSelection.Rect == before)) {
+      viewport()->update();
+      emit SelectionChanged();
+    }
+    return true;
+  }
+  if (gSelection.IsLayoutEditMode) return true;
   if (!Layout->Moving && !Layout->Resizing) {
     // Idle: the pointer tells the handle under it; the zero-point mode keeps its cross.
     if (!Layout->ZeroPointMode) viewport()->setCursor(CursorShape(HandleCursor(FrameHandleAt(x, y))));
@@ -338,6 +373,15 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
 
 bool CKweltView::LayoutMouseRelease(QMouseEvent*) {
   if (!IsStone()) return false;
+  if (Layout->DrawingRegion) {
+    // A region below the size limit is dropped without a message.
+    Layout->DrawingRegion = false;
+    NormalizeRect(gSelection.Rect);
+    if (IsSelRectTooSmall(gSelection.Rect, SEL_WORK_UNITS)) gSelection.Rect = {};
+    viewport()->update();
+    emit SelectionChanged();
+    return true;
+  }
   if (Layout->Moving && HasFrame() && (gLayers->FrameX != Layout->PressFrameX || gLayers->FrameTop != Layout->PressFrameY))
     gLayers->SetModified(static_cast<int>(gLayers->FrameMask), true, false, false);
   Layout->Moving = Layout->Resizing = false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the 2D work view keeps for its workpiece layout view: the painter with its cached
 // background, the merged layers' buffers and bitmap, the zero-point mouse mode and the image
-// frame's drag.
+// frame's drag, and the work region the layout edit mode draws.
 
 #include <QImage>
 
@@ -32,4 +32,7 @@ struct TLayoutView {
   TViewPoint Last;
   int64_t PressFrameX = 0, PressFrameY = 0;
   TFrameResize Resize;
+  // The layout edit mode draws a new work region from this corner (work units on the grid).
+  bool DrawingRegion = false;
+  TViewPoint RegionAnchor;
 };

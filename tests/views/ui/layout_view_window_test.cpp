@@ -30,6 +30,7 @@
 #include "support/ui/modal_answerer.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
+#include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_paint.h"
 
@@ -327,4 +328,39 @@ TEST_F(LayoutViewWindow, TheScannedSurfaceIsTintedOverTheWorkpiece) {
   View->UpdateView(VIEW_EVERYTHING);
   QApplication::processEvents();
   EXPECT_EQ(at(320, 420), QColor::fromRgba(WorkpieceFillColour(1))) << "nothing with the scan grid off";
+}
+
+// In the layout edit mode a drag draws the work region on the 0.1 mm grid, over the frame
+// without moving it, and the rulers turn green; a click without a drag leaves no region.
+TEST_F(LayoutViewWindow, TheLayoutEditModeDrawsTheWorkRegion) {
+  const int32_t frameX = gLayers->FrameX, frameY = gLayers->FrameTop;
+  SetLayoutEditMode(true);
+  ASSERT_TRUE(gSelection.IsLayoutEditMode);
+  EXPECT_TRUE(View->LayoutScene().EditMode);
+  const QPoint from = LayoutFrameRect(View->LayoutScene()).center();
+  const QPoint to = ToClient(300 * 16000, 450 * 16000);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(Port(), (from + to) / 2);
+  QTest::mouseMove(Port(), to);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(gLayers->FrameX, frameX);
+  EXPECT_EQ(gLayers->FrameTop, frameY);
+  ASSERT_EQ(gSelection.Layer, SEL_WORK_UNITS);
+  const TRect r = gSelection.Rect;
+  for (const int32_t edge : {r.left, r.top, r.right, r.bottom}) EXPECT_EQ(edge % 1600, 0) << edge;
+  const double px = 1 / gViewMapping.Scale;
+  EXPECT_NEAR(r.right, 300 * 16000, px + 1600);
+  EXPECT_NEAR(r.bottom, 450 * 16000, px + 1600);
+  EXPECT_LT(r.left, r.right);
+  EXPECT_LT(r.top, r.bottom);
+  QApplication::processEvents();
+  const QImage img = Port()->grab().toImage();
+  EXPECT_EQ(img.pixel(ToClient(r.right, (r.top + r.bottom) / 2) - QPoint(1, 0)), LAYOUT_REGION);
+
+  const QPoint at = ToClient(350 * 16000, 100 * 16000);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(gSelection.Rect == TRect{});
+  EXPECT_FALSE(View->LayoutScene().Region.has_value());
+  SetLayoutEditMode(false);
+  EXPECT_FALSE(View->LayoutScene().EditMode);
 }
