@@ -28,12 +28,14 @@
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
+#include "views/layout/region_drag.h"
 #include "views/layout/sel_view_rect.h"
 #include "views/layout/zero_snap.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/sel_handles.h"
+#include "views/tools/select_tool.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_view_state.h"
 #include "views/ui/view_cursor.h"
@@ -272,12 +274,31 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
     viewport()->update();
     return true;
   }
+  if (gSelection.IsLayoutEditMode && (event->modifiers() & Qt::ShiftModifier)) {
+    // Shift takes the region by a handle, or moves it from inside.
+    TRect view;
+    if (gSelection.Layer != SEL_WORK_UNITS || !WorkRegionViewRect(m, gSelection.Rect, view)) return true;
+    const int h = HitTestSelHandle(view, {x, y});
+    if (h == HANDLE_NONE) return true;
+    Layout->RegionTool = h == HANDLE_INSIDE ? TOOL_MOVE : TOOL_RESIZE;
+    Layout->RegionHandle = h;
+    Layout->RegionStart = gSelection.Rect;
+    NormalizeRect(Layout->RegionStart);
+    Layout->RegionPress = {x, y};
+    // The grab offset: the point less the handle's own corner.
+    const int refX = (h == HANDLE_LEFT || h == HANDLE_TOP || h == HANDLE_TOP_LEFT || h == HANDLE_BOTTOM_LEFT) ? view.left : view.right;
+    const int refY = (h == HANDLE_LEFT || h == HANDLE_TOP || h == HANDLE_TOP_LEFT || h == HANDLE_TOP_RIGHT) ? view.top : view.bottom;
+    Layout->RegionGrab = h == HANDLE_INSIDE ? TViewPoint{0, 0} : TViewPoint{x - refX, y - refY};
+    viewport()->setCursor(CursorShape(HandleCursor(h)));
+    return true;
+  }
   if (gSelection.IsLayoutEditMode) {
     // A new work region starts as a point on the grid.
     TViewPoint pt{x, y};
     m.SnapViewPtToGrid(pt);
-    Layout->DrawingRegion = true;
+    Layout->RegionTool = TOOL_DRAW;
     Layout->RegionAnchor = pt;
+    Layout->RegionGrab = {0, 0};
     SpanRegion(pt, pt);
     viewport()->setCursor(Qt::CrossCursor);
     viewport()->update();
@@ -314,12 +335,27 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
   const TViewMapping& m = gViewMapping;
   const TViewPoint scroll = ScrollPos();
   const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
-  if (Layout->DrawingRegion) {
+  if (Layout->RegionTool != TOOL_IDLE) {
     if (!(event->buttons() & Qt::LeftButton)) return true;
-    TViewPoint pt{x, y};
-    m.SnapViewPtToGrid(pt);
     const TRect before = gSelection.Rect;
-    SpanRegion(Layout->RegionAnchor, pt);
+    if (Layout->RegionTool == TOOL_MOVE) {
+      TRect r = Layout->RegionStart;
+      const int32_t dx = RegionMoveStep(x - Layout->RegionPress.x, m.Scale);
+      const int32_t dy = RegionMoveStep(y - Layout->RegionPress.y, m.Scale);
+      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+      ClipSelRect(r, SEL_WORK_UNITS, true, true);
+      gSelection.Rect = r;
+    } else {
+      TViewPoint pt{x - Layout->RegionGrab.x, y - Layout->RegionGrab.y};
+      m.SnapViewPtToGrid(pt);
+      if (Layout->RegionTool == TOOL_DRAW) {
+        SpanRegion(Layout->RegionAnchor, pt);
+      } else {
+        TRect r = ResizeRegion(Layout->RegionStart, Layout->RegionHandle, pt.x, pt.y);
+        ClipSelRect(r, SEL_WORK_UNITS, false, true);
+        gSelection.Rect = r;
+      }
+    }
     if (!(gSelection.Rect == before)) {
       viewport()->update();
       emit SelectionChanged();
@@ -373,9 +409,10 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
 
 bool CKweltView::LayoutMouseRelease(QMouseEvent*) {
   if (!IsStone()) return false;
-  if (Layout->DrawingRegion) {
+  if (Layout->RegionTool != TOOL_IDLE) {
     // A region below the size limit is dropped without a message.
-    Layout->DrawingRegion = false;
+    Layout->RegionTool = TOOL_IDLE;
+    Layout->RegionGrab = {0, 0};
     NormalizeRect(gSelection.Rect);
     if (IsSelRectTooSmall(gSelection.Rect, SEL_WORK_UNITS)) gSelection.Rect = {};
     viewport()->update();

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include "common/math/rect.h"
+
 #include "document/previews/render_layers.h"
 #include "views/layout/frame_drag.h"
 #include "views/mapping/view_point.h"
@@ -32,7 +34,13 @@ struct TLayoutView {
   TViewPoint Last;
   int64_t PressFrameX = 0, PressFrameY = 0;
   TFrameResize Resize;
-  // The layout edit mode draws a new work region from this corner (work units on the grid).
-  bool DrawingRegion = false;
+  // The layout edit mode's drag of the work region (TOOL_DRAW, TOOL_RESIZE, TOOL_MOVE; idle
+  // else): the corner a new region is drawn from (work units on the grid), the handle, the
+  // region and the point (view pixels) at the press, and the handle's grab offset.
+  int RegionTool = 0;
   TViewPoint RegionAnchor;
+  int RegionHandle = 0;
+  TRect RegionStart;
+  TViewPoint RegionPress;
+  TViewPoint RegionGrab;
 };

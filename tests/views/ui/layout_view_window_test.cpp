@@ -364,3 +364,37 @@ TEST_F(LayoutViewWindow, TheLayoutEditModeDrawsTheWorkRegion) {
   SetLayoutEditMode(false);
   EXPECT_FALSE(View->LayoutScene().EditMode);
 }
+
+// Shift and a drag from inside the region moves it by whole grid steps; from its right edge
+// the right edge follows onto the grid and the left stays.
+TEST_F(LayoutViewWindow, ShiftTakesTheWorkRegionByAHandleInTheLayoutEditMode) {
+  SetLayoutEditMode(true);
+  gSelection.Layer = SEL_WORK_UNITS;
+  gSelection.Rect = {100 * 16000, 200 * 16000, 200 * 16000, 300 * 16000};
+  const TRect start = gSelection.Rect;
+  const QPoint inside = ToClient(150 * 16000, 250 * 16000);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::ShiftModifier, inside);
+  QTest::mouseMove(Port(), inside + QPoint(10, 5));
+  QTest::mouseMove(Port(), inside + QPoint(20, 10));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, inside + QPoint(20, 10));
+  const TRect moved = gSelection.Rect;
+  EXPECT_EQ(moved.right - moved.left, start.right - start.left);
+  EXPECT_EQ(moved.bottom - moved.top, start.bottom - start.top);
+  EXPECT_EQ((moved.left - start.left) % 1600, 0);
+  const double px = 1 / gViewMapping.Scale;
+  EXPECT_NEAR(moved.left - start.left, 20 * px, 800);
+  EXPECT_NEAR(moved.top - start.top, 10 * px, 800);
+
+  const QPoint edge = ToClient(moved.right, (moved.top + moved.bottom) / 2);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::ShiftModifier, edge);
+  QTest::mouseMove(Port(), edge + QPoint(15, 0));
+  QTest::mouseMove(Port(), edge + QPoint(30, 7));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::ShiftModifier, edge + QPoint(30, 7));
+  const TRect grown = gSelection.Rect;
+  EXPECT_EQ(grown.left, moved.left);
+  EXPECT_EQ(grown.top, moved.top);
+  EXPECT_EQ(grown.bottom, moved.bottom);
+  EXPECT_EQ(grown.right % 1600, 0);
+  EXPECT_NEAR(grown.right - moved.right, 30 * px, px + 1600);
+  SetLayoutEditMode(false);
+}
