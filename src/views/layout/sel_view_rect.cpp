@@ -10,6 +10,10 @@ int32_t RegionEdge(int32_t mapped, double scale, int32_t edge, int32_t origin) {
   return mapped + static_cast<int32_t>(std::llround(static_cast<double>(static_cast<int64_t>(edge) - origin) * scale));
 }
 
+int32_t LayerEdge(int32_t mapped, double scale, int32_t edge, double stepF, int32_t place) {
+  return mapped + static_cast<int32_t>(std::llround(edge * stepF * scale + static_cast<double>(place) * scale));
+}
+
 }  // namespace
 
 bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out) {
@@ -18,5 +22,16 @@ bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out) 
   NormalizeRect(r);
   out = {RegionEdge(m.Left, m.Scale, r.left, m.WorkOrgX), RegionEdge(m.Top, m.Scale, r.top, m.WorkOrgY),
          RegionEdge(m.Left, m.Scale, r.right, m.WorkOrgX), RegionEdge(m.Top, m.Scale, r.bottom, m.WorkOrgY)};
+  return true;
+}
+
+bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double step, double f,
+                      TRect& out) {
+  if (IsRectEmpty(sel)) return false;
+  TRect r = sel;
+  NormalizeRect(r);
+  const double k = step * f;
+  out = {LayerEdge(m.Left, m.Scale, r.left, k, layerX), LayerEdge(m.Top, m.Scale, r.top, k, layerY),
+         LayerEdge(m.Left, m.Scale, r.right, k, layerX), LayerEdge(m.Top, m.Scale, r.bottom, k, layerY)};
   return true;
 }

@@ -8,3 +8,10 @@
 // The region's rectangle, normalised, each edge the mapped edge plus the rounded distance from
 // the work origin; false (and out untouched) for an empty region.
 bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out);
+
+// A layer's selection (picture pixels) in the layout view: normalised, each x edge
+// round(x x step x f x scale + layer x x scale) + the mapped left, with step the picture
+// pixel's size (work units) and f the image frame's scale when the layer belongs to it, else 1;
+// y likewise. False (and out untouched) for an empty selection.
+bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double step, double f,
+                      TRect& out);

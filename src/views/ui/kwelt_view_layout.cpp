@@ -11,6 +11,7 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
+#include "common/units/cylinder_scale.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/image_frame.h"
@@ -87,6 +88,19 @@ void SpanRegion(TViewPoint a, TViewPoint b) {
   ClipSelRect(r, SEL_WORK_UNITS, false, true);
   gSelection.Layer = SEL_WORK_UNITS;
   gSelection.Rect = r;
+}
+
+// The selection in view pixels: the work region, or the selection of the current layer (or of
+// its base for a repeat pass) while that layer is a visible picture; false when none shows.
+bool SelViewRect(const TViewMapping& m, TRect& out) {
+  if (gSelection.Layer == SEL_WORK_UNITS) return WorkRegionViewRect(m, gSelection.Rect, out);
+  if (!gLayers || gSelection.Layer != GetBaseLyr(gLayers->CurSlot)) return false;
+  const TLayer& l = gLayers->GetLyr(gSelection.Layer);
+  // Cell layers and cylinder work keep their selection in other units: not drawn here.
+  if (!l.IsUsed() || !l.IsVisible() || l.IsVector() || !l.Img.Pixels || l.CellMode > 1 || IsCylinderY()) return false;
+  const bool inFrame = (gLayers->FrameMask >> gSelection.Layer) & 1u;
+  const double f = inFrame && gLayers->IsTransform ? gLayers->TransformScale : 1.0;
+  return LayerSelViewRect(m, gSelection.Rect, l.X, l.Y, l.Material.CpStep, f, out);
 }
 
 void MakeLyrPreview(TLayer& layer) {
@@ -172,9 +186,11 @@ TLayoutScene CKweltView::LayoutScene() const {
     }
   }
   TRect region;
-  if (gSelection.Layer == SEL_WORK_UNITS && WorkRegionViewRect(s.Map, gSelection.Rect, region))
+  if (SelViewRect(s.Map, region)) {
     // QRect's right and bottom are inclusive: one less than the region's edges past it.
     s.Region = QRect(QPoint(region.left, region.top), QPoint(region.right - 1, region.bottom - 1));
+    s.RegionOfLayer = gSelection.Layer != SEL_WORK_UNITS;
+  }
   if (!Layout->MergedImage.isNull()) {
     s.Merged = &Layout->MergedImage;
     s.MergedAt = QPoint(0, 0);

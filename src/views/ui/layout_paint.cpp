@@ -191,7 +191,7 @@ void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
   }
   if (s.Region) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(MakePen(LAYOUT_REGION, 1.0));
+    p.setPen(MakePen(s.RegionOfLayer ? LAYOUT_LAYER_SEL : LAYOUT_REGION, 1.0));
     p.setBrush(Qt::NoBrush);
     // A stroked rectangle covers one pixel more than its size each way.
     const QRect o = LayoutRegionOutline(s);

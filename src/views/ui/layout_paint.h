@@ -63,6 +63,8 @@ struct TLayoutScene {
   std::function<void(QPainter&)> Surface;
   // The work region in view pixels before the scroll (WorkRegionViewRect); none when empty.
   std::optional<QRect> Region;
+  // The region is a layer's selection instead, drawn in the other kind's colour.
+  bool RegionOfLayer = false;
 };
 
 // Colours the view uses (ARGB).
@@ -74,6 +76,7 @@ constexpr uint32_t LAYOUT_RULER = 0xFFF0F0C0;
 constexpr uint32_t LAYOUT_RULER_EDIT = 0xFF40FF00;
 constexpr uint32_t LAYOUT_LIMIT = 0xA0807080;
 constexpr uint32_t LAYOUT_REGION = 0xFFFFFF80;
+constexpr uint32_t LAYOUT_LAYER_SEL = 0xFFFF8080;
 uint32_t WorkpieceFillColour(int canvasColour);
 
 class TLayoutPainter {

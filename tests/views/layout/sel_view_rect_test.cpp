@@ -33,3 +33,32 @@ TEST(WorkRegionViewRect, EdgesFromTheWorkOriginRoundedAndNormalised) {
     EXPECT_EQ(untouched, (TRect{1, 2, 3, 4}));
   }
 }
+
+TEST(LayerSelViewRect, PicturePixelsTimesTheStepAndFrameScaleFromTheLayersPlace) {
+  TViewMapping m;
+  m.Left = 100;
+  m.Top = 50;
+  m.Scale = 1.0 / 32000;
+  struct {
+    TRect Sel;
+    int32_t X, Y;
+    double Step, F;
+    TRect Want;
+  } cases[] = {
+      // 0.1 mm pixels: 100 pixels are 10 mm, 5 view pixels.
+      {{0, 0, 100, 200}, 0, 0, 1600, 1.0, {100, 50, 105, 60}},
+      {{100, 200, 0, 0}, 0, 0, 1600, 1.0, {100, 50, 105, 60}},
+      // Placed at (32 mm, 64 mm): 16 and 32 pixels further.
+      {{0, 0, 100, 200}, 512000, 1024000, 1600, 1.0, {116, 82, 121, 92}},
+      // In the image frame at scale 2 the picture is twice as large.
+      {{0, 0, 100, 200}, 0, 0, 1600, 2.0, {100, 50, 110, 70}},
+  };
+  for (const auto& c : cases) {
+    TRect out{};
+    ASSERT_TRUE(LayerSelViewRect(m, c.Sel, c.X, c.Y, c.Step, c.F, out));
+    EXPECT_EQ(out, c.Want) << c.X << " f " << c.F;
+  }
+  TRect untouched{1, 2, 3, 4};
+  EXPECT_FALSE(LayerSelViewRect(m, {5, 5, 5, 80}, 0, 0, 1600, 1.0, untouched));
+  EXPECT_EQ(untouched, (TRect{1, 2, 3, 4}));
+}

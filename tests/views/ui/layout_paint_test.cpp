@@ -231,7 +231,10 @@ TEST(LayoutPaint, WorkRegionOutline) {
     for (const QPoint pt : {QPoint(123, 90), QPoint(175, 90), QPoint(150, 68), QPoint(150, 110), QPoint(150, 90)})
       EXPECT_EQ(At(img, pt.x() + dx, pt.y() + dy), LP_WHITE) << pt.x() << "," << pt.y() << " scroll " << scroll.x;
   }
-  s.Region.reset();
+  // A layer's selection takes the other kind's colour.
   s.Scroll = {0, 0};
+  s.RegionOfLayer = true;
+  EXPECT_EQ(At(PaintLayout(s), 124, 90), LAYOUT_LAYER_SEL);
+  s.Region.reset();
   EXPECT_EQ(At(PaintLayout(s), 124, 90), LP_WHITE);
 }

@@ -301,8 +301,14 @@ TEST_F(LayoutViewWindow, TheWorkRegionIsDrawnOverTheWorkpiece) {
   gSelection.Rect = {1, 1, 40, 40};
   View->UpdateView(0);
   QApplication::processEvents();
-  EXPECT_FALSE(View->LayoutScene().Region.has_value());
-  EXPECT_EQ(Port()->grab().toImage().pixel(leftMid), WorkpieceFillColour(1));
+  // The current layer's selection shows over its picture in the other kind's colour.
+  const TLayoutScene sc = View->LayoutScene();
+  ASSERT_TRUE(sc.Region.has_value());
+  EXPECT_TRUE(sc.RegionOfLayer);
+  const QImage shown = Port()->grab().toImage();
+  EXPECT_EQ(shown.pixel(leftMid), WorkpieceFillColour(1));
+  const QRect outline = LayoutRegionOutline(sc);
+  EXPECT_EQ(shown.pixel(outline.left(), outline.center().y()), LAYOUT_LAYER_SEL);
 }
 
 // The scanned surface over the workpiece: red where the grid has heights, the workpiece as it is
