@@ -104,7 +104,9 @@
 #include "document/stone_preview/stone_preview.h"
 #include "document/work_layers/layer_work_time.h"
 #include "surface/relief/relief.h"
+#include "surface/grid/scan_grid.h"
 #include "surface/relief/relief_info_rows.h"
+#include "surface/relief/toolpath_info_rows.h"
 #include "surface/relief/surf_mask_worker.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
@@ -638,6 +640,13 @@ void CMainFrame::ShowReliefInformation() {
   dialog.exec();
 }
 
+void CMainFrame::ShowToolpathInformation() {
+  // Milling keeps a set of widths of its own.
+  std::vector<int>& widths = IniFrame.ColumnWidths[INI_WLIST_COLUMNS_MILL_PROP - INI_WLIST_COLUMNS_ENGR];
+  CSurfFileProp dialog(this, ToolpathInfoRows(gToolpath, gScanGrid, XOptions.IsInches != 0), widths);
+  dialog.exec();
+}
+
 void CMainFrame::OnCommand(int id) {
   const TCmdState s = CommandState();
   if (!CommandUi(id, s).Enabled) return;
@@ -677,6 +686,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_RELIEF_INFORMATION:
       if (XOptions.Mode == MD_SURF) ShowReliefInformation();
+      return;
+    case ID_TOOLPATH_INFORMATION:
+      if (XOptions.Mode == MD_MILL) ShowToolpathInformation();
       return;
     case ID_MODE_IMPACT:
     case ID_MODE_LASER:

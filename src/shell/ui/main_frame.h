@@ -113,6 +113,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int GetSelectionLayer() const override;
   // "Releif information...": the relief's properties in the "Information" dialog.
   void ShowReliefInformation();
+  // "Toolpath information...": the toolpath's properties in the same dialog (milling).
+  void ShowToolpathInformation();
   void SetCrossCheckTimer(bool on) override;
 
   // Writes the configuration file (all sections) and the state file, unless the machine

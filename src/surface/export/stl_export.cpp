@@ -107,12 +107,17 @@ void CalcPlaneNormal(double out[3], const TStlPoint& p1, const TStlPoint& p2, co
 
 void SetStlFacet(TStlParams& p, int index, const TStlPoint& a, const TStlPoint& b,
                  const TStlPoint& c) {
+  // The cells give their corners clockwise seen from above (y grows upward, rows downward);
+  // written a, c, b they turn counter-clockwise, so the facets face up, out of the model.
   double* n = p.Normals[index];
-  CalcPlaneNormal(n, a, b, c, true);
+  CalcPlaneNormal(n, a, c, b, true);
+  // A zero component comes out as -0 in this order; the file holds +0 as it always did.
+  for (int i = 0; i < 3; ++i)
+    if (n[i] == 0) n[i] = 0;
   uint8_t* f = p.Facets[static_cast<size_t>(index)].data();
   PutFloats(f, n[0], n[1], n[2]);
   int at = 12;
-  for (const TStlPoint* v : {&a, &b, &c}) {
+  for (const TStlPoint* v : {&a, &c, &b}) {
     PutFloats(f + at, v->X * p.Step, v->Y * p.Step, (static_cast<double>(v->Z) - p.Lowest) * p.ZScale);
     at += 12;
   }

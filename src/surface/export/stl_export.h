@@ -46,7 +46,8 @@ int GetStlPoint(const TStlParams& p, int32_t column, int32_t row, TStlPoint& out
 // n = (p2 - p1) x (p3 - p1), divided by its length when normalise and the length exceeds 1e-4.
 void CalcPlaneNormal(double out[3], const TStlPoint& p1, const TStlPoint& p2, const TStlPoint& p3,
                      bool normalise);
-// Facet index of the buffer from three corners: their normal and the vertices in mm above the base.
+// Facet index of the buffer from three corners given clockwise seen from above: written a, c, b
+// (counter-clockwise) with that order's normal, so the facet faces up; vertices in mm above the base.
 void SetStlFacet(TStlParams& p, int index, const TStlPoint& a, const TStlPoint& b,
                  const TStlPoint& c);
 // The facets of cell (column, row) into the buffer, the diagonal alternating like a checkerboard;

@@ -36,6 +36,8 @@ std::vector<uint8_t> StlTestFacet(const TTri& t, double step, double zScale, int
   const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (len > 1e-4)
     for (double& v : n) v /= len;
+  for (double& v : n)
+    if (v == 0) v = 0;  // +0, never -0
   std::vector<float> f = {float(n[0]), float(n[1]), float(n[2])};
   for (const TCorner* c : {&t.A, &t.B, &t.C}) {
     f.push_back(float(c->X * step));
@@ -77,15 +79,19 @@ TEST_F(StlExport, BinaryHoldsEachCellsFacetsAsTheGridLaysThemOut) {
   ASSERT_TRUE(OpenExportRelief(Relief, Home, 2, 2, {-10, -20, -30, -40}, {}));
   const int32_t lo = -40;
   // Cells in order (0,0) even, (1,0) odd, (0,1) odd, (1,1) even.
+  // Each facet counter-clockwise seen from above, so that its normal points up, out of the model.
   const std::vector<TTri> expected = {
-      {{0, 1, -10}, {1, 1, -20}, {1, 0, -40}}, {{0, 1, -10}, {1, 0, -40}, {0, 0, -30}},
-      {{1, 1, -20}, {2, 1, lo}, {1, 0, -40}},  {{2, 1, lo}, {2, 0, lo}, {1, 0, -40}},
-      {{0, 0, -30}, {1, 0, -40}, {0, -1, lo}}, {{1, 0, -40}, {1, -1, lo}, {0, -1, lo}},
-      {{1, 0, -40}, {2, 0, lo}, {2, -1, lo}},  {{1, 0, -40}, {2, -1, lo}, {1, -1, lo}},
+      {{0, 1, -10}, {1, 0, -40}, {1, 1, -20}}, {{0, 1, -10}, {0, 0, -30}, {1, 0, -40}},
+      {{1, 1, -20}, {1, 0, -40}, {2, 1, lo}},  {{2, 1, lo}, {1, 0, -40}, {2, 0, lo}},
+      {{0, 0, -30}, {0, -1, lo}, {1, 0, -40}}, {{1, 0, -40}, {0, -1, lo}, {1, -1, lo}},
+      {{1, 0, -40}, {2, -1, lo}, {2, 0, lo}},  {{1, 0, -40}, {1, -1, lo}, {2, -1, lo}},
   };
   std::vector<uint8_t> want = StlTestHeader(uint32_t(expected.size()));
   for (const TTri& t : expected) {
     const std::vector<uint8_t> f = StlTestFacet(t, kStep, kZScale, lo);
+    float nz = 0;
+    std::memcpy(&nz, f.data() + 8, 4);
+    EXPECT_GT(nz, 0.0f) << "facet " << (&t - expected.data());
     want.insert(want.end(), f.begin(), f.end());
   }
   TStlParams p = MakeStlParams(Relief, false);
@@ -147,15 +153,15 @@ TEST_F(StlExport, AsciiNamesTheFileInLowerCaseWithCrLf) {
   TStlParams p = MakeStlParams(Relief, true);
   const std::string path = Home.File("MixedCase.STL");
   ASSERT_EQ(WriteStlParts(path, p), 1);
-  // One cell at the lowest height: two flat facets facing down (y grows upward, rows downward).
+  // One cell at the lowest height: two flat facets facing up (y grows upward, rows downward).
   const std::string facet1 =
-      "facet normal 0.000000 0.000000 -1.000000\r\n outer loop\r\n"
-      "  vertex 0.000000 0.000000 0.000000\r\n  vertex 0.200000 0.000000 0.000000\r\n"
-      "  vertex 0.200000 -0.200000 0.000000\r\n endloop\r\nendfacet\r\n";
-  const std::string facet2 =
-      "facet normal 0.000000 0.000000 -1.000000\r\n outer loop\r\n"
+      "facet normal 0.000000 0.000000 1.000000\r\n outer loop\r\n"
       "  vertex 0.000000 0.000000 0.000000\r\n  vertex 0.200000 -0.200000 0.000000\r\n"
-      "  vertex 0.000000 -0.200000 0.000000\r\n endloop\r\nendfacet\r\n";
+      "  vertex 0.200000 0.000000 0.000000\r\n endloop\r\nendfacet\r\n";
+  const std::string facet2 =
+      "facet normal 0.000000 0.000000 1.000000\r\n outer loop\r\n"
+      "  vertex 0.000000 0.000000 0.000000\r\n  vertex 0.000000 -0.200000 0.000000\r\n"
+      "  vertex 0.200000 -0.200000 0.000000\r\n endloop\r\nendfacet\r\n";
   EXPECT_EQ(ReadText(path), "solid mixedcase.stl\r\n" + facet1 + facet2 + "endsolid mixedcase.stl\r\n");
 }
 
