@@ -13,7 +13,8 @@ void ShowExportPercent(int32_t percent) { SetWorkPercent(percent); }
 }  // namespace
 
 bool RunReliefExportCommand(int id) {
-  if (XOptions.Mode != MD_SURF) return false;
+  // Milling keeps the STL command's key without a menu item: it acts in relief scanning only.
+  if (XOptions.Mode != MD_SURF) return id == ID_SAVE_AS_STL;
   switch (id) {
     case ID_SAVE_AS_STL:
       SaveReliefAsPath(true, XOptions.ScanOpt.IsSurfStlTypeText != 0, ShowExportPercent);

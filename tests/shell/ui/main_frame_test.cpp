@@ -800,3 +800,15 @@ TEST_F(MainFrame, APanelOrderOutOfRangeIsIgnored) {
     EXPECT_NE(ReadAll("ini122a1.kwv").find("\r\nPanelOrder = 0\r\n"), std::string::npos) << order;
   }
 }
+
+// Milling keeps Ctrl+Shift+S without its menu item; the command saves reliefs only.
+TEST_F(MainFrame, TheStlKeyInMillingDoesNothing) {
+  WriteMillingCfg();
+  CMainFrame f;
+  f.OnCreate();
+  TScriptedUi ui;
+  ui.SetStatusText("");
+  f.OnCommand(ID_SAVE_AS_STL);
+  EXPECT_EQ(ui.StatusText(), "");
+  EXPECT_TRUE(ui.Shown().empty());
+}
