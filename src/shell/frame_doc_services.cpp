@@ -78,15 +78,17 @@ void TFrameDocServices::SetDocPath(const std::string& path) {
 bool TFrameDocServices::SaveFile(const std::string& name) {
   if (!gDoc) return false;
   if (!gLayers || !gLayers->IsMakingLayout) return gDoc->SaveFile(name, false, false) == 1;
-  // A layout being made is written under the name it was given, every layer to its member file
-  // beside it, as the document's save "as layout" does; that save first switches the layout
-  // view on, which is not built (docs/stand-ins.md).
+  // A layout being made is saved as a layout under the name it was just given, without asking
+  // for a name again.
   const int askName = gDoc->AskName;
   gDoc->AskName = 0;
-  gLayers->SaveMask |= ALL_LAYERS_MASK;
-  if (gDoc->SaveFile(name, false, false) == 1) return true;
+  if (gDoc->SaveFile(name, false, true) == 1) return true;
   gDoc->AskName = askName;
   return false;
+}
+
+bool TFrameDocServices::SetLayoutView(bool on) {
+  return Hooks.SetLayoutView ? Hooks.SetLayoutView(on) : !on;
 }
 
 bool TFrameDocServices::ApplyPendingTransform() { return ::ApplyPendingTransform(false, 0) != 0; }
@@ -102,8 +104,6 @@ bool TFrameDocServices::ConfirmCloseTools() {
 }
 
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
-
-bool TFrameDocServices::SetLayoutView(bool on) { return !on; }
 
 bool TFrameDocServices::IsBusy() { return false; }
 

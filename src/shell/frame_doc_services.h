@@ -2,8 +2,8 @@
 // What the document asks of the main frame (the work mode, the layout view, the end of the
 // session) and what the layers ask of the document (the layer-file dialog, its path, loading a
 // layer, saving as a layout, its title), answered by the frame that holds the document. What
-// belongs to windows not built yet (the layout view, the input-contour tool, the image frame's
-// scaling, the work region) stands in, answering as the do-nothing services do
+// belongs to windows not built yet (the input-contour tool, the image frame's scaling, the work
+// region) stands in, answering as the do-nothing services do
 // (docs/stand-ins.md); the layer-name and layout-name dialogs are the frame's.
 
 #include <functional>
@@ -29,6 +29,9 @@ class TFrameDocServices final : public IDocFrameServices, public IDocumentServic
     // caller) the layer name is not available yet and the layout name is cancelled.
     std::function<int(std::string& name)> AskLayerName;
     std::function<int(std::string& path, std::vector<std::string>& replaced)> AskLayoutName;
+    // Switches the workpiece layout view on or off; true when it is as asked afterwards.
+    // Without it (a frame-less caller) the layout view is never on.
+    std::function<bool(bool on)> SetLayoutView;
   };
   explicit TFrameDocServices(THooks hooks) : Hooks(std::move(hooks)) {}
 
@@ -54,11 +57,10 @@ class TFrameDocServices final : public IDocFrameServices, public IDocumentServic
   void UpdateTitle() override;
   // The document applies or discards the image frame's pending scaling, asking first.
   bool ApplyPendingTransform() override;
-
-  // ---- Standing in until the layout view, the input-contour tool, the work region and the
-  // relief are built ----
-  // The layout view is never switched on; off is where it stays.
+  // The frame's workpiece layout view: true when it is as asked afterwards.
   bool SetLayoutView(bool on) override;
+
+  // ---- Standing in until the input-contour tool, the work region and the relief are built ----
   // Never busy, no tool has a say in closing.
   bool IsBusy() override;
   bool ConfirmCloseTools() override;

@@ -601,6 +601,7 @@ TCmdState CMainFrame::CommandState() const {
   s.StonePanelAllowed = IsPanelAllowed(PANEL_STONE, PanelContext(s));
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
   s.PrevZoomInRange = ViewZoom->IsPreviousInRange();
+  s.ZeroPointMouseMode = ZeroPointMode;
   return s;
 }
 
@@ -698,6 +699,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_LAYOUT_VIEW:
       ToggleLayoutView();
+      return;
+    case ID_SET_ZERO_POINT_MANUALLY:
+      ToggleZeroPointMode();
       return;
     case ID_RESET_WORKPIECE:
       ResetWorkpieceShape();

@@ -247,6 +247,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // "Workpiece layout view" (F8): the 2D view shows the whole workpiece in engraving, or the
   // current layer's picture again.
   void ToggleLayoutView();
+  // Switches the layout view on or off when it is not so already; true when it is as asked
+  // afterwards (outside engraving only off is).
+  bool SetLayoutView(bool on);
   // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
   // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
   // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).

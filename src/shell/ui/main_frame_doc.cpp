@@ -56,7 +56,8 @@ void CMainFrame::CreateDocServices() {
       [this](int mode) { return SetWorkMode(mode, XOptions.IsLaserEngrave != 0, false) != 0; },
       [this] { UpdateWindowTitle(); }, [this] { PauseForShutdown(); },
       [this] { return SessionEnding; },
-      [](std::string& name) { return RunLayerNameDlg(name); }, RunLayoutNameDlg});
+      [](std::string& name) { return RunLayerNameDlg(name); }, RunLayoutNameDlg,
+      [this](bool on) { return SetLayoutView(on); }});
 }
 
 void CMainFrame::DestroyDocument() {

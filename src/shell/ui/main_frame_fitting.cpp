@@ -120,7 +120,14 @@ void CMainFrame::ZoomOptimal() {
   const bool comb = GetCurLyrMaterial(m) >= 0 && m.MtMode == MT_COMBINED;
   const bool ready = StonePreviewServices().IsStonePreviewReady();
   const std::optional<unsigned> z = OptimalZoom(comb, comb ? m.CombM : 0, XOptions.IsExtViewEnable != 0, ready);
-  if (!z || *z == ViewZoom->InForce()) return;
+  if (!z) return;
+  // The finished preview's zoom is meant for the preview: it is shown from now on.
+  if (!comb && !XOptions.IsExtView) {
+    XOptions.IsExtView = 1;
+    ViewZoom->UpdateZoomCombo();
+    RedrawMainView(REDRAW_PICTURE_CHANGED);
+  }
+  if (*z == ViewZoom->InForce()) return;
   ViewZoom->SetZoom(*z, false, true, true);
 }
 

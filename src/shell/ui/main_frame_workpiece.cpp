@@ -40,6 +40,12 @@ void CMainFrame::ToggleLayoutView() {
   ModeMenus->UpdateAll();
 }
 
+bool CMainFrame::SetLayoutView(bool on) {
+  if (!IsEngraveMode()) return !on;
+  if (LayoutView != on) ToggleLayoutView();
+  return LayoutView == on;
+}
+
 void CMainFrame::OnCrossCheckTick() {
   OnCrossCheckTimer();
   if (auto* panel = qobject_cast<CStoneDlgBar*>(ToolPanels->Panel(PANEL_STONE)))

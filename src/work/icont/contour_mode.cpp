@@ -28,10 +28,9 @@ int PrepareForContourMode() {
     if (gLayers->ModifiedMask != 0 && gDoc->SaveFile("", false, false) != 1) return 0;
     if (!gDoc->OnNewDocument()) return 0;
   }
-  // The layout view is not built: the frame refuses to switch it on, and the modes go on in
-  // the view there is (docs/stand-ins.md).
-  if (gMainFrame && !gMainFrame->IsLayoutView()) DocFrameServices().SetLayoutView(true);
-  return 1;
+  // The modes draw in the layout view; a core without a window has none to switch.
+  if (!gMainFrame || gMainFrame->IsLayoutView()) return 1;
+  return DocFrameServices().SetLayoutView(true) ? 1 : 0;
 }
 
 void SetContourModeView(bool on) {

@@ -72,10 +72,16 @@ TEST_F(CopySelectionTest, ASelectionOfAnotherLayerOrOnTheWorkpieceOutsideTheLayo
   Select({0, 0, 20, 20}, a.Slot);  // the current layer is the second one
   EXPECT_EQ(0, CopySelection(kCopy, -1, CLIP_COPY));
   // The layout view cannot be switched on: the command ends silently.
+  DocFrame.LayoutViewRefused = true;
   Select({0, 0, 32000, 32000}, -2);
   EXPECT_EQ(0, CopySelection(kCopy, -1, CLIP_COPY));
   EXPECT_TRUE(Ui.Shown().empty());
   EXPECT_TRUE(Clip.Items.empty());
+  // Once the frame shows it, the selection on the workpiece is copied from there.
+  DocFrame.LayoutViewRefused = false;
+  EXPECT_EQ(1, CopySelection(kCopy, -1, CLIP_COPY));
+  EXPECT_TRUE(Frame.LayoutView);
+  EXPECT_FALSE(Clip.Items.empty());
 }
 
 TEST_F(CopySelectionTest, CopyMergedKeepsTheLighterOfTwoOverlappingPixels) {

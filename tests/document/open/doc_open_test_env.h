@@ -23,18 +23,28 @@
 #include "document/seams/null/core/null_work_thread_services.h"
 #include "support/installed_seam.h"
 #include "toolpath/model/toolpath.h"
+#include "support/fake_main_frame.h"
+#include "common/frame/state_queries.h"
 
-// The main frame's side of the document: a pending scaling the user may refuse, and the work
-// region.
+// The main frame's side of the document: a pending scaling the user may refuse, the work
+// region, and the layout view, which engraving shows as asked.
 class TOpenDocFrame final : public TNullDocFrameServices {
  public:
+  explicit TOpenDocFrame(TFakeMainFrame& main) : Main(main) {}
   int RegionsCleared = 0;
   bool TransformRefused = false;
+  bool LayoutViewRefused = false;
 
   bool ApplyPendingTransform() override { return !TransformRefused; }
+  bool SetLayoutView(bool on) override {
+    if (!IsEngraveMode() || (on && LayoutViewRefused)) return !on;
+    Main.LayoutView = on;
+    return true;
+  }
   void ClearWorkRegion() override { ++RegionsCleared; }
 
  private:
+  TFakeMainFrame& Main;
   TInstalledSeam<IDocFrameServices> Installed{gDocFrameServices, this};
 };
 
@@ -126,6 +136,6 @@ class TDocOpenTest : public TLayoutTest {
   }
 
   CKweltDoc Doc;
-  TOpenDocFrame DocFrame;
+  TOpenDocFrame DocFrame{TLayerPictureTest::Frame};
   TOpenResume Resume;
 };

@@ -65,13 +65,34 @@ TEST_F(MainFrameDoc, TheFrameHoldsTheDocumentAndAnswersItsServices) {
     EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/stones/plate.kwl");
     DocumentServices().UpdateTitle();
     EXPECT_TRUE(f.windowTitle().contains("] plate.kwl")) << f.windowTitle().toStdString();
-    // The layout view is not built: it stays off.
-    EXPECT_FALSE(DocFrameServices().SetLayoutView(true));
-    EXPECT_TRUE(DocFrameServices().SetLayoutView(false));
   }
   EXPECT_EQ(gDoc, nullptr);
   EXPECT_EQ(gDocFrameServices, nullptr);
   EXPECT_EQ(gDocumentServices, nullptr);
+}
+
+// The document switches the frame's layout view: engraving shows it as asked, the other modes
+// only ever leave it off.
+TEST_F(MainFrameDoc, TheDocumentSwitchesTheFramesLayoutView) {
+  struct {
+    int Mode;
+    bool On;
+    bool Answer;
+    bool Shown;
+  } cases[] = {{MD_ENGRAVE, true, true, true},
+               {MD_ENGRAVE, false, true, false},
+               {MD_MILL, true, false, false},
+               {MD_MILL, false, true, false}};
+  for (const auto& c : cases) {
+    CMainFrame f;
+    f.OnCreate();
+    XOptions.Mode = c.Mode;
+    // Asked twice, the second time finds it as asked already.
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(DocFrameServices().SetLayoutView(c.On), c.Answer) << c.Mode << " " << c.On;
+      EXPECT_EQ(f.IsLayoutView(), c.Shown) << c.Mode << " " << c.On;
+    }
+  }
 }
 
 TEST_F(MainFrameDoc, TheDocumentSwitchesTheWorkModeWithItsMenusAndBars) {

@@ -179,3 +179,24 @@ TEST_F(StonePanelWindow, APictureLeavingTheWorkpieceTurnsTheCrossCheckButtonOran
   EXPECT_FALSE(XOptions.IsStoneCrossCheck);
   EXPECT_TRUE(ui.Shown().empty());
 }
+
+// The Workpiece menu's "Set workpiece zero point manually" switches the same mode as the
+// panel's button, only in the layout view; its check mark and the button follow the mode.
+TEST_F(StonePanelWindow, TheMenuCommandSwitchesTheZeroPointModeInTheLayoutView) {
+  TScriptedUi ui;
+  QAction* a = Frame.Menus().Action(ID_SET_ZERO_POINT_MANUALLY);
+  ASSERT_NE(a, nullptr);
+  if (Frame.IsLayoutView()) Frame.ToggleLayoutView();
+  Frame.Menus().UpdateAll();
+  EXPECT_FALSE(a->isEnabled());
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  for (bool on : {true, false}) {
+    Trigger(ID_SET_ZERO_POINT_MANUALLY);
+    EXPECT_EQ(Frame.IsZeroPointMode(), on);
+    EXPECT_EQ(Panel->LightButton(STONE_ID_MANUAL_ZERO)->IsToggled(), on);
+    Frame.Menus().UpdateAll();
+    EXPECT_EQ(a->isChecked(), on);
+  }
+  EXPECT_TRUE(ui.Shown().empty());
+  EXPECT_EQ(ui.StatusText(), "");
+}

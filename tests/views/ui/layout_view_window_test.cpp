@@ -19,6 +19,7 @@
 #include "document/layers/layer_lock.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/layers/layer_table.h"
+#include "document/stone_preview/stone_preview.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
 #include "surface/scan_grid_state.h"
@@ -219,6 +220,29 @@ TEST_F(LayoutViewWindow, LayerViewFittingAndOptimalZoom) {
   Frame.ZoomOptimal();
   EXPECT_EQ(XOptions.ZoomNormal, 300);
   layer.Material = kept;
+}
+
+// Outside the combined method the optimal zoom is the finished stone preview's 400 %, and the
+// preview is shown with it; while the preview is still computed nothing changes.
+TEST_F(LayoutViewWindow, OptimalZoomShowsTheFinishedStonePreview) {
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  ASSERT_NE(gLayers->GetLyr(gLayers->CurSlot).Material.MtMode, MT_COMBINED);
+  XOptions.IsExtViewEnable = 1;
+  XOptions.IsExtView = 0;
+  const int32_t before = XOptions.ZoomNormal;
+  ASSERT_NE(before, 400);
+  for (int state : {SP_RUNNING, SP_DONE}) {
+    {
+      std::lock_guard lock(gStonePreview.Lock);
+      gStonePreview.State = state;
+    }
+    Frame.ZoomOptimal();
+    EXPECT_EQ(XOptions.IsExtView, state == SP_DONE ? 1 : 0) << state;
+    EXPECT_EQ(XOptions.ZoomNormal, state == SP_DONE ? 400 : before) << state;
+  }
+  std::lock_guard lock(gStonePreview.Lock);
+  gStonePreview.State = SP_IDLE;
 }
 
 TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {

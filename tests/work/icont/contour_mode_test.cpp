@@ -10,6 +10,7 @@
 #include "common/config/recent_docs.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layout_test_env.h"
+#include "support/fake_layout_view_frame.h"
 #include "support/scripted_ui.h"
 #include "work/icont/fake_icont_frame.h"
 
@@ -29,6 +30,7 @@ class ContourModePrepare : public TLayoutTest {
   }
   std::unique_ptr<CKweltDoc> Doc = std::make_unique<CKweltDoc>();
   TFakeIContFrame Frame;
+  TFakeLayoutViewFrame LayoutView{TLayerPictureTest::Frame};
 };
 
 TEST_F(ContourModePrepare, ASavedDrawingMakesWayForAnEmptyDocument) {
@@ -36,6 +38,7 @@ TEST_F(ContourModePrepare, ASavedDrawingMakesWayForAnEmptyDocument) {
   gLayers->ModifiedMask = 0;
   TScriptedUi ui;
   EXPECT_EQ(PrepareForContourMode(), 1);
+  EXPECT_TRUE(TLayerPictureTest::Frame.LayoutView);
   EXPECT_FALSE(gLayers->HasLayers());
   EXPECT_TRUE(ui.FileDialogs().empty());
 }

@@ -16,6 +16,7 @@
 #include "document/doc/kwelt_doc.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
+#include "support/fake_layout_view_frame.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
@@ -69,10 +70,19 @@ class IContModeTest : public ::testing::Test {
   TTempHome Home;
   TOptionsGuard Options;
   TFakeMainFrame Main;
+  TFakeLayoutViewFrame LayoutView{Main};
   TRecordingWorkFrame Work;
   TFakeIContFrame Frame;
   std::unique_ptr<CKweltDoc> Doc = std::make_unique<CKweltDoc>();
 };
+
+// A frame that does not switch the layout view on keeps the mode from beginning.
+TEST_F(IContModeTest, PrepareFailsWhenTheLayoutViewStaysOff) {
+  TNullDocFrameServices refusing;
+  TInstalledSeam<IDocFrameServices> installed{gDocFrameServices, &refusing};
+  EXPECT_EQ(PrepareForContourMode(), 0);
+  EXPECT_FALSE(Main.LayoutView);
+}
 
 // ---- Events from the machine ----
 
@@ -308,6 +318,7 @@ TEST_F(IContModeTest, AnEndedCommandLeavesTheModeWithItsQuestion) {
 
 TEST_F(IContModeTest, PrepareKeepsAnEmptyDocumentAndTheView) {
   EXPECT_EQ(PrepareForContourMode(), 1);
+  EXPECT_TRUE(Main.LayoutView);
   SetContourModeView(true);
   SetContourModeView(false);
   EXPECT_EQ(Frame.Zooms, (std::vector<bool>{true, false}));

@@ -30,7 +30,7 @@ class PasteColourLayers : public TDocOpenTest {
 
   // Making the layout saves the document and loads its layers as the main frame does.
   TFrameDocServices DocServices{TFrameDocServices::THooks{
-      {}, [] {}, [] {}, [] { return false; }, {}, {}}};
+      {}, [] {}, [] {}, [] { return false; }, {}, {}, [](bool) { return true; }}};
   TInstalledSeam<IDocumentServices> InstalledDoc{gDocumentServices, &DocServices};
 };
 
