@@ -28,6 +28,7 @@
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/resume/continue_ready.h"
 
@@ -148,6 +149,7 @@ TCmdState GetCmdState() {
   s.PauseDialogOpen = gMainFrame && gMainFrame->IsPauseDialogOpen();
   s.ResumeDialogOpen = gMainFrame && gMainFrame->IsResumeDialogOpen();
   s.ContinueWorkReady = IsContinueWorkReady();
+  s.ProcessEndless = gWorkExec.IsProcessEndless;
   s.ContinueDialogOpen = WorkFrame().IsContinueDlgOpen();
   s.IsStone = IsStone();
   s.HasRecentDoc = gRecentDocs.GetHighestUsed() >= 0;

@@ -15,12 +15,23 @@ namespace {
 enum : int { MSG_NO_MOVES_IN_SELECTION = 550 };
 constexpr uint32_t SOURCE_LINE_MASK = 0x7fffffffu;
 
+// Comment lines and lines of settings only (feed, spindle) carry commands that move nothing.
+bool SelectionHasMove(int first, int last) {
+  if (first < 0 || first > last) return false;
+  for (int i = first; i <= last; ++i) {
+    const TVecCmd* c = gToolpath.GetCmd(i);
+    if (!c) return false;
+    if (!c->IsSpecial()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartMillingSelection() {
   if (IsCurLayerVector() && !AskNoLevelControl()) return;
   const int first = gToolpath.SelFirstCmd;
-  if (first < 0 || first > gToolpath.SelLastCmd) {
+  if (!SelectionHasMove(first, gToolpath.SelLastCmd)) {
     ErrorWinId(MSG_NO_MOVES_IN_SELECTION, 0);
     return;
   }

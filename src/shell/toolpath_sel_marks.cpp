@@ -18,6 +18,8 @@ int MarkOfCommand(int id) {
     case ID_LINES_DESELECT: return SELMARK_DESELECT;
     case ID_RESTORE_SELECTION: return SELMARK_RESTORE;
     case ID_SELECT_FROM_BEGIN: return SELMARK_FROM_BEGIN;
+    // The command without a menu item or key starts milling the selection.
+    case ID_LINES_DESELECT_KEY: return SELMARK_START;
     default: return 0;
   }
 }

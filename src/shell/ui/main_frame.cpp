@@ -53,6 +53,9 @@
 #include "shell/relief_export_commands.h"
 #include "shell/relief_filter_command.h"
 #include "shell/spindle_load_commands.h"
+#include "shell/mill_switch_commands.h"
+#include "shell/surface_profile_commands.h"
+#include "shell/ui/mill_panel_reset.h"
 #include "toolpath/spindle_load/spindle_load.h"
 #include "shell/toolpath_nav_commands.h"
 #include "shell/command_ids.h"
@@ -671,6 +674,13 @@ void CMainFrame::OnCommand(int id) {
   if (RunReliefFilterCommand(id)) return;
   if (RunReliefExportCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
+  if (id == ID_SURFACE_Z_PROFILE && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+    // Ctrl-Alt-U: the stone quality dialog instead.
+    RunStoneQualityDlg();
+    return;
+  }
+  if (RunSurfaceProfileCommand(id)) return;
+  if (RunMillSwitchCommand(id)) return;
   if (RunTransformCommand(id)) return;
   if (RunPlacementCommand(id, this)) return;
   if (RunToolpathNavCommand(id)) return;
@@ -790,6 +800,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_SET_A2_AMAX:
     case ID_SET_ACTIVE_GRAPH:
       OnCurvePointCommand(id);
+      return;
+    case ID_RESET_MILL_PANEL:
+      ResetMillPanel(InfoBar);
       return;
     case ID_WORK_LIST:
       ShowWorkList(IniFrame.ColumnWidths[static_cast<size_t>(std::clamp(XOptions.Mode, 0, 2))],

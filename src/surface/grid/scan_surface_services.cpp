@@ -6,8 +6,10 @@
 
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
+#include "document/layers/layer_queries.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/grid/surf_correction.h"
+#include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/model/toolpath.h"
 
 bool TScanSurfaceServices::HasScanGrid() { return gScanGrid.IsOpen(); }
@@ -29,8 +31,16 @@ bool TScanSurfaceServices::IsScanGridComplete() { return gScanGrid.IsComplete();
 
 void TScanSurfaceServices::ShowScanSurface(int show) {
   if (!gScanGrid.IsOpen()) return;
+  // The dives found were found on the other Z.
+  gDeepDive.Reset();
   XOptions.IsMillScanGridOn = show ? 1 : 0;
-  gToolpath.SetSurfCorrected(show != 0);
+  // Only the toolpath the view shows: milling's, or the current vector layer's in engraving.
+  if (gToolpath.CmdCount() > 0 && (XOptions.Mode == MD_MILL || IsCurLayerVector())) {
+    if (gToolpath.SurfCmds.Raw().IsReadMode() && gToolpath.SurfCmds.Count() > 0)
+      gToolpath.SetSurfCorrected(show != 0);
+    else
+      ::ApplyScanSurfToPath(-1, 0, 1, 0);
+  }
   if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
 }
 

@@ -3,7 +3,8 @@
 void TToolpath::SetSurfCorrected(bool on) {
   if (on == !IsPrimaryListActive() || Cmds.Count() == 0) return;
   if (on) {
-    if (SurfCmds.Count() == 0) return;
+    // A list closed since (a new read, a closed grid) keeps its count but reads nothing.
+    if (!SurfCmds.Raw().IsReadMode() || SurfCmds.Count() == 0) return;
     ActiveList = &SurfCmds;
   } else {
     ActiveList = &Cmds;

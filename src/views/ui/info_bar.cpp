@@ -285,6 +285,12 @@ void CKweltDlgBar::SetFeedOverride(int value, int step) {
   ShowStored(FeedOvr, XOptions.MillVOvrPercent, "%.0lf");
 }
 
+void CKweltDlgBar::SetFastFeedOverride(bool on) {
+  XOptions.IsMillOvrFF = on ? 1 : 0;
+  if (FastFeed) FastFeed->setChecked(on);
+  FindMillWorkTime(false);
+}
+
 void CKweltDlgBar::ApplyFilterRadius(int step) {
   if (!Filter) return;
   SetReliefFilterRadius(ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad));

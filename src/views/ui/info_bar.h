@@ -79,6 +79,8 @@ class CKweltDlgBar final : public QWidget {
   // value becomes MillVOvrPercent with the milling time and the running job following it; the
   // field shows the stored value again either way.
   void SetFeedOverride(int value, int step);
+  // The fast-feed override box set (IsMillOvrFF) with the milling time following it.
+  void SetFastFeedOverride(bool on);
   // The filter radius and the detail of the relief from their fields, with a step.
   void ApplyFilterRadius(int step);
   void ApplyDetail(int step);

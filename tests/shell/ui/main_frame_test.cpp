@@ -408,6 +408,12 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_NE(XOptions.MillTextView3DMode, mode3d);
           break;
         }
+        case ID_PROCESS_ENDLESS:
+        case ID_FAST_Z_PLUNGE:
+          // The switches flip; switched again they are back as they were for what follows.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode << ", command " << id;
+          a->trigger();
+          break;
         case ID_FULL_SCREEN:
           // Milling has no full screen; it is switched off again for the commands after it.
           EXPECT_EQ(ui.StatusText(), "");
