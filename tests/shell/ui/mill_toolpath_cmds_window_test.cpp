@@ -305,6 +305,27 @@ TEST_F(MillToolpathCmds, AltUSwitchesTheSurfaceCorrection) {
   EXPECT_TRUE(gToolpath.IsPrimaryListActive());
 }
 
+TEST_F(MillToolpathCmds, TheSurfaceZProfileWithCtrlHeldOpensTheScreenViewSettings) {
+  OpenMixedMoves();
+  TTestScanGrid grid(0, 0, 5, 3, 5000);
+  XOptions.IsMillScanGridOn = 0;
+  AnswerModalsInTest();
+  QString seen;
+  {
+    TModalAnswerer answer([&](QWidget* dlg) {
+      seen = dlg->objectName();
+      CloseModal(dlg);
+    });
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*Frame));
+    QTest::keyPress(&*Frame, Qt::Key_Control, Qt::ControlModifier);
+    Trigger(ID_SURFACE_Z_PROFILE);
+    QTest::keyRelease(&*Frame, Qt::Key_Control, Qt::NoModifier);
+  }
+  EXPECT_EQ(seen, "286");
+  EXPECT_EQ(XOptions.IsMillScanGridOn, 0) << "the correction stays as it was";
+}
+
 TEST_F(MillToolpathCmds, AltUWithoutAGridChangesNothingButChecksTheDivesAgain) {
   XOptions.IsZLimAutoCheck = 1;
   XOptions.IsShowZLimFileOpen = 0;
