@@ -207,6 +207,7 @@ int PanelOfCommand(int id, bool vectorLayer) {
     case ID_PANEL_REMOTE:
       return PANEL_REMOTE;
     case ID_MANAGE_FRAMES:
+    case ID_MILL_CONTOUR:  // milling's name of the same panel
       return PANEL_FRAMES;
     default:
       return -1;

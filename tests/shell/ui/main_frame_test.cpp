@@ -375,6 +375,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
             EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode;
           break;
         case ID_MANAGE_FRAMES:
+        case ID_MILL_CONTOUR:
           // The Frames panel opens, and the command closes it again.
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
           a->trigger();

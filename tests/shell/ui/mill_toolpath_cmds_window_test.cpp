@@ -27,6 +27,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
+#include "shell/ui/tool_panels.h"
 #include "support/file_contents.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
@@ -166,6 +167,16 @@ TEST_F(MillToolpathCmds, QuarterTurnsWriteTheTurnedProgram) {
     EXPECT_EQ(gToolpath.FilePath, target);
     std::filesystem::remove(target);
   }
+}
+
+TEST_F(MillToolpathCmds, CtrlF7OpensAndClosesTheFramesPanel) {
+  OpenMixedMoves();
+  Press(Qt::Key_F7, Qt::ControlModifier);
+  EXPECT_TRUE(Frame->Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_EQ(Check(ID_MILL_CONTOUR), 1);
+  Press(Qt::Key_F7, Qt::ControlModifier);
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_EQ(Check(ID_MILL_CONTOUR), 0);
 }
 
 TEST_F(MillToolpathCmds, ProcessEndlessOnSetsTheReturnToZeroAndOffLeavesIt) {
