@@ -442,6 +442,7 @@ void CKweltView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (IsListingCase() && ListingKey(event)) return;
+  if (!IsListingCase() && LayoutKey(event, true)) return;
   if (IsMillMode() || IsSurfMode()) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
@@ -464,6 +465,7 @@ void CKweltView::keyPressEvent(QKeyEvent* event) {
 
 void CKweltView::keyReleaseEvent(QKeyEvent* event) {
   if (IsMillMode() || event->isAutoRepeat()) return;
+  if (!IsListingCase() && LayoutKey(event, false)) return;
   if (event->key() == Qt::Key_Space)
     Apply(Tool->SpaceUp());
   else if (event->key() == Qt::Key_Shift)
