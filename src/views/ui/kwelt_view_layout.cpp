@@ -27,6 +27,7 @@
 #include "document/undo/undo_record.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/escan/escan_record.h"
+#include "trace/thread/trace_work_rect.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
@@ -92,11 +93,15 @@ bool SelViewRect(const TViewMapping& m, TRect& out) {
   if (gSelection.Layer == SEL_WORK_UNITS) return WorkRegionViewRect(m, gSelection.Rect, out);
   if (!gLayers || gSelection.Layer != GetBaseLyr(gLayers->CurSlot)) return false;
   const TLayer& l = gLayers->GetLyr(gSelection.Layer);
-  // Cell layers and cylinder work keep their selection in other units: not drawn here.
-  if (!l.IsUsed() || !l.IsVisible() || l.IsVector() || !l.Img.Pixels || l.CellMode > 1 || IsCylinderY()) return false;
+  if (!l.IsUsed() || !l.IsVisible() || l.IsVector() || !l.Img.Pixels) return false;
   const bool inFrame = (gLayers->FrameMask >> gSelection.Layer) & 1u;
   const double f = inFrame && gLayers->IsTransform ? gLayers->TransformScale : 1.0;
-  return LayerSelViewRect(m, gSelection.Rect, l.X, l.Y, l.Material.CpStep, f, out);
+  // A combined-cell layer's selection counts cells; on a cylinder a row covers the arc its
+  // step turns.
+  const TRect px = ScaleRectByCell(gSelection.Rect, true, l.Material);
+  const double step = l.Material.CpStep;
+  const double stepY = IsCylinderY() ? CylinderSurfaceMm(step / 16000.0) * 16000.0 : step;
+  return LayerSelViewRect(m, px, l.X, l.Y, step, stepY, f, out);
 }
 
 void MakeLyrPreview(TLayer& layer) {

@@ -30,6 +30,8 @@
 #include "support/picture_files.h"
 #include "support/test_scan_grid.h"
 #include "support/ui/modal_answerer.h"
+#include "common/units/cylinder_scale.h"
+#include "views/layout/sel_view_rect.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
@@ -522,4 +524,40 @@ TEST_F(LayoutViewWindow, CtrlClickSnapsTheZeroPointToTheWorkRegion) {
   EXPECT_EQ(gDoc->Stone.ZeroX, 320 * 16000);
   EXPECT_EQ(gDoc->Stone.ZeroY, 350 * 16000);
   Frame.ToggleZeroPointMode();
+}
+
+// The selection of a combined-cell layer counts cells of the method's size; on a cylinder a row
+// covers the arc its step turns. Both show over the layer where it lies.
+TEST_F(LayoutViewWindow, CellAndCylinderSelectionsShowWhereTheyLie) {
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  const TMaterial kept = layer.Material;
+  XOptions.IsHiResComb = 0;
+  gSelection.Layer = gLayers->CurSlot;
+  gSelection.Rect = {2, 2, 10, 12};
+  const double f = gLayers->IsTransform && ((gLayers->FrameMask >> gLayers->CurSlot) & 1u) ? gLayers->TransformScale : 1.0;
+  const auto shown = [&] {
+    const std::optional<QRect> r = View->LayoutScene().Region;
+    return r ? TRect{r->left(), r->top(), r->right() + 1, r->bottom() + 1} : TRect{};
+  };
+  const double step = layer.Material.CpStep;
+  TRect want;
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {2, 2, 10, 12}, layer.X, layer.Y, step, step, f, want));
+  EXPECT_EQ(shown(), want);
+
+  layer.Material.MtMode = MT_COMBINED;
+  layer.Material.CombM = 3;
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {6, 6, 30, 36}, layer.X, layer.Y, step, step, f, want));
+  EXPECT_EQ(shown(), want);
+  layer.Material = kept;
+
+  XOptions.IsCylMode = 1;
+  // Fine rotary steps: a row counts at most 255 of them, less than its own height.
+  XOptions.YStepsRound = 1000000;
+  XOptions.CylDiam = 80;
+  ASSERT_TRUE(IsCylinderY());
+  const double rowY = CylinderSurfaceMm(step / 16000.0) * 16000.0;
+  ASSERT_NE(std::lround(rowY), std::lround(step));
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {2, 2, 10, 12}, layer.X, layer.Y, step, rowY, f, want));
+  EXPECT_EQ(shown(), want);
+  XOptions.IsCylMode = 0;
 }
