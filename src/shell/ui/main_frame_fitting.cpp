@@ -38,6 +38,11 @@ TFitRect LayoutFitRect(bool& region) {
     for (const Txy& p : gICont->Points) points.push_back({p.x, p.y});
     return ContourFitRect(points, gViewMapping.WorkOrgX, gViewMapping.WorkOrgY);
   }
+  if (gEScan) {
+    region = false;
+    return EScanFitRect(gEScan->NArCirc > 0, gEScan->Rect, gEScan->ScanStepX, gEScan->ScanStepY,
+                        gViewMapping.WorkOrgX, gViewMapping.WorkOrgY);
+  }
   if (region) {
     if (IsRectEmpty(gSelection.Rect) || gSelection.Layer != SEL_WORK_UNITS) return {};
     const TRect& r = gSelection.Rect;
@@ -69,6 +74,7 @@ int CMainFrame::ZoomToFit(int region) {
     in.Client = {0, 0, cw, ch};
     in.Fit = true;
     in.LayoutZoom = 100;
+    in.ContourField = gICont || gEScan;
     in.WorkpieceWidth = gDoc ? gDoc->Stone.Width : 0;
     in.WorkpieceHeight = gDoc ? gDoc->Stone.Height : 0;
     in.Margins = MakeViewMargins(View->logicalDpiX(), View->logicalDpiY());

@@ -154,7 +154,7 @@ void CKweltView::UpdateView(int flags) {
       viewport()->update();
     return;
   }
-  if ((flags & VIEW_UPDATE_SIZES) && IsStone() && !gEScan && !gICont) {
+  if ((flags & VIEW_UPDATE_SIZES) && IsStone()) {
     UpdateLayoutSizes();
   } else if (flags & VIEW_UPDATE_SIZES) {
     const TShownImage shown = GetShownLyrImage(ReadLyrViewState(), false);

@@ -27,6 +27,7 @@
 #include "document/undo/undo_record.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
 #include "trace/thread/trace_work_rect.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
@@ -131,6 +132,8 @@ void CKweltView::UpdateLayoutSizes() {
   in.LayoutZoom = static_cast<unsigned>(std::max(1, XOptions.ZoomLayout));
   in.WorkpieceWidth = st ? st->Width : 0;
   in.WorkpieceHeight = st ? st->Height : 0;
+  // The input-contour and edge-scan modes draw on the 4000 mm field around the work zero.
+  in.ContourField = gICont || gEScan;
   in.Margins = MakeViewMargins(logicalDpiX(), logicalDpiY());
   CalcViewMapping(gViewMapping, in);
   Total = {gViewMapping.FieldEndX + in.Margins.Right, gViewMapping.FieldEndY + in.Margins.Bottom};

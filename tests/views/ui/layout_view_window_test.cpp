@@ -24,6 +24,7 @@
 #include "shell/command_ids.h"
 #include "surface/scan_grid_state.h"
 #include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -37,6 +38,7 @@
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_paint.h"
+#include "views/ui/view_zoom.h"
 
 namespace {
 
@@ -560,4 +562,27 @@ TEST_F(LayoutViewWindow, CellAndCylinderSelectionsShowWhereTheyLie) {
   ASSERT_TRUE(LayerSelViewRect(gViewMapping, {2, 2, 10, 12}, layer.X, layer.Y, step, rowY, f, want));
   EXPECT_EQ(shown(), want);
   XOptions.IsCylMode = 0;
+}
+
+// In the input-contour mode one point fits a 200 mm square around it into the window, on the
+// 4000 mm field around the work zero; Zoom to work region does the same.
+TEST_F(LayoutViewWindow, TheInputContourModeFitsItsPoint) {
+  gICont = std::make_unique<TICont>();
+  gICont->Points = {Txy{0, 0}};
+  Frame.Zoom().SetContourModes(true);
+  View->UpdateView(VIEW_EVERYTHING);
+  EXPECT_EQ(gViewMapping.WorkOrgX, CONTOUR_FIELD_ORIGIN);
+  EXPECT_EQ(Frame.ZoomToFit(1), 1);
+  QApplication::processEvents();
+  // The square's side takes the window's smaller side, less the margins, within a few pixels.
+  const TViewPoint client = View->ClientSize();
+  const double side = 3200000 * gViewMapping.Scale;
+  const int usable = std::min(client.x, client.y);
+  EXPECT_GT(side, usable * 0.85);
+  EXPECT_LE(side, usable);
+  EXPECT_EQ(Frame.ZoomToFit(0), 0);
+  gICont.reset();
+  Frame.Zoom().SetContourModes(false);
+  View->UpdateView(VIEW_EVERYTHING);
+  EXPECT_EQ(gViewMapping.WorkOrgX, 0);
 }
