@@ -37,6 +37,7 @@
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
+#include "views/render/screen_buffers.h"
 #include "views/ui/layout_paint.h"
 #include "views/ui/view_zoom.h"
 
@@ -585,4 +586,25 @@ TEST_F(LayoutViewWindow, TheInputContourModeFitsItsPoint) {
   Frame.Zoom().SetContourModes(false);
   View->UpdateView(VIEW_EVERYTHING);
   EXPECT_EQ(gViewMapping.WorkOrgX, 0);
+}
+
+// The halftone refresh makes or frees the overlay buffer by the switch, and outside the layout
+// view renders the layer's working picture anew.
+TEST_F(LayoutViewWindow, RefreshHalftoneViewFollowsTheSwitch) {
+  XOptions.IsShowHalftones = 0;
+  Frame.RefreshHalftoneView();
+  EXPECT_FALSE(gScreenBufs.Overlay.IsAllocated());
+  XOptions.IsShowHalftones = 1;
+  gScreenBufs.IsRenderRequest = false;
+  Frame.RefreshHalftoneView();
+  EXPECT_TRUE(gScreenBufs.Overlay.IsAllocated());
+  // The layout view shows no working picture: nothing is rendered.
+  EXPECT_FALSE(gScreenBufs.IsRenderRequest);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  ASSERT_TRUE(gLayers->GetLyr(gLayers->CurSlot).WorkImg.IsMapped());
+  QApplication::processEvents();
+  gScreenBufs.IsRenderRequest = false;
+  Frame.RefreshHalftoneView();
+  EXPECT_TRUE(gScreenBufs.IsRenderRequest);
 }
