@@ -200,6 +200,9 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // ---- The listing (kwelt_view_listing.cpp) ----
   void SetUpListing();
   void PaintListing(QPainter& p, const QRect& area);
+  // With the Frames panel on the vector trace and the 3D pane open, the panel's frame's line
+  // becomes the current line.
+  void FollowPanelFrame();
   // Repaints what the listing marked and moves the scroll bar to its position.
   void ApplyListing();
   void ApplyListingScrollSizes();
