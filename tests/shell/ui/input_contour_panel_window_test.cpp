@@ -194,11 +194,15 @@ TEST_F(InputContourPanel, ASelfCrossingContourShowsItsNoteUntilTheCrossingGoes) 
 
 TEST_F(InputContourPanel, TheZoomButtonsStepTheViewAndAutoToggles) {
   CViewZoom& zoom = Frame->Zoom();
+  // The view starts fitted to the contour, which may lie between two of the steps.
   const unsigned before = zoom.InForce();
   Click(IDC_ICONT_ZOOM_IN);
-  EXPECT_GT(zoom.InForce(), before);
+  const unsigned in = zoom.InForce();
+  EXPECT_GT(in, before);
   Click(IDC_ICONT_ZOOM_OUT);
-  EXPECT_EQ(zoom.InForce(), before);
+  EXPECT_LT(zoom.InForce(), in);
+  Click(IDC_ICONT_ZOOM_IN);
+  EXPECT_EQ(zoom.InForce(), in);
   auto* autoFit = Control<CLightButton>(IDC_ICONT_AUTO);
   EXPECT_TRUE(Panel->AutoFit);
   EXPECT_TRUE(autoFit->IsToggled());
