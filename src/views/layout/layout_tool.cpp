@@ -33,7 +33,10 @@ double LockedRatio() {
 }  // namespace
 
 bool IsInWorkField(const TViewMapping& m, TViewPoint doc) {
-  return doc.x >= m.Left && doc.x <= m.Right && doc.y >= m.Top && doc.y <= m.Bottom;
+  // The mapped rectangle ends at the window's edge when zoomed in; the field goes on past it.
+  const int right = m.Left + std::max(m.Right - m.Left, m.FieldEndX - m.FieldOrgX);
+  const int bottom = m.Top + std::max(m.Bottom - m.Top, m.FieldEndY - m.FieldOrgY);
+  return doc.x >= m.Left && doc.x <= right && doc.y >= m.Top && doc.y <= bottom;
 }
 
 bool TLayoutTool::IsDragging() const {

@@ -73,5 +73,6 @@ class TLayoutTool {
   bool Panning = false;
 };
 
-// The point lies in the mapped rectangle of the work field (view pixels, scroll added).
+// The point lies on the mapped work field (view pixels, scroll added): from the mapped corner
+// over the field's scaled size, also where zooming in took it past the window.
 bool IsInWorkField(const TViewMapping& m, TViewPoint doc);

@@ -245,7 +245,7 @@ QString CKweltView::LayoutPointerText(TViewPoint client) const {
   const TViewMapping& m = gViewMapping;
   const TViewPoint scroll = ScrollPos();
   const int x = client.x + scroll.x, y = client.y + scroll.y;
-  if (m.Scale <= 0 || x < m.Left || x > m.Right || y < m.Top || y > m.Bottom) return QString();
+  if (m.Scale <= 0 || !IsInWorkField(m, {x, y})) return QString();
   const bool inches = XOptions.IsInches != 0;
   const double wx = std::round((x - m.Left) / (m.Scale * 16.0)) + m.WorkOrgX / 16.0;
   const double wy = std::round((y - m.Top) / (m.Scale * 16.0)) + m.WorkOrgY / 16.0;
@@ -401,7 +401,7 @@ bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
   }
   if (changed) {
     PictContourServices().UpdatePictContour(Layout->Moving ? PICT_CONTOUR_LAUNCH : PICT_CONTOUR_OUTLINE);
-    PanelServices().UpdateToolDlgs(PANEL_STONE, 0x3F);
+    PanelServices().UpdateToolDlgs(PANEL_STONE, PANEL_FRAME_VALUES | PANEL_ENABLE);
     viewport()->update();
   }
   const QString text = LayoutPointerText(LastMouse);
@@ -448,7 +448,7 @@ bool CKweltView::LayoutMouseRelease(QMouseEvent* event) {
   if (Layout->Tool.State() == TOOL_PAN || (gSelection.IsLayoutEditMode && Layout->Tool.IsDragging())) {
     const bool settled = Layout->Tool.State() != TOOL_PAN;
     ApplyLayoutStep(Layout->Tool.End(LastMouse, shift, LayoutToolView()));
-    if (settled) PanelServices().UpdateToolDlgs(-1, 0);
+    if (settled) PanelServices().UpdateToolDlgs(ALL_PANELS, 0);
     return true;
   }
   if (Layout->Resizing) PanelServices().UpdateToolDlgs(PANEL_LAYERS, 0x300);

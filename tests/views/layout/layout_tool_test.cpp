@@ -178,3 +178,23 @@ TEST_F(LayoutTool, SpacePansOverTheWorkField) {
   EXPECT_FALSE(Tool.IsPanning());
   EXPECT_EQ(Tool.ArrowKey(1, 0).Scroll, (TViewPoint{0, 0}));
 }
+
+// Zoomed in, the mapped rectangle stops at the window's edge while the field goes on: the field
+// counts whole.
+TEST(LayoutWorkField, TheWholeFieldCountsWhenZoomedIn) {
+  TViewMapping m;
+  m.Left = 33;
+  m.Top = 17;
+  m.Right = 883;
+  m.Bottom = 547;
+  m.FieldOrgX = 33;
+  m.FieldOrgY = 17;
+  m.FieldEndX = 33 + 1400;
+  m.FieldEndY = 17 + 2100;
+  EXPECT_TRUE(IsInWorkField(m, {33, 17}));
+  EXPECT_TRUE(IsInWorkField(m, {1000, 2000}));
+  EXPECT_TRUE(IsInWorkField(m, {33 + 1400, 17 + 2100}));
+  EXPECT_FALSE(IsInWorkField(m, {33 + 1401, 100}));
+  EXPECT_FALSE(IsInWorkField(m, {32, 100}));
+  EXPECT_FALSE(IsInWorkField(m, {100, 17 + 2101}));
+}

@@ -608,3 +608,20 @@ TEST_F(LayoutViewWindow, RefreshHalftoneViewFollowsTheSwitch) {
   Frame.RefreshHalftoneView();
   EXPECT_TRUE(gScreenBufs.IsRenderRequest);
 }
+
+// Zoomed in and scrolled to the workpiece's far corner, the pane still reads the place.
+TEST_F(LayoutViewWindow, ThePaneReadsThePlaceWhenZoomedIn) {
+  XOptions.ZoomLayout = 400;
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  View->ScrollTo({View->horizontalScrollBar()->maximum(), View->verticalScrollBar()->maximum()});
+  const TStoneInfo& st = gDoc->Stone;
+  const QPoint at = ToClient(st.Width - 16000 * 5, st.Height - 16000 * 5);
+  ASSERT_TRUE(Port()->rect().contains(at));
+  QTest::mouseMove(Port(), at);
+  const TViewPoint s = View->ScrollPos();
+  const double mmX = std::round((at.x() + s.x - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
+  const double mmY = std::round((at.y() + s.y - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
+  EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mmX, mmY));
+  EXPECT_NEAR(mmX, 395, 1);
+}
