@@ -445,7 +445,7 @@ bool CKweltView::DragImageFrame(int x, int y) {
 bool CKweltView::LayoutMouseRelease(QMouseEvent* event) {
   if (!IsStone()) return false;
   const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-  if (Layout->Tool.State() == TOOL_PAN || (gSelection.IsLayoutEditMode && Layout->Tool.IsDragging())) {
+  if (Layout->Tool.State() == TOOL_PAN || Layout->Tool.IsDragging()) {
     const bool settled = Layout->Tool.State() != TOOL_PAN;
     ApplyLayoutStep(Layout->Tool.End(LastMouse, shift, LayoutToolView()));
     if (settled) PanelServices().UpdateToolDlgs(ALL_PANELS, 0);
