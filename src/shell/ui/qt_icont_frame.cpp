@@ -45,6 +45,11 @@ bool CQtIContFrame::ZoomToFit() {
   return frame && frame->ZoomToFit(0) != 0;
 }
 
+bool CQtIContFrame::IsIContAutoFit() const {
+  auto* panel = dynamic_cast<CInpContDlg*>(Panels.Panel(PANEL_INPUT_CONTOUR));
+  return panel && panel->AutoFit;
+}
+
 void CQtIContFrame::SetContourZoom(bool on) {
   Zoom.SetContourModes(on);
   // The zoom in force is brought into the new range; leaving the mode goes back to 100 %.

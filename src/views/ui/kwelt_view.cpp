@@ -37,6 +37,7 @@
 #include "views/ui/trace_paint.h"
 #include "views/ui/work_overlay_paint.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_frame.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -201,6 +202,9 @@ void CKweltView::resizeEvent(QResizeEvent* event) {
     ApplyListing();
     return;
   }
+  // The input-contour panel's "Auto" keeps the whole contour in view.
+  IIContFrame& icont = IContFrame();
+  if (icont.IsIContPanelOpen() && icont.IsIContAutoFit()) icont.ZoomToFit();
   UpdateView(VIEW_UPDATE_SIZES | VIEW_KEEP_CENTRE | VIEW_LAYOUT_MAPPING);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +213,28 @@ TEST_F(InputContourPanel, TheZoomButtonsStepTheViewAndAutoToggles) {
   EXPECT_FALSE(autoFit->IsToggled());
   autoFit->click();
   EXPECT_TRUE(Panel->AutoFit);
+}
+
+// With "Auto" on the contour fills the view: a point taken, a zoom step away and a resize of
+// the window fit it again; with "Auto" off a resize leaves the zoom alone.
+TEST_F(InputContourPanel, AutoFitsTheContourWhenTheWindowIsResized) {
+  CViewZoom& zoom = Frame->Zoom();
+  Frame->resize(900, 700);
+  QApplication::processEvents();
+  Take({{0, 0}, {100000, 0}, {100000, 50000}});
+  const unsigned fitted = zoom.InForce();
+  Click(IDC_ICONT_ZOOM_OUT);
+  ASSERT_NE(zoom.InForce(), fitted);
+  Frame->resize(901, 700);
+  QApplication::processEvents();
+  EXPECT_NEAR(static_cast<double>(zoom.InForce()), fitted, fitted * 0.02);
+  Control<CLightButton>(IDC_ICONT_AUTO)->click();
+  ASSERT_FALSE(Panel->AutoFit);
+  Click(IDC_ICONT_ZOOM_OUT);
+  const unsigned stepped = zoom.InForce();
+  Frame->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(zoom.InForce(), stepped);
 }
 
 }  // namespace
