@@ -25,6 +25,7 @@
 #include "document/seams/view_services.h"
 #include "document/ui/merged_lyrs_image.h"
 #include "document/undo/undo_record.h"
+#include "link/worker/work_queries.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/escan/escan_record.h"
 #include "trace/icont/icont_record.h"
@@ -45,7 +46,6 @@
 #include "views/ui/view_cursor.h"
 #include "work/exec/next_actions.h"
 #include "work/exec/work_exec.h"
-#include "link/worker/work_queries.h"
 
 namespace {
 
