@@ -155,6 +155,8 @@ TEST_F(LayoutViewWindow, PaneReadsThePlaceInMillimetres) {
   const int px = gViewMapping.Left + static_cast<int>(std::ceil(1600000 * gViewMapping.Scale));
   const int py = gViewMapping.Top + static_cast<int>(std::ceil(800000 * gViewMapping.Scale));
   const TViewPoint s = View->ScrollPos();
+  // The pointer may stand there from an earlier test: it comes from elsewhere, so it moves.
+  QTest::mouseMove(Port(), QPoint(px - s.x + 3, py - s.y + 3));
   QTest::mouseMove(Port(), QPoint(px - s.x, py - s.y));
   const double mmX = std::round((px - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
   const double mmY = std::round((py - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
@@ -271,6 +273,7 @@ TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {
 
 TEST_F(LayoutViewWindow, ThePointerTellsTheFrameHandle) {
   const QRect frame = LayoutFrameRect(View->LayoutScene());
+  QTest::mouseMove(Port(), frame.center() + QPoint(2, 2));
   QTest::mouseMove(Port(), frame.center());
   EXPECT_EQ(Port()->cursor().shape(), Qt::SizeAllCursor);
   QTest::mouseMove(Port(), QPoint(frame.right(), frame.center().y()));
@@ -472,6 +475,7 @@ TEST_F(LayoutViewWindow, SpaceAndADragPanTheLayoutView) {
   const TViewPoint start = View->ScrollPos();
   ASSERT_EQ(start, (TViewPoint{40, 40}));
   const QPoint at(m.Left - start.x + 100, m.Top - start.y + 100);
+  QTest::mouseMove(Port(), at + QPoint(3, 3));
   QTest::mouseMove(Port(), at);
   QTest::keyPress(View, Qt::Key_Space);
   EXPECT_EQ(Port()->cursor().shape(), Qt::OpenHandCursor);
@@ -502,6 +506,8 @@ TEST_F(LayoutViewWindow, TheEdgeScanModeReadsThePlaceOrTheCell) {
   const double mkmX = std::round((px - gViewMapping.Left) / (gViewMapping.Scale * 16)) + gViewMapping.WorkOrgX / 16.0;
   const double mkmY = std::round((py - gViewMapping.Top) / (gViewMapping.Scale * 16)) + gViewMapping.WorkOrgY / 16.0;
   XOptions.IsPixCoords = 0;
+  // The pointer may stand there from an earlier test: it comes from elsewhere, so it moves.
+  QTest::mouseMove(Port(), client + QPoint(3, 3));
   QTest::mouseMove(Port(), client);
   EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mkmX / 1000, mkmY / 1000));
   XOptions.IsInches = 1;
@@ -618,6 +624,7 @@ TEST_F(LayoutViewWindow, ThePaneReadsThePlaceWhenZoomedIn) {
   const TStoneInfo& st = gDoc->Stone;
   const QPoint at = ToClient(st.Width - 16000 * 5, st.Height - 16000 * 5);
   ASSERT_TRUE(Port()->rect().contains(at));
+  QTest::mouseMove(Port(), at - QPoint(3, 3));
   QTest::mouseMove(Port(), at);
   const TViewPoint s = View->ScrollPos();
   const double mmX = std::round((at.x() + s.x - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
