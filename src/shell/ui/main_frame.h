@@ -256,6 +256,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int ZoomToFit(int region);
   void ZoomOptimal();
   int ScrollViewTo(TViewPoint pos);
+  // After "Show halftones" changed: the overlay screen buffer made or freed by the switch, the
+  // Materials panel painted again, and outside the layout view a layer's working picture
+  // rendered anew.
+  void RefreshHalftoneView();
   // "Reset workpiece...": a 400 x 600 mm rectangle, zero point at its left top corner, shown
   // in the layout view; asks first when a surface scan would be dropped.
   void ResetWorkpieceShape();

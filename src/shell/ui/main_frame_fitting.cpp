@@ -27,9 +27,23 @@
 #include "views/selection/selection.h"
 #include "views/selection/selection_rules.h"
 #include "views/ui/kwelt_view.h"
+#include "views/ui/pane_camera.h"
+#include "views/ui/view3d_pane.h"
 #include "views/ui/view_zoom.h"
 
 namespace {
+
+// The 3D view's preset that looks from the top.
+constexpr int kTopPreset = 1;
+
+// The current layer holds something to fit: a raster layer its working picture with data, a
+// vector layer its path.
+bool CurLyrHoldsContent() {
+  const TLayer* l = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
+  if (!l || !l->IsUsed()) return false;
+  if (l->IsVector()) return l->VecPath != nullptr;
+  return l->WorkImg.IsMapped() && l->WorkImg.Height > 0;
+}
 
 TFitRect LayoutFitRect(bool& region) {
   if (gICont) {
@@ -37,6 +51,11 @@ TFitRect LayoutFitRect(bool& region) {
     std::vector<std::pair<int32_t, int32_t>> points;
     for (const Txy& p : gICont->Points) points.push_back({p.x, p.y});
     return ContourFitRect(points, gViewMapping.WorkOrgX, gViewMapping.WorkOrgY);
+  }
+  if (gEScan) {
+    region = false;
+    return EScanFitRect(gEScan->NArCirc > 0, gEScan->Rect, gEScan->ScanStepX, gEScan->ScanStepY,
+                        gViewMapping.WorkOrgX, gViewMapping.WorkOrgY);
   }
   if (region) {
     if (IsRectEmpty(gSelection.Rect) || gSelection.Layer != SEL_WORK_UNITS) return {};
@@ -69,6 +88,7 @@ int CMainFrame::ZoomToFit(int region) {
     in.Client = {0, 0, cw, ch};
     in.Fit = true;
     in.LayoutZoom = 100;
+    in.ContourField = gICont || gEScan;
     in.WorkpieceWidth = gDoc ? gDoc->Stone.Width : 0;
     in.WorkpieceHeight = gDoc ? gDoc->Stone.Height : 0;
     in.Margins = MakeViewMargins(View->logicalDpiX(), View->logicalDpiY());
@@ -84,10 +104,16 @@ int CMainFrame::ZoomToFit(int region) {
     f.ScrollW = f.ScrollH = bar;
     z = LayoutFitZoom(f);
   } else {
+    if (!CurLyrHoldsContent()) return 0;
+    if (wantRegion && (IsRectEmpty(gSelection.Rect) || gSelection.Layer != GetViewLyrIndex())) return 0;
+    // While the 3D pane is open the fit is the 3D view's: it turns to look from the top.
+    if (!IsSurfMode() && Is3DPaneShown()) {
+      Pane3D->Camera().SetPresetView(kTopPreset, true);
+      return 0;
+    }
     const TLyrViewState state = ReadLyrViewState();
     const TShownImage shown = GetShownLyrImage(state, false);
     if (!shown.Img) return 0;
-    if (wantRegion && (IsRectEmpty(gSelection.Rect) || gSelection.Layer != GetViewLyrIndex())) return 0;
     r = wantRegion ? TFitRect{gSelection.Rect.left, gSelection.Rect.top, gSelection.Rect.right, gSelection.Rect.bottom}
                    : TFitRect{0, 0, shown.Width, shown.Height};
     TLayerFit f;

@@ -1,6 +1,7 @@
 #include "shell/ui/qt_icont_frame.h"
 
 #include "common/frame/panel_rules.h"
+#include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "work/ui/inp_cont_dlg.h"
 #include "trace/ui/save_icont_dlg.h"
@@ -38,9 +39,16 @@ void CQtIContFrame::RefreshIContPanel(int flags) {
 
 void CQtIContFrame::ZoomStep(bool in) { Zoom.ZoomStep(in); }
 
-// Fitting the view to the contour belongs to the workpiece layout view, which is not built:
-// nothing is zoomed, and the caller redraws (docs/stand-ins.md).
-bool CQtIContFrame::ZoomToFit() { return false; }
+// The main frame's "Zoom to fit" fits the contour taken so far.
+bool CQtIContFrame::ZoomToFit() {
+  auto* frame = qobject_cast<CMainFrame*>(Frame);
+  return frame && frame->ZoomToFit(0) != 0;
+}
+
+bool CQtIContFrame::IsIContAutoFit() const {
+  auto* panel = dynamic_cast<CInpContDlg*>(Panels.Panel(PANEL_INPUT_CONTOUR));
+  return panel && panel->AutoFit;
+}
 
 void CQtIContFrame::SetContourZoom(bool on) {
   Zoom.SetContourModes(on);

@@ -21,6 +21,7 @@ class CQtIContFrame final : public IIContFrame {
   void RefreshIContPanel(int flags) override;
   void ZoomStep(bool in) override;
   bool ZoomToFit() override;
+  bool IsIContAutoFit() const override;
   void SetContourZoom(bool on) override;
   void SwitchToolDlgs(bool show) override;
   int RunSaveIContDlg(bool offer, bool disableYes) override;

@@ -11,6 +11,20 @@ int LayoutZoomFor(int uw, int uh, const TLayoutFit& in) {
   return static_cast<int>(std::min(zx, zy)) - 1;
 }
 
+// Moved by minus the field origin; a side of no length widened by 16 either way.
+TFitRect ShiftedFitRect(TFitRect r, int64_t fieldOrgX, int64_t fieldOrgY) {
+  r = {r.Left - fieldOrgX, r.Top - fieldOrgY, r.Right - fieldOrgX, r.Bottom - fieldOrgY};
+  if (r.Right == r.Left) {
+    r.Left -= 16;
+    r.Right += 16;
+  }
+  if (r.Bottom == r.Top) {
+    r.Top -= 16;
+    r.Bottom += 16;
+  }
+  return r;
+}
+
 }  // namespace
 
 TFitRect ContourFitRect(const std::vector<std::pair<int32_t, int32_t>>& points, int64_t fieldOrgX,
@@ -30,10 +44,15 @@ TFitRect ContourFitRect(const std::vector<std::pair<int32_t, int32_t>>& points, 
       r.Bottom = std::max(r.Bottom, int64_t{y} * 16);
     }
   }
-  r = {r.Left - fieldOrgX, r.Top - fieldOrgY, r.Right - fieldOrgX, r.Bottom - fieldOrgY};
-  if (r.Right == r.Left) { r.Left -= 16; r.Right += 16; }
-  if (r.Bottom == r.Top) { r.Top -= 16; r.Bottom += 16; }
-  return r;
+  return ShiftedFitRect(r, fieldOrgX, fieldOrgY);
+}
+
+TFitRect EScanFitRect(bool scanned, const TRect& cells, int cellW, int cellH, int64_t fieldOrgX, int64_t fieldOrgY) {
+  constexpr int64_t HALF = 800000;
+  const TFitRect r = scanned ? TFitRect{int64_t{cells.left} * cellW, int64_t{cells.top} * cellH,
+                                        int64_t{cells.right} * cellW, int64_t{cells.bottom} * cellH}
+                             : TFitRect{-HALF, -HALF, HALF, HALF};
+  return ShiftedFitRect(r, fieldOrgX, fieldOrgY);
 }
 
 int LayoutFitZoom(const TLayoutFit& in) {

@@ -25,6 +25,11 @@ struct TFitRect {
 TFitRect ContourFitRect(const std::vector<std::pair<int32_t, int32_t>>& points, int64_t fieldOrgX,
                         int64_t fieldOrgY);
 
+// What the edge-scan mode fits: without scanned cells a 100 mm square around the work zero,
+// else the scanned range of cells times the cell size (work units); moved and widened as the
+// contour's.
+TFitRect EScanFitRect(bool scanned, const TRect& cells, int cellW, int cellH, int64_t fieldOrgX, int64_t fieldOrgY);
+
 struct TLayoutFit {
   // The rectangle to show, work units, and the fitted mapping's scale and field size.
   int64_t RectW = 0, RectH = 0;

@@ -17,3 +17,10 @@ struct TLayoutReadOut {
 };
 
 std::string FormatLayoutReadOut(const TLayoutReadOut& r, bool inches);
+
+// The edge-scan mode's read-out: the place in micrometres as millimetres ("%.1f : %.1f") or
+// inches ("%.4f : %.4f"), no height.
+std::string FormatEScanReadOut(double xMkm, double yMkm, bool inches);
+// The same with pixel coordinates on: the scan cell under the point (" %d : %d"), the place in
+// work units over the cell's size in work units (a size of 0 or less counts as 1).
+std::string FormatEScanCellReadOut(int64_t workX, int64_t workY, int cellW, int cellH);

@@ -25,13 +25,13 @@ bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out) 
   return true;
 }
 
-bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double step, double f,
-                      TRect& out) {
+bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double stepX,
+                      double stepY, double f, TRect& out) {
   if (IsRectEmpty(sel)) return false;
   TRect r = sel;
   NormalizeRect(r);
-  const double k = step * f;
-  out = {LayerEdge(m.Left, m.Scale, r.left, k, layerX), LayerEdge(m.Top, m.Scale, r.top, k, layerY),
-         LayerEdge(m.Left, m.Scale, r.right, k, layerX), LayerEdge(m.Top, m.Scale, r.bottom, k, layerY)};
+  const double kx = stepX * f, ky = stepY * f;
+  out = {LayerEdge(m.Left, m.Scale, r.left, kx, layerX), LayerEdge(m.Top, m.Scale, r.top, ky, layerY),
+         LayerEdge(m.Left, m.Scale, r.right, kx, layerX), LayerEdge(m.Top, m.Scale, r.bottom, ky, layerY)};
   return true;
 }

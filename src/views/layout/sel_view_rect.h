@@ -10,8 +10,9 @@
 bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out);
 
 // A layer's selection (picture pixels) in the layout view: normalised, each x edge
-// round(x x step x f x scale + layer x x scale) + the mapped left, with step the picture
-// pixel's size (work units) and f the image frame's scale when the layer belongs to it, else 1;
-// y likewise. False (and out untouched) for an empty selection.
-bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double step, double f,
-                      TRect& out);
+// round(x x stepX x f x scale + layer x x scale) + the mapped left, with stepX the picture
+// pixel's width (work units) and f the image frame's scale when the layer belongs to it, else 1;
+// y likewise with stepY, the pixel's height (on a cylinder the surface it covers). False (and
+// out untouched) for an empty selection.
+bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double stepX,
+                      double stepY, double f, TRect& out);

@@ -37,6 +37,7 @@
 #include "views/ui/trace_paint.h"
 #include "views/ui/work_overlay_paint.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_frame.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
@@ -154,7 +155,7 @@ void CKweltView::UpdateView(int flags) {
       viewport()->update();
     return;
   }
-  if ((flags & VIEW_UPDATE_SIZES) && IsStone() && !gEScan && !gICont) {
+  if ((flags & VIEW_UPDATE_SIZES) && IsStone()) {
     UpdateLayoutSizes();
   } else if (flags & VIEW_UPDATE_SIZES) {
     const TShownImage shown = GetShownLyrImage(ReadLyrViewState(), false);
@@ -201,6 +202,9 @@ void CKweltView::resizeEvent(QResizeEvent* event) {
     ApplyListing();
     return;
   }
+  // The input-contour panel's "Auto" keeps the whole contour in view.
+  IIContFrame& icont = IContFrame();
+  if (icont.IsIContPanelOpen() && icont.IsIContAutoFit()) icont.ZoomToFit();
   UpdateView(VIEW_UPDATE_SIZES | VIEW_KEEP_CENTRE | VIEW_LAYOUT_MAPPING);
 }
 
@@ -442,6 +446,7 @@ void CKweltView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (IsListingCase() && ListingKey(event)) return;
+  if (!IsListingCase() && LayoutKey(event, true)) return;
   if (IsMillMode() || IsSurfMode()) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
@@ -464,6 +469,7 @@ void CKweltView::keyPressEvent(QKeyEvent* event) {
 
 void CKweltView::keyReleaseEvent(QKeyEvent* event) {
   if (IsMillMode() || event->isAutoRepeat()) return;
+  if (!IsListingCase() && LayoutKey(event, false)) return;
   if (event->key() == Qt::Key_Space)
     Apply(Tool->SpaceUp());
   else if (event->key() == Qt::Key_Shift)

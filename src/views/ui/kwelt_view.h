@@ -33,6 +33,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 struct TLayoutScene;
+struct TLayoutToolView;
 struct TLayoutView;
 class TListing;
 class TToolpathListingSource;
@@ -190,9 +191,18 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   bool LayoutMouseMove(QMouseEvent* event);
   bool LayoutMouseRelease(QMouseEvent* event);
   QString LayoutPointerText(TViewPoint client) const;
+  // The layout view's tool: the view it works on, what its steps ask, the image frame moved or
+  // resized to a point (true when it changed), its keys (true when it took the key).
+  TLayoutToolView LayoutToolView() const;
+  void ApplyLayoutStep(const TToolStep& step);
+  bool DragImageFrame(int x, int y);
+  bool LayoutKey(QKeyEvent* event, bool press);
   // ---- The listing (kwelt_view_listing.cpp) ----
   void SetUpListing();
   void PaintListing(QPainter& p, const QRect& area);
+  // With the Frames panel on the vector trace and the 3D pane open, the panel's frame's line
+  // becomes the current line.
+  void FollowPanelFrame();
   // Repaints what the listing marked and moves the scroll bar to its position.
   void ApplyListing();
   void ApplyListingScrollSizes();

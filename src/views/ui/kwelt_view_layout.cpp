@@ -25,11 +25,15 @@
 #include "document/seams/view_services.h"
 #include "document/ui/merged_lyrs_image.h"
 #include "document/undo/undo_record.h"
+#include "link/worker/work_queries.h"
 #include "surface/grid/scan_grid.h"
+#include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
+#include "trace/thread/trace_work_rect.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/layout_readout.h"
-#include "views/layout/region_drag.h"
+#include "views/layout/layout_tool.h"
 #include "views/layout/sel_view_rect.h"
 #include "views/layout/zero_snap.h"
 #include "views/mapping/view_mapping.h"
@@ -40,6 +44,8 @@
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_view_state.h"
 #include "views/ui/view_cursor.h"
+#include "work/exec/next_actions.h"
+#include "work/exec/work_exec.h"
 
 namespace {
 
@@ -82,25 +88,21 @@ int FrameHandleAt(int x, int y) {
   return HitTestSelHandle(r, {x, y});
 }
 
-// The work region spanned by two grid points, kept on the workpiece.
-void SpanRegion(TViewPoint a, TViewPoint b) {
-  TRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  ClipSelRect(r, SEL_WORK_UNITS, false, true);
-  gSelection.Layer = SEL_WORK_UNITS;
-  gSelection.Rect = r;
-}
-
 // The selection in view pixels: the work region, or the selection of the current layer (or of
 // its base for a repeat pass) while that layer is a visible picture; false when none shows.
 bool SelViewRect(const TViewMapping& m, TRect& out) {
   if (gSelection.Layer == SEL_WORK_UNITS) return WorkRegionViewRect(m, gSelection.Rect, out);
   if (!gLayers || gSelection.Layer != GetBaseLyr(gLayers->CurSlot)) return false;
   const TLayer& l = gLayers->GetLyr(gSelection.Layer);
-  // Cell layers and cylinder work keep their selection in other units: not drawn here.
-  if (!l.IsUsed() || !l.IsVisible() || l.IsVector() || !l.Img.Pixels || l.CellMode > 1 || IsCylinderY()) return false;
+  if (!l.IsUsed() || !l.IsVisible() || l.IsVector() || !l.Img.Pixels) return false;
   const bool inFrame = (gLayers->FrameMask >> gSelection.Layer) & 1u;
   const double f = inFrame && gLayers->IsTransform ? gLayers->TransformScale : 1.0;
-  return LayerSelViewRect(m, gSelection.Rect, l.X, l.Y, l.Material.CpStep, f, out);
+  // A combined-cell layer's selection counts cells; on a cylinder a row covers the arc its
+  // step turns.
+  const TRect px = ScaleRectByCell(gSelection.Rect, true, l.Material);
+  const double step = l.Material.CpStep;
+  const double stepY = IsCylinderY() ? CylinderSurfaceMm(step / 16000.0) * 16000.0 : step;
+  return LayerSelViewRect(m, px, l.X, l.Y, step, stepY, f, out);
 }
 
 void MakeLyrPreview(TLayer& layer) {
@@ -130,6 +132,8 @@ void CKweltView::UpdateLayoutSizes() {
   in.LayoutZoom = static_cast<unsigned>(std::max(1, XOptions.ZoomLayout));
   in.WorkpieceWidth = st ? st->Width : 0;
   in.WorkpieceHeight = st ? st->Height : 0;
+  // The input-contour and edge-scan modes draw on the 4000 mm field around the work zero.
+  in.ContourField = gICont || gEScan;
   in.Margins = MakeViewMargins(logicalDpiX(), logicalDpiY());
   CalcViewMapping(gViewMapping, in);
   Total = {gViewMapping.FieldEndX + in.Margins.Right, gViewMapping.FieldEndY + in.Margins.Bottom};
@@ -190,6 +194,7 @@ TLayoutScene CKweltView::LayoutScene() const {
     // QRect's right and bottom are inclusive: one less than the region's edges past it.
     s.Region = QRect(QPoint(region.left, region.top), QPoint(region.right - 1, region.bottom - 1));
     s.RegionOfLayer = gSelection.Layer != SEL_WORK_UNITS;
+    s.RegionXor = Layout->Tool.IsDragging();
   }
   if (!Layout->MergedImage.isNull()) {
     s.Merged = &Layout->MergedImage;
@@ -240,10 +245,19 @@ QString CKweltView::LayoutPointerText(TViewPoint client) const {
   const TViewMapping& m = gViewMapping;
   const TViewPoint scroll = ScrollPos();
   const int x = client.x + scroll.x, y = client.y + scroll.y;
-  if (m.Scale <= 0 || x < m.Left || x > m.Right || y < m.Top || y > m.Bottom) return QString();
-  TLayoutReadOut r;
+  if (m.Scale <= 0 || !IsInWorkField(m, {x, y})) return QString();
+  const bool inches = XOptions.IsInches != 0;
   const double wx = std::round((x - m.Left) / (m.Scale * 16.0)) + m.WorkOrgX / 16.0;
   const double wy = std::round((y - m.Top) / (m.Scale * 16.0)) + m.WorkOrgY / 16.0;
+  if (gEScan) {
+    if (XOptions.IsPixCoords) {
+      const int64_t ux = std::llround((x - m.Left) / m.Scale) + m.WorkOrgX;
+      const int64_t uy = std::llround((y - m.Top) / m.Scale) + m.WorkOrgY;
+      return QString::fromStdString(FormatEScanCellReadOut(ux, uy, gEScan->ScanStepX, gEScan->ScanStepY));
+    }
+    return QString::fromStdString(FormatEScanReadOut(wx, wy, inches));
+  }
+  TLayoutReadOut r;
   r.XMkm = wx;
   r.YMkm = wy;
   if (XOptions.IsShowCoordsToWpz)
@@ -258,11 +272,45 @@ QString CKweltView::LayoutPointerText(TViewPoint client) const {
     const int32_t z = gScanGrid.GetZ(-1, static_cast<int32_t>(wx), static_cast<int32_t>(wy), 68);
     if (z != SG_NO_Z) r.ZMkm = z;
   }
-  return QString::fromStdString(FormatLayoutReadOut(r, XOptions.IsInches != 0));
+  return QString::fromStdString(FormatLayoutReadOut(r, inches));
+}
+
+TLayoutToolView CKweltView::LayoutToolView() const {
+  TLayoutToolView v;
+  v.Map = gViewMapping;
+  v.Scroll = ScrollPos();
+  v.Client = ClientSize();
+  v.Total = Total;
+  v.CanEdit = Host->CanEdit();
+  return v;
+}
+
+void CKweltView::ApplyLayoutStep(const TToolStep& step) {
+  if (step.Cursor == TViewCursor::Frame)
+    viewport()->setCursor(Layout->ZeroPointMode ? Qt::CrossCursor : Qt::ArrowCursor);
+  else if (step.Cursor != TViewCursor::Keep)
+    viewport()->setCursor(CursorShape(step.Cursor));
+  if (step.Scroll.x != 0 || step.Scroll.y != 0) {
+    const TViewPoint pos = ScrollPos();
+    ScrollTo({pos.x + step.Scroll.x, pos.y + step.Scroll.y});
+  }
+  if (step.Repaint) {
+    viewport()->update();
+    RefreshSizeText();
+    emit SelectionChanged();
+  }
 }
 
 bool CKweltView::LayoutMousePress(QMouseEvent* event) {
   if (!IsStone()) return false;
+  // While work is shown only the edge-scan mode's panning takes the mouse; a task of several
+  // commands takes none of it.
+  if ((IsWorkRunning(true) && !gEScan) || gWorkExec.NextAction != NEXTACTION_NONE) return true;
+  TToolStep pan;
+  if (Layout->Tool.PanPress(LastMouse, LayoutToolView(), pan)) {
+    ApplyLayoutStep(pan);
+    return true;
+  }
   if (IsFramePanelActive() || gEScan) return true;
   const TViewMapping& m = gViewMapping;
   const TViewPoint scroll = ScrollPos();
@@ -275,6 +323,11 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
     in.WorkpieceW = st->Width / 16;
     in.WorkpieceH = st->Height / 16;
     in.Scale = m.Scale;
+    if (gSelection.Layer == SEL_WORK_UNITS && !IsRectEmpty(gSelection.Rect)) {
+      const TRect& r = gSelection.Rect;
+      for (int64_t cx : {r.left, r.right})
+        for (int64_t cy : {r.top, r.bottom}) in.Others.push_back({cx / 16, cy / 16});
+    }
     if (HasFrame()) {
       const TFrameBox f = FrameBox();
       for (int64_t cx : {f.X, f.X + f.W})
@@ -290,35 +343,8 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
     viewport()->update();
     return true;
   }
-  if (gSelection.IsLayoutEditMode && (event->modifiers() & Qt::ShiftModifier)) {
-    // Shift takes the region by a handle, or moves it from inside.
-    TRect view;
-    if (gSelection.Layer != SEL_WORK_UNITS || !WorkRegionViewRect(m, gSelection.Rect, view)) return true;
-    const int h = HitTestSelHandle(view, {x, y});
-    if (h == HANDLE_NONE) return true;
-    Layout->RegionTool = h == HANDLE_INSIDE ? TOOL_MOVE : TOOL_RESIZE;
-    Layout->RegionHandle = h;
-    Layout->RegionStart = gSelection.Rect;
-    NormalizeRect(Layout->RegionStart);
-    Layout->RegionPress = {x, y};
-    // The grab offset: the point less the handle's own corner.
-    const int refX = (h == HANDLE_LEFT || h == HANDLE_TOP || h == HANDLE_TOP_LEFT || h == HANDLE_BOTTOM_LEFT) ? view.left : view.right;
-    const int refY = (h == HANDLE_LEFT || h == HANDLE_TOP || h == HANDLE_TOP_LEFT || h == HANDLE_TOP_RIGHT) ? view.top : view.bottom;
-    Layout->RegionGrab = h == HANDLE_INSIDE ? TViewPoint{0, 0} : TViewPoint{x - refX, y - refY};
-    viewport()->setCursor(CursorShape(HandleCursor(h)));
-    return true;
-  }
   if (gSelection.IsLayoutEditMode) {
-    // A new work region starts as a point on the grid.
-    TViewPoint pt{x, y};
-    m.SnapViewPtToGrid(pt);
-    Layout->RegionTool = TOOL_DRAW;
-    Layout->RegionAnchor = pt;
-    Layout->RegionGrab = {0, 0};
-    SpanRegion(pt, pt);
-    viewport()->setCursor(Qt::CrossCursor);
-    viewport()->update();
-    emit SelectionChanged();
+    ApplyLayoutStep(Layout->Tool.Start(LastMouse, (event->modifiers() & Qt::ShiftModifier) != 0, LayoutToolView()));
     return true;
   }
   if (!HasFrame()) return true;
@@ -338,105 +364,118 @@ bool CKweltView::LayoutMousePress(QMouseEvent* event) {
     Layout->Resize.PressX = std::llround((x - m.Left) / m.Scale);
     Layout->Resize.PressY = std::llround((y - m.Top) / m.Scale);
   }
+  viewport()->setCursor(CursorShape(HandleCursor(h)));
   return true;
 }
 
 bool CKweltView::LayoutMouseMove(QMouseEvent* event) {
   if (!IsStone()) return false;
+  // With the Frames panel active, and while work is shown, the mouse only pans, and that only
+  // in the edge-scan mode while work is shown.
+  const bool workShown = IsWorkRunning(true);
+  if (IsFramePanelActive() || workShown) {
+    if (workShown && gEScan && Layout->Tool.State() == TOOL_PAN) {
+      bool handled = false;
+      ApplyLayoutStep(Layout->Tool.Drag(LastMouse, false, LayoutToolView(), handled));
+    }
+    return true;
+  }
+  const TViewMapping& m = gViewMapping;
+  const TViewPoint scroll = ScrollPos();
+  const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  bool changed = false;
+  if (Layout->Tool.IsPanning()) {
+    bool handled = false;
+    ApplyLayoutStep(Layout->Tool.Drag(LastMouse, false, LayoutToolView(), handled));
+  } else if (Layout->ZeroPointMode) {
+    viewport()->setCursor(Qt::CrossCursor);
+  } else if (gSelection.IsLayoutEditMode) {
+    bool handled = false;
+    ApplyLayoutStep(Layout->Tool.Drag(LastMouse, shift, LayoutToolView(), handled));
+  } else if (!Layout->Moving && !Layout->Resizing) {
+    // Idle: the pointer tells the handle under it.
+    viewport()->setCursor(CursorShape(HandleCursor(FrameHandleAt(x, y))));
+  } else if ((event->buttons() & Qt::LeftButton) && HasFrame() && m.Scale > 0) {
+    changed = DragImageFrame(x, y);
+  }
+  if (changed) {
+    PictContourServices().UpdatePictContour(Layout->Moving ? PICT_CONTOUR_LAUNCH : PICT_CONTOUR_OUTLINE);
+    PanelServices().UpdateToolDlgs(PANEL_STONE, PANEL_FRAME_VALUES | PANEL_ENABLE);
+    viewport()->update();
+  }
   const QString text = LayoutPointerText(LastMouse);
   if (text != PointerText) {
     PointerText = text;
     emit PointerTextChanged(text);
   }
-  const TViewMapping& m = gViewMapping;
-  const TViewPoint scroll = ScrollPos();
-  const int x = LastMouse.x + scroll.x, y = LastMouse.y + scroll.y;
-  if (Layout->RegionTool != TOOL_IDLE) {
-    if (!(event->buttons() & Qt::LeftButton)) return true;
-    const TRect before = gSelection.Rect;
-    if (Layout->RegionTool == TOOL_MOVE) {
-      TRect r = Layout->RegionStart;
-      const int32_t dx = RegionMoveStep(x - Layout->RegionPress.x, m.Scale);
-      const int32_t dy = RegionMoveStep(y - Layout->RegionPress.y, m.Scale);
-      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-      ClipSelRect(r, SEL_WORK_UNITS, true, true);
-      gSelection.Rect = r;
-    } else {
-      TViewPoint pt{x - Layout->RegionGrab.x, y - Layout->RegionGrab.y};
-      m.SnapViewPtToGrid(pt);
-      if (Layout->RegionTool == TOOL_DRAW) {
-        SpanRegion(Layout->RegionAnchor, pt);
-      } else {
-        TRect r = ResizeRegion(Layout->RegionStart, Layout->RegionHandle, pt.x, pt.y);
-        ClipSelRect(r, SEL_WORK_UNITS, false, true);
-        gSelection.Rect = r;
-      }
-    }
-    if (!(gSelection.Rect == before)) {
-      viewport()->update();
-      emit SelectionChanged();
-    }
-    return true;
-  }
-  if (gSelection.IsLayoutEditMode) return true;
-  if (!Layout->Moving && !Layout->Resizing) {
-    // Idle: the pointer tells the handle under it; the zero-point mode keeps its cross.
-    if (!Layout->ZeroPointMode) viewport()->setCursor(CursorShape(HandleCursor(FrameHandleAt(x, y))));
-    return true;
-  }
-  if (!(event->buttons() & Qt::LeftButton) || !HasFrame() || m.Scale <= 0) return true;
-  const TFrameBox f = FrameBox();
-  const int32_t q = PlacementQuantum(XOptions.IsInches != 0);
-  bool changed = false;
-  if (Layout->Moving) {
-    int64_t nx = 0, ny = 0;
-    MovedFrameOrigin(f, std::llround((x - Layout->Last.x) / m.Scale), std::llround((y - Layout->Last.y) / m.Scale), q, nx, ny);
-    if (nx != f.X || ny != f.Y) {
-      // One undo step for the whole drag: the places before its first step.
-      if (!Layout->MoveRecorded) gUndo.BeginMove();
-      Layout->MoveRecorded = true;
-      PlaceImgFrame(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
-      changed = true;
-      // The rest of the mouse's way that did not make a whole step waits for the next move.
-      Layout->Last = {static_cast<int32_t>(Layout->Last.x + std::llround((nx - f.X) * m.Scale)),
-                      static_cast<int32_t>(Layout->Last.y + std::llround((ny - f.Y) * m.Scale))};
-    }
-  } else if (Layout->Resizing) {
-    const TStoneInfo* st = CurStone();
-    const TFrameResizeResult r =
-        ResizeFrameStep(f, Layout->Resize, std::llround((x - m.Left) / m.Scale), std::llround((y - m.Top) / m.Scale),
-                        st ? st->Width : 0, st ? st->Height : 0, q);
-    if (r.Changed) {
-      gLayers->SetTransformMode(true);
-      const int64_t w = std::llround(static_cast<double>(f.BaseW) * r.Scale);
-      const int64_t h = std::llround(static_cast<double>(f.BaseH) * r.Scale);
-      PlaceImgFrame(static_cast<int32_t>(r.X), static_cast<int32_t>(r.Y), static_cast<int32_t>(w),
-                    static_cast<int32_t>(h), f.W >= f.H);
-      changed = true;
-    }
-  }
-  if (changed) {
-    PictContourServices().UpdatePictContour(Layout->Moving ? PICT_CONTOUR_LAUNCH : PICT_CONTOUR_OUTLINE);
-    PanelServices().UpdateToolDlgs(PANEL_STONE, 0x3F);
-    viewport()->update();
-  }
   return true;
 }
 
-bool CKweltView::LayoutMouseRelease(QMouseEvent*) {
-  if (!IsStone()) return false;
-  if (Layout->RegionTool != TOOL_IDLE) {
-    // A region below the size limit is dropped without a message.
-    Layout->RegionTool = TOOL_IDLE;
-    Layout->RegionGrab = {0, 0};
-    NormalizeRect(gSelection.Rect);
-    if (IsSelRectTooSmall(gSelection.Rect, SEL_WORK_UNITS)) gSelection.Rect = {};
-    viewport()->update();
-    emit SelectionChanged();
+bool CKweltView::DragImageFrame(int x, int y) {
+  const TViewMapping& m = gViewMapping;
+  const TFrameBox f = FrameBox();
+  const int32_t q = PlacementQuantum(XOptions.IsInches != 0);
+  if (Layout->Moving) {
+    int64_t nx = 0, ny = 0;
+    MovedFrameOrigin(f, std::llround((x - Layout->Last.x) / m.Scale), std::llround((y - Layout->Last.y) / m.Scale), q, nx, ny);
+    if (nx == f.X && ny == f.Y) return false;
+    // One undo step for the whole drag: the places before its first step.
+    if (!Layout->MoveRecorded) gUndo.BeginMove();
+    Layout->MoveRecorded = true;
+    PlaceImgFrame(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
+    // The rest of the mouse's way that did not make a whole step waits for the next move.
+    Layout->Last = {static_cast<int32_t>(Layout->Last.x + std::llround((nx - f.X) * m.Scale)),
+                    static_cast<int32_t>(Layout->Last.y + std::llround((ny - f.Y) * m.Scale))};
     return true;
   }
+  const TStoneInfo* st = CurStone();
+  const TFrameResizeResult r =
+      ResizeFrameStep(f, Layout->Resize, std::llround((x - m.Left) / m.Scale), std::llround((y - m.Top) / m.Scale),
+                      st ? st->Width : 0, st ? st->Height : 0, q);
+  if (!r.Changed) return false;
+  gLayers->SetTransformMode(true);
+  const int64_t w = std::llround(static_cast<double>(f.BaseW) * r.Scale);
+  const int64_t h = std::llround(static_cast<double>(f.BaseH) * r.Scale);
+  PlaceImgFrame(static_cast<int32_t>(r.X), static_cast<int32_t>(r.Y), static_cast<int32_t>(w), static_cast<int32_t>(h),
+                f.W >= f.H);
+  return true;
+}
+
+bool CKweltView::LayoutMouseRelease(QMouseEvent* event) {
+  if (!IsStone()) return false;
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  if (Layout->Tool.State() == TOOL_PAN || Layout->Tool.IsDragging()) {
+    const bool settled = Layout->Tool.State() != TOOL_PAN;
+    ApplyLayoutStep(Layout->Tool.End(LastMouse, shift, LayoutToolView()));
+    if (settled) PanelServices().UpdateToolDlgs(ALL_PANELS, 0);
+    return true;
+  }
+  if (Layout->Resizing) PanelServices().UpdateToolDlgs(PANEL_LAYERS, 0x300);
   if (Layout->Moving && HasFrame() && (gLayers->FrameX != Layout->PressFrameX || gLayers->FrameTop != Layout->PressFrameY))
     gLayers->SetModified(static_cast<int>(gLayers->FrameMask), true, false, false);
   Layout->Moving = Layout->Resizing = false;
+  return true;
+}
+
+bool CKweltView::LayoutKey(QKeyEvent* event, bool press) {
+  if (!IsStone() || event->isAutoRepeat()) return false;
+  const TLayoutToolView v = LayoutToolView();
+  TLayoutTool& tool = Layout->Tool;
+  switch (event->key()) {
+    case Qt::Key_Space: ApplyLayoutStep(press ? tool.SpaceDown(LastMouse, v) : tool.SpaceUp(LastMouse, v)); break;
+    case Qt::Key_Shift:
+      if (!press)
+        ApplyLayoutStep(tool.ShiftUp());
+      else if (gSelection.IsLayoutEditMode)
+        ApplyLayoutStep(tool.ShiftDown(LastMouse, v));
+      break;
+    case Qt::Key_Left: if (press) ApplyLayoutStep(tool.ArrowKey(-1, 0)); break;
+    case Qt::Key_Right: if (press) ApplyLayoutStep(tool.ArrowKey(1, 0)); break;
+    case Qt::Key_Up: if (press) ApplyLayoutStep(tool.ArrowKey(0, -1)); break;
+    case Qt::Key_Down: if (press) ApplyLayoutStep(tool.ArrowKey(0, 1)); break;
+    default: return false;
+  }
+  event->accept();
   return true;
 }

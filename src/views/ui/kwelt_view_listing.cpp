@@ -18,9 +18,11 @@
 #include "document/seams/mill_view_services.h"
 #include "link/worker/work_queries.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/services/cur_mill_line.h"
 #include "views/listing/listing.h"
 #include "views/listing/listing_menu.h"
 #include "views/listing/listing_source.h"
+#include "views/listing/panel_line.h"
 #include "views/listing/toolpath_listing_source.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/listing_paint.h"
@@ -142,6 +144,15 @@ void CKweltView::PaintListing(QPainter& p, const QRect& area) {
   g.ClientWidth = viewport()->width();
   g.GutterWidth = GutterWidth;
   PaintListingRows(p, area, g, ListingFont, rows);
+  FollowPanelFrame();
+}
+
+void CKweltView::FollowPanelFrame() {
+  if (!IsFramePanelActive() || !MillViewServices().Has3DView()) return;
+  const int line = PanelFrameLine();
+  if (line < 0 || line == gToolpath.CurLine) return;
+  // Made current once the paint is over: the listing scrolls and paints again for it.
+  QMetaObject::invokeMethod(this, [line] { SetCurMillLine(line); }, Qt::QueuedConnection);
 }
 
 void CKweltView::ListingPress(QMouseEvent* event) {

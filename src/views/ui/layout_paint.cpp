@@ -193,6 +193,8 @@ void TLayoutPainter::Paint(QPainter& p, const TLayoutScene& s) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(MakePen(s.RegionOfLayer ? LAYOUT_LAYER_SEL : LAYOUT_REGION, 1.0));
     p.setBrush(Qt::NoBrush);
+    // While the mouse drags it the region is XORed, so that it shows on every picture.
+    if (s.RegionXor && !s.RegionOfLayer) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // A stroked rectangle covers one pixel more than its size each way.
     const QRect o = LayoutRegionOutline(s);
     p.drawRect(o.x(), o.y(), o.width() - 1, o.height() - 1);

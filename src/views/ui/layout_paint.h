@@ -65,6 +65,9 @@ struct TLayoutScene {
   std::optional<QRect> Region;
   // The region is a layer's selection instead, drawn in the other kind's colour.
   bool RegionOfLayer = false;
+  // The mouse drags the work region: it is XORed onto what lies below (the painter must be on
+  // a raster image).
+  bool RegionXor = false;
 };
 
 // Colours the view uses (ARGB).

@@ -1,7 +1,7 @@
 #pragma once
 // What the 2D work view keeps for its workpiece layout view: the painter with its cached
 // background, the merged layers' buffers and bitmap, the zero-point mouse mode and the image
-// frame's drag, and the work region the layout edit mode draws.
+// frame's drag, and the tool of the layout edit mode with the panning.
 
 #include <QImage>
 
@@ -9,6 +9,7 @@
 
 #include "document/previews/render_layers.h"
 #include "views/layout/frame_drag.h"
+#include "views/layout/layout_tool.h"
 #include "views/mapping/view_point.h"
 #include "views/ui/layout_paint.h"
 
@@ -34,13 +35,6 @@ struct TLayoutView {
   TViewPoint Last;
   int64_t PressFrameX = 0, PressFrameY = 0;
   TFrameResize Resize;
-  // The layout edit mode's drag of the work region (TOOL_DRAW, TOOL_RESIZE, TOOL_MOVE; idle
-  // else): the corner a new region is drawn from (work units on the grid), the handle, the
-  // region and the point (view pixels) at the press, and the handle's grab offset.
-  int RegionTool = 0;
-  TViewPoint RegionAnchor;
-  int RegionHandle = 0;
-  TRect RegionStart;
-  TViewPoint RegionPress;
-  TViewPoint RegionGrab;
+  // The layout edit mode's selection tool and the panning with Space held.
+  TLayoutTool Tool;
 };

@@ -31,6 +31,8 @@ class IIContFrame {
   virtual void ZoomStep(bool in) = 0;
   // Zooms the view to fit the contour; false when it did nothing (the caller then redraws).
   virtual bool ZoomToFit() = 0;
+  // The panel's "Auto" is on: the view fits the contour after every change, and when resized.
+  virtual bool IsIContAutoFit() const { return false; }
   // The view's mapping is recomputed with the zoom range of the modes (100 % to 100000 %) or
   // the usual one (1 % to 1000 %, then zoomed to 100 %), and the zoom list follows.
   virtual void SetContourZoom(bool on) = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,11 +196,15 @@ TEST_F(InputContourPanel, ASelfCrossingContourShowsItsNoteUntilTheCrossingGoes) 
 
 TEST_F(InputContourPanel, TheZoomButtonsStepTheViewAndAutoToggles) {
   CViewZoom& zoom = Frame->Zoom();
+  // The view starts fitted to the contour, which may lie between two of the steps.
   const unsigned before = zoom.InForce();
   Click(IDC_ICONT_ZOOM_IN);
-  EXPECT_GT(zoom.InForce(), before);
+  const unsigned in = zoom.InForce();
+  EXPECT_GT(in, before);
   Click(IDC_ICONT_ZOOM_OUT);
-  EXPECT_EQ(zoom.InForce(), before);
+  EXPECT_LT(zoom.InForce(), in);
+  Click(IDC_ICONT_ZOOM_IN);
+  EXPECT_EQ(zoom.InForce(), in);
   auto* autoFit = Control<CLightButton>(IDC_ICONT_AUTO);
   EXPECT_TRUE(Panel->AutoFit);
   EXPECT_TRUE(autoFit->IsToggled());
@@ -207,6 +213,28 @@ TEST_F(InputContourPanel, TheZoomButtonsStepTheViewAndAutoToggles) {
   EXPECT_FALSE(autoFit->IsToggled());
   autoFit->click();
   EXPECT_TRUE(Panel->AutoFit);
+}
+
+// With "Auto" on the contour fills the view: a point taken, a zoom step away and a resize of
+// the window fit it again; with "Auto" off a resize leaves the zoom alone.
+TEST_F(InputContourPanel, AutoFitsTheContourWhenTheWindowIsResized) {
+  CViewZoom& zoom = Frame->Zoom();
+  Frame->resize(900, 700);
+  QApplication::processEvents();
+  Take({{0, 0}, {100000, 0}, {100000, 50000}});
+  const unsigned fitted = zoom.InForce();
+  Click(IDC_ICONT_ZOOM_OUT);
+  ASSERT_NE(zoom.InForce(), fitted);
+  Frame->resize(901, 700);
+  QApplication::processEvents();
+  EXPECT_NEAR(static_cast<double>(zoom.InForce()), fitted, fitted * 0.02);
+  Control<CLightButton>(IDC_ICONT_AUTO)->click();
+  ASSERT_FALSE(Panel->AutoFit);
+  Click(IDC_ICONT_ZOOM_OUT);
+  const unsigned stepped = zoom.InForce();
+  Frame->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(zoom.InForce(), stepped);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@
 #include "common/config/recent_docs.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/seams/doc_frame_services.h"
+#include "document/seams/mill_view_services.h"
+#include "document/seams/toolpath_services.h"
+#include "common/frame/panel_rules.h"
+#include "shell/ui/tool_panels.h"
+#include "trace/trace_kinds.h"
+#include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_state.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/test_data.h"
@@ -197,3 +204,26 @@ TEST_F(ListingWindow, MillionsOfLinesScrollByTheThumbWithGutterMarks) {
 }
 
 }  // namespace
+
+// With the Frames panel stepping through the vector trace and the 3D pane open, the listing
+// follows the panel's frame: its command's line becomes current.
+TEST_F(ListingWindow, TheListingFollowsTheFramesPanelOnTheVectorTrace) {
+  OpenProgram();
+  if (!MillViewServices().Has3DView()) GTEST_SKIP() << "no 3D pane on this platform";
+  int frame = -1;
+  TToolpathCmd cmd;
+  for (int i = 0; frame < 0 && ToolpathServices().GetToolpathCmd(i, cmd); ++i)
+    if ((static_cast<uint32_t>(cmd.PenUp) & 0x7fffffffu) == 9) frame = i;
+  ASSERT_GE(frame, 0);
+  // Opened as the panel arrangement opens it; the milling toolpath gives it no trace of its own.
+  Frame->Panels().ShowToolDlg(PANEL_FRAMES, true);
+  ASSERT_TRUE(Frame->IsFramePanelOpen());
+  TFramePanel* panel = OpenFramePanelCore();
+  ASSERT_NE(panel, nullptr);
+  panel->State.TraceKind = TR_VEC;
+  panel->State.CurFrame = frame;
+  View->viewport()->update();
+  QTRY_COMPARE_WITH_TIMEOUT(gToolpath.CurLine, 9, 10000);
+  EXPECT_EQ(LineButton().trimmed(), "10");
+  Frame->Panels().ShowToolDlg(PANEL_FRAMES, false);
+}

@@ -82,3 +82,14 @@ TEST(FitZoom, ScrollTargetMovesOnlyWhereTheContentOverflows) {
   EXPECT_EQ(ScrollTarget({50, 0}, {800, 600}, {1600, 300}, {50, 80}), std::nullopt);
   EXPECT_EQ(ScrollTarget({0, 0}, {800, 600}, {1600, 1200}, {50, 80}), (TViewPoint{50, 80}));
 }
+
+TEST(FitZoom, EScanFitRect) {
+  const int64_t org = -32000000;
+  // Nothing scanned: a 100 mm square around the work zero, in the field's coordinates.
+  EXPECT_EQ(EScanFitRect(false, {5, 5, 9, 9}, 100, 200, org, org),
+            (TFitRect{32000000 - 800000, 32000000 - 800000, 32000000 + 800000, 32000000 + 800000}));
+  // The scanned cells times the cell size.
+  EXPECT_EQ(EScanFitRect(true, {-10, 20, 30, 50}, 100, 200, 0, 0), (TFitRect{-1000, 4000, 3000, 10000}));
+  // One column: widened by 16 either way.
+  EXPECT_EQ(EScanFitRect(true, {7, 20, 7, 50}, 100, 200, 0, 0), (TFitRect{684, 4000, 716, 10000}));
+}

@@ -44,6 +44,8 @@ TEST(LayerSelViewRect, PicturePixelsTimesTheStepAndFrameScaleFromTheLayersPlace)
     int32_t X, Y;
     double Step, F;
     TRect Want;
+    // The pixel's height when it differs from its width (a cylinder's surface).
+    double StepY = 0;
   } cases[] = {
       // 0.1 mm pixels: 100 pixels are 10 mm, 5 view pixels.
       {{0, 0, 100, 200}, 0, 0, 1600, 1.0, {100, 50, 105, 60}},
@@ -52,13 +54,15 @@ TEST(LayerSelViewRect, PicturePixelsTimesTheStepAndFrameScaleFromTheLayersPlace)
       {{0, 0, 100, 200}, 512000, 1024000, 1600, 1.0, {116, 82, 121, 92}},
       // In the image frame at scale 2 the picture is twice as large.
       {{0, 0, 100, 200}, 0, 0, 1600, 2.0, {100, 50, 110, 70}},
+      // Rows three times as high as the pixels are wide.
+      {{0, 0, 100, 200}, 0, 0, 1600, 1.0, {100, 50, 105, 80}, 4800},
   };
   for (const auto& c : cases) {
     TRect out{};
-    ASSERT_TRUE(LayerSelViewRect(m, c.Sel, c.X, c.Y, c.Step, c.F, out));
+    ASSERT_TRUE(LayerSelViewRect(m, c.Sel, c.X, c.Y, c.Step, c.StepY > 0 ? c.StepY : c.Step, c.F, out));
     EXPECT_EQ(out, c.Want) << c.X << " f " << c.F;
   }
   TRect untouched{1, 2, 3, 4};
-  EXPECT_FALSE(LayerSelViewRect(m, {5, 5, 5, 80}, 0, 0, 1600, 1.0, untouched));
+  EXPECT_FALSE(LayerSelViewRect(m, {5, 5, 5, 80}, 0, 0, 1600, 1600, 1.0, untouched));
   EXPECT_EQ(untouched, (TRect{1, 2, 3, 4}));
 }

@@ -23,17 +23,23 @@
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
 #include "surface/scan_grid_state.h"
+#include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
 #include "trace/workpiece/stone_cross_check.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
 #include "support/test_scan_grid.h"
 #include "support/ui/modal_answerer.h"
+#include "common/units/cylinder_scale.h"
+#include "views/layout/sel_view_rect.h"
 #include "views/mapping/view_mapping.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
+#include "views/render/screen_buffers.h"
 #include "views/ui/layout_paint.h"
+#include "views/ui/view_zoom.h"
 
 namespace {
 
@@ -149,6 +155,8 @@ TEST_F(LayoutViewWindow, PaneReadsThePlaceInMillimetres) {
   const int px = gViewMapping.Left + static_cast<int>(std::ceil(1600000 * gViewMapping.Scale));
   const int py = gViewMapping.Top + static_cast<int>(std::ceil(800000 * gViewMapping.Scale));
   const TViewPoint s = View->ScrollPos();
+  // The pointer may stand there from an earlier test: it comes from elsewhere, so it moves.
+  QTest::mouseMove(Port(), QPoint(px - s.x + 3, py - s.y + 3));
   QTest::mouseMove(Port(), QPoint(px - s.x, py - s.y));
   const double mmX = std::round((px - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
   const double mmY = std::round((py - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
@@ -265,6 +273,7 @@ TEST_F(LayoutViewWindow, ResetWorkpieceAsksFirstWhenASurfaceScanIsLoaded) {
 
 TEST_F(LayoutViewWindow, ThePointerTellsTheFrameHandle) {
   const QRect frame = LayoutFrameRect(View->LayoutScene());
+  QTest::mouseMove(Port(), frame.center() + QPoint(2, 2));
   QTest::mouseMove(Port(), frame.center());
   EXPECT_EQ(Port()->cursor().shape(), Qt::SizeAllCursor);
   QTest::mouseMove(Port(), QPoint(frame.right(), frame.center().y()));
@@ -412,8 +421,10 @@ TEST_F(LayoutViewWindow, ShiftTakesTheWorkRegionByAHandleInTheLayoutEditMode) {
   EXPECT_EQ(moved.bottom - moved.top, start.bottom - start.top);
   EXPECT_EQ((moved.left - start.left) % 1600, 0);
   const double px = 1 / gViewMapping.Scale;
-  EXPECT_NEAR(moved.left - start.left, 20 * px, 800);
-  EXPECT_NEAR(moved.top - start.top, 10 * px, 800);
+  // Each of the two steps moves by whole grid steps from where the last one left the mouse:
+  // at most half a step off each.
+  EXPECT_NEAR(moved.left - start.left, 20 * px, 1600);
+  EXPECT_NEAR(moved.top - start.top, 10 * px, 1600);
 
   const QPoint edge = ToClient(moved.right, (moved.top + moved.bottom) / 2);
   QTest::mousePress(Port(), Qt::LeftButton, Qt::ShiftModifier, edge);
@@ -427,4 +438,197 @@ TEST_F(LayoutViewWindow, ShiftTakesTheWorkRegionByAHandleInTheLayoutEditMode) {
   EXPECT_EQ(grown.right % 1600, 0);
   EXPECT_NEAR(grown.right - moved.right, 30 * px, px + 1600);
   SetLayoutEditMode(false);
+}
+
+// While the mouse draws it the work region is XORed onto the workpiece; once let go it takes its
+// own colour.
+TEST_F(LayoutViewWindow, TheRegionIsXoredWhileItIsDrawn) {
+  SetLayoutEditMode(true);
+  // Clear of the image frame and the centre lines.
+  const QPoint from = ToClient(250 * 16000, 350 * 16000);
+  const QPoint to = ToClient(320 * 16000, 450 * 16000);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(Port(), (from + to) / 2);
+  QTest::mouseMove(Port(), to);
+  QApplication::processEvents();
+  const TRect r = gSelection.Rect;
+  const QPoint edge = ToClient(r.right, (r.top + r.bottom) / 2) - QPoint(1, 0);
+  const QRgb fill = WorkpieceFillColour(1);
+  EXPECT_EQ(Port()->grab().toImage().pixel(edge) & 0xFFFFFF, (fill ^ LAYOUT_REGION) & 0xFFFFFF);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+  EXPECT_EQ(Port()->grab().toImage().pixel(edge), LAYOUT_REGION);
+  SetLayoutEditMode(false);
+}
+
+// Space held over the workpiece and a drag pan the layout view; the arrows scroll 40 pixels.
+TEST_F(LayoutViewWindow, SpaceAndADragPanTheLayoutView) {
+  XOptions.ZoomLayout = 400;
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  ASSERT_GT(View->horizontalScrollBar()->maximum(), 100);
+  ASSERT_GT(View->verticalScrollBar()->maximum(), 100);
+  // Scrolled in a little, with room either way; the point lies in the mapped rectangle, which
+  // at this zoom is the client area's size from the mapped corner.
+  const TViewMapping& m = gViewMapping;
+  View->ScrollTo({40, 40});
+  const TViewPoint start = View->ScrollPos();
+  ASSERT_EQ(start, (TViewPoint{40, 40}));
+  const QPoint at(m.Left - start.x + 100, m.Top - start.y + 100);
+  QTest::mouseMove(Port(), at + QPoint(3, 3));
+  QTest::mouseMove(Port(), at);
+  QTest::keyPress(View, Qt::Key_Space);
+  EXPECT_EQ(Port()->cursor().shape(), Qt::OpenHandCursor);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(Port(), at - QPoint(30, 20));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, at - QPoint(30, 20));
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{start.x + 30, start.y + 20}));
+  QTest::keyPress(View, Qt::Key_Left);
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{start.x - 10, start.y + 20}));
+  QTest::keyRelease(View, Qt::Key_Space);
+  // Panning over: the image frame stays where it was through all this.
+  QTest::keyPress(View, Qt::Key_Left);
+  EXPECT_EQ(View->ScrollPos(), (TViewPoint{start.x - 10, start.y + 20}));
+}
+
+// In the edge-scan mode the pane reads the place without a height, or with pixel coordinates
+// on the scan cell under the mouse.
+TEST_F(LayoutViewWindow, TheEdgeScanModeReadsThePlaceOrTheCell) {
+  TEScan scan;
+  scan.ScanStepX = 1600;
+  scan.ScanStepY = 3200;
+  gEScan = &scan;
+  XOptions.IsMillScanGridOn = 1;
+  const int px = gViewMapping.Left + static_cast<int>(std::ceil(1600000 * gViewMapping.Scale));
+  const int py = gViewMapping.Top + static_cast<int>(std::ceil(800000 * gViewMapping.Scale));
+  const TViewPoint s = View->ScrollPos();
+  const QPoint client(px - s.x, py - s.y);
+  const double mkmX = std::round((px - gViewMapping.Left) / (gViewMapping.Scale * 16)) + gViewMapping.WorkOrgX / 16.0;
+  const double mkmY = std::round((py - gViewMapping.Top) / (gViewMapping.Scale * 16)) + gViewMapping.WorkOrgY / 16.0;
+  XOptions.IsPixCoords = 0;
+  // The pointer may stand there from an earlier test: it comes from elsewhere, so it moves.
+  QTest::mouseMove(Port(), client + QPoint(3, 3));
+  QTest::mouseMove(Port(), client);
+  EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mkmX / 1000, mkmY / 1000));
+  XOptions.IsInches = 1;
+  QTest::mouseMove(Port(), client + QPoint(0, 1));
+  QTest::mouseMove(Port(), client);
+  EXPECT_EQ(Pane(), QString::asprintf("%.4f : %.4f", mkmX / 25400, mkmY / 25400));
+  XOptions.IsPixCoords = 1;
+  QTest::mouseMove(Port(), client + QPoint(0, 1));
+  QTest::mouseMove(Port(), client);
+  const int64_t ux = std::llround((px - gViewMapping.Left) / gViewMapping.Scale) + gViewMapping.WorkOrgX;
+  const int64_t uy = std::llround((py - gViewMapping.Top) / gViewMapping.Scale) + gViewMapping.WorkOrgY;
+  EXPECT_EQ(Pane(), QString::asprintf(" %lld : %lld", static_cast<long long>(ux / 1600), static_cast<long long>(uy / 3200)));
+  gEScan = nullptr;
+}
+
+// With Ctrl the zero point snaps to a corner of the work region as well.
+TEST_F(LayoutViewWindow, CtrlClickSnapsTheZeroPointToTheWorkRegion) {
+  gSelection.Layer = SEL_WORK_UNITS;
+  gSelection.Rect = {250 * 16000, 350 * 16000, 320 * 16000, 450 * 16000};
+  Frame.ToggleZeroPointMode();
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::ControlModifier, ToClient(320 * 16000, 350 * 16000) + QPoint(6, -5));
+  EXPECT_EQ(gDoc->Stone.ZeroKind, 0);
+  EXPECT_EQ(gDoc->Stone.ZeroX, 320 * 16000);
+  EXPECT_EQ(gDoc->Stone.ZeroY, 350 * 16000);
+  Frame.ToggleZeroPointMode();
+}
+
+// The selection of a combined-cell layer counts cells of the method's size; on a cylinder a row
+// covers the arc its step turns. Both show over the layer where it lies.
+TEST_F(LayoutViewWindow, CellAndCylinderSelectionsShowWhereTheyLie) {
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  const TMaterial kept = layer.Material;
+  XOptions.IsHiResComb = 0;
+  gSelection.Layer = gLayers->CurSlot;
+  gSelection.Rect = {2, 2, 10, 12};
+  const double f = gLayers->IsTransform && ((gLayers->FrameMask >> gLayers->CurSlot) & 1u) ? gLayers->TransformScale : 1.0;
+  const auto shown = [&] {
+    const std::optional<QRect> r = View->LayoutScene().Region;
+    return r ? TRect{r->left(), r->top(), r->right() + 1, r->bottom() + 1} : TRect{};
+  };
+  const double step = layer.Material.CpStep;
+  TRect want;
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {2, 2, 10, 12}, layer.X, layer.Y, step, step, f, want));
+  EXPECT_EQ(shown(), want);
+
+  layer.Material.MtMode = MT_COMBINED;
+  layer.Material.CombM = 3;
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {6, 6, 30, 36}, layer.X, layer.Y, step, step, f, want));
+  EXPECT_EQ(shown(), want);
+  layer.Material = kept;
+
+  XOptions.IsCylMode = 1;
+  // Fine rotary steps: a row counts at most 255 of them, less than its own height.
+  XOptions.YStepsRound = 1000000;
+  XOptions.CylDiam = 80;
+  ASSERT_TRUE(IsCylinderY());
+  const double rowY = CylinderSurfaceMm(step / 16000.0) * 16000.0;
+  ASSERT_NE(std::lround(rowY), std::lround(step));
+  ASSERT_TRUE(LayerSelViewRect(gViewMapping, {2, 2, 10, 12}, layer.X, layer.Y, step, rowY, f, want));
+  EXPECT_EQ(shown(), want);
+  XOptions.IsCylMode = 0;
+}
+
+// In the input-contour mode one point fits a 200 mm square around it into the window, on the
+// 4000 mm field around the work zero; Zoom to work region does the same.
+TEST_F(LayoutViewWindow, TheInputContourModeFitsItsPoint) {
+  gICont = std::make_unique<TICont>();
+  gICont->Points = {Txy{0, 0}};
+  Frame.Zoom().SetContourModes(true);
+  View->UpdateView(VIEW_EVERYTHING);
+  EXPECT_EQ(gViewMapping.WorkOrgX, CONTOUR_FIELD_ORIGIN);
+  EXPECT_EQ(Frame.ZoomToFit(1), 1);
+  QApplication::processEvents();
+  // The square's side takes the window's smaller side, less the margins, within a few pixels.
+  const TViewPoint client = View->ClientSize();
+  const double side = 3200000 * gViewMapping.Scale;
+  const int usable = std::min(client.x, client.y);
+  EXPECT_GT(side, usable * 0.85);
+  EXPECT_LE(side, usable);
+  EXPECT_EQ(Frame.ZoomToFit(0), 0);
+  gICont.reset();
+  Frame.Zoom().SetContourModes(false);
+  View->UpdateView(VIEW_EVERYTHING);
+  EXPECT_EQ(gViewMapping.WorkOrgX, 0);
+}
+
+// The halftone refresh makes or frees the overlay buffer by the switch, and outside the layout
+// view renders the layer's working picture anew.
+TEST_F(LayoutViewWindow, RefreshHalftoneViewFollowsTheSwitch) {
+  XOptions.IsShowHalftones = 0;
+  Frame.RefreshHalftoneView();
+  EXPECT_FALSE(gScreenBufs.Overlay.IsAllocated());
+  XOptions.IsShowHalftones = 1;
+  gScreenBufs.IsRenderRequest = false;
+  Frame.RefreshHalftoneView();
+  EXPECT_TRUE(gScreenBufs.Overlay.IsAllocated());
+  // The layout view shows no working picture: nothing is rendered.
+  EXPECT_FALSE(gScreenBufs.IsRenderRequest);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  ASSERT_TRUE(gLayers->GetLyr(gLayers->CurSlot).WorkImg.IsMapped());
+  QApplication::processEvents();
+  gScreenBufs.IsRenderRequest = false;
+  Frame.RefreshHalftoneView();
+  EXPECT_TRUE(gScreenBufs.IsRenderRequest);
+}
+
+// Zoomed in and scrolled to the workpiece's far corner, the pane still reads the place.
+TEST_F(LayoutViewWindow, ThePaneReadsThePlaceWhenZoomedIn) {
+  XOptions.ZoomLayout = 400;
+  View->UpdateView(VIEW_EVERYTHING);
+  QApplication::processEvents();
+  View->ScrollTo({View->horizontalScrollBar()->maximum(), View->verticalScrollBar()->maximum()});
+  const TStoneInfo& st = gDoc->Stone;
+  const QPoint at = ToClient(st.Width - 16000 * 5, st.Height - 16000 * 5);
+  ASSERT_TRUE(Port()->rect().contains(at));
+  QTest::mouseMove(Port(), at - QPoint(3, 3));
+  QTest::mouseMove(Port(), at);
+  const TViewPoint s = View->ScrollPos();
+  const double mmX = std::round((at.x() + s.x - gViewMapping.Left) / (gViewMapping.Scale * 16)) / 1000;
+  const double mmY = std::round((at.y() + s.y - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
+  EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mmX, mmY));
+  EXPECT_NEAR(mmX, 395, 1);
 }
