@@ -16,6 +16,7 @@
 #include "common/config/scan_values.h"
 #include "common/motion/step_dividers.h"
 #include "common/texts/text_blanks.h"
+#include "common/files/regular_file.h"
 
 TIniState gIniState;
 
@@ -282,7 +283,7 @@ void ReadIniFile() {
   s.WorkLayoutPattern = GetDataPath("doc%02d_.kwv");
   MakeCfgFileName(s.WorkLayoutPattern, 1);
   s.ClearValues();
-  std::FILE* f = std::fopen(s.FileName.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(s.FileName);
   if (!f) return;
   for (int key = 0; key < INI_N_KEYS; ++key) {
     std::string value;

@@ -24,3 +24,45 @@ int OpenRegularFile(const std::string& path, bool writable) {
   errno = refusal;
   return -1;
 }
+
+std::FILE* OpenRegularFileStream(const std::string& path) {
+  const int fd = OpenRegularFile(path, false);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+  }
+  return f;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, int64_t maxBytes) {
+  bytes.clear();
+  const int fd = OpenRegularFile(path, false);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (ok && st.st_size > maxBytes) {
+    ok = false;
+    errno = EFBIG;
+  }
+  // A file that grows while it is read is read to its end, within the limit.
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (static_cast<int64_t>(bytes.size()) + n > maxBytes) {
+      ok = false;
+      errno = EFBIG;
+      break;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  const int err = errno;
+  close(fd);
+  errno = err;
+  return ok;
+}
