@@ -276,6 +276,34 @@ void TIniState::ClearValues() {
   for (std::string& v : Values) v.clear();
 }
 
+namespace {
+
+// The values of the keys first to last - 1 as the file holds them; false when it does not open.
+bool ReadIniValues(const std::string& path, std::array<std::string, INI_N_KEYS>& values,
+                   int first, int last) {
+  std::FILE* f = OpenRegularFileStream(path);
+  if (!f) return false;
+  for (int key = first; key < last; ++key) {
+    std::string value;
+    int lineCount = 0;
+    // Paths and search texts may hold a ';': only a line that starts with one is a comment.
+    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND)
+      values[static_cast<size_t>(key)] = value;
+  }
+  std::fclose(f);
+  return true;
+}
+
+bool WriteIniValues(const std::string& path, const std::array<std::string, INI_N_KEYS>& values) {
+  if (path.empty()) return false;
+  std::string text;
+  for (int key = 0; key < INI_N_KEYS; ++key)
+    text += std::string(kKeyNames[key]) + " = " + OneLine(values[static_cast<size_t>(key)]) + "\n";
+  return ReplaceFileData(path, ToCrLf(text));
+}
+
+}  // namespace
+
 void ReadIniFile() {
   TIniState& s = gIniState;
   s.FileName = GetDataPath("ini.kwv");
@@ -283,25 +311,25 @@ void ReadIniFile() {
   s.WorkLayoutPattern = GetDataPath("doc%02d_.kwv");
   MakeCfgFileName(s.WorkLayoutPattern, 1);
   s.ClearValues();
-  std::FILE* f = OpenRegularFileStream(s.FileName);
-  if (!f) return;
-  for (int key = 0; key < INI_N_KEYS; ++key) {
-    std::string value;
-    int lineCount = 0;
-    // Paths and search texts may hold a ';': only a line that starts with one is a comment.
-    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND)
-      Value(key) = value;
-  }
-  std::fclose(f);
+  ReadIniValues(s.FileName, s.Values, 0, INI_N_KEYS);
 }
 
-bool WriteIniFile() {
-  const TIniState& s = gIniState;
-  if (s.FileName.empty()) return false;
-  std::string text;
-  for (int key = 0; key < INI_N_KEYS; ++key)
-    text += std::string(kKeyNames[key]) + " = " + OneLine(Value(key)) + "\n";
-  return ReplaceFileData(s.FileName, ToCrLf(text));
+bool WriteIniFile() { return WriteIniValues(gIniState.FileName, gIniState.Values); }
+
+std::string ReadStoredIniValue(int key) {
+  if (key < 0 || key >= INI_N_KEYS || gIniState.FileName.empty()) return {};
+  std::array<std::string, INI_N_KEYS> values;
+  ReadIniValues(gIniState.FileName, values, key, key + 1);
+  return values[static_cast<size_t>(key)];
+}
+
+bool WriteIniValue(int key, const std::string& value) {
+  if (key < 0 || key >= INI_N_KEYS) return false;
+  Value(key) = value;
+  std::array<std::string, INI_N_KEYS> values = gIniState.Values;
+  ReadIniValues(gIniState.FileName, values, 0, INI_N_KEYS);
+  values[static_cast<size_t>(key)] = value;
+  return WriteIniValues(gIniState.FileName, values);
 }
 
 // ---- Stored forms ----

@@ -70,6 +70,12 @@ void ReadIniFile();
 // once complete. Nothing happens without a file name. False when the file could not be
 // written; the old file then stays as it was.
 bool WriteIniFile();
+// The key's value as the state file holds it now, which another copy of the program may have
+// written since this one read it; empty when the file or the key is not there.
+std::string ReadStoredIniValue(int key);
+// Writes the key's value into the state file and keeps every other value the file holds now;
+// the in-memory value is set too. False when the file could not be written.
+bool WriteIniValue(int key, const std::string& value);
 
 // ---- Stored forms of single entries ----
 
