@@ -97,6 +97,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+bool IsSymlinkAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool ParseTempFileName(std::string_view name, long& pid) {
   // "<file>.~vb<pid>-<number>-<random>.tmp": the file's own name is never empty.
   constexpr std::string_view kEnd = ".tmp";

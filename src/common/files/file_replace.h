@@ -17,6 +17,10 @@
 // -1 with errno set.
 int CreateTempFileBeside(const std::string& path, std::string& tmpName);
 
+// Whether a symbolic link stands at the path. The program never writes a file of its own over
+// one: the link may lead anywhere.
+bool IsSymlinkAt(const std::string& path);
+
 // Whether the file name (without folder) is one of the program's temporary names, with the
 // process id of the copy that made it.
 bool ParseTempFileName(std::string_view name, long& pid);

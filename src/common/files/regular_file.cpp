@@ -66,3 +66,35 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, int64_t maxByt
   errno = err;
   return ok;
 }
+
+int CreateRegularFile(const std::string& path, bool readable) {
+  const int access = readable ? O_RDWR : O_WRONLY;
+  const int fd =
+      open(path.c_str(), access | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int refusal = 0;
+  if (fstat(fd, &st) != 0)
+    refusal = errno;
+  else if (!S_ISREG(st.st_mode))
+    refusal = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  else if (const int flags = fcntl(fd, F_GETFL);
+           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0)
+    refusal = errno;
+  if (refusal == 0) return fd;
+  close(fd);
+  errno = refusal;
+  return -1;
+}
+
+std::FILE* CreateRegularFileStream(const std::string& path, const char* mode) {
+  const int fd = CreateRegularFile(path, mode[0] != '\0' && std::string(mode).find('+') != std::string::npos);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+  }
+  return f;
+}

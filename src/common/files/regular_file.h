@@ -20,3 +20,10 @@ std::FILE* OpenRegularFileStream(const std::string& path);
 // regular file, holds more than maxBytes (EFBIG) or a read fails.
 bool ReadRegularFile(const std::string& path, std::string& bytes,
                      int64_t maxBytes = INT64_MAX);
+
+// Creates the file, or empties the one there, for writing (and reading when readable), as the
+// program makes its own working files: never through a symbolic link (ELOOP) and never a pipe,
+// device or folder (EINVAL, EISDIR). A descriptor with blocking writes, or -1 with errno set.
+int CreateRegularFile(const std::string& path, bool readable);
+// The same as a stream opened with the mode ("wb", "w+b").
+std::FILE* CreateRegularFileStream(const std::string& path, const char* mode);

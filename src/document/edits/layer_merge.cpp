@@ -114,7 +114,7 @@ TMergeResult MergeRaster(TLayer& cur, const std::vector<int>& slots) {
 
 bool WriteMergedFile(const std::string& path, const TPointF& origin, const std::vector<int>& slots,
                      int32_t total) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = CreateRegularFileStream(path, "wb");
   if (!f) return false;
   uint8_t count[4];
   PutLe32(count, total);
