@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 int OpenRegularFile(const std::string& path, bool writable) {
   const int access = writable ? O_RDWR : O_RDONLY;
@@ -88,7 +89,7 @@ int CreateRegularFile(const std::string& path, bool readable) {
 }
 
 std::FILE* CreateRegularFileStream(const std::string& path, const char* mode) {
-  const int fd = CreateRegularFile(path, mode[0] != '\0' && std::string(mode).find('+') != std::string::npos);
+  const int fd = CreateRegularFile(path, std::strchr(mode, '+') != nullptr);
   if (fd < 0) return nullptr;
   std::FILE* f = fdopen(fd, mode);
   if (!f) {
