@@ -134,8 +134,11 @@ TEST(RegularFile, AWorkingFileIsMadeOrEmptiedButNeverThroughALinkOrAPipe) {
       EXPECT_TRUE(pipe.ReturnsAtOnce([&] { f = CreateRegularFileStream(c.Path, mode); }));
       EXPECT_EQ(f, nullptr) << c.Path;
       // A pipe opened for writing alone has no reader (ENXIO); for both, it is no file (EINVAL).
-      if (c.Errno != 0) EXPECT_EQ(errno, c.Errno) << c.Path << " " << mode;
-      else EXPECT_TRUE(errno == ENXIO || errno == EINVAL) << mode << " " << errno;
+      if (c.Errno != 0) {
+        EXPECT_EQ(errno, c.Errno) << c.Path << " " << mode;
+      } else {
+        EXPECT_TRUE(errno == ENXIO || errno == EINVAL) << mode << " " << errno;
+      }
       if (f) std::fclose(f);
     }
   }
