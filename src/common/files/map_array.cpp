@@ -91,7 +91,7 @@ int TMapArray::Close(bool deleteFile) {
 int TMapArray::BeginWrite(const std::string& path) {
   Close(true);
   unlink(path.c_str());
-  Fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Fd = CreateRegularFile(path, false);
   if (Fd < 0) return 0;
   Path = path;
   Buffer.assign(static_cast<size_t>(BufferCapacity) * Size, 0);

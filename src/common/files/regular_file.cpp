@@ -68,8 +68,8 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, int64_t maxByt
   return ok;
 }
 
-int CreateRegularFile(const std::string& path, bool readable) {
-  const int access = readable ? O_RDWR : O_WRONLY;
+int CreateRegularFile(const std::string& path, bool readable, bool append) {
+  const int access = (readable ? O_RDWR : O_WRONLY) | (append ? O_APPEND : 0);
   const int fd =
       open(path.c_str(), access | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) return -1;
@@ -80,7 +80,8 @@ int CreateRegularFile(const std::string& path, bool readable) {
   else if (!S_ISREG(st.st_mode))
     refusal = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   else if (const int flags = fcntl(fd, F_GETFL);
-           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0)
+           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+           (!append && ftruncate(fd, 0) != 0))
     refusal = errno;
   if (refusal == 0) return fd;
   close(fd);

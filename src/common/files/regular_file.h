@@ -23,7 +23,8 @@ bool ReadRegularFile(const std::string& path, std::string& bytes,
 
 // Creates the file, or empties the one there, for writing (and reading when readable), as the
 // program makes its own working files: never through a symbolic link (ELOOP) and never a pipe,
-// device or folder (EINVAL, EISDIR). A descriptor with blocking writes, or -1 with errno set.
-int CreateRegularFile(const std::string& path, bool readable);
+// device or folder (EINVAL, EISDIR). With append the file there keeps its contents and every
+// write goes to its end. A descriptor with blocking writes, or -1 with errno set.
+int CreateRegularFile(const std::string& path, bool readable, bool append = false);
 // The same as a stream opened with the mode ("wb", "w+b").
 std::FILE* CreateRegularFileStream(const std::string& path, const char* mode);

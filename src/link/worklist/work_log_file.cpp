@@ -25,7 +25,7 @@ int64_t OpenForRecords(const std::string& path, int& fd) {
   fd = OpenRegularFile(path, true);
   if (fd < 0 && errno != ENOENT) return -1;
   if (fd < 0) {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = CreateRegularFile(path, true, true);
     if (fd < 0) return -1;
     return MakeAnew(fd) ? 0 : -1;
   }

@@ -110,8 +110,7 @@ int TScanGrid::MapFile(int fd, int& err) {
 }
 
 int TScanGrid::OpenLocked(const std::string& path, bool create) {
-  const int fd = create ? open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_TRUNC, 0644)
-                        : OpenRegularFile(path, true);
+  const int fd = create ? CreateRegularFile(path, true) : OpenRegularFile(path, true);
   if (fd < 0) return -1;
   // Others may read the grid but not write it while it is open here.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

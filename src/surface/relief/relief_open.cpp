@@ -55,8 +55,7 @@ bool ReadHeaderAt(int fd, TReliefHeader& h) {
 
 int TRelief::OpenFile(const std::string& workPath, bool create) {
   CloseFile(false);
-  const int fd = create ? open(workPath.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_TRUNC, 0644)
-                        : OpenRegularFile(workPath, true);
+  const int fd = create ? CreateRegularFile(workPath, true) : OpenRegularFile(workPath, true);
   if (fd < 0) return 0;
   Fd = fd;
   WorkPath = workPath;
