@@ -10,6 +10,7 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/files/file_lock.h"
 #include "common/files/file_replace.h"
 #include "common/config/key_reader.h"
 #include "common/options/options_record.h"
@@ -278,20 +279,24 @@ void TIniState::ClearValues() {
 
 namespace {
 
-// The values of the keys first to last - 1 as the file holds them; false when it does not open.
-bool ReadIniValues(const std::string& path, std::array<std::string, INI_N_KEYS>& values,
-                   int first, int last) {
+// The values of the keys first to last - 1 that the file holds; a key it lacks keeps its value.
+// The number of keys found.
+int ReadIniValues(const std::string& path, std::array<std::string, INI_N_KEYS>& values, int first,
+                  int last) {
   std::FILE* f = OpenRegularFileStream(path);
-  if (!f) return false;
+  if (!f) return 0;
+  int found = 0;
   for (int key = first; key < last; ++key) {
     std::string value;
     int lineCount = 0;
     // Paths and search texts may hold a ';': only a line that starts with one is a comment.
-    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND)
+    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND) {
       values[static_cast<size_t>(key)] = value;
+      ++found;
+    }
   }
   std::fclose(f);
-  return true;
+  return found;
 }
 
 bool WriteIniValues(const std::string& path, const std::array<std::string, INI_N_KEYS>& values) {
@@ -314,7 +319,15 @@ void ReadIniFile() {
   ReadIniValues(s.FileName, s.Values, 0, INI_N_KEYS);
 }
 
-bool WriteIniFile() { return WriteIniValues(gIniState.FileName, gIniState.Values); }
+bool WriteIniFile() {
+  if (gIniState.FileName.empty()) return false;
+  // Every copy of the program shares the recent list; it is written only by WriteIniValue under
+  // the lock, so the list the file holds stays as it is.
+  const TFileLock lock(DataFolderLockPath());
+  std::array<std::string, INI_N_KEYS> values = gIniState.Values;
+  ReadIniValues(gIniState.FileName, values, INI_RECENT_DOCS, INI_RECENT_DOCS + 1);
+  return WriteIniValues(gIniState.FileName, values);
+}
 
 std::string ReadStoredIniValue(int key) {
   if (key < 0 || key >= INI_N_KEYS || gIniState.FileName.empty()) return {};

@@ -79,8 +79,13 @@ int SaveLayoutToSlot(TRecentDocs& list, const std::string& path, bool isLayout,
 }
 
 bool WriteStateWithRecentDocs() {
-  const TFileLock lock(DataFolderLockPath());
-  MergeStoredRecentDocs(gRecentDocs);
-  StoreRecentDocs();
-  return WriteIniFile();
+  if (gIniState.FileName.empty()) return false;
+  bool written = false;
+  {
+    const TFileLock lock(DataFolderLockPath());
+    MergeStoredRecentDocs(gRecentDocs);
+    StoreRecentDocs();
+    written = WriteIniValue(INI_RECENT_DOCS, gIniState.Values[INI_RECENT_DOCS]);
+  }
+  return WriteIniFile() && written;
 }

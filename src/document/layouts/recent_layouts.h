@@ -24,7 +24,7 @@ void StoreRecentDocs();
 // left them, and before them this copy's entries the file lacks, as far as they fit and their
 // working layout is not another document's now. Without a state file name the list stays.
 void MergeStoredRecentDocs(TRecentDocs& list);
-// Under the lock of the data folder: gRecentDocs merged with the stored list and written with
+// Under the lock of the data folder: gRecentDocs merged with the stored list and written; then
 // the whole state file. False when the file could not be written.
 bool WriteStateWithRecentDocs();
 

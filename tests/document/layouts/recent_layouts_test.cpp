@@ -158,4 +158,29 @@ TEST_F(RecentLayoutFiles, TheMergeKeepsTheStoredListAndAddsWhatItLacks) {
   EXPECT_EQ(1, mine.Entries[1].Number);
 }
 
+// A copy that writes its whole state file (a new workpiece zero, say) holds an old copy of the
+// list: the list the file holds stays, with the other copy's entry.
+TEST_F(RecentLayoutFiles, AWholeStateWriteKeepsTheListAnotherCopyStored) {
+  ReadIniFile();
+  gRecentDocs.WorkLayoutPattern = gIniState.WorkLayoutPattern;
+  AddPicture("b.bmp", 4, 4);
+  TRecentDocs other;
+  other.WorkLayoutPattern = gIniState.WorkLayoutPattern;
+  const TLayoutContext context;
+  const std::string before = gIniState.Values[INI_RECENT_DOCS];
+  ASSERT_EQ(1, SaveLayoutToSlot(other, HomeFile("b.bmp"), false, &context));
+  const std::string stored = ReadStoredIniValue(INI_RECENT_DOCS);
+  EXPECT_EQ("*1", stored);
+  // This copy's values are the ones read at its start.
+  gIniState.Values[INI_RECENT_DOCS] = before;
+  gIniState.Values[INI_WZERO] = "(1,2,3)";
+  ASSERT_TRUE(WriteIniFile());
+  EXPECT_EQ(stored, ReadStoredIniValue(INI_RECENT_DOCS));
+  EXPECT_EQ("(1,2,3)", ReadStoredIniValue(INI_WZERO));
+  // And closing, it keeps the other's entry beside its own.
+  gRecentDocs.Entries[0] = {-1, HomeFile("plate.kwl")};
+  ASSERT_TRUE(WriteStateWithRecentDocs());
+  EXPECT_EQ(HomeFile("plate.kwl") + ", *1", ReadStoredIniValue(INI_RECENT_DOCS));
+}
+
 }  // namespace

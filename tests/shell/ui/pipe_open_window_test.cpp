@@ -1,6 +1,7 @@
 // In the program's own window: a named pipe under the name of every kind of document, opened
 // from the command line and by File > Open, gives its message at once and leaves the program
-// working; nothing waits for a writer at the other end.
+// working; nothing waits for a writer at the other end. An empty program opened there gives
+// the message of its end.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/options/options_record.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -85,6 +87,43 @@ TEST_F(PipeOpenWindow, APipeNamedLikeADocumentIsRefusedWithAMessage) {
       Answers.disconnect();
       EXPECT_EQ(Messages, std::vector<std::string>{d.Message}) << name << " " << fromMenu;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class EmptyProgramWindow : public PipeOpenWindow {
+ protected:
+  void SetUp() override {
+    TOptions o;
+    o.SetDefaults(0, 0);
+    o.Mode = MD_MILL;
+    WriteCfg("cfg122a1.kwv", o);
+  }
+};
+
+// An empty program opens well: its message says where it ends, not that it did not open.
+TEST_F(EmptyProgramWindow, AnEmptyProgramSaysItEndsWhereItShouldBegin) {
+  const std::string tap = Home.File("empty.tap");
+  ASSERT_TRUE(WriteText(tap, ""));
+  CMainFrame f;
+  f.OnCreate();
+  ASSERT_EQ(XOptions.Mode, MD_MILL);
+  f.show();
+  f.OnIdleStep();
+  for (const bool fromMenu : {false, true}) {
+    AnswerWindows(tap);
+    if (fromMenu)
+      f.OnCommand(ID_FILE_OPEN);
+    else
+      f.OpenStartDocument(tap);
+    Answers.stop();
+    Answers.disconnect();
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Toolpath file error in line 1\nCode 4: Wrong End of File"})
+        << fromMenu;
   }
 }
 
