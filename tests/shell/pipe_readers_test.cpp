@@ -41,7 +41,11 @@ bool TakesStream(std::FILE* f) {
 
 const TPipeReader kPipeReaders[] = {
     {"a stream", [](const std::string& p) { return TakesStream(OpenRegularFileStream(p)); }},
-    {"a whole file", [](const std::string& p) { std::string b; return ReadRegularFile(p, b); }},
+    {"a whole file",
+     [](const std::string& p) {
+       std::string b;
+       return ReadRegularFile(p, b);
+     }},
     {"the layout file", [](const std::string& p) { return TLayoutFile().Open(1, p) != 0; }},
     {"a Photoshop file", [](const std::string& p) { return TPsdSource().Open(p); }},
     {"the configuration file",
@@ -52,7 +56,8 @@ const TPipeReader kPipeReaders[] = {
     {"the port table", [](const std::string& p) { return !ReadComPortTable(p).empty(); }},
     {"the desktop folder's name",
      [](const std::string& p) { return !ReadXdgDesktopDir(p, "/home/x").empty(); }},
-    {"a contour", [](const std::string& p) {
+    {"a contour",
+     [](const std::string& p) {
        std::vector<Txy> c;
        int32_t w = 0, h = 0;
        return ReadEpsContour(p, c, w, h);

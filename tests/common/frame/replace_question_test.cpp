@@ -58,8 +58,9 @@ TEST(ReplaceQuestion, ALinkIsRefusedWithItsMessageAndNotAskedAbout) {
     ui.Answer(IDOK);
     EXPECT_FALSE(MayReplaceFile(tap)) << round;
     ASSERT_EQ(ui.Shown().size(), static_cast<size_t>(round + 1));
-    EXPECT_EQ(ui.Shown().back().Text,
-              "The file \"" + tap + "\" is a symbolic link. The program does not write through it.");
+    EXPECT_EQ(
+        ui.Shown().back().Text,
+        "The file \"" + tap + "\" is a symbolic link. The program does not write through it.");
     EXPECT_EQ(ui.Shown().back().Caption, "Error");
   }
   EXPECT_TRUE(std::filesystem::is_symlink(tap));

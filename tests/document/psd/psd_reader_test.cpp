@@ -368,8 +368,9 @@ TEST_F(PsdReader, ALinkWhereAPictureGoesIsRefusedAndNotWrittenThrough) {
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     Layout = TPsdLayout();
     EXPECT_EQ(Read(c.File), PSD_SYMLINK) << c.Name;
-    EXPECT_EQ(Layout.CodeMessage(PSD_SYMLINK),
-              "The file \"" + link + "\" is a symbolic link. The program does not write through it.")
+    EXPECT_EQ(
+        Layout.CodeMessage(PSD_SYMLINK),
+        "The file \"" + link + "\" is a symbolic link. The program does not write through it.")
         << c.Name;
     EXPECT_EQ(ReadText(target), "precious") << c.Name;
     EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{c.Picture, "picture.psd"})) << c.Name;

@@ -59,12 +59,15 @@ struct TPipeDocument {
 
 constexpr const char* kCantOpenImage = "Can't open image (layout) file";
 constexpr const char* kCantOpen = "Can't open file";
-const TPipeDocument kPipeDocuments[] = {
-    {"plate.kwl", "Can't open layout file"}, {"photo.bmp", kCantOpenImage},
-    {"layers.psd", kCantOpenImage},          {"logo.kvx", kCantOpenImage},
-    {"relief.kws", kCantOpenImage},          {"part.tap", kCantOpen},
-    {"part.nc", kCantOpen},                  {"part.dxf", kCantOpen},
-    {"photo.jpg", kCantOpen}};
+const TPipeDocument kPipeDocuments[] = {{"plate.kwl", "Can't open layout file"},
+                                        {"photo.bmp", kCantOpenImage},
+                                        {"layers.psd", kCantOpenImage},
+                                        {"logo.kvx", kCantOpenImage},
+                                        {"relief.kws", kCantOpenImage},
+                                        {"part.tap", kCantOpen},
+                                        {"part.nc", kCantOpen},
+                                        {"part.dxf", kCantOpen},
+                                        {"photo.jpg", kCantOpen}};
 
 TEST_F(PipeOpenWindow, APipeNamedLikeADocumentIsRefusedWithAMessage) {
   CMainFrame f;
@@ -82,7 +85,8 @@ TEST_F(PipeOpenWindow, APipeNamedLikeADocumentIsRefusedWithAMessage) {
           f.OnCommand(ID_FILE_OPEN);
         else
           f.OpenStartDocument(pipe.Path);
-      })) << name << " " << fromMenu;
+      })) << name
+          << " " << fromMenu;
       Answers.stop();
       Answers.disconnect();
       EXPECT_EQ(Messages, std::vector<std::string>{d.Message}) << name << " " << fromMenu;
