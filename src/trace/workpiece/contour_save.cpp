@@ -63,7 +63,9 @@ TContourSave SaveStoneContourFile(const std::vector<Txy>& contour, std::string& 
   if (contour.empty() || fileName.empty()) return TContourSave::Failed;
   std::string path = fileName;
   ReplaceFileExt(path, dxf ? ".dxf" : ".eps");
-  if (overwrite == TContourOverwrite::OwnOnly && PathExists(path) && !IsOwnContourFile(path, dxf))
+  // A symbolic link there is no file of the program's own, whatever it leads to.
+  if (overwrite == TContourOverwrite::OwnOnly && PathExists(path) &&
+      (IsSymlinkAt(path) || !IsOwnContourFile(path, dxf)))
     return TContourSave::Kept;
   const TContourBox box = MakeContourBox(contour, XOptions.IsInches != 0);
   if (!WriteStoneContour(path, contour, dxf, box)) return TContourSave::Failed;
