@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <functional>
-#include <iterator>
 #include <mutex>
 
 #include "common/config/config_file_names.h"
@@ -18,18 +17,21 @@
 #include "materials/material_tables.h"
 #include "raster/material/material_file.h"
 #include "raster/material/material_step.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
 constexpr const char* MATERIAL_FILTER = "Materials (*.mtf)|*.mtf|All files (*.*)|*.*||";
 constexpr const char* MATERIAL_EXT = "mtf";
 
+// Far more than the longest tables; a longer file is no material file and is not read.
+constexpr int64_t kMaxMaterialFileBytes = 64 << 20;
+
+// False when the file cannot be read whole; opened tells whether it was there to be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& opened) {
-  std::ifstream in(path, std::ios::binary);
-  opened = in.is_open();
-  if (!opened) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const bool read = ReadRegularFile(path, bytes, kMaxMaterialFileBytes);
+  opened = read || errno == EFBIG || errno == EIO;
+  return read;
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "common/files/le_bytes.h"
 #include "materials/material_test_env.h"
 #include "support/file_contents.h"
+#include "support/named_pipe.h"
 
 namespace {
 
@@ -267,3 +268,25 @@ TEST_F(MaterialTableEdits, StoreLayerMaterialReplacesTheEntryOfItsName) {
 }
 
 }  // namespace
+
+TEST_F(MaterialFiles, APipeImportedOrReadAtStartIsRefusedAtOnce) {
+  ASSERT_TRUE(Tables.ResetMaterials(false, false));
+  const auto before = Snapshot();
+  {
+    TNamedPipe pipe(Path("pipe.mtf"));
+    ASSERT_TRUE(pipe.Made());
+    Ui.Answer(IDOK);
+    bool read = true;
+    EXPECT_TRUE(pipe.ReturnsAtOnce([&] { read = Tables.ReadMaterials(pipe.Path, true); }));
+    EXPECT_FALSE(read);
+    ExpectTables(before);
+    ASSERT_EQ(Ui.Shown().size(), 1u);
+    EXPECT_NE(Ui.Shown()[0].Text.find("\"pipe.mtf\""), std::string::npos);
+  }
+  // The tables' own file as a pipe at start: the defaults, without a word.
+  TNamedPipe pipe(Tables.MaterialFile());
+  ASSERT_TRUE(pipe.Made());
+  EXPECT_TRUE(pipe.ReturnsAtOnce([&] { Tables.ReadMaterials(pipe.Path, false); }));
+  EXPECT_EQ(Tables.Set(0).Count, 5);
+  EXPECT_EQ(Ui.Shown().size(), 1u);
+}

@@ -24,13 +24,14 @@ bool TNamedPipe::ReturnsAtOnce(const std::function<void()>& call,
   std::thread watchdog([&] {
     std::unique_lock lock(m);
     if (cv.wait_for(lock, limit, [&] { return done; })) return;
-    released = true;
-    // The reader waits in its open: the writing end opens once it is there.
+    // The writing end opens only while a reader holds the pipe: a reader that waits in its open
+    // is let go, and only such a reader counts as released, however slow the call is otherwise.
     while (!done) {
       lock.unlock();
       const int fd = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
       if (fd >= 0) close(fd);
       lock.lock();
+      if (fd >= 0) released = true;
       cv.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; });
     }
   });

@@ -2,7 +2,8 @@
 // A named pipe for the tests of readers that must refuse anything but a regular file. A reader
 // that opens the pipe waits for a writer; so that such a fault fails its test instead of hanging
 // the run, a watchdog opens the writing end once the time allowed has passed, which lets the
-// reader go on (it then reads an empty file).
+// reader go on (it then reads an empty file). Only a reader that held the pipe open counts as
+// released: a call that is merely slow on a loaded machine is no fault.
 
 #include <chrono>
 #include <functional>
@@ -16,8 +17,8 @@ class TNamedPipe {
   TNamedPipe& operator=(const TNamedPipe&) = delete;
 
   bool Made() const { return IsMade; }
-  // Runs the call; true when it returned within the limit by itself, false when the watchdog
-  // had to release it.
+  // Runs the call; true when it returned by itself, false when the watchdog found it holding
+  // the pipe open after the limit and released it.
   bool ReturnsAtOnce(const std::function<void()>& call,
                      std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
 

@@ -23,6 +23,7 @@
 #include "common/units/units.h"
 #include "common/options/drive_defaults.h"
 #include "common/options/inverter_models.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ std::string BuildCfgText(const TOptions& record, unsigned mask) {
 
 // Keeps a copy of the file as "<path>.bak", replacing an older backup.
 bool KeepBackup(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(path);
   if (!f) return errno == ENOENT;
   std::string data;
   char buf[65536];

@@ -22,6 +22,7 @@
 #include "common/ports/mx_port_text.h"
 #include "common/texts/text_blanks.h"
 #include "common/units/units.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ std::vector<std::string_view> SplitAtCommas(std::string_view s, size_t maxItems)
 }  // namespace
 
 TCfgLoad LoadCfgText(const std::string& path, std::string& text, const char* reader) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(path);
   if (!f) return TCfgLoad::NotOpened;
   struct stat st {};
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -10,12 +10,14 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/files/file_lock.h"
 #include "common/files/file_replace.h"
 #include "common/config/key_reader.h"
 #include "common/options/options_record.h"
 #include "common/config/scan_values.h"
 #include "common/motion/step_dividers.h"
 #include "common/texts/text_blanks.h"
+#include "common/files/regular_file.h"
 
 TIniState gIniState;
 
@@ -275,6 +277,38 @@ void TIniState::ClearValues() {
   for (std::string& v : Values) v.clear();
 }
 
+namespace {
+
+// The values of the keys first to last - 1 that the file holds; a key it lacks keeps its value.
+// The number of keys found.
+int ReadIniValues(const std::string& path, std::array<std::string, INI_N_KEYS>& values, int first,
+                  int last) {
+  std::FILE* f = OpenRegularFileStream(path);
+  if (!f) return 0;
+  int found = 0;
+  for (int key = first; key < last; ++key) {
+    std::string value;
+    int lineCount = 0;
+    // Paths and search texts may hold a ';': only a line that starts with one is a comment.
+    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND) {
+      values[static_cast<size_t>(key)] = value;
+      ++found;
+    }
+  }
+  std::fclose(f);
+  return found;
+}
+
+bool WriteIniValues(const std::string& path, const std::array<std::string, INI_N_KEYS>& values) {
+  if (path.empty()) return false;
+  std::string text;
+  for (int key = 0; key < INI_N_KEYS; ++key)
+    text += std::string(kKeyNames[key]) + " = " + OneLine(values[static_cast<size_t>(key)]) + "\n";
+  return ReplaceFileData(path, ToCrLf(text));
+}
+
+}  // namespace
+
 void ReadIniFile() {
   TIniState& s = gIniState;
   s.FileName = GetDataPath("ini.kwv");
@@ -282,25 +316,33 @@ void ReadIniFile() {
   s.WorkLayoutPattern = GetDataPath("doc%02d_.kwv");
   MakeCfgFileName(s.WorkLayoutPattern, 1);
   s.ClearValues();
-  std::FILE* f = std::fopen(s.FileName.c_str(), "rb");
-  if (!f) return;
-  for (int key = 0; key < INI_N_KEYS; ++key) {
-    std::string value;
-    int lineCount = 0;
-    // Paths and search texts may hold a ';': only a line that starts with one is a comment.
-    if (IniFindKey(f, 0, kKeyNames[key], value, lineCount, TCfgComments::LineStart) == KR_FOUND)
-      Value(key) = value;
-  }
-  std::fclose(f);
+  ReadIniValues(s.FileName, s.Values, 0, INI_N_KEYS);
 }
 
 bool WriteIniFile() {
-  const TIniState& s = gIniState;
-  if (s.FileName.empty()) return false;
-  std::string text;
-  for (int key = 0; key < INI_N_KEYS; ++key)
-    text += std::string(kKeyNames[key]) + " = " + OneLine(Value(key)) + "\n";
-  return ReplaceFileData(s.FileName, ToCrLf(text));
+  if (gIniState.FileName.empty()) return false;
+  // Every copy of the program shares the recent list; it is written only by WriteIniValue under
+  // the lock, so the list the file holds stays as it is.
+  const TFileLock lock(DataFolderLockPath());
+  std::array<std::string, INI_N_KEYS> values = gIniState.Values;
+  ReadIniValues(gIniState.FileName, values, INI_RECENT_DOCS, INI_RECENT_DOCS + 1);
+  return WriteIniValues(gIniState.FileName, values);
+}
+
+std::string ReadStoredIniValue(int key) {
+  if (key < 0 || key >= INI_N_KEYS || gIniState.FileName.empty()) return {};
+  std::array<std::string, INI_N_KEYS> values;
+  ReadIniValues(gIniState.FileName, values, key, key + 1);
+  return values[static_cast<size_t>(key)];
+}
+
+bool WriteIniValue(int key, const std::string& value) {
+  if (key < 0 || key >= INI_N_KEYS) return false;
+  Value(key) = value;
+  std::array<std::string, INI_N_KEYS> values = gIniState.Values;
+  ReadIniValues(gIniState.FileName, values, 0, INI_N_KEYS);
+  values[static_cast<size_t>(key)] = value;
+  return WriteIniValues(gIniState.FileName, values);
 }
 
 // ---- Stored forms ----

@@ -67,9 +67,18 @@ extern TIniState gIniState;
 // key when the file cannot be opened, gets an empty value.
 void ReadIniFile();
 // Writes the 32 lines in key order with CR LF ends, to a temporary name renamed over the file
-// once complete. Nothing happens without a file name. False when the file could not be
-// written; the old file then stays as it was.
+// once complete, under the lock of the data folder. The recent list, which every copy of the
+// program shares, is written as the file holds it (when it holds one): only WriteIniValue
+// changes it. Nothing happens without a file name. False when the file could not be written;
+// the old file then stays as it was.
 bool WriteIniFile();
+// The key's value as the state file holds it now, which another copy of the program may have
+// written since this one read it; empty when the file or the key is not there.
+std::string ReadStoredIniValue(int key);
+// Writes the key's value into the state file and keeps every other value the file holds now;
+// the in-memory value is set too. The caller holds the lock of the data folder. False when the
+// file could not be written.
+bool WriteIniValue(int key, const std::string& value);
 
 // ---- Stored forms of single entries ----
 

@@ -1,20 +1,26 @@
 #include "common/files/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "common/files/regular_file.h"
 
 namespace {
 
 constexpr int kMaxNameTries = 100;
+constexpr const char* kTempMark = ".~vb";
 
 bool WriteAll(int fd, const char* data, size_t size) {
   size_t done = 0;
@@ -50,25 +56,104 @@ bool CopyAll(int from, int to) {
 }
 
 // A part of a temporary name that this process never gives twice and another process gives
-// only by chance: the process id, a running number and random bits.
+// only by chance: the mark, the process id in decimal, a running number and random bits.
 std::string UniquePart() {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
   thread_local std::mt19937 random(salt ^ static_cast<unsigned>(::getpid()) ^
                                    counter.fetch_add(1));
-  char text[48];
-  std::snprintf(text, sizeof text, "%x-%x-%08x", static_cast<unsigned>(::getpid()),
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%ld-%x-%08x", kTempMark, static_cast<long>(::getpid()),
                 counter.fetch_add(1), static_cast<unsigned>(random()));
   return text;
 }
 
+bool IsHex(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Whether the process runs (or cannot be told apart from one that does).
+bool IsRunning(long pid) {
+  if (pid == static_cast<long>(::getpid())) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the entry when it is a regular file nobody holds locked.
+bool RemoveUnheld(int dirFd, const char* name) {
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name, 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
+bool IsSymlinkAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool ParseTempFileName(std::string_view name, long& pid) {
+  // "<file>.~vb<pid>-<number>-<random>.tmp": the file's own name is never empty.
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() <= kEnd.size() || name.substr(name.size() - kEnd.size()) != kEnd) return false;
+  name.remove_suffix(kEnd.size());
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view rest = name.substr(mark + std::char_traits<char>::length(kTempMark));
+  const size_t dash1 = rest.find('-');
+  if (dash1 == std::string_view::npos) return false;
+  const std::string_view digits = rest.substr(0, dash1);
+  rest.remove_prefix(dash1 + 1);
+  const size_t dash2 = rest.find('-');
+  if (dash2 == std::string_view::npos || !IsHex(rest.substr(0, dash2)) ||
+      rest.size() - dash2 - 1 != 8 || !IsHex(rest.substr(dash2 + 1)))
+    return false;
+  long value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || value <= 0) return false;
+  pid = value;
+  return true;
+}
+
+int RemoveDeadTempFiles(const std::string& folder) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  std::vector<std::string> dead;
+  while (const dirent* e = ::readdir(dir)) {
+    long pid = 0;
+    if (ParseTempFileName(e->d_name, pid) && !IsRunning(pid)) dead.emplace_back(e->d_name);
+  }
+  int removed = 0;
+  for (const std::string& name : dead) removed += RemoveUnheld(::dirfd(dir), name.c_str()) ? 1 : 0;
+  ::closedir(dir);
+  return removed;
+}
+
 int CreateTempFileBeside(const std::string& path, std::string& tmpName) {
+  // What a copy that no longer runs left half written here goes first.
+  RemoveDeadTempFiles(FolderOf(path));
   for (int i = 0; i < kMaxNameTries; ++i) {
-    tmpName = path + "." + UniquePart() + ".tmp";
+    tmpName = path + UniquePart() + ".tmp";
     const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    // Held while it is written, so that no other copy takes it for a dead one's.
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
   }
   return -1;
 }

@@ -1,17 +1,32 @@
 #pragma once
 // Rewriting a file without ever leaving it half written: the new contents go to a temporary
 // file beside it, reach the disk, and only then take the old file's place by a rename. A
-// failure leaves the old file as it was. Every temporary name is new ("<name>.<unique>.tmp"),
-// so two writers of one file, in this process or in two copies of the program, never write
-// into each other's temporary file: the file ends up as one writer's whole contents.
+// failure leaves the old file as it was. Every temporary name is new
+// ("<name>.~vb<pid>-<number>-<random>.tmp"), so two writers of one file, in this process or in
+// two copies of the program, never write into each other's temporary file: the file ends up as
+// one writer's whole contents. The name carries the writer's process id, so what a copy killed
+// while it wrote left behind is known as such and removed at the next write into that folder.
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Creates a file beside the path under a temporary name that no file had, open for writing,
-// with the permissions a new file gets. Returns the descriptor and the name, or -1 with errno
-// set.
+// with the permissions a new file gets, and held locked while open. Temporary files of copies
+// that no longer run are removed from the folder first. Returns the descriptor and the name, or
+// -1 with errno set.
 int CreateTempFileBeside(const std::string& path, std::string& tmpName);
+
+// Whether a symbolic link stands at the path. The program never writes a file of its own over
+// one: the link may lead anywhere.
+bool IsSymlinkAt(const std::string& path);
+
+// Whether the file name (without folder) is one of the program's temporary names, with the
+// process id of the copy that made it.
+bool ParseTempFileName(std::string_view name, long& pid);
+// Removes from the folder the program's temporary files whose copy no longer runs and that no
+// one holds open locked; never any other file. Returns the number removed.
+int RemoveDeadTempFiles(const std::string& folder);
 
 // Writes the new contents to the descriptor; false on failure.
 using TFileWriter = std::function<bool(int fd)>;

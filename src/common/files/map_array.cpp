@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/log/log_sink.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int TMapArray::Close(bool deleteFile) {
 int TMapArray::BeginWrite(const std::string& path) {
   Close(true);
   unlink(path.c_str());
-  Fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Fd = CreateRegularFile(path, false);
   if (Fd < 0) return 0;
   Path = path;
   Buffer.assign(static_cast<size_t>(BufferCapacity) * Size, 0);
@@ -132,7 +133,7 @@ void TMapArray::AppendMany(const void* records, int count) {
 int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {
   if (ReadMode || WriteMode || Fd >= 0) return 0;
   Writable = mode == TMapOpen::ReadWrite;
-  Fd = open(path.c_str(), (Writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  Fd = OpenRegularFile(path, Writable);
   if (Fd < 0) {
     Writable = false;
     return 0;

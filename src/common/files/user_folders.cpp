@@ -4,15 +4,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "common/files/data_folder.h"
 #include "common/frame/main_frame.h"
+#include "common/files/regular_file.h"
 
 namespace {
+
+// The file of a few folder names; anything much longer is not one.
+constexpr int64_t kMaxDirsFileBytes = 1 << 20;
 
 std::mutex gLastDirLock;
 std::string gLastVisitedDir;
@@ -64,10 +68,11 @@ std::string GetLastVisitedDir(const std::string& name) {
 }
 
 std::string ReadXdgDesktopDir(const std::string& dirsFile, const std::string& home) {
-  std::ifstream in(dirsFile, std::ios::binary);
-  std::string line, value, found;
   // The file is a few lines; a line longer than any path is not one of them.
   constexpr std::size_t kMaxLine = 8192;
+  std::string bytes, line, value, found;
+  ReadRegularFile(dirsFile, bytes, kMaxDirsFileBytes);
+  std::istringstream in(bytes);
   while (std::getline(in, line)) {
     if (line.size() > kMaxLine) continue;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -30,6 +30,7 @@
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TMergeResult MergeRaster(TLayer& cur, const std::vector<int>& slots) {
 
 bool WriteMergedFile(const std::string& path, const TPointF& origin, const std::vector<int>& slots,
                      int32_t total) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = CreateRegularFileStream(path, "wb");
   if (!f) return false;
   uint8_t count[4];
   PutLe32(count, total);
@@ -124,7 +125,7 @@ bool WriteMergedFile(const std::string& path, const TPointF& origin, const std::
 }
 
 bool ReadMergedFile(const std::string& path, std::shared_ptr<TVecPath>& merged) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, false);
   if (fd < 0) return false;
   const bool ok = ReadVecPath(merged, fd) != 0;
   close(fd);

@@ -77,11 +77,9 @@ void UnmapMaskBufs(TLayer& l) {
 // cannot be written or Escape cancelled (cancelled set).
 bool BuildMaskFromCellMask(TLayer& l, int w, int h, bool& cancelled) {
   l.Mask.AttachFile(nullptr);
-  {
-    auto file = TImgFile::Create(l.MaskPath);
-    if (!file || !WriteBmpHeader8(*file, w, h, nullptr)) return false;
-  }
-  std::FILE* out = std::fopen(l.MaskPath.c_str(), "ab");
+  auto file = TImgFile::Create(l.MaskPath);
+  if (!file || !WriteBmpHeader8(*file, w, h, nullptr)) return false;
+  std::FILE* out = file->AppendStream();
   if (!out) return false;
   std::vector<uint8_t> unused;
   const bool ok = ReadImageStrips(l.CellMask.Width, l.CellMask.Height, w, h, out, &cancelled,

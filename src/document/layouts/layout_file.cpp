@@ -9,6 +9,7 @@
 
 #include "common/config/recent_docs.h"
 #include "common/files/le_bytes.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int64_t kMaxLayoutBytes = 16 << 20;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, false);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxLayoutBytes;

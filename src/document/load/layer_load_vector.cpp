@@ -11,11 +11,12 @@
 #include "document/load/layer_load_steps.h"
 #include "document/vectors/kvx_file.h"
 #include "raster/pictures/img_file.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
 bool ReadPathFrom(TLayer& l, const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(file, false);
   if (fd < 0) return false;
   const bool ok = ReadVecPath(l.VecPath, fd) != 0;
   close(fd);

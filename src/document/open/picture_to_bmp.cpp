@@ -3,6 +3,7 @@
 #include "common/files/file_info.h"
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/replace_question.h"
 #include "common/frame/ui_services.h"
 #include "common/pictures/grey_conversion.h"
 #include "common/texts/caption_ids.h"
@@ -41,7 +42,9 @@ bool ConvertPictureToBmp(std::string& path, bool& cancelled) {
   if (GetFileExt(path) == ".bmp") return true;
   std::string target = path;
   ReplaceFileExt(target, ".bmp");
-  if (!ChooseTarget(target, cancelled)) return false;
+  // A symbolic link under the name, the twin's or the one chosen, is never written through.
+  if (RefuseSymlink(target) || !ChooseTarget(target, cancelled) || RefuseSymlink(target))
+    return false;
   int errorId = 0;
   if (!GreyPictureConverter().ConvertToGreyBmp(path, target, CheckGrayscaleImage, errorId)) {
     if (errorId)

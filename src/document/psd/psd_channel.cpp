@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -58,9 +59,8 @@ int TPsdReading::CreatePicture(const std::string& path, int64_t width, int64_t h
   if (width < 1 || width > BMP_MAX_SIDE || height < 1 || height > BMP_MAX_SIDE)
     return PSD_BMP_WRITE_ERROR;
   const int w = static_cast<int>(width), h = static_cast<int>(height);
-  std::unique_ptr<TImgFile> file = TImgFile::Create(path);
-  if (!file) return PSD_BMP_WRITE_ERROR;
-  L.Written.push_back(path);
+  std::unique_ptr<TImgFile> file = TImgFile::CreateBeside(path);
+  if (!file) return WriteFailure(path, PSD_BMP_WRITE_ERROR);
   // The resolution of the Photoshop file goes into the picture through a header template.
   std::array<uint8_t, BMP_INFO_HEADER_SIZE> info{};
   std::array<uint8_t, BMP_PALETTE_SIZE> palette{};
@@ -74,6 +74,18 @@ int TPsdReading::CreatePicture(const std::string& path, int64_t width, int64_t h
   if (!written || !picture.AttachFile(file)) return PSD_BMP_WRITE_ERROR;
   PopulateForWrite(picture.ViewBase, picture.ViewSize);
   if (fill != 0) std::memset(picture.Pixels, fill, rows);
+  return PSD_OK;
+}
+
+int TPsdReading::WriteFailure(const std::string& path, int code) {
+  if (errno != ELOOP) return code;
+  L.RefusedPath = path;
+  return PSD_SYMLINK;
+}
+
+int TPsdReading::PlacePicture(TImgBuf& picture, const std::string& path) {
+  if (!picture.File || !picture.File->PutInPlace()) return WriteFailure(path, PSD_BMP_WRITE_ERROR);
+  L.Written.push_back(path);
   return PSD_OK;
 }
 

@@ -127,10 +127,11 @@ int TPsdReading::ReadLayer(int index) {
       if (code == PSD_OK) empty = IsEmpty(picture, l.IsContour, l.IsContour, l.IsContour);
     }
     if (code == PSD_OK && !empty && !l.IsContour) code = CropMargins(l, picture, path);
+    if (code == PSD_OK && !empty && picture.IsAttached()) code = PlacePicture(picture, path);
   }
   if (code != PSD_OK) return code;
+  // An empty picture was never placed: its temporary file went with it.
   if (empty) {
-    Forget(path, true);
     l.Name.clear();
     l.Skip = 1;
     return PSD_OK;
@@ -143,13 +144,11 @@ int TPsdReading::ReadLayer(int index) {
     code = ReadChannel(&l, *mask, TPsdChannelUse::Mask, picture, maskPath, ignored);
     if (code != PSD_OK || ignored) return code;
     empty = IsEmpty(picture, false, false, true);
+    // A mask that hides everything or nothing says nothing: the layer stays without it.
+    if (!empty) code = PlacePicture(picture, maskPath);
   }
-  // A mask that hides everything or nothing says nothing: the layer stays without it.
-  if (empty)
-    Forget(maskPath, true);
-  else
-    l.HasMask = 1;
-  return PSD_OK;
+  if (code == PSD_OK && !empty) l.HasMask = 1;
+  return code;
 }
 
 int TPsdReading::ReadMerged(int64_t dataStart) {
@@ -164,8 +163,9 @@ int TPsdReading::ReadMerged(int64_t dataStart) {
   L.GetLayerFileName(path, L.LayoutName, false);
   TImgBuf picture;
   bool ignored = false;
-  return ReadChannel(nullptr, L.MergedChannels[0], TPsdChannelUse::Merged, picture, path,
-                     ignored);
+  const int code =
+      ReadChannel(nullptr, L.MergedChannels[0], TPsdChannelUse::Merged, picture, path, ignored);
+  return code == PSD_OK ? PlacePicture(picture, path) : code;
 }
 
 bool TPsdReading::IsEmpty(TImgBuf& picture, bool contour, bool invertFirst,
@@ -206,34 +206,22 @@ int TPsdReading::CropMargins(TPsdLayer& l, TImgBuf& picture, const std::string& 
   }
   if (left >= right || top >= bottom) return PSD_CROP_ERROR;
   l.Crop = {left, top, right, bottom};
-  const std::string cropPath = path + ".crop";
   {
     TImgBuf cropped;
-    if (CreatePicture(cropPath, right - left, bottom - top, 0, cropped) != PSD_OK)
-      return PSD_CROP_ERROR;
+    const int made = CreatePicture(path, right - left, bottom - top, 0, cropped);
+    if (made != PSD_OK) return made == PSD_SYMLINK ? made : PSD_CROP_ERROR;
     for (int y = top; y < bottom; ++y)
       std::memcpy(cropped.Row(cropped.Height - 1 - (y - top)),
                   picture.Row(picture.Height - 1 - y) + left, static_cast<size_t>(right - left));
+    const int placed = PlacePicture(cropped, path);
+    if (placed != PSD_OK) return placed == PSD_SYMLINK ? placed : PSD_CROP_ERROR;
   }
+  // The whole picture's temporary file goes with it.
   picture.AttachFile(nullptr);
-  Forget(cropPath, false);
-  if (std::rename(cropPath.c_str(), path.c_str()) != 0) {
-    unlink(cropPath.c_str());
-    return PSD_CROP_ERROR;
-  }
   const int32_t oldLeft = l.Rect.Left, oldTop = l.Rect.Top;
   l.Rect.Left = oldLeft + left;
   l.Rect.Top = oldTop + top;
   l.Rect.Right = oldLeft + right;
   l.Rect.Bottom = oldTop + bottom;
   return PSD_OK;
-}
-
-void TPsdReading::Forget(const std::string& path, bool remove) {
-  for (auto it = L.Written.begin(); it != L.Written.end(); ++it)
-    if (*it == path) {
-      L.Written.erase(it);
-      break;
-    }
-  if (remove) unlink(path.c_str());
 }

@@ -13,8 +13,10 @@ namespace {
 constexpr int STR_PSD_LAYER_NUMBER = 979;
 constexpr int STR_UNKNOWN_ERROR = 175;
 constexpr int STR_DUPLICATE_NAME = 945;
-// Messages of codes 1 to 9 in order; 7 is formatted with the name.
-constexpr int kCodeStrings[] = {747, 784, 789, 800, 804, 805, STR_DUPLICATE_NAME, 946, 947};
+constexpr int STR_SYMLINK_REFUSED = 61873;
+// Messages of codes 1 to 10 in order; 7 is formatted with the name, 10 with the path.
+constexpr int kCodeStrings[] = {747, 784, 789, 800, 804, 805, STR_DUPLICATE_NAME, 946, 947,
+                                STR_SYMLINK_REFUSED};
 
 }  // namespace
 
@@ -55,8 +57,9 @@ void TPsdLayout::GetLayerFileName(std::string& out, const std::string& name, boo
 }
 
 std::string TPsdLayout::CodeMessage(int code) const {
-  if (code < PSD_CANT_OPEN || code > PSD_CROP_ERROR) return LoadStr(STR_UNKNOWN_ERROR);
+  if (code < PSD_CANT_OPEN || code > PSD_SYMLINK) return LoadStr(STR_UNKNOWN_ERROR);
   const int id = kCodeStrings[code - 1];
   if (id == STR_DUPLICATE_NAME) return FormatF(LoadStr(id).c_str(), DuplicatedName.c_str());
+  if (id == STR_SYMLINK_REFUSED) return FormatF(LoadStr(id).c_str(), RefusedPath.c_str());
   return LoadStr(id);
 }

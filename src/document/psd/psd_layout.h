@@ -1,6 +1,8 @@
 #pragma once
 // A layered grey Photoshop file taken apart: every visible layer is written as an 8-bit grey
-// BMP file beside the file (its user mask as a second one), black margins are cut away, the
+// BMP file beside the file (its user mask as a second one), each written under a new temporary
+// name and renamed over its name only once whole; a symbolic link standing at a picture's name
+// is refused, never written through. Black margins are cut away, the
 // layer that gives the workpiece contour is found, and each layer's name, rectangle and mask
 // flags are kept for the layout that is made or updated from them. One object per reading.
 //
@@ -22,7 +24,8 @@ enum : int {
   PSD_NOT_GRAYSCALE = 6,
   PSD_DUPLICATE_NAME = 7,
   PSD_NO_LAYERS = 8,
-  PSD_CROP_ERROR = 9
+  PSD_CROP_ERROR = 9,
+  PSD_SYMLINK = 10  // a symbolic link stands where a picture goes: it is not written through
 };
 
 // Channel ids that are read: 0 and above colour, -1 transparency, -2 the user mask.
@@ -77,6 +80,7 @@ class TPsdLayout {
   std::string LayoutName;  // prefix of every layer's file name
   std::string Folder;      // with its trailing '/'
   std::string DuplicatedName;
+  std::string RefusedPath;  // the picture's path a symbolic link stands at (code 10)
   int32_t IsUpdate = 0;
   int32_t NameCounter = 0;
 
@@ -91,7 +95,8 @@ class TPsdLayout {
   // '*', ':', ';' and '\'' removed, "Layer %03d" with the next counter value when nothing
   // remains, the folder in front, "_mask" for a mask, then ".bmp".
   void GetLayerFileName(std::string& out, const std::string& name, bool mask);
-  // The message of a result code, with the duplicated name for code 7.
+  // The message of a result code, with the duplicated name for code 7, the refused path for
+  // code 10.
   std::string CodeMessage(int code) const;
 
  private:

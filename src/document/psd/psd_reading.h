@@ -36,14 +36,19 @@ class TPsdReading {
   // layer.
   int ReadChannel(const TPsdLayer* layer, const TPsdChannel& ch, TPsdChannelUse use,
                   TImgBuf& picture, const std::string& path, bool& ignored);
-  // Makes the picture file of width × height filled with the value and maps it.
+  // Makes the picture file of width × height filled with the value, under a temporary name
+  // beside the path, and maps it.
   int CreatePicture(const std::string& path, int64_t width, int64_t height, uint8_t fill,
                     TImgBuf& picture);
+  // Renames the whole picture over its path; the reading owns it from then on.
+  int PlacePicture(TImgBuf& picture, const std::string& path);
+  // The code of a picture file that could not be made or placed at the path.
+  int WriteFailure(const std::string& path, int code);
   // The test for an empty picture; inverts a contour's picture first when asked.
   bool IsEmpty(TImgBuf& picture, bool contour, bool invertFirst, bool whiteIsEmpty) const;
-  // Cuts the black margins of the layer's picture; a result code.
+  // Cuts the black margins of the layer's picture; a result code. A cut picture is placed at
+  // once and the picture given is let go.
   int CropMargins(TPsdLayer& layer, TImgBuf& picture, const std::string& path);
-  void Forget(const std::string& path, bool remove);
 
   TPsdLayout& L;
   const TPsdSource& Src;

@@ -15,11 +15,9 @@ bool ResampleBmpToFile(const std::string& path, const std::string& output, int w
   TImgBuf source;
   std::unique_ptr<TImgFile> in = TImgFile::Open(path, false);
   if (!in || !source.AttachFile(in)) return false;
-  {
-    std::unique_ptr<TImgFile> out = TImgFile::Create(output);
-    if (!out || !WriteBmpHeader8(*out, width, height, tmpl)) return false;
-  }
-  std::FILE* out = std::fopen(output.c_str(), "ab");
+  std::unique_ptr<TImgFile> file = TImgFile::Create(output);
+  if (!file || !WriteBmpHeader8(*file, width, height, tmpl)) return false;
+  std::FILE* out = file->AppendStream();
   if (!out) return false;
   std::vector<uint8_t> unused;
   const bool ok = ReadImageStrips(source.Width, source.Height, width, height, out, nullptr, source,

@@ -1,20 +1,20 @@
 #include "document/psd/psd_source.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/files/regular_file.h"
 
 TPsdSource::~TPsdSource() {
   if (Mapped) munmap(Mapped, MappedSize);
 }
 
 bool TPsdSource::Open(const std::string& path) {
-  // A named pipe or device would block or never end: only a regular file is taken.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, false);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = fstat(fd, &st) == 0;
   if (ok && st.st_size > 0) {
     void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED) {

@@ -30,6 +30,7 @@
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
 #include "document/working_picture/load_layer_image.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ExchangeSelection(TUndo& u, int slot, bool toOpenFile, const TRect& kept) {
 }
 
 bool ReadPathFile(std::shared_ptr<TVecPath>& holder, const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(file, false);
   if (fd < 0) return false;
   const bool ok = ReadVecPath(holder, fd) != 0;
   close(fd);

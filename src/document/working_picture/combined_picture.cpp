@@ -27,12 +27,10 @@ bool WriteCombinedPicture(const TImgBuf& source, int cellSize, const std::string
   const int64_t w = int64_t{source.Width} * cellSize;
   const int64_t h = int64_t{source.Height} * cellSize;
   if (w > BMP_MAX_SIDE || h > BMP_MAX_SIDE) return false;
-  {
-    auto file = TImgFile::Create(path);
-    if (!file || !WriteBmpHeader8(*file, static_cast<int>(w), static_cast<int>(h), &source))
-      return false;
-  }
-  std::FILE* out = std::fopen(path.c_str(), "ab");
+  auto file = TImgFile::Create(path);
+  if (!file || !WriteBmpHeader8(*file, static_cast<int>(w), static_cast<int>(h), &source))
+    return false;
+  std::FILE* out = file->AppendStream();
   if (!out) return false;
   bool escaped = false;
   std::vector<uint8_t> unused;

@@ -4,31 +4,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "common/files/data_folder.h"
 #include "common/files/file_replace.h"
 #include "common/files/user_folders.h"
 #include "link/search/desktop_entry.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
 constexpr char kShortcutVersion[3] = {'1', '2', '2'};
 constexpr const char* kShortcutExt = ".desktop";
 // A shortcut is a few lines; a file much larger is no shortcut of ours.
-constexpr std::streamsize kMaxShortcutBytes = 64 * 1024;
+constexpr int64_t kMaxShortcutBytes = 64 * 1024;
 
 std::string CfgSwitch(int cfgNumber) { return "-cfg" + std::to_string(cfgNumber); }
 
 bool ReadSmallFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(kMaxShortcutBytes + 1, '\0');
-  in.read(text.data(), kMaxShortcutBytes + 1);
-  const std::streamsize n = in.gcount();
-  if (n > kMaxShortcutBytes || in.bad()) return false;
-  text.resize(static_cast<size_t>(n));
-  return true;
+  return ReadRegularFile(path, text, kMaxShortcutBytes);
 }
 
 }  // namespace

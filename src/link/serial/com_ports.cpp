@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -18,6 +18,7 @@
 #include "common/files/data_folder.h"
 #include "common/files/file_replace.h"
 #include "common/config/key_reader.h"
+#include "common/files/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,9 @@ bool SuffixNumber(std::string_view name, std::string_view prefix, int& value) {
 bool IsRealSerialPort(const std::string& sysTtyDir, const std::string& name) {
   const std::string dir = sysTtyDir + "/" + name;
   if (!fs::exists(dir + "/device")) return false;
-  std::ifstream type(dir + "/type");
+  std::string text;
+  ReadRegularFile(dir + "/type", text, 64);
+  std::istringstream type(text);
   int value = -1;
   return !(type >> value) || value != 0;
 }
@@ -122,7 +125,7 @@ std::vector<std::string> FindSerialDevices(const std::string& devDir,
 
 TComPortTable ReadComPortTable(const std::string& path) {
   TComPortTable table;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(path);
   if (!f) return table;
   std::string line;
   int lineCount = 0;

@@ -8,6 +8,7 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "link/worklist/work_log_io.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ bool MakeAnew(int fd) {
 
 // Opens the file ready for records: its record count, -1 when it cannot be opened or created.
 int64_t OpenForRecords(const std::string& path, int& fd) {
-  fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd = OpenRegularFile(path, true);
+  if (fd < 0 && errno != ENOENT) return -1;
   if (fd < 0) {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = CreateRegularFile(path, true, true);
     if (fd < 0) return -1;
     return MakeAnew(fd) ? 0 : -1;
   }
@@ -125,7 +127,7 @@ int WriteWorkLogRec(const std::string& path, int exitCode, int64_t minSeconds,
 TWorkLogRead ReadWorkLogFile(const std::string& path, std::vector<TWorkLogRec>& records) {
   records.clear();
   std::lock_guard guard(WorkLogFileLock());
-  const TWorkLogFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const TWorkLogFd fd(OpenRegularFile(path, false));
   if (fd.Get() < 0) return TWorkLogRead::NoFile;
   uint8_t header[WORK_LOG_HEADER_SIZE];
   if (!WlReadAt(fd.Get(), header, sizeof header, 0)) return TWorkLogRead::Damaged;

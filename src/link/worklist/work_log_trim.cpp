@@ -9,6 +9,7 @@
 #include "common/files/file_replace.h"
 #include "link/worklist/work_log_file.h"
 #include "link/worklist/work_log_io.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool CopyKept(int src, int dst, int64_t first, int64_t count) {
 
 TWorkLogTrim TrimWorkLog(const std::string& path, int64_t keep) {
   std::lock_guard guard(WorkLogFileLock());
-  const TWorkLogFd src(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const TWorkLogFd src(OpenRegularFile(path, false));
   if (src.Get() < 0) return TWorkLogTrim::Kept;
   uint8_t header[WORK_LOG_HEADER_SIZE];
   const int64_t length = WlFileLength(src.Get());

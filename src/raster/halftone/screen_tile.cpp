@@ -64,11 +64,13 @@ class TPlainPicture final : public IPixelSource {
 // picture's top line.
 bool MakeTile(TScreenTile& tile, const TBmpInfo& info, int maskSize) {
   const int w = info.Width;
-  const int h = std::abs(info.Height);
-  if (w != h) {
+  // A height of INT_MIN has no positive counterpart in an int: the side is compared in 64 bits.
+  const int64_t rows = info.Height < 0 ? -static_cast<int64_t>(info.Height) : info.Height;
+  if (w != rows) {
     YesNoDialog("GreenNoise mask should be square", STR_CAPTION_WARNING, MB_OK | MB_ICONWARNING);
     return false;
   }
+  const int h = w;
   int size;
   if (maskSize >= kMinTile && maskSize <= kMaxTile)
     size = maskSize;

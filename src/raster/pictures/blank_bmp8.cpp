@@ -8,6 +8,7 @@
 #include "common/files/le_bytes.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/relief_palette.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct TBlankFileCloser {
 int WriteBlankBmp8(const std::string& path, int width, int height, uint8_t fill, bool headerOnly,
                    bool relief, double pixelSizeMm) {
   if (width < 0 || height < 0) return 0;
-  std::unique_ptr<std::FILE, TBlankFileCloser> f(std::fopen(path.c_str(), "w+b"));
+  std::unique_ptr<std::FILE, TBlankFileCloser> f(CreateRegularFileStream(path, "w+b"));
   if (!f) return 0;
   const uint64_t rowBytes = static_cast<uint64_t>(Bmp8Stride(width));
   uint8_t head[BLANK_BMP8_DATA_OFFSET] = {};

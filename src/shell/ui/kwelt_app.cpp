@@ -87,8 +87,7 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
 int CKweltApp::ExitInstance(int exitCode) {
   Idle.reset();
   MainFrame.reset();
-  StoreRecentDocs();
-  WriteIniFile();
+  WriteStateWithRecentDocs();
   Guard.reset();
   // Only now: a Ctrl-C during the last writes does not cut them short.
   SessionEnd.reset();

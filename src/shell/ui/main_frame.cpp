@@ -1066,8 +1066,7 @@ void CMainFrame::SaveConfig() {
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
   StoreSplitterPaneSize();
   CollectIniState(IniFrame);
-  StoreRecentDocs();
-  WriteIniFile();
+  WriteStateWithRecentDocs();
 }
 
 // The tool change keeps its heights in the work execution; the state file has them only once

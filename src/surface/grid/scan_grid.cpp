@@ -13,6 +13,7 @@
 #include "trace/frame_set.h"
 #include "trace/raster/contour_step.h"
 #include "trace/trace_kinds.h"
+#include "common/files/regular_file.h"
 
 TScanGrid gScanGrid;
 
@@ -109,7 +110,7 @@ int TScanGrid::MapFile(int fd, int& err) {
 }
 
 int TScanGrid::OpenLocked(const std::string& path, bool create) {
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0), 0644);
+  const int fd = create ? CreateRegularFile(path, true) : OpenRegularFile(path, true);
   if (fd < 0) return -1;
   // Others may read the grid but not write it while it is open here.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -9,6 +9,7 @@
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_file.h"
 #include "surface/relief/relief_filter.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool ReadAll(int fd, uint8_t* out, size_t len) {
 // working copy as it is.
 bool RestoreRawHeights(TRelief& rel) {
   if (rel.FileName.empty()) return false;
-  const int fd = open(rel.FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(rel.FileName, false);
   if (fd < 0) return false;
   TReliefHeader h{};
   bool ok = ReadAll(fd, reinterpret_cast<uint8_t*>(&h), sizeof h) && CheckReliefHeader(h) &&

@@ -8,6 +8,7 @@
 #include "common/units/step_units.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_file.h"
+#include "common/files/regular_file.h"
 
 void TRelief::FillHeader(TReliefHeader& h, bool intoFile, int32_t workTimeMs) {
   if (!intoFile) std::memset(&h, 0, sizeof h);
@@ -54,7 +55,7 @@ bool ReadHeaderAt(int fd, TReliefHeader& h) {
 
 int TRelief::OpenFile(const std::string& workPath, bool create) {
   CloseFile(false);
-  const int fd = open(workPath.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0), 0644);
+  const int fd = create ? CreateRegularFile(workPath, true) : OpenRegularFile(workPath, true);
   if (fd < 0) return 0;
   Fd = fd;
   WorkPath = workPath;

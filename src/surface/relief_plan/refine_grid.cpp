@@ -11,6 +11,7 @@
 #include "common/config/relief_step_table.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_file.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool WriteRefinedRelief(TRelief& rel, const std::string& path, double halfStep) 
   h.Rows = rel.Rows * 2 - 1;
   h.StepS = halfStep;
   h.IsRefined = 1;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = CreateRegularFile(path, true);
   if (fd < 0) return false;
   TReliefMapping m;
   const bool ok = WriteBlankRelief(fd, h) && MapSurfFile(fd, &h, m);

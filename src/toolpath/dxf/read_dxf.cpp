@@ -25,6 +25,7 @@
 #include "toolpath/dxf/dxf_zero.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/model/toolpath.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ int WriteProgram(std::vector<TDxf>& records, const std::string& path) {
 
 // Loads the written program as the toolpath; the toolpath reader tells its own errors.
 int LoadProgram(const std::string& path, bool& boxShown) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(path);
   if (!f) {
     SetGErrLine(path.c_str());
     return GERR_OPEN;

@@ -1,9 +1,5 @@
 #include "toolpath/gcode/gcode_source.h"
 
-#include <sys/stat.h>
+#include "common/files/regular_file.h"
 
-FILE* OpenGCodeSource(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  return std::fopen(path.c_str(), "rb");
-}
+FILE* OpenGCodeSource(const std::string& path) { return OpenRegularFileStream(path); }

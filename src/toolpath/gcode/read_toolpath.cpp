@@ -162,7 +162,9 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
         code = GERR_OPEN;
       }
     }
-    if (!code && LineCount == 0) code = GERR_OPEN;
+    // A file without a single line opened well but holds no program: it ends where one
+    // should begin.
+    if (!code && LineCount == 0) code = GERR_EOF;
     if (!code && commandMode) {
       // A snapshot's address holds only until the next one is asked: the window may move.
       int largest = 0;

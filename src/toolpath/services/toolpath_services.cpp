@@ -7,6 +7,7 @@
 #include "toolpath/deep_dive_check/dive_check.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/time/vec_time.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TVecCmd FromSeamCmd(const TToolpathCmd& c) {
 
 // Reads the file into the toolpath; the reader shows its own message on failure.
 int ReadFile(const std::string& path, int scanFlag, int layer) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFileStream(path);
   if (!f) {
     gToolpath.Reset(true, false);
     return GERR_OPEN;
@@ -105,7 +106,7 @@ bool TToolpathServices::IsToolpathPrimaryList() { return gToolpath.IsPrimaryList
 
 int TToolpathServices::OpenMillToolpath(const std::string& path, int& errorId) {
   errorId = 0;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFileStream(path);
   if (!f) {
     gToolpath.Reset(true, false);
     errorId = MSG_CANT_OPEN;

@@ -17,6 +17,7 @@
 #include "toolpath/dxf_convert/dxf_to_gcode.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/model/toolpath.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool ReadDrawing(const std::string& source, bool colorSplit, TVecPath& path) {
 
 // Reads the program in path mode into the path; false when it failed (its message shown).
 bool ReadProgram(const std::string& source, TVecPath& path, int& zWithXyMoves) {
-  std::FILE* f = std::fopen(source.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(source);
   if (!f) {
     SetGErrLine(source.c_str());
     ShowGFileError(GERR_OPEN, 0);

@@ -17,6 +17,7 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/seams/toolpath_services.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ void ShowHeaderError(const std::string& path) {
 
 TFile OpenRecordFile(const std::string& toolpathPath, std::string& path) {
   path = SpindleLoadDataFile(toolpathPath);
-  TFile f(std::fopen(path.c_str(), "rb"), std::fclose);
+  TFile f(OpenRegularFileStream(path), std::fclose);
   if (f) return f;
   path = SpindleLoadSideFile(toolpathPath);
-  return TFile(std::fopen(path.c_str(), "rb"), std::fclose);
+  return TFile(OpenRegularFileStream(path), std::fclose);
 }
 
 int64_t RemainingBytes(std::FILE* f) {

@@ -1,4 +1,5 @@
 #include "toolpath/writer/program_text.h"
+#include "common/files/regular_file.h"
 
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ void AppendInt(std::string& text, int64_t value) {
 }
 
 bool TProgramFile::Create(const std::string& path) {
-  File.reset(std::fopen(path.c_str(), "wb"));
+  File.reset(CreateRegularFileStream(path, "wb"));
   Buffer.clear();
   Error = !File;
   return !Error;

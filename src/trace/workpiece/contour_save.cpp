@@ -1,12 +1,15 @@
 #include "trace/workpiece/contour_save.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 
 #include "common/files/file_replace.h"
 #include "common/files/path_names.h"
 #include "common/options/options_record.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ constexpr const char* kOwnEpsStart[] = {"%!PS-Adobe-3.0 EPSF-3.0", "", "%%Title:
                                         "%%EndComments"};
 
 template <std::size_t N>
-bool StartsWithLines(std::ifstream& in, const char* const (&lines)[N]) {
+bool StartsWithLines(std::istream& in, const char* const (&lines)[N]) {
   std::string line;
   for (const char* expected : lines) {
     if (!std::getline(in, line)) return false;
@@ -41,8 +44,17 @@ bool WriteStoneContour(const std::string& path, std::span<const Txy> contour, bo
 }
 
 bool IsOwnContourFile(const std::string& path, bool dxf) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const int fd = OpenRegularFile(path, false);
+  if (fd < 0) return false;
+  // The lines looked at lie well within the file's first bytes.
+  std::string start(4096, '\0');
+  ssize_t n = 0;
+  do n = ::read(fd, start.data(), start.size());
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n < 0) return false;
+  start.resize(static_cast<size_t>(n));
+  std::istringstream in(start);
   return dxf ? StartsWithLines(in, kOwnDxfStart) : StartsWithLines(in, kOwnEpsStart);
 }
 
@@ -51,7 +63,9 @@ TContourSave SaveStoneContourFile(const std::vector<Txy>& contour, std::string& 
   if (contour.empty() || fileName.empty()) return TContourSave::Failed;
   std::string path = fileName;
   ReplaceFileExt(path, dxf ? ".dxf" : ".eps");
-  if (overwrite == TContourOverwrite::OwnOnly && PathExists(path) && !IsOwnContourFile(path, dxf))
+  // A symbolic link there is no file of the program's own, whatever it leads to.
+  if (overwrite == TContourOverwrite::OwnOnly && PathExists(path) &&
+      (IsSymlinkAt(path) || !IsOwnContourFile(path, dxf)))
     return TContourSave::Kept;
   const TContourBox box = MakeContourBox(contour, XOptions.IsInches != 0);
   if (!WriteStoneContour(path, contour, dxf, box)) return TContourSave::Failed;

@@ -15,6 +15,7 @@
 #include "common/texts/string_table.h"
 #include "trace/workpiece/contour_messages.h"
 #include "trace/workpiece/contour_units.h"
+#include "common/files/regular_file.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ struct TFileCloser {
 bool ReadEpsContour(const std::string& fileName, std::vector<Txy>& contour, int32_t& width,
                     int32_t& height) {
   contour.clear();
-  std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFileStream(fileName));
   if (!file) return false;
   // The file's numbers are millimetres until a scale line says else; from then on they are
   // units of so many points, scales compounding as in PostScript.

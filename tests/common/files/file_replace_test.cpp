@@ -1,6 +1,8 @@
 #include "common/files/file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,4 +147,82 @@ TEST(FileReplace, ACopyIsWholeAndTheProgramsToWrite) {
 TEST(FileReplace, LineEndsBecomeCrLf) {
   EXPECT_EQ(ToCrLf("a\nb\n\n"), "a\r\nb\r\n\r\n");
   EXPECT_EQ(ToCrLf(""), "");
+}
+
+namespace {
+
+// The id of a process that ran and is gone.
+long DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return static_cast<long>(child);
+}
+
+std::string TempName(const std::string& file, long pid) {
+  return file + ".~vb" + std::to_string(pid) + "-1f-0123abcd.tmp";
+}
+
+}  // namespace
+
+TEST(FileReplace, TheTemporaryNameCarriesTheProcessAndIsKnownAgain) {
+  TTempFolder dir;
+  std::string name;
+  const int fd = CreateTempFileBeside(dir.File("plate.kwl"), name);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  long pid = 0;
+  ASSERT_TRUE(ParseTempFileName(std::filesystem::path(name).filename().string(), pid)) << name;
+  EXPECT_EQ(pid, static_cast<long>(::getpid()));
+  const struct {
+    const char* Name;
+    bool Ours;
+  } cases[] = {
+      {"plate.kwl.~vb42-1f-0123abcd.tmp", true},  {".~vb42-1f-0123abcd.tmp", false},
+      {"plate.kwl.~vb42-1f-0123abcd", false},     {"plate.kwl.~vb-1f-0123abcd.tmp", false},
+      {"plate.kwl.~vb4x2-1f-0123abcd.tmp", false}, {"plate.kwl.~vb42-1f-0123abc.tmp", false},
+      {"plate.kwl.~vb42-1F-0123abcd.tmp", false}, {"plate.kwl.~vb0-1f-0123abcd.tmp", false},
+      {"plate.kwl.2a-1f-0123abcd.tmp", false},    {"plate.kwl.~vb42-0123abcd.tmp", false},
+      {"notes.tmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseTempFileName(c.Name, pid), c.Ours) << c.Name;
+}
+
+TEST(FileReplace, ASaveRemovesWhatADeadCopyLeftAndKeepsEverythingElse) {
+  TTempFolder dir;
+  const long dead = DeadPid();
+  const std::string layout = dir.File("plate.kwl");
+  const std::vector<std::string> gone = {TempName(layout, dead), TempName(dir.File("a.bmp"), dead)};
+  const std::vector<std::string> kept = {
+      TempName(layout, static_cast<long>(::getpid())),   // this copy's own write
+      TempName(layout, static_cast<long>(::getppid())),  // a copy that runs
+      dir.File("notes.tmp"),                             // the user's
+      dir.File("plate.kwl.2a-1f-0123abcd.tmp"),          // not a name of ours
+      dir.File("plate.kwl.~vb" + std::to_string(dead) + "-1f-0123abcd.tmp.txt"),
+  };
+  for (const std::string& f : gone) ASSERT_TRUE(WriteText(f, "half"));
+  for (const std::string& f : kept) ASSERT_TRUE(WriteText(f, "kept"));
+  // Of a dead copy's name but a folder, a link, or a file still held locked: not removed.
+  const std::string folder = TempName(dir.File("folder"), dead);
+  std::filesystem::create_directory(folder);
+  const std::string link = TempName(dir.File("link"), dead);
+  std::filesystem::create_symlink(kept[2], link);
+  const std::string held = TempName(dir.File("held"), dead);
+  ASSERT_TRUE(WriteText(held, "held"));
+  const int heldFd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(heldFd, 0);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+
+  ASSERT_TRUE(ReplaceFileData(layout, "whole"));
+  EXPECT_EQ(ReadText(layout), "whole");
+  for (const std::string& f : gone) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_EQ(ReadText(f), "kept") << f;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  ::close(heldFd);
+  // Let go, the held one goes at the next save.
+  EXPECT_EQ(RemoveDeadTempFiles(dir.Path), 1);
+  EXPECT_FALSE(std::filesystem::exists(held));
 }

@@ -114,3 +114,59 @@ TEST(RegularFile, AnOpenedFileReadsAndWritesAsUsual) {
   EXPECT_EQ(write(ro, "e", 1), -1);  // opened for reading only
   close(ro);
 }
+
+TEST(RegularFile, AWorkingFileIsMadeOrEmptiedButNeverThroughALinkOrAPipe) {
+  TTempFolder dir;
+  const std::string target = dir.File("target");
+  std::ofstream(target, std::ios::binary) << "kept";
+  const std::string link = dir.File("link");
+  std::filesystem::create_symlink(target, link);
+  TNamedPipe pipe(dir.File("pipe"));
+  ASSERT_TRUE(pipe.Made());
+  const struct {
+    std::string Path;
+    int Errno;
+  } refused[] = {{link, ELOOP}, {dir.Path, EISDIR}, {pipe.Path, 0}};
+  for (const auto& c : refused) {
+    for (const char* mode : {"wb", "w+b"}) {
+      errno = 0;
+      std::FILE* f = nullptr;
+      EXPECT_TRUE(pipe.ReturnsAtOnce([&] { f = CreateRegularFileStream(c.Path, mode); }));
+      EXPECT_EQ(f, nullptr) << c.Path;
+      // A pipe opened for writing alone has no reader (ENXIO); for both, it is no file (EINVAL).
+      if (c.Errno != 0) {
+        EXPECT_EQ(errno, c.Errno) << c.Path << " " << mode;
+      } else {
+        EXPECT_TRUE(errno == ENXIO || errno == EINVAL) << mode << " " << errno;
+      }
+      if (f) std::fclose(f);
+    }
+  }
+  std::string kept;
+  ASSERT_TRUE(ReadRegularFile(target, kept));
+  EXPECT_EQ(kept, "kept");
+  // An existing file is emptied and written; a new one made.
+  for (const std::string& path : {target, dir.File("new")}) {
+    std::FILE* f = CreateRegularFileStream(path, "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(std::fputs("ab", f), 0);
+    EXPECT_EQ(std::fclose(f), 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadRegularFile(path, bytes));
+    EXPECT_EQ(bytes, "ab");
+  }
+}
+
+TEST(RegularFile, AWholeFileIsReadWithinItsLimit) {
+  TTempFolder dir;
+  const std::string path = dir.File("f");
+  std::ofstream(path, std::ios::binary) << "12345";
+  std::string bytes;
+  EXPECT_TRUE(ReadRegularFile(path, bytes, 5));
+  EXPECT_EQ(bytes, "12345");
+  errno = 0;
+  EXPECT_FALSE(ReadRegularFile(path, bytes, 4));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_FALSE(ReadRegularFile(dir.File("missing"), bytes));
+  EXPECT_EQ(errno, ENOENT);
+}

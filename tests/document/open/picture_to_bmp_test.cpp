@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/open/fake_grey_converter.h"
 #include "support/file_contents.h"
 #include "support/scripted_ui.h"
@@ -127,6 +129,32 @@ TEST_F(PictureToBmp, APictureThatIsNotGreyOrCannotBeReadIsRefused) {
     EXPECT_EQ(shown[0].Text, c.message);
     EXPECT_EQ(shown[0].Caption, "Error");
   }
+}
+
+TEST_F(PictureToBmp, ALinkUnderTheBmpsNameIsRefusedAndNotWrittenThrough) {
+  const std::string target = Home.Path + "/elsewhere.bmp";
+  ASSERT_TRUE(WriteText(target, "kept"));
+  std::filesystem::create_symlink(target, Twin);
+  Ui.Answer(IDOK);
+  EXPECT_FALSE(Convert());
+  EXPECT_FALSE(Cancelled);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "The file \"" + Twin + "\" is a symbolic link. The program does not write through it.");
+  // A link chosen in the dialog after No is refused the same way.
+  std::filesystem::remove(Twin);
+  ASSERT_TRUE(WriteText(Twin, "old"));
+  const std::string link = Home.Path + "/link.bmp";
+  std::filesystem::create_symlink(target, link);
+  Ui.Answer(IDNO);
+  Ui.ChooseFile(link);
+  Ui.Answer(IDOK);
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(Ui.Shown().size(), 3u);
+  EXPECT_EQ(Ui.Shown()[2].Text,
+            "The file \"" + link + "\" is a symbolic link. The program does not write through it.");
+  EXPECT_TRUE(Converter.Calls.empty());
+  EXPECT_EQ(ReadText(target), "kept");
 }
 
 TEST(PictureToBmpAlone, WithoutAConverterThePictureIsRefusedWithAMessage) {

@@ -314,3 +314,82 @@ TEST_F(PsdReader, ReadShowsTheCodesMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TPsdWriterFile FlatFile() {
+  TPsdWriterFile f;
+  f.Width = kRampW;
+  f.Height = kRampH;
+  const std::vector<uint8_t> ramp = Ramp();
+  f.MergedRow = [ramp](int row, uint8_t* out) {
+    std::copy_n(ramp.begin() + row * kRampW, kRampW, out);
+  };
+  return f;
+}
+
+TPsdWriterFile FramedFile() {
+  const auto framed = PsdPicture(kRampW, kRampH, [](int x, int y) {
+    return static_cast<uint8_t>(x >= 2 && x < 5 && y >= 1 && y < 4 ? 100 + x : 0);
+  });
+  return GreyFile({PsdLayer("Sky", 0, 0, kRampW, framed)});
+}
+
+TPsdWriterFile MaskedFile() {
+  TPsdWriterLayer l = PsdLayer("Sky", 0, 0, kRampW, Ramp());
+  l.HasMask = true;
+  l.MaskRight = kRampW;
+  l.MaskBottom = kRampH;
+  l.Channels.push_back(PsdPixels(PSD_CHANNEL_MASK, kRampW, Ramp()));
+  return GreyFile({l});
+}
+
+}  // namespace
+
+// A symbolic link where a picture goes, leading to another file: the reading stops with its
+// message naming the picture, the file the link leads to stays as it was, and nothing the
+// reading wrote is left behind.
+TEST_F(PsdReader, ALinkWhereAPictureGoesIsRefusedAndNotWrittenThrough) {
+  const struct {
+    const char* Name;
+    TPsdWriterFile File;
+    const char* Picture;
+  } cases[] = {
+      {"a layer", GreyFile({PsdLayer("Sky", 0, 0, kRampW, Ramp())}), "Garden__Sky.bmp"},
+      {"a layer cut to its content", FramedFile(), "Garden__Sky.bmp"},
+      {"a layer's mask", MaskedFile(), "Garden__Sky_mask.bmp"},
+      {"a flattened file", FlatFile(), "Garden.bmp"},
+  };
+  for (const auto& c : cases) {
+    TTempFolder elsewhere;
+    const std::string target = elsewhere.File("precious.bmp");
+    ASSERT_TRUE(WriteText(target, "precious"));
+    const std::string link = Dir.File(c.Picture);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    Layout = TPsdLayout();
+    EXPECT_EQ(Read(c.File), PSD_SYMLINK) << c.Name;
+    EXPECT_EQ(
+        Layout.CodeMessage(PSD_SYMLINK),
+        "The file \"" + link + "\" is a symbolic link. The program does not write through it.")
+        << c.Name;
+    EXPECT_EQ(ReadText(target), "precious") << c.Name;
+    EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{c.Picture, "picture.psd"})) << c.Name;
+    unlink(link.c_str());
+  }
+}
+
+// A picture already there from an earlier reading (or a file of the user's of that name) is
+// replaced by a new file, never written into: a second name for it keeps the old contents.
+TEST_F(PsdReader, APictureTakesItsNameByARenameOnceWhole) {
+  const std::string picture = Dir.File("Garden__Sky.bmp");
+  ASSERT_TRUE(WriteText(picture, "old"));
+  const std::string other = Dir.File("other name");
+  ASSERT_EQ(link(picture.c_str(), other.c_str()), 0);
+  ASSERT_EQ(Read(GreyFile({PsdLayer("Sky", 0, 0, kRampW, Ramp())})), PSD_OK);
+  TBmpBack bmp;
+  ASSERT_TRUE(ReadBmpBack(picture, bmp));
+  EXPECT_EQ(bmp.Pixels, Ramp());
+  EXPECT_EQ(ReadText(other), "old");
+  EXPECT_EQ(FilesIn(Dir.Path),
+            (std::vector<std::string>{"Garden__Sky.bmp", "other name", "picture.psd"}));
+}

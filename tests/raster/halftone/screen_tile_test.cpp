@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -252,4 +253,29 @@ TEST_F(ScreenTileTest, EscapeAfterRow256KeepsTheRowsDone) {
   EXPECT_EQ(ApplyScreenTile(t, v, &cancel), 0);
   EXPECT_EQ(cancel, 1);
   for (int y = 0; y < 600; ++y) EXPECT_EQ(bytes[y * 4], y == 0 ? 0 : 50) << y;
+}
+
+// A compressed picture's header may give any height, the least int among them: it is no square
+// tile, and says so like any other.
+TEST_F(ScreenTileTest, ACompressedPictureOfTheLeastHeightIsNoSquare) {
+  TScriptedUi ui;
+  // The last is square but compressed: refused without a word.
+  for (const int32_t height : {INT32_MIN, INT32_MIN + 1, -100}) {
+    TBmpLayout layout;
+    layout.Width = 100;
+    layout.Height = 1;
+    layout.Compression = 1;  // RLE8: the rows are not counted against the file
+    layout.PaletteEntries = 256;
+    std::vector<uint8_t> b = MakeBmp(layout);
+    PutLe(b, 22, static_cast<uint32_t>(height), 4);
+    const std::string path = Dir.File("rle.bmp");
+    WriteBytes(path, b);
+    UseFile(path);
+    if (height != -100) ui.Answer(IDOK);
+    TScreenTile t;
+    EXPECT_FALSE(PrepareScreenTile(t, 140)) << height;
+    ExpectCleared(t);
+  }
+  ASSERT_EQ(ui.Shown().size(), 2u);
+  for (const auto& shown : ui.Shown()) EXPECT_EQ(shown.Text, "GreenNoise mask should be square");
 }

@@ -75,7 +75,7 @@ TEST_F(TpRead, LimitsAndEndsOfLinesAndFiles) {
       {"long last line without LF", "G1 X1\n" + LineOf(600), GERR_LONG_LINE, 2},
       {"last line without LF", "G1 X1\nG1 X2", 0, 2},
       {"last line CR without LF", "G1 X1\r\nG1 X2\r", 0, 2},
-      {"empty file", "", GERR_OPEN, 1},
+      {"empty file", "", GERR_EOF, 1},
       {"zero byte at the end", std::string("G1 X1\n") + '\0', GERR_EOF, 2},
       {"zero byte ending a line", std::string("G1 X1\nG1 X2") + '\0', GERR_EOF, 2},
       {"zero byte inside a line", std::string("G1 X1") + '\0' + "\nG1 X2\n", GERR_COMMAND, 1},
@@ -119,6 +119,15 @@ TEST_F(TpRead, TheMessageQuotesTheFailedLine) {
   // A ';' after the first line with words quotes nothing.
   ASSERT_EQ(Read("G1 X1\n;x\n", true), GERR_FORMAT);
   EXPECT_EQ(Message(), "Toolpath file error in line 2\nCode 7: Wrong string format");
+}
+
+// An empty file opened well: it is no program, and the message says where it ends, not that
+// it could not be opened.
+TEST_F(TpRead, AnEmptyFileEndsWhereTheProgramShouldBegin) {
+  ASSERT_EQ(Read("", true), GERR_EOF);
+  EXPECT_EQ(Message(), "Toolpath file error in line 1\nCode 4: Wrong End of File");
+  EXPECT_EQ(Message().find("Can't open"), std::string::npos);
+  EXPECT_TRUE(NoWorkingFiles());
 }
 
 TEST_F(TpRead, AFolderOrAPipeIsNotOpened) {

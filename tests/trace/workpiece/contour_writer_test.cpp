@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,21 @@ TEST_F(ContourWriter, DerivedContourReplacesOnlyTheProgramsOwnFiles) {
   EXPECT_FALSE(IsOwnContourFile(eps, true));
   EXPECT_FALSE(IsOwnContourFile(dxf, false));
   EXPECT_FALSE(IsOwnContourFile(Dir.File("missing.eps"), false));
+}
+
+TEST_F(ContourWriter, ALinkWhereADerivedContourGoesIsKept) {
+  std::string own = Dir.File("own.bmp");
+  ASSERT_EQ(SaveStoneContourFile(kRect, own, false, TContourOverwrite::Replace),
+            TContourSave::Written);
+  const std::string before = ReadText(own);
+  const std::string link = Dir.File("stone.eps");
+  std::filesystem::create_symlink(own, link);
+  const std::vector<Txy> other = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 0}};
+  std::string name = Dir.File("stone.bmp");
+  EXPECT_EQ(SaveStoneContourFile(other, name, false, TContourOverwrite::OwnOnly),
+            TContourSave::Kept);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadText(own), before);
 }
 
 TEST_F(ContourWriter, NothingIsWrittenForNoPointsOrAnUnwritableFolder) {

@@ -10,6 +10,7 @@
 
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "support/named_pipe.h"
 #include "support/file_contents.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
@@ -154,17 +155,16 @@ TEST_F(EpsContourReader, NoPointGives725) {
   }
 }
 
-TEST_F(EpsContourReader, AFileThatDoesNotOpenIsQuietAndOneThatCannotBeReadGives724) {
-  EXPECT_FALSE(ReadEpsContour(Dir.File("missing.eps"), Contour, Width, Height));
-  EXPECT_TRUE(Contour.empty());
+TEST_F(EpsContourReader, AFileThatDoesNotOpenIsQuiet) {
+  // Missing, a folder, a named pipe: none opens, and the pipe is refused without waiting.
+  TNamedPipe pipe(Dir.File("pipe.eps"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& path : {Dir.File("missing.eps"), Dir.Path, pipe.Path}) {
+    Contour = {{1, 1}};
+    bool read = true;
+    EXPECT_TRUE(pipe.ReturnsAtOnce([&] { read = ReadEpsContour(path, Contour, Width, Height); }));
+    EXPECT_FALSE(read) << path;
+    EXPECT_TRUE(Contour.empty()) << path;
+  }
   EXPECT_TRUE(Ui.Shown().empty());
-
-  // A folder opens but gives a read error at once.
-  Ui.Answer(IDOK);
-  Contour = {{1, 1}};
-  EXPECT_FALSE(ReadEpsContour(Dir.Path, Contour, Width, Height));
-  EXPECT_TRUE(Contour.empty());
-  ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Error reading file, line 1");
-  EXPECT_EQ(Ui.Shown()[0].Caption, "Error");
 }
