@@ -23,9 +23,13 @@ constexpr int kVelTemplate = 209;
 
 COptVelDlg::COptVelDlg(CDlgOptions& options) : COptPage(options, kVelTemplate, OPTDIF_VELOCITY) {
   setWindowTitle("Velocities");
-  for (const TVelField& f : VelocityFields()) {
-    const TVelArrows a = VelFieldArrows(f, Inches());
-    Edits[f.Control] = NewEdit(f.Control, a.Min, a.Max, a.Step, a.CtrlStep, a.Format);
+  // Made in the order of the rows, which the focus follows.
+  for (int id : {1225, 1235, 1240, 1223, 1231, 1241, 1871, 1872, 1873, 1245, 1246, 1060, 1062}) {
+    for (const TVelField& f : VelocityFields()) {
+      if (f.Control != id) continue;
+      const TVelArrows a = VelFieldArrows(f, Inches());
+      Edits[id] = NewEdit(id, a.Min, a.Max, a.Step, a.CtrlStep, a.Format);
+    }
   }
   auto* top = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
