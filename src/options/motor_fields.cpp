@@ -36,13 +36,10 @@ const std::vector<TMotorField>& MotorFields() {
 bool MotorFieldEnabled(const TMotorField& f, int boardIC, int driveIC) {
   switch (f.Kind) {
     case MOTOR_VOLTAGE:
-    case MOTOR_THRESHOLD:
-      return boardIC == 1 && driveIC == 1;
+    case MOTOR_THRESHOLD: return boardIC == 1 && driveIC == 1;
     case MOTOR_START:
-    case MOTOR_ACCEL:
-      return boardIC == 1;
-    case MOTOR_VMAX:
-      break;
+    case MOTOR_ACCEL: return boardIC == 1;
+    case MOTOR_VMAX: break;
   }
   return true;
 }
@@ -63,12 +60,9 @@ std::optional<int> ParseMotorField(const TMotorField& f, const std::string& text
       if (!v || *v < 0 || *v > max) return std::nullopt;
       return v;
     }
-    case MOTOR_START:
-      return ParseStepFieldValue(text, kStartMaxMkm);
-    case MOTOR_ACCEL:
-      return ParseCountFieldValue(text);
-    case MOTOR_VMAX:
-      return ParseStepFieldValue(text, kVMaxMkm);
+    case MOTOR_START: return ParseStepFieldValue(text, kStartMaxMkm);
+    case MOTOR_ACCEL: return ParseCountFieldValue(text);
+    case MOTOR_VMAX: return ParseStepFieldValue(text, kVMaxMkm);
   }
   return std::nullopt;
 }
@@ -82,16 +76,11 @@ void StoreMotorField(const TMotorField& f, TOptions& o, int value) {
 
 TMotorArrows MotorFieldArrows(const TMotorField& f) {
   switch (f.Kind) {
-    case MOTOR_VOLTAGE:
-      return {0, kVoltageMax, 1, 10, "%d"};
-    case MOTOR_THRESHOLD:
-      return {0, kThresholdMax, 1, 10, "%d"};
-    case MOTOR_START:
-      return {0.05, 50, 0.1, 1, "%.2f"};
-    case MOTOR_ACCEL:
-      return {10, 10000, 10, 100, "%d"};
-    case MOTOR_VMAX:
-      break;
+    case MOTOR_VOLTAGE: return {0, kVoltageMax, 1, 10, "%d"};
+    case MOTOR_THRESHOLD: return {0, kThresholdMax, 1, 10, "%d"};
+    case MOTOR_START: return {0.05, 50, 0.1, 1, "%.2f"};
+    case MOTOR_ACCEL: return {10, 10000, 10, 100, "%d"};
+    case MOTOR_VMAX: break;
   }
   return {0.05, 500, 0.1, 1, "%.2f"};
 }

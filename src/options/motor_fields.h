@@ -21,8 +21,8 @@ enum TMotorKind : int {
 struct TMotorField {
   int Control;
   TMotorKind Kind;
-  int DifBit;  // its bit of the page's settings-difference word
-  int Byte;    // the drive byte (MOTOR_VOLTAGE, MOTOR_THRESHOLD), else -1
+  int DifBit;            // its bit of the page's settings-difference word
+  int Byte;              // the drive byte (MOTOR_VOLTAGE, MOTOR_THRESHOLD), else -1
   int TOptions::*Field;  // the option (the others), else nullptr
 };
 

@@ -40,13 +40,10 @@ std::string FormatVelField(const TVelField& f, const TOptions& o, bool inches) {
   const int v = o.*f.Field;
   switch (f.Kind) {
     case VEL_LENGTH:
-    case VEL_LENGTH_VMAX:
-      return FormatPageLength(v, inches);
-    case VEL_PERCENT:
-      return FormatNumber("%.0lf", v);
+    case VEL_LENGTH_VMAX: return FormatPageLength(v, inches);
+    case VEL_PERCENT: return FormatNumber("%.0lf", v);
     case VEL_START:
-    case VEL_DELAY:
-      break;
+    case VEL_DELAY: break;
   }
   return std::to_string(v);
 }
@@ -54,16 +51,11 @@ std::string FormatVelField(const TVelField& f, const TOptions& o, bool inches) {
 std::optional<int> ParseVelField(const TVelField& f, const std::string& text, bool inches,
                                  int vmax) {
   switch (f.Kind) {
-    case VEL_LENGTH:
-      return ParseLengthFieldValue(text, inches, 0);
-    case VEL_LENGTH_VMAX:
-      return ParseLengthFieldValue(text, inches, vmax);
-    case VEL_PERCENT:
-      return ParsePercentFieldValue(text);
-    case VEL_START:
-      return WholeIn(text, kStartMin, kStartMax);
-    case VEL_DELAY:
-      return WholeIn(text, 0, kDelayMax);
+    case VEL_LENGTH: return ParseLengthFieldValue(text, inches, 0);
+    case VEL_LENGTH_VMAX: return ParseLengthFieldValue(text, inches, vmax);
+    case VEL_PERCENT: return ParsePercentFieldValue(text);
+    case VEL_START: return WholeIn(text, kStartMin, kStartMax);
+    case VEL_DELAY: return WholeIn(text, 0, kDelayMax);
   }
   return std::nullopt;
 }
@@ -77,12 +69,9 @@ TVelArrows VelFieldArrows(const TVelField& f, bool inches) {
       return {1 / kVelMmPerInch, contour ? f.ArrowMax : f.ArrowMax / kVelMmPerInch, 0.1, 10,
               "%.1lf"};
     }
-    case VEL_PERCENT:
-      return {1, 99, 1, f.CtrlStep, "%.0lf"};
-    case VEL_START:
-      return {kStartMin, kStartMax, 1, f.CtrlStep, "%d"};
-    case VEL_DELAY:
-      return {0, kDelayMax, 1, f.CtrlStep, "%d"};
+    case VEL_PERCENT: return {1, 99, 1, f.CtrlStep, "%.0lf"};
+    case VEL_START: return {kStartMin, kStartMax, 1, f.CtrlStep, "%d"};
+    case VEL_DELAY: return {0, kDelayMax, 1, f.CtrlStep, "%d"};
   }
   return {0, 0, 1, 1, "%d"};
 }

@@ -10,11 +10,11 @@
 class TOptions;
 
 enum TVelKind : int {
-  VEL_LENGTH,        // mm/min in the display unit, 1..80000
-  VEL_LENGTH_VMAX,   // the same, and not above the impact engraving's maximum X speed
-  VEL_PERCENT,       // 1..99 percent
-  VEL_START,         // mm/min as a whole number, 10..6000, never in inches
-  VEL_DELAY          // ms as a whole number, 0..5000
+  VEL_LENGTH,       // mm/min in the display unit, 1..80000
+  VEL_LENGTH_VMAX,  // the same, and not above the impact engraving's maximum X speed
+  VEL_PERCENT,      // 1..99 percent
+  VEL_START,        // mm/min as a whole number, 10..6000, never in inches
+  VEL_DELAY         // ms as a whole number, 0..5000
 };
 
 struct TVelField {

@@ -37,7 +37,7 @@ struct TZCtlField {
   double Step, CtrlStep;  // the arrows' steps (Ctrl held for the second)
   double Min, Max;        // the arrows' range
   const char* ArrowFormat;
-  const char* Hint;       // the text beside the field, nullptr for none
+  const char* Hint;  // the text beside the field, nullptr for none
 };
 
 constexpr int ZCTL_COMBO = 1397;         // the sensor kind

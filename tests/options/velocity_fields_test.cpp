@@ -28,7 +28,7 @@ struct TVelCase {
 TEST(VelocityFields, TypedTextsStoreTheirValueOrAreRefused) {
   const int vmax = 5000;
   const std::vector<TVelCase> cases = {
-      {1225, "10", true, 254},        // slow X in inches
+      {1225, "10", true, 254},  // slow X in inches
       {1225, "10", false, 10},
       {1225, "5000", false, 5000},    // at the impact engraving's maximum
       {1225, "5001", false, {}},      // above it, though within 1..80000
@@ -36,10 +36,10 @@ TEST(VelocityFields, TypedTextsStoreTheirValueOrAreRefused) {
       {1240, "80000", false, 80000},  // slow Z has no such limit
       {1240, "80001", false, {}},
       {1240, "0", false, {}},
-      {1240, "0.4", false, {}},       // rounds to 0
-      {1240, "0.5", false, 1},        // halves away from zero
+      {1240, "0.4", false, {}},  // rounds to 0
+      {1240, "0.5", false, 1},   // halves away from zero
       {1245, "abc", false, {}},
-      {1245, "12,5", false, {}},      // a comma is no decimal point
+      {1245, "12,5", false, {}},  // a comma is no decimal point
       {1245, "", false, {}},
       {1060, "3000", false, 3000},
       {1060, "5001", false, {}},
@@ -49,9 +49,9 @@ TEST(VelocityFields, TypedTextsStoreTheirValueOrAreRefused) {
       {1062, "100", false, {}},
       {1871, "9", false, {}},
       {1871, "10", false, 10},
-      {1871, "6000", true, 6000},     // never in inches
+      {1871, "6000", true, 6000},  // never in inches
       {1871, "6001", false, {}},
-      {1872, "20.5", false, {}},      // whole numbers only
+      {1872, "20.5", false, {}},  // whole numbers only
       {1246, "0", false, 0},
       {1246, "5000", false, 5000},
       {1246, "5001", false, {}},

@@ -39,17 +39,17 @@ TEST(ZCtlFields, ReadBackStoresAtThePrecisionShownAndStopsAtTheFirstBadWord) {
       {ZW_KT, "3.51", -1, 3594},
       {ZW_KT, "3.5x", ZW_KT, 0},
       {0, "7.5", -1, 7500000},
-      {0, "0.05", 0, 50000},         // below 0.1 Ri: the check names it
+      {0, "0.05", 0, 50000},  // below 0.1 Ri: the check names it
       {2, "0.00215", -1, 2150},
-      {4, "19", 4, 19},              // T_REQ below 20
-      {4, "200.5", 4, 0},            // whole numbers only
+      {4, "19", 4, 19},    // T_REQ below 20
+      {4, "200.5", 4, 0},  // whole numbers only
       {ZW_Z_MOVE, "350.0", -1, 350000},
       {ZW_Z_MOVE, "19.9", ZW_Z_MOVE, 19900},
       {ZW_TH_MAX, "30", ZW_TH_MAX, 30},  // below TH_MIN 40
       {ZW_DTH_AMAX, "2.0", -1, 2400},    // raised to DTH_AMIN
       {26, "3", 26, 3},
       {26, "", 26, 0},
-      {16, "1e12", 16, 0},               // no value of the record
+      {16, "1e12", 16, 0},  // no value of the record
   };
   for (const TZReadCase& c : cases) {
     TZCtlParams p = DefaultBlock();

@@ -32,10 +32,15 @@ QString MotorTypeName(int type) {
 COptMotorDlg::COptMotorDlg(CDlgOptions& options, TOptions& record)
     : COptPage(options, kMotorTemplate, OPTDIF_MOTOR), Record(record), Edited(record) {
   setWindowTitle("Motor drive parameters");
-  for (const TMotorField& f : MotorFields()) {
-    const TMotorArrows a = MotorFieldArrows(f);
-    Edits[f.Control] = NewEdit(f.Control, a.Min, a.Max, a.Step, a.CtrlStep, a.Format);
-  }
+  // Made row by row, which the focus follows.
+  auto edit = [this](int control) {
+    for (const TMotorField& f : MotorFields()) {
+      if (f.Control != control) continue;
+      const TMotorArrows a = MotorFieldArrows(f);
+      Edits[control] = NewEdit(control, a.Min, a.Max, a.Step, a.CtrlStep, a.Format);
+    }
+    return Edits[control];
+  };
   auto* top = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   top->addLayout(grid);
@@ -60,11 +65,11 @@ COptMotorDlg::COptMotorDlg(CDlgOptions& options, TOptions& record)
     if (r.Label) labels[r.Label] = Numbered(label, r.Label);
     if (r.HintLabel) labels[r.HintLabel] = Numbered(hint, r.HintLabel);
     grid->addWidget(label, row, 0);
-    for (int axis = 0; axis < 3; ++axis) grid->addWidget(Edits[r.Controls[axis]], row, axis + 1);
+    for (int axis = 0; axis < 3; ++axis) grid->addWidget(edit(r.Controls[axis]), row, axis + 1);
     grid->addWidget(hint, row++, 4);
   }
   grid->addWidget(new QLabel("Default fast feed:", this), row, 0);
-  grid->addWidget(Edits[1575], row, 1);
+  grid->addWidget(edit(1575), row, 1);
   grid->addWidget(new QLabel("mm/s", this), row++, 2);
   labels[2172] = Numbered(new QLabel("Machine type:", this), 2172);
   grid->addWidget(labels[2172], row, 0);
@@ -119,8 +124,8 @@ void COptMotorDlg::OnMachineType() {
 }
 
 void COptMotorDlg::accept() {
-  const int bad = ReadMotorFields(
-      Edited, [this](int control) { return Edits[control]->text().toStdString(); });
+  const int bad =
+      ReadMotorFields(Edited, [this](int control) { return Edits[control]->text().toStdString(); });
   if (bad) {
     Refuse(Edits[bad]);
     return;

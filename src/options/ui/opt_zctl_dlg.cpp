@@ -34,12 +34,9 @@ COptZCtlDlg::COptZCtlDlg(CDlgOptions& options) : COptPage(options, kZCtlTemplate
   auto* top = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   top->addLayout(grid);
-  const std::map<int, int> hintOf = {{ZW_N_ZCTL, ZCTL_SPEED_HINT},
-                                     {ZW_N_CTL, ZCTL_CTL_HINT},
-                                     {ZW_N_OUTSURF, ZCTL_OUTSURF_HINT},
-                                     {ZW_N_OUT, ZCTL_OUT_HINT},
-                                     {ZW_Z_MOVE, ZCTL_ZMOVE_HINT},
-                                     {ZW_TH_MIN, ZCTL_THMIN_HINT}};
+  const std::map<int, int> hintOf = {
+      {ZW_N_ZCTL, ZCTL_SPEED_HINT}, {ZW_N_CTL, ZCTL_CTL_HINT},    {ZW_N_OUTSURF, ZCTL_OUTSURF_HINT},
+      {ZW_N_OUT, ZCTL_OUT_HINT},    {ZW_Z_MOVE, ZCTL_ZMOVE_HINT}, {ZW_TH_MIN, ZCTL_THMIN_HINT}};
   auto addField = [&](const TZCtlField& f, int row, int col) {
     Labels[f.Index] = new QLabel(f.Label, this);
     Edits[f.Index] = NewEdit(f.Control, f.Min, f.Max, f.Step, f.CtrlStep, f.ArrowFormat);
@@ -68,7 +65,8 @@ COptZCtlDlg::COptZCtlDlg(CDlgOptions& options) : COptPage(options, kZCtlTemplate
   Labels[ZW_KIND]->setBuddy(Kind);
   grid->addWidget(Labels[ZW_KIND], left, 0);
   grid->addWidget(Kind, left, 1);
-  grid->addWidget(Numbered(new QLabel(this), ZCTL_CUSTOM_LABEL), left, 2);
+  Custom = Numbered(new QLabel(this), ZCTL_CUSTOM_LABEL);
+  grid->addWidget(Custom, left, 2);
   char hint[64];
   std::snprintf(hint, sizeof hint, "mm (%.0lf..%.0lf)", 20.0, 500.0);
   Hints[ZCTL_ZMOVE_HINT]->setText(hint);
@@ -81,11 +79,12 @@ COptZCtlDlg::COptZCtlDlg(CDlgOptions& options) : COptPage(options, kZCtlTemplate
   column->addStretch();
   connect(reset, &QPushButton::clicked, this, &COptZCtlDlg::OnReset);
   connect(Kind, &QComboBox::activated, this, &COptZCtlDlg::OnKindChange);
-  const std::pair<int, void (COptZCtlDlg::*)()> handlers[] = {{ZW_N_ZCTL, &COptZCtlDlg::OnNZCtl},
-                                                             {ZW_N_CTL, &COptZCtlDlg::OnNCtl},
-                                                             {ZW_N_OUT, &COptZCtlDlg::OnNOut},
-                                                             {ZW_N_OUTSURF, &COptZCtlDlg::OnNOutSurf},
-                                                             {ZW_T_REQ, &COptZCtlDlg::OnTReq}};
+  const std::pair<int, void (COptZCtlDlg::*)()> handlers[] = {
+      {ZW_N_ZCTL, &COptZCtlDlg::OnNZCtl},
+      {ZW_N_CTL, &COptZCtlDlg::OnNCtl},
+      {ZW_N_OUT, &COptZCtlDlg::OnNOut},
+      {ZW_N_OUTSURF, &COptZCtlDlg::OnNOutSurf},
+      {ZW_T_REQ, &COptZCtlDlg::OnTReq}};
   for (const auto& [word, handler] : handlers)
     connect(Edits[word], &QLineEdit::textChanged, this, handler);
 
@@ -102,16 +101,15 @@ void COptZCtlDlg::Fill(bool withCombo) {
         QString::fromStdString(FormatZCtlField(f, Params.Val[static_cast<size_t>(f.Index)])));
   for (int word = 0; word <= ZW_KIND; ++word) {
     QLabel* label = Labels[word];
-    const QString text = QString::fromStdString(ZCtlMarkedLabel(
-        label->text().toStdString(), ZCtlDiffersFromPreset(Params, word)));
+    const QString text = QString::fromStdString(
+        ZCtlMarkedLabel(label->text().toStdString(), ZCtlDiffersFromPreset(Params, word)));
     if (text != label->text()) label->setText(text);
   }
   if (!withCombo) return;
   Kind->setCurrentIndex(ZCtlItemOfKind(Params.Val[ZW_KIND]));
-  findChild<QLabel*>(QString::number(ZCTL_CUSTOM_LABEL))
-      ->setText((Params.Val[ZW_KIND] & ZCTL_MODIFIED_BIT)
-                    ? QString::fromStdString(LoadStr(kZCtlChanged))
-                    : QString());
+  Custom->setText((Params.Val[ZW_KIND] & ZCTL_MODIFIED_BIT)
+                      ? QString::fromStdString(LoadStr(kZCtlChanged))
+                      : QString());
 }
 
 int COptZCtlDlg::ReadBack() {
@@ -155,7 +153,7 @@ void COptZCtlDlg::OnKindChange(int item) {
   Suppress = true;
   Fill(false);
   Suppress = false;
-  findChild<QLabel*>(QString::number(ZCTL_CUSTOM_LABEL))->clear();
+  Custom->clear();
   InKindChange = false;
 }
 

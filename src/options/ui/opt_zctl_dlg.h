@@ -40,4 +40,5 @@ class COptZCtlDlg final : public COptPage {
   std::map<int, QLabel*> Labels;   // by word; word 13 is "Sensor type:"
   std::map<int, QLabel*> Hints;    // by number
   QComboBox* Kind = nullptr;
+  QLabel* Custom = nullptr;  // " changed" while the record is custom
 };

@@ -12,8 +12,8 @@
 #include "common/options/drive_defaults.h"
 #include "options/motor_fields.h"
 #include "options/opt_page_format.h"
-#include "options/ui/options_dialog_fixture.h"
 #include "options/ui/opt_motor_dlg.h"
+#include "options/ui/options_dialog_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/ui/modal_answerer.h"
 
@@ -66,8 +66,8 @@ TEST_F(MotorPageTest, TheBoardDecidesWhichFieldsAreEnabled) {
     auto page = OpenMotorPage(*dlg, XOptionsEdit);
     for (int id : {1870, 1893, 1877, 1895, 1885, 1897, 2090, 2091, 2092, 2093})
       EXPECT_EQ(FieldEnabled(page.get(), id), c.Currents) << id << " board " << c.Board;
-    for (int id : {1576, 1578, 1580, 1568, 1570, 1572, 2111, 2114, 2112, 2113, 2172,
-                   MOTOR_TYPE_BUTTON})
+    for (int id :
+         {1576, 1578, 1580, 1568, 1570, 1572, 2111, 2114, 2112, 2113, 2172, MOTOR_TYPE_BUTTON})
       EXPECT_EQ(FieldEnabled(page.get(), id), c.Milling) << id << " board " << c.Board;
     for (int id : {1567, 1569, 1571, 1575}) EXPECT_TRUE(FieldEnabled(page.get(), id)) << id;
     page->reject();
@@ -84,10 +84,10 @@ struct TMotorPageCase {
 
 TEST_F(MotorPageTest, BadValuesAreRefusedWithTheFocusAndNothingReachesTheRecord) {
   const std::vector<TMotorPageCase> cases = {
-      {1, 1, 1870, "128", false}, {1, 1, 1893, "32", false},   {1, 1, 1885, "300", false},
-      {1, 1, 1576, "0.04", false}, {1, 1, 1576, "50", true},   {1, 1, 1578, "50.001", false},
-      {1, 1, 1567, "500.01", false}, {1, 1, 1572, "9", false}, {1, 0, 1870, "300", true},
-      {0, 0, 1576, "0.04", true},   {0, 0, 1575, "0.04", false},
+      {1, 1, 1870, "128", false},    {1, 1, 1893, "32", false},   {1, 1, 1885, "300", false},
+      {1, 1, 1576, "0.04", false},   {1, 1, 1576, "50", true},    {1, 1, 1578, "50.001", false},
+      {1, 1, 1567, "500.01", false}, {1, 1, 1572, "9", false},    {1, 0, 1870, "300", true},
+      {0, 0, 1576, "0.04", true},    {0, 0, 1575, "0.04", false},
   };
   for (const TMotorPageCase& c : cases) {
     TScriptedUi ui;
@@ -178,7 +178,8 @@ TEST_F(MotorPageTest, TheButtonOpensThePageAndDifferingFieldsArePainted) {
   auto dlg = [&] {
     TModalAnswerer page([&](QWidget* m) {
       EXPECT_EQ(m->windowTitle(), "Motor drive parameters");
-      for (int id : {1575, 1877, 1870, 1567}) painted[id] = Find<QWidget>(m, id)->autoFillBackground();
+      for (int id : {1575, 1877, 1870, 1567})
+        painted[id] = Find<QWidget>(m, id)->autoFillBackground();
       Type(m, 1571, "12.34");
       Click(m, 1);
     });

@@ -19,7 +19,8 @@ namespace {
 
 TEST_F(OptionsDialogTest, AMachineCommandMeetingOtherSpeedsOpensTheirPagesPainted) {
   // Not taking the machine's settings paints yellow, taking them pink.
-  for (const auto& [answer, colour] : {std::pair{IDNO, 0xFFFFFF50u}, std::pair{IDYES, 0xFFFFC0C0u}}) {
+  for (const auto& [answer, colour] :
+       {std::pair{IDNO, 0xFFFFFF50u}, std::pair{IDYES, 0xFFFFC0C0u}}) {
     TScriptedUi ui;
     TOptions machine = XOptions;
     machine.VxFast = XOptions.VxFast + 100;

@@ -12,8 +12,8 @@
 #include "options/cfg_check.h"
 #include "options/cfg_group_defaults.h"
 #include "options/opt_page_format.h"
-#include "options/ui/options_dialog_fixture.h"
 #include "options/ui/opt_vel_dlg.h"
+#include "options/ui/options_dialog_fixture.h"
 #include "shell/command_ids.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "support/scripted_ui.h"
@@ -208,6 +208,23 @@ TEST_F(VelocityPageTest, DifferingSpeedsOpenThePageAtOnceAndArePainted) {
     Click(dlg.get(), 2);
   }
   EXPECT_EQ(painted[1223], 0xFFFFC0C0u);
+}
+
+TEST_F(VelocityPageTest, APageOpenedAfterTheUnitsChangeShowsTheNewUnit) {
+  XOptions.IsInches = 0;
+  XOptions.VyWork = 254;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  Choose(dlg.get(), IDC_OPT_UNITS, 1);
+  std::string shown;
+  {
+    TModalAnswerer page([&shown](QWidget* m) {
+      shown = Find<QLineEdit>(m, 1245)->text().toStdString();
+      Click(m, 2);
+    });
+    Click(dlg.get(), IDC_OPT_VELOCITIES);
+  }
+  EXPECT_EQ(shown, "10.0");
+  Click(dlg.get(), 2);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "common/ui/lst_edit.h"
 #include "options/opt_page_format.h"
-#include "options/ui/options_dialog_fixture.h"
 #include "options/ui/opt_zctl_dlg.h"
+#include "options/ui/options_dialog_fixture.h"
 #include "options/zctl_fields.h"
 #include "support/scripted_ui.h"
 #include "support/ui/modal_answerer.h"
@@ -57,9 +57,9 @@ struct TZPageCase {
 
 TEST_F(ZCtlPageTest, OkStoresAtThePrecisionShownOrRefusesWithTheFocus) {
   const std::vector<TZPageCase> cases = {
-      {ZW_KT, "3.50", 3584},   {ZW_KT, "3.51", 3594},   {ZW_DTH_AMAX, "1.5", 2400},
-      {ZW_TH_MAX, "30", -1},   {ZW_T_REQ, "341", -1},   {0, "0.1", 100000},
-      {0, "", -1},             {ZW_Z_MOVE, "20", 20000}, {26, "3", -1},
+      {ZW_KT, "3.50", 3584}, {ZW_KT, "3.51", 3594},    {ZW_DTH_AMAX, "1.5", 2400},
+      {ZW_TH_MAX, "30", -1}, {ZW_T_REQ, "341", -1},    {0, "0.1", 100000},
+      {0, "", -1},           {ZW_Z_MOVE, "20", 20000}, {26, "3", -1},
   };
   for (const TZPageCase& c : cases) {
     TScriptedUi ui;
