@@ -3,8 +3,9 @@
 // taken from the options in force when it opens. The page shows what differs from the
 // controller's setup in the marking colours, reads (F4) and writes (F5) the controller's setup,
 // and on OK checks every field, applies the copy, offers to write a changed machine part and
-// writes the configuration file. The option pages, Load, Save and Reset are not built yet:
-// their buttons say so in the status bar.
+// writes the configuration file. "Configuration..." opens the machine configuration page. The
+// other option pages, Load, Save and Reset are not built yet: their buttons say so in the
+// status bar.
 
 #include <QDialog>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 #include "common/options/options_record.h"
 #include "link/wire/mx_info.h"
+#include "options/cfg_check.h"
 
 class CLightButton;
 class CLstEdit;
@@ -103,6 +105,9 @@ class CDlgOptions final : public QDialog {
   // The controller's setup into the edit copy (F4), the edit copy into the controller (F5).
   bool ReadFromMachine();
   bool WriteToMachine();
+  // The machine configuration page on the edit copy; true when it was confirmed. Cancelled in
+  // a dialog started to open it, it cancels the dialog as well.
+  bool RunConfigPage();
 
   const TOptions& OpeningCopy() const { return Opening; }
   // The colour marked settings are painted in: pink once the machine's settings were taken,
@@ -124,6 +129,8 @@ class CDlgOptions final : public QDialog {
   bool ApplyDifference();
   int RunMachineCommand(int mcmd, int timeMs);
   bool CheckRamps();
+  // Message 206 with the corrected fields of each group.
+  void ReportCorrections(const TCfgMarks& marks);
   int SelectedPort() const;
 
   void OnReadSettings();
@@ -146,6 +153,8 @@ class CDlgOptions final : public QDialog {
   int OpeningPwr = 0;
   TArMxInfo Ports;
   int StartFlags = 0;
+  // The configuration page opened by the first tick owes its model choice (start flag 0x200).
+  bool ConfigPageMark = false;
   QTimer Timer;
 
   std::array<CLstEdit*, 3> StepEdits{};

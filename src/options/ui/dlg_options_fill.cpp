@@ -22,6 +22,7 @@
 #include "link/search/find_machines.h"
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
+#include "options/machine_models.h"
 #include "options/cfg_group_defaults.h"
 #include "options/field_parse.h"
 #include "options/options_edit.h"
@@ -184,7 +185,10 @@ void CDlgOptions::UpdateButtonTexts() {
       o.BoardIC == 1 ? FormattedStr(kMotorsText, LoadStr(kDriveTypeNames + driveType))
                      : QString::fromStdString(LoadStr(kMotorsK)));
   // No model is chosen while the machine configuration page is not built.
-  Buttons[IDC_OPT_CONFIG]->setText(QString::fromStdString(LoadStr(kConfigText) + "..."));
+  std::string config = LoadStr(kConfigText);
+  if (const int shortName = MachineModelShortNameId(gMachineModel))
+    config += " (" + LoadStr(shortName) + ")";
+  Buttons[IDC_OPT_CONFIG]->setText(QString::fromStdString(config + "..."));
   Buttons[IDC_OPT_LASER]->setText(
       FormattedStr(kLaserText, LoadStr(kLaserNames + (o.LaserType == 1 ? 1 : 0))));
 }
@@ -250,6 +254,21 @@ void CDlgOptions::ShowSensorType() {
   if ((kind & 0xFF) == ZCTL_KIND_T2) name = "T2";
   if ((kind & 0xFF) == ZCTL_KIND_LD) name = "LD";
   Labels[IDC_OPT_SENSOR_KIND]->setText(QString(name) + ((kind & ZCTL_MODIFIED_BIT) ? " *" : ""));
+}
+
+void CDlgOptions::ReportCorrections(const TCfgMarks& marks) {
+  std::array<std::string, N_CFG_CHECK_GROUPS> captions;
+  const int ids[N_CFG_CHECK_GROUPS] = {IDC_OPT_MOTORS, IDC_OPT_VELOCITIES, IDC_OPT_IMPACT,
+                                       IDC_OPT_LASER,  IDC_OPT_MILLING,    IDC_OPT_SCANNER};
+  for (int g = 0; g < N_CFG_CHECK_GROUPS; ++g) {
+    std::string caption = Buttons[ids[g]]->text().toStdString();
+    captions[static_cast<size_t>(g)] =
+        caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
+  }
+  char text[2048];
+  std::snprintf(text, sizeof text, LoadStr(kFixedValues).c_str(),
+                FormatCfgCorrections(marks, captions).c_str());
+  ErrorWinStr(text, STR_CAPTION_WARNING);
 }
 
 bool CDlgOptions::Refuse(QWidget* field) {
@@ -331,20 +350,7 @@ bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
     const int failed = CheckMachineCfg(o, groups, marks);
     const bool corrected = std::any_of(marks.begin(), marks.end(), [](unsigned m) { return m; });
     if (corrected) FillControls(true);
-    if (corrected && (groups & OG_REPORT)) {
-      std::array<std::string, N_CFG_CHECK_GROUPS> captions;
-      const int ids[N_CFG_CHECK_GROUPS] = {IDC_OPT_MOTORS, IDC_OPT_VELOCITIES, IDC_OPT_IMPACT,
-                                           IDC_OPT_LASER,  IDC_OPT_MILLING,    IDC_OPT_SCANNER};
-      for (int g = 0; g < N_CFG_CHECK_GROUPS; ++g) {
-        std::string caption = Buttons[ids[g]]->text().toStdString();
-        captions[static_cast<size_t>(g)] =
-            caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
-      }
-      char text[2048];
-      std::snprintf(text, sizeof text, LoadStr(kFixedValues).c_str(),
-                    FormatCfgCorrections(marks, captions).c_str());
-      ErrorWinStr(text, STR_CAPTION_WARNING);
-    }
+    if (corrected && (groups & OG_REPORT)) ReportCorrections(marks);
     if (failed) return false;
   }
   if (!apply) return true;
