@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "common/options/options_record.h"
 #include "options/cfg_check.h"
 #include "options/machine_models.h"
@@ -15,8 +13,7 @@ bool CDlgOptions::RunConfigPage() {
   if (confirmed) {
     TCfgMarks marks{};
     CheckMachineCfg(XOptionsEdit, OG_GROUPS | OG_REPORT, marks);
-    if (std::any_of(marks.begin(), marks.end(), [](unsigned m) { return m != 0; }))
-      ReportCorrections(marks);
+    ReportCorrections(marks);
   } else {
     gMachineModel = modelBefore;
     if (StartFlags & OPTDLG_CONFIG_PAGE) {
