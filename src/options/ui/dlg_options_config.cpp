@@ -8,7 +8,7 @@ bool CDlgOptions::RunConfigPage() {
   // The page starts from what the main page shows; a refused field stops nothing here.
   GatherOptions(false, OG_GROUPS | OG_NEVER_FAILS);
   const int modelBefore = gMachineModel;
-  COptConfigDlg page(this, XOptionsEdit, ConfigPageMark, SelectedPort());
+  COptConfigDlg page(*this, XOptionsEdit, ConfigPageMark, SelectedPort());
   const bool confirmed = page.exec() == QDialog::Accepted;
   if (confirmed) {
     TCfgMarks marks{};

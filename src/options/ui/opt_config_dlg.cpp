@@ -20,6 +20,7 @@
 #include "link/worker/work_thread.h"
 #include "options/machine_models.h"
 #include "options/setup_read.h"
+#include "options/ui/dlg_options.h"
 #include "options/ui/mdrive_step_dlg.h"
 
 namespace {
@@ -73,8 +74,8 @@ void CLightButton_SelMark::SetTextId(int stringId) {
   CLightButton::SetTextId(stringId);
 }
 
-COptConfigDlg::COptConfigDlg(QWidget* parent, const TOptions& edit, bool markModel, int port)
-    : QDialog(parent), PageState(edit, markModel), Port(port) {
+COptConfigDlg::COptConfigDlg(CDlgOptions& options, const TOptions& edit, bool markModel, int port)
+    : QDialog(&options), Options(options), PageState(edit, markModel), Port(port) {
   Numbered(this, kConfigDlgId);
   setWindowTitle("Configure the machine");
   setModal(true);

@@ -14,6 +14,7 @@
 #include "options/config_page.h"
 #include "options/config_page_view.h"
 
+class CDlgOptions;
 class QLabel;
 
 // The fill of a choice still owed: translucent red.
@@ -34,9 +35,9 @@ class CLightButton_SelMark final : public CLightButton {
 class COptConfigDlg final : public QDialog {
   Q_OBJECT
  public:
-  // The page on the edit copy; with markModel the model is still to be chosen. port: the port
-  // of the Options dialog's selected row, which the setup read uses.
-  COptConfigDlg(QWidget* parent, const TOptions& edit, bool markModel, int port);
+  // The page over the Options dialog on its edit copy; with markModel the model is still to be
+  // chosen. port: the port of the dialog's selected row, which the setup read uses.
+  COptConfigDlg(CDlgOptions& options, const TOptions& edit, bool markModel, int port);
 
   const TConfigPage& Page() const { return PageState; }
   // Refused while a choice is owed; otherwise the machine fields go into XOptionsEdit.
@@ -63,6 +64,7 @@ class COptConfigDlg final : public QDialog {
   void OnToolSensor();
   void OnInverter();
 
+  CDlgOptions& Options;
   TConfigPage PageState;
   int Port = -1;
   std::map<int, CLightButton_SelMark*> Buttons;
