@@ -7,11 +7,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <mutex>
 
 #include "common/frame/message_boxes.h"
-#include "common/frame/ui_services.h"
 #include "common/motion/step_dividers.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -22,11 +20,11 @@
 #include "options/setup_read.h"
 #include "options/ui/dlg_options.h"
 #include "options/ui/mdrive_step_dlg.h"
+#include "options/ui/opt_motor_dlg.h"
 
 namespace {
 
 constexpr int kConfigDlgId = 972;
-constexpr int kPageNotBuilt = 61001;
 constexpr int kOwedChoice = 1128, kNoInverters = 1121, kPageNotForK = 1219;
 constexpr int kPageDriveAOn = 1203;
 constexpr int kUserDefinedDrives = 3;
@@ -213,13 +211,12 @@ void COptConfigDlg::OnDrives() {
   const auto v = ChoosePopup(IDC_CFG_DRIVES, DriveTypeMenu(PageState));
   if (!v) return;
   if (*v == kUserDefinedDrives) {
-    // The motor drive page is not built yet: docs/stand-ins.md.
-    char text[512];
-    std::snprintf(text, sizeof text, LoadStr(kPageNotBuilt).c_str(), "Motor drives...");
-    Ui().SetStatusText(text);
-    return;
+    // The motor drive page edits the page's record and gives it back on its OK.
+    COptMotorDlg motor(Options, PageState.Rec());
+    if (motor.exec() == QDialog::Accepted) PageState.DrivesEdited();
+  } else {
+    PageState.ChooseDriveType(*v);
   }
-  PageState.ChooseDriveType(*v);
   FillButtons();
 }
 

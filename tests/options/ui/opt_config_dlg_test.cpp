@@ -297,6 +297,43 @@ TEST_F(OptionsDialogTest, TheDriveStepDialogGivesAStepOfItsOwnThatTheMenuOffersN
   Click(dlg.get(), 2);
 }
 
+TEST_F(OptionsDialogTest, UserDefinedDrivesOpenTheMotorPageOnThePagesRecord) {
+  TScriptedUi ui;
+  XOptions.BoardIC = 1;
+  XOptions.DriveIC = 0;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  const TOptions before = XOptionsEdit;
+  {
+    TModalAnswerer answer([](QWidget* m) {
+      CfgPick(m, IDC_CFG_MODEL, "Morvell-Z9C, milling");
+      CfgPick(m, IDC_CFG_INVERTER, "off");
+      EXPECT_EQ(CfgText(m, IDC_CFG_DRIVES), "Morvell-Z9C (light mill)");
+      // Cancelled, the motor page leaves the drives as they were.
+      {
+        TCfgWhenWindow motor(945, [](QWidget* d) { Click(d, 2); });
+        CfgPick(m, IDC_CFG_DRIVES, "user defined");
+      }
+      EXPECT_EQ(CfgText(m, IDC_CFG_MODEL), "Morvell-Z9C, milling");
+      {
+        TCfgWhenWindow motor(945, [](QWidget* d) {
+          Find<QLineEdit>(d, 1567)->setText("33");
+          Click(d, 1);
+        });
+        CfgPick(m, IDC_CFG_DRIVES, "user defined");
+      }
+      EXPECT_EQ(CfgText(m, IDC_CFG_DRIVES), "user defined");
+      EXPECT_EQ(CfgText(m, IDC_CFG_MODEL), "Special") << "a light mill's drives no longer";
+      Click(m, 1);
+    });
+    Click(dlg.get(), IDC_OPT_CONFIG);
+  }
+  EXPECT_EQ(XOptionsEdit.MillVMax_X, 33000);
+  EXPECT_EQ(XOptionsEdit.MDriveType, 3);
+  EXPECT_NE(XOptionsEdit.MillVMax_X, before.MillVMax_X);
+  EXPECT_EQ(CfgText(dlg.get(), IDC_OPT_CONFIG), "Configuration (spec)...");
+  Click(dlg.get(), 2);
+}
+
 TEST(MDriveStepDlg, TheTwoEditsFollowEachOtherAndOkRefusesAStepOutOfRange) {
   TScriptedUi ui;
   TOptions rec;
