@@ -251,6 +251,9 @@ void COptConfigDlg::OnToolSensor() {
 void COptConfigDlg::OnInverter() {
   if (RefuseOnBoardK(IDC_CFG_INVERTER)) return;
   if (PageState.Rec().NInvModel <= 0) {
+    // "off" is the one choice left: an inverter owed is settled by it.
+    PageState.ChooseInverter(-1);
+    FillButtons();
     ErrorWinId(kNoInverters, STR_CAPTION_WARNING);
     return;
   }

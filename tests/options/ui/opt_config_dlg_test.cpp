@@ -192,6 +192,33 @@ TEST_F(OptionsDialogTest, AMillOwesItsInverterOnFamilyMOnlyAndAChangedSourceMake
   }
 }
 
+TEST_F(OptionsDialogTest, WithoutInverterModelsTheOwedInverterIsSettledOff) {
+  TScriptedUi ui;
+  XOptions.BoardIC = 1;
+  XOptions.DriveIC = 0;
+  XOptions.IsSpndCtl = 1;
+  InitInvModels(XOptions, false);
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  {
+    TModalAnswerer answer([&ui](QWidget* m) {
+      CfgPick(m, IDC_CFG_MODEL, "Morvell-Z9E, milling");
+      EXPECT_EQ(CfgText(m, IDC_CFG_INVERTER), "Select...");
+      ui.Answer(IDOK);
+      EXPECT_TRUE(CfgMenuItems(m, IDC_CFG_INVERTER).isEmpty());
+      ASSERT_EQ(ui.Shown().size(), 1u);
+      EXPECT_EQ(ui.Shown()[0].Text, "No inverter models are defined");
+      EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+      EXPECT_EQ(CfgText(m, IDC_CFG_INVERTER), "off");
+      Click(m, 1);
+    });
+    Click(dlg.get(), IDC_OPT_CONFIG);
+  }
+  EXPECT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(XOptionsEdit.IsSpndCtl, 0);
+  EXPECT_EQ(CfgText(dlg.get(), IDC_OPT_CONFIG), "Configuration (Z9E)...");
+  Click(dlg.get(), 2);
+}
+
 TEST_F(OptionsDialogTest, ChoosingAModelWritesItsEquipmentOnOkAndCancelWritesNothing) {
   TScriptedUi ui;
   XOptions.BoardIC = 1;
