@@ -26,6 +26,7 @@
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
 #include "options/cfg_group_defaults.h"
+#include "options/machine_models.h"
 #include "options/options_edit.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/en_warn_dlg.h"
@@ -62,6 +63,7 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   setWindowTitle("Options");
   setModal(true);
   SetOptionsDlgOpen(true);
+  gMachineModel = MM_NONE;
   BuildControls();
 
   OpeningPwr = XOptions.Pwr;
@@ -91,6 +93,7 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
 
 CDlgOptions::~CDlgOptions() {
   Timer.stop();
+  gMachineModel = MM_NONE;
   SetOptionsDlgOpen(false);
 }
 
@@ -205,7 +208,8 @@ void CDlgOptions::BuildControls() {
   connect(Buttons[IDC_OPT_READ], &QPushButton::clicked, this, &CDlgOptions::OnReadSettings);
   connect(Buttons[IDC_OPT_WRITE], &QPushButton::clicked, this, &CDlgOptions::OnWriteToMachine);
   connect(Buttons[IDC_OPT_WARNINGS], &QPushButton::clicked, this, &CDlgOptions::OnWarnings);
-  for (int id : {IDC_OPT_RESET, IDC_OPT_LOAD, IDC_OPT_SAVE, IDC_OPT_CONFIG}) {
+  connect(Buttons[IDC_OPT_CONFIG], &QPushButton::clicked, this, [this] { RunConfigPage(); });
+  for (int id : {IDC_OPT_RESET, IDC_OPT_LOAD, IDC_OPT_SAVE}) {
     QPushButton* b = Buttons[id];
     connect(b, &QPushButton::clicked, this, [this, b] { NotBuilt(b); });
   }

@@ -3,9 +3,10 @@
 // taken from the options in force when it opens. The page shows what differs from the
 // controller's setup in the marking colours, reads (F4) and writes (F5) the controller's setup,
 // and on OK checks every field, applies the copy, offers to write a changed machine part and
-// writes the configuration file. Its buttons open the option pages (opt_page_table.h); a page
-// whose settings differ from the controller's opens at once. Load, Save and Reset are not built
-// yet: their buttons, and those of pages not available yet, say so in the status bar.
+// writes the configuration file. Its buttons open the option pages (opt_page_table.h) and the
+// machine configuration page; a page whose settings differ from the controller's opens at once.
+// Load, Save and Reset are not built yet: their buttons, and those of pages not available yet,
+// say so in the status bar.
 
 #include <QDialog>
 #include <QTimer>
@@ -106,6 +107,9 @@ class CDlgOptions final : public QDialog {
   // The controller's setup into the edit copy (F4), the edit copy into the controller (F5).
   bool ReadFromMachine();
   bool WriteToMachine();
+  // The machine configuration page on the edit copy; true when it was confirmed. Cancelled in
+  // a dialog started to open it, it cancels the dialog as well.
+  bool RunConfigPage();
 
   // Shows 206 with the groups' corrected names when the marks hold any; true then.
   bool ReportCorrections(const TCfgMarks& marks);
@@ -155,6 +159,8 @@ class CDlgOptions final : public QDialog {
   int OpeningPwr = 0;
   TArMxInfo Ports;
   int StartFlags = 0;
+  // The configuration page opened by the first tick owes its model choice (start flag 0x200).
+  bool ConfigPageMark = false;
   QTimer Timer;
 
   std::array<CLstEdit*, 3> StepEdits{};

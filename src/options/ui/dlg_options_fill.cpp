@@ -22,6 +22,7 @@
 #include "link/search/find_machines.h"
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
+#include "options/machine_models.h"
 #include "options/cfg_group_defaults.h"
 #include "options/field_parse.h"
 #include "options/options_edit.h"
@@ -184,7 +185,10 @@ void CDlgOptions::UpdateButtonTexts() {
       o.BoardIC == 1 ? FormattedStr(kMotorsText, LoadStr(kDriveTypeNames + driveType))
                      : QString::fromStdString(LoadStr(kMotorsK)));
   // No model is chosen while the machine configuration page is not built.
-  Buttons[IDC_OPT_CONFIG]->setText(QString::fromStdString(LoadStr(kConfigText) + "..."));
+  std::string config = LoadStr(kConfigText);
+  if (const int shortName = MachineModelShortNameId(gMachineModel))
+    config += " (" + LoadStr(shortName) + ")";
+  Buttons[IDC_OPT_CONFIG]->setText(QString::fromStdString(config + "..."));
   Buttons[IDC_OPT_LASER]->setText(
       FormattedStr(kLaserText, LoadStr(kLaserNames + (o.LaserType == 1 ? 1 : 0))));
 }

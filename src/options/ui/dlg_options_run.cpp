@@ -21,6 +21,7 @@
 #include "options/machine_change.h"
 #include "options/power_source_change.h"
 #include "options/ramp_check.h"
+#include "options/setup_read.h"
 #include "options/ui/dlg_options.h"
 
 namespace {
@@ -73,38 +74,19 @@ bool CDlgOptions::ReadFromMachine() {
   if (!ParseResumeTime(resumeSec)) return false;
   XOptionsEdit.MxPort = SelectedPort();
   if (!CheckMxPort(false, &XOptionsEdit)) return false;
-  TWorkThread& w = gWorkThread;
-  int result = RunMachineCommand(MCMD_RDSETUP, resumeSec * 1000);
-  if (w.Results.MCmdExitCode == EXIT_BOARDDIF) {
-    if (ApplyDifference()) {
-      {
-        std::lock_guard lock(w.WorkLock);
-        AdoptMachineBoard(XOptionsEdit, w.Link.ReportedBoard, w.Link.ReportedDrive, nullptr);
-      }
-      FillControls(false);
-      // The command resets the worker's results; the user's answer stays.
-      result = RunMachineCommand(MCMD_RDSETUP, resumeSec * 1000);
-      w.Results.IsSettingsFromMx = true;
-      if (w.Results.MCmdExitCode == EXIT_BOARDDIF) {
-        w.Results.MCmdExitCode = EXIT_DONE;
-        w.Flags.IsFinished = false;
-      }
-    } else {
-      FillControls(false);
-    }
-  }
-  if (result) {
-    TSetupState setup;
-    {
-      std::lock_guard lock(w.WorkLock);
-      setup = w.Setup;
-    }
-    XOptionsEdit.FromSetupState(setup);
+  TSetupReadHooks hooks;
+  hooks.TakeBoard = [](int board, int drive) {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    AdoptMachineBoard(XOptionsEdit, board, drive, nullptr);
+  };
+  hooks.Refill = [this] { FillControls(false); };
+  const bool read = ReadSetupInto(XOptionsEdit, resumeSec * 1000, hooks);
+  if (read) {
     FillControls(false);
     if (GatherOptions(true, kReadGroups)) Opening.CopyMachinePart(XOptionsEdit);
   }
   update();
-  return result != 0;
+  return read;
 }
 
 bool CDlgOptions::CheckRamps() {
@@ -190,12 +172,16 @@ void CDlgOptions::OnTimer() {
   if (!isVisible()) return;
   Timer.stop();
   if (StartFlags & OPTDLG_CONFIG_PAGE) {
-    // The machine configuration page is not built: it counts as not confirmed.
+    ConfigPageMark = (StartFlags & OPTDLG_MARK_MODEL) != 0;
+    const bool confirmed = RunConfigPage();
+    ConfigPageMark = false;
     if (StartFlags & OPTDLG_CLOSE_AFTER) {
-      reject();
-      return;
+      if (confirmed) {
+        accept();
+      } else if (isVisible()) {
+        reject();
+      }
     }
-    NotBuilt(Buttons[IDC_OPT_CONFIG]);
     return;
   }
   if (StartFlags & OPTDLG_ASK_SEND) {

@@ -105,23 +105,15 @@ TEST_F(OptionsDialogTest, StartFlagsDecideTheMachineStepAndTheFirstControls) {
   }
 }
 
-TEST_F(OptionsDialogTest, TheTimersFirstTickAsksToSendOrEndsTheUnbuiltConfigurationPage) {
+TEST_F(OptionsDialogTest, TheTimersFirstTickAsksToSend) {
   TScriptedUi ui;
-  {
-    ui.Answer(IDOK);
-    auto dlg = Open(OPTDLG_ASK_SEND);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.Shown().size(), size_t{1}, 10000);
-    EXPECT_EQ(ui.Shown()[0].Text, LoadStr(157));
-    EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
-    EXPECT_TRUE(dlg->isVisible());
-    Click(dlg.get(), 2);
-  }
-  {
-    auto dlg = Open(OPTDLG_CONFIG_PAGE | OPTDLG_CLOSE_AFTER | OPTDLG_MARK_MODEL);
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isVisible(), 10000);
-    EXPECT_EQ(dlg->result(), IDCANCEL);
-  }
-  EXPECT_EQ(ui.Shown().size(), 1u);
+  ui.Answer(IDOK);
+  auto dlg = Open(OPTDLG_ASK_SEND);
+  QTRY_COMPARE_WITH_TIMEOUT(ui.Shown().size(), size_t{1}, 10000);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(157));
+  EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+  EXPECT_TRUE(dlg->isVisible());
+  Click(dlg.get(), 2);
 }
 
 TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
