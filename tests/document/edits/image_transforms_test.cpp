@@ -9,6 +9,7 @@
 #include "document/undo/undo_redo.h"
 #include "document/unstoppable_trace.h"
 #include "document/vectors/layer_gcode.h"
+#include "document/vectors/vec_gfile_open.h"
 
 namespace {
 
@@ -119,6 +120,11 @@ TEST_F(ImageTransforms, ADrawingTurnsWithThePicturesAndItsGCodeFileIsWrittenAgai
   EXPECT_FLOAT_EQ(d.VecW, 7.25f);
   EXPECT_FLOAT_EQ(d.VecH, 10.5f);
   EXPECT_EQ(p.Img.Width, 2);
+  // In the layout view the old G-code file goes; the layer's next open writes the turned
+  // drawing into it.
+  EXPECT_FALSE(std::filesystem::exists(MakeVecGFileName(d.SrcPath)));
+  EXPECT_TRUE(Toolpath.Reads.empty());
+  OpenVecGFile(d.Slot, false, false, false, false);
   ASSERT_FALSE(Toolpath.Reads.empty());
   EXPECT_EQ(Toolpath.Reads.back().File, MakeVecGFileName(d.SrcPath));
   EXPECT_TRUE(NoWorkingFiles());
