@@ -141,7 +141,9 @@ bool CMainFrame::ToggleLayoutView() {
     else
       SaveRestoreLyrView(true);
   }
-  PollWorkStatus(false);
+  // Running work shows itself in the new view at once; without work there is nothing to show
+  // (a poll then would put up the wait box of a machine command).
+  if (busy) PollWorkStatus(false);
   if (View) View->setFocus();
   return true;
 }

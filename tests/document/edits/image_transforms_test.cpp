@@ -88,6 +88,24 @@ TEST_F(ImageTransforms, InALayoutTheArrangementTurnsAboutTheFrameCentre) {
   EXPECT_EQ(Rows(b.Img), RowsOf(4, 3, Cell));
 }
 
+// A layout shown a layer at a time turns the current layer's picture alone, where it lies.
+TEST_F(ImageTransforms, InALayoutOutsideTheLayoutViewOnlyTheCurrentPictureTurns) {
+  MakeLayout();
+  Frame.LayoutView = false;
+  TLayer& a = Picture(4, 2, 1600, 0, 0, Cell);
+  TLayer& b = Picture(4, 3, 1600, 0, 2 * 1600, Cell);
+  MakeFrame(a, {&b});
+
+  ASSERT_EQ(RotateImage(90), 1);
+  EXPECT_EQ(a.X, 0);
+  EXPECT_EQ(a.Y, 0);
+  ASSERT_EQ(a.Img.Width, 2);
+  EXPECT_EQ(Rows(a.Img)[0], (std::vector<int>{Cell(0, 1), Cell(0, 0)}));
+  EXPECT_EQ(b.X, 0);
+  EXPECT_EQ(b.Y, 2 * 1600);
+  EXPECT_EQ(Rows(b.Img), RowsOf(4, 3, Cell));
+}
+
 TEST_F(ImageTransforms, OutsideALayoutATurnedLayerKeepsItsPlace) {
   TLayer& l = Picture(3, 2, 1600, 3200, 4800, Cell);
   MakeFrame(l, {});

@@ -39,6 +39,7 @@
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/layout_paint.h"
+#include "work/exec/work_exec.h"
 #include "work/frames/frame_panel.h"
 #include "work/frames/frame_panel_state.h"
 
@@ -94,8 +95,11 @@ TEST_F(LayoutViewWindow, F8ShowsTheWholeWorkpieceAndBack) {
   if (right.x() < img.width()) {
     EXPECT_EQ(img.pixel(right), LAYOUT_CANVAS);
   }
+  // Without work no machine command's wait box shows.
+  EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
   Frame.OnCommand(ID_LAYOUT_VIEW);
   EXPECT_FALSE(Frame.IsLayoutView());
+  EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
 }
 
 TEST_F(LayoutViewWindow, DraggingTheFrameMovesItOnTheGrid) {
