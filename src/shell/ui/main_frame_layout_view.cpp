@@ -77,6 +77,8 @@ void CMainFrame::LeaveLayoutView() {
   if (TLayer* cur = gLayers ? gLayers->GetLyrAt(-1) : nullptr; cur && cur->IsUsed())
     cur->X = SnapToStepGrid(cur->X, 0, XOptions);
   SetStonePreviewDirty(false);
+  // A vector layer's split view with its listing waits for the vector screen mode
+  // (docs/stand-ins.md).
 }
 
 void CMainFrame::EnterLayoutView() {
@@ -110,12 +112,15 @@ bool CMainFrame::ToggleLayoutView() {
   // A job that starts, and the Frames panel (which may be what asked for the view, building
   // its trace), see the view change with the panels as they are: an arrangement may close and
   // make every panel anew, and the Frames panel's trace would go with it.
-  if (FirstIdleDone && !busy && !ToolPanels->IsOpen(PANEL_FRAMES)) {
-    ToolPanels->ArrangeToolDlgs();
-  } else {
-    for (int i = 0; i < N_TOOL_PANELS; ++i)
-      if (i != PANEL_FRAMES && ToolPanels->IsOpen(i) && !ToolPanels->IsAllowed(i))
-        ToolPanels->ShowToolDlg(i, false);
+  // In full screen the panels are off and stay so.
+  if (!XOptions.IsFullScreen) {
+    if (FirstIdleDone && !busy && !ToolPanels->IsOpen(PANEL_FRAMES)) {
+      ToolPanels->ArrangeToolDlgs();
+    } else {
+      for (int i = 0; i < N_TOOL_PANELS; ++i)
+        if (i != PANEL_FRAMES && ToolPanels->IsOpen(i) && !ToolPanels->IsAllowed(i))
+          ToolPanels->ShowToolDlg(i, false);
+    }
   }
   ToolPanels->UpdateToolDlgs(PANEL_WORK_REGION, static_cast<int>(TOOL_UPDATE_ENABLE));
   if (ToolPanels->IsOpen(PANEL_FRAMES)) {

@@ -498,3 +498,13 @@ TEST_F(LayoutViewWindow, F8StaysWhileTheFramesPanelShowsAVectorLayersContour) {
   EXPECT_EQ(ui.Shown().size(), 1u);
   Frame.Panels().ShowToolDlg(PANEL_FRAMES, false);
 }
+
+// The full-screen legend shows over the layer view: the layout view goes first.
+TEST_F(LayoutViewWindow, FullScreenLeavesTheLayoutViewFirst) {
+  Frame.OnCommand(ID_FULL_SCREEN);
+  EXPECT_EQ(XOptions.IsFullScreen, 1);
+  EXPECT_FALSE(Frame.IsLayoutView());
+  Frame.OnCommand(ID_FULL_SCREEN);
+  EXPECT_EQ(XOptions.IsFullScreen, 0);
+  EXPECT_FALSE(Frame.IsLayoutView());
+}
