@@ -508,3 +508,25 @@ TEST_F(LayoutViewWindow, FullScreenLeavesTheLayoutViewFirst) {
   EXPECT_EQ(XOptions.IsFullScreen, 0);
   EXPECT_FALSE(Frame.IsLayoutView());
 }
+
+// A pending scaling of the image frame is decided before the layout view goes: Cancel keeps it
+// pending and the layout view stays; No gives it up and the view goes. The transform mode itself
+// ends the layout edit mode.
+TEST_F(LayoutViewWindow, F8AsksForAPendingScalingAndCancelStays) {
+  // The transform mode takes the mouse from the layout edit mode.
+  SetLayoutEditMode(true);
+  gLayers->SetTransformMode(true);
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+  gLayers->TransformScale = 1.5;
+  TScriptedUi ui;
+  ui.Answer(IDCANCEL);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_TRUE(Frame.IsLayoutView());
+  EXPECT_TRUE(gLayers->IsTransform);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  ui.Answer(IDNO);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_FALSE(Frame.IsLayoutView());
+  EXPECT_FALSE(gLayers->IsTransform);
+  EXPECT_EQ(ui.Shown().size(), 2u);
+}
