@@ -485,9 +485,8 @@ void CMainFrame::UpdateInfoBar(const TCmdState& s) {
   // A layer holds its data: the real layers of the table.
   const bool layerData = gLayers && gLayers->HasLayers();
   e.PictureSize = s.Mode != MD_ENGRAVE || layerData;
-  // The layout view is not built: an engraving document with layers stands for it
-  // (docs/stand-ins.md).
-  e.TotalTime = layerData && s.Mode == MD_ENGRAVE && !s.Busy && !s.FramePanelActive;
+  e.TotalTime =
+      layerData && s.Mode == MD_ENGRAVE && IsLayoutView() && !s.Busy && !s.FramePanelActive;
   e.FeedOverride = !s.RunningTracesSGrid;
   InfoBar->UpdateEnable(e);
   InfoBar->ShowCurLineNumber(gToolpath.CurLine);

@@ -25,6 +25,7 @@
 #include "trace/step_grid.h"
 #include "trace/trace_kinds.h"
 #include "views/selection/selection.h"
+#include "views/ui/info_bar.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
 #include "work/frames/frame_panel.h"
@@ -122,6 +123,7 @@ bool CMainFrame::ToggleLayoutView() {
           ToolPanels->ShowToolDlg(i, false);
     }
   }
+  if (InfoBar) InfoBar->ShowZoomOrLine();
   ToolPanels->UpdateToolDlgs(PANEL_WORK_REGION, static_cast<int>(TOOL_UPDATE_ENABLE));
   if (ToolPanels->IsOpen(PANEL_FRAMES)) {
     TFramePanel* frames = OpenFramePanelCore();

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "common/options/options_record.h"
@@ -168,4 +170,24 @@ TEST_F(MergeWindow, LeavingTheLayoutViewClosesTheLayersPanelAndF8BringsItBack) {
   Frame.OnCommand(ID_LAYOUT_VIEW);
   ASSERT_TRUE(Frame.IsLayoutView());
   EXPECT_TRUE(Frame.Panels().IsOpen(PANEL_LAYERS));
+}
+
+// The bar's "Total time" sums the layers of the layout view, where it is offered; a vector
+// layer shows its current line outside the layout view and the zoom inside it.
+TEST_F(MergeWindow, TheBarFollowsTheLayoutView) {
+  auto* total = Frame.GetInfoBar()->findChild<QPushButton*>("1484");
+  auto* zoom = Frame.GetInfoBar()->findChild<QComboBox*>("1001");
+  ASSERT_NE(total, nullptr);
+  ASSERT_NE(zoom, nullptr);
+  const int v = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  ASSERT_GE(v, 0);
+  gLayers->GetLyr(v).Flags |= LF_VISIBLE;
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(v), true));
+  for (const bool layoutView : {false, true}) {
+    SCOPED_TRACE(layoutView ? "layout view" : "layer view");
+    ASSERT_TRUE(Frame.SetLayoutView(layoutView));
+    Frame.OnIdleStep();
+    EXPECT_EQ(total->isEnabled(), layoutView);
+    EXPECT_EQ(zoom->isVisibleTo(Frame.GetInfoBar()), layoutView);
+  }
 }
