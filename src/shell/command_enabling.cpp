@@ -127,11 +127,6 @@ constexpr TIds kLayoutOnly = {
     ID_TRANSFORM_IMAGES, ID_LOCK_LAYER, ID_SELECT_ALL_LAYERS, ID_SELECT_ON_WORKPIECE,
     ID_MERGE_LAYERS, ID_ALIGN_LAYERS, ID_REMOVE_LAYERS_SELECTION};
 
-// Layout commands that a layout document offers while the layout view is not built
-// (docs/stand-ins.md).
-constexpr TIds kLayoutDocStandIn = {ID_MERGE_LAYERS, ID_ALIGN_LAYERS, ID_SHOW_ALL_LAYERS,
-                                     ID_CROP_TO_WORKPIECE};
-
 constexpr TIds kContinueDialog = {
     ID_ZOOM_FIT, ID_ZOOM_WORK_REGION, ID_ZOOM_PREVIOUS, ID_LAYOUT_VIEW, ID_ZOOM_100,
     ID_SAVE_MATERIAL, ID_ZOOM_200, ID_ZOOM_INCREASE, ID_ZOOM_DECREASE, ID_STONE_PREVIEW,
@@ -168,7 +163,7 @@ int EngraveEnabled(int id, const TCmdState& s) {
   if (s.Busy && !In(id, kBusy)) return 0;
   if (s.IsStone) {
     if (In(id, kNotInLayoutView)) return 0;
-  } else if (In(id, kLayoutOnly) && !(s.IsLayoutDoc && In(id, kLayoutDocStandIn))) {
+  } else if (In(id, kLayoutOnly)) {
     return 0;
   }
   if (s.ContinueDialogOpen && !In(id, kContinueDialog)) return 0;

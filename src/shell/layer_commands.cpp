@@ -3,21 +3,6 @@
 #include "document/layer_cmds/layer_cmds.h"
 #include "shell/command_ids.h"
 
-bool IsLayerCommand(int id) {
-  switch (id) {
-    case ID_ADD_LAYER:
-    case ID_ADD_REPEAT_PASS:
-    case ID_DUPLICATE_LAYER:
-    case ID_DELETE_LAYER:
-    case ID_RENAME_LAYER:
-    case ID_LOCK_LAYER:
-    case ID_SHOW_LAYERS_OVERLAP:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool RunLayerCommand(int id) {
   switch (id) {
     case ID_ADD_LAYER:

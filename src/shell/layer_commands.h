@@ -4,5 +4,3 @@
 
 // Runs the layer command of the id; false for any other command.
 bool RunLayerCommand(int id);
-// The id is one of the Layer menu's commands run here.
-bool IsLayerCommand(int id);

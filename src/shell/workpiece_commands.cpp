@@ -17,11 +17,6 @@ constexpr int STR_IMAGE_ON_TOP_LEFT = 983;  // "Image has set on top left corner
 
 }  // namespace
 
-bool IsWorkpieceTurn(int id) {
-  return id == ID_WORKPIECE_ROTATE_180 || id == ID_WORKPIECE_ROTATE_CW ||
-         id == ID_WORKPIECE_ROTATE_CCW;
-}
-
 bool RunWorkpieceCommand(int id) {
   switch (id) {
     case ID_WORKPIECE_ROTATE_180: RotateStone(180); return true;

@@ -4,5 +4,3 @@
 
 // Runs the command when it is one of them; false for any other id.
 bool RunWorkpieceCommand(int id);
-// The id is one of the Workpiece menu's turns.
-bool IsWorkpieceTurn(int id);

@@ -71,6 +71,18 @@ TEST_F(WorkpieceFromImage, APictureFileBecomesTheContourKeptBesideTheLayout) {
   EXPECT_TRUE(Ui.Shown().empty());
 }
 
+// The contour is made in the layout view: a frame that does not show it keeps the workpiece.
+TEST_F(WorkpieceFromImage, NothingChangesWhenTheLayoutViewCannotShow) {
+  ASSERT_TRUE(WriteBytes(HomeFile("shape.bmp"), ArtBmp(kBlock, 1000)));
+  DocFrame.AllowLayoutView = false;
+  const TStoneInfo before = Doc->Stone;
+  EXPECT_EQ(SetWorkpieceFromImage(HomeFile("shape.bmp")), 0);
+  EXPECT_EQ(Doc->Stone, before);
+  EXPECT_FALSE(fs::exists(HomeFile("garden.eps")));
+  EXPECT_FALSE(fs::exists(HomeFile("shape.eps")));
+  EXPECT_TRUE(Ui.Shown().empty());
+}
+
 TEST_F(WorkpieceFromImage, AFileBesideTheLayoutThatIsNotAContourOfOursStays) {
   ASSERT_TRUE(WriteBytes(HomeFile("shape.bmp"), ArtBmp(kBlock, 1000)));
   ASSERT_TRUE(WriteText(HomeFile("garden.eps"), "the user's drawing\n"));

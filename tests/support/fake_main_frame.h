@@ -48,6 +48,8 @@ class TFakeMainFrame final : public IMainFrame {
   void UpdateStepsFromOptions(const TOptions&) override { ++StepUpdates; }
   bool ApplyUiLanguage(int) override { return false; }
   int GetSelectionLayer() const override { return SelectionLayer; }
+  bool IsZeroPointMode() const override { return ZeroPointMode; }
+  void ToggleZeroPointMode() override { ZeroPointMode = !ZeroPointMode; }
   void SetCrossCheckTimer(bool on) override {
     CrossCheckTimer = on;
     ++CrossCheckTimerSwitches;
@@ -56,6 +58,7 @@ class TFakeMainFrame final : public IMainFrame {
   bool ResumeDialogOpen = false;
   bool PauseDialogOpen = false;
   bool LayoutView = false;
+  bool ZeroPointMode = false;
   std::vector<TRasterStep> RasterSteps;
   bool ShowInfoFlag = false;
   int YPitchMkm = 0;

@@ -99,6 +99,13 @@ class IMainFrame {
   // results for the view (OnCrossCheckTimer).
   virtual void SetCrossCheckTimer(bool on) = 0;
 
+  // ---- The zero-point mouse mode of the layout view ----
+  // A click in the layout view sets the workpiece zero point ("Set workpiece zero point
+  // manually").
+  virtual bool IsZeroPointMode() const = 0;
+  // Flips it; turning it on needs the layout view and leaves the layout edit mode first.
+  virtual void ToggleZeroPointMode() = 0;
+
   // ---- The selection rectangle ----
   // The layer whose picture pixels GetSelectionRect counts in (rows from the top), or -2 when
   // it is in 1/16000 mm on the work field.

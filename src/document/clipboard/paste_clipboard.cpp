@@ -199,11 +199,7 @@ int PasteClipDib(bool own, int& msg) {
 
 int PasteFromClipboard() {
   if (!gLayers || !gDoc || !IsEngraveMode() || gLayers->IsTransform) return 0;
-  // The layout view is not built: a layout with layers counts as shown in it, as the Layers
-  // panel's rule has it (docs/stand-ins.md).
-  if (gLayers->IsLayout && !IsClipLayoutView() && !gLayers->HasLayers() &&
-      !DocFrameServices().SetLayoutView(true))
-    return 0;
+  if (gLayers->IsLayout && !DocFrameServices().SetLayoutView(true)) return 0;
   const std::string token = CurrentClipToken();
   int msg = 0, done = 0;
   if (IsOwnClipData(token)) {

@@ -3,6 +3,6 @@
 #include "document/layer_cmds/layer_cmds.h"
 #include "document/layers/layer_table.h"
 
-// The workpiece layout view is not built yet (docs/stand-ins.md): in the engraving mode the
-// commands act as though it were shown.
-bool CanRunLyrCmd() { return gMainFrame && gLayers && XOptions.Mode == MD_ENGRAVE; }
+bool CanRunLyrCmd() {
+  return gMainFrame && gLayers && XOptions.Mode == MD_ENGRAVE && gMainFrame->IsLayoutView();
+}

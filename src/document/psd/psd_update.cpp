@@ -22,7 +22,6 @@
 #include "document/layers/layer_file_names.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
-#include "document/layers/layout_view_rule.h"
 #include "document/layers/repeat_pass.h"
 #include "document/layers/undo_slot.h"
 #include "document/psd/psd_layout.h"
@@ -181,7 +180,7 @@ int UpdatePsdLayout() {
   TLayers& t = *gLayers;
   const std::string psdPath = t.PsdPath;
   if (psdPath.empty() || !FileExists(psdPath) || t.IsTransform) return 0;
-  if (!DocFrameServices().SetLayoutView(true) && !IsEngraveLayoutView()) return 0;
+  if (!DocFrameServices().SetLayoutView(true)) return 0;
   ViewServices().SetVectorScreenMode(false);
   TPsdLayout psd;
   if (psd.Read(psdPath, "psdtmp", GetFileDir(psdPath, true), true) != PSD_OK) return 0;

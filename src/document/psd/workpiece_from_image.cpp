@@ -4,25 +4,15 @@
 
 #include "common/files/data_folder.h"
 #include "common/files/path_names.h"
-#include "common/frame/state_queries.h"
 #include "document/clipboard/paste_mask.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
-#include "document/layers/layout_view_rule.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/workpiece_services.h"
 
 namespace {
-
-// The layout view the contour is made in. While the view is not built, an engraving layout
-// counts as shown in it (docs/stand-ins.md): both callers have just made the document one,
-// before it has a layer.
-bool ShowLayoutView() {
-  return DocFrameServices().SetLayoutView(true) || IsEngraveLayoutView() ||
-         (IsEngraveMode() && gLayers && gLayers->IsLayout);
-}
 
 // The traced contour's file goes beside the document under the document's name (a layout's
 // is its layout file), unless a file there is not one of the program's contours; the traced
@@ -41,7 +31,8 @@ void MoveContourBesideDocument(TStoneInfo& stone) {
 }  // namespace
 
 int SetWorkpieceFromImage(const std::string& path) {
-  if (!gDoc || !ShowLayoutView()) return 0;
+  // The contour is made in the layout view, which must come on.
+  if (!gDoc || !DocFrameServices().SetLayoutView(true)) return 0;
   std::string picture = path;
   if (picture.empty()) {
     picture = GetCfgDataPath("imgcont.bmp");

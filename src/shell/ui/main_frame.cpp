@@ -489,9 +489,8 @@ void CMainFrame::UpdateInfoBar(const TCmdState& s) {
   // A layer holds its data: the real layers of the table.
   const bool layerData = gLayers && gLayers->HasLayers();
   e.PictureSize = s.Mode != MD_ENGRAVE || layerData;
-  // The layout view is not built: an engraving document with layers stands for it
-  // (docs/stand-ins.md).
-  e.TotalTime = layerData && s.Mode == MD_ENGRAVE && !s.Busy && !s.FramePanelActive;
+  e.TotalTime =
+      layerData && s.Mode == MD_ENGRAVE && IsLayoutView() && !s.Busy && !s.FramePanelActive;
   e.FeedOverride = !s.RunningTracesSGrid;
   InfoBar->UpdateEnable(e);
   InfoBar->ShowCurLineNumber(gToolpath.CurLine);
@@ -579,9 +578,7 @@ TPanelContext CMainFrame::PanelContext(const TCmdState& s) const {
   TPanelContext c;
   c.Mode = XOptions.Mode;
   c.IsCylMode = XOptions.IsCylMode != 0;
-  // The layout view is not built (docs/stand-ins.md): an engraving document with layers stands
-  // for it, so that its Layers panel opens.
-  c.LayoutView = IsLayoutView() || (gLayers && gLayers->HasLayers());
+  c.LayoutView = IsLayoutView();
   c.VectorLayer = s.CurLayerVector;
   c.Busy = s.Busy;
   c.RunningTracesCont = s.RunningTracesCont;
@@ -611,13 +608,6 @@ TCmdState CMainFrame::CommandState() const {
 
 TCmdUi CMainFrame::CommandUi(int id, const TCmdState& s) const {
   TCmdUi ui = GetCmdUi(id, s);
-  if ((IsLayerCommand(id) || IsWorkpieceTurn(id)) && s.Mode == MD_ENGRAVE && !s.IsStone) {
-    // The layout view is not built (docs/stand-ins.md): the layer commands and the workpiece
-    // turns are offered as though it showed the engraving document.
-    TCmdState layoutView = s;
-    layoutView.IsStone = true;
-    ui = GetCmdUi(id, layoutView);
-  }
   if (id == ID_VIEW_TOOLBAR) {
     ui.Check = ToolBar->isVisibleTo(this) ? 1 : 0;
   } else if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {

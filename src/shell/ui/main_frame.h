@@ -69,7 +69,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool IsResumeDialogOpen() const override;
   // The pause dialog of the work execution is open.
   bool IsPauseDialogOpen() const override;
-  // The workpiece layout view is not among the views this frame shows (docs/stand-ins.md).
+  // The workpiece layout view is shown (engraving only).
   bool IsLayoutView() const override { return LayoutView; }
   // The raster steps of the machine's Y step unit, made at creation.
   std::vector<TRasterStep> GetRasterSteps() const override { return RasterSteps; }
@@ -242,11 +242,15 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Workpiece ----
   // The manual zero-point mode: the Workpiece panel's left and top edits give the zero point's
   // offsets from its anchor. Toggling it refreshes the panel.
-  bool IsZeroPointMode() const { return ZeroPointMode; }
-  void ToggleZeroPointMode();
+  // Turning it on needs the layout view and leaves the layout edit mode first.
+  bool IsZeroPointMode() const override { return ZeroPointMode; }
+  void ToggleZeroPointMode() override;
   // "Workpiece layout view" (F8): the 2D view shows the whole workpiece in engraving, or the
-  // current layer's picture again.
-  void ToggleLayoutView();
+  // current layer's picture again, each with its own zoom, scroll position and panel places.
+  // Leaving is refused (false) while a pending scaling is kept, while the Frames panel shows
+  // the contour over a vector layer (457), or while running work's layer cannot be made
+  // current; outside engraving nothing changes (false).
+  bool ToggleLayoutView();
   // Switches the layout view on or off when it is not so already; true when it is as asked
   // afterwards (outside engraving only off is).
   bool SetLayoutView(bool on);
@@ -344,6 +348,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool CanCloseDocument();
   TPanelContext PanelContext() const;
   TPanelContext PanelContext(const TCmdState& s) const;
+  // The layout view's halves of ToggleLayoutView.
+  bool CanLeaveLayoutView();
+  void LeaveLayoutView();
+  void EnterLayoutView();
+  // The Frames panel closes when the trace it shows is not there in the view now shown.
+  void CloseFramePanelWithoutTrace();
 
   // ---- Screen metrics: 96 DPI until creation ----
   int DpiX = 96;
@@ -399,6 +409,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QTimer Timer109;
   bool ZeroPointMode = false;
   bool LayoutView = false;
+  // The layout view's scroll position, taken back when it shows again.
+  TViewPoint LayoutScroll;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

@@ -37,6 +37,8 @@ void CMainFrame::SetFullScreen(bool on, bool force) {
     return;
   }
   if (on == (XOptions.IsFullScreen != 0) && !force) return;
+  // The legend shows over the layer view: the layout view goes first, unless it may not.
+  if (IsStone() && !ToggleLayoutView()) return;
   XOptions.IsFullScreen = on ? 1 : 0;
   if (on) {
     LayoutLegend(DpiX, DpiY);

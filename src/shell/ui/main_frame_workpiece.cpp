@@ -2,12 +2,13 @@
 // check's colour on the panel.
 
 #include "common/frame/panel_rules.h"
-#include "document/seams/pict_contour_services.h"
+#include "common/frame/state_queries.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/stone_dlg_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "trace/workpiece/pict_contour_driver.h"
 #include "trace/workpiece/stone_panel_values.h"
+#include "views/selection/selection_ops.h"
 
 namespace {
 
@@ -20,30 +21,15 @@ constexpr int STONE_ZERO_MODE_OFF_BITS =
 }  // namespace
 
 void CMainFrame::ToggleZeroPointMode() {
+  if (!ZeroPointMode) {
+    if (!IsStone()) return;
+    SetLayoutEditMode(false);
+  }
   ZeroPointMode = !ZeroPointMode;
   if (View) View->SetZeroPointMode(ZeroPointMode);
   ToolPanels->UpdateToolDlgs(PANEL_STONE,
                              ZeroPointMode ? STONE_ZERO_MODE_ON_BITS : STONE_ZERO_MODE_OFF_BITS);
   ToolPanels->UpdateToolDlgs(PANEL_STONE, static_cast<int>(TOOL_UPDATE_ENABLE));
-}
-
-void CMainFrame::ToggleLayoutView() {
-  if (!IsEngraveMode()) return;
-  LayoutView = !LayoutView;
-  // The picture's outline and its crossing check belong to the layout view.
-  if (LayoutView) PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
-  if (View) {
-    View->SetZeroPointMode(ZeroPointMode);
-    View->UpdateView(VIEW_EVERYTHING);
-  }
-  ViewZoom->UpdateZoomCombo();
-  ModeMenus->UpdateAll();
-}
-
-bool CMainFrame::SetLayoutView(bool on) {
-  if (!IsEngraveMode()) return !on;
-  if (LayoutView != on) ToggleLayoutView();
-  return LayoutView == on;
 }
 
 void CMainFrame::OnCrossCheckTick() {

@@ -20,7 +20,6 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/layout_marks.h"
-#include "document/layers/layout_view_rule.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/view_services.h"
@@ -178,9 +177,7 @@ int CreateVecOutline(int slot, int* cancel) {
   TLayer* layer = GetRasterLyr(slot);
   if (!layer) return 0;
   const int layerSlot = layer->Slot;
-  // While the layout view is not built, an engraving document with layers counts as shown in
-  // it (docs/stand-ins.md).
-  if (!DocFrameServices().SetLayoutView(true) && !IsEngraveLayoutView()) return 0;
+  if (!DocFrameServices().SetLayoutView(true)) return 0;
   if (!gLayers->IsLayout && !gLayers->MakeLayout({})) return 0;
   layer = GetRasterLyr(layerSlot);
   if (!layer) return 0;

@@ -226,6 +226,8 @@ void ShrinkBlackBackground() {
 
 void SetLayoutEditMode(bool on) {
   if (!IsEngraveMode() || !IsStone() || gSelection.IsLayoutEditMode == on) return;
+  // The mouse either draws the work region or sets the zero point.
+  if (on && gMainFrame->IsZeroPointMode()) gMainFrame->ToggleZeroPointMode();
   gSelection.IsLayoutEditMode = on;
   ViewServices().CheckImgFrameMasks();
   WorkFrame().UpdateToolDlgs(-1, 0);

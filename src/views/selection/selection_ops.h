@@ -29,7 +29,8 @@ TRect GetLayerSelRect(const TLayer& layer, int flags);
 void SelectAll();
 void ShrinkBlackBackground();
 
-// The layout edit mode of the engraving layout view; changes nothing elsewhere.
+// The layout edit mode of the engraving layout view; changes nothing elsewhere. Turning it on
+// switches the zero-point mouse mode off.
 void SetLayoutEditMode(bool on);
 
 // After the layer's picture was resized: a selection of that layer whose size (old size after

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "common/frame/main_frame.h"
+#include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "common/ui/dialog_texts.h"
@@ -314,8 +315,8 @@ bool CKweltDlgBar::ShowNextNotice(int direction) {
 
 void CKweltDlgBar::ShowZoomOrLine() {
   if (LayoutId != kEngravingLayout || !Zoom) return;
-  // The layout view is not built: a vector layer always shows its line (docs/stand-ins.md).
-  const bool line = IsCurLayerVector();
+  // A vector layer outside the layout view shows its G-code's current line.
+  const bool line = IsCurLayerVector() && !IsStone();
   ZoomCaption->setVisible(!line);
   Zoom->setVisible(!line);
   LineCaption->setVisible(line);

@@ -57,6 +57,8 @@ void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {
   ::SetSelectionRect(rect, owner, true);
 }
 
+void CQtViewServices::SetLayoutEditMode(int mode) { ::SetLayoutEditMode(mode != 0); }
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 void CQtViewServices::SetVectorScreenMode(bool) {}
@@ -68,7 +70,5 @@ void CQtViewServices::ReleaseLayerImage(int) {}
 void CQtViewServices::MakeVecPreview(TLayer&) {}
 
 void CQtViewServices::SetViewBmpHeader(const TLayer&) {}
-
-void CQtViewServices::SetLayoutEditMode(int) {}
 
 void CQtViewServices::SetWaitCursor(bool) {}

@@ -34,6 +34,8 @@ class CQtViewServices final : public IViewServices {
   void ScrollTo(int x, int y) override;
   void ClearSelectionRect() override;
   void SetSelectionRect(const TRect& rect, int owner) override;
+  // The layout edit mode on (mode not 0) or off.
+  void SetLayoutEditMode(int mode) override;
 
   // ---- Standing in until the vector screen mode, the layout view, the work view's vector
   // previews and its wait cursor are built: nothing is drawn or kept ----
@@ -42,7 +44,6 @@ class CQtViewServices final : public IViewServices {
   void ReleaseLayerImage(int slot) override;
   void MakeVecPreview(TLayer& layer) override;
   void SetViewBmpHeader(const TLayer& layer) override;
-  void SetLayoutEditMode(int mode) override;
   void SetWaitCursor(bool on) override;
 
  private:

@@ -74,27 +74,36 @@ TEST_F(PasteTest, APictureCopiedFromALayerLandsAtItsOldPlaceUnderTheFirstFreeLay
   EXPECT_NE(0u, gLayers->ModifiedMask & (1u << p.Slot));
 }
 
-// Making the pasted layer current starts its trace, and the end of the paste starts it anew:
-// the one started in between is stopped at once, not left building a copy of the picture of its
-// own while the paste still runs.
-TEST_F(PasteTest, TheTraceStartedByAddingThePastedLayerIsStoppedUntilThePasteEnds) {
+// A paste into a layout shows the layout view first, where no raster trace is built: neither
+// making the pasted layer current nor the end of the paste starts one that would build a copy
+// of the picture of its own while the paste still runs.
+TEST_F(PasteTest, APasteIntoALayoutShowsTheLayoutViewAndStartsNoTrace) {
   TLayer& l = RasterAt(40, 30, 32000, 16000, PasteGradient);
   MakeLayout();
   Select({2, 1, 33, 22}, l.Slot);
   ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
+  ASSERT_FALSE(Frame.LayoutView);
   std::vector<std::string> log;
   LogCallsTo(&log);
-  Trace.LogStops = true;
+  const int count = gLayers->Count;
   ASSERT_EQ(1, PasteFromClipboard());
-  std::vector<std::string> trace;
-  for (const std::string& call : log)
-    if (call.rfind("trace ", 0) == 0) trace.push_back(call);
-  ASSERT_FALSE(trace.empty());
-  EXPECT_EQ("trace 1 -1", trace.back()) << "the paste ends by starting the trace anew";
-  const auto started = std::find(trace.rbegin(), trace.rend(), "trace 0 -1");
-  ASSERT_NE(trace.rend(), started) << "making the layer current started its trace";
-  ASSERT_NE(trace.end(), started.base());
-  EXPECT_EQ("trace stop", *started.base());
+  EXPECT_EQ(count + 1, gLayers->Count);
+  EXPECT_TRUE(Frame.LayoutView);
+  for (const std::string& call : log) EXPECT_NE(0u, call.rfind("trace ", 0)) << call;
+}
+
+// A layout the main frame will not show is left as it is.
+TEST_F(PasteTest, ALayoutTheLayoutViewCannotShowTakesNoPaste) {
+  TLayer& l = RasterAt(40, 30, 32000, 16000, PasteGradient);
+  MakeLayout();
+  Select({2, 1, 33, 22}, l.Slot);
+  ASSERT_EQ(1, CopySelection(kCopyCmd, -1, CLIP_COPY));
+  DocFrame.LayoutViewRefused = true;
+  const int count = gLayers->Count;
+  EXPECT_EQ(0, PasteFromClipboard());
+  EXPECT_EQ(count, gLayers->Count);
+  EXPECT_FALSE(Frame.LayoutView);
+  EXPECT_TRUE(Ui.Shown().empty());
 }
 
 TEST_F(PasteTest, APictureFromAnotherProgramIsNotPlacedAtTheOldPlace) {

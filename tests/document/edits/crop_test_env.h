@@ -64,12 +64,17 @@ class TCropTest : public TDocTest {
   void Restart() {
     DeleteAllLyrs(false);
     gLayers->IsLayout = 0;
+    Frame.LayoutView = false;
     gUndo.Clear();
     Dlgs.CropsAsked.clear();
     Maps.Requests.clear();
   }
-  // The document becomes a layout, whose pictures the crops act on as a group.
-  void MakeCropLayout() { MakeLayout(HomeFile("plate.kwl")); }
+  // The document becomes a layout shown in the layout view, whose pictures the crops act on as
+  // a group.
+  void MakeCropLayout() {
+    MakeLayout(HomeFile("plate.kwl"));
+    Frame.LayoutView = true;
+  }
 
   // A raster layer at the top, made current: w x h pixels of value(column, top row), the
   // material's step and its place on the workpiece in 1/16000 mm.

@@ -203,20 +203,22 @@ TEST_F(CropToWorkpieceTest, EscapeOnTheSecondLayerPutsTheFirstBack) {
 TEST_F(CropToWorkpieceTest, RefusalsChangeNothing) {
   struct Case {
     const char* name;
-    bool layout, locked, cancel, noMap;
+    bool layout, layoutView, locked, cancel, noMap;
     int result;
     const char* dialog;  // the dialog shown, or null
   };
   const Case cases[] = {
-      {"a single picture", false, false, false, false, 0, nullptr},
-      {"the edge dialog cancelled", true, false, true, false, 0, "984"},
-      {"a locked member", true, true, false, false, 0, nullptr},
-      {"no map can be made", true, false, false, true, 0, "984"},
+      {"a single picture", false, false, false, false, false, 0, nullptr},
+      {"a layout outside the layout view", true, false, false, false, false, 0, nullptr},
+      {"the edge dialog cancelled", true, true, false, true, false, 0, "984"},
+      {"a locked member", true, true, true, false, false, 0, nullptr},
+      {"no map can be made", true, true, false, false, true, 0, "984"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     if (c.layout) MakeCropLayout();
+    Frame.LayoutView = c.layoutView;
     TLayer& l = Uniform(10, 10, STEP, -5 * STEP, 0);
     if (c.locked) {
       SetLyrLocked(l, true);

@@ -34,10 +34,12 @@ class TImageEditTest : public TLayoutTest {
     TLayoutTest::TearDown();
   }
 
-  // Makes the document a named layout, whose layers act as one arrangement.
+  // Makes the document a named layout shown in the layout view, where its layers act as one
+  // arrangement.
   void MakeLayout() {
     gLayers->IsLayout = 1;
     gLayers->LayoutPath = HomeFile("plate.kwl");
+    Frame.LayoutView = true;
   }
   // A current raster layer of w x h cells of the step at (x, y) in 1/16000 mm; value(column,
   // row from the top).

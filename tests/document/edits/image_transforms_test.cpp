@@ -9,6 +9,7 @@
 #include "document/undo/undo_redo.h"
 #include "document/unstoppable_trace.h"
 #include "document/vectors/layer_gcode.h"
+#include "document/vectors/vec_gfile_open.h"
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST_F(ImageTransforms, InALayoutTheArrangementTurnsAboutTheFrameCentre) {
   EXPECT_EQ(Rows(b.Img), RowsOf(4, 3, Cell));
 }
 
+// A layout shown a layer at a time turns the current layer's picture alone, where it lies.
+TEST_F(ImageTransforms, InALayoutOutsideTheLayoutViewOnlyTheCurrentPictureTurns) {
+  MakeLayout();
+  Frame.LayoutView = false;
+  TLayer& a = Picture(4, 2, 1600, 0, 0, Cell);
+  TLayer& b = Picture(4, 3, 1600, 0, 2 * 1600, Cell);
+  MakeFrame(a, {&b});
+
+  ASSERT_EQ(RotateImage(90), 1);
+  EXPECT_EQ(a.X, 0);
+  EXPECT_EQ(a.Y, 0);
+  ASSERT_EQ(a.Img.Width, 2);
+  EXPECT_EQ(Rows(a.Img)[0], (std::vector<int>{Cell(0, 1), Cell(0, 0)}));
+  EXPECT_EQ(b.X, 0);
+  EXPECT_EQ(b.Y, 2 * 1600);
+  EXPECT_EQ(Rows(b.Img), RowsOf(4, 3, Cell));
+}
+
 TEST_F(ImageTransforms, OutsideALayoutATurnedLayerKeepsItsPlace) {
   TLayer& l = Picture(3, 2, 1600, 3200, 4800, Cell);
   MakeFrame(l, {});
@@ -119,6 +138,11 @@ TEST_F(ImageTransforms, ADrawingTurnsWithThePicturesAndItsGCodeFileIsWrittenAgai
   EXPECT_FLOAT_EQ(d.VecW, 7.25f);
   EXPECT_FLOAT_EQ(d.VecH, 10.5f);
   EXPECT_EQ(p.Img.Width, 2);
+  // In the layout view the old G-code file goes; the layer's next open writes the turned
+  // drawing into it.
+  EXPECT_FALSE(std::filesystem::exists(MakeVecGFileName(d.SrcPath)));
+  EXPECT_TRUE(Toolpath.Reads.empty());
+  OpenVecGFile(d.Slot, false, false, false, false);
   ASSERT_FALSE(Toolpath.Reads.empty());
   EXPECT_EQ(Toolpath.Reads.back().File, MakeVecGFileName(d.SrcPath));
   EXPECT_TRUE(NoWorkingFiles());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/config/config_file_names.h"
+#include "common/files/file_info.h"
 #include "document/layers/layer_mask.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_queries.h"
@@ -15,6 +16,7 @@
 #include "document/undo/undo_record.h"
 #include "document/undo/undo_redo.h"
 #include "document/vectors/layer_gcode.h"
+#include "document/vectors/vec_gfile_open.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ class LayerMerge : public TLayoutTest {
     gUndo.InitNames(true);
     gLayers->IsLayout = 1;
     gLayers->LayoutPath = HomeFile("plate.kwl");
+    Frame.LayoutView = true;
   }
   // A raster layer of w x h cells of the step at (x, y) cells of that step; value(col, top row).
   TLayer& Picture(const std::string& name, int w, int h, int step, int x, int y,
@@ -235,7 +238,11 @@ TEST_F(LayerMerge, VectorFiguresStayInPlaceOnTheWorkpiece) {
   // The position is the top-left of the united bounds.
   EXPECT_EQ(a.X, 4000);
   EXPECT_EQ(a.Y, 32000);
-  // The merged drawing is what the layer's G-code file holds now.
+  // In the layout view the old G-code file goes; the layer's next open writes the merged
+  // drawing into it.
+  EXPECT_FALSE(FileExists(MakeVecGFileName(a.SrcPath)));
+  EXPECT_TRUE(toolpath.Reads.empty());
+  OpenVecGFile(a.Slot, false, false, false, false);
   ASSERT_FALSE(toolpath.Reads.empty());
   EXPECT_EQ(toolpath.Reads.back().File, MakeVecGFileName(a.SrcPath));
   EXPECT_EQ(toolpath.Reads.back().Text.rfind("%GFA01C3P7", 0), 0u);

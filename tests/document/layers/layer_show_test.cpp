@@ -25,6 +25,7 @@ class LayerShow : public TLayoutTest {
     gUndo.InitNames(true);
     gLayers->IsLayout = 1;
     gLayers->LayoutPath = HomeFile("plate.kwl");
+    Frame.LayoutView = true;
     for (int i = 0; i < 4; ++i) {
       TLayer& l = AddPicture("p" + std::to_string(i) + ".bmp", 2, 2);
       l.X = 1600 * (i + 1);

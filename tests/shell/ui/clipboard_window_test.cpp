@@ -205,6 +205,8 @@ TEST_F(ClipboardWindow, TheLayersPanelCopiesAndPastesTheMask) {
   QImage grey(kWidth, kHeight, QImage::Format_Grayscale8);
   grey.fill(200);
   QApplication::clipboard()->setImage(grey);
+  // The Layers panel belongs to the layout view.
+  ASSERT_TRUE(Frame.SetLayoutView(true));
   if (!Frame.Panels().IsOpen(PANEL_LAYERS)) Frame.OnCommand(ID_PANEL_LAYER);
   auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
   ASSERT_NE(panel, nullptr);

@@ -50,6 +50,8 @@ class LayerCommandsWindow : public TFrameTest {
     ASSERT_TRUE(WritePatternPicture(picture, kLayerWidth, kLayerHeight));
     Frame.OpenStartDocument(picture);
     ASSERT_NE(gLayers->GetLyrAt(0), nullptr);
+    // The layer commands act in the layout view.
+    ASSERT_TRUE(Frame.SetLayoutView(true));
     SetLastVisitedDir(Folder);
   }
   void TearDown() override { SetLastVisitedDir(""); }

@@ -59,6 +59,8 @@ class LayersPanelWindow : public TFrameTest {
     ASSERT_TRUE(WritePatternPicture(picture, kPanelWidth, kPanelHeight));
     Frame.OpenStartDocument(picture);
     ASSERT_NE(gLayers->GetLyrAt(0), nullptr);
+    // The Layers panel belongs to the layout view.
+    ASSERT_TRUE(Frame.SetLayoutView(true));
     gAmpScale.Scale = 1000;
   }
   void TearDown() override {

@@ -6,10 +6,14 @@
 #include <memory>
 #include <string>
 
+#include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "common/options/options_record.h"
+#include "document/edits/layer_merge.h"
+#include "document/layers/layer_show.h"
 #include "document/layers/layer_table.h"
 #include "document/ui/layer_dlg.h"
 #include "raster/pictures/img_file.h"
@@ -122,4 +126,68 @@ TEST_F(MergeWindow, MergingARasterWithAVectorLayerIsRefusedWithItsMessage) {
   Frame.OnCommand(ID_MERGE_LAYERS);
   EXPECT_EQ(text, "Can't merge together raster and vector layers");
   EXPECT_EQ(gLayers->Count, 3);
+}
+
+// The commands that act on the layout are offered in the layout view only; outside it the
+// layout stays as it is, whatever reaches them.
+TEST_F(MergeWindow, TheLayoutCommandsAreOfferedOnlyInTheLayoutView) {
+  EXPECT_TRUE(Frame.IsLayoutView());  // making the layout showed it
+  gLayers->SelMask = 1u << 1;
+  for (const bool layoutView : {false, true}) {
+    SCOPED_TRACE(layoutView ? "layout view" : "layer view");
+    ASSERT_TRUE(Frame.SetLayoutView(layoutView));
+    Frame.Menus().UpdateAll();
+    for (const int id : {ID_MERGE_LAYERS, ID_ALIGN_LAYERS, ID_SHOW_ALL_LAYERS, ID_DUPLICATE_LAYER,
+                         ID_CROP_TO_WORKPIECE, ID_WORKPIECE_ROTATE_CW}) {
+      QAction* a = Frame.Menus().Action(id);
+      ASSERT_NE(a, nullptr) << id;
+      EXPECT_EQ(a->isEnabled(), layoutView) << a->text().toStdString();
+    }
+    EXPECT_TRUE(Frame.Menus().Action(ID_LAYOUT_VIEW)->isEnabled());
+  }
+  ASSERT_TRUE(Frame.SetLayoutView(false));
+  gLayers->ShowLyr(1, false, false);
+  EXPECT_EQ(MergeLyrs(), 0);
+  ShowAllLyrs();
+  EXPECT_EQ(gLayers->Count, 2);
+  EXPECT_FALSE(gLayers->GetLyrAt(1)->IsVisible());
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  ShowAllLyrs();
+  EXPECT_TRUE(gLayers->GetLyrAt(1)->IsVisible());
+  Frame.OnCommand(ID_MERGE_LAYERS);
+  EXPECT_EQ(gLayers->Count, 1);
+}
+
+// The Layers panel belongs to the layout view: leaving it closes the panel, and F8 brings the
+// panel back where it was.
+TEST_F(MergeWindow, LeavingTheLayoutViewClosesTheLayersPanelAndF8BringsItBack) {
+  Frame.OnIdleStep();  // the panels are arranged from the first idle pass on
+  ASSERT_NE(OpenPanel(), nullptr);
+  ASSERT_TRUE(Frame.SetLayoutView(false));
+  EXPECT_FALSE(Frame.Panels().IsOpen(PANEL_LAYERS));
+  Frame.Menus().UpdateAll();
+  EXPECT_FALSE(Frame.Menus().Action(ID_PANEL_LAYER)->isEnabled());
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_TRUE(Frame.IsLayoutView());
+  EXPECT_TRUE(Frame.Panels().IsOpen(PANEL_LAYERS));
+}
+
+// The bar's "Total time" sums the layers of the layout view, where it is offered; a vector
+// layer shows its current line outside the layout view and the zoom inside it.
+TEST_F(MergeWindow, TheBarFollowsTheLayoutView) {
+  auto* total = Frame.GetInfoBar()->findChild<QPushButton*>("1484");
+  auto* zoom = Frame.GetInfoBar()->findChild<QComboBox*>("1001");
+  ASSERT_NE(total, nullptr);
+  ASSERT_NE(zoom, nullptr);
+  const int v = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  ASSERT_GE(v, 0);
+  gLayers->GetLyr(v).Flags |= LF_VISIBLE;
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(v), true));
+  for (const bool layoutView : {false, true}) {
+    SCOPED_TRACE(layoutView ? "layout view" : "layer view");
+    ASSERT_TRUE(Frame.SetLayoutView(layoutView));
+    Frame.OnIdleStep();
+    EXPECT_EQ(total->isEnabled(), layoutView);
+    EXPECT_EQ(zoom->isVisibleTo(Frame.GetInfoBar()), layoutView);
+  }
 }

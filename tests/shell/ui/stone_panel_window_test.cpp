@@ -58,6 +58,8 @@ class StonePanelWindow : public TFrameTest {
     ASSERT_NE(l, nullptr);
     l->Material.CpStep = kSpCell;
     gLayers->SetImgFrameLyrs();
+    // The Workpiece panel belongs to the layout view.
+    ASSERT_TRUE(Frame.SetLayoutView(true));
     Trigger(ID_PANEL_WORKPIECE);
     Panel = qobject_cast<CStoneDlgBar*>(Frame.Panels().Panel(PANEL_STONE));
     ASSERT_NE(Panel, nullptr);
@@ -189,7 +191,12 @@ TEST_F(StonePanelWindow, TheMenuCommandSwitchesTheZeroPointModeInTheLayoutView) 
   if (Frame.IsLayoutView()) Frame.ToggleLayoutView();
   Frame.Menus().UpdateAll();
   EXPECT_FALSE(a->isEnabled());
+  // The Workpiece panel belongs to the layout view: it closed, and comes back with the view.
+  EXPECT_FALSE(Frame.Panels().IsOpen(PANEL_STONE));
   ASSERT_TRUE(Frame.SetLayoutView(true));
+  if (!Frame.Panels().IsOpen(PANEL_STONE)) Trigger(ID_PANEL_WORKPIECE);
+  Panel = qobject_cast<CStoneDlgBar*>(Frame.Panels().Panel(PANEL_STONE));
+  ASSERT_NE(Panel, nullptr);
   for (bool on : {true, false}) {
     Trigger(ID_SET_ZERO_POINT_MANUALLY);
     EXPECT_EQ(Frame.IsZeroPointMode(), on);

@@ -101,6 +101,7 @@ class WorkpieceCommandsWindow : public TFrameTest {
 
 TEST_F(WorkpieceCommandsWindow, AWorkpieceWithNothingOnItTurnsAndItsOutlineIsBuiltAnew) {
   TScriptedUi ui;
+  ASSERT_TRUE(Frame.SetLayoutView(true));
   gDoc->Stone.ZeroKind = 4;
   Trigger(ID_WORKPIECE_ROTATE_CW);
   EXPECT_EQ(gDoc->Stone.Width, kWcStoneH);
@@ -116,6 +117,7 @@ TEST_F(WorkpieceCommandsWindow, AWorkpieceWithNothingOnItTurnsAndItsOutlineIsBui
 
 TEST_F(WorkpieceCommandsWindow, ThePictureTurnsWithTheWorkpieceAndComesBackToItsPlace) {
   OpenPicture();
+  ASSERT_TRUE(Frame.SetLayoutView(true));
   TScriptedUi ui;
   const TLayer& l = *gLayers->GetLyrAt(-1);
   const int32_t x = l.X, y = l.Y;
@@ -182,6 +184,7 @@ TEST_F(WorkpieceCommandsWindow, AContourThatCannotBeWrittenIsReportedAndLeavesNo
 TEST_F(WorkpieceCommandsWindow, TheFramesTimerBringsTheEdgesALayoutsPictureCrossesIntoTheView) {
   OpenPicture();
   ASSERT_EQ(gLayers->MakeLayout(Folder + "/job.kwl"), 1);
+  ASSERT_TRUE(Frame.SetLayoutView(true));
   XOptions.IsStoneCrossCheck = 1;
   TLayer& l = *gLayers->GetLyrAt(-1);
   // Over the right edge, well below the top one.

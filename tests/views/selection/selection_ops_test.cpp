@@ -216,4 +216,18 @@ TEST_F(SelectionOps, LayoutEditModeOnlyInTheLayoutView) {
   EXPECT_FALSE(gSelection.IsLayoutEditMode);
 }
 
+// The mouse either draws the work region or sets the zero point: the layout edit mode coming
+// on ends the zero-point mode; going off leaves it as it is.
+TEST_F(SelectionOps, TheLayoutEditModeEndsTheZeroPointMode) {
+  Frame.LayoutView = true;
+  Frame.ZeroPointMode = true;
+  SetLayoutEditMode(true);
+  EXPECT_TRUE(gSelection.IsLayoutEditMode);
+  EXPECT_FALSE(Frame.ZeroPointMode);
+  Frame.ZeroPointMode = true;
+  SetLayoutEditMode(false);
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+  EXPECT_TRUE(Frame.ZeroPointMode);
+}
+
 }  // namespace

@@ -13,12 +13,15 @@
 #include <cmath>
 #include <string>
 
+#include "common/frame/message_boxes.h"
+#include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/layers/layer_table.h"
+#include "document/vectors/vector_path.h"
 #include "document/stone_preview/stone_preview.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
@@ -28,7 +31,9 @@
 #include "trace/workpiece/stone_cross_check.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/tool_panels.h"
 #include "support/picture_files.h"
+#include "support/scripted_ui.h"
 #include "support/test_scan_grid.h"
 #include "support/ui/modal_answerer.h"
 #include "common/units/cylinder_scale.h"
@@ -40,6 +45,9 @@
 #include "views/render/screen_buffers.h"
 #include "views/ui/layout_paint.h"
 #include "views/ui/view_zoom.h"
+#include "work/exec/work_exec.h"
+#include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_state.h"
 
 namespace {
 
@@ -93,8 +101,11 @@ TEST_F(LayoutViewWindow, F8ShowsTheWholeWorkpieceAndBack) {
   if (right.x() < img.width()) {
     EXPECT_EQ(img.pixel(right), LAYOUT_CANVAS);
   }
+  // Without work no machine command's wait box shows.
+  EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
   Frame.OnCommand(ID_LAYOUT_VIEW);
   EXPECT_FALSE(Frame.IsLayoutView());
+  EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
 }
 
 TEST_F(LayoutViewWindow, DraggingTheFrameMovesItOnTheGrid) {
@@ -631,4 +642,93 @@ TEST_F(LayoutViewWindow, ThePaneReadsThePlaceWhenZoomedIn) {
   const double mmY = std::round((at.y() + s.y - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
   EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mmX, mmY));
   EXPECT_NEAR(mmX, 395, 1);
+// The zero-point mouse mode and the layout edit mode never hold together: turning either on
+// turns the other off. Leaving the layout view ends both, and outside it the zero-point mode
+// does not come on.
+TEST_F(LayoutViewWindow, TheZeroPointModeAndTheLayoutEditModeTakeTurns) {
+  Frame.ToggleZeroPointMode();
+  ASSERT_TRUE(Frame.IsZeroPointMode());
+  SetLayoutEditMode(true);
+  EXPECT_TRUE(gSelection.IsLayoutEditMode);
+  EXPECT_FALSE(Frame.IsZeroPointMode());
+  Frame.OnCommand(ID_SET_ZERO_POINT_MANUALLY);
+  EXPECT_TRUE(Frame.IsZeroPointMode());
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_FALSE(Frame.IsLayoutView());
+  EXPECT_FALSE(Frame.IsZeroPointMode());
+  EXPECT_EQ(Port()->cursor().shape(), Qt::ArrowCursor);
+  Frame.ToggleZeroPointMode();
+  EXPECT_FALSE(Frame.IsZeroPointMode());
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  ASSERT_TRUE(Frame.IsLayoutView());
+  EXPECT_FALSE(Frame.IsZeroPointMode());
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+}
+
+// While the Frames panel shows the contour over a vector layer, F8 says that view exists only
+// in the layout view, and the layout view stays.
+TEST_F(LayoutViewWindow, F8StaysWhileTheFramesPanelShowsAVectorLayersContour) {
+  const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  ASSERT_GE(slot, 0);
+  TLayer& v = gLayers->GetLyr(slot);
+  v.Flags |= LF_VISIBLE;
+  v.Material.MtMode = MT_VECTOR;
+  v.VecPath = std::make_shared<TVecPath>();
+  v.VecPath->points = {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}};
+  v.VecPath->types = {0, 1, 1, 1, 1};
+  v.VecW = v.VecH = 5000;
+  v.SrcPath = Home.Path + "/square.kvx";
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(slot), true));
+  ASSERT_TRUE(Frame.Panels().ShowToolDlg(PANEL_FRAMES, true));
+  TFramePanel* frames = OpenFramePanelCore();
+  ASSERT_NE(frames, nullptr);
+  ASSERT_TRUE(frames->SelectTrace(FRAME_CHOICE_CONTOUR, true));
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_TRUE(Frame.IsLayoutView());
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "Vector images contour view works in workpiece preview mode only");
+  EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
+
+  // Over the picture the same panel lets the layout view go.
+  ASSERT_TRUE(gLayers->SetCurLyr(0, true));
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_FALSE(Frame.IsLayoutView());
+  EXPECT_EQ(ui.Shown().size(), 1u);
+  Frame.Panels().ShowToolDlg(PANEL_FRAMES, false);
+}
+
+// The full-screen legend shows over the layer view: the layout view goes first.
+TEST_F(LayoutViewWindow, FullScreenLeavesTheLayoutViewFirst) {
+  Frame.OnCommand(ID_FULL_SCREEN);
+  EXPECT_EQ(XOptions.IsFullScreen, 1);
+  EXPECT_FALSE(Frame.IsLayoutView());
+  Frame.OnCommand(ID_FULL_SCREEN);
+  EXPECT_EQ(XOptions.IsFullScreen, 0);
+  EXPECT_FALSE(Frame.IsLayoutView());
+}
+
+// A pending scaling of the image frame is decided before the layout view goes: Cancel keeps it
+// pending and the layout view stays; No gives it up and the view goes. The transform mode itself
+// ends the layout edit mode.
+TEST_F(LayoutViewWindow, F8AsksForAPendingScalingAndCancelStays) {
+  // The transform mode takes the mouse from the layout edit mode.
+  SetLayoutEditMode(true);
+  gLayers->SetTransformMode(true);
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+  gLayers->TransformScale = 1.5;
+  TScriptedUi ui;
+  ui.Answer(IDCANCEL);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_TRUE(Frame.IsLayoutView());
+  EXPECT_TRUE(gLayers->IsTransform);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  ui.Answer(IDNO);
+  Frame.OnCommand(ID_LAYOUT_VIEW);
+  EXPECT_FALSE(Frame.IsLayoutView());
+  EXPECT_FALSE(gLayers->IsTransform);
+  EXPECT_EQ(ui.Shown().size(), 2u);
 }

@@ -180,6 +180,8 @@ TEST_F(StartContourTest, WithoutAFramesPanelTheRebuildFails) {
 
 TEST_F(StartContourTest, TheRebuildMakesTheContourOfTheChoiceThroughThePanel) {
   TFramePanel panel;
+  // The move along the contour shows the layout view.
+  Frame->LayoutView = true;
   XOptions.ContLyrs = CONT_LYRS_WPIECE;
   ASSERT_EQ(RebuildStartContour(), TContourRebuild::Rebuilt);
   EXPECT_TRUE(panel.State.IsWpContour);

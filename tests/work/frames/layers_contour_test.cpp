@@ -18,6 +18,7 @@
 #include "document/layer_test_env.h"
 #include "document/layers/layer.h"
 #include "link/worker/work_thread.h"
+#include "support/fake_layout_view_frame.h"
 #include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
 #include "surface/grid/scan_grid.h"
@@ -97,6 +98,8 @@ class LayersContourTest : public TLayerTableTest {
   }
 
   TFakeMainFrame Frame;
+  // The contour is made in the layout view, which it switches on.
+  TFakeLayoutViewFrame LayoutView{Frame};
   TScriptedUi Ui;
 };
 
@@ -106,6 +109,7 @@ TEST_F(LayersContourTest, TheCurrentLayerIsTakenEvenWhenHidden) {
   bool noLayers = true;
   ASSERT_NE(Build(CONT_LYRS_CURRENT, noLayers), 0);
   EXPECT_FALSE(noLayers);
+  EXPECT_TRUE(Frame.LayoutView);
   EXPECT_FALSE(WorkFilesLeft());
   // The square from (10, 20) to (15, 25) mm, within one cell of the contour grid (0.4 mm).
   const TRect box = FramesBox();
