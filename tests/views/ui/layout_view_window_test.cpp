@@ -642,6 +642,8 @@ TEST_F(LayoutViewWindow, ThePaneReadsThePlaceWhenZoomedIn) {
   const double mmY = std::round((at.y() + s.y - gViewMapping.Top) / (gViewMapping.Scale * 16)) / 1000;
   EXPECT_EQ(Pane(), QString::asprintf("%.1f : %.1f", mmX, mmY));
   EXPECT_NEAR(mmX, 395, 1);
+}
+
 // The zero-point mouse mode and the layout edit mode never hold together: turning either on
 // turns the other off. Leaving the layout view ends both, and outside it the zero-point mode
 // does not come on.
