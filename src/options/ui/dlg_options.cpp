@@ -29,6 +29,7 @@
 #include "options/options_edit.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/en_warn_dlg.h"
+#include "options/ui/opt_page_table.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ CDlgOptions::CDlgOptions(QWidget* parent, int startFlags)
   StepEdits[AXIS_Z]->SetParams(NUMEDIT_STEP_KEYS, 0.002, 0.2, 0.0001, 0.001, "%.6lf");
   Resume->SetParams(NUMEDIT_STEP_KEYS, 0, 120, 1, 1, "%d");
   FillControls(false);
+  OpenDifferingPages();
   if (StartFlags & (OPTDLG_ASK_SEND | OPTDLG_CONFIG_PAGE | OPTDLG_TAKE_BOARD)) {
     // It ticks until the dialog is shown; the first tick that finds it shown stops it.
     connect(&Timer, &QTimer::timeout, this, &CDlgOptions::OnTimer);
@@ -203,19 +205,13 @@ void CDlgOptions::BuildControls() {
   connect(Buttons[IDC_OPT_READ], &QPushButton::clicked, this, &CDlgOptions::OnReadSettings);
   connect(Buttons[IDC_OPT_WRITE], &QPushButton::clicked, this, &CDlgOptions::OnWriteToMachine);
   connect(Buttons[IDC_OPT_WARNINGS], &QPushButton::clicked, this, &CDlgOptions::OnWarnings);
-  for (int id : {IDC_OPT_RESET, IDC_OPT_LOAD, IDC_OPT_SAVE, IDC_OPT_CONFIG, IDC_OPT_ZCTL,
-                 IDC_OPT_INVERTER}) {
+  for (int id : {IDC_OPT_RESET, IDC_OPT_LOAD, IDC_OPT_SAVE, IDC_OPT_CONFIG}) {
     QPushButton* b = Buttons[id];
     connect(b, &QPushButton::clicked, this, [this, b] { NotBuilt(b); });
   }
-  const std::vector<std::pair<int, unsigned>> pages = {
-      {IDC_OPT_IMPACT, 0x20004},  {IDC_OPT_LASER, 0x20008},  {IDC_OPT_MILLING, 0x20010},
-      {IDC_OPT_SCANNER, 0x20020}, {IDC_OPT_MOTORS, 0x20001}, {IDC_OPT_VELOCITIES, 0x20002},
-      {IDC_OPT_GENERAL, 0x20080}};
-  for (const auto& [id, groups] : pages) {
-    QPushButton* b = Buttons[id];
-    const unsigned g = groups;
-    connect(b, &QPushButton::clicked, this, [this, b, g] { OnPageButton(b, g); });
+  for (const TOptPageEntry& page : OptPageTable()) {
+    const TOptPageEntry* row = &page;
+    connect(Buttons[page.Button], &QPushButton::clicked, this, [this, row] { RunPage(*row); });
   }
   MachineId->setEnabled(false);
 
@@ -250,9 +246,41 @@ void CDlgOptions::NotBuilt(QPushButton* button) {
   Ui().SetStatusText(text);
 }
 
-void CDlgOptions::OnPageButton(QPushButton* button, unsigned groups) {
-  if (!GatherOptions(false, groups)) return;
-  NotBuilt(button);
+void CDlgOptions::RunPage(const TOptPageEntry& page) {
+  if (page.Groups && !GatherOptions(false, page.Groups)) return;
+  if (!page.Open(*this)) {
+    NotBuilt(Buttons[page.Button]);
+    return;
+  }
+  switch (page.After) {
+    case PAGE_AFTER_NOTHING:
+      break;
+    case PAGE_AFTER_FILL:
+      FillControls(false);
+      break;
+    case PAGE_AFTER_REPAINT:
+      update();
+      break;
+    case PAGE_AFTER_SENSOR_KIND:
+      ShowSensorType();
+      break;
+    case PAGE_AFTER_BUTTONS:
+      UpdateButtonTexts();
+      break;
+  }
+}
+
+void CDlgOptions::OpenDifferingPages() {
+  std::array<int32_t, N_SETDIF_WORDS> words{};
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    words = gWorkThread.Results.SetDifWords;
+  }
+  for (const TOptPageEntry& page : OptPageTable()) {
+    if (page.DifWord >= 0 && page.DifWord < N_SETDIF_WORDS &&
+        words[static_cast<size_t>(page.DifWord)] != 0)
+      RunPage(page);
+  }
 }
 
 void CDlgOptions::OnWarnings() {

@@ -3,8 +3,9 @@
 // taken from the options in force when it opens. The page shows what differs from the
 // controller's setup in the marking colours, reads (F4) and writes (F5) the controller's setup,
 // and on OK checks every field, applies the copy, offers to write a changed machine part and
-// writes the configuration file. The option pages, Load, Save and Reset are not built yet:
-// their buttons say so in the status bar.
+// writes the configuration file. Its buttons open the option pages (opt_page_table.h); a page
+// whose settings differ from the controller's opens at once. Load, Save and Reset are not built
+// yet: their buttons, and those of pages not available yet, say so in the status bar.
 
 #include <QDialog>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 #include "common/options/options_record.h"
 #include "link/wire/mx_info.h"
+#include "options/cfg_check.h"
 
 class CLightButton;
 class CLstEdit;
@@ -21,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+struct TOptPageEntry;
 
 // Start flags of the dialog.
 enum : int {
@@ -104,6 +107,11 @@ class CDlgOptions final : public QDialog {
   bool ReadFromMachine();
   bool WriteToMachine();
 
+  // Shows 206 with the groups' corrected names when the marks hold any; true then.
+  bool ReportCorrections(const TCfgMarks& marks);
+  // The page of the row: the gather step of its groups, the page, then what follows it.
+  void RunPage(const TOptPageEntry& page);
+
   const TOptions& OpeningCopy() const { return Opening; }
   // The colour marked settings are painted in: pink once the machine's settings were taken,
   // else yellow.
@@ -136,9 +144,10 @@ class CDlgOptions final : public QDialog {
   void OnLaserSensorChange(int index);
   void OnEndSwitchChange();
   void OnComPorts(bool on);
-  void OnPageButton(QPushButton* button, unsigned groups);
   void OnWarnings();
   void OnTimer();
+  // The pages whose settings-difference words are set, one after the other.
+  void OpenDifferingPages();
   void NotBuilt(QPushButton* button);
 
   TOptions Opening;

@@ -282,6 +282,23 @@ bool CDlgOptions::ParseResumeTime(int& out) {
   return true;
 }
 
+bool CDlgOptions::ReportCorrections(const TCfgMarks& marks) {
+  if (std::none_of(marks.begin(), marks.end(), [](unsigned m) { return m; })) return false;
+  std::array<std::string, N_CFG_CHECK_GROUPS> captions;
+  const int ids[N_CFG_CHECK_GROUPS] = {IDC_OPT_MOTORS, IDC_OPT_VELOCITIES, IDC_OPT_IMPACT,
+                                       IDC_OPT_LASER,  IDC_OPT_MILLING,    IDC_OPT_SCANNER};
+  for (int g = 0; g < N_CFG_CHECK_GROUPS; ++g) {
+    std::string caption = Buttons[ids[g]]->text().toStdString();
+    captions[static_cast<size_t>(g)] =
+        caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
+  }
+  char text[2048];
+  std::snprintf(text, sizeof text, LoadStr(kFixedValues).c_str(),
+                FormatCfgCorrections(marks, captions).c_str());
+  ErrorWinStr(text, STR_CAPTION_WARNING);
+  return true;
+}
+
 bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
   TOptions& o = XOptionsEdit;
   for (int axis = 0; axis < 3; ++axis) {
@@ -331,20 +348,7 @@ bool CDlgOptions::GatherOptions(bool apply, unsigned groups) {
     const int failed = CheckMachineCfg(o, groups, marks);
     const bool corrected = std::any_of(marks.begin(), marks.end(), [](unsigned m) { return m; });
     if (corrected) FillControls(true);
-    if (corrected && (groups & OG_REPORT)) {
-      std::array<std::string, N_CFG_CHECK_GROUPS> captions;
-      const int ids[N_CFG_CHECK_GROUPS] = {IDC_OPT_MOTORS, IDC_OPT_VELOCITIES, IDC_OPT_IMPACT,
-                                           IDC_OPT_LASER,  IDC_OPT_MILLING,    IDC_OPT_SCANNER};
-      for (int g = 0; g < N_CFG_CHECK_GROUPS; ++g) {
-        std::string caption = Buttons[ids[g]]->text().toStdString();
-        captions[static_cast<size_t>(g)] =
-            caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0);
-      }
-      char text[2048];
-      std::snprintf(text, sizeof text, LoadStr(kFixedValues).c_str(),
-                    FormatCfgCorrections(marks, captions).c_str());
-      ErrorWinStr(text, STR_CAPTION_WARNING);
-    }
+    if (groups & OG_REPORT) ReportCorrections(marks);
     if (failed) return false;
   }
   if (!apply) return true;

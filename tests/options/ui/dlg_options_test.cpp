@@ -165,7 +165,7 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
   EXPECT_EQ(ui.Shown()[before + 1].Text, "Wrong value, please correct");
   EXPECT_TRUE(Sim.With([](TSimModel& m) { return m.Exchanges.empty(); }));
   Type(dlg.get(), IDC_OPT_STEP_X, "0.1");
-  Click(dlg.get(), IDC_OPT_VELOCITIES);
+  Click(dlg.get(), IDC_OPT_GENERAL);
   EXPECT_NE(ui.StatusText().find("is not available in this version yet"), std::string::npos);
   Click(dlg.get(), 2);
 }

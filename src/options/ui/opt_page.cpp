@@ -1,0 +1,93 @@
+#include "options/ui/opt_page.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <mutex>
+
+#include "common/frame/message_boxes.h"
+#include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
+#include "common/ui/lst_edit.h"
+#include "common/ui/numbered_widget.h"
+#include "link/worker/work_thread.h"
+#include "options/cfg_check.h"
+#include "options/opt_page_format.h"
+#include "options/ui/dlg_options.h"
+
+namespace {
+constexpr int kPageWrongValue = 838, kPageAskReset = 260;
+constexpr QRgb kPagePink = 0xFFFFC0C0, kPageYellow = 0xFFFFFF50;
+}  // namespace
+
+COptPage::COptPage(CDlgOptions& options, int templateId, int difWord)
+    : QDialog(&options), OptionsDlg(options) {
+  Numbered(this, templateId);
+  setModal(true);
+  TWorkThread& w = gWorkThread;
+  Highlight = w.Results.IsSettingsFromMx ? kPagePink : kPageYellow;
+  if (difWord >= 0 && difWord < N_SETDIF_WORDS) {
+    std::lock_guard lock(w.WorkLock);
+    Dif = w.Results.SetDifWords[static_cast<size_t>(difWord)];
+  }
+  InchesShown = XOptions.IsInches != 0;
+}
+
+const char* COptPage::LengthFormat() const { return PageLengthFormat(InchesShown); }
+
+QString COptPage::FormatLength(int value) const {
+  return QString::fromStdString(FormatPageLength(value, InchesShown));
+}
+
+bool COptPage::Refuse(QWidget* field) {
+  ErrorWinId(kPageWrongValue, STR_CAPTION_ERROR);
+  field->setFocus();
+  return false;
+}
+
+void COptPage::PaintDifferences(const std::vector<std::pair<int, QWidget*>>& bitControls) {
+  for (const auto& [bit, w] : bitControls)
+    PaintControl(w, bit >= 0 && bit < 32 && ((static_cast<uint32_t>(Dif) >> bit) & 1u) != 0,
+                 Highlight);
+}
+
+bool COptPage::AskReset() {
+  return YesNoDialogId(kPageAskReset, STR_CAPTION_WARNING, MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
+bool COptPage::CorrectGroups(TOptions& o, unsigned groups) {
+  TCfgMarks marks{};
+  CheckMachineCfg(o, groups | OG_REPORT, marks);
+  return OptionsDlg.ReportCorrections(marks);
+}
+
+CLstEdit* COptPage::NewEdit(int id, double min, double max, double step, double ctrlStep,
+                            const char* format) {
+  auto* e = Numbered(new CLstEdit(this), id);
+  e->SetParams(NUMEDIT_STEP_KEYS, min, max, step, ctrlStep, format);
+  return e;
+}
+
+QPushButton* COptPage::AddButtons(QBoxLayout* layout, int resetId) {
+  auto* ok = Numbered(new QPushButton("OK", this), 1);
+  auto* cancel = Numbered(new QPushButton("Cancel", this), 2);
+  auto* reset = Numbered(new QPushButton("Reset", this), resetId);
+  ok->setDefault(true);
+  for (QPushButton* b : {ok, cancel, reset}) layout->addWidget(b);
+  connect(ok, &QPushButton::clicked, this, &COptPage::accept);
+  connect(cancel, &QPushButton::clicked, this, &COptPage::reject);
+  return reset;
+}
+
+void PaintControl(QWidget* w, bool on, QRgb color) {
+  if (!on) {
+    w->setAutoFillBackground(false);
+    w->setPalette(QPalette());
+    return;
+  }
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, QColor::fromRgb(color));
+  p.setColor(QPalette::Window, QColor::fromRgb(color));
+  p.setColor(QPalette::Button, QColor::fromRgb(color));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
