@@ -23,6 +23,7 @@
 #include "options/material_speed_clamp.h"
 #include "options/opt_page_format.h"
 #include "options/step_divider_choice.h"
+#include "options/ui/opt_page_table.h"
 #include "options/ui/page_rows.h"
 #include "options/ui/tool_divider_menu.h"
 
@@ -146,4 +147,10 @@ void COptImpactDlg::OnReset() {
   if (!o.IsLaserEngrave) GetAxisShiftDiff(o.HStep, o.HStepImpact, gToolShiftDiff);
   CorrectGroups(o, OG_IMPACT);
   FillControls();
+}
+
+bool OpenImpactPage(CDlgOptions& dlg) {
+  COptImpactDlg page(dlg);
+  page.exec();
+  return true;
 }

@@ -22,6 +22,7 @@
 #include "options/opt_page_format.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/dlg_options.h"
+#include "options/ui/opt_page_table.h"
 #include "options/ui/page_rows.h"
 #include "options/ui/tool_divider_menu.h"
 
@@ -219,4 +220,10 @@ void COptLaserDlg::OnReset() {
   if (o.IsLaserEngrave) GetAxisShiftDiff(o.HStep, o.HStepLaser, gToolShiftDiff);
   CorrectGroups(o, OG_LASER);
   FillControls(FILL_ENABLE | FILL_VALUES);
+}
+
+bool OpenLaserPage(CDlgOptions& dlg) {
+  COptLaserDlg page(dlg);
+  page.exec();
+  return true;
 }

@@ -20,6 +20,7 @@
 #include "options/mill_page_fields.h"
 #include "options/opt_page_format.h"
 #include "options/options_edit.h"
+#include "options/ui/opt_page_table.h"
 #include "options/ui/page_rows.h"
 #include "toolpath/services/cur_mill_line.h"
 
@@ -114,7 +115,7 @@ void COptMillDlg::SetToolSensorType() {
   for (const TPageEdit& e : MillPageEdits(o, Inches()))
     ApplyPageEdit(findChild<CLstEdit*>(QString::number(e.Control)), e);
   const bool on = o.MillSwToolType != MILL_SENSOR_OFF;
-  for (int id : {IDC_MILL_SENSOR_A_LABEL, IDC_MILL_SENSOR_A, IDC_MILL_SENSOR_B_LABEL,
+  for (int id : std::initializer_list<int>{IDC_MILL_SENSOR_A_LABEL, IDC_MILL_SENSOR_A, IDC_MILL_SENSOR_B_LABEL,
                  IDC_MILL_SENSOR_B, 1963, kSensorZFeedLabel, IDC_MILL_Z_DOWN_FEED, 2104})
     findChild<QWidget*>(QString::number(id))->setEnabled(on);
 }
@@ -172,4 +173,10 @@ void COptMillDlg::OnReset() {
   FillControls();
   FontChanged = XOptionsEdit.MillFontSize != font;
   SetToolSensorType();
+}
+
+bool OpenMillPage(CDlgOptions& dlg) {
+  COptMillDlg page(dlg);
+  page.exec();
+  return true;
 }

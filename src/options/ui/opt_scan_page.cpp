@@ -14,6 +14,7 @@
 #include "options/cfg_group_defaults.h"
 #include "options/opt_page_format.h"
 #include "options/scan_page_fields.h"
+#include "options/ui/opt_page_table.h"
 #include "options/ui/page_rows.h"
 
 namespace {
@@ -112,4 +113,10 @@ void COptSurfDlg::OnReset() {
   SetCfgGroupDefaults(XOptionsEdit, OG_SCAN3D);
   CorrectGroups(XOptionsEdit, OG_SCAN3D);
   Refill();
+}
+
+bool OpenScannerPage(CDlgOptions& dlg) {
+  COptSurfDlg page(dlg);
+  page.exec();
+  return true;
 }

@@ -13,6 +13,7 @@
 
 #include "common/texts/string_table.h"
 #include "common/ui/light_button.h"
+#include "common/ui/lst_edit.h"
 #include "options/impact_page_fields.h"
 #include "options/laser_page_fields.h"
 #include "options/mill_page_fields.h"
@@ -144,6 +145,7 @@ TEST_F(OptionPagesTest, MillingRefusesWithFocusStoresIntoTheOptionsInForceAndKee
   TScriptedUi ui;
   XOptions.IsInches = 1;
   XOptions.MillV = 12000;
+  XOptions.IsRareOff = 0;  // the drive mapping is editable
   auto dlg = Open();
   OnPage(dlg.get(), IDC_OPT_MILLING, [&ui](QWidget* m) {
     EXPECT_EQ(Find<QLabel>(m, 2044)->text().toStdString(), LoadStr(620));

@@ -60,7 +60,8 @@ TEST_F(OptionsApplyWindow, TheRemotePanelIsClosedWhileTheDialogRunsAndOpensAgain
   ASSERT_TRUE(f.Panels().IsOpen(PANEL_REMOTE));
   const QPointer<QWidget> before = f.Panels().Panel(PANEL_REMOTE);
   bool openDuring = true, shownDuring = true;
-  gWorkThread.Results.SetDifWords.fill(0x40);
+  // The main page's word only: a page's word would open that page at once.
+  gWorkThread.Results.SetDifWords[0] = 0x40;
   RunWith(f, [&] {
     openDuring = f.Panels().IsOpen(PANEL_REMOTE);
     shownDuring = f.Panels().IsShown(PANEL_REMOTE);
