@@ -118,6 +118,27 @@ TEST_F(OptionPagesTest, TheScannerPageInInchesShowsInchesAndTheTouchValuesStepIn
   Click(dlg.get(), 2);
 }
 
+TEST_F(OptionPagesTest, ResetThenCancelKeepsTheDefaultsAndTheStlChoiceOnScreen) {
+  TScriptedUi ui;
+  XOptions.ScanOpt.InterpSectors = 30;
+  XOptions.K_ld_mkm = 50;
+  XOptions.ScanOpt.IsSurfStlTypeText = 1;
+  auto dlg = Open();
+  OnPage(dlg.get(), IDC_OPT_SCANNER, [&ui](QWidget* m) {
+    Find<QComboBox>(m, IDC_SCAN_STL_TYPE)->setCurrentIndex(0);
+    ui.Answer(IDYES);
+    Click(m, 3);
+    EXPECT_EQ(PageText(m, IDC_SCAN_LD_UNIT), "10");
+    EXPECT_EQ(Find<QComboBox>(m, IDC_SCAN_STL_TYPE)->currentIndex(), 0) << "not refilled";
+    Click(m, 2);
+  });
+  const TOptions defaults;
+  EXPECT_EQ(XOptionsEdit.K_ld_mkm, 10);
+  EXPECT_EQ(XOptionsEdit.ScanOpt.InterpSectors, defaults.ScanOpt.InterpSectors);
+  EXPECT_EQ(XOptionsEdit.ScanOpt.IsSurfStlTypeText, defaults.ScanOpt.IsSurfStlTypeText);
+  Click(dlg.get(), 2);
+}
+
 TEST_F(OptionPagesTest, OnlyTheMeasurementUnitIsEverPaintedAndItsPageOpensAtOnce) {
   TScriptedUi ui;
   gWorkThread.Results.SetDifWords[OPTDIF_SCAN3D] = -1;
