@@ -13,7 +13,9 @@ namespace {
 
 const char* VMaxFormat(bool inches) { return inches ? "%.1lf" : "%.0lf"; }
 
-std::optional<int> ParseRamp(const std::string& text) { return ParseNearest(text, 1000, 200, 60000); }
+std::optional<int> ParseRamp(const std::string& text) {
+  return ParseNearest(text, 1000, 200, 60000);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ std::vector<TPageEdit> ImpactPageEdits(const TOptions& o, bool inches) {
 
 TPageState ImpactPageFill(const TOptions& o, bool inches) {
   TPageState s;
-  s.Texts[IDC_IMPACT_VMAX] = FormatPageValue(VMaxFormat(inches), o.VMax / (inches ? MM_PER_INCH : 1));
+  s.Texts[IDC_IMPACT_VMAX] =
+      FormatPageValue(VMaxFormat(inches), o.VMax / (inches ? MM_PER_INCH : 1));
   s.Texts[IDC_IMPACT_FMAX] = FormatPageValue("%.0f", o.FMax / 10.0);
   s.Texts[IDC_IMPACT_MARK_FMAX] = FormatPageValue("%.1lf", o.MillMarkFMax / 10.0);
   s.Texts[IDC_IMPACT_RAMP] = FormatPageValue("%.1f", o.AccRampMkm / 1000.0);
@@ -95,8 +98,14 @@ TPageRefusal ReadImpactPage(TOptions& o, const TPageState& s, bool inches) {
 }
 
 std::vector<TPageMark> ImpactPageMarks() {
-  return {{IDC_IMPACT_DIV_X, 0x1},      {IDC_IMPACT_DIV_Y, 0x2},      {IDC_IMPACT_DIV_Z, 0x4},
-          {IDC_IMPACT_VMAX, 0x8},       {IDC_IMPACT_FMAX, 0x10},      {IDC_IMPACT_MARK_FMAX, 0x20},
-          {IDC_IMPACT_RAMP, 0x40},      {IDC_IMPACT_RAMP_TURBO, 0x80}, {IDC_IMPACT_MG_CHECK_LABEL, 0x100},
+  return {{IDC_IMPACT_DIV_X, 0x1},
+          {IDC_IMPACT_DIV_Y, 0x2},
+          {IDC_IMPACT_DIV_Z, 0x4},
+          {IDC_IMPACT_VMAX, 0x8},
+          {IDC_IMPACT_FMAX, 0x10},
+          {IDC_IMPACT_MARK_FMAX, 0x20},
+          {IDC_IMPACT_RAMP, 0x40},
+          {IDC_IMPACT_RAMP_TURBO, 0x80},
+          {IDC_IMPACT_MG_CHECK_LABEL, 0x100},
           {IDC_IMPACT_LD_LEVEL, 0x200}};
 }

@@ -1,7 +1,7 @@
 #include "options/laser_page_fields.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "common/motion/step_dividers.h"
@@ -33,15 +33,18 @@ struct TTypeFields {
 };
 
 const TTypeFields& Fields(int type) {
-  static const TTypeFields co2 = {&TOptions::LaserVDef,         &TOptions::LaserVMax,
-                                  &TOptions::LaserFpwm,         &TOptions::TLaserPumpManual,
-                                  &TOptions::ZLaserGapMkm,      &TOptions::LaserScanOfsX_Mkm,
-                                  &TOptions::LaserScanOfsY_Mkm, &TOptions::LPumpPressureLim,
-                                  1};
-  static const TTypeFields diode = {&TOptions::LaserVDefDiode,         &TOptions::LaserVMaxDiode,
-                                    &TOptions::LaserFpwmDiode,         &TOptions::TLaserPumpManualDiode,
-                                    &TOptions::ZLaserGapDiodeMkm,      &TOptions::LaserScanOfsDiodeX_Mkm,
-                                    &TOptions::LaserScanOfsDiodeY_Mkm, &TOptions::LTempLim,
+  static const TTypeFields co2 = {
+      &TOptions::LaserVDef,         &TOptions::LaserVMax,        &TOptions::LaserFpwm,
+      &TOptions::TLaserPumpManual,  &TOptions::ZLaserGapMkm,     &TOptions::LaserScanOfsX_Mkm,
+      &TOptions::LaserScanOfsY_Mkm, &TOptions::LPumpPressureLim, 1};
+  static const TTypeFields diode = {&TOptions::LaserVDefDiode,
+                                    &TOptions::LaserVMaxDiode,
+                                    &TOptions::LaserFpwmDiode,
+                                    &TOptions::TLaserPumpManualDiode,
+                                    &TOptions::ZLaserGapDiodeMkm,
+                                    &TOptions::LaserScanOfsDiodeX_Mkm,
+                                    &TOptions::LaserScanOfsDiodeY_Mkm,
+                                    &TOptions::LTempLim,
                                     10};
   return type == 1 ? diode : co2;
 }
@@ -132,7 +135,8 @@ TPageState LaserPageFill(const TOptions& o, bool inches) {
 }
 
 int LaserPageUnitText(int label, bool inches) {
-  if (label == 1845 || label == 1820 || label == 1862) return inches ? STR_UNIT_INCH_PER_MIN : STR_UNIT_MM_PER_MIN;
+  if (label == 1845 || label == 1820 || label == 1862)
+    return inches ? STR_UNIT_INCH_PER_MIN : STR_UNIT_MM_PER_MIN;
   return inches ? STR_UNIT_INCH : STR_UNIT_MM;
 }
 
@@ -150,7 +154,8 @@ std::string LaserAccelHint(const TOptions& edit, const TOptions& inForce,
   if (reach == MaxFeedOf(inForce)) return {};
   char text[128];
   if (inches)
-    std::snprintf(text, sizeof text, " %.1lf %s", reach / MM_PER_INCH, LoadStr(STR_UNIT_INCH_PER_MIN).c_str());
+    std::snprintf(text, sizeof text, " %.1lf %s", reach / MM_PER_INCH,
+                  LoadStr(STR_UNIT_INCH_PER_MIN).c_str());
   else
     std::snprintf(text, sizeof text, " %d %s", reach, LoadStr(STR_UNIT_MM_PER_MIN).c_str());
   return text;
@@ -167,7 +172,8 @@ TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches) {
     return {};
   };
   TPageRefusal r;
-  if ((r = store(IDC_LASER_PWM, f.Fpwm, ParseNearest(s.Text(IDC_LASER_PWM), 10, 10, 500)))) return r;
+  if ((r = store(IDC_LASER_PWM, f.Fpwm, ParseNearest(s.Text(IDC_LASER_PWM), 10, 10, 500))))
+    return r;
   if ((r = store(IDC_LASER_TEST_IMP, &TOptions::LaserTestImpMs,
                  ParseWholeIn(s.Text(IDC_LASER_TEST_IMP), 1, 500))))
     return r;
@@ -190,9 +196,9 @@ TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches) {
   if ((r = store(IDC_LASER_VDEF, f.VDef,
                  ParseLengthFieldValue(s.Text(IDC_LASER_VDEF), inches, o.*f.VMax))))
     return r;
-  if ((r = store(IDC_LASER_VZ_PRESCAN, &TOptions::VzMaxPrescan,
-                 ParseLengthFieldValue(s.Text(IDC_LASER_VZ_PRESCAN), inches,
-                                       LASER_VZ_PRESCAN_LIMIT))))
+  if ((r = store(
+           IDC_LASER_VZ_PRESCAN, &TOptions::VzMaxPrescan,
+           ParseLengthFieldValue(s.Text(IDC_LASER_VZ_PRESCAN), inches, LASER_VZ_PRESCAN_LIMIT))))
     return r;
   if ((r = store(IDC_LASER_ACCEL, &TOptions::AccLaserMmSec2,
                  ParseWholeIn(s.Text(IDC_LASER_ACCEL), 1000, 30000))))
@@ -200,7 +206,8 @@ TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches) {
   if ((r = store(IDC_LASER_ACCEL_EMERG, &TOptions::AccLaserEmergMmSec2,
                  ParseWholeIn(s.Text(IDC_LASER_ACCEL_EMERG), 1000, 30000))))
     return r;
-  if ((r = store(IDC_LASER_FOCUS, f.Focus, ParseMkm(s.Text(IDC_LASER_FOCUS), inches, 0, kFocusMax))))
+  if ((r = store(IDC_LASER_FOCUS, f.Focus,
+                 ParseMkm(s.Text(IDC_LASER_FOCUS), inches, 0, kFocusMax))))
     return r;
   if ((r = store(IDC_LASER_FOCUS_LD, &TOptions::ZLaserGapLdMkm,
                  ParseMkm(s.Text(IDC_LASER_FOCUS_LD), inches, 0, kFocusMax))))
@@ -209,10 +216,12 @@ TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches) {
        {std::pair{IDC_LASER_SENSOR_OFS_X, f.OfsX}, std::pair{IDC_LASER_SENSOR_OFS_Y, f.OfsY},
         std::pair{IDC_LASER_BEAM_OFS_X, &TOptions::LaserLScanOfsX_Mkm},
         std::pair{IDC_LASER_BEAM_OFS_Y, &TOptions::LaserLScanOfsY_Mkm}}) {
-    if ((r = store(control, field, ParseMkm(s.Text(control), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT))))
+    if ((r = store(control, field,
+                   ParseMkm(s.Text(control), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT))))
       return r;
   }
-  if ((r = store(IDC_LASER_LIMIT, f.Limit, ParseNearest(s.Text(IDC_LASER_LIMIT), f.LimitScale, 0, 1023))))
+  if ((r = store(IDC_LASER_LIMIT, f.Limit,
+                 ParseNearest(s.Text(IDC_LASER_LIMIT), f.LimitScale, 0, 1023))))
     return r;
   o.IsLaserSetGapAuto = s.Choice(IDC_LASER_AUTO_FOCUS) == 0 ? 1 : 0;
   o.IsLaserRCheck = s.Choice(IDC_LASER_R_CHECK) ? 1 : 0;

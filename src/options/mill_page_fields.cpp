@@ -50,10 +50,10 @@ std::vector<TPageEdit> MillPageEdits(const TOptions& o, bool inches) {
        FormatA(inches)},
       {IDC_MILL_SCAN_OFS_Y, -PAGE_OFFSET_LIMIT / in, PAGE_OFFSET_LIMIT / in, lenStep, lenCtrl,
        FormatA(inches)},
-      {IDC_MILL_SENSOR_A, contact ? 0 : -PAGE_OFFSET_LIMIT / in, (contact ? 20000 : PAGE_OFFSET_LIMIT) / in,
-       lenStep, lenCtrl, FormatA(inches)},
-      {IDC_MILL_SENSOR_B, contact ? 0 : -PAGE_OFFSET_LIMIT / in, (contact ? 500 : PAGE_OFFSET_LIMIT) / in,
-       lenStep, lenCtrl, FormatA(inches)},
+      {IDC_MILL_SENSOR_A, contact ? 0 : -PAGE_OFFSET_LIMIT / in,
+       (contact ? 20000 : PAGE_OFFSET_LIMIT) / in, lenStep, lenCtrl, FormatA(inches)},
+      {IDC_MILL_SENSOR_B, contact ? 0 : -PAGE_OFFSET_LIMIT / in,
+       (contact ? 500 : PAGE_OFFSET_LIMIT) / in, lenStep, lenCtrl, FormatA(inches)},
       {IDC_MILL_Z_DOWN_FEED, 1 / in, 80000 / in, inches ? 0.1 : 1, inches ? 10.0 : 100.0,
        FormatB(inches)},
   };
@@ -137,9 +137,11 @@ TPageRefusal ReadMillPage(TOptions& o, const TPageState& s, bool inches, bool& f
   if (!gap) return refuse(IDC_MILL_PLUNGE_GAP);
   const auto height = ParseMillMm(s.Text(IDC_MILL_Z_DOWN_HEIGHT), inches, 0, 500000);
   if (!height) return refuse(IDC_MILL_Z_DOWN_HEIGHT);
-  const auto ofsX = ParseMillMm(s.Text(IDC_MILL_SCAN_OFS_X), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT);
+  const auto ofsX =
+      ParseMillMm(s.Text(IDC_MILL_SCAN_OFS_X), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT);
   if (!ofsX) return refuse(IDC_MILL_SCAN_OFS_X);
-  const auto ofsY = ParseMillMm(s.Text(IDC_MILL_SCAN_OFS_Y), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT);
+  const auto ofsY =
+      ParseMillMm(s.Text(IDC_MILL_SCAN_OFS_Y), inches, -PAGE_OFFSET_LIMIT, PAGE_OFFSET_LIMIT);
   if (!ofsY) return refuse(IDC_MILL_SCAN_OFS_Y);
   o.MillSwToolType = s.Choice(IDC_MILL_SENSOR_TYPE);
   const auto vz = ParseLengthFieldValue(s.Text(IDC_MILL_Z_DOWN_FEED), inches, 0);
@@ -173,9 +175,9 @@ TPageRefusal ReadMillPage(TOptions& o, const TPageState& s, bool inches, bool& f
 }
 
 std::vector<TPageMark> MillPageMarks() {
-  return {{IDC_MILL_PAUSE_STOP, 0x1},          {IDC_MILL_SENSOR_TYPE_LABEL, 0x10},
-          {IDC_MILL_SPINDLE_ACCEL, 0x2},       {IDC_MILL_SCAN_OFS_X, 0x4},
-          {IDC_MILL_SCAN_OFS_Y, 0x8},          {IDC_MILL_SENSOR_A, 0x20 | 0x80},
-          {IDC_MILL_SENSOR_B, 0x40 | 0x100},   {IDC_MILL_DIR_DELAY, 0x100},
+  return {{IDC_MILL_PAUSE_STOP, 0x1},        {IDC_MILL_SENSOR_TYPE_LABEL, 0x10},
+          {IDC_MILL_SPINDLE_ACCEL, 0x2},     {IDC_MILL_SCAN_OFS_X, 0x4},
+          {IDC_MILL_SCAN_OFS_Y, 0x8},        {IDC_MILL_SENSOR_A, 0x20 | 0x80},
+          {IDC_MILL_SENSOR_B, 0x40 | 0x100}, {IDC_MILL_DIR_DELAY, 0x100},
           {IDC_MILL_Z_DOWN_FEED, 0x200}};
 }

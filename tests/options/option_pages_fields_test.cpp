@@ -12,8 +12,8 @@
 
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
-#include "options/cfg_group_defaults.h"
 #include "options/cfg_check.h"
+#include "options/cfg_group_defaults.h"
 #include "options/impact_page_fields.h"
 #include "options/laser_page_fields.h"
 #include "options/mill_page_fields.h"
@@ -211,10 +211,14 @@ TEST(OptionPagesFields, ImpactFrequenciesRampsAndTheFrequencyList) {
   auto ramp = [](const TOptions& o) { return o.AccRampMkm; };
   auto filter = [](const TOptions& o) { return o.MgTestOpt.VDeltaLim; };
   const std::vector<TCase> cases = {
-      {IDC_IMPACT_FMAX, "100", fmax, 1000},      {IDC_IMPACT_FMAX, "99.9", fmax, std::nullopt},
-      {IDC_IMPACT_FMAX, "801.1", fmax, std::nullopt}, {IDC_IMPACT_MARK_FMAX, "0.4", mark, 4},
-      {IDC_IMPACT_MARK_FMAX, "0.3", mark, std::nullopt}, {IDC_IMPACT_RAMP, "0.1", ramp, std::nullopt},
-      {IDC_IMPACT_RAMP, "60.0", ramp, 60000},    {IDC_IMPACT_MG_FILTER, "9", filter, std::nullopt},
+      {IDC_IMPACT_FMAX, "100", fmax, 1000},
+      {IDC_IMPACT_FMAX, "99.9", fmax, std::nullopt},
+      {IDC_IMPACT_FMAX, "801.1", fmax, std::nullopt},
+      {IDC_IMPACT_MARK_FMAX, "0.4", mark, 4},
+      {IDC_IMPACT_MARK_FMAX, "0.3", mark, std::nullopt},
+      {IDC_IMPACT_RAMP, "0.1", ramp, std::nullopt},
+      {IDC_IMPACT_RAMP, "60.0", ramp, 60000},
+      {IDC_IMPACT_MG_FILTER, "9", filter, std::nullopt},
       {IDC_IMPACT_MG_FILTER, "10000", filter, 10000},
   };
   for (const TCase& c : cases) {
@@ -300,13 +304,16 @@ TEST(OptionPagesFields, LaserFieldsAreThoseOfTheChosenType) {
   auto focus = [](const TOptions& o) { return o.ZLaserGapMkm; };
   auto step = [](const TOptions& o) { return o.DxPScanMkm; };
   const std::vector<TCase> cases = {
-      {1, IDC_LASER_LIMIT, "45.5", limitDiode, 455}, {0, IDC_LASER_LIMIT, "45.5", limitCo2, 46},
+      {1, IDC_LASER_LIMIT, "45.5", limitDiode, 455},
+      {0, IDC_LASER_LIMIT, "45.5", limitCo2, 46},
       {0, IDC_LASER_LIMIT, "1024", limitCo2, std::nullopt},
       {0, IDC_LASER_POWER_OFF, "1200", offCo2, 1200000},
       {1, IDC_LASER_POWER_OFF, "1201", offDiode, std::nullopt},
       {1, IDC_LASER_POWER_OFF, "12.5", offDiode, std::nullopt},
-      {1, IDC_LASER_PWM, "2.55", pwm, 26},          {1, IDC_LASER_PWM, "0.9", pwm, std::nullopt},
-      {0, IDC_LASER_FOCUS, "99", focus, 99000},     {0, IDC_LASER_FOCUS, "99.1", focus, std::nullopt},
+      {1, IDC_LASER_PWM, "2.55", pwm, 26},
+      {1, IDC_LASER_PWM, "0.9", pwm, std::nullopt},
+      {0, IDC_LASER_FOCUS, "99", focus, 99000},
+      {0, IDC_LASER_FOCUS, "99.1", focus, std::nullopt},
       {0, IDC_LASER_PRESCAN_STEP, "1499", step, std::nullopt},
   };
   for (const TCase& c : cases) {

@@ -45,8 +45,7 @@ CLightButton* NewDivider(QWidget* parent, int id) {
 
 }  // namespace
 
-COptLaserDlg::COptLaserDlg(CDlgOptions& options)
-    : COptPage(options, kLaserTemplate, OPTDIF_LASER) {
+COptLaserDlg::COptLaserDlg(CDlgOptions& options) : COptPage(options, kLaserTemplate, OPTDIF_LASER) {
   setWindowTitle("Laser engraving options");
   const bool in = Inches();
   auto* top = new QHBoxLayout(this);
@@ -71,8 +70,8 @@ COptLaserDlg::COptLaserDlg(CDlgOptions& options)
   auto* autoFocus = Numbered(new QComboBox(this), IDC_LASER_AUTO_FOCUS);
   autoFocus->addItems({"Yes", "No"});
   left->addWidget(autoFocus, row++, 1);
-  left->addWidget(Numbered(new QCheckBox("R sensor control", this), IDC_LASER_R_CHECK), row++, 0,
-                  1, 3);
+  left->addWidget(Numbered(new QCheckBox("R sensor control", this), IDC_LASER_R_CHECK), row++, 0, 1,
+                  3);
   auto* offsets = new QGroupBox("Sensor offset to beam:", this);
   auto* og = new QGridLayout(offsets);
   AddEditRow(og, 0, IDC_LASER_SENSOR_OFS_X, "X:", LaserUnit(1837, in), 1837);
@@ -105,8 +104,7 @@ COptLaserDlg::COptLaserDlg(CDlgOptions& options)
   right->addLayout(dividers);
   auto* ld = new QGroupBox("Laser distance sensor:", this);
   auto* dg = new QGridLayout(ld);
-  LevelControl =
-      Numbered(new QCheckBox("Level control by laser sensor:", ld), IDC_LASER_LD_LEVEL);
+  LevelControl = Numbered(new QCheckBox("Level control by laser sensor:", ld), IDC_LASER_LD_LEVEL);
   dg->addWidget(LevelControl, 0, 0, 1, 2);
   CLightButton* ldDivider = NewDivider(ld, IDC_LASER_LD_DIV);
   dg->addWidget(ldDivider, 0, 2);

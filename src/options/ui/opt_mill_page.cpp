@@ -92,8 +92,8 @@ COptMillDlg::COptMillDlg(CDlgOptions& options) : COptPage(options, kMillTemplate
   sg->addWidget(Numbered(new CLstEdit(this), IDC_MILL_Z_DOWN_FEED), 3, 1);
   sg->addWidget(NewLabel(this, unit(2104), 2104), 3, 2);
   top->addWidget(sensor);
-  top->addWidget(Numbered(
-      new QCheckBox("Auto check deep dives when toolpath file is opened", this), IDC_MILL_AUTO_CHECK));
+  top->addWidget(Numbered(new QCheckBox("Auto check deep dives when toolpath file is opened", this),
+                          IDC_MILL_AUTO_CHECK));
   auto* buttons = new QHBoxLayout;
   top->addLayout(buttons);
   connect(AddButtons(buttons, kMillResetId), &QPushButton::clicked, this, &COptMillDlg::OnReset);
@@ -115,8 +115,9 @@ void COptMillDlg::SetToolSensorType() {
   for (const TPageEdit& e : MillPageEdits(o, Inches()))
     ApplyPageEdit(findChild<CLstEdit*>(QString::number(e.Control)), e);
   const bool on = o.MillSwToolType != MILL_SENSOR_OFF;
-  for (int id : std::initializer_list<int>{IDC_MILL_SENSOR_A_LABEL, IDC_MILL_SENSOR_A, IDC_MILL_SENSOR_B_LABEL,
-                 IDC_MILL_SENSOR_B, 1963, kSensorZFeedLabel, IDC_MILL_Z_DOWN_FEED, 2104})
+  for (int id : std::initializer_list<int>{IDC_MILL_SENSOR_A_LABEL, IDC_MILL_SENSOR_A,
+                                           IDC_MILL_SENSOR_B_LABEL, IDC_MILL_SENSOR_B, 1963,
+                                           kSensorZFeedLabel, IDC_MILL_Z_DOWN_FEED, 2104})
     findChild<QWidget*>(QString::number(id))->setEnabled(on);
 }
 

@@ -27,8 +27,7 @@ QString ScanUnitText(int label, bool inches) {
 
 }  // namespace
 
-COptSurfDlg::COptSurfDlg(CDlgOptions& options)
-    : COptPage(options, kScanTemplate, OPTDIF_SCAN3D) {
+COptSurfDlg::COptSurfDlg(CDlgOptions& options) : COptPage(options, kScanTemplate, OPTDIF_SCAN3D) {
   setWindowTitle("3D scaner options");
   const bool in = Inches();
   auto* top = new QVBoxLayout(this);

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "common/texts/string_table.h"
 #include "common/ui/light_button.h"
@@ -291,6 +293,33 @@ TEST_F(OptionPagesTest, ImpactMarksPaintTheFieldsAndTheDividerButtons) {
     EXPECT_EQ(Find<CLightButton>(m, IDC_IMPACT_DIV_X)->Look().NormalColor, 0u);
     Click(m, 2);
   });
+  Click(dlg.get(), 2);
+}
+
+TEST_F(OptionPagesTest, AnImpactDividerChoiceForYSetsTheACodeAndNeverPassesTheMachines) {
+  TScriptedUi ui;
+  XOptions.BoardIC = 1;
+  XOptions.DriveIC = 1;
+  XOptions.HStep = 0x2324;
+  XOptions.HStepImpact = 0x2221;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  std::vector<bool> enabled;
+  OnPage(dlg.get(), IDC_OPT_IMPACT, [&enabled](QWidget* m) {
+    auto* button = Find<CLightButton>(m, IDC_IMPACT_DIV_Y);
+    EXPECT_EQ(button->text(), "Y/4");
+    QTimer::singleShot(0, [&enabled] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* a : menu->actions()) enabled.push_back(a->isEnabled());
+      menu->setActiveAction(menu->actions()[1]);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    button->click();
+    EXPECT_EQ(button->text(), "Y/2");
+    Click(m, 1);
+  });
+  EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false, false}));
+  EXPECT_EQ(XOptionsEdit.HStepImpact, 0x1211);
   Click(dlg.get(), 2);
 }
 
