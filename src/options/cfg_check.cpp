@@ -86,7 +86,8 @@ bool CheckFeedPeriod(int& speed, int64_t step, bool perSecond, int boardIC) {
   const int64_t lower = boardIC == 1 ? clock / 100 : clock * 375 / 10000;
   const int64_t upper = clock * kPeriodMaxFactor;
   if (q >= lower && q <= upper) return false;
-  speed = static_cast<int>(v / (q < lower ? lower : upper));
+  // Too slow: rounded up, so that the corrected speed passes the next check.
+  speed = static_cast<int>(q < lower ? v / lower : (v + upper - 1) / upper);
   return true;
 }
 

@@ -27,14 +27,16 @@ TEST(CfgCheck, FeedPeriodCorrectsOnlySpeedsOutsideTheTimersRange) {
       {1, 1000, 100, false, false, 1000},
       {1, 37488, 100, false, false, 37488},  // exactly the lower bound's speed
       {1, 37489, 100, false, true, 37488},
-      {1, 1, 100, false, true, 1562 * 100 * 60 / 2000000},
-      {0, 1, 100, true, true, 1500 * 100 * 1000 / 1920000},
+      // Too slow: rounded up, or the corrected speed would still be too slow.
+      {1, 1, 100, false, true, (1562 * 100 * 60 + 2000000 - 1) / 2000000},
+      {0, 1, 100, true, true, (1500 * 100 * 1000 + 1920000 - 1) / 1920000},
       {1, 1000, 100, true, false, 1000},
   };
   for (const TCase& c : cases) {
     int speed = c.Speed;
     EXPECT_EQ(CheckFeedPeriod(speed, c.Step, c.PerSecond, c.Board), c.Corrected) << c.Speed;
     EXPECT_EQ(speed, c.Want) << c.Speed << " on board " << c.Board;
+    EXPECT_FALSE(CheckFeedPeriod(speed, c.Step, c.PerSecond, c.Board)) << "corrected for good";
   }
   EXPECT_EQ(FeedPeriodScale(1), 1562);
   EXPECT_EQ(FeedPeriodScale(0), 1500);

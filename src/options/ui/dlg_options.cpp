@@ -253,20 +253,11 @@ void CDlgOptions::RunPage(const TOptPageEntry& page) {
     return;
   }
   switch (page.After) {
-    case PAGE_AFTER_NOTHING:
-      break;
-    case PAGE_AFTER_FILL:
-      FillControls(false);
-      break;
-    case PAGE_AFTER_REPAINT:
-      update();
-      break;
-    case PAGE_AFTER_SENSOR_KIND:
-      ShowSensorType();
-      break;
-    case PAGE_AFTER_BUTTONS:
-      UpdateButtonTexts();
-      break;
+    case PAGE_AFTER_NOTHING: break;
+    case PAGE_AFTER_FILL: FillControls(false); break;
+    case PAGE_AFTER_REPAINT: update(); break;
+    case PAGE_AFTER_SENSOR_KIND: ShowSensorType(); break;
+    case PAGE_AFTER_BUTTONS: UpdateButtonTexts(); break;
   }
 }
 

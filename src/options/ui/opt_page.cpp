@@ -70,11 +70,14 @@ CLstEdit* COptPage::NewEdit(int id, double min, double max, double step, double 
 QPushButton* COptPage::AddButtons(QBoxLayout* layout, int resetId) {
   auto* ok = Numbered(new QPushButton("OK", this), 1);
   auto* cancel = Numbered(new QPushButton("Cancel", this), 2);
-  auto* reset = Numbered(new QPushButton("Reset", this), resetId);
   ok->setDefault(true);
-  for (QPushButton* b : {ok, cancel, reset}) layout->addWidget(b);
+  layout->addWidget(ok);
+  layout->addWidget(cancel);
   connect(ok, &QPushButton::clicked, this, &COptPage::accept);
   connect(cancel, &QPushButton::clicked, this, &COptPage::reject);
+  if (!resetId) return nullptr;
+  auto* reset = Numbered(new QPushButton("Reset", this), resetId);
+  layout->addWidget(reset);
   return reset;
 }
 

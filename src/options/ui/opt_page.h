@@ -47,7 +47,8 @@ class COptPage : public QDialog {
   CLstEdit* NewEdit(int id, double min, double max, double step, double ctrlStep,
                     const char* format);
   // The OK, Cancel and Reset buttons (numbers 1, 2 and resetId); OK and Cancel run accept and
-  // reject, Reset is the caller's to connect. Returns the Reset button.
+  // reject, Reset is the caller's to connect. Returns the Reset button; with a resetId of 0 the
+  // page has none and gets nullptr.
   class QPushButton* AddButtons(class QBoxLayout* layout, int resetId);
 
  private:

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "options/opt_page_format.h"
-#include "options/ui/options_dialog_fixture.h"
 #include "options/ui/opt_page_table.h"
+#include "options/ui/options_dialog_fixture.h"
 #include "support/scripted_ui.h"
 
 namespace {

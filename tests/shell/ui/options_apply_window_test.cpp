@@ -60,7 +60,7 @@ TEST_F(OptionsApplyWindow, TheRemotePanelIsClosedWhileTheDialogRunsAndOpensAgain
   ASSERT_TRUE(f.Panels().IsOpen(PANEL_REMOTE));
   const QPointer<QWidget> before = f.Panels().Panel(PANEL_REMOTE);
   bool openDuring = true, shownDuring = true;
-  // The main page's word only: a page's word would open that page at once.
+  // Only the main page's word: a page's word would open that page at once.
   gWorkThread.Results.SetDifWords[0] = 0x40;
   RunWith(f, [&] {
     openDuring = f.Panels().IsOpen(PANEL_REMOTE);
