@@ -231,6 +231,29 @@ TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches) {
   return {};
 }
 
+TPageState LaserSpeedsTaken(const TOptions& o, const TPageRefusal& r, bool inches) {
+  // OK's order of the numeric fields.
+  static const int order[] = {
+      IDC_LASER_PWM,        IDC_LASER_TEST_IMP,     IDC_LASER_POWER_OFF,    IDC_LASER_PRESCAN_STEP,
+      IDC_LASER_Z_ERROR,    IDC_LASER_DELAY,        IDC_LASER_VMAX,         IDC_LASER_VDEF,
+      IDC_LASER_VZ_PRESCAN, IDC_LASER_ACCEL,        IDC_LASER_ACCEL_EMERG,  IDC_LASER_FOCUS,
+      IDC_LASER_FOCUS_LD,   IDC_LASER_SENSOR_OFS_X, IDC_LASER_SENSOR_OFS_Y, IDC_LASER_BEAM_OFS_X,
+      IDC_LASER_BEAM_OFS_Y, IDC_LASER_LIMIT};
+  const TTypeFields& f = Fields(o.LaserType);
+  const double in = inches ? MM_PER_INCH : 1;
+  TPageState s;
+  for (int control : order) {
+    if (r && control == r.Control) break;
+    if (control == IDC_LASER_VMAX)
+      s.Texts[control] = FormatPageValue(LaserLengthFormat(inches), o.*f.VMax / in);
+    if (control == IDC_LASER_VDEF)
+      s.Texts[control] = FormatPageValue(LaserLengthFormat(inches), o.*f.VDef / in);
+    if (control == IDC_LASER_VZ_PRESCAN)
+      s.Texts[control] = FormatPageValue(LaserLengthFormat(inches), o.VzMaxPrescan / in);
+  }
+  return s;
+}
+
 std::vector<TPageMark> LaserPageMarks() {
   return {{IDC_LASER_DIV_X, 0x1},           {IDC_LASER_DIV_Y, 0x2},
           {IDC_LASER_DIV_Z, 0x4},           {IDC_LASER_VMAX, 0x8},

@@ -68,4 +68,8 @@ std::string LaserAccelHint(const TOptions& edit, const TOptions& inForce,
 // the choices.
 TPageRefusal ReadLaserPage(TOptions& o, const TPageState& s, bool inches);
 
+// The speed fields OK took before the refusal (all of them without one), written again in the
+// page's length format, as the page shows a speed it has taken.
+TPageState LaserSpeedsTaken(const TOptions& o, const TPageRefusal& r, bool inches);
+
 std::vector<TPageMark> LaserPageMarks();

@@ -342,6 +342,12 @@ TEST(OptionPagesFields, TheDefaultFeedMayNotPassTheMaxFeedJustTyped) {
   s.Texts[IDC_LASER_VDEF] = "10001";
   EXPECT_EQ(ReadLaserPage(o, s, false).Control, IDC_LASER_VDEF);
   EXPECT_EQ(o.LaserVMax, 10000) << "stored before the refusal";
+  // The speeds taken are shown again in the length format; the refused one is left as typed.
+  const TPageState taken = LaserSpeedsTaken(o, {IDC_LASER_VDEF, 838}, false);
+  EXPECT_EQ(taken.Text(IDC_LASER_VMAX), "10000.0");
+  EXPECT_EQ(taken.Texts.count(IDC_LASER_VDEF), 0u);
+  EXPECT_EQ(LaserSpeedsTaken(o, {}, true).Text(IDC_LASER_VZ_PRESCAN),
+            FormatPageValue("%.2lf", o.VzMaxPrescan / 25.4));
   s.Texts[IDC_LASER_VDEF] = "10000";
   EXPECT_FALSE(ReadLaserPage(o, s, false));
   EXPECT_EQ(o.LaserVDef, 10000);

@@ -200,6 +200,7 @@ void COptLaserDlg::OnSensorDivider() {
 
 void COptLaserDlg::accept() {
   const TPageRefusal r = ReadLaserPage(XOptionsEdit, ReadPageState(this), Inches());
+  ShowPageState(this, LaserSpeedsTaken(XOptionsEdit, r, Inches()));
   if (r) {
     Refuse(findChild<QWidget*>(QString::number(r.Control)));
     return;
