@@ -323,6 +323,34 @@ TEST_F(OptionPagesTest, AnImpactDividerChoiceForYSetsTheACodeAndNeverPassesTheMa
   Click(dlg.get(), 2);
 }
 
+TEST_F(OptionPagesTest, LaserRefusesWithFocusAndPaintsTheLimitAndTheSensorBox) {
+  TScriptedUi ui;
+  XOptions.IsInches = 1;
+  XOptions.LaserType = 0;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  gWorkThread.Results.SetDifWords[OPTDIF_LASER] = 0x4000 | 0x400;
+  OnPage(dlg.get(), IDC_OPT_LASER, [&ui](QWidget* m) {
+    EXPECT_EQ(BaseColor(m, IDC_LASER_LIMIT), 0xFFFFFF50u);
+    EXPECT_TRUE(Find<QWidget>(m, IDC_LASER_PUMP_SENSOR)->autoFillBackground());
+    EXPECT_FALSE(Find<QWidget>(m, IDC_LASER_R_CHECK)->autoFillBackground());
+    EXPECT_EQ(Find<QLabel>(m, 1826)->text().toStdString(), LoadStr(191));
+    ui.Answer(IDOK);
+    Type(m, IDC_LASER_POWER_OFF, "1201");
+    Click(m, 1);
+    EXPECT_TRUE(PageOpen(m));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_LASER_POWER_OFF));
+    Type(m, IDC_LASER_POWER_OFF, "1200");
+    Type(m, IDC_LASER_FOCUS, "1");
+    Click(m, 1);
+    EXPECT_FALSE(PageOpen(m));
+  });
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838));
+  EXPECT_EQ(XOptionsEdit.TLaserPumpManual, 1200000);
+  EXPECT_EQ(XOptionsEdit.ZLaserGapMkm, 25400);
+  Click(dlg.get(), 2);
+}
+
 TEST_F(OptionPagesTest, LaserLimitByTypeAndTheLevelControlQuestions) {
   TScriptedUi ui;
   XOptions.BoardIC = 1;
