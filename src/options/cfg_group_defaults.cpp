@@ -41,6 +41,7 @@ void CopyImpact(TOptions& o, const TOptions& d) {
   COPY(FoptThreshold);
   COPY(FoptRefLow);
   COPY(FoptRefHigh);
+  COPY(MgTestOpt.VDeltaLim);
 }
 
 void CopyLaser(TOptions& o, const TOptions& d) {

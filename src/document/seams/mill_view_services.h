@@ -21,6 +21,9 @@ class IMillViewServices {
   virtual void ResetListing() = 0;
   // The listing takes the loaded toolpath again from line 0 with the line count.
   virtual void RefreshListing(int lineCount) = 0;
+  // The listing's font is made again at the size the options in force give, the listing keeping
+  // its place; where there is no listing nothing happens.
+  virtual void RenewListingFont() {}
 
   virtual bool Has3DView() = 0;
   // The 3D view draws its scene again (the current line or the selection changed).

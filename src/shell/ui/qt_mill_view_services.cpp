@@ -40,6 +40,13 @@ void CQtMillViewServices::RefreshListing(int lineCount) {
   if (CKweltView* v = View()) v->SetListingLineCount(lineCount);
 }
 
+void CQtMillViewServices::RenewListingFont() {
+  CKweltView* v = View();
+  if (!v) return;
+  v->SetListingFont(false, true);
+  v->SetListingFont(true, true);
+}
+
 bool CQtMillViewServices::Has3DView() { return Pane() != nullptr; }
 
 void CQtMillViewServices::Redraw3DView() {

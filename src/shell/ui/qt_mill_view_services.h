@@ -22,6 +22,7 @@ class CQtMillViewServices final : public TNullMillViewServices {
   int GetListingLinesPerPage() override;
   void ResetListing() override;
   void RefreshListing(int lineCount) override;
+  void RenewListingFont() override;
   bool Has3DView() override;
   bool IsViewSettingsOpen() override { return SettingsOpen(); }
   void Redraw3DView() override;
