@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets of the file readers share: a scratch folder of the run's own (in memory
-// when /dev/shm is there, so that thousands of inputs a second cost no disk), the input written
-// there as a file under the name the reader expects, and the folder emptied after each input.
+// when /dev/shm is there, so that thousands of inputs a second cost no disk, and removed with
+// everything in it when the run ends), the input written there as a file under the name the
+// reader expects, and the folder emptied after each input.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,14 +11,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // Makes the folder (prefix plus a unique tail) and gives its path; ends the run when it cannot.
+// One folder a run.
 inline std::string MakeFuzzFolder(const std::string& prefix) {
+  static std::string folder;
   const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
-  std::string pattern = base + prefix + ".XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
+  folder = base + prefix + ".XXXXXX";
+  if (!mkdtemp(folder.data())) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  return folder;
 }
 
 // Writes the bytes whole over the file at path; false when it could not.
