@@ -48,14 +48,13 @@ vorblen_build() {
   cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 
-# vorblen_ctest <dir>: runs every test of a build tree. The tests of the machine link talk to the
-# simulated controller over pseudo-terminals within the link's real time-outs (on a faster clock);
-# on a shared two-core machine under the sanitizers a shard can miss one when the controller's
-# thread is not scheduled in time. A failed shard runs once more in a new order, and its first
-# output stays in the log; a fault that repeats still fails the run.
+# vorblen_ctest <dir>: runs every test of a build tree once, in a new order each run. The tests
+# of the machine link talk to the simulated controller over pseudo-terminals; their time-outs
+# run on a clock the line holds while a thread waits for a processor, so a loaded machine makes
+# them slower, never wrong. A test that fails once fails the run: nothing is tried again.
 vorblen_ctest() {
   ctest --test-dir "$VORBLEN_ROOT/$1" -j "$(nproc)" --timeout 120 --output-on-failure \
-    --repeat until-pass:2
+    --schedule-random
 }
 
 # vorblen_comma_locale: makes a comma-decimal locale (ru_RU.UTF-8) in the build folder for the

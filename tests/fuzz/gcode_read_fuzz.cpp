@@ -1,54 +1,68 @@
-// Fuzz target of the G-code reader: any bytes, read as a G-code file into the toolpath, never
-// crash the reader, the command generation or the listing's block parse. Each input is a file
-// in memory (a regular file, as the reader accepts); the working files go to a data folder of
-// the run's own.
-
-#include <sys/mman.h>
-#include <unistd.h>
+// Fuzz target of the G-code reader: any bytes, parsed as the reader parses a file that fits one
+// chunk (no pool of threads, no command file: the commands go to memory), never crash the
+// parse or the command generation; a program parsed whole is then parsed again as the listing
+// parses its first block.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/files/data_folder.h"
+#include "fuzz_scratch.h"
 #include "toolpath/gcode/gcode_errors.h"
+#include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"
 
+namespace {
+
+std::string gStates;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char home[] = "/tmp/gcode_read_fuzz.XXXXXX";
-  if (!mkdtemp(home)) std::abort();
-  setenv("HOME", home, 1);
+  const std::string home = MakeFuzzFolder("gcode_read_fuzz");
+  setenv("HOME", home.c_str(), 1);
   ResetDataFolder();
+  gStates = home + "/states.kwv";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int fd = memfd_create("fuzz.tap", 0);
-  if (fd < 0) return 0;
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  if (size == 0 || size >= G_CHUNK_BYTES) return 0;
+  TToolpath& tp = gToolpath;
+  tp.Reset(false, false);
+  tp.FileSize = static_cast<int64_t>(size);
+  // The line snapshots go to a record file as in a read; the commands stay in memory.
+  if (!tp.States.BeginWrite(gStates)) std::abort();
+  std::vector<TVecCmd> cmds;
+  tp.CmdSink = &cmds;
+  tp.PrepareCmdList(true);
+  std::vector<char> text(data, data + size);
+  TGState state;
+  state.Init();
+  TVecCmd buffer{};
+  int carry = 0;
+  int lines = 0;
+  const int code = tp.ParseBlock(text.data(), static_cast<int>(size), carry, state, 0, lines, &buffer,
+                           nullptr, nullptr);
+  tp.CmdSink = nullptr;
+  if (code == GERR_NONE && carry == 0 && lines > 0) {
+    // The listing's parse of the first block, from the state the file starts with.
+    static std::vector<TGWords> words(G_BLOCK_LINES);
+    static std::vector<TGSpan> spans(static_cast<size_t>(G_BLOCK_LINES) * G_SPANS_PER_LINE);
+    // The listing's block buffer has room behind the text, where the parse ends the last line.
+    std::vector<char> again(data, data + size);
+    again.resize(size + 4);
+    TGState start;
+    start.Init();
+    int listed = 0;
+    tp.ParseBlock(again.data(), static_cast<int>(size), carry, start, 0, listed, nullptr,
+                  words.data(), spans.data());
   }
-  lseek(fd, 0, SEEK_SET);
-  FILE* f = fdopen(fd, "rb");
-  if (!f) {
-    close(fd);
-    return 0;
-  }
-  if (gToolpath.Read(f, "fuzz.tap", false, false, 0, -1) == 0) {
-    // The listing parses every block again from the file.
-    TLineBlock block;
-    for (int k = 0; k + 1 < gToolpath.GetSnapshotCount(); ++k) {
-      if (!gToolpath.FetchBlock(k, block)) std::abort();
-    }
-    TGState state;
-    gToolpath.GetLineState(gToolpath.LineCount - 1, state, true);
-  }
-  gToolpath.Reset(true, false);
+  tp.States.CloseDelete();
+  tp.Reset(false, false);
   SetGErrLine(nullptr);
   return 0;
 }

@@ -1,6 +1,11 @@
 #include "sim/scripted_controller.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "common/math/checksums.h"
 
 TScriptedController::TScriptedController() : Worker([this] { Run(); }) {}
 
@@ -68,6 +73,25 @@ void TScriptedController::ExpectBlock(size_t n) {
     const TSimRead result = SimReadBlock(Wire, n, r.Data, ReadTimeout());
     r.Complete = result != TSimRead::Timeout;
     r.CrcOk = result == TSimRead::Ok;
+    Record(std::move(r));
+  });
+}
+
+void TScriptedController::ExpectCommand(size_t n) {
+  Queue([this, n] {
+    TReceived r;
+    r.Kind = TKind::Block;
+    std::vector<uint8_t> raw(n + 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    bool first = false;
+    while (!(first = Wire.Poll(raw[0], ReadTimeout())) && !Wire.Stopping() &&
+           std::chrono::steady_clock::now() < end) {
+    }
+    size_t rest = 0;
+    r.Complete = first && Wire.Read(raw.data() + 1, n, ReadTimeout(), rest);
+    const size_t got = first ? 1 + rest : 0;
+    r.Data.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(std::min(got, n)));
+    r.CrcOk = r.Complete && GetCrc8(r.Data.data(), n) == raw[n];
     Record(std::move(r));
   });
 }

@@ -39,6 +39,11 @@ class TScriptedController {
   void SetReadTimeout(uint32_t ms);
 
   // Steps.
+  // The command that opens an exchange, n data bytes and their CRC-8, waited for as an idle
+  // controller waits for the program's next command: without a time-out of its own (the
+  // program's thread may wait for a processor before it sends), up to a minute of real time;
+  // the bytes after the first have the read time-out.
+  void ExpectCommand(size_t n = 1);
   void ExpectBlock(size_t n);  // n data bytes and their CRC-8
   void ExpectBytes(size_t n);
   void Echo(size_t n);  // n bytes, each sent back as it comes

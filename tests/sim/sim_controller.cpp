@@ -130,6 +130,12 @@ bool TSimController::WaitIdle(uint32_t realTimeoutMs) {
                           [this] { return Idle || Model.CableOut; });
 }
 
+bool TSimController::WaitPluggedBack(uint32_t realTimeoutMs) {
+  std::unique_lock lock(Lock);
+  return Changed.wait_for(lock, std::chrono::milliseconds(realTimeoutMs),
+                          [this] { return PlugCount > 0 && !Model.Exchanges.empty(); });
+}
+
 void TSimController::Run() {
   for (;;) {
     {
@@ -234,8 +240,13 @@ bool TSimController::PlugBack() {
     clock.SleepMs(std::min<uint32_t>(kCommandPollMs, afterMs - (clock.TickMs() - start)));
   }
   if (!Wire.Plug()) return false;
-  std::lock_guard lock(Lock);
-  Model.CableOut = false;
+  {
+    std::lock_guard lock(Lock);
+    Model.CableOut = false;
+    ++PlugCount;
+    if (Model.PlugBackAs) Model.PlugBackAs(Model);
+  }
+  Changed.notify_all();
   return true;
 }
 

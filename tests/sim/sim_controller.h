@@ -111,6 +111,10 @@ struct TSimModel {
   // Plugs the pulled cable in again after this many clock ms, on the same path; 0 never. The
   // controller keeps its state meanwhile.
   uint32_t PlugBackAfterMs = 0;
+  // What the cable plugged in again leads to: applied to the model as it goes in, so that
+  // another controller (another machine id, board or version) answers on the same path; none,
+  // the same controller.
+  std::function<void(TSimModel&)> PlugBackAs;
   // Silent: every command is heard and dropped unanswered, with whatever follows it; cleared,
   // the controller answers the next command again with the state it kept, as one that hung for
   // a while and came back.
@@ -165,6 +169,9 @@ class TSimController {
   // Waits (real time) until the controller waits for the next command; false when it took
   // longer than realTimeoutMs.
   bool WaitIdle(uint32_t realTimeoutMs = 10000);
+  // Waits (real time) until a pulled cable is in again and the controller has recorded the
+  // exchange it was pulled in; false when it took longer than realTimeoutMs.
+  bool WaitPluggedBack(uint32_t realTimeoutMs = 10000);
 
   // How long the controller waits for the rest of a block once it began (clock ms).
   static constexpr uint32_t READ_TIMEOUT_MS = 1000;
@@ -236,6 +243,8 @@ class TSimController {
   size_t PlanStep = 0;
   int PlanCount = 0;
   bool Idle = false;
+  // Times the cable went in again. Under the lock.
+  int PlugCount = 0;
   bool Ending = false;
   std::atomic<bool> Usb{false};
   std::thread Worker;  // last: starts once everything above exists

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "common/math/checksums.h"
@@ -231,6 +229,9 @@ TEST_F(SimControllerTest, ASilentControllerAnswersNothingAfterItsCommand) {
 }
 
 TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
+  // The line holds the scaled clock while bytes wait, so the program's time-outs never run out
+  // while the controller's thread waits for a processor.
+  TScaledClock clock(8);
   Sim.With([](TSimModel& m) {
     m.PullCableOnCmd = CMD_PC_VIEW;
     m.PlugBackAfterMs = 300;
@@ -238,11 +239,7 @@ TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
   EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
   uint8_t header[MX_HEADER_SIZE] = {};
   EXPECT_EQ(MxReadReply(MX_HEADER_SIZE, header), 0);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Sim.Snapshot().CableOut || Sim.Snapshot().Exchanges.empty()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), end) << "the cable never came back";
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(Sim.WaitPluggedBack()) << "the cable never came back";
   EXPECT_EQ(Sim.Snapshot().PullCableOnCmd, 0) << "a cable is pulled once";
   RsReset();
   EXPECT_EQ(MxSendByte(CMD_PC_VIEW), 0) << "the old port stays dead";
@@ -251,6 +248,31 @@ TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
   EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
   const TSimModel m = Sim.Snapshot();
   EXPECT_EQ(Read(MX_HEADER_SIZE), TBytes(m.Header.begin(), m.Header.end()));
+}
+
+TEST_F(SimControllerTest, ACablePluggedInAgainCanLeadToAnotherController) {
+  TScaledClock clock(8);
+  Sim.With([](TSimModel& m) {
+    m.PullCableOnCmd = CMD_PC_VIEW;
+    m.PlugBackAfterMs = 300;
+    m.PlugBackAs = [](TSimModel& other) {
+      other.MachineId = 0x00654321;
+      other.SetBoard(0, 1);
+    };
+  });
+  EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
+  ASSERT_TRUE(Sim.WaitPluggedBack());
+  RsReset();
+  ASSERT_EQ(ExInitRsChannel(), 1);
+  EXPECT_EQ(Command(CMD_PC_VIEW), HS_READY);
+  const TSimModel m = Sim.Snapshot();
+  EXPECT_EQ(Read(MX_HEADER_SIZE), TBytes(m.Header.begin(), m.Header.end()));
+  EXPECT_EQ(GetLe32(Read(4).data()), 0x00654321);
+  int board = -1;
+  int drive = -1;
+  GetHeaderBoard(m.Header.data(), board, drive);
+  EXPECT_EQ(board, 0);
+  EXPECT_EQ(drive, 1);
 }
 
 TEST_F(SimControllerTest, PulledCableHangsUpThePort) {

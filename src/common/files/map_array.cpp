@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "common/log/log_sink.h"
 #include "common/files/regular_file.h"
@@ -61,7 +62,7 @@ void TMapArray::Unmap() {
 }
 
 bool TMapArray::FlushBuffer() {
-  const bool ok = WriteAll(Fd, Buffer.data(), static_cast<size_t>(Buffered) * Size);
+  const bool ok = WriteAll(Fd, Buffer.get(), static_cast<size_t>(Buffered) * Size);
   Buffered = 0;
   return ok;
 }
@@ -75,7 +76,7 @@ int TMapArray::Close(bool deleteFile) {
     result = fstat(Fd, &st) == 0 && st.st_size == static_cast<off_t>(NCount) * static_cast<off_t>(Size)
                  ? 1
                  : 0;
-    std::vector<uint8_t>().swap(Buffer);
+    Buffer.reset();
     WriteMode = false;
   }
   Unmap();
@@ -94,9 +95,9 @@ int TMapArray::BeginWrite(const std::string& path) {
   Fd = CreateRegularFile(path, false);
   if (Fd < 0) return 0;
   Path = path;
-  Buffer.assign(static_cast<size_t>(BufferCapacity) * Size, 0);
+  Buffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(BufferCapacity) * Size);
   if (RecordInit) {
-    for (int i = 0; i < BufferCapacity; ++i) RecordInit(Buffer.data() + static_cast<size_t>(i) * Size);
+    for (int i = 0; i < BufferCapacity; ++i) RecordInit(Buffer.get() + static_cast<size_t>(i) * Size);
   }
   NCount = 0;
   Buffered = 0;
@@ -107,7 +108,7 @@ int TMapArray::BeginWrite(const std::string& path) {
 void TMapArray::Append(const void* record) {
   if (!WriteMode) return;
   if (Buffered == BufferCapacity) FlushBuffer();
-  std::memcpy(Buffer.data() + static_cast<size_t>(Buffered) * Size, record, Size);
+  std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, record, Size);
   ++Buffered;
   ++NCount;
 }
@@ -122,7 +123,7 @@ void TMapArray::AppendMany(const void* records, int count) {
   while (count > 0) {
     if (Buffered == BufferCapacity) FlushBuffer();
     const int n = std::min(count, BufferCapacity - Buffered);
-    std::memcpy(Buffer.data() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
+    std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
     Buffered += n;
     NCount += n;
     from += static_cast<size_t>(n) * Size;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -100,7 +101,9 @@ class TMapArray {
   bool ReadMode = false;
   bool WriteMode = false;
   bool Writable = false;
-  std::vector<uint8_t> Buffer;
+  // The write buffer: records are copied in whole before they are written, so it is never
+  // cleared; untouched pages of a short write are never even mapped.
+  std::unique_ptr<uint8_t[]> Buffer;
   int NCount = 0;
   int Buffered = 0;
   int WinFirst = 0;

@@ -6,9 +6,9 @@
 
 namespace {
 
-int64_t Width(const TRect& r) { return int64_t{r.right} - r.left; }
-int64_t Height(const TRect& r) { return int64_t{r.bottom} - r.top; }
-bool IsEmpty(const TRect& r) { return Width(r) <= 0 || Height(r) <= 0; }
+int64_t WideWidth(const TRect& r) { return int64_t{r.right} - r.left; }
+int64_t WideHeight(const TRect& r) { return int64_t{r.bottom} - r.top; }
+bool IsEmpty(const TRect& r) { return WideWidth(r) <= 0 || WideHeight(r) <= 0; }
 
 // The length two spans have in common; 0 when they do not meet.
 int64_t Overlap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
@@ -72,7 +72,7 @@ TRect FitRectOntoScreens(const TRect& r, const std::vector<TRect>& screens) {
   if (!screen) return r;
   const TRect& s = *screen;
   const bool showsInPart = OverlapArea(r, s) > 0;
-  int64_t left = r.left, width = Width(r), top = r.top, height = Height(r);
+  int64_t left = r.left, width = WideWidth(r), top = r.top, height = WideHeight(r);
   FitSpan(left, width, s.left, s.right, showsInPart);
   FitSpan(top, height, s.top, s.bottom, showsInPart);
   return TRect{static_cast<int32_t>(left), static_cast<int32_t>(top),

@@ -10,6 +10,7 @@
 #include "common/log/log.h"
 #include "link/usb/hid_transport.h"
 #include "link/exchange/mx_cmd_log.h"
+#include "link/exchange/mx_identity.h"
 #include "link/exchange/mx_link.h"
 #include "link/wire/mx_names.h"
 #include "link/exchange/mx_protocol.h"
@@ -168,7 +169,13 @@ int MxCmd(int pcCmd) {
     // they read (and to copy what they send), so the user interface never waits on the line.
     int hubState = 0;
     TraceEp(1);
-    if (MxSendByte(static_cast<uint8_t>(pcCmd))) {
+    // A port opened again may lead to another machine; the command goes on only with its own.
+    const TMxIdentity identity = CheckMxIdentityAfterReopen();
+    if (identity == TMxIdentity::Other) {
+      w.Handshake.RsErrStopFlag = true;
+      break;
+    }
+    if (identity == TMxIdentity::Same && MxSendByte(static_cast<uint8_t>(pcCmd))) {
       TraceEp(2);
       uint8_t state = 0;
       if (MxReadHubState(&state)) {

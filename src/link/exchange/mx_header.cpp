@@ -7,6 +7,7 @@
 #include "common/setup/setup_state.h"
 #include "link/usb/hid_transport.h"
 #include "link/wire/mx_cmd_block.h"
+#include "link/exchange/mx_identity.h"
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/wire/mx_state.h"
@@ -64,6 +65,7 @@ int ReadSetupHeader() {
     DrainMxLink();
     return 0;
   }
+  NoteMxHeader(header);
   w.Results.IsVersionsDiffer = CheckSetupHeader(header) != 0;
   if (!w.Results.IsVersionsDiffer) {
     int board = 0;

@@ -7,6 +7,7 @@
 #include "common/files/le_bytes.h"
 #include "common/setup/setup_state.h"
 #include "link/exchange/mx_header.h"
+#include "link/exchange/mx_identity.h"
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/wire/setup_compare.h"
@@ -72,6 +73,7 @@ void ProcessCmdPcInfo() {
   TraceEp(601);
   TSetupState setup;
   if (!ReadControllerSetup(setup)) return;
+  NoteMachineId(setup.Header);
   TraceEp(602);
   TSetDifWords difWords{};
   const bool differs = CompareSetup(w.Opt, setup, w.Results.IsZCtlCompare,

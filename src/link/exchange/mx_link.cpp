@@ -156,6 +156,12 @@ int RecoverCom() {
   return open;
 }
 
+// A link opened again may lead to another controller: it is asked who it is before the
+// command goes on (mx_identity.h).
+void MarkReopened(bool magnet) {
+  if (!magnet) gWorkThread.Link.IsReopened = true;
+}
+
 }  // namespace
 
 int MxXmitBlock(int count, void* buf, bool write, bool crcOnRead, bool magnet) {
@@ -260,13 +266,18 @@ int RecoverRsError(bool magnet) {
   char line[64];
   std::snprintf(line, sizeof line, "RecoverRsError(): ForceMxRecUsbOn=%d\n", magnet ? 1 : 0);
   gWorkThread.Log(line, true);
-  if (!IsUsb(magnet)) return RecoverCom();
+  if (!IsUsb(magnet)) {
+    const int open = RecoverCom();
+    if (open == 2) MarkReopened(magnet);
+    return open != 0 ? 1 : 0;
+  }
   TMxUsb& usb = gMxUsb;
   usb.ReadPos = USB_NO_REPORT;
   bool restarted = usb.Device && usb.Device->FlushInput();
   if (!restarted) {
     const TMxInfo port = usb.Port;
     restarted = OpenMxUsb(usb, &port) != 0;
+    if (restarted) MarkReopened(magnet);
   }
   Clock().SleepMs(RECOVER_SLEEP_MS);
   if (!restarted) return 0;

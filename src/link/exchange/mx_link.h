@@ -52,5 +52,6 @@ int PurgeMxLink();
 // for 300 ms (or, when the port's device has gone, waits 300 ms and opens the port again by its
 // path, so that a device plugged in again is found), purges the port and clears the channel's
 // error. 1 when the link is sound again (COM: a port is open; its error word is always
-// cleared).
+// cleared). A main link opened again is marked (gWorkThread.Link.IsReopened): the controller
+// answering on it is asked who it is before the command goes on.
 int RecoverRsError(bool magnet);

@@ -4,6 +4,7 @@
 
 #include "common/files/le_bytes.h"
 #include "link/exchange/mx_header.h"
+#include "link/exchange/mx_identity.h"
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/worker/work_thread.h"
@@ -29,6 +30,7 @@ void ProcessCmdPcView() {
   TraceEp(202);
   uint8_t id[4] = {};
   if (!MxReadReply(sizeof id, id)) return;
+  NoteMachineId(GetLe32(id));
   w.StoreMachineId(GetLe32(id));
   TraceEp(203);
   TMxState s;

@@ -112,7 +112,8 @@ void RsSetErrorBits(uint32_t bits);
 void RsDrainLine(uint32_t quietMs, uint32_t maxMs);
 // When no port is open or its device has gone (hung up, pulled), closes it and opens the
 // current record's port again by its path, without message boxes, so that a device that came
-// back is found. 1 when a port is open afterwards whose device is there. The error word stays.
+// back is found. 1 when the port that was open is still there, 2 when it has been opened again
+// (whatever device now answers on the path), 0 when none could be opened. The error word stays.
 int RsReopenIfGone();
 // The layer as at the program's start: the port closed, no current record, English texts and
 // the default process-file callback. The work thread leaves its record current after a

@@ -56,7 +56,7 @@ int RsReopenIfGone() {
   TSerialPort& port = RsPort();
   if (!port.IsGone()) return 1;
   port.Close();
-  return OpenChannel(false);
+  return OpenChannel(false) ? 2 : 0;
 }
 
 extern "C" {

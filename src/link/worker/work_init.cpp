@@ -58,6 +58,9 @@ void ResetCommandState(TWorkThread& w) {
   w.Results.HubErr = 0;
   w.Results.HubErrDetail = 0;
   w.Link.RsErrCount = 0;
+  w.Link.Identity = {};
+  w.Link.IsReopened = false;
+  w.Link.IsOtherMachine = false;
   w.Results.SetDifWords.fill(0);
   w.Loop.MxChangeMask = 0;
   w.Loop.MThPcMask = 0;

@@ -109,6 +109,15 @@ struct TWorkHandshake {
   bool operator==(const TWorkHandshake&) const = default;
 };
 
+// Who a controller is: its setup header and its machine id, each once it has been read.
+struct TMachineIdentity {
+  bool HasHeader = false;
+  std::array<uint8_t, HUB_HEADER_SIZE> Header{};
+  bool HasMachineId = false;
+  int32_t MachineId = 0;
+  bool operator==(const TMachineIdentity&) const = default;
+};
+
 // The link to the controller during the command.
 struct TWorkLink {
   // The last failed state or header read was a CRC mismatch.
@@ -131,6 +140,14 @@ struct TWorkLink {
   // Board family and drive variant taken from the hub header.
   TCopyableAtomic<int> ReportedBoard{0};
   TCopyableAtomic<int> ReportedDrive{0};
+  // The machine this command talks to, as it first answered in the command: its setup header
+  // and machine id. Kept by the work thread alone.
+  TMachineIdentity Identity;
+  // The port was opened again since the machine last answered: whoever answers now is asked
+  // who it is before the command goes on.
+  TCopyableAtomic<bool> IsReopened{false};
+  // Another machine answered on the port opened again: the command exchanges nothing more.
+  TCopyableAtomic<bool> IsOtherMachine{false};
   bool operator==(const TWorkLink&) const = default;
 };
 

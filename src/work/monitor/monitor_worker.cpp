@@ -20,12 +20,6 @@ bool IsReliefScanJob() {
 
 bool IsVecEngraveJob() { return IsEngraveMode() && IsWorkStateSaveJob(); }
 
-int32_t GetPauseReasonFlags() {
-  TWorkThread& w = gWorkThread;
-  std::lock_guard lock(w.WorkLock);
-  return w.PauseBlock.StateEventMask;
-}
-
 int32_t GetTaskTraceId() {
   TWorkThread& w = gWorkThread;
   std::lock_guard lock(w.WorkLock);

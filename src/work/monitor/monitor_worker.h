@@ -14,7 +14,6 @@ bool IsWorkStateSaveJob();
 bool IsVecEngraveJob();
 // A relief scan (MCMD_SURF) runs: it saves its work state at a pause and after progress.
 bool IsReliefScanJob();
-int32_t GetPauseReasonFlags();
 // The task trace of the running command (TR_*).
 int32_t GetTaskTraceId();
 // The controller reported a raster (or surface, or stop-step) job paused; a vector job paused.

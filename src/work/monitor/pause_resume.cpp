@@ -43,7 +43,16 @@ void ShowPauseDlg(bool paused, bool final) {
     CloseAfterWork();
     return;
   }
-  const int32_t reasons = GetPauseReasonFlags();
+  // The pause is read again whole, under one lock with its reasons: the work thread may have
+  // taken a resume since the caller looked, and a pause that is over (or whose resume has been
+  // asked) gets no dialog, whatever reasons are left in the block by then.
+  int32_t reasons = 0;
+  {
+    std::lock_guard lock(w.WorkLock);
+    const TPauseBlock& p = w.PauseBlock;
+    if ((p.RasterPause == 0 && p.VecPause == 0) || p.MxResumeFlag != 0) return;
+    reasons = p.StateEventMask;
+  }
   if (reasons & PAUSE_RESUME_AT_ONCE) {
     if (!w.Handshake.IsRsErrPending) RequestResume();
   } else {

@@ -41,7 +41,7 @@ class MxTruncatedTest : public TRsLinkFixture<8> {
     TRsLinkFixture<8>::TearDown();
   }
   void Answer(int state) {
-    Sim.ExpectBlock(1);
+    Sim.ExpectCommand();
     Sim.SendBlock({static_cast<uint8_t>(state)});
   }
 };
@@ -55,17 +55,17 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
     std::function<void(TScriptedController&)> Script;
     uint32_t Error;
   } cases[] = {
-      {"no state byte", CMD_PC_VIEW, [](TScriptedController& s) { s.ExpectBlock(1); },
+      {"no state byte", CMD_PC_VIEW, [](TScriptedController& s) { s.ExpectCommand(); },
        RS_TIMEOUT},
       {"state byte without CRC", CMD_PC_RESET,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBytes({HS_READY});
        },
        RS_TIMEOUT},
       {"header cut short", CMD_PC_VIEW,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          const TBytes h = Header();
          s.SendBytes(TBytes(h.begin(), h.begin() + 10));
@@ -73,14 +73,14 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_TIMEOUT},
       {"header damaged", CMD_PC_VIEW,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.SendBytes(WithBadCrc(Header()));
        },
        RS_BADCRC},
       {"state record cut short", CMD_PC_VIEW,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.SendBlock(Header());
          s.SendBlock({1, 2, 3, 4});
@@ -89,7 +89,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_TIMEOUT},
       {"START state record damaged", CMD_PC_START,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_SETUP});
          s.ExpectBlock(8);
          s.SendBytes(WithBadCrc(Zeros(28)));
@@ -97,14 +97,14 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_BADCRC},
       {"TEST value cut short", CMD_PC_TEST,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.SendBytes({1, 2});
        },
        RS_TIMEOUT},
       {"TEST not acknowledged", CMD_PC_TEST,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.SendBlock({1, 2, 3, 4});
          s.ExpectBlock(16);
@@ -113,7 +113,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_BADCRC},
       {"EXINFO count damaged", CMD_PC_EXINFO,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.ExpectBlock(1);
          s.SendAck();
@@ -122,7 +122,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_BADCRC},
       {"EXINFO history cut short", CMD_PC_EXINFO,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.ExpectBlock(1);
          s.SendAck();
@@ -132,7 +132,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_TIMEOUT},
       {"EXT display cut short", CMD_PC_EXT,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.ExpectBlock(1);
          s.SendBytes(Zeros(31));
@@ -140,7 +140,7 @@ TEST_F(MxTruncatedTest, BrokenAnswersAreLinkErrors) {
        RS_TIMEOUT},
       {"INFO record cut short", CMD_PC_INFO,
        [](TScriptedController& s) {
-         s.ExpectBlock(1);
+         s.ExpectCommand();
          s.SendBlock({HS_READY});
          s.SendBlock(Header());
          TSetupState setup;

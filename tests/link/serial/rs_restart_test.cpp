@@ -85,7 +85,7 @@ TEST_F(TRsLinkTest, APortWhoseDeviceWentAwayIsOpenedAgainWhenItComesBack) {
   EXPECT_EQ(RsReopenIfGone(), 0) << "tried again at every call";
 
   ASSERT_TRUE(line.Plug());
-  EXPECT_EQ(RsReopenIfGone(), 1);
+  EXPECT_EQ(RsReopenIfGone(), 2) << "opened again: whoever answers there is asked who it is";
   EXPECT_EQ(Cfg.ErrWord, 0u);
   ASSERT_EQ(XmitData(1, &byte, 1), 1);
   uint8_t got = 0;
@@ -95,5 +95,5 @@ TEST_F(TRsLinkTest, APortWhoseDeviceWentAwayIsOpenedAgainWhenItComesBack) {
   const uint8_t answer = 0x44;
   ASSERT_TRUE(line.Write(&answer, 1));
   EXPECT_EQ(ReadOne(), 0x44);
-  EXPECT_EQ(RsReopenIfGone(), 1);
+  EXPECT_EQ(RsReopenIfGone(), 1) << "the port open as it was";
 }

@@ -1,13 +1,18 @@
 // Whole commands on the real work thread when the line fails under them: a controller whose
-// cable is pulled in the middle of INFO and plugged in again, one that stays away, and one of
-// another version whose reply is cut short at its header.
+// cable is pulled in the middle of INFO and plugged in again, another machine found on the path
+// when it comes back, one that stays away, and one of another version whose reply is cut short
+// at its header.
 
 #include <time.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "link/exchange/mx_protocol.h"
 #include "link/work_run_fixture.h"
@@ -60,6 +65,46 @@ TEST_F(LinkRecoveryRunTest, AControllerPluggedInAgainDuringInfoIsFoundOnItsPath)
   int infos = 0;
   for (int cmd : Sim.Snapshot().Commands()) infos += cmd == CMD_PC_INFO;
   EXPECT_EQ(infos, 2) << "the one cut short, and the one after the cable came back";
+}
+
+// Another machine on the path the cable came back to: its id, its board or its firmware's
+// version letter differs from those of the machine the command began with.
+TEST_F(LinkRecoveryRunTest, AnotherMachinePluggedInDuringInfoEndsItWithTheLinkError) {
+  const std::vector<std::pair<const char*, std::function<void(TSimModel&)>>> others = {
+      {"machine id", [](TSimModel& m) { m.MachineId = 0x00654321; }},
+      {"board", [](TSimModel& m) { m.SetBoard(0, 2); }},
+      {"version letter", [](TSimModel& m) { m.Header[1] = 'B'; }},
+  };
+  StartLog();
+  const TSimModel own = Sim.Snapshot();
+  size_t ended = 0;
+  for (const auto& [what, other] : others) {
+    SCOPED_TRACE(what);
+    Sim.With([&other, &own](TSimModel& m) {
+      m.Header = own.Header;
+      m.MachineId = own.MachineId;
+      m.Exchanges.clear();
+      m.PullCableOnCmd = CMD_PC_INFO;
+      m.PlugBackAfterMs = 1000;
+      m.PlugBackAs = other;
+    });
+    EXPECT_EQ(DoModalMCmd(MCMD_INFO, 0, -1, 10000), 0);
+    EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
+    EXPECT_EQ(gWorkThread.CoordInfo.IsMInf_Ready, 0);
+    EXPECT_FALSE(gWorkThread.Results.IsSetupReady);
+    EXPECT_EQ(XOptions.SetupHeader, static_cast<int32_t>(own.MachineId))
+        << "nothing of the other machine is kept";
+
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "Another machine answers on the port opened again"), ++ended) << log;
+    EXPECT_EQ(Count(log, "MCmdExitCode=EXIT_RSERR (5)"), ended) << log;
+    ASSERT_TRUE(Sim.WaitIdle());
+    const std::vector<int> commands = Sim.Snapshot().Commands();
+    const auto pulled = std::find(commands.begin(), commands.end(), CMD_PC_INFO);
+    ASSERT_NE(pulled, commands.end());
+    EXPECT_EQ(std::vector<int>(pulled + 1, commands.end()), std::vector<int>{CMD_PC_VIEW})
+        << "the machine on the path is only asked who it is";
+  }
 }
 
 TEST_F(LinkRecoveryRunTest, AControllerThatStaysAwayEndsTheCommandAfterTheErrorTime) {

@@ -69,7 +69,10 @@ void ChangeEveryRecord(TWorkThread& w) {
             .InfoTries = 1,
             .HubState = HS_WORK,
             .ReportedBoard = 2,
-            .ReportedDrive = 5};
+            .ReportedDrive = 5,
+            .Identity = {.HasHeader = true, .Header = {1}, .HasMachineId = true, .MachineId = 9},
+            .IsReopened = true,
+            .IsOtherMachine = true};
   w.Command = {.MCmd = MCMD_ENGRAVE,
                .IsResume_SaveExit = true,
                .IsResume_Continue = true,

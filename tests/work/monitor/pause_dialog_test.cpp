@@ -47,6 +47,23 @@ TEST_F(TPauseDialogTest, ResumeWithoutAskingWaitsWhileTheLinkIsBroken) {
   EXPECT_EQ(ResumeFlag(), 0);
 }
 
+// The caller saw the pause; the work thread took a resume before the dialog was decided, and
+// cleared the reasons with it. A pause that is over, or whose resume is already asked, shows
+// nothing.
+TEST_F(TPauseDialogTest, APauseResumedMeanwhileShowsNoDialog) {
+  PauseRaster(0x90);
+  gWorkThread.PauseBlock = TPauseBlock{};
+  ShowPauseDlg(true, false);
+  PauseRaster(0x90);
+  gWorkThread.PauseBlock.MxResumeFlag = 1;
+  gWorkThread.PauseBlock.StateEventMask = 0;
+  ShowPauseDlg(true, false);
+  PauseVector(TR_VEC, 0x10);
+  gWorkThread.PauseBlock.MxResumeFlag = 1;
+  ShowPauseDlg(true, false);
+  EXPECT_TRUE(Frame.PauseShown.empty());
+}
+
 TEST_F(TPauseDialogTest, NoDialogOnTheFinalPollWithSaveAndExitOrBesideAnotherDialog) {
   struct TCase {
     const char* Name;
