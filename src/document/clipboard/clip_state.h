@@ -41,5 +41,13 @@ bool IsOwnClipData(const std::string& token);
 bool ClearOwnClip();
 // The clipboard offers a picture, or a metafile whose paste ends in one.
 bool ClipboardOffersPicture();
+// What the command rules read on every idle pass: the clipboard offers a picture
+// (ClipboardOffersPicture) and holds the program's own data (IsOwnClipData). The clipboard is
+// asked again only after it changed, when the services can tell (IClipboardServices::ChangeCount).
+struct TClipOffer {
+  bool Picture = false;
+  bool OwnData = false;
+};
+TClipOffer GetClipOffer();
 // Back to the state at the program's start (tests).
 void ResetClipState();
