@@ -1,7 +1,7 @@
 #pragma once
 // The program's own clipboard state: what its last copy was and how to know that the clipboard
-// still holds it. The system clipboard has no change counter the program can read, so every own
-// copy puts a fresh random token on the clipboard beside its data and keeps it here; the data
+// still holds it. The system clipboard does not say whose content it holds, so every own copy
+// puts a fresh random token on the clipboard beside its data and keeps it here; the data
 // is the program's own while the clipboard offers that token. A vector copy never leaves the
 // program: its path is kept here and only the token goes to the clipboard.
 
