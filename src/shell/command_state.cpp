@@ -1,9 +1,9 @@
 #include "shell/command_state.h"
 
-#include <filesystem>
 #include <mutex>
 
 #include "common/config/recent_docs.h"
+#include "common/files/file_presence.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
@@ -67,8 +67,8 @@ void ReadLayers(TCmdState& s) {
   s.HasLayers = t.HasLayers();
   s.TransformMode = t.IsTransform != 0;
   s.MaterialCopied = HoldsMaterial(t.CopiedMaterial);
-  std::error_code ec;
-  s.PsdSourceExists = s.IsLayoutDoc && !t.PsdPath.empty() && std::filesystem::exists(t.PsdPath, ec);
+  // The file facts are read on every idle pass: kept while their folders show no change.
+  s.PsdSourceExists = s.IsLayoutDoc && !t.PsdPath.empty() && FileExistsKept(t.PsdPath);
   s.OtherLayerSelected = (t.SelMask & ~(1u << t.CurPos) & ALL_LAYERS_MASK) != 0;
   const int busy = GetBusyLyrSlot();
   s.LayerHeldByWork = busy >= 0;
@@ -79,8 +79,7 @@ void ReadLayers(TCmdState& s) {
   if (t.CurSlot < 0 || t.CurSlot >= MAX_N_LAYERS) return;
   const std::string& undoPicture = GetUndoSlot(t.CurSlot).UndoImgPath;
   s.UndoToOpenFile = !gUndo.OpenFileCopy.empty() && !undoPicture.empty() &&
-                     std::filesystem::exists(gUndo.OpenFileCopy, ec) &&
-                     std::filesystem::exists(undoPicture, ec);
+                     FileExistsKept(gUndo.OpenFileCopy) && FileExistsKept(undoPicture);
   const TLayer& l = gLayers->GetLyr(t.CurSlot);
   s.CurLayerUsed = l.IsUsed();
   if (!s.CurLayerUsed) return;
@@ -135,8 +134,9 @@ void ReadSeams(TCmdState& s) {
   s.DeepDiveResults = gDeepDive.HasDiveList();
   s.DeepDivesShown = gDeepDive.ShowDives != 0;
   s.SpindleLoadLoaded = gSpindleLoad.HasRecord();
-  s.ClipboardPicture = ClipboardOffersPicture();
-  s.OwnClipData = IsOwnClipData();
+  const TClipOffer clip = GetClipOffer();
+  s.ClipboardPicture = clip.Picture;
+  s.OwnClipData = clip.OwnData;
 }
 
 }  // namespace

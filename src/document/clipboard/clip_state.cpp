@@ -8,6 +8,21 @@
 
 TClipState gClipState;
 
+namespace {
+
+// What GetClipOffer read of the clipboard, and of which services at which change count. Only
+// the user-interface thread asks, as it alone may touch the system clipboard.
+struct TKeptClipOffer {
+  const IClipboardServices* Services = nullptr;
+  int64_t Count = -1;
+  bool Picture = false;
+  std::string Token;
+};
+
+TKeptClipOffer gKeptClipOffer;
+
+}  // namespace
+
 std::string NewClipToken() {
   static std::mt19937_64 generator{std::random_device{}()};
   char text[40];
@@ -41,4 +56,21 @@ bool ClipboardOffersPicture() {
   return clip.HasPicture() || clip.HasFormat(CLIP_MIME_EMF) || clip.HasFormat(CLIP_MIME_EMF_ALT);
 }
 
-void ResetClipState() { gClipState = TClipState(); }
+TClipOffer GetClipOffer() {
+  IClipboardServices& clip = ClipboardServices();
+  const int64_t count = clip.ChangeCount();
+  TKeptClipOffer& kept = gKeptClipOffer;
+  if (count < 0 || kept.Services != &clip || kept.Count != count) {
+    kept.Picture = ClipboardOffersPicture();
+    kept.Token = CurrentClipToken();
+    kept.Services = &clip;
+    kept.Count = count;
+  }
+  // The own copy's path and token live here and change without the clipboard.
+  return {kept.Picture, IsOwnClipData(kept.Token)};
+}
+
+void ResetClipState() {
+  gClipState = TClipState();
+  gKeptClipOffer = TKeptClipOffer();
+}

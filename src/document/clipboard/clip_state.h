@@ -1,7 +1,7 @@
 #pragma once
 // The program's own clipboard state: what its last copy was and how to know that the clipboard
-// still holds it. The system clipboard has no change counter the program can read, so every own
-// copy puts a fresh random token on the clipboard beside its data and keeps it here; the data
+// still holds it. The system clipboard does not say whose content it holds, so every own copy
+// puts a fresh random token on the clipboard beside its data and keeps it here; the data
 // is the program's own while the clipboard offers that token. A vector copy never leaves the
 // program: its path is kept here and only the token goes to the clipboard.
 
@@ -41,5 +41,13 @@ bool IsOwnClipData(const std::string& token);
 bool ClearOwnClip();
 // The clipboard offers a picture, or a metafile whose paste ends in one.
 bool ClipboardOffersPicture();
+// What the command rules read on every idle pass: the clipboard offers a picture
+// (ClipboardOffersPicture) and holds the program's own data (IsOwnClipData). The clipboard is
+// asked again only after it changed, when the services can tell (IClipboardServices::ChangeCount).
+struct TClipOffer {
+  bool Picture = false;
+  bool OwnData = false;
+};
+TClipOffer GetClipOffer();
 // Back to the state at the program's start (tests).
 void ResetClipState();

@@ -46,6 +46,10 @@ class IClipboardServices {
   // A picture offered in another form than "image/bmp": an 8-bit grey one (a palette of
   // greys or grey levels) comes as a whole BMP file with its resolution.
   virtual TClipPicture GetPicture(std::vector<uint8_t>& bmpFile) = 0;
+  // A number that differs after every change of the clipboard's content, so that what was read
+  // of it can be kept until it changes; negative when the services cannot tell, and then every
+  // question goes to the clipboard.
+  virtual int64_t ChangeCount() { return -1; }
 };
 
 extern IClipboardServices* gClipboardServices;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +13,9 @@
 namespace {
 
 const QString kQtImage = QStringLiteral("application/x-qt-image");
+
+// One count for every instance: a new services object never repeats a count an earlier one gave.
+std::atomic<int64_t> gClipChanges{0};
 
 // The program's own content: the items as they were put, and the picture of a BMP item made
 // for whoever asks for an image.
@@ -67,10 +71,26 @@ std::vector<uint8_t> GreyLevels(const QImage& image) {
 
 }  // namespace
 
+CQtClipboardServices::CQtClipboardServices() {
+  ++gClipChanges;
+  // Qt signals the program's own changes as it makes them, and another program's as the display
+  // server reports them.
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    Changed = QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++gClipChanges; });
+}
+
+CQtClipboardServices::~CQtClipboardServices() { QObject::disconnect(Changed); }
+
+int64_t CQtClipboardServices::ChangeCount() {
+  // Without a clipboard to follow every question is asked afresh.
+  return Changed ? gClipChanges.load() : -1;
+}
+
 bool CQtClipboardServices::Empty() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   clipboard->clear();
+  ++gClipChanges;
   return true;
 }
 
@@ -78,6 +98,7 @@ bool CQtClipboardServices::Put(std::vector<TClipItem> items) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   clipboard->setMimeData(new CClipMimeData(std::move(items)));
+  ++gClipChanges;
   return true;
 }
 

@@ -42,6 +42,7 @@
 #include "document/previews/screen_palette.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
+#include "common/ui/qt_folder_watch.h"
 #include "shell/ui/qt_paste_services.h"
 #include "shell/ui/placement_commands.h"
 #include "shell/ui/toolpath_dlg_commands.h"
@@ -265,6 +266,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The automatic machine port asks its port list over this window.
   PortChooser = std::make_unique<CQtMxPortChooser>(this);
   Clipboard = std::make_unique<CQtClipboardServices>();
+  // The command rules' file facts follow their folders' change notices instead of asking on
+  // every idle pass.
+  FolderWatch = std::make_unique<CQtFolderWatch>();
   PasteServices = std::make_unique<CQtPasteServices>(this);
   CreateDocServices();
   BarServicesImpl = std::make_unique<CQtBarServices>([this] { return InfoBar; });
@@ -947,7 +951,12 @@ void CMainFrame::UpdateStatusPanes(int state) {
 }
 
 void CMainFrame::SetPaneTextChecked(const QString& text) {
-  if (auto* pane = findChild<QLabel*>("33198"); pane && pane->text() != text) pane->setText(text);
+  auto* pane = findChild<QLabel*>("33198");
+  if (!pane || pane->text() == text) return;
+  pane->setText(text);
+  // The width was fitted to the pane's texts in the font of that moment; a text the pane's
+  // present font draws wider (another screen, another font) widens it, so it is never cut.
+  if (pane->sizeHint().width() > pane->width()) FitStatePane(*pane, pane->width());
 }
 
 void CMainFrame::SetStatusText(int id, bool withEsc) {

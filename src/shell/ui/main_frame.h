@@ -32,6 +32,7 @@ class CModeToolBar;
 class CPowerInhibitor;
 class CQtUiServices;
 class CQtClipboardServices;
+class CQtFolderWatch;
 class CQtPasteServices;
 class CQtViewServices;
 class CQtMillViewServices;
@@ -400,6 +401,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   std::unique_ptr<CQtMxPortChooser> PortChooser;
   // The system clipboard the clipboard commands use.
   std::unique_ptr<CQtClipboardServices> Clipboard;
+  // The folders of the files the command rules look for.
+  std::unique_ptr<CQtFolderWatch> FolderWatch;
   // The name dialog and the messages a paste asks for.
   std::unique_ptr<CQtPasteServices> PasteServices;
   std::unique_ptr<CPowerInhibitor> Inhibitor;

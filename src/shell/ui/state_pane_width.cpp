@@ -22,6 +22,7 @@ void FitStatePane(QLabel& pane, int minimum) {
   };
   for (int id : kStatePaneTextIds) measure(QString::fromStdString(LoadStr(id)));
   measure(kWidestProgress);
+  measure(shown);
   pane.setText(shown);
   pane.setFixedWidth(width);
 }

@@ -4,6 +4,6 @@
 
 class QLabel;
 
-// Fixes the pane's width to at least `minimum` pixels and to its longest text with the frame
-// and indent it draws the text in.
+// Fixes the pane's width to at least `minimum` pixels and to its longest text, the one it shows
+// included, with the frame and indent it draws the text in.
 void FitStatePane(QLabel& pane, int minimum);
