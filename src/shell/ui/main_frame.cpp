@@ -360,7 +360,8 @@ void CMainFrame::OnCreate() {
   // The layout view's previews index this palette; the layers set their colours in it.
   InitScreenPalette(gScreenPalette, XOptions.IsShowLyrOverlap != 0);
   AllocScreenBuffer(true, false, screen.width(), screen.height());
-  AllocScreenBuffer(true, true, screen.width(), screen.height());
+  // The overlay buffer draws the halftones: it exists only while they are shown.
+  AllocScreenBuffer(XOptions.IsShowHalftones != 0, true, screen.width(), screen.height());
 
   // The window exists: a configuration that was not read cleanly says so now.
   gCfgReadErr.Report(CfgFilePath());
@@ -797,6 +798,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_FULL_SCREEN:
       SetFullScreen(XOptions.IsFullScreen == 0, false);
+      return;
+    case ID_SHOW_HALFTONES:
+      OnShowHalftones();
       return;
     case ID_SET_A2_AMAX:
     case ID_SET_ACTIVE_GRAPH:

@@ -1,11 +1,12 @@
 // The main frame's full-screen view and the commands that move the full-screen legend's
-// active field.
-//
-// Standing in for the full-screen window mode (docs/stand-ins.md): the flag is toggled with the
-// panels hidden and the legend drawn over the view; the window keeps its size, bars, caption and
-// menu.
+// active field: the window maximised without caption, menu and bars, the panels hidden and the
+// material legend drawn over the view.
+
+#include <QMenuBar>
+#include <QStatusBar>
 
 #include "common/frame/state_queries.h"
+#include "shell/command_state.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
 #include "materials/legend/legend_layout.h"
@@ -21,10 +22,10 @@
 
 namespace {
 
-// The legend edits a raster layer's material in the engraving view: no full screen in milling
-// or over a vector layer.
+// The legend edits a raster layer's material in the engraving view: no full screen in milling,
+// in the vector screen mode or over a vector layer.
 bool IsFullScreenRefused() {
-  if (IsMillMode()) return true;
+  if (IsMillMode() || GetCmdState().VectorScreenMode) return true;
   return gLayers && gLayers->GetLyr(gLayers->CurSlot).IsVector();
 }
 
@@ -37,16 +38,46 @@ void CMainFrame::SetFullScreen(bool on, bool force) {
     return;
   }
   if (on == (XOptions.IsFullScreen != 0) && !force) return;
+  // The legend belongs to the layer view: the layout view goes first, and full screen does not
+  // start over a layout view that stays.
+  if (on && XOptions.Mode == MD_ENGRAVE && LayoutView) {
+    ToggleLayoutView();
+    if (LayoutView) return;
+  }
+  const bool windowWasFull = XOptions.IsFullScreen != 0 && !NormalGeometry.isEmpty();
   XOptions.IsFullScreen = on ? 1 : 0;
   if (on) {
+    if (!windowWasFull) SetFullScreenWindow(true);
     LayoutLegend(DpiX, DpiY);
     CollectLegendValues(true);
     ToolPanels->SwitchToolDlgs(false);
   } else {
+    SetFullScreenWindow(false);
     ToolPanels->SwitchToolDlgs(true);
   }
   RedrawMainView(VIEW_ERASE);
   ModeMenus->UpdateAll();
+}
+
+void CMainFrame::SetFullScreenWindow(bool on) {
+  const bool visible = isVisible();
+  if (on) {
+    NormalGeometry = saveGeometry();
+    StatusBarWasShown = statusBar()->isVisibleTo(this);
+    ToolBarWasShown = ToolBar && ToolBar->isVisibleTo(this);
+  }
+  if (InfoBar) InfoBar->setVisible(!on);
+  statusBar()->setVisible(on ? false : StatusBarWasShown);
+  if (ToolBar) ToolBar->setVisible(on ? false : ToolBarWasShown);
+  menuBar()->setVisible(!on);
+  setWindowFlag(Qt::FramelessWindowHint, on);
+  if (on) {
+    if (visible) showMaximized();
+    return;
+  }
+  if (visible) showNormal();
+  if (!NormalGeometry.isEmpty()) restoreGeometry(NormalGeometry);
+  NormalGeometry.clear();
 }
 
 void CMainFrame::FitFullScreenToMode() {
@@ -55,6 +86,9 @@ void CMainFrame::FitFullScreenToMode() {
     SetFullScreen(false, false);
     return;
   }
+  // The new mode's menu and information bar are made shown: full screen hides them again.
+  menuBar()->setVisible(false);
+  if (InfoBar) InfoBar->setVisible(false);
   LayoutLegend(DpiX, DpiY);
   CollectLegendValues(true);
   RedrawMainView(VIEW_ERASE);

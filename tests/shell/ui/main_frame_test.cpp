@@ -409,6 +409,10 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_NE(XOptions.MillTextView3DMode, mode3d);
           break;
         }
+        case ID_SHOW_HALFTONES:
+        case ID_VIEW_3D:
+        case ID_VIEW_3D_WIREFRAME:
+        case ID_VIEW_3D_RELIEF:
         case ID_PROCESS_ENDLESS:
         case ID_FAST_Z_PLUNGE:
           // The switches flip; switched again they are back as they were for what follows.
