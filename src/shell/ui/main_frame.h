@@ -254,6 +254,14 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Switches the layout view on or off when it is not so already; true when it is as asked
   // afterwards (outside engraving only off is).
   bool SetLayoutView(bool on);
+  // The engraving view shows a vector layer's listing beside the 3D pane: in the layout view
+  // when the current layer is a vector layer, else while the vector screen mode is on; always
+  // in milling, never in relief scanning.
+  bool IsVectorScreenMode() const;
+  // The vector screen mode on or off (with the material table and, without layers, the
+  // placeholder layer's kind): 0 refused outside engraving, with the Frames panel open, while
+  // busy or when the save-material question was cancelled; 1 done or already so.
+  int SetVectorScreenMode(bool on);
   // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
   // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
   // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).
@@ -409,6 +417,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   QTimer Timer109;
   bool ZeroPointMode = false;
   bool LayoutView = false;
+  // The vector screen mode of engraving.
+  bool VectorScreen = false;
   // What full screen put aside: the window's placement and whether the status bar and the
   // toolbar showed.
   QByteArray NormalGeometry;

@@ -6,7 +6,6 @@
 #include <QStatusBar>
 
 #include "common/frame/state_queries.h"
-#include "shell/command_state.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
 #include "materials/legend/legend_layout.h"
@@ -24,15 +23,15 @@ namespace {
 
 // The legend edits a raster layer's material in the engraving view: no full screen in milling,
 // in the vector screen mode or over a vector layer.
-bool IsFullScreenRefused() {
-  if (IsMillMode() || GetCmdState().VectorScreenMode) return true;
+bool IsFullScreenRefused(bool vectorScreen) {
+  if (IsMillMode() || vectorScreen) return true;
   return gLayers && gLayers->GetLyr(gLayers->CurSlot).IsVector();
 }
 
 }  // namespace
 
 void CMainFrame::SetFullScreen(bool on, bool force) {
-  if (on && IsFullScreenRefused()) {
+  if (on && IsFullScreenRefused(IsVectorScreenMode())) {
     // A full screen kept from the last run that cannot come back ends here.
     XOptions.IsFullScreen = 0;
     return;
@@ -82,7 +81,7 @@ void CMainFrame::SetFullScreenWindow(bool on) {
 
 void CMainFrame::FitFullScreenToMode() {
   if (!XOptions.IsFullScreen) return;
-  if (IsFullScreenRefused()) {
+  if (IsFullScreenRefused(IsVectorScreenMode())) {
     SetFullScreen(false, false);
     return;
   }

@@ -57,9 +57,11 @@ void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {
   ::SetSelectionRect(rect, owner, true);
 }
 
-// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+void CQtViewServices::SetVectorScreenMode(bool vector) {
+  if (VectorScreenMode) VectorScreenMode(vector);
+}
 
-void CQtViewServices::SetVectorScreenMode(bool) {}
+// ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 void CQtViewServices::CheckImgFrameMasks() {}
 

@@ -17,7 +17,9 @@
 #include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
 #include "document/seams/toolpath_services.h"
+#include "document/layers/layer_table.h"
 #include "link/worker/work_thread.h"
+#include "materials/material_tables.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -25,6 +27,7 @@
 #include "shell/ui/tool_panels.h"
 #include "support/picture_files.h"
 #include "views/render/screen_buffers.h"
+#include "views/ui/view_zoom.h"
 
 namespace {
 
@@ -179,6 +182,66 @@ TEST_F(ViewCommandsWindow, FullScreenIsRefusedInMillingAndTheWindowStaysAsItWas)
   EXPECT_EQ(XOptions.IsFullScreen, 0);
   EXPECT_TRUE(Frame.menuBar()->isVisible());
   EXPECT_FALSE(Frame.windowFlags() & Qt::FramelessWindowHint);
+}
+
+class VectorScreenWindow : public ViewCommandsWindow {
+ protected:
+  void TearDown() override { MaterialTables().SetActiveMaterialSet(false); }
+  TLayer& Placeholder() { return gLayers->GetLyr(gLayers->CurSlot); }
+};
+
+TEST_F(VectorScreenWindow, TheModeShowsTheListingBesideThe3DPaneWithTheVectorMaterials) {
+  ASSERT_FALSE(gLayers->HasLayers());
+  ASSERT_EQ(Frame.Get3DPane(), nullptr);
+  Frame.OnCommand(ID_VECTOR_SCREEN_MODE);
+  EXPECT_TRUE(Frame.IsVectorScreenMode());
+  EXPECT_NE(Frame.Get3DPane(), nullptr);
+  EXPECT_EQ(Splitter()->count(), 2);
+  EXPECT_TRUE(Placeholder().IsVector());
+  EXPECT_TRUE(MaterialTables().IsVectorMaterialSet());
+  EXPECT_EQ(Frame.CommandUi(ID_VECTOR_SCREEN_MODE, Frame.CommandState()).Check, 1);
+  // No full screen and no halftones over the listing.
+  Frame.OnCommand(ID_FULL_SCREEN);
+  EXPECT_EQ(XOptions.IsFullScreen, 0);
+  EXPECT_FALSE(Frame.CommandUi(ID_SHOW_HALFTONES, Frame.CommandState()).Enabled);
+
+  Frame.OnCommand(ID_VECTOR_SCREEN_MODE);
+  EXPECT_FALSE(Frame.IsVectorScreenMode());
+  EXPECT_EQ(Frame.Get3DPane(), nullptr);
+  EXPECT_FALSE(Placeholder().IsVector());
+  EXPECT_FALSE(MaterialTables().IsVectorMaterialSet());
+}
+
+TEST_F(VectorScreenWindow, RefusedWhileBusyWithTheFramesPanelAndOutsideEngraving) {
+  gWorkThread.Flags.WorkRunning = true;
+  EXPECT_EQ(Frame.SetVectorScreenMode(true), 0);
+  gWorkThread.Flags.WorkRunning = false;
+  Frame.Panels().ShowToolDlg(PANEL_FRAMES, true);
+  ASSERT_TRUE(Frame.Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_EQ(Frame.SetVectorScreenMode(true), 0);
+  Frame.Panels().ShowToolDlg(PANEL_FRAMES, false);
+  EXPECT_FALSE(Frame.IsVectorScreenMode());
+  EXPECT_EQ(Frame.Get3DPane(), nullptr);
+  StartMillingWithPath();
+  EXPECT_EQ(Frame.SetVectorScreenMode(false), 0);
+  EXPECT_TRUE(Frame.IsVectorScreenMode());
+}
+
+TEST_F(VectorScreenWindow, Zoom100FitsTheViewAndAPictureOpenedLeavesTheMode) {
+  ASSERT_EQ(Frame.SetVectorScreenMode(true), 1);
+  Frame.Zoom().ZoomTo(200);
+  const int before = static_cast<int>(Frame.Zoom().InForce());
+  Frame.OnCommand(ID_ZOOM_100);
+  Frame.OnCommand(ID_ZOOM_FIT);
+  const int fitted = static_cast<int>(Frame.Zoom().InForce());
+  Frame.Zoom().ZoomTo(before);
+  Frame.OnCommand(ID_ZOOM_100);
+  EXPECT_EQ(static_cast<int>(Frame.Zoom().InForce()), fitted);
+
+  OpenPlate();
+  EXPECT_FALSE(Frame.IsVectorScreenMode());
+  EXPECT_EQ(Frame.Get3DPane(), nullptr);
+  EXPECT_FALSE(MaterialTables().IsVectorMaterialSet());
 }
 
 }  // namespace
