@@ -69,14 +69,16 @@ void CMainFrame::SetFullScreenWindow(bool on) {
   statusBar()->setVisible(on ? false : StatusBarWasShown);
   if (ToolBar) ToolBar->setVisible(on ? false : ToolBarWasShown);
   menuBar()->setVisible(!on);
+  // A new window frame shows the window anew: it keeps the keyboard, so F5 leaves again.
   setWindowFlag(Qt::FramelessWindowHint, on);
   if (on) {
     if (visible) showMaximized();
-    return;
+  } else {
+    if (visible) showNormal();
+    if (!NormalGeometry.isEmpty()) restoreGeometry(NormalGeometry);
+    NormalGeometry.clear();
   }
-  if (visible) showNormal();
-  if (!NormalGeometry.isEmpty()) restoreGeometry(NormalGeometry);
-  NormalGeometry.clear();
+  if (visible) activateWindow();
 }
 
 void CMainFrame::FitFullScreenToMode() {
