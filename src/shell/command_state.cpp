@@ -56,6 +56,7 @@ void ReadOptions(TCmdState& s) {
   s.MillTextView3DMode = o.MillTextView3DMode;
   s.IsViewWire = o.ScanOpt.IsViewWire;
   s.IsViewFill = o.ScanOpt.IsViewFill;
+  s.HalftonesShown = o.IsShowHalftones != 0;
 }
 
 bool HoldsMaterial(const TMaterial& m) { return m.MtMode || m.CpStep || m.V || m.F; }

@@ -364,7 +364,8 @@ void CMainFrame::OnCreate() {
   // The layout view's previews index this palette; the layers set their colours in it.
   InitScreenPalette(gScreenPalette, XOptions.IsShowLyrOverlap != 0);
   AllocScreenBuffer(true, false, screen.width(), screen.height());
-  AllocScreenBuffer(true, true, screen.width(), screen.height());
+  // The overlay buffer draws the halftones: it exists only while they are shown.
+  AllocScreenBuffer(XOptions.IsShowHalftones != 0, true, screen.width(), screen.height());
 
   // The window exists: a configuration that was not read cleanly says so now.
   gCfgReadErr.Report(CfgFilePath());
@@ -526,6 +527,11 @@ void CMainFrame::CreateModeViews() {
   });
   ViewZoom->SetView(View);
   ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom, [this] { return InfoBar; });
+  // The document leaves the vector screen mode when a picture layer becomes current; turning
+  // it on for a vector layer is not built yet (docs/stand-ins.md).
+  ViewServicesImpl->VectorScreenMode = [this](bool on) {
+    if (!on) SetVectorScreenMode(false);
+  };
 }
 
 CKweltView* CMainFrame::GetMainView() const { return View; }
@@ -545,7 +551,13 @@ bool CMainFrame::RunZoomCommand(int id) {
   switch (id) {
     case ID_ZOOM_INCREASE: ViewZoom->ZoomStep(true); return true;
     case ID_ZOOM_DECREASE: ViewZoom->ZoomStep(false); return true;
-    case ID_ZOOM_100: ViewZoom->ZoomTo(100); return true;
+    case ID_ZOOM_100:
+      // The vector screen mode has no picture at 100 %: its view is fitted instead.
+      if (XOptions.Mode == MD_ENGRAVE && IsVectorScreenMode())
+        ZoomToFit(0);
+      else
+        ViewZoom->ZoomTo(100);
+      return true;
     case ID_ZOOM_200: ViewZoom->ZoomTo(200); return true;
     case ID_ZOOM_PREVIOUS: ViewZoom->ZoomPrevious(); return true;
     case ID_ZOOM_FIT: ZoomToFit(0); return true;
@@ -557,7 +569,7 @@ bool CMainFrame::RunZoomCommand(int id) {
 
 void CMainFrame::SetModeMenu(int mode) {
   const int id = GetModeResourceId(mode);
-  ModeMenus->LoadModeMenu(id, mode == MD_ENGRAVE, false);
+  ModeMenus->LoadModeMenu(id, mode == MD_ENGRAVE, mode == MD_ENGRAVE && VectorScreen && !LayoutView);
   ModeMenus->LoadAccelerators(id);
   ToolBar->SetImageScale(GetToolbarImageScale(GetDpiScale(DpiY), XOptions.IsBigIcons != 0));
   ModeMenus->LoadToolbar(id);
@@ -607,6 +619,7 @@ TCmdState CMainFrame::CommandState() const {
   s.PanelsWanted = ToolPanels->IsSwitchWanted(IsLayoutView());
   s.PrevZoomInRange = ViewZoom->IsPreviousInRange();
   s.ZeroPointMouseMode = ZeroPointMode;
+  s.VectorScreenMode = s.Mode == MD_ENGRAVE && IsVectorScreenMode();
   return s;
 }
 
@@ -791,6 +804,12 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_FULL_SCREEN:
       SetFullScreen(XOptions.IsFullScreen == 0, false);
+      return;
+    case ID_SHOW_HALFTONES:
+      OnShowHalftones();
+      return;
+    case ID_VECTOR_SCREEN_MODE:
+      SetVectorScreenMode(!IsVectorScreenMode());
       return;
     case ID_SET_A2_AMAX:
     case ID_SET_ACTIVE_GRAPH:

@@ -234,6 +234,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   IView3DPane* Get3DPane() const { return Pane3D; }
   // The splitter shows the 3D pane (its column is wider than 0).
   bool Is3DPaneShown() const;
+  // "3D view": the 3D pane pushed out of the splitter, or brought back at the mode's default
+  // width (a quarter of the screen in relief scanning, a sixth otherwise), which the mode's
+  // state entry then keeps. Nothing without a 3D pane.
+  void Toggle3DPane();
   // The zoom of the 2D view, its presets and the zoom box.
   CViewZoom& Zoom() { return *ViewZoom; }
   // The information bar of the work mode (its controls are named by their numbers).
@@ -255,6 +259,14 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Switches the layout view on or off when it is not so already; true when it is as asked
   // afterwards (outside engraving only off is).
   bool SetLayoutView(bool on);
+  // The engraving view shows a vector layer's listing beside the 3D pane: in the layout view
+  // when the current layer is a vector layer, else while the vector screen mode is on; always
+  // in milling, never in relief scanning.
+  bool IsVectorScreenMode() const;
+  // The vector screen mode on or off (with the material table and, without layers, the
+  // placeholder layer's kind): 0 refused outside engraving, with the Frames panel open, while
+  // busy or when the save-material question was cancelled; 1 done or already so.
+  int SetVectorScreenMode(bool on);
   // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
   // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
   // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).
@@ -265,6 +277,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // Materials panel painted again, and outside the layout view a layer's working picture
   // rendered anew.
   void RefreshHalftoneView();
+  // "Show halftones": nothing while busy or while the Frames panel is active; else the
+  // halftone display flips and the view follows.
+  void OnShowHalftones();
   // "Reset workpiece...": a 400 x 600 mm rectangle, zero point at its left top corner, shown
   // in the layout view; asks first when a surface scan would be dropped.
   void ResetWorkpieceShape();
@@ -299,6 +314,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void SetModeViews(int mode);
   // The camera presets and zoom steps of the 3D pane; false for any other command.
   bool Run3DPaneCommand(int id);
+  // The window itself in or out of full screen: maximised without caption, menu and bars, or
+  // back to the placement and bars it had.
+  void SetFullScreenWindow(bool on);
   // The 2D view's width beside the 3D pane into the state entry of the mode.
   void StoreSplitterPaneSize();
   // Menu, keys, toolbar, bar, title and panels of the work mode now in the options.
@@ -414,6 +432,13 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool LayoutView = false;
   // The layout view's scroll position, taken back when it shows again.
   TViewPoint LayoutScroll;
+  // The vector screen mode of engraving.
+  bool VectorScreen = false;
+  // What full screen put aside: the window's placement and whether the status bar and the
+  // toolbar showed.
+  QByteArray NormalGeometry;
+  bool StatusBarWasShown = true;
+  bool ToolBarWasShown = true;
   // The raster trace's state at the last refresh of the panes.
   int ShownTraceState = 0;
   CModeToolBar* ToolBar = nullptr;

@@ -1,4 +1,5 @@
-// The main frame's refresh after the halftone display was switched on or off.
+// "Show halftones" and the main frame's refresh after the halftone display was switched on or
+// off.
 #include <QScreen>
 
 #include "common/frame/panel_rules.h"
@@ -19,4 +20,11 @@ void CMainFrame::RefreshHalftoneView() {
     if (QWidget* panel = ToolPanels->Panel(PANEL_TONES)) panel->update();
   const TLayer* layer = GetRasterLyr(-1);
   if (View && layer && layer->WorkImg.IsMapped() && !IsStone()) View->UpdateView(VIEW_RERENDER);
+}
+
+void CMainFrame::OnShowHalftones() {
+  const TCmdState s = CommandState();
+  if (s.Busy || s.FramePanelActive) return;
+  XOptions.IsShowHalftones = XOptions.IsShowHalftones ? 0 : 1;
+  RefreshHalftoneView();
 }

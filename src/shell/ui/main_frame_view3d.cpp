@@ -1,5 +1,6 @@
 // The main frame's 3D pane: made beside the 2D view in relief scanning and milling, its width
-// kept per mode, and the camera presets and zoom steps of the View menu.
+// kept per mode, and the View menu's pane toggle, drawing switches, camera presets and zoom
+// steps.
 
 #include <QScreen>
 #include <QSplitter>
@@ -10,6 +11,7 @@
 #include "common/options/options_record.h"
 #include "shell/command_ids.h"
 #include "shell/splitter_pane_size.h"
+#include "shell/view_3d_switches.h"
 #include "shell/ui/main_frame.h"
 #include "views/gl/scene_sources.h"
 #include "views/surface_3d/relief_scene.h"
@@ -24,6 +26,8 @@ namespace {
 
 // Neither column of the split narrows below this.
 constexpr int kMinPaneWidth = 100;
+// The 2D view's width that pushes the 3D pane out of the splitter.
+constexpr int kPushedOutWidth = 30000;
 
 int PaneSizeEntry(int mode) { return mode == MD_SURF ? INI_SURF_SPLITTER_SIZE : INI_MILL_SPLITTER_SIZE; }
 
@@ -76,7 +80,33 @@ bool CMainFrame::Is3DPaneShown() const {
   return Pane3D && Splitter->sizes().value(1) > 0;
 }
 
+void CMainFrame::Toggle3DPane() {
+  if (!Pane3D) return;
+  const int total = Splitter->width();
+  if (Is3DPaneShown()) {
+    SplitterPaneSize = kPushedOutWidth;
+    Splitter->setSizes({std::max(total, kMinPaneWidth), 0});
+    return;
+  }
+  const int screenWidth = screen() ? screen()->geometry().width() : 1024;
+  SplitterPaneSize = std::max(screenWidth / (XOptions.Mode == MD_SURF ? 4 : 6), kMinPaneWidth);
+  Splitter->setSizes({SplitterPaneSize, std::max(total - SplitterPaneSize, kMinPaneWidth)});
+}
+
 bool CMainFrame::Run3DPaneCommand(int id) {
+  if (id == ID_VIEW_3D) {
+    Toggle3DPane();
+    return true;
+  }
+  if (id == ID_VIEW_3D_WIREFRAME || id == ID_VIEW_3D_RELIEF) {
+    TSurfScanOpt& o = XOptions.ScanOpt;
+    const TViewPasses now{o.IsViewWire, o.IsViewFill};
+    const TViewPasses next = id == ID_VIEW_3D_WIREFRAME ? FlipViewWire(now) : FlipViewFill(now);
+    o.IsViewWire = next.Wire;
+    o.IsViewFill = next.Fill;
+    Redraw3DView(false);
+    return true;
+  }
   if (id == ID_ZOOM_IN || id == ID_ZOOM_OUT) {
     if (Pane3D) Pane3D->Camera().Zoom(id == ID_ZOOM_OUT);
     return true;

@@ -144,7 +144,8 @@ int UpdateScreenBuffer(const TViewRenderState& view) {
     const int w = std::max(view.ClientWidth, s.Main.Width),
               h = std::max(view.ClientHeight, s.Main.Height);
     AllocScreenBuffer(true, false, w, h);
-    AllocScreenBuffer(true, true, w, h);
+    // The overlay exists only while the halftones are shown.
+    if (s.Overlay.IsAllocated()) AllocScreenBuffer(true, true, w, h);
   }
   s.LastZoom = view.Zoom;
   s.LastClient = client;

@@ -66,7 +66,7 @@ bool TReliefScene::Paint(IScenePainter& painter) const {
     whole = BuildReliefMesh(Relief, pass, batch);
     if (whole) batch.Flush();
   };
-  // No command switches the passes yet: they follow the stored options (docs/stand-ins.md).
+  // The View menu's switches: one of the two passes is always on.
   if (XOptions.ScanOpt.IsViewFill) build(true);
   if (whole && XOptions.ScanOpt.IsViewWire) build(false);
   DrawMs = std::chrono::duration_cast<std::chrono::milliseconds>(

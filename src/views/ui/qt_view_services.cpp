@@ -59,9 +59,11 @@ void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {
 
 void CQtViewServices::SetLayoutEditMode(int mode) { ::SetLayoutEditMode(mode != 0); }
 
-// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+void CQtViewServices::SetVectorScreenMode(bool vector) {
+  if (VectorScreenMode) VectorScreenMode(vector);
+}
 
-void CQtViewServices::SetVectorScreenMode(bool) {}
+// ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 void CQtViewServices::CheckImgFrameMasks() {}
 

@@ -36,10 +36,12 @@ class CQtViewServices final : public IViewServices {
   void SetSelectionRect(const TRect& rect, int owner) override;
   // The layout edit mode on (mode not 0) or off.
   void SetLayoutEditMode(int mode) override;
-
-  // ---- Standing in until the vector screen mode, the layout view, the work view's vector
-  // previews and its wait cursor are built: nothing is drawn or kept ----
+  // The frame's vector screen mode (VectorScreenMode, which the frame installs).
   void SetVectorScreenMode(bool vector) override;
+  std::function<void(bool)> VectorScreenMode;
+
+  // ---- Standing in until the layout view, the work view's vector previews and its wait
+  // cursor are built: nothing is drawn or kept ----
   void CheckImgFrameMasks() override;
   void ReleaseLayerImage(int slot) override;
   void MakeVecPreview(TLayer& layer) override;

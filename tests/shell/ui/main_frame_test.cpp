@@ -334,7 +334,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (wpz_window_test.cpp), the work list opens its dialog (work_list_window_test.cpp), and
       // the mode commands switch the mode and Reset all panels arranges the panels
       // (main_frame_modes_test.cpp), and the milling pane's tool and view settings open their
-      // dialogs (main_frame_mill_settings_test.cpp).
+      // dialogs (main_frame_mill_settings_test.cpp), and the vector screen mode makes the menu
+      // anew (view_commands_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -348,7 +349,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_IMAGE_SAFETY_MARGINS || id == ID_OPTIONS || id == ID_DEEP_DIVE_PARAMETERS ||
           id == ID_WORKPIECE_ZERO_POINT || id == ID_WORK_LIST || id == ID_MODE_IMPACT ||
           id == ID_MODE_LASER || id == ID_MODE_MILLING || id == ID_MODE_RELIEF_SCAN ||
-          id == ID_RESET_PANELS || id == ID_TOOL_SETTINGS || id == ID_MILL_VIEW_SETTINGS)
+          id == ID_RESET_PANELS || id == ID_TOOL_SETTINGS || id == ID_MILL_VIEW_SETTINGS ||
+          id == ID_VECTOR_SCREEN_MODE)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -409,6 +411,10 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_NE(XOptions.MillTextView3DMode, mode3d);
           break;
         }
+        case ID_SHOW_HALFTONES:
+        case ID_VIEW_3D:
+        case ID_VIEW_3D_WIREFRAME:
+        case ID_VIEW_3D_RELIEF:
         case ID_PROCESS_ENDLESS:
         case ID_FAST_Z_PLUNGE:
           // The switches flip; switched again they are back as they were for what follows.

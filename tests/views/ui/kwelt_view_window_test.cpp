@@ -299,6 +299,9 @@ TEST_F(KweltViewWindow, TheSelectedTonesTintThePictureAndTheRestStaysGrey) {
   // The tone groups of the levels 128 and up.
   layer.Material.SelTones0 = 0;
   layer.Material.SelTones1 = 0xFFFFFFFF;
+  // The tint is drawn through the overlay buffer, which "Show halftones" makes.
+  Frame.OnCommand(ID_SHOW_HALFTONES);
+  ASSERT_EQ(XOptions.IsShowHalftones, 1);
   View->UpdateView(VIEW_RERENDER);
   const QImage img = Grab();
   int tinted = 0, grey = 0;
