@@ -79,6 +79,7 @@
 #include "shell/save_exit_command.h"
 #include "shell/stop_command.h"
 #include "shell/view_shortcut.h"
+#include "shell/work_machine_commands.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -675,6 +676,11 @@ void CMainFrame::OnCommand(int id) {
   if (RunReliefFilterCommand(id)) return;
   if (RunReliefExportCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
+  if (RunWorkMachineCommand(id)) {
+    // The bar's second-pass box follows the switch.
+    UpdateInfoBar(CommandState());
+    return;
+  }
   if (id == ID_SURFACE_Z_PROFILE && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
     // Ctrl-Alt-U: the stone quality dialog instead.
     RunStoneQualityDlg();
@@ -808,6 +814,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_WORK_LIST:
       ShowWorkList(IniFrame.ColumnWidths[static_cast<size_t>(std::clamp(XOptions.Mode, 0, 2))],
                    this);
+      return;
+    case ID_RESET_OPTIONS:
+      ResetOptions();
       return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);

@@ -272,6 +272,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // remote-control panel closes; the wizard runs modally, and when it ended with "Exit" the
   // program closes without saving, so the user starts it again from a shortcut.
   void OnScanMachines();
+  // "Reset options...": settings, state and materials back to the defaults (question 320).
+  void ResetOptions();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
