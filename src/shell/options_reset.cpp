@@ -42,6 +42,9 @@ TResetBoard ReadResetBoard() {
     return r;
   }
   if (!read && exitCode != EXIT_SETDIF && exitCode != EXIT_BOARDDIF) return r;
+  // The reset takes the controller's board itself: the idle step is not to offer the settings'
+  // transfer for this difference as well.
+  gWorkThread.Flags.IsFinished = false;
   std::lock_guard lock(gWorkThread.WorkLock);
   GetHeaderBoard(gWorkThread.Blocks.HubHeader.data(), r.BoardIC, r.DriveIC);
   r.FromMachine = true;

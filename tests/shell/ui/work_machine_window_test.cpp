@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_error_text.h"
+#include "options/power_source_change.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
@@ -220,6 +222,118 @@ TEST_F(WorkMachineWindow, ShowLastErrorReadsTheControllersList) {
     ASSERT_EQ(ui.Shown().size(), 1u) << c.Name;
     EXPECT_EQ(ui.Shown()[0].Text, c.Text) << c.Name;
     EXPECT_EQ(ui.Shown()[0].Caption, c.Caption) << c.Name;
+  }
+}
+
+// ---- Reset options ----
+
+std::string CfgName(const char* name, int cfg = -1) {
+  std::string file = name;
+  MakeCfgFileName(file, cfg);
+  return GetDataPath(file);
+}
+
+std::string WorkLayout(int number) {
+  char path[1024];
+  std::snprintf(path, sizeof path, gIniState.WorkLayoutPattern.c_str(), number);
+  return path;
+}
+
+class ResetOptionsWindow : public WorkMachineWindow {
+ protected:
+  // The files the reset deletes, and some of the data folder it leaves.
+  std::vector<std::string> Deleted() {
+    std::vector<std::string> files;
+    for (const char* n : {"imgg.kwv", "imgc.kwv", "imgcs.kwv", "imgcw.kwv", "mtf.kwv", "mtl.kwv",
+                          "mtd.kwv"})
+      files.push_back(CfgName(n));
+    for (int i = 1; i <= 12; ++i) files.push_back(WorkLayout(i));
+    files.push_back(gIniState.FileName);
+    files.push_back(GetDataPath(GetCfgFileName()));
+    return files;
+  }
+  std::vector<std::string> Kept() {
+    return {WorkLayout(13), CfgName("imgg.kwv", 2), CfgName("cfg.kwv", 2),
+            GetDataPath("other.kwv"), GetDataPath("imgg.kwv")};
+  }
+  void MakeFiles() {
+    for (const std::string& f : Deleted()) std::ofstream(f) << "x";
+    for (const std::string& f : Kept()) std::ofstream(f) << "x";
+  }
+  static std::vector<std::string> Existing(const std::vector<std::string>& files) {
+    std::vector<std::string> out;
+    for (const std::string& f : files)
+      if (std::filesystem::exists(f)) out.push_back(f);
+    return out;
+  }
+};
+
+TEST_F(ResetOptionsWindow, NoLeavesEverything) {
+  MakeFiles();
+  XOptions.StepX = 1234;
+  TScriptedUi ui;
+  ui.Answer(IDNO);
+  Frame->OnCommand(ID_RESET_OPTIONS);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(320));
+  EXPECT_NE(ui.Shown()[0].Flags & MB_DEFBUTTON2, 0u);
+  EXPECT_EQ(Existing(Deleted()), Deleted());
+  EXPECT_EQ(Existing(Kept()), Kept());
+  EXPECT_EQ(XOptions.StepX, 1234);
+  EXPECT_EQ(SetupCommands(), std::vector<int>{});
+}
+
+TEST_F(ResetOptionsWindow, YesDeletesTheConfigurationsFilesAndTakesTheControllersBoard) {
+  MakeFiles();
+  XOptions.StepX = 1234;
+  XOptions.BoardIC = 0;
+  XOptions.DriveIC = 0;
+  Sim.With([](TSimModel& m) { m.SetBoard(1, 2); });
+  TScriptedUi ui;
+  ui.Answer(IDYES);
+  // The options dialog runs in its closing form: it ends by itself.
+  Frame->OnCommand(ID_RESET_OPTIONS);
+  ASSERT_EQ(ui.Shown().size(), 1u) << ui.Shown().back().Text;
+  EXPECT_EQ(Existing(Deleted()), std::vector<std::string>{});
+  EXPECT_EQ(Existing(Kept()), Kept());
+  EXPECT_EQ(XOptions.BoardIC, 1);
+  EXPECT_EQ(XOptions.DriveIC, 2);
+  EXPECT_EQ(XOptions.Mode, MD_MILL);
+  EXPECT_EQ(XOptions.MxPort, kMachinePort);
+  EXPECT_NE(XOptions.StepX, 1234);
+  const int amplitude[] = {7000, 5000, 4000};
+  ASSERT_GE(XOptions.Pwr, 0);
+  ASSERT_LE(XOptions.Pwr, 2);
+  EXPECT_EQ(XOptions.MgTestOpt.AMax_A, amplitude[XOptions.Pwr]);
+  EXPECT_EQ(Frame->GetWZero(), (TWpz{0, 0, 0}));
+  for (const std::string& v : gIniState.Values) EXPECT_EQ(v.find("doc01"), std::string::npos);
+}
+
+TEST_F(ResetOptionsWindow, AControllerOfAnotherVersionStopsItBeforeAnythingIsDeleted) {
+  MakeFiles();
+  XOptions.StepX = 1234;
+  Sim.With([](TSimModel& m) { m.Header[0] ^= 0xFF; });
+  TScriptedUi ui;
+  ui.Answer(IDYES);
+  ui.Answer(IDOK);
+  Frame->OnCommand(ID_RESET_OPTIONS);
+  ASSERT_EQ(ui.Shown().size(), 2u);
+  EXPECT_EQ(ui.Shown()[1].Text, LoadStr(169));
+  EXPECT_EQ(ui.Shown()[1].Caption, "Error");
+  EXPECT_EQ(Existing(Deleted()), Deleted());
+  EXPECT_EQ(XOptions.StepX, 1234);
+}
+
+TEST_F(ResetOptionsWindow, PowerSourceGivesTheMagnetAmplitude) {
+  // The defaults' power source decides; each class has its amplitude, others the first one's.
+  struct TCase {
+    int Pwr, Amp;
+  };
+  for (const TCase c : {TCase{0, 7000}, TCase{1, 5000}, TCase{2, 4000}, TCase{7, 7000}}) {
+    XOptions.Pwr = c.Pwr;
+    XOptions.MgTestOpt.AMax_A = 1;
+    ResetMaterialsForPowerSource(XOptions);
+    EXPECT_EQ(XOptions.MgTestOpt.AMax_A, c.Amp) << c.Pwr;
   }
 }
 
