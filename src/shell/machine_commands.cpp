@@ -134,9 +134,12 @@ void TurnOnAllWarnings() {
 }
 
 TLastErrorsText FormatLastErrors(const TMxErrList& list) {
+  // A controller that sent no entries has none in memory.
+  if (list.Count == 0) return {true, LoadStr(kNoErrorsInMemory)};
   const unsigned pos = list.Bytes[2 * kMxErrListEntries];
   // A list cut short carries no position that can be trusted.
-  if (list.Count < kMxErrListEntries || pos >= kMxErrListEntries) return {false, LoadStr(kWrongPosition)};
+  if (list.Count < kMxErrListEntries || pos >= kMxErrListEntries)
+    return {false, LoadStr(kWrongPosition)};
   const unsigned prev = pos == 0 ? kMxErrListEntries - 1 : pos - 1;
   const unsigned lastCode = list.Bytes[2 * pos];
   if (lastCode == 0) return {true, LoadStr(kNoErrorsInMemory)};

@@ -39,8 +39,8 @@ struct TMxErrList {
   std::array<uint8_t, 2 * kMxErrListEntries + 1> Bytes{};
   int Count = 0;
 };
-// The text of the box (398 or 403), or of the error 394 when the position is outside the list
-// or the controller sent no whole list; Ok tells which.
+// The text of the box (398, or 403 also when the controller sent no entries), or of the error
+// 394 when the position is outside the list or the list was cut short; Ok tells which.
 struct TLastErrorsText {
   bool Ok = false;
   std::string Text;

@@ -45,7 +45,7 @@ TEST(LastMachineErrors, TheEntryAtThePositionIsLastAndTheOneBeforeItPrevious) {
       {"position 10 is outside", 10, 10, {{0, {5, 0}}}, false, "Error: wrong position in list."},
       {"position 255 is outside", 10, 255, {}, false, "Error: wrong position in list."},
       {"a list cut short", 9, 0, {{0, {5, 0}}}, false, "Error: wrong position in list."},
-      {"no list at all", 0, 0, {}, false, "Error: wrong position in list."},
+      {"no entries sent", 0, 0, {}, true, "No errors in memory."},
   };
   for (const TErrListCase& c : cases) {
     TMxErrList list;

@@ -80,6 +80,7 @@
 #include "shell/stop_command.h"
 #include "shell/view_shortcut.h"
 #include "shell/work_machine_commands.h"
+#include "shell/layer_switches.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -817,6 +818,10 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_RESET_OPTIONS:
       ResetOptions();
+      return;
+    case ID_CONTRAST:
+      if (ToggleCurLayerContrast())
+        ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
       return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);

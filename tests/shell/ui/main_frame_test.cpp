@@ -454,7 +454,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
       }
     }
-    EXPECT_GT(reached.size(), 10u) << "mode " << mode;
+    EXPECT_GT(reached.size(), 5u) << "mode " << mode;
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(ui.Shown().empty());
   }

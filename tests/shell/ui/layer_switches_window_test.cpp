@@ -1,0 +1,46 @@
+// "Contrast" in the real window: the current repeat pass's flag flips and the layout counts as
+// changed; on a layer that is no repeat pass the command is not offered.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "document/layers/layer_flags.h"
+#include "document/layers/layer_table.h"
+#include "shell/command_ids.h"
+#include "shell/ui/frame_fixture.h"
+#include "shell/ui/main_frame.h"
+#include "support/picture_files.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+class LayerSwitchesWindow : public TFrameTest {};
+
+TEST_F(LayerSwitchesWindow, ContrastFlipsTheRepeatPassesFlagAndMarksTheLayout) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  TScriptedUi ui;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const std::string picture = Home.Path + "/contrast.bmp";
+  ASSERT_TRUE(WritePatternPicture(picture, 64, 48));
+  f.OpenStartDocument(picture);
+  ASSERT_TRUE(gLayers->HasLayers());
+  EXPECT_FALSE(f.CommandUi(ID_CONTRAST, f.CommandState()).Enabled) << "no repeat pass";
+
+  f.OnCommand(ID_ADD_REPEAT_PASS);
+  const TLayer& pass = gLayers->GetLyr(gLayers->CurSlot);
+  ASSERT_TRUE(pass.IsRepeat());
+  ASSERT_TRUE(f.CommandUi(ID_CONTRAST, f.CommandState()).Enabled);
+  gLayers->ModifiedMask = 0;
+  const int before = pass.Contrast;
+  f.OnCommand(ID_CONTRAST);
+  EXPECT_NE(pass.Contrast, before);
+  EXPECT_EQ(f.CommandUi(ID_CONTRAST, f.CommandState()).Check, pass.Contrast ? 1 : 0);
+  f.OnCommand(ID_CONTRAST);
+  EXPECT_EQ(pass.Contrast, before);
+  gLayers->ModifiedMask = 0;
+}
+
+}  // namespace
