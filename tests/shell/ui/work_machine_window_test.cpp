@@ -158,6 +158,21 @@ TEST_F(WorkMachineWindow, HoldDrivesWritesTheSetupOnlyWhenTheControllersBitDiffe
   }
 }
 
+TEST_F(WorkMachineWindow, TheRemotePanelComesBackAfterHoldDrivesButNotAfterTheReferenceMove) {
+  TScriptedUi ui;
+  ControllerHolds(false);
+  XOptions.IsEnableXYZ = 0;
+  ASSERT_TRUE(Frame->Panels().ShowToolDlg(PANEL_REMOTE, true));
+  Frame->OnCommand(ID_HOLD_DRIVES);
+  EXPECT_TRUE(ControllerHolding());
+  EXPECT_TRUE(Frame->Panels().IsOpen(PANEL_REMOTE));
+  Frame->OnCommand(ID_MOVE_TO_MACHINE_REFERENCE);
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_REMOTE));
+  ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the move did not end";
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_REMOTE));
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
 TEST_F(WorkMachineWindow, HoldDrivesAfterAFailedReadChangesNothing) {
   TScriptedUi ui;
   ControllerHolds(false);
