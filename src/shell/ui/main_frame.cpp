@@ -819,6 +819,12 @@ void CMainFrame::OnCommand(int id) {
     case ID_RESET_OPTIONS:
       ResetOptions();
       return;
+    case ID_CELL_MODE:
+      if (!ToggleCurLayerCellMode(IsLayoutView())) return;
+      if (IsLayoutView())
+        ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
+      RedrawMainView(REDRAW_PLAIN);
+      return;
     case ID_CONTRAST:
       if (ToggleCurLayerContrast())
         ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));

@@ -1,5 +1,5 @@
-// "Contrast" in the real window: the current repeat pass's flag flips and the layout counts as
-// changed; on a layer that is no repeat pass the command is not offered.
+// "Contrast" and "Cell mode" in the real window: the current repeat pass's contrast flag, and the
+// current picture's cell flag, flip; on a layer that is no repeat pass Contrast is not offered.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
+#include "trace/thread/trace_stop.h"
 
 namespace {
 
@@ -40,6 +41,29 @@ TEST_F(LayerSwitchesWindow, ContrastFlipsTheRepeatPassesFlagAndMarksTheLayout) {
   EXPECT_EQ(f.CommandUi(ID_CONTRAST, f.CommandState()).Check, pass.Contrast ? 1 : 0);
   f.OnCommand(ID_CONTRAST);
   EXPECT_EQ(pass.Contrast, before);
+  gLayers->ModifiedMask = 0;
+}
+
+TEST_F(LayerSwitchesWindow, CellModeFlipsTheCurrentPicturesCellFlag) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  TScriptedUi ui;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const std::string picture = Home.Path + "/cells.bmp";
+  ASSERT_TRUE(WritePatternPicture(picture, 64, 48));
+  f.OpenStartDocument(picture);
+  ASSERT_TRUE(gLayers->HasLayers());
+  const TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  ASSERT_TRUE(f.CommandUi(ID_CELL_MODE, f.CommandState()).Enabled);
+  const int before = layer.CellMode;
+  f.OnCommand(ID_CELL_MODE);
+  EXPECT_NE(layer.CellMode, before);
+  EXPECT_EQ(f.CommandUi(ID_CELL_MODE, f.CommandState()).Check, layer.CellMode ? 1 : 0);
+  f.OnCommand(ID_CELL_MODE);
+  EXPECT_EQ(layer.CellMode, before);
+  EXPECT_TRUE(ui.Shown().empty());
+  StopTraceCalc();
   gLayers->ModifiedMask = 0;
 }
 
