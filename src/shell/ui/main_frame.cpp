@@ -819,6 +819,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_RESET_OPTIONS:
       ResetOptions();
       return;
+    case ID_WORK_ON_CYLINDER:
+      ToggleCylinderMode();
+      return;
     case ID_CELL_MODE:
       if (!ToggleCurLayerCellMode(IsLayoutView())) return;
       if (IsLayoutView())

@@ -274,6 +274,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void OnScanMachines();
   // "Reset options...": settings, state and materials back to the defaults (question 320).
   void ResetOptions();
+  // "Work on cylinder": on after question 907, off at once.
+  void ToggleCylinderMode();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -67,4 +67,38 @@ TEST_F(LayerSwitchesWindow, CellModeFlipsTheCurrentPicturesCellFlag) {
   gLayers->ModifiedMask = 0;
 }
 
+TEST_F(LayerSwitchesWindow, WorkOnCylinderAsksBeforeTurningOnAndNotBeforeTurningOff) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  TScriptedUi ui;
+  // The rarely used commands are offered.
+  XOptions.IsRareOff = 0;
+  struct TCase {
+    const char* Name;
+    int Before;
+    int Answer;  // 0: no question
+    int After;
+  };
+  const TCase cases[] = {
+      {"No keeps it off", 0, IDNO, 0},
+      {"Yes turns it on", 0, IDYES, 1},
+      {"off without a question", 1, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    XOptions.IsCylMode = c.Before;
+    const size_t shown = ui.Shown().size();
+    if (c.Answer) ui.Answer(c.Answer);
+    f.OnCommand(ID_WORK_ON_CYLINDER);
+    ASSERT_EQ(ui.Shown().size(), shown + (c.Answer ? 1u : 0u)) << c.Name;
+    if (c.Answer) {
+      EXPECT_EQ(ui.Shown().back().Text.rfind("Attention! Cylinder surface working mode", 0), 0u)
+          << c.Name;
+      EXPECT_NE(ui.Shown().back().Flags & MB_DEFBUTTON2, 0u) << c.Name;
+    }
+    EXPECT_EQ(XOptions.IsCylMode, c.After) << c.Name;
+    EXPECT_EQ(f.CommandUi(ID_WORK_ON_CYLINDER, f.CommandState()).Check, c.After) << c.Name;
+  }
+}
+
 }  // namespace
