@@ -80,6 +80,8 @@
 #include "shell/save_exit_command.h"
 #include "shell/stop_command.h"
 #include "shell/view_shortcut.h"
+#include "shell/work_machine_commands.h"
+#include "shell/layer_switches.h"
 #include "common/frame/panel_rules.h"
 #include "link/ui/dlg_mx_port_list.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -682,6 +684,11 @@ void CMainFrame::OnCommand(int id) {
   if (RunReliefFilterCommand(id)) return;
   if (RunReliefExportCommand(id)) return;
   if (RunSpindleLoadCommand(id)) return;
+  if (RunWorkMachineCommand(id)) {
+    // The bar's second-pass box follows the switch.
+    UpdateInfoBar(CommandState());
+    return;
+  }
   if (id == ID_SURFACE_Z_PROFILE && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
     // Ctrl-Alt-U: the stone quality dialog instead.
     RunStoneQualityDlg();
@@ -821,6 +828,22 @@ void CMainFrame::OnCommand(int id) {
     case ID_WORK_LIST:
       ShowWorkList(IniFrame.ColumnWidths[static_cast<size_t>(std::clamp(XOptions.Mode, 0, 2))],
                    this);
+      return;
+    case ID_RESET_OPTIONS:
+      ResetOptions();
+      return;
+    case ID_WORK_ON_CYLINDER:
+      ToggleCylinderMode();
+      return;
+    case ID_CELL_MODE:
+      if (!ToggleCurLayerCellMode(IsLayoutView())) return;
+      if (IsLayoutView())
+        ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
+      RedrawMainView(REDRAW_PLAIN);
+      return;
+    case ID_CONTRAST:
+      if (ToggleCurLayerContrast())
+        ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
       return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);

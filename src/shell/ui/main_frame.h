@@ -296,6 +296,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // remote-control panel closes; the wizard runs modally, and when it ended with "Exit" the
   // program closes without saving, so the user starts it again from a shortcut.
   void OnScanMachines();
+  // "Reset options...": settings, state and materials back to the defaults (question 320).
+  void ResetOptions();
+  // "Work on cylinder": on after question 907, off at once.
+  void ToggleCylinderMode();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

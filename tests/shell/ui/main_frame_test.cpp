@@ -334,8 +334,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (wpz_window_test.cpp), the work list opens its dialog (work_list_window_test.cpp), and
       // the mode commands switch the mode and Reset all panels arranges the panels
       // (main_frame_modes_test.cpp), and the milling pane's tool and view settings open their
-      // dialogs (main_frame_mill_settings_test.cpp), and the vector screen mode makes the menu
-      // anew (view_commands_window_test.cpp).
+      // dialogs (main_frame_mill_settings_test.cpp), the vector screen mode makes the menu
+      // anew (view_commands_window_test.cpp), and the machine and service commands talk to the
+      // machine or ask first (work_machine_window_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -350,7 +351,11 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_WORKPIECE_ZERO_POINT || id == ID_WORK_LIST || id == ID_MODE_IMPACT ||
           id == ID_MODE_LASER || id == ID_MODE_MILLING || id == ID_MODE_RELIEF_SCAN ||
           id == ID_RESET_PANELS || id == ID_TOOL_SETTINGS || id == ID_MILL_VIEW_SETTINGS ||
-          id == ID_VECTOR_SCREEN_MODE)
+          id == ID_VECTOR_SCREEN_MODE ||
+          id == ID_MOVE_TO_MACHINE_REFERENCE || id == ID_HOLD_DRIVES ||
+          id == ID_ENGRAVE_VERTICAL || id == ID_SET_TOOL_HEIGHT ||
+          id == ID_MACHINE_REFERENCE_MODE || id == ID_SHOW_LAST_ERROR ||
+          id == ID_TURN_ON_WARNINGS || id == ID_RESET_OPTIONS || id == ID_WORK_ON_CYLINDER)
         continue;
       ui.SetStatusText("");
       a->trigger();
@@ -417,6 +422,9 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
         case ID_VIEW_3D_RELIEF:
         case ID_PROCESS_ENDLESS:
         case ID_FAST_Z_PLUNGE:
+        case ID_USE_SECOND_PASS:
+        case ID_CURRENT_LAYER_ONLY:
+        case ID_ENGRAVE_SELECTED_TONES:
           // The switches flip; switched again they are back as they were for what follows.
           EXPECT_EQ(ui.StatusText(), "") << "mode " << mode << ", command " << id;
           a->trigger();
@@ -452,7 +460,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
       }
     }
-    EXPECT_GT(reached.size(), 10u) << "mode " << mode;
+    EXPECT_GT(reached.size(), 5u) << "mode " << mode;
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(ui.Shown().empty());
   }
