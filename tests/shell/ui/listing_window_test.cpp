@@ -19,6 +19,7 @@
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"

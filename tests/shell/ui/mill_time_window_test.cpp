@@ -48,6 +48,7 @@
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_ids.h"
+#include "work/moves/move_trace.h"
 #include "work/trace_rows_check.h"
 
 namespace {

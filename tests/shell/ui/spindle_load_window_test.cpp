@@ -47,6 +47,7 @@
 #include "toolpath/model/toolpath.h"
 #include "toolpath/spindle_load/spindle_load.h"
 #include "work/moves/move_trace.h"
+#include "work/trace_rows_check.h"
 
 namespace {
 
