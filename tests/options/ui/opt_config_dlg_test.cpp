@@ -63,30 +63,6 @@ QString CfgText(QWidget* page, int id) {
 
 // Runs the action on the modal window with that number once it is the active one; the window
 // must be closed by the action.
-class TCfgWhenWindow {
- public:
-  TCfgWhenWindow(int id, std::function<void(QWidget*)> action) : Action(std::move(action)) {
-    QObject::connect(&Timer, &QTimer::timeout, [this, id] {
-      QPointer<QWidget> w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != QString::number(id)) return;
-      Timer.stop();
-      Done = true;
-      Action(w);
-      if (w && w->isVisible()) {
-        ADD_FAILURE() << "window " << id << " still open";
-        CloseModal(w);
-      }
-    });
-    Timer.start(10);
-  }
-  ~TCfgWhenWindow() { EXPECT_TRUE(Done) << "the window never opened"; }
-  bool Done = false;
-
- private:
-  std::function<void(QWidget*)> Action;
-  QTimer Timer;
-};
-
 TEST_F(OptionsDialogTest, Z9ALeavesBothStepsOwedInRedAndOkRefusesUntilBothAreChosen) {
   TScriptedUi ui;
   XOptions.BoardIC = 1;
@@ -302,7 +278,7 @@ TEST_F(OptionsDialogTest, TheDriveStepDialogGivesAStepOfItsOwnThatTheMenuOffersN
                 (QStringList{"*0.025mm, 5mm screw step", "0.0125mm, 2.5mm screw step",
                              "set other step..."}));
       {
-        TCfgWhenWindow step(973, [](QWidget* d) {
+        TWindowAnswerer step(973, [](QWidget* d) {
           EXPECT_EQ(d->windowTitle(), "Drive step Z");
           EXPECT_EQ(Find<QLineEdit>(d, IDC_DRIVE_STEP)->text(), "0.025000");
           EXPECT_EQ(Find<QLineEdit>(d, IDC_SCREW_STEP)->text(), "5.0");
@@ -337,12 +313,12 @@ TEST_F(OptionsDialogTest, UserDefinedDrivesOpenTheMotorPageOnThePagesRecord) {
       EXPECT_EQ(CfgText(m, IDC_CFG_DRIVES), "Morvell-Z9C (light mill)");
       // Cancelled, the motor page leaves the drives as they were.
       {
-        TCfgWhenWindow motor(945, [](QWidget* d) { Click(d, 2); });
+        TWindowAnswerer motor(945, [](QWidget* d) { Click(d, 2); });
         CfgPick(m, IDC_CFG_DRIVES, "user defined");
       }
       EXPECT_EQ(CfgText(m, IDC_CFG_MODEL), "Morvell-Z9C, milling");
       {
-        TCfgWhenWindow motor(945, [](QWidget* d) {
+        TWindowAnswerer motor(945, [](QWidget* d) {
           Find<QLineEdit>(d, 1567)->setText("33");
           Click(d, 1);
         });
@@ -506,7 +482,7 @@ TEST_F(OptionsDialogTest, StartedForThePageTheDialogEndsWithItsAnswer) {
   const int flags = OPTDLG_FORCE_MACHINE | OPTDLG_CONFIG_PAGE | OPTDLG_CLOSE_AFTER |
                     OPTDLG_MARK_MODEL;
   {
-    TCfgWhenWindow page(972, [](QWidget* m) {
+    TWindowAnswerer page(972, [](QWidget* m) {
       EXPECT_EQ(CfgText(m, IDC_CFG_MODEL), "Select...");
       Click(m, 2);
     });
@@ -517,7 +493,7 @@ TEST_F(OptionsDialogTest, StartedForThePageTheDialogEndsWithItsAnswer) {
   }
   EXPECT_EQ(SetupWrites(), 0u);
   {
-    TCfgWhenWindow page(972, [&ui](QWidget* m) {
+    TWindowAnswerer page(972, [&ui](QWidget* m) {
       ui.Answer(IDOK);
       Click(m, 1);
       ASSERT_EQ(ui.Shown().size(), 1u);

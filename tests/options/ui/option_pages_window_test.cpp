@@ -76,7 +76,7 @@ TEST_F(OptionPagesTest, TheScannerPageRefusesSilentlyAndRoundsWhatItTakes) {
     Click(m, 1);
     EXPECT_TRUE(PageOpen(m));
     EXPECT_EQ(PageText(m, IDC_SCAN_LD_UNIT), QString::number(XOptionsEdit.K_ld_mkm));
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_SCAN_LD_UNIT));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_SCAN_LD_UNIT));
     Type(m, IDC_SCAN_SECTORS, "4.5");
     Type(m, IDC_SCAN_FILTER, "2.5");
     Type(m, IDC_SCAN_VOLUME, "1.9");
@@ -179,7 +179,7 @@ TEST_F(OptionPagesTest, MillingRefusesWithFocusStoresIntoTheOptionsInForceAndKee
     Type(m, IDC_MILL_DRIVE_MAP, "XXY");
     Click(m, 1);
     EXPECT_TRUE(PageOpen(m));
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_MILL_DRIVE_MAP));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_MILL_DRIVE_MAP));
     Type(m, IDC_MILL_DRIVE_MAP, "xzy");
     Type(m, IDC_MILL_FEED, "20");
     Click(m, 1);
@@ -224,7 +224,7 @@ TEST_F(OptionPagesTest, AContactSensorsThicknessIsRefusedAboveItsRangeThoughTheA
     ui.Answer(IDOK);
     Type(m, IDC_MILL_SENSOR_A, "150");
     Click(m, 1);
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_MILL_SENSOR_A));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_MILL_SENSOR_A));
     Type(m, IDC_MILL_SENSOR_A, "15");
     Click(m, 1);
     EXPECT_FALSE(PageOpen(m));
@@ -260,7 +260,7 @@ TEST_F(OptionPagesTest, ImpactFrequencyRefusedWithFocusThenStoredAndTheRampCorre
     ui.Answer(IDOK);
     Type(m, IDC_IMPACT_FMAX, "99.9");
     Click(m, 1);
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_IMPACT_FMAX));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_IMPACT_FMAX));
     Type(m, IDC_IMPACT_FMAX, "100");
     Type(m, IDC_IMPACT_MARK_FMAX, "0.4");
     Type(m, IDC_IMPACT_RAMP, "4.03");
@@ -268,7 +268,7 @@ TEST_F(OptionPagesTest, ImpactFrequencyRefusedWithFocusThenStoredAndTheRampCorre
     Click(m, 1);
     EXPECT_TRUE(PageOpen(m));
     EXPECT_EQ(PageText(m, IDC_IMPACT_RAMP), "4.0");
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_IMPACT_RAMP));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_IMPACT_RAMP));
     Click(m, 1);
     EXPECT_FALSE(PageOpen(m));
   });
@@ -338,7 +338,7 @@ TEST_F(OptionPagesTest, LaserRefusesWithFocusAndPaintsTheLimitAndTheSensorBox) {
     Type(m, IDC_LASER_POWER_OFF, "1201");
     Click(m, 1);
     EXPECT_TRUE(PageOpen(m));
-    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m, IDC_LASER_POWER_OFF));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, IDC_LASER_POWER_OFF));
     Type(m, IDC_LASER_POWER_OFF, "1200");
     Type(m, IDC_LASER_FOCUS, "1");
     Click(m, 1);

@@ -30,6 +30,8 @@ TEST_F(LayerSwitchesWindow, ContrastFlipsTheRepeatPassesFlagAndMarksTheLayout) {
   ASSERT_TRUE(gLayers->HasLayers());
   EXPECT_FALSE(f.CommandUi(ID_CONTRAST, f.CommandState()).Enabled) << "no repeat pass";
 
+  // A repeat pass is added in the layout view, as every layer command.
+  ASSERT_TRUE(f.SetLayoutView(true));
   f.OnCommand(ID_ADD_REPEAT_PASS);
   const TLayer& pass = gLayers->GetLyr(gLayers->CurSlot);
   ASSERT_TRUE(pass.IsRepeat());

@@ -33,6 +33,7 @@
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
+#include "support/ui/modal_answerer.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
 #include "work/exec/work_exec.h"
@@ -306,8 +307,12 @@ TEST_F(ResetOptionsWindow, YesDeletesTheConfigurationsFilesAndTakesTheController
   Sim.With([](TSimModel& m) { m.SetBoard(1, 2); });
   TScriptedUi ui;
   ui.Answer(IDYES);
-  // The options dialog runs in its closing form: it ends by itself.
-  Frame->OnCommand(ID_RESET_OPTIONS);
+  {
+    // The options dialog runs in its closing form, opening the machine configuration page at
+    // once: its Cancel ends the dialog, and the defaults stay in force.
+    TWindowAnswerer page(972, [](QWidget* m) { CloseModal(m); });
+    Frame->OnCommand(ID_RESET_OPTIONS);
+  }
   ASSERT_EQ(ui.Shown().size(), 1u) << ui.Shown().back().Text;
   EXPECT_EQ(Existing(Deleted()), std::vector<std::string>{});
   EXPECT_EQ(Existing(Kept()), Kept());

@@ -15,6 +15,24 @@ TModalAnswerer::TModalAnswerer(TAction action) : Action(std::move(action)) {
   Timer.start();
 }
 
+TWindowAnswerer::TWindowAnswerer(int id, std::function<void(QWidget*)> action)
+    : Action(std::move(action)) {
+  QObject::connect(&Timer, &QTimer::timeout, [this, id] {
+    QPointer<QWidget> w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != QString::number(id)) return;
+    Timer.stop();
+    Done = true;
+    Action(w);
+    if (w && w->isVisible()) {
+      ADD_FAILURE() << "window " << id << " still open";
+      CloseModal(w);
+    }
+  });
+  Timer.start(10);
+}
+
+TWindowAnswerer::~TWindowAnswerer() { EXPECT_TRUE(Done) << "the window never opened"; }
+
 TModalAnswerer::~TModalAnswerer() {
   EXPECT_TRUE(Answered) << "no modal window opened";
 }

@@ -29,6 +29,23 @@ class TModalAnswerer {
   bool Answered = false;
 };
 
+// Answers the window numbered id (its object name) once it is the active modal window, however
+// many other modals open and close before it: for a window that another modal opens. A window
+// still open after the action fails the test and is closed; one that never opens fails the test
+// when the answerer goes.
+class TWindowAnswerer {
+ public:
+  TWindowAnswerer(int id, std::function<void(QWidget* modal)> action);
+  ~TWindowAnswerer();
+  TWindowAnswerer(const TWindowAnswerer&) = delete;
+  TWindowAnswerer& operator=(const TWindowAnswerer&) = delete;
+  bool Done = false;
+
+ private:
+  std::function<void(QWidget*)> Action;
+  QTimer Timer;
+};
+
 // Clicks the button of a message box; fails the test and closes the modal when it has none.
 void ClickButton(QWidget* modal, QMessageBox::StandardButton button);
 // Closes a modal without an answer: a dialog is rejected, any other window closed.
