@@ -26,6 +26,8 @@
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
+#include "support/test_scan_grid.h"
+#include "surface/grid/scan_grid.h"
 #include "surface/scan_grid_state.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_rules.h"
@@ -275,4 +277,20 @@ TEST_F(PictureCommandsWindow, TheLayerMenuSelectsAllLayersAndCopiesTheMaterial) 
   Frame.OnCommand(ID_COPY_LAYER_MATERIAL);
   EXPECT_EQ(gLayers->CopiedMaterial.CpStep, 3200);
   EXPECT_TRUE(Enabled(ID_PASTE_LAYER_MATERIAL));
+}
+
+TEST_F(PictureCommandsWindow, ReselectFromSurfaceScanSelectsTheScannedAreaAndKeepsTheOldSelection) {
+  TTestScanGrid grid(10000, 20000, 3, 3, 5000);
+  grid.Fill([](int, int) { return 100; });
+  const TRect area{gScanGrid.Rect[0], gScanGrid.Rect[1], gScanGrid.Rect[2], gScanGrid.Rect[3]};
+  ASSERT_FALSE(IsRectEmpty(area));
+  const TRect before{16000, 32000, 176000, 352000};
+  SetSelectionLayer(SEL_WORK_UNITS);
+  gSelection.Rect = before;
+  ASSERT_TRUE(Enabled(ID_RESELECT_FROM_SURFACE));
+  Frame.OnCommand(ID_RESELECT_FROM_SURFACE);
+  EXPECT_EQ(gSelection.Layer, SEL_WORK_UNITS);
+  EXPECT_EQ(gSelection.Rect, area);
+  Frame.OnCommand(ID_RESELECT);
+  EXPECT_EQ(gSelection.Rect, before);
 }
