@@ -30,6 +30,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "views/selection/selection.h"
+#include "views/selection/selection_rules.h"
 #include "work/frame/work_frame.h"
 #include "work/resume/continue_ready.h"
 
@@ -107,6 +108,7 @@ void ReadSeams(TCmdState& s) {
   s.Pane3DShown = MillViewServices().IsSplitView();
   s.MillViewDialogOpen = MillViewServices().IsViewSettingsOpen();
   s.HasSelection = !IsSelectionEmpty();
+  s.RememberedSelection = !IsRectEmpty(gSelection.Remembered);
   s.LayoutEditMode = gSelection.IsLayoutEditMode;
   // The 2D view keeps a selection's owner; until it is built, a selection belongs to the view
   // it was drawn in (docs/stand-ins.md).

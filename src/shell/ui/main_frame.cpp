@@ -70,6 +70,7 @@
 #include "shell/frame_doc_services.h"
 #include "shell/layer_commands.h"
 #include "shell/image_commands.h"
+#include "shell/layout_edit_commands.h"
 #include "shell/transform_commands.h"
 #include "shell/workpiece_commands.h"
 #include "shell/merge_commands.h"
@@ -674,6 +675,11 @@ void CMainFrame::OnCommand(int id) {
   if (RunClipCommand(id)) return;
   if (RunImageCommand(id)) return;
   if (RunWorkpieceCommand(id)) return;
+  if (RunLayoutEditCommand(id)) {
+    // The Layers panel shows the selection, masks and locks the command changed.
+    ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
+    return;
+  }
   if (RunMergeCommand(id)) {
     RedrawMainView(REDRAW_PLAIN);
     return;

@@ -150,12 +150,14 @@ TEST_F(WorkpieceCommandsWindow, TheContourIsSavedAsDxfForADxfNameAndAsEpsOtherwi
   gDoc->StoneContour.clear();  // the outline is built when it is saved
   const std::vector<Txy> outline = WcRectContour(400, 600);
   const TContourBox box = MakeContourBox(outline, XOptions.IsInches != 0);
-  for (const char* name : {"outline.dxf", "outline.eps", "outline"}) {
+  // The extension counts in any mix of cases.
+  for (const char* name : {"outline.dxf", "part.DxF", "outline.eps", "outline", "part.dxf.txt"}) {
     SCOPED_TRACE(name);
     const std::string path = Folder + "/" + name;
     ui.ChooseFile(path);
     Trigger(ID_SAVE_WORKPIECE_CONTOUR);
-    const bool dxf = fs::path(path).extension() == ".dxf";
+    const std::string ext = fs::path(path).extension();
+    const bool dxf = ext == ".dxf" || ext == ".DxF";
     EXPECT_EQ(ReadText(path), StoneContourText(outline, dxf, box));
     EXPECT_EQ(ui.StatusText(), "File \"" + path + "\" saved successfully");
   }
