@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-int OpenRegularFile(const std::string& path, bool writable) {
-  const int access = writable ? O_RDWR : O_RDONLY;
-  const int fd = open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+namespace {
+
+// The descriptor of a file opened without blocking, kept when it is a regular file (blocking
+// again, and emptied when asked) and closed otherwise, with errno saying why.
+int KeepIfRegular(int fd, bool truncate) {
   if (fd < 0) return -1;
   struct stat st {};
   int refusal = 0;
@@ -18,12 +20,21 @@ int OpenRegularFile(const std::string& path, bool writable) {
   else if (!S_ISREG(st.st_mode))
     refusal = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   else if (const int flags = fcntl(fd, F_GETFL);
-           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+           (truncate && ftruncate(fd, 0) != 0))
     refusal = errno;
   if (refusal == 0) return fd;
   close(fd);
   errno = refusal;
   return -1;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, bool writable) {
+  const int access = writable ? O_RDWR : O_RDONLY;
+  const int fd = open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  return KeepIfRegular(fd, false);
 }
 
 std::FILE* OpenRegularFileStream(const std::string& path) {
@@ -72,21 +83,7 @@ int CreateRegularFile(const std::string& path, bool readable, bool append) {
   const int access = (readable ? O_RDWR : O_WRONLY) | (append ? O_APPEND : 0);
   const int fd =
       open(path.c_str(), access | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-  if (fd < 0) return -1;
-  struct stat st {};
-  int refusal = 0;
-  if (fstat(fd, &st) != 0)
-    refusal = errno;
-  else if (!S_ISREG(st.st_mode))
-    refusal = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  else if (const int flags = fcntl(fd, F_GETFL);
-           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-           (!append && ftruncate(fd, 0) != 0))
-    refusal = errno;
-  if (refusal == 0) return fd;
-  close(fd);
-  errno = refusal;
-  return -1;
+  return KeepIfRegular(fd, !append);
 }
 
 std::FILE* CreateRegularFileStream(const std::string& path, const char* mode) {
