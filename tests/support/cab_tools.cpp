@@ -24,7 +24,9 @@ int RunTool(const std::string& command, std::string& output) {
 
 std::vector<TCabListed> GcabList(const std::string& cab) {
   std::string output;
-  if (RunTool("gcab -l " + ShellQuoted(cab), output) != 0) return {};
+  // The format keeps local time without a zone and gcab shows it as UTC turned into the zone in
+  // force: under UTC it shows the time as stored.
+  if (RunTool("TZ=UTC gcab -l " + ShellQuoted(cab), output) != 0) return {};
   std::vector<TCabListed> files;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {

@@ -11,7 +11,7 @@ bool HasTool(const std::string& name);
 // Runs the command line through the shell; its exit status, with what it printed in output.
 int RunTool(const std::string& command, std::string& output);
 
-// One line of "gcab -l": name, size and modification time ("yyyy-mm-dd hh:mm:ss").
+// One line of "gcab -l": name, size and modification time as stored ("yyyy-mm-dd hh:mm:ss").
 struct TCabListed {
   std::string Name;
   long long Size = -1;

@@ -1,7 +1,8 @@
 // Files packed into successive cabinets: each cabinet within the volume size, a larger file in a
 // cabinet of its own, every cabinet checked, listed and extracted by the ordinary cabinet tools;
-// names made unique; and sources that cannot be read (missing, vanished midway, a folder, a
-// pipe) stopping the run with a clear error while the cabinets already written stay.
+// names made unique; and sources that cannot be packed (missing or gone midway, a folder, a pipe,
+// one too large for the format) stopping the run with a clear error while the cabinets already
+// written stay.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -181,6 +182,10 @@ TEST_F(CabVolumes, ASourceThatCannotBeReadStopsTheRunAndKeepsTheCabinetsWritten)
   std::filesystem::create_directory(Sources.File("folder"));
   TNamedPipe pipe(Sources.File("pipe"));
   ASSERT_TRUE(pipe.Made());
+  // A sparse file one byte over what a folder of the format holds.
+  const std::string huge = Sources.File("huge.bmp");
+  ASSERT_TRUE(WriteText(huge, ""));
+  std::filesystem::resize_file(huge, CAB_MAX_MEMBER_BYTES + 1);
   struct TCase {
     std::string Bad;
     int Oper, Type;
@@ -189,6 +194,7 @@ TEST_F(CabVolumes, ASourceThatCannotBeReadStopsTheRunAndKeepsTheCabinetsWritten)
       {Sources.File("vanished.kwv"), CAB_ERR_OPEN_SRC, ENOENT},
       {Sources.File("folder"), CAB_ERR_OPEN_SRC, EISDIR},
       {pipe.Path, CAB_ERR_OPEN_SRC, EINVAL},
+      {huge, CAB_ERR_FORMAT_LIMIT, EFBIG},
   };
   for (const TCase& c : cases) {
     std::filesystem::remove_all(Out.Path + "/");
