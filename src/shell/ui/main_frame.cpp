@@ -45,6 +45,7 @@
 #include "common/ui/qt_folder_watch.h"
 #include "shell/ui/qt_paste_services.h"
 #include "shell/ui/placement_commands.h"
+#include "shell/ui/dlg_save_err_log.h"
 #include "shell/ui/toolpath_dlg_commands.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
@@ -837,6 +838,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_RESET_OPTIONS:
       ResetOptions();
+      return;
+    case ID_SAVE_ERROR_LOGS:
+      RunSaveErrorLogs(this);
       return;
     case ID_WORK_ON_CYLINDER:
       ToggleCylinderMode();

@@ -355,7 +355,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_MOVE_TO_MACHINE_REFERENCE || id == ID_HOLD_DRIVES ||
           id == ID_ENGRAVE_VERTICAL || id == ID_SET_TOOL_HEIGHT ||
           id == ID_MACHINE_REFERENCE_MODE || id == ID_SHOW_LAST_ERROR ||
-          id == ID_TURN_ON_WARNINGS || id == ID_RESET_OPTIONS || id == ID_WORK_ON_CYLINDER)
+          id == ID_TURN_ON_WARNINGS || id == ID_RESET_OPTIONS || id == ID_WORK_ON_CYLINDER ||
+          id == ID_SAVE_ERROR_LOGS)
         continue;
       ui.SetStatusText("");
       a->trigger();
