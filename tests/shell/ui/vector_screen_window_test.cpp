@@ -16,10 +16,12 @@
 #include "common/config/ini_state.h"
 #include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
+#include "document/layers/layer_flags.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/toolpath_services.h"
 #include "link/worker/work_thread.h"
 #include "materials/material_tables.h"
+#include "raster/material/material.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -124,6 +126,44 @@ TEST_F(VectorScreenLayout, AVectorLayerMadeCurrentShowsItsProgramAndAPictureLaye
   ASSERT_TRUE(gLayers->SetCurLyr(PicturePos, false));
   ExpectPictureView();
   EXPECT_EQ(MenuTitles(), pictureMenus);
+}
+
+// Each vector layer keeps its own place in its listing as the other becomes current.
+TEST_F(VectorScreenLayout, AnotherVectorLayerShowsItsOwnProgramAndEachKeepsItsPlace) {
+  OpenLayout();
+  ASSERT_TRUE(gLayers->SetCurLyr(VectorPos, false));
+  const int first = VectorSlot();
+  CKweltView* view = Frame.GetMainView();
+  view->ScrollListingTo(1, 2);
+
+  // A second drawing of its own file.
+  const std::string second = Home.Path + "/square2.kvx";
+  std::filesystem::copy_file(Home.Path + "/square.kvx", second);
+  const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+  ASSERT_GE(slot, 0);
+  TLayer& other = gLayers->GetLyr(slot);
+  const TLayer& base = gLayers->GetLyr(first);
+  other.Flags |= LF_VISIBLE;
+  CopyMaterial(other.Material, base.Material);
+  other.VecPath = base.VecPath;
+  other.VecX = base.VecX;
+  other.VecY = base.VecY;
+  other.VecW = base.VecW;
+  other.VecH = base.VecH;
+  other.SrcPath = second;
+  other.ResetVecView();
+
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(slot), false));
+  EXPECT_TRUE(Frame.IsVectorScreenMode());
+  EXPECT_EQ(ToolpathServices().GetToolpathLyr(), slot);
+  int top = -1, cursor = -1;
+  view->GetListingPos(top, cursor);
+  EXPECT_EQ(top + cursor, 0);
+
+  ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(first), false));
+  EXPECT_EQ(ToolpathServices().GetToolpathLyr(), first);
+  view->GetListingPos(top, cursor);
+  EXPECT_EQ(top + cursor, 3);
 }
 
 // Busy, or with the Frames panel open, the view stays as it is when the current layer changes.
