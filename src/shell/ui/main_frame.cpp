@@ -1041,7 +1041,8 @@ void CMainFrame::OnFirstShow() {
   for (int i : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) ToolPanels->ClearShown(i);
   if (!Destroyed && !IsLayoutView()) ToolPanels->ArrangeToolDlgs();
   // Without a document's layers the view comes back as the last run left it.
-  if (!Destroyed && (!gLayers || !gLayers->HasLayers())) SetVectorScreenMode(IniFrame.VectorScreenMode);
+  if (!Destroyed && (!gLayers || !gLayers->HasLayers()))
+    SetVectorScreenMode(IniFrame.VectorScreenMode);
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
 }

@@ -40,7 +40,8 @@ namespace {
 constexpr int MSG_VECTOR_CONTOUR_LAYOUT_ONLY = 457;  // "Vector images contour view works in ..."
 // Back in the layer view a vector layer's program is made ready to work, as its frames: a
 // layer that gives nothing to work says so.
-constexpr int kLeaveGFileFlags = OLG_APPLY_SURFACE | OLG_BUILD_FRAMES | OLG_SHOW_EMPTY | OLG_EMPTY_FAILS;
+constexpr int kLeaveGFileFlags =
+    OLG_APPLY_SURFACE | OLG_BUILD_FRAMES | OLG_SHOW_EMPTY | OLG_EMPTY_FAILS;
 
 // The Frames panel shows the contour of the layers (not the workpiece's) over a used vector
 // layer: that view exists only in the layout view.

@@ -29,8 +29,8 @@
 #include "shell/ui/tool_panels.h"
 #include "support/scripted_ui.h"
 #include "support/test_data.h"
-#include "views/listing/listing.h"
 #include "views/gl/view_camera.h"
+#include "views/listing/listing.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
@@ -57,7 +57,8 @@ class VectorScreenLayout : public TFrameTest {
 
   void OpenLayout() {
     for (const char* name : kLayoutFiles)
-      std::filesystem::copy_file(TestDataPath(std::string("vector/") + name), Home.Path + "/" + name);
+      std::filesystem::copy_file(TestDataPath(std::string("vector/") + name),
+                                 Home.Path + "/" + name);
     {
       TScriptedUi ui;
       Frame.OpenStartDocument(Home.Path + "/plate_square.kwl");
@@ -84,7 +85,8 @@ class VectorScreenLayout : public TFrameTest {
   // The menu bar holds the toolpath's View popup (with the 3D pane's switch).
   bool HasVectorPopups() {
     for (QAction* top : Frame.menuBar()->actions())
-      if (QMenu* menu = top->menu(); menu && menu->actions().contains(Frame.Menus().Action(ID_VIEW_3D)))
+      if (QMenu* menu = top->menu();
+          menu && menu->actions().contains(Frame.Menus().Action(ID_VIEW_3D)))
         return true;
     return false;
   }

@@ -35,7 +35,8 @@ class ViewBmpHeader : public TLayerPictureTest {
 TEST_F(ViewBmpHeader, TheViewTakesThePicturesHeaderWithoutAnImageSize) {
   TLayer& l = MakePicture();
   gScreenBufs.IsRenderRequest = false;
-  ASSERT_NE(0, std::memcmp(Header().data() + BMP_INFO_HEADER_SIZE, l.Img.Palette, BMP_PALETTE_SIZE));
+  ASSERT_NE(0,
+            std::memcmp(Header().data() + BMP_INFO_HEADER_SIZE, l.Img.Palette, BMP_PALETTE_SIZE));
   ASSERT_TRUE(TakeLayerBmpHeader(l));
   const std::vector<uint8_t> h = Header();
   ASSERT_EQ(h.size(), BITMAP_INFO8_SIZE);
