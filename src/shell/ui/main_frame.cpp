@@ -531,11 +531,8 @@ void CMainFrame::CreateModeViews() {
   });
   ViewZoom->SetView(View);
   ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom, [this] { return InfoBar; });
-  // The document leaves the vector screen mode when a picture layer becomes current; turning
-  // it on for a vector layer is not built yet (docs/stand-ins.md).
-  ViewServicesImpl->VectorScreenMode = [this](bool on) {
-    if (!on) SetVectorScreenMode(false);
-  };
+  // The screen mode follows the kind of the layer the document makes current.
+  ViewServicesImpl->VectorScreenMode = [this](bool vector) { FollowLayerKind(vector); };
 }
 
 CKweltView* CMainFrame::GetMainView() const { return View; }
@@ -1047,6 +1044,9 @@ void CMainFrame::OnFirstShow() {
   // pass (a session that ended at a start-up question) opens none.
   for (int i : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) ToolPanels->ClearShown(i);
   if (!Destroyed && !IsLayoutView()) ToolPanels->ArrangeToolDlgs();
+  // Without a document's layers the view comes back as the last run left it.
+  if (!Destroyed && (!gLayers || !gLayers->HasLayers()))
+    SetVectorScreenMode(IniFrame.VectorScreenMode);
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
 }
@@ -1115,6 +1115,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.WRgn.Scale[1] = gSelection.LockH;
   IniFrame.LayoutEditMode = gSelection.IsLayoutEditMode ? 1 : 0;
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
+  IniFrame.VectorScreenMode = IsVectorScreenMode();
   StoreSplitterPaneSize();
   CollectIniState(IniFrame);
   WriteStateWithRecentDocs();
