@@ -108,6 +108,7 @@ TEST(InverterPage, InitialisationListHoldsNinePairs) {
   }
   TOptions o = WithBuiltIns();
   TPageState s = InvPageFill(o);
+  s.Choices[IDC_INV_ACTIVE] = 1;
   s.Texts[IDC_INV_INIT] = nine;
   ASSERT_FALSE(GatherInvPage(o, s, true));
   EXPECT_EQ(o.InvModel.Word(56), 0x1008);
@@ -120,6 +121,7 @@ TEST(InverterPage, InitialisationListHoldsNinePairs) {
 TEST(InverterPage, CurrentControlNeedsTheCurrentRegisterOnOkOnly) {
   TOptions o = WithBuiltIns();
   TPageState s = InvPageFill(o);
+  s.Choices[IDC_INV_ACTIVE] = 1;
   s.Choices[IDC_INV_CURRENT_CTL] = 1;
   s.Texts[IDC_INV_READ_CURRENT] = "";
   EXPECT_FALSE(GatherInvPage(o, s, false)) << "choosing another model passes";
@@ -132,7 +134,8 @@ TEST(InverterPage, CurrentControlNeedsTheCurrentRegisterOnOkOnly) {
 
 TEST(InverterPage, TheFirstBuiltInIsShownAndReadBackUnchanged) {
   TOptions o = WithBuiltIns();
-  const TPageState s = InvPageFill(o);
+  TPageState s = InvPageFill(o);
+  s.Choices[IDC_INV_ACTIVE] = 1;
   EXPECT_EQ(s.Text(IDC_INV_SPEED), "9600");
   EXPECT_EQ(s.Text(IDC_INV_FMIN), "100");
   EXPECT_EQ(s.Text(IDC_INV_ERROR_CODE), "0x2001,0");
@@ -149,7 +152,9 @@ TEST(InverterPage, TheFirstBuiltInIsShownAndReadBackUnchanged) {
     o.CurInvModel = i;
     TInvModel before, after;
     ASSERT_TRUE(ParseInvModelData(o.InvModels[static_cast<size_t>(i)], before));
-    ASSERT_FALSE(GatherInvPage(o, InvPageFill(o), true)) << i;
+    TPageState shown = InvPageFill(o);
+    shown.Choices[IDC_INV_ACTIVE] = 1;
+    ASSERT_FALSE(GatherInvPage(o, shown, true)) << i;
     ASSERT_TRUE(ParseInvModelData(o.InvModels[static_cast<size_t>(i)], after));
     EXPECT_EQ(after, before) << i;
   }
@@ -162,6 +167,11 @@ TEST(InverterPage, AModelThatDoesNotReadShowsTheDefaultsAndIsWrittenAnew) {
     o.CurInvModel = 2;
     if (std::string(data).empty()) continue;  // an empty string reads as the defaults
     TPageState s = InvPageFill(o);
+    s.Choices[IDC_INV_ACTIVE] = 0;
+    const TInvModelEntry stored = o.InvModels[2];
+    ASSERT_FALSE(GatherInvPage(o, s, true)) << "greyed fields hold nothing";
+    EXPECT_EQ(o.InvModels[2], stored);
+    s.Choices[IDC_INV_ACTIVE] = 1;
     EXPECT_EQ(s.Text(IDC_INV_SPEED), "96000") << data;
     EXPECT_EQ(s.Text(IDC_INV_ADDRESS), "1");
     EXPECT_EQ(s.Text(IDC_INV_STOP), "");

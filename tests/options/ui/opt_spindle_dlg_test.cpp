@@ -114,6 +114,7 @@ TEST_F(SpindlePageTest, AKBoardRefusesActive) {
   TScriptedUi ui;
   XOptions.IsSpndCtl = 0;
   XOptions.BoardIC = 0;
+  XOptions.InvModels[0].Data = "1,960,garbage";  // shown as the defaults, without commands
   auto dlg = Open(OPTDLG_NO_MACHINE);
   auto page = OpenPage(*dlg);
   ui.Answer(IDOK);
@@ -123,7 +124,11 @@ TEST_F(SpindlePageTest, AKBoardRefusesActive) {
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, "Mode is not supported for K type control board");
   EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
-  Click(page.get(), 2);
+  // The greyed fields hold nothing: OK closes the page.
+  Click(page.get(), 1);
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(page->Copy().InvModels[0].Data, "1,960,garbage");
   Click(dlg.get(), 2);
 }
 
