@@ -20,7 +20,7 @@ struct TInvField {
   int Word;
   int Control;
   TInvFieldKind Kind;
-  bool MayBeEmpty = false;    // an empty text is no command (register 0xFFFF)
+  bool MayBeEmpty = false;     // an empty text is no command (register 0xFFFF)
   bool RegisterAlone = false;  // a register without its value is taken
 };
 
@@ -293,8 +293,9 @@ std::vector<TPageMark> InvPageMarks() {
     int bit = f.Word <= 18 ? f.Word - 3 : kDifFirstCommandBit;
     if (f.Word > 18) {
       static const int kCommandWords[] = {20, 22, 23, 24, 28, 32, 34, 36, 40};
-      bit += static_cast<int>(std::find(std::begin(kCommandWords), std::end(kCommandWords), f.Word) -
-                              std::begin(kCommandWords));
+      bit +=
+          static_cast<int>(std::find(std::begin(kCommandWords), std::end(kCommandWords), f.Word) -
+                           std::begin(kCommandWords));
     }
     int control = f.Control;
     if (f.Control == IDC_INV_FORMAT) control = IDC_INV_FORMAT_LABEL;

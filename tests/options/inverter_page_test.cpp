@@ -140,8 +140,9 @@ TEST(InverterPage, TheFirstBuiltInIsShownAndReadBackUnchanged) {
   EXPECT_EQ(s.Text(IDC_INV_FMIN), "100");
   EXPECT_EQ(s.Text(IDC_INV_ERROR_CODE), "0x2001,0");
   EXPECT_EQ(s.Text(IDC_INV_START_CW), "0x1001,1");
-  EXPECT_EQ(s.Text(IDC_INV_INIT), "0xF000,2, 0xF002,1002, 0xF004,fmax, 0xF003,fmin, "
-                                  "0xF00C,4000, 0xF00D,220, 0xF105,1");
+  EXPECT_EQ(s.Text(IDC_INV_INIT),
+            "0xF000,2, 0xF002,1002, 0xF004,fmax, 0xF003,fmin, "
+            "0xF00C,4000, 0xF00D,220, 0xF105,1");
   EXPECT_EQ(s.Choice(IDC_INV_REQUEST), 1);
   TInvModel first;
   ASSERT_TRUE(ParseInvModelData(BuiltInInvModel(0), first));
@@ -190,9 +191,9 @@ TEST(InverterPage, AModelThatDoesNotReadShowsTheDefaultsAndIsWrittenAnew) {
 TEST(InverterPage, RangeText) {
   EXPECT_EQ(InvRangeText("100", "400"), " 6000..24000 rpm");
   EXPECT_EQ(InvRangeText(" 5 ", "5"), " 300..300 rpm");
-  for (const auto& [lo, hi] : {std::pair{"0", "400"}, std::pair{"100", "99"},
-                               std::pair{"", "400"}, std::pair{"1.5", "400"},
-                               std::pair{"100", "x"}, std::pair{"100", "99999999999"}})
+  for (const auto& [lo, hi] :
+       {std::pair{"0", "400"}, std::pair{"100", "99"}, std::pair{"", "400"},
+        std::pair{"1.5", "400"}, std::pair{"100", "x"}, std::pair{"100", "99999999999"}})
     EXPECT_EQ(InvRangeText(lo, hi), "") << lo << ".." << hi;
 }
 
@@ -227,7 +228,7 @@ TEST(InverterPage, ModelNames) {
       {true, "", "x", MSG_INV_NAME_EMPTY, "", ""},
       {true, "   ", "x", MSG_INV_NAME_EMPTY, "", ""},
       {true, "e500", "", MSG_INV_NAME_TAKEN, "", ""},
-      {false, "e500", "", 0, "e500", ""},     // the current model keeps its own name
+      {false, "e500", "", 0, "e500", ""},  // the current model keeps its own name
       {false, "pi130", "", MSG_INV_NAME_TAKEN, "", ""},
       {true, "\xd0\x9f\xd0\x9f\xd0\x9f\xd0\x9f", "", 0, "\xd0\x9f\xd0\x9f\xd0\x9f", ""},
   };

@@ -97,8 +97,8 @@ COptSpindleDlg::COptSpindleDlg(CDlgOptions& options)
   cg->addWidget(CurrentCtl, 5, 0);
   cg->addWidget(Numbered(new CLstEdit(common), IDC_INV_CURRENT_LEVEL), 5, 1);
   cg->addWidget(NewLabel(common, "%"), 5, 2);
-  cg->addWidget(Numbered(new QCheckBox("Write current to file", common), IDC_INV_WRITE_FILE), 6,
-                0, 1, 3);
+  cg->addWidget(Numbered(new QCheckBox("Write current to file", common), IDC_INV_WRITE_FILE), 6, 0,
+                1, 3);
   left->addWidget(common);
 
   auto* link = new QGroupBox("2. Modbus / RS-485 link settings:", Body);

@@ -16,8 +16,6 @@
 
 #include "common/config/config_file.h"
 #include "common/files/data_folder.h"
-#include "shell/command_ids.h"
-#include "support/file_contents.h"
 #include "common/options/inverter_models.h"
 #include "common/texts/string_table.h"
 #include "link/modal/modal_mcmd.h"
@@ -26,8 +24,10 @@
 #include "options/opt_page_format.h"
 #include "options/ui/dlg_options.h"
 #include "options/ui/inv_model_name_dlg.h"
-#include "options/ui/options_dialog_fixture.h"
 #include "options/ui/opt_spindle_dlg.h"
+#include "options/ui/options_dialog_fixture.h"
+#include "shell/command_ids.h"
+#include "support/file_contents.h"
 #include "support/scripted_ui.h"
 #include "support/ui/modal_answerer.h"
 #include "work/finish/finish_work.h"
@@ -94,7 +94,8 @@ TEST_F(SpindlePageTest, ActiveOffGreysEveryControlButActiveOkCancelAndReset) {
     ++greyed;
   }
   EXPECT_GT(greyed, 60);
-  for (int id : {int{IDC_INV_ACTIVE}, 1, 2, 3}) EXPECT_TRUE(Find<QWidget>(page.get(), id)->isEnabled());
+  for (int id : {int{IDC_INV_ACTIVE}, 1, 2, 3})
+    EXPECT_TRUE(Find<QWidget>(page.get(), id)->isEnabled());
 
   Find<QCheckBox>(page.get(), IDC_INV_ACTIVE)->click();
   EXPECT_TRUE(Find<QWidget>(page.get(), IDC_INV_SPEED)->isEnabled());
@@ -266,14 +267,16 @@ TEST_F(SpindlePageTest, AddEditAndTheirNameRules) {
   EXPECT_EQ(ModelLines(page.get()).size(), 9u);
   // Up to fifty models.
   TOptions full = page->Copy();
-  while (full.NInvModel < MAX_INV_MODELS) AddInvModel(full, "M" + std::to_string(full.NInvModel), "");
+  while (full.NInvModel < MAX_INV_MODELS)
+    AddInvModel(full, "M" + std::to_string(full.NInvModel), "");
   Click(page.get(), 2);
   XOptionsEdit = full;
   auto fullPage = OpenPage(*dlg);
   ui.Answer(IDOK);
   Click(fullPage.get(), IDC_INV_ADD);
   ASSERT_EQ(ui.Shown().size(), 3u);
-  EXPECT_EQ(ui.Shown()[2].Text, "List is full. Please delete some elements before adding new ones.");
+  EXPECT_EQ(ui.Shown()[2].Text,
+            "List is full. Please delete some elements before adding new ones.");
   EXPECT_EQ(ui.Shown()[2].Caption, "Warning");
   EXPECT_EQ(fullPage->Copy().NInvModel, MAX_INV_MODELS);
   Click(fullPage.get(), 2);
@@ -367,8 +370,7 @@ TEST_F(SpindlePageTest, TheRecordReachesTheControllerAndTheConfigurationFile) {
   TInvModelEntry entry = BuiltInInvModel(4);
   ASSERT_TRUE(ParseInvModelData(entry, want));
   want.Word(5) = 1920;
-  for (int w = 4; w <= 57; ++w)
-    EXPECT_EQ(rec[2 * w] | (rec[2 * w + 1] << 8), want.Word(w)) << w;
+  for (int w = 4; w <= 57; ++w) EXPECT_EQ(rec[2 * w] | (rec[2 * w + 1] << 8), want.Word(w)) << w;
   EXPECT_EQ(XOptions.CurInvModel, 4);
   EXPECT_EQ(XOptions.InvModel, want);
 
