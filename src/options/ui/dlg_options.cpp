@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kOptionsDlgId = 163;
-constexpr int kNotAvailableYet = 61001;
 constexpr int kAskPowerSource = 263, kAskHoldOff = 502, kDriveAAlwaysOn = 1203;
 constexpr int kNotForBoardK = 1219;
 constexpr int kTimerMs = 300;
@@ -242,19 +241,9 @@ void CDlgOptions::BuildControls() {
   connect(f5, &QShortcut::activated, this, &CDlgOptions::OnWriteToMachine);
 }
 
-void CDlgOptions::NotBuilt(QPushButton* button) {
-  const std::string caption = button->text().remove('&').toStdString();
-  char text[512];
-  std::snprintf(text, sizeof text, LoadStr(kNotAvailableYet).c_str(), caption.c_str());
-  Ui().SetStatusText(text);
-}
-
 void CDlgOptions::RunPage(const TOptPageEntry& page) {
   if (page.Groups && !GatherOptions(false, page.Groups)) return;
-  if (!page.Open(*this)) {
-    NotBuilt(Buttons[page.Button]);
-    return;
-  }
+  page.Open(*this);
   switch (page.After) {
     case PAGE_AFTER_NOTHING: break;
     case PAGE_AFTER_FILL: FillControls(false); break;

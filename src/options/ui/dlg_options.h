@@ -157,7 +157,6 @@ class CDlgOptions final : public QDialog {
   void OnTimer();
   // The pages whose settings-difference words are set, one after the other.
   void OpenDifferingPages();
-  void NotBuilt(QPushButton* button);
 
   TOptions Opening;
   // The power source class in force when the dialog opened.

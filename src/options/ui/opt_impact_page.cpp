@@ -149,8 +149,7 @@ void COptImpactDlg::OnReset() {
   FillControls();
 }
 
-bool OpenImpactPage(CDlgOptions& dlg) {
+void OpenImpactPage(CDlgOptions& dlg) {
   COptImpactDlg page(dlg);
   page.exec();
-  return true;
 }

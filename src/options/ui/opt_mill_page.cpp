@@ -176,8 +176,7 @@ void COptMillDlg::OnReset() {
   SetToolSensorType();
 }
 
-bool OpenMillPage(CDlgOptions& dlg) {
+void OpenMillPage(CDlgOptions& dlg) {
   COptMillDlg page(dlg);
   page.exec();
-  return true;
 }

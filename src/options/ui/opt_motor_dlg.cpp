@@ -134,8 +134,7 @@ void COptMotorDlg::accept() {
   QDialog::accept();
 }
 
-bool OpenMotorPage(CDlgOptions& dlg) {
+void OpenMotorPage(CDlgOptions& dlg) {
   COptMotorDlg page(dlg, XOptionsEdit);
   page.exec();
-  return true;
 }

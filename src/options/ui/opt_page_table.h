@@ -21,19 +21,19 @@ struct TOptPageEntry {
   int DifWord;      // OPTDIF_*: the word that opens it at once, OPTDIF_NONE for none
   unsigned Groups;  // the gather step's groups before the page opens; 0: no gather step
   TOptPageAfter After;
-  // Runs the page modally over the dialog; false while the page is not available.
-  bool (*Open)(CDlgOptions& dlg);
+  // Runs the page modally over the dialog.
+  void (*Open)(CDlgOptions& dlg);
 };
 
 // In the order in which the pages open at once at the dialog's opening.
 const std::vector<TOptPageEntry>& OptPageTable();
 
-bool OpenImpactPage(CDlgOptions& dlg);
-bool OpenLaserPage(CDlgOptions& dlg);
-bool OpenMillPage(CDlgOptions& dlg);
-bool OpenVelocityPage(CDlgOptions& dlg);
-bool OpenZCtlPage(CDlgOptions& dlg);
-bool OpenMotorPage(CDlgOptions& dlg);
-bool OpenInverterPage(CDlgOptions& dlg);
-bool OpenScannerPage(CDlgOptions& dlg);
-bool OpenGeneralPage(CDlgOptions& dlg);
+void OpenImpactPage(CDlgOptions& dlg);
+void OpenLaserPage(CDlgOptions& dlg);
+void OpenMillPage(CDlgOptions& dlg);
+void OpenVelocityPage(CDlgOptions& dlg);
+void OpenZCtlPage(CDlgOptions& dlg);
+void OpenMotorPage(CDlgOptions& dlg);
+void OpenInverterPage(CDlgOptions& dlg);
+void OpenScannerPage(CDlgOptions& dlg);
+void OpenGeneralPage(CDlgOptions& dlg);

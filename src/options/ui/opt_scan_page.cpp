@@ -114,8 +114,7 @@ void COptSurfDlg::OnReset() {
   Refill();
 }
 
-bool OpenScannerPage(CDlgOptions& dlg) {
+void OpenScannerPage(CDlgOptions& dlg) {
   COptSurfDlg page(dlg);
   page.exec();
-  return true;
 }

@@ -282,8 +282,7 @@ void COptSpindleDlg::OnFreqRangeChange() {
   Range->setText(QString::fromStdString(InvRangeText(text(IDC_INV_FMIN), text(IDC_INV_FMAX))));
 }
 
-bool OpenInverterPage(CDlgOptions& dlg) {
+void OpenInverterPage(CDlgOptions& dlg) {
   COptSpindleDlg page(dlg);
   if (page.exec() == QDialog::Accepted) XOptionsEdit = page.Copy();
-  return true;
 }

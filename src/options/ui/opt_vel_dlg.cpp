@@ -113,8 +113,7 @@ void COptVelDlg::OnReset() {
   FillControls();
 }
 
-bool OpenVelocityPage(CDlgOptions& dlg) {
+void OpenVelocityPage(CDlgOptions& dlg) {
   COptVelDlg page(dlg);
   page.exec();
-  return true;
 }

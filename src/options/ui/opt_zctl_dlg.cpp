@@ -200,8 +200,7 @@ void COptZCtlDlg::OnTReq() {
   OnNOutSurf();
 }
 
-bool OpenZCtlPage(CDlgOptions& dlg) {
+void OpenZCtlPage(CDlgOptions& dlg) {
   COptZCtlDlg page(dlg);
   page.exec();
-  return true;
 }

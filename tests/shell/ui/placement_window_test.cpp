@@ -17,6 +17,7 @@
 #include "common/config/recent_docs.h"
 #include "common/frame/ui_services.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
