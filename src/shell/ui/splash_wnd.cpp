@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/frame/clock.h"
 #include "common/frame/dpi_scale.h"
 #include "shell/command_line.h"
 #include "shell/ui/splash_picture.h"
@@ -18,7 +19,9 @@ bool gSplashAbout = false;
 namespace {
 
 constexpr int kSplashTimerId = 103;
-constexpr int kSplashMs = 1500;
+constexpr uint32_t kSplashMs = 1500;
+// How often timer 103 looks at the clock.
+constexpr int kSplashPollMs = 40;
 constexpr int kFontHeight = 13;
 constexpr int kTextRightMargin = 13;
 constexpr QRgb kLightCyan = 0xFFC0FFFF;
@@ -86,9 +89,12 @@ CSplashWnd::CSplashWnd(bool about, QWidget* parent, int dpiY)
   }
   Timer103.setParent(this);
   Timer103.setObjectName(QString::number(kSplashTimerId));
-  Timer103.setSingleShot(true);
-  connect(&Timer103, &QTimer::timeout, [] { HideSplash(); });
-  if (!About) Timer103.start(kSplashMs);
+  // The splash goes when the program's clock says its time is up.
+  connect(&Timer103, &QTimer::timeout, this, [this] {
+    if (Clock().TickMs() - ShownAtMs >= kSplashMs) HideSplash();
+  });
+  ShownAtMs = Clock().TickMs();
+  if (!About) Timer103.start(kSplashPollMs);
   qApp->installEventFilter(this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The splash and About window: a small frameless window over the main frame with the program's
 // picture, its version, a notice, and the size and date of its executable. As the splash it
-// shows once when the main frame first shows (not with "nologo") and goes after 1.5 s (timer
-// 103) or at the first key or mouse button; as the About window it stays until a key or mouse
+// shows once when the main frame first shows (not with "nologo") and goes after 1.5 s of the
+// program's clock (timer 103) or at the first key or mouse button; as the About window it stays until a key or mouse
 // button. That key or button goes no further: a click on the splash never reaches the window
 // below it.
 
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "shell/splash_texts.h"
 
@@ -53,5 +54,7 @@ class CSplashWnd final : public QWidget {
   QImage Picture;
   QFont Font;
   TSplashTexts TextsValue;
+  // Timer 103 polls the program's clock until 1.5 s have passed since the window showed.
   QTimer Timer103;
+  uint32_t ShownAtMs = 0;
 };
