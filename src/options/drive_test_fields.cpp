@@ -29,8 +29,7 @@ TAxisDrive<Rec> AxisDrive(Rec& o, int axis) {
       return {&o.MillVStart_Y, &o.MillAMax_Y, &o.MillVMax_Y, &o.MDrive[2], &o.MillTestDirY};
     case AXIS_Z:
       return {&o.MillVStart_Z, &o.MillAMax_Z, &o.MillVMax_Z, &o.MDrive[4], &o.MillTestDirZ};
-    default:
-      return {&o.MillVStart_X, &o.MillAMax_X, &o.MillVMax_X, &o.MDrive[0], &o.MillTestDirX};
+    default: return {&o.MillVStart_X, &o.MillAMax_X, &o.MillVMax_X, &o.MDrive[0], &o.MillTestDirX};
   }
 }
 

@@ -42,8 +42,8 @@ constexpr TDriveTestRow kDriveTestRows[DTF_COUNT] = {
 
 // The rows as the window shows them, top to bottom: the acceleration before the maximum
 // velocity.
-constexpr int kDriveTestShownOrder[DTF_COUNT] = {DTF_LENGTH, DTF_PASSES,  DTF_START_V,
-                                        DTF_ACCEL,  DTF_MAX_V, DTF_REF_VOLTAGE};
+constexpr int kDriveTestShownOrder[DTF_COUNT] = {DTF_LENGTH, DTF_PASSES, DTF_START_V,
+                                                 DTF_ACCEL,  DTF_MAX_V,  DTF_REF_VOLTAGE};
 
 }  // namespace
 
@@ -86,8 +86,8 @@ CDlgMillDrivesTest::CDlgMillDrivesTest(QWidget* parent) : QDialog(parent) {
 void CDlgMillDrivesTest::OnInitDialog() {
   for (int i = 0; i < DTF_COUNT; ++i) {
     const TDriveTestRow& r = kDriveTestRows[i];
-    Fields[static_cast<size_t>(i)]->SetParams(NUMEDIT_STEP_KEYS, r.Min, r.Max, r.Step,
-                                              r.CtrlStep, r.Format);
+    Fields[static_cast<size_t>(i)]->SetParams(NUMEDIT_STEP_KEYS, r.Min, r.Max, r.Step, r.CtrlStep,
+                                              r.Format);
   }
   Axis = XOptions.MillTestCurCh >= 0 && XOptions.MillTestCurCh <= 2 ? XOptions.MillTestCurCh : 0;
   AxisBox->setCurrentIndex(Axis);
@@ -108,8 +108,8 @@ void CDlgMillDrivesTest::OnAxisChanged(int axis) {
 }
 
 void CDlgMillDrivesTest::OnReset() {
-  if (YesNoDialogId(kAskDriveTestReset, STR_CAPTION_WARNING, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-      IDYES)
+  if (YesNoDialogId(kAskDriveTestReset, STR_CAPTION_WARNING,
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   // The direction shown stays as it is, even when not yet stored.
   const int direction = DirectionBox->currentIndex();

@@ -30,8 +30,7 @@ int Scaled(double v, double factor) { return static_cast<int>(std::lround(v * fa
 
 bool IsTakenInput(const QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return true;
+    case QEvent::KeyPress: return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
@@ -39,8 +38,7 @@ bool IsTakenInput(const QEvent* event) {
       const Qt::MouseButton b = static_cast<const QMouseEvent*>(event)->button();
       return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

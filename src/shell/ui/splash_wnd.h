@@ -2,9 +2,9 @@
 // The splash and About window: a small frameless window over the main frame with the program's
 // picture, its version, a notice, and the size and date of its executable. As the splash it
 // shows once when the main frame first shows (not with "nologo") and goes after 1.5 s of the
-// program's clock (timer 103) or at the first key or mouse button; as the About window it stays until a key or mouse
-// button. That key or button goes no further: a click on the splash never reaches the window
-// below it.
+// program's clock (timer 103) or at the first key or mouse button; as the About window it stays
+// until a key or mouse button. That key or button goes no further: a click on the splash never
+// reaches the window below it.
 
 #include <QFont>
 #include <QImage>

@@ -37,9 +37,7 @@ class SplashWindow : public TFrameTest {
     for (int i = 0; i < 500 && !done(); ++i) RunLoop(10);
     return done();
   }
-  static QTimer* Timer103() {
-    return gSplashWnd ? gSplashWnd->findChild<QTimer*>("103") : nullptr;
-  }
+  static QTimer* Timer103() { return gSplashWnd ? gSplashWnd->findChild<QTimer*>("103") : nullptr; }
 };
 
 TEST_F(SplashWindow, AStartWithoutNologoShowsTheSplashForOneAndAHalfSeconds) {
@@ -138,8 +136,8 @@ TEST_F(SplashWindow, SizeAndFontFollowTheScreensResolution) {
     double Factor;
     int FontHeight;
   };
-  for (const TCase c : {TCase{96, 1.0, 13}, TCase{144, 1.5, 20}, TCase{192, 2.0, 26},
-                        TCase{240, 2.5, 33}}) {
+  for (const TCase c :
+       {TCase{96, 1.0, 13}, TCase{144, 1.5, 20}, TCase{192, 2.0, 26}, TCase{240, 2.5, 33}}) {
     CSplashWnd::ShowSplash(true, &f, c.Dpi);
     ASSERT_NE(gSplashWnd, nullptr) << c.Dpi;
     EXPECT_EQ(gSplashWnd->Factor(), c.Factor) << c.Dpi;
