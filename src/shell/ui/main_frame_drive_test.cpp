@@ -56,6 +56,5 @@ int CMainFrame::RunDrivesTest(bool writeSetup) {
   }
   if (!gDoc || !gDoc->OpenFile(path, kOpenWithoutQuestion)) return 0;
   if (XOptions.Mode == MD_ENGRAVE) ApplyDriveTestMaterial();
-  UpdateWindowTitle();
   return writeSetup ? WriteDriveTestSetup() : 1;
 }

@@ -102,7 +102,14 @@ CSplashWnd::~CSplashWnd() {
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (gSplashWnd != this || !IsTakenInput(event)) return QWidget::eventFilter(watched, event);
+  if (gSplashWnd != this) return QWidget::eventFilter(watched, event);
+  // A key of a menu shortcut is asked for as a plain key first: so it comes as a key press,
+  // which the splash takes, and runs no command.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (!IsTakenInput(event)) return QWidget::eventFilter(watched, event);
   HideSplash();
   return true;
 }

@@ -128,6 +128,25 @@ TEST_F(SplashWindow, AKeyOrAClickOnItClosesIt) {
   }
 }
 
+TEST_F(SplashWindow, AMenuKeyOnlyClosesIt) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  // Without the splash the key of "Full screen" switches it.
+  ASSERT_EQ(XOptions.IsFullScreen, 0);
+  QTest::keyClick(&f, Qt::Key_F5);
+  ASSERT_EQ(XOptions.IsFullScreen, 1);
+  QTest::keyClick(&f, Qt::Key_F5);
+  ASSERT_EQ(XOptions.IsFullScreen, 0);
+  f.OnCommand(ID_APP_ABOUT);
+  ASSERT_NE(gSplashWnd, nullptr);
+  QTest::keyClick(&f, Qt::Key_F5);
+  EXPECT_EQ(gSplashWnd, nullptr);
+  EXPECT_EQ(XOptions.IsFullScreen, 0);
+}
+
 TEST_F(SplashWindow, SizeAndFontFollowTheScreensResolution) {
   CMainFrame f;
   f.OnCreate();
