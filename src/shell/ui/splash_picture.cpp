@@ -53,7 +53,7 @@ QImage MakeSplashPicture() {
   // A cutter's path along the lower edge: the other half of the trade.
   QPainterPath path;
   path.moveTo(30, 214);
-  for (int i = 0; i <= 24; ++i) {
+  for (int i = 0; i <= 16; ++i) {
     const double x = 30 + i * 9.0;
     path.lineTo(x, 214 + (i % 2 ? -10 : 10));
   }

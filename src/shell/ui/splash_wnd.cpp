@@ -124,7 +124,8 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
   const TSplashTexts& t = TextsValue;
   const int lineHeight = fm.height() - 1;
   int widest = 0;
-  for (const std::string* s : {&t.Version, &t.Size, &t.Date})
+  // The notice is measured too: a wording longer than the other lines stays inside the window.
+  for (const std::string* s : {&t.Version, &t.Notice, &t.Size, &t.Date})
     widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(*s)));
   const int left = width() - widest - kTextRightMargin;
   const int top = height() - 4 * (lineHeight + 2);
