@@ -9,7 +9,6 @@
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
-#include "link/worker/work_thread.h"
 #include "options/drive_test_fields.h"
 #include "options/drive_test_file.h"
 #include "options/drive_test_run.h"
