@@ -209,10 +209,9 @@ void CDlgOptions::BuildControls() {
   connect(Buttons[IDC_OPT_WRITE], &QPushButton::clicked, this, &CDlgOptions::OnWriteToMachine);
   connect(Buttons[IDC_OPT_WARNINGS], &QPushButton::clicked, this, &CDlgOptions::OnWarnings);
   connect(Buttons[IDC_OPT_CONFIG], &QPushButton::clicked, this, [this] { RunConfigPage(); });
-  for (int id : {IDC_OPT_RESET, IDC_OPT_LOAD, IDC_OPT_SAVE}) {
-    QPushButton* b = Buttons[id];
-    connect(b, &QPushButton::clicked, this, [this, b] { NotBuilt(b); });
-  }
+  connect(Buttons[IDC_OPT_LOAD], &QPushButton::clicked, this, &CDlgOptions::OnLoadCfg);
+  connect(Buttons[IDC_OPT_SAVE], &QPushButton::clicked, this, &CDlgOptions::OnSaveCfg);
+  connect(Buttons[IDC_OPT_RESET], &QPushButton::clicked, this, &CDlgOptions::OnReset);
   for (const TOptPageEntry& page : OptPageTable()) {
     const TOptPageEntry* row = &page;
     connect(Buttons[page.Button], &QPushButton::clicked, this, [this, row] { RunPage(*row); });

@@ -5,8 +5,9 @@
 // and on OK checks every field, applies the copy, offers to write a changed machine part and
 // writes the configuration file. Its buttons open the option pages (opt_page_table.h) and the
 // machine configuration page; a page whose settings differ from the controller's opens at once.
-// Load, Save and Reset are not built yet: their buttons, and those of pages not available yet,
-// say so in the status bar.
+// Load and Save take chosen option groups from or to another configuration file; Reset puts
+// the defaults of a chosen board into the copy. The buttons of pages not available yet say so
+// in the status bar.
 
 #include <QDialog>
 #include <QTimer>
@@ -149,6 +150,10 @@ class CDlgOptions final : public QDialog {
   void OnEndSwitchChange();
   void OnComPorts(bool on);
   void OnWarnings();
+  // Load..., Save... and Reset.
+  void OnLoadCfg();
+  void OnSaveCfg();
+  void OnReset();
   void OnTimer();
   // The pages whose settings-difference words are set, one after the other.
   void OpenDifferingPages();

@@ -1,4 +1,8 @@
+#include "options/ui/opt_general_page.h"
 #include "options/ui/opt_page_table.h"
 
-// The page is not available yet: the dialog says so.
-bool OpenGeneralPage(CDlgOptions&) { return false; }
+bool OpenGeneralPage(CDlgOptions& dlg) {
+  CDlgOptVorblen page(dlg);
+  page.exec();
+  return true;
+}

@@ -45,6 +45,7 @@
 #include "common/ui/qt_folder_watch.h"
 #include "shell/ui/qt_paste_services.h"
 #include "shell/ui/placement_commands.h"
+#include "shell/ui/dlg_save_err_log.h"
 #include "shell/ui/toolpath_dlg_commands.h"
 #include "document/layouts/recent_layouts.h"
 #include "link/worker/work_queries.h"
@@ -531,11 +532,8 @@ void CMainFrame::CreateModeViews() {
   });
   ViewZoom->SetView(View);
   ViewServicesImpl = std::make_unique<CQtViewServices>(*View, *ViewZoom, [this] { return InfoBar; });
-  // The document leaves the vector screen mode when a picture layer becomes current; turning
-  // it on for a vector layer is not built yet (docs/stand-ins.md).
-  ViewServicesImpl->VectorScreenMode = [this](bool on) {
-    if (!on) SetVectorScreenMode(false);
-  };
+  // The screen mode follows the kind of the layer the document makes current.
+  ViewServicesImpl->VectorScreenMode = [this](bool vector) { FollowLayerKind(vector); };
 }
 
 CKweltView* CMainFrame::GetMainView() const { return View; }
@@ -839,6 +837,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_RESET_OPTIONS:
       ResetOptions();
       return;
+    case ID_SAVE_ERROR_LOGS:
+      RunSaveErrorLogs(this);
+      return;
     case ID_WORK_ON_CYLINDER:
       ToggleCylinderMode();
       return;
@@ -1050,6 +1051,9 @@ void CMainFrame::OnFirstShow() {
   // pass (a session that ended at a start-up question) opens none.
   for (int i : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) ToolPanels->ClearShown(i);
   if (!Destroyed && !IsLayoutView()) ToolPanels->ArrangeToolDlgs();
+  // Without a document's layers the view comes back as the last run left it.
+  if (!Destroyed && (!gLayers || !gLayers->HasLayers()))
+    SetVectorScreenMode(IniFrame.VectorScreenMode);
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
   // The splash greets a known configuration, not a first start nor a resumed job.
@@ -1120,6 +1124,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.WRgn.Scale[1] = gSelection.LockH;
   IniFrame.LayoutEditMode = gSelection.IsLayoutEditMode ? 1 : 0;
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
+  IniFrame.VectorScreenMode = IsVectorScreenMode();
   StoreSplitterPaneSize();
   CollectIniState(IniFrame);
   WriteStateWithRecentDocs();

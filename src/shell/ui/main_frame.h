@@ -279,6 +279,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // placeholder layer's kind): 0 refused outside engraving, with the Frames panel open, while
   // busy or when the save-material question was cancelled; 1 done or already so.
   int SetVectorScreenMode(bool on);
+  // The layer table's word after its current layer changed: the screen mode follows the
+  // layer's kind, and with the mode on, another vector layer's listing and camera take the
+  // place of the one shown.
+  void FollowLayerKind(bool vector);
   // "Zoom to fit" (region 0) and "Zoom to work region" (1): 1 when the zoom changed or the view
   // scrolled. "Optimal zoom": the combined method's cell factor or the finished stone preview's
   // zoom. ScrollViewTo: 1 when the view moved (only along an axis its content overflows).
@@ -328,6 +332,18 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The splitter's 3D pane for the mode: none in engraving, the relief's in relief scanning,
   // the toolpath's in milling; the old one goes.
   void SetModeViews(int mode);
+  // The engraving view split: the toolpath's listing beside the 3D pane, or the picture view
+  // alone again; each reloads the menu (unless full screen) for the View and Select popups.
+  void ShowSplitView();
+  void ShowPictureView();
+  // The current vector layer's toolpath in the listing and the 3D pane: its G-code file loaded
+  // with the flags when the toolpath is not that layer's already (always with force), the
+  // listing's line count, the layer's listing place and camera taken back.
+  void ShowCurLayerListing(int gFileFlags, bool force);
+  // The listed vector layer keeps its listing place, selection and camera.
+  void SaveListedVecView();
+  // The menu of the work mode again, its View and Select popups by the vector screen mode.
+  void ReloadModeMenu();
   // The camera presets and zoom steps of the 3D pane; false for any other command.
   bool Run3DPaneCommand(int id);
   // The window itself in or out of full screen: maximised without caption, menu and bars, or
@@ -448,8 +464,10 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool LayoutView = false;
   // The layout view's scroll position, taken back when it shows again.
   TViewPoint LayoutScroll;
-  // The vector screen mode of engraving.
+  // The vector screen mode of engraving: the splitter shows the listing and the 3D pane.
   bool VectorScreen = false;
+  // The vector layer whose listing and camera the split view shows; -1 none.
+  int ListedSlot = -1;
   // What full screen put aside: the window's placement and whether the status bar and the
   // toolbar showed.
   QByteArray NormalGeometry;

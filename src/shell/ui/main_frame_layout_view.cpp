@@ -15,8 +15,10 @@
 #include "document/layers/view_layer.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
+#include "document/seams/view_services.h"
 #include "document/seams/workpiece_services.h"
 #include "document/stone_preview/stone_preview.h"
+#include "document/work_layers/layer_work_prep.h"
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_queries.h"
 #include "shell/ui/main_frame.h"
@@ -36,6 +38,10 @@
 namespace {
 
 constexpr int MSG_VECTOR_CONTOUR_LAYOUT_ONLY = 457;  // "Vector images contour view works in ..."
+// Back in the layer view a vector layer's program is made ready to work, as its frames: a
+// layer that gives nothing to work says so.
+constexpr int kLeaveGFileFlags =
+    OLG_APPLY_SURFACE | OLG_BUILD_FRAMES | OLG_SHOW_EMPTY | OLG_EMPTY_FAILS;
 
 // The Frames panel shows the contour of the layers (not the workpiece's) over a used vector
 // layer: that view exists only in the layout view.
@@ -78,8 +84,16 @@ void CMainFrame::LeaveLayoutView() {
   if (TLayer* cur = gLayers ? gLayers->GetLyrAt(-1) : nullptr; cur && cur->IsUsed())
     cur->X = SnapToStepGrid(cur->X, 0, XOptions);
   SetStonePreviewDirty(false);
-  // A vector layer's split view with its listing waits for the vector screen mode
-  // (docs/stand-ins.md).
+  // A vector layer shows its program beside the 3D pane again, a picture its picture.
+  const TLayer* cur = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
+  VectorScreen = cur && cur->IsVector();
+  if (VectorScreen) {
+    SetModeViews(MD_MILL);
+    ShowCurLayerListing(kLeaveGFileFlags, true);
+  } else if (cur && cur->IsRaster()) {
+    ViewServices().SetViewBmpHeader(*cur);
+  }
+  ReloadModeMenu();
 }
 
 void CMainFrame::EnterLayoutView() {
@@ -88,8 +102,18 @@ void CMainFrame::EnterLayoutView() {
   LayoutView = true;
   gSelection.IsLayoutEditMode = false;
   if (ZeroPointMode) ToggleZeroPointMode();
-  if (const TLayer* cur = gLayers ? gLayers->GetLyrAt(-1) : nullptr; cur && cur->IsVector())
+  if (const TLayer* cur = gLayers ? gLayers->GetLyrAt(-1) : nullptr; cur && cur->IsVector()) {
+    SaveListedVecView();
     ResetInfoBar();
+  }
+  // The workpiece takes the whole view: the listing and the 3D pane go.
+  if (VectorScreen || Pane3D) {
+    VectorScreen = false;
+    ListedSlot = -1;
+    SetModeViews(MD_ENGRAVE);
+    if (View) View->SetListingFont(false, false);
+  }
+  ReloadModeMenu();
   ToolPanels->SwitchToolDlgs(true);
   if (gLayers) gLayers->SetImgFrameLyrs();
   // The workpiece drawn again, with the picture's outline and its crossing check.

@@ -1,6 +1,6 @@
 // The main frame's "Reset options..." command: every setting, the state kept between runs and
-// the materials back to the defaults of the board in force, then the options dialog to take
-// them over and write them.
+// the materials back to the defaults of the controller's board, or of the board the user
+// chooses when no controller answers, then the options dialog to take them over and write them.
 
 #include "common/config/relief_step_table.h"
 #include "common/frame/message_boxes.h"
@@ -12,6 +12,7 @@
 #include "materials/material_tables.h"
 #include "materials/tones/tones_state.h"
 #include "options/power_source_change.h"
+#include "options/ui/opt_reset_dlg.h"
 #include "raster/material/material_step.h"
 #include "raster/material/raster_step_table.h"
 #include "shell/options_reset.h"
@@ -34,10 +35,15 @@ void CMainFrame::ResetOptions() {
   if (YesNoDialogId(kAskReset, STR_CAPTION_WARNING, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
       IDYES)
     return;
-  // The board is the controller's, or else the one in force: the choice of another board is
-  // the option groups' reset, not built yet (docs/stand-ins.md).
-  const TResetBoard board = ReadResetBoard();
+  // The board is the controller's; without it the user chooses, starting from the one in force.
+  TResetBoard board = ReadResetBoard();
   if (board.Stop) return;
+  if (!board.FromMachine) {
+    CDlgOptReset dlg(this, board.BoardIC, board.DriveIC);
+    if (dlg.exec() != IDYES) return;
+    board.BoardIC = dlg.BoardIC;
+    board.DriveIC = dlg.DriveIC;
+  }
   if (ToolPanels->IsOpen(PANEL_REMOTE)) ToolPanels->ShowToolDlg(PANEL_REMOTE, false);
   DeleteResetStateFiles();
   UpdateRecentMenu();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "views/readouts/size_text.h"
+#include "views/render/view_bmp_header.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/info_bar.h"
@@ -63,6 +64,10 @@ void CQtViewServices::SetVectorScreenMode(bool vector) {
   if (VectorScreenMode) VectorScreenMode(vector);
 }
 
+void CQtViewServices::SetViewBmpHeader(const TLayer& layer) {
+  if (TakeLayerBmpHeader(layer) && View) View->UpdateView(0);
+}
+
 // ---- Standing in until their owners are built (docs/stand-ins.md) ----
 
 void CQtViewServices::CheckImgFrameMasks() {}
@@ -70,7 +75,5 @@ void CQtViewServices::CheckImgFrameMasks() {}
 void CQtViewServices::ReleaseLayerImage(int) {}
 
 void CQtViewServices::MakeVecPreview(TLayer&) {}
-
-void CQtViewServices::SetViewBmpHeader(const TLayer&) {}
 
 void CQtViewServices::SetWaitCursor(bool) {}

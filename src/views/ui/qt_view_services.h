@@ -1,8 +1,9 @@
 #pragma once
 // What the layer table asks of the 2D work view, answered by the view, the main frame's zoom
-// and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling
-// and the selection rectangle. Vector previews, the screen mode, the image frame's masks, the
-// layout edit mode and the wait cursor stand in, doing nothing, until their owners are built
+// and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling,
+// the selection rectangle, the layout edit mode, the screen mode (through the frame) and the
+// picture's drawing header. Vector previews, the image frame's masks, the release of a layer's
+// working picture and the wait cursor stand in, doing nothing, until their owners are built
 // (docs/stand-ins.md).
 
 #include <QPointer>
@@ -39,13 +40,14 @@ class CQtViewServices final : public IViewServices {
   // The frame's vector screen mode (VectorScreenMode, which the frame installs).
   void SetVectorScreenMode(bool vector) override;
   std::function<void(bool)> VectorScreenMode;
+  // Outside the layout view the picture view takes the layer picture's header and draws anew.
+  void SetViewBmpHeader(const TLayer& layer) override;
 
-  // ---- Standing in until the layout view, the work view's vector previews and its wait
-  // cursor are built: nothing is drawn or kept ----
+  // ---- Standing in until the image frame's masks, the working picture's release, the work
+  // view's vector previews and its wait cursor are built: nothing is drawn or kept ----
   void CheckImgFrameMasks() override;
   void ReleaseLayerImage(int slot) override;
   void MakeVecPreview(TLayer& layer) override;
-  void SetViewBmpHeader(const TLayer& layer) override;
   void SetWaitCursor(bool on) override;
 
  private:

@@ -332,3 +332,87 @@ TEST(InverterModels, WritingAnUnnamedRecord) {
   EXPECT_EQ(e.Name, "PI9000");
   EXPECT_EQ(e.Data, "");
 }
+
+// The text form's edge cases side by side: whether the entry reads, and what a word then holds.
+struct TInvEdgeCase {
+  const char* Name;
+  std::string Data;
+  bool Reads;
+  int Word = 4;
+  int Want = 1;
+};
+
+TEST(InverterModels, EdgeCasesOfTheTextForm) {
+  const std::string head = "1,960,0,50,5,100,400,10,9000,0,1,100,1,300,1,0, ";
+  const std::string commands =
+      "0x2001,0,0xD000,0xD001, 0x1001,1,0xFFFF,0, 0x1001,2,0xFFFF,0, 0x1001,3, 0x1002,fhz, "
+      "0x1001,32, 0xFFFF,0, ";
+  const std::vector<TInvEdgeCase> cases = {
+      {"ONE", "1", true, 5, 9600},
+      {"COMMAS", "7,,,960", true, 5, 960},
+      {"BLANK", "7, ,960", false},
+      {"BLANK40", head + commands + " , 0xF000,2", true, 40, INV_NO_REGISTER},
+      {"AT40", head + commands + "0xF000,2, , 0xF002,1", true, 42, INV_NO_REGISTER},
+      {"FMIN1", head + commands + "0xF000,fmin1", true, 41, INV_VAL_FMIN1},
+      {"CAPS", head + commands + "0xF000,FMIN", false},
+      {"EIGHTCH", "1", true},
+      {"EIGHTCHR", "1", false},
+      {"", "1", false},
+      {"TRUNC", head.substr(0, 7), true, 6, 0},
+  };
+  for (const TInvEdgeCase& c : cases) {
+    TInvModel m;
+    const bool read = ParseInvModelData(Entry(c.Name, c.Data), m);
+    ASSERT_EQ(read, c.Reads) << c.Name << ": " << c.Data;
+    if (!c.Reads) {
+      EXPECT_EQ(m, Defaults()) << c.Name;
+      continue;
+    }
+    EXPECT_EQ(m.Word(c.Word), c.Want) << c.Name;
+    TInvModelEntry written;
+    ASSERT_TRUE(FormatInvModelData(written, m, true)) << c.Name;
+    TInvModel again;
+    ASSERT_TRUE(ParseInvModelData(written, again)) << written.Data;
+    EXPECT_EQ(again, m) << c.Name;
+    if (std::string(c.Name) == "FMIN1") {
+      EXPECT_NE(written.Data.find("0xF000,fmin1"), std::string::npos);
+    }
+  }
+  TInvModelEntry unnamed = BuiltInInvModel(0);
+  EXPECT_TRUE(FormatInvModelData(unnamed, Defaults(), true));
+  EXPECT_EQ(unnamed.Data, "");
+}
+
+// Truncated and garbled data strings and names: each either reads to a valid record or leaves
+// the defaults.
+TEST(InverterModels, TruncatedAndGarbledStringsReadOrLeaveTheDefaults) {
+  const std::string garble("\x00\xff,0x-\t\n\x7f", 9);
+  for (int i = 0; i < N_BUILTIN_INV_MODELS; ++i) {
+    const TInvModelEntry& e = BuiltInInvModel(i);
+    for (size_t cut = 0; cut <= e.Data.size(); cut += 3) {
+      for (size_t g = 0; g < garble.size(); ++g) {
+        std::string data = e.Data.substr(0, cut);
+        if (g > 0) data.insert(data.size() / 2, 1, garble[g]);
+        TInvModel m;
+        if (ParseInvModelData(Entry(e.Name, data), m)) {
+          EXPECT_TRUE(m.IsValid()) << data;
+        } else {
+          EXPECT_EQ(m, Defaults()) << data;
+        }
+      }
+    }
+  }
+  for (const std::string& name : {std::string("\x00", 1), std::string("A\x01"),
+                                  std::string(1000, 'N'), std::string("\xd0\x9f\xd0\x9f")}) {
+    TInvModel m;
+    if (ParseInvModelData(Entry(name, "1"), m)) {
+      EXPECT_LE(m.NameStr().size(), 7u);
+    } else {
+      EXPECT_EQ(m, Defaults());
+    }
+  }
+  const std::string huge(200000, '9');
+  TInvModel m;
+  EXPECT_FALSE(ParseInvModelData(Entry("BIG", huge), m));
+  EXPECT_EQ(m, Defaults());
+}

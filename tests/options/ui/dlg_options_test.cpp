@@ -157,8 +157,11 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
   EXPECT_EQ(ui.Shown()[before + 1].Text, "Wrong value, please correct");
   EXPECT_TRUE(Sim.With([](TSimModel& m) { return m.Exchanges.empty(); }));
   Type(dlg.get(), IDC_OPT_STEP_X, "0.1");
-  Click(dlg.get(), IDC_OPT_GENERAL);
-  EXPECT_NE(ui.StatusText().find("is not available in this version yet"), std::string::npos);
+  {
+    TWindowAnswerer page(987, [](QWidget* m) { CloseModal(m); });
+    Click(dlg.get(), IDC_OPT_GENERAL);
+    EXPECT_TRUE(page.Done);
+  }
   Click(dlg.get(), 2);
 }
 

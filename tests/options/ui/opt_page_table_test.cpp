@@ -1,6 +1,6 @@
 // The option pages' buttons of the Options dialog: each opens its page through the dialog's
 // table, and a page whose settings differ from the controller's opens at once when the dialog
-// opens; a page not available yet says so in the status bar.
+// opens.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "options/ui/opt_page_table.h"
 #include "options/ui/options_dialog_fixture.h"
 #include "support/scripted_ui.h"
+#include "support/ui/modal_answerer.h"
 
 namespace {
 
@@ -24,18 +25,24 @@ TEST_F(OptionsDialogTest, EveryPageButtonHasOneRowAndEveryDifferenceWordAtMostOn
   }
 }
 
-TEST_F(OptionsDialogTest, APageNotAvailableOpensAtOnceOnlyWhenItsWordIsSet) {
+TEST_F(OptionsDialogTest, APageOpensAtOnceOnlyWhenItsWordIsSet) {
   TScriptedUi ui;
   {
     auto dlg = Open();
-    EXPECT_TRUE(ui.StatusTexts().empty());
     Click(dlg.get(), 2);
   }
   gWorkThread.Results.SetDifWords[OPTDIF_INVERTER] = 1;
-  auto dlg = Open();
-  ASSERT_FALSE(ui.StatusTexts().empty());
-  EXPECT_NE(ui.StatusText().find("Inverter"), std::string::npos);
-  EXPECT_NE(ui.StatusText().find("is not available in this version yet"), std::string::npos);
+  std::string opened;
+  std::unique_ptr<CDlgOptions> dlg;
+  {
+    TModalAnswerer page([&opened](QWidget* p) {
+      opened = p->windowTitle().toStdString();
+      Click(p, 2);
+    });
+    dlg = Open();
+  }
+  EXPECT_EQ(opened, "Frequency Inverter");
+  EXPECT_TRUE(ui.StatusTexts().empty());
   Click(dlg.get(), 2);
 }
 

@@ -358,7 +358,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_ENGRAVE_VERTICAL || id == ID_SET_TOOL_HEIGHT ||
           id == ID_MACHINE_REFERENCE_MODE || id == ID_SHOW_LAST_ERROR ||
           id == ID_TURN_ON_WARNINGS || id == ID_RESET_OPTIONS || id == ID_WORK_ON_CYLINDER ||
-          id == ID_DRIVE_TEST)
+          id == ID_SAVE_ERROR_LOGS || id == ID_DRIVE_TEST)
         continue;
       ui.SetStatusText("");
       a->trigger();

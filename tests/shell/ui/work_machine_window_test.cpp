@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -327,6 +329,57 @@ TEST_F(ResetOptionsWindow, YesDeletesTheConfigurationsFilesAndTakesTheController
   EXPECT_EQ(XOptions.MgTestOpt.AMax_A, amplitude[XOptions.Pwr]);
   EXPECT_EQ(Frame->GetWZero(), (TWpz{0, 0, 0}));
   for (const std::string& v : gIniState.Values) EXPECT_EQ(v.find("doc01"), std::string::npos);
+}
+
+// Without a usable port the board is the user's choice in the reset question.
+TEST_F(ResetOptionsWindow, WithoutAMachineNoInTheBoardQuestionLeavesEverything) {
+  MakeFiles();
+  XOptions.StepX = 1234;
+  XOptions.MxPort = -1;
+  TScriptedUi ui;
+  ui.Answer(IDYES);
+  ui.Answer(IDOK);  // no connection with the machine
+  {
+    TWindowAnswerer reset(982, [](QWidget* m) {
+      auto* no = m->findChild<QPushButton*>("7");
+      ASSERT_NE(no, nullptr);
+      EXPECT_TRUE(no->isDefault());
+      no->click();
+    });
+    Frame->OnCommand(ID_RESET_OPTIONS);
+  }
+  EXPECT_EQ(ui.Shown().size(), 2u);
+  EXPECT_EQ(Existing(Deleted()), Deleted());
+  EXPECT_EQ(XOptions.StepX, 1234);
+  EXPECT_EQ(SetupCommands(), std::vector<int>{});
+}
+
+TEST_F(ResetOptionsWindow, WithoutAMachineTheChosenBoardsDefaultsAreTaken) {
+  MakeFiles();
+  XOptions.StepX = 1234;
+  XOptions.BoardIC = 0;
+  XOptions.DriveIC = 2;
+  XOptions.MxPort = -1;
+  TScriptedUi ui;
+  ui.Answer(IDYES);
+  ui.Answer(IDOK);  // no connection with the machine
+  {
+    TWindowAnswerer reset(982, [](QWidget* m) {
+      auto* board = m->findChild<QComboBox*>("1114");
+      ASSERT_NE(board, nullptr);
+      EXPECT_EQ(board->currentText(), "K32");  // the board in force
+      board->setCurrentIndex(3);
+      m->findChild<QPushButton*>("6")->click();
+    });
+    TWindowAnswerer page(972, [](QWidget* m) { CloseModal(m); });
+    Frame->OnCommand(ID_RESET_OPTIONS);
+  }
+  EXPECT_EQ(Existing(Deleted()), std::vector<std::string>{});
+  EXPECT_EQ(XOptions.BoardIC, 1);
+  EXPECT_EQ(XOptions.DriveIC, 1);
+  EXPECT_EQ(XOptions.Mode, MD_MILL);
+  EXPECT_EQ(XOptions.MxPort, -1);
+  EXPECT_NE(XOptions.StepX, 1234);
 }
 
 TEST_F(ResetOptionsWindow, AControllerOfAnotherVersionStopsItBeforeAnythingIsDeleted) {

@@ -1,4 +1,0 @@
-#include "options/ui/opt_page_table.h"
-
-// The page is not available yet: the dialog says so.
-bool OpenInverterPage(CDlgOptions&) { return false; }
