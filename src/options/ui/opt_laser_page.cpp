@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"

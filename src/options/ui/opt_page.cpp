@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "common/ui/lst_edit.h"
