@@ -95,6 +95,7 @@
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
 #include "shell/ui/qt_work_frame.h"
+#include "shell/ui/splash_wnd.h"
 #include "work/relief_panel/refine_services.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/surf_file_prop_dlg.h"
@@ -852,6 +853,12 @@ void CMainFrame::OnCommand(int id) {
       if (ToggleCurLayerContrast())
         ToolPanels->UpdateToolDlgs(PANEL_LAYERS, static_cast<int>(PANEL_ALL_AND_ENABLE));
       return;
+    case ID_DRIVE_TEST:
+      OnDriveTest();
+      return;
+    case ID_APP_ABOUT:
+      CSplashWnd::ShowSplash(true, this, DpiY);
+      return;
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);
       MoveForWpzDlgResult(RunWpzDlg(this));
@@ -1049,6 +1056,8 @@ void CMainFrame::OnFirstShow() {
     SetVectorScreenMode(IniFrame.VectorScreenMode);
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
+  // The splash greets a known configuration, not a first start nor a resumed job.
+  if (CfgExisted && !IsContinueActive()) CSplashWnd::ShowSplash(false, this, DpiY);
 }
 
 void CMainFrame::PauseForShutdown() {

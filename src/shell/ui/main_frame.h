@@ -199,6 +199,18 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   TCmdUi CommandUi(int id, const TCmdState& s) const;
   CModeMenus& Menus() { return *ModeMenus; }
 
+  // ---- Service ----
+  // "Drive test..." (Ctrl+Shift+T): a loaded toolpath's document may save and is emptied (Cancel
+  // stops); the "Drives test" dialog; on OK the Remote panel closes, the test program is written
+  // and opened (the setup written when the axis's drive settings changed) and question 1041
+  // offers to run it.
+  void OnDriveTest();
+  // Writes the drive test's program for the axis of XOptions into the data folder and opens it
+  // as the document (the toolpath in milling, with the feed override at 100; in engraving the
+  // layer's vector material takes the axis's velocity); with writeSetup the controller's setup
+  // is written too. Nonzero when all of that succeeded.
+  int RunDrivesTest(bool writeSetup);
+
   // ---- Work modes and language ----
   // "Impact engraving", "Laser engraving", "Milling" and "3D releif scan": nothing when the mode
   // asked for is in force; else the document is left empty first (a kept one stops the

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "document/layouts/recent_layouts.h"
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
 #include "common/frame/ui_services.h"

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "document/layouts/recent_layouts.h"
 #include "document/doc/kwelt_doc.h"
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"

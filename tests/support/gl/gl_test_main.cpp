@@ -7,6 +7,7 @@
 #include "common/texts/numeric_locale.h"
 #include "shell/core_services.h"
 #include "support/shuffle_seed.h"
+#include "support/ui/splash_off.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   UseCNumericLocale();
   InstallCoreServices();
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TSplashOff);
   PrintShuffleSeed();
   return RUN_ALL_TESTS();
 }

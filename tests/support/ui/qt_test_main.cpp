@@ -6,6 +6,7 @@
 #include "common/texts/numeric_locale.h"
 #include "shell/core_services.h"
 #include "support/shuffle_seed.h"
+#include "support/ui/splash_off.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   InstallCoreServices();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TReleaseModifiers);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TSplashOff);
   PrintShuffleSeed();
   return RUN_ALL_TESTS();
 }
