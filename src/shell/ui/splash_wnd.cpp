@@ -12,6 +12,7 @@
 #include "common/frame/dpi_scale.h"
 #include "shell/command_line.h"
 #include "shell/ui/splash_picture.h"
+#include "work/exec/work_exec.h"
 
 CSplashWnd* gSplashWnd = nullptr;
 bool gSplashAbout = false;
@@ -63,6 +64,9 @@ void CSplashWnd::HideSplash() {
   wnd->Timer103.stop();
   qApp->removeEventFilter(wnd);
   wnd->hide();
+  // The start-up splash stood in front of the window while the program came up: once it is
+  // gone, the machine's reference position is checked on the next idle step.
+  if (!wnd->About) gWorkExec.IsCheckMRefPending = true;
   if (QWidget* owner = wnd->parentWidget()) owner->update();
   wnd->deleteLater();
 }

@@ -30,6 +30,7 @@ class SplashWindow : public TFrameTest {
     CSplashWnd::HideSplash();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gSplashEnabled = false;
+    gWorkExec.IsCheckMRefPending = false;
   }
   // Events until the condition holds, at most a generous number of short loops.
   template <class F>
@@ -106,10 +107,25 @@ TEST_F(SplashWindow, NologoShowsNoneAndAboutStaysUntilAClickThatGoesNoFurther) {
   QTest::mouseClick(&below, Qt::LeftButton);
   EXPECT_EQ(gSplashWnd, nullptr);
   EXPECT_EQ(clicks, 0);
+  // The About window asks for no check of the machine.
+  EXPECT_FALSE(gWorkExec.IsCheckMRefPending);
   QTest::mouseClick(&below, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   app.Frame()->close();
   app.ExitInstance(0);
+}
+
+TEST_F(SplashWindow, TheEndOfTheStartUpSplashAsksForTheMachineReferenceCheckAndAboutDoesNot) {
+  gSplashEnabled = true;
+  for (bool about : {false, true}) {
+    gWorkExec.IsCheckMRefPending = false;
+    CSplashWnd::ShowSplash(about, nullptr, 96);
+    ASSERT_NE(gSplashWnd, nullptr);
+    EXPECT_FALSE(gWorkExec.IsCheckMRefPending);
+    CSplashWnd::HideSplash();
+    EXPECT_EQ(gWorkExec.IsCheckMRefPending, !about) << "about " << about;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(SplashWindow, AKeyOrAClickOnItClosesIt) {
