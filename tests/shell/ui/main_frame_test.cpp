@@ -29,6 +29,7 @@
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
+#include "shell/pause_command.h"
 #include "shell/command_tables.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -43,6 +44,8 @@
 #include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_state.h"
 
 namespace {
 
@@ -271,6 +274,61 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsWritesNothingUntilTheJobIsSaved
   gWorkThread.Reset();
 }
 
+// Save/Exit asks for a pause of its own: once the operator's pause is asked for, it does nothing.
+TEST_F(MainFrame, SaveExitWithAPauseAlreadyRequestedDoesNothing) {
+  TScaledClock clock(20);
+  TSimWorkController sim;
+  TRasterJob job;
+  ASSERT_TRUE(sim.Line().IsOpen());
+  sim.With([](TSimModel& m) {
+    m.TextCount = 3;
+    m.TextBlock = {'M', '3', '2'};
+    m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}};
+  });
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.MxPort = 7;
+  WriteCfg("cfg122a1.kwv", o);
+  std::ofstream(DataPath(COM_PORTS_FILE)) << "COM7 = " << sim.PortPath() << "\r\n";
+  ReadIniFile();
+  InitMxUsb();
+  gWorkThread.Reset();
+  gWorkExec.IsSaveExitReq = false;
+
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  f.show();
+  XOptions.MxPort = 7;
+  XOptions.IsLogFile = 0;
+  TWorkThread& w = gWorkThread;
+  SetEngravingTask(w, XOptions);
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
+  for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
+  ASSERT_EQ(w.Link.HubState, HS_WORK);
+  {
+    // The operator's pause (the Pause command's handler); the work thread passes the request
+    // on and clears it: held here, it stays requested while Save/Exit looks at it.
+    std::lock_guard lock(w.WorkLock);
+    OnProcessPause(false);
+    ASSERT_EQ(w.PauseBlock.IsPauseReq, 1);
+    ASSERT_TRUE(f.CommandUi(ID_WORK_SAVE_EXIT, f.CommandState()).Enabled);
+    f.OnCommand(ID_WORK_SAVE_EXIT);
+    EXPECT_FALSE(gWorkExec.IsSaveExitReq);
+    EXPECT_EQ(w.PauseBlock.IsPauseReq, 1);
+  }
+  EXPECT_TRUE(f.isVisible());
+  w.Flags.StopWorkFlag = true;
+  for (int i = 0; i < 1000 && IsWorkThreadBusy(true, false); ++i) {
+    f.OnIdleStep();
+    QTest::qWait(10);
+  }
+  JoinWorkThread();
+  EXPECT_FALSE(gWorkExec.IsSaveExitReq);
+  EXPECT_TRUE(ui.Shown().empty()) << ui.Shown()[0].Text;
+  gWorkThread.Reset();
+}
+
 TEST_F(MainFrame, ClosingWhileAStartIsPendingWritesNothingOfItsOwn) {
   ReadIniFile();
   CMainFrame f;
@@ -383,8 +441,16 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           break;
         case ID_MANAGE_FRAMES:
         case ID_MILL_CONTOUR:
-          // The Frames panel opens, and the command closes it again.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode;
+          if (mode == MD_MILL) {
+            // Without a toolpath there is no contour to show.
+            EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES));
+            break;
+          }
+          // Without layers the Frames panel opens on the workpiece's contour, and the command
+          // closes it again.
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          EXPECT_EQ(LastFrameChoice(), FRAME_CHOICE_WP_CONTOUR);
           a->trigger();
           EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
           break;
