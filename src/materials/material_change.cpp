@@ -3,10 +3,15 @@
 #include <mutex>
 
 #include "common/frame/main_frame.h"
+#include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
+#include "common/options/options_record.h"
+#include "common/texts/caption_ids.h"
 #include "document/layers/layer.h"
+#include "document/layers/layer_colors.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/repeat_pass.h"
+#include "document/layers/repeat_pass_confirm.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/view_services.h"
@@ -14,12 +19,15 @@
 #include "link/worker/work_thread.h"
 #include "materials/material_tables.h"
 #include "raster/material/material.h"
+#include "raster/material/material_step.h"
 #include "views/selection/selection_ops.h"
 
 namespace {
 
 // The 2D view's update code after a layer's working picture was built again.
 constexpr int kRedrawRebuilt = 5;
+// "Parameters for raster and vector layers are incomportable"
+constexpr int kMsgRasterVectorMismatch = 473;
 
 bool HasContent(const TLayer& l) {
   if (l.IsVector()) return l.VecPath && !l.VecPath->points.empty();
@@ -84,4 +92,29 @@ void SelectLayerMaterial(bool apply, int index, bool force, const TMaterial* mat
   TMaterialTables& t = MaterialTables();
   if (index != l.MaterialIndex) t.SetMtModified(0);
   if (t.SelectMaterial(index, force, true) && apply) ApplyLayerMaterialChange(l, old, index);
+}
+
+void OnMaterialChanged(TLayer& layer, const TMaterial& material) {
+  if (layer.Material.IsEqual(material)) return;
+  if ((layer.Material.MtMode == MT_VECTOR) != (material.MtMode == MT_VECTOR)) {
+    ErrorWinId(kMsgRasterVectorMismatch, STR_CAPTION_ERROR);
+    return;
+  }
+  // The repeat passes take the method, step and halftone of their layer.
+  const bool passesFollow = layer.Material.MtMode != material.MtMode ||
+                            layer.Material.CpStep != material.CpStep ||
+                            !(layer.Material.Halftone == material.Halftone);
+  if (passesFollow && !ConfirmRepeatPassChange(layer.Slot)) return;
+  const TMaterial old = layer.Material;
+  bool changed = false;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    MoveMaterial(layer.Material, material);
+    changed = FixMaterialStep(layer.Material, GetYStepUnit(), XOptions);
+    changed = layer.Material.ClampSpeed(XOptions) || changed;
+  }
+  ViewServices().UpdateZoomCombo();
+  MaterialTables().SetMtModified(changed ? 1 : 0);
+  if (gLayers) RelinkLyrMaterials();
+  ApplyLayerMaterialChange(layer, old, -1);
 }

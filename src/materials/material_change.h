@@ -22,3 +22,10 @@ void ApplyLayerMaterialChange(TLayer& layer, const TMaterial& old, int index);
 // material (the layer's own before the selection when null) as the old one. Nothing for a
 // negative index.
 void SelectLayerMaterial(bool apply, int index, bool force, const TMaterial* material);
+
+// Gives the layer a material of no table entry (the copied material pasted onto it): nothing
+// when the layer has it already; a raster material for a vector layer or the reverse is
+// refused with message 473; a change of method, step or halftone settings on a layer with
+// repeat passes needs their question's Yes. The material takes the machine's step, the layers'
+// materials are linked to the tables again and the change is applied (index -1).
+void OnMaterialChanged(TLayer& layer, const TMaterial& material);

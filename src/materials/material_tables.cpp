@@ -205,6 +205,10 @@ int TMaterialTables::FixLayerMaterialSteps(bool& currentChanged) {
   return count;
 }
 
+void TMaterialTables::OnMaterialChanged(TLayer& layer, const TMaterial& material) {
+  ::OnMaterialChanged(layer, material);
+}
+
 void TMaterialTables::Relink() {
   if (gLayers) RelinkLyrMaterials();
 }

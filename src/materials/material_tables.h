@@ -30,6 +30,7 @@ class TMaterialTables final : public IMaterialTableServices {
   void SetActiveMaterialSet(bool vector) override { Active = vector ? 1 : 0; }
   bool SelectMaterialSet(const TLayer* layer) override;
   void FindLayerMaterial(int slot) override { UpdateMtDiffMask(slot, nullptr); }
+  void OnMaterialChanged(TLayer& layer, const TMaterial& material) override;
 
   // Table n (0, 1), or the active one for -1; an empty table first gets the default material.
   TMaterialSet& Set(int n);

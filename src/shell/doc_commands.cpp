@@ -25,14 +25,12 @@ TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMen
   return steps;
 }
 
-bool RunUndoCommand(int id) {
+void RunUndoCommand(int id) {
   if (XOptions.Mode == MD_SURF) {
     // The relief has one undo file: Undo and Redo both exchange the relief with it.
     if (id != ID_UNDO_TO_OPEN_FILE) ReliefDocServices().UndoRelief();
     if (gMainFrame) gMainFrame->Redraw3DView(false);
-    return true;
+    return;
   }
-  if (XOptions.Mode != MD_ENGRAVE) return false;
-  UndoRedo(id == ID_UNDO_TO_OPEN_FILE, false);
-  return true;
+  if (XOptions.Mode == MD_ENGRAVE) UndoRedo(id == ID_UNDO_TO_OPEN_FILE, false);
 }

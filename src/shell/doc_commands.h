@@ -16,5 +16,5 @@ constexpr int OPEN_FROM_RECENT = 2;
 TRecentOpenSteps MakeRecentOpenSteps(bool ready, std::function<void()> updateMenu);
 
 // Undo, Redo and "Undo to open file" in the engraving mode, Undo and Redo of the relief in relief
-// scanning; false in milling.
-bool RunUndoCommand(int id);
+// scanning; milling has nothing to undo.
+void RunUndoCommand(int id);

@@ -12,6 +12,7 @@
 #include "document/layers_panel/lyr_panel_actions.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/panel_services.h"
+#include "materials/material_change.h"
 #include "materials/material_options_fit.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
@@ -148,6 +149,19 @@ bool RunLayoutEditCommand(int id) {
     case ID_COPY_LAYER_MATERIAL:
       if (TLayer* l = CurLayer(); l && IsEngraveLayoutView())
         MoveMaterial(gLayers->CopiedMaterial, l->Material);
+      return true;
+    case ID_PASTE_LAYER_MATERIAL:
+      if (TLayer* l = CurLayer(); l && IsEngraveLayoutView()) {
+        const TMaterial copied = gLayers->CopiedMaterial;
+        OnMaterialChanged(*l, copied);
+      }
+      return true;
+    case ID_SELECT_ON_WORKPIECE:
+      // With the images being transformed, F4 confirms the transform.
+      if (gLayers && gLayers->IsTransform)
+        ApplyPendingTransform(false, 0);
+      else
+        SetLayoutEditMode(!gSelection.IsLayoutEditMode);
       return true;
     case ID_SAVE_MATERIAL:
       EnsureMaterialNamed();

@@ -15,12 +15,12 @@
 #include "link/modal/modal_mcmd.h"
 #include "link/ports/mx_port_check.h"
 #include "link/wire/mx_codes.h"
+#include "link/wire/work_error_text.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 
 namespace {
 
-constexpr int kVersionMismatch = 169;
 constexpr int kWorkLayouts = 12;
 
 void RemoveCfgFile(const char* name) {
@@ -37,7 +37,7 @@ TResetBoard ReadResetBoard() {
   const bool read = DoModalMCmd(MCMD_RDSETUP, 0, MX_PORT_OF_OPTIONS, -1) != 0;
   const int exitCode = gWorkThread.Results.MCmdExitCode;
   if (exitCode == EXIT_VERDIF) {
-    ErrorWinId(kVersionMismatch, STR_CAPTION_ERROR);
+    ErrorWinId(VersionMismatchTextId(gWorkThread.Results.IsVersionMsgNewer), STR_CAPTION_ERROR);
     r.Stop = true;
     return r;
   }

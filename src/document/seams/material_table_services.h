@@ -28,6 +28,8 @@ class IMaterialTableServices {
   virtual bool SelectMaterialSet(const TLayer* layer) = 0;
   // Looks the slot's material up in its table and keeps the difference mask (-1: current).
   virtual void FindLayerMaterial(int slot) = 0;
+  // Gives the layer the material (a pasted copy) and applies what the change shapes.
+  virtual void OnMaterialChanged(TLayer& layer, const TMaterial& material) = 0;
 };
 
 extern IMaterialTableServices* gMaterialTableServices;

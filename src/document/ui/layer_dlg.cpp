@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kCaption = 61160;
 constexpr int kAddText = 61161, kRepeatText = 61162, kDeleteText = 61163, kOverlayText = 61164;
-constexpr int kNotAvailableYet = 61001;
 // The visibility icons' natural size.
 constexpr int kIconSide = 16;
 constexpr int kButtonH = 24;
@@ -218,16 +217,6 @@ QString CLayerDlg::RowName(int pos) const {
 QString CLayerDlg::ItemText(int pos, int k) const {
   if (ItemRect(pos, k).isEmpty()) return {};
   return Rows[static_cast<size_t>(pos)].Texts[static_cast<size_t>(k)];
-}
-
-void CLayerDlg::SayNotBuilt(const QString& what) {
-  QString caption = what;
-  caption.remove('&');
-  if (caption.endsWith("...")) caption.chop(3);
-  const std::string format = LoadStr(kNotAvailableYet);
-  char text[512];
-  std::snprintf(text, sizeof text, format.c_str(), caption.toStdString().c_str());
-  Ui().SetStatusText(text);
 }
 
 void CLayerDlg::RedrawMainView() {

@@ -141,7 +141,6 @@ class CLayerDlg final : public CToolDlg, public ILayersPanelServices {
   void OnVisibilityClick(int pos, Qt::KeyboardModifiers mods);
   void OnThumbnailClick(int pos);
   void AfterMaskMenu(int slot, int itemId);
-  void SayNotBuilt(const QString& what);
   void RedrawMainView();
   bool IsLaser() const;
   bool IsMaking() const;

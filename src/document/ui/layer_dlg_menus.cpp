@@ -17,6 +17,7 @@
 #include "document/layers/layer_show.h"
 #include "document/layers/layout_marks.h"
 #include "document/layers_panel/lyr_panel_actions.h"
+#include "document/seams/material_table_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/ui/layer_dlg.h"
 
@@ -169,6 +170,11 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
     case MI_COPY_MATERIAL:
       gLayers->CopiedMaterial = layer->Material;
       break;
+    case MI_PASTE_MATERIAL: {
+      const TMaterial copied = gLayers->CopiedMaterial;
+      MaterialTableServices().OnMaterialChanged(*layer, copied);
+      break;
+    }
     case MI_CELL_MODE:
       ToggleLyrCellMode(slot);
       break;
@@ -196,8 +202,6 @@ void CLayerDlg::RunMenuItem(TLyrMenu, int pos, int itemId) {
       break;
     }
     default:
-      // Pasting a material is not built yet (docs/stand-ins.md).
-      SayNotBuilt(QString::fromStdString(LoadStr(itemId)));
       return;
   }
   RedrawMainView();

@@ -38,6 +38,10 @@ int CheckSetupHeader(const uint8_t* header) {
   return same ? 0 : 1;
 }
 
+bool IsNewerFirmware(const uint8_t* header) {
+  return CheckSetupHeader(header) != 0 && header[0] > MX_PROTOCOL_VERSION;
+}
+
 void GetHeaderBoard(const uint8_t* header, int& board, int& drive) {
   const uint16_t bits = Word(header + 2);
   board = (bits & kBoardFamily0) ? 0 : 1;
@@ -67,6 +71,7 @@ int ReadSetupHeader() {
   }
   NoteMxHeader(header);
   w.Results.IsVersionsDiffer = CheckSetupHeader(header) != 0;
+  w.Results.IsVersionMsgNewer = IsNewerFirmware(header);
   if (!w.Results.IsVersionsDiffer) {
     int board = 0;
     int drive = 0;

@@ -16,6 +16,9 @@ bool IsSetupHeaderWellFormed(const uint8_t* header);
 // 1 when a header shows another protocol version: byte 0, the setup size at byte 4 or the
 // record sizes at bytes 6..10 differ from this protocol's.
 int CheckSetupHeader(const uint8_t* header);
+// A header of another protocol whose firmware version (byte 0) is above this protocol's: the
+// program, not the controller, is the older side.
+bool IsNewerFirmware(const uint8_t* header);
 // The board family (bit 3 clear: 1, set: 0) and drive variant (bit 1: 1, else bit 2: 2,
 // else 0) of the header's board bits.
 void GetHeaderBoard(const uint8_t* header, int& board, int& drive);

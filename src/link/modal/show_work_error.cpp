@@ -53,8 +53,8 @@ int ShowWorkError(int exitCode, int hubErr, int detail) {
     w.Results.IsSettingsFromMx = AskTransferBoardSettings();
     return 0;
   }
-  const TWorkErrorText message =
-      FormatWorkError(exitCode, hubErr, detail, w.Results.SetupDiffOffset);
+  const TWorkErrorText message = FormatWorkError(
+      exitCode, hubErr, detail, w.Results.SetupDiffOffset, w.Results.IsVersionMsgNewer);
   if (!message.Shown) return 0;
   if (w.Handshake.IsEscRemoteShown && gMainFrame) gMainFrame->CloseEscRemoteDlg();
   const std::string caption =

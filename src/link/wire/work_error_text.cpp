@@ -32,9 +32,14 @@ struct TExitMessage {
   int ExitCode;
   int TextId;
 };
-constexpr TExitMessage kExitMessages[] = {{EXIT_RSERR, 885},         {EXIT_RSNOACCESS, 869},
-                                          {EXIT_MXRESET, 934},       {EXIT_VERDIF, 169},
-                                          {EXIT_MGTESTDISABLE, 207}, {EXIT_STARTCOORDSDIF, 941}};
+constexpr TExitMessage kExitMessages[] = {{EXIT_RSERR, 885},
+                                          {EXIT_RSNOACCESS, 869},
+                                          {EXIT_MXRESET, 934},
+                                          {EXIT_MGTESTDISABLE, 207},
+                                          {EXIT_STARTCOORDSDIF, 941}};
+
+constexpr int kVersionsDiffer = 169;
+constexpr int kProgramVersionMismatch = 353;
 
 bool IsAxisError(int c) { return c == OE_TB6600 || (c >= OE_MSP_THERMO && c <= OE_MSP_UNKNOWN); }
 
@@ -109,9 +114,19 @@ TWorkErrorText ControllerError(int code, int detail) {
 
 }  // namespace
 
-TWorkErrorText FormatWorkError(int exitCode, int hubErr, int detail, int setupDiffOffset) {
+int VersionMismatchTextId(bool newerFirmware) {
+  return newerFirmware ? kProgramVersionMismatch : kVersionsDiffer;
+}
+
+TWorkErrorText FormatWorkError(int exitCode, int hubErr, int detail, int setupDiffOffset,
+                               bool newerFirmware) {
   if (exitCode == EXIT_ERROR) return ControllerError(hubErr, detail);
   TWorkErrorText r;
+  if (exitCode == EXIT_VERDIF) {
+    r.Shown = true;
+    r.Text = LoadStr(VersionMismatchTextId(newerFirmware));
+    return r;
+  }
   if (exitCode == EXIT_CANTWRSETUP) {
     r.Shown = true;
     AppendF(r.Text, LoadStr(930).c_str(), setupDiffOffset);

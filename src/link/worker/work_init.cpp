@@ -48,10 +48,11 @@ void ResetCommandState(TWorkThread& w) {
   w.Results.IsZCtlCompare = true;
   for (std::atomic<bool>* flag :
        {&w.Flags.IsFinished, &w.Flags.StopWorkFlag, &w.Results.IsSetupReady,
-        &w.Results.IsSettingsDiffer, &w.Results.IsVersionsDiffer, &w.Results.IsBoardDiffer,
-        &w.Results.IsCantWrSetup, &w.Results.IsStartCoordsDiffer, &w.Results.IsMgTestDisabled,
-        &w.Results.IsEScanMxEnd, &w.Results.IsSettingsFromMx, &w.Results.IsMxReset,
-        &w.Results.IsRsInitErr, &w.Link.IsCrcError, &w.Results.IsScanIncomplete})
+        &w.Results.IsSettingsDiffer, &w.Results.IsVersionsDiffer, &w.Results.IsVersionMsgNewer,
+        &w.Results.IsBoardDiffer, &w.Results.IsCantWrSetup, &w.Results.IsStartCoordsDiffer,
+        &w.Results.IsMgTestDisabled, &w.Results.IsEScanMxEnd, &w.Results.IsSettingsFromMx,
+        &w.Results.IsMxReset, &w.Results.IsRsInitErr, &w.Link.IsCrcError,
+        &w.Results.IsScanIncomplete})
     *flag = false;
   w.Results.EspCode = 0;
   w.Results.MCmdExitCode = 0;

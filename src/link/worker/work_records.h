@@ -204,6 +204,9 @@ struct TWorkResults {
   TCopyableAtomic<bool> IsRsInitErr{false};
   TCopyableAtomic<bool> IsSettingsDiffer{false};
   TCopyableAtomic<bool> IsVersionsDiffer{false};
+  // The controller's firmware is newer than the one this program speaks to: the mismatch is
+  // this program's to mend, and the message says so.
+  TCopyableAtomic<bool> IsVersionMsgNewer{false};
   TCopyableAtomic<bool> IsBoardDiffer{false};
   TCopyableAtomic<bool> IsCantWrSetup{false};
   TCopyableAtomic<bool> IsStartCoordsDiffer{false};

@@ -666,6 +666,10 @@ void CMainFrame::OnCommand(int id) {
   if (!CommandUi(id, s).Enabled) return;
   const TCmdUpdateKind kind = GetCmdUpdateKind(id);
   if (kind == TCmdUpdateKind::NoAction || kind == TCmdUpdateKind::NoChange) return;
+  if (id == ID_MANAGE_FRAMES || id == ID_MILL_CONTOUR) {
+    OnFramesCommand();
+    return;
+  }
   if (int panel = PanelOfCommand(id, s.CurLayerVector); panel >= 0) {
     TogglePanelCommand(id, panel);
     return;
@@ -862,6 +866,9 @@ void CMainFrame::OnCommand(int id) {
     case ID_WORKPIECE_ZERO_POINT:
       SetNextAction(NEXTACTION_NONE);
       MoveForWpzDlgResult(RunWpzDlg(this));
+      return;
+    case ID_ADJUST_RASTER:
+      // Ctrl+H stays a key of raster layers without an action of its own.
       return;
     default:
       NotYetBuilt(id);

@@ -24,6 +24,7 @@
 #include "views/mapping/view_point.h"
 
 class CKweltDoc;
+class TLayer;
 class CKweltView;
 class CKweltDlgBar;
 class CModeMenus;
@@ -365,6 +366,15 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool RunZoomCommand(int id);
   void DestroyWindow();
   void TogglePanelCommand(int id, int index);
+  // "Manage frames" and milling's "Contour": the Frames panel opens on the trace the work has,
+  // or closes (main_frame_frames.cpp).
+  void OnFramesCommand();
+  // Opens (on the trace choice) or closes the Frames panel; all panels refreshed, the focus to
+  // the panel when open.
+  void ToggleFramePanel(int choice);
+  // The layer's frames are about to be shown: a pending scaling applied in the layout view
+  // (false when refused) and the layer made visible.
+  bool PrepareLayerForFrames(TLayer& layer);
   // The options dialog itself, on its start flags (RunOptionsDlg's middle step); the
   // configuration is written when it ends with OK.
   void RunOptionsDialog(int flags);

@@ -114,7 +114,7 @@ bool CMainFrame::RunDocCommand(int id) {
     case ID_EDIT_UNDO:
     case ID_EDIT_REDO:
     case ID_UNDO_TO_OPEN_FILE:
-      if (!RunUndoCommand(id)) NotYetBuilt(id);
+      RunUndoCommand(id);
       break;
     default:
       if (!IsRecentCommand(id)) return false;

@@ -95,8 +95,10 @@ void DropFramePanelTraces() {
 
 TFramePanel::TFramePanel() {
   State.TraceKind = FirstFrameKind(LastFrameChoice(), State.IsWpContour);
-  // The workpiece's contour, and in milling the toolpath's, are shown from the first.
-  if (State.TraceKind == TR_CONT && (State.IsWpContour || IsMillMode()))
+  // The workpiece's contour, and in milling the toolpath's, are shown from the first; a
+  // toolpath's contour built for the panel already (or followed by running work) is kept.
+  if (State.TraceKind == TR_CONT &&
+      (State.IsWpContour || (IsMillMode() && !gFrameSet.HasFrames(TR_CONT))))
     BuildContourTrace(State.IsWpContour, nullptr);
   {
     std::lock_guard lock(gFrameSet.Lock);

@@ -39,6 +39,22 @@ TEST(MxHeader, FormAndVersion) {
   }
 }
 
+// Only a firmware above this protocol's version makes the program the older side; a
+// difference in the record sizes alone does not.
+TEST(MxHeader, NewerFirmware) {
+  struct {
+    int Byte;
+    uint8_t Value;
+    bool Newer;
+  } cases[] = {{-1, 0, false}, {0, 99, true},  {0, 0xFF, true}, {0, 97, false},
+               {0, 40, false}, {4, 0x31, false}, {9, 77, false}};
+  for (const auto& c : cases) {
+    auto h = GoodHeader();
+    if (c.Byte >= 0) h[static_cast<size_t>(c.Byte)] = c.Value;
+    EXPECT_EQ(IsNewerFirmware(h.data()), c.Newer) << c.Byte << "=" << int(c.Value);
+  }
+}
+
 TEST(MxHeader, BoardBits) {
   struct {
     uint16_t Bits;

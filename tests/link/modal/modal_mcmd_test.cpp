@@ -135,6 +135,24 @@ TEST_F(ModalMCmdTest, AFailedCommandIsReportedAndItsEndConsumed) {
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_VERDIF);
 }
 
+// The worker keeps which side is the newer for the message: a newer firmware makes the program
+// the side to update; the next command starts without the mark.
+TEST_F(ModalMCmdTest, TheWorkerMarksAControllerOfNewerFirmware) {
+  struct TCase {
+    uint8_t Version;
+    bool Newer;
+  };
+  TRecordingHost host;
+  for (const TCase c : {TCase{99, true}, TCase{97, false}, TCase{98, false}}) {
+    Sim.With([&c](TSimModel& m) { m.Header[0] = c.Version; });
+    EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_KEEP_EXIT_CODE, -1, 0, host), c.Version == 98 ? 1 : 0)
+        << int(c.Version);
+    EXPECT_EQ(gWorkThread.Results.MCmdExitCode, c.Version == 98 ? EXIT_DONE : EXIT_VERDIF)
+        << int(c.Version);
+    EXPECT_EQ(gWorkThread.Results.IsVersionMsgNewer.load(), c.Newer) << int(c.Version);
+  }
+}
+
 TEST_F(ModalMCmdTest, AnotherBoardIsLeftForTheSettingsTransfer) {
   Sim.With([](TSimModel& m) { m.Header = MakeSimHeader(1, 1); });
   TRecordingHost host;

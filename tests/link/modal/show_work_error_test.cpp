@@ -45,6 +45,19 @@ TEST_F(ShowWorkErrorTest, AnErrorBoxCaptionedWithThePort) {
   EXPECT_EQ(Frame.EscRemoteCloses, 0);
 }
 
+TEST_F(ShowWorkErrorTest, TheWorkersVersionMarkChoosesTheVersionMessage) {
+  Ui.Answer(IDOK);
+  Ui.Answer(IDOK);
+  gWorkThread.Results.IsVersionMsgNewer = true;
+  EXPECT_EQ(ShowWorkError(EXIT_VERDIF, 0, 0), 1);
+  gWorkThread.Results.IsVersionMsgNewer = false;
+  EXPECT_EQ(ShowWorkError(EXIT_VERDIF, 0, 0), 1);
+  const auto shown = Ui.Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].Text, "Vorblen version mismatch.");
+  EXPECT_EQ(shown[1].Text, "Different versions for the machine and Vorblen software.");
+}
+
 TEST_F(ShowWorkErrorTest, WithoutAPortTheLastOneIsNamed) {
   XOptions.MxPort = 0;
   XOptions.LastMxPort = 12;

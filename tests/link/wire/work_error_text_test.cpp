@@ -15,7 +15,7 @@ namespace {
 class WorkErrorTextTest : public ::testing::Test {
  protected:
   std::string ErrorText(int code, int detail) {
-    const TWorkErrorText r = FormatWorkError(EXIT_ERROR, code, detail, -1);
+    const TWorkErrorText r = FormatWorkError(EXIT_ERROR, code, detail, -1, false);
     EXPECT_TRUE(r.Shown) << code;
     EXPECT_FALSE(r.DriveA) << code;
     return r.Text;
@@ -92,12 +92,12 @@ TEST_F(WorkErrorTextTest, ControllerErrorsWithTheirDetails) {
 }
 
 TEST_F(WorkErrorTextTest, AWriteRegisterFaultOfTheADriveGoesTheDriveAWay) {
-  const TWorkErrorText r = FormatWorkError(EXIT_ERROR, OE_MSP_WRREG, 0x8, -1);
+  const TWorkErrorText r = FormatWorkError(EXIT_ERROR, OE_MSP_WRREG, 0x8, -1, false);
   EXPECT_TRUE(r.Shown);
   EXPECT_TRUE(r.DriveA);
   EXPECT_EQ(r.Text, "Machine error number 35. axis A: write register\n");
   // Another fault of the A drive is an ordinary message.
-  EXPECT_FALSE(FormatWorkError(EXIT_ERROR, OE_MSP_OCD, 0x8, -1).DriveA);
+  EXPECT_FALSE(FormatWorkError(EXIT_ERROR, OE_MSP_OCD, 0x8, -1, false).DriveA);
 }
 
 TEST_F(WorkErrorTextTest, ExitCodesWithoutAnErrorWord) {
@@ -128,11 +128,26 @@ TEST_F(WorkErrorTextTest, ExitCodesWithoutAnErrorWord) {
        "Tool position changed after start. Check workpiece zero point and repeat action."},
   };
   for (const auto& c : cases) {
-    const TWorkErrorText r = FormatWorkError(c.Exit, OE_ENDSW, 4, 212);
+    const TWorkErrorText r = FormatWorkError(c.Exit, OE_ENDSW, 4, 212, false);
     EXPECT_EQ(r.Shown, c.Shown) << c.Exit;
     EXPECT_EQ(r.Text, c.Text) << c.Exit;
     EXPECT_FALSE(r.DriveA) << c.Exit;
   }
+}
+
+// A controller whose firmware is newer than this program's protocol has the program mend the
+// mismatch; any other difference of versions is told as the two sides differing.
+TEST_F(WorkErrorTextTest, TheVersionMessageFollowsWhichSideIsNewer) {
+  const TWorkErrorText newer = FormatWorkError(EXIT_VERDIF, 0, 0, -1, true);
+  EXPECT_TRUE(newer.Shown);
+  EXPECT_EQ(newer.Text, "Vorblen version mismatch.");
+  EXPECT_EQ(FormatWorkError(EXIT_VERDIF, 0, 0, -1, false).Text,
+            "Different versions for the machine and Vorblen software.");
+  EXPECT_EQ(VersionMismatchTextId(true), 353);
+  EXPECT_EQ(VersionMismatchTextId(false), 169);
+  // The flag speaks only for EXIT_VERDIF.
+  EXPECT_EQ(FormatWorkError(EXIT_RSERR, 0, 0, -1, true).Text, "no connection found");
+  EXPECT_FALSE(FormatWorkError(EXIT_DONE, 0, 0, -1, true).Shown);
 }
 
 TEST_F(WorkErrorTextTest, CaptionNamesThePort) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/files/data_folder.h"
+#include "common/texts/string_table.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
@@ -43,6 +44,8 @@
 #include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_pick.h"
 #include "views/render/tool_marker.h"
+#include "views/selection/selection.h"
+#include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
 #include "work/moves/move_flags.h"
 #include "work/start/work_start.h"
@@ -160,6 +163,20 @@ TEST_F(FramesPanelWindow, OpensOnTheRasterTraceAndStepsThroughIt) {
   EXPECT_FALSE(Frame->IsFramePanelOpen());
   EXPECT_EQ(OpenFramePanel(), nullptr);
   EXPECT_EQ(Frame->GetFramePanelMode(), 0);
+}
+
+TEST_F(FramesPanelWindow, AWorkRegionOffThePictureSaysSoAndLeavesThePanelClosed) {
+  // The work region, in the picture's pixels, lies right of its 40 columns.
+  SetSelectionLayer(Layer->Slot);
+  gSelection.Rect = {100, 0, 120, 5};
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  Frame->OnCommand(ID_MANAGE_FRAMES);
+  EXPECT_FALSE(Frame->IsFramePanelOpen());
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(351));
+  EXPECT_EQ(ui.Shown()[0].Caption, "Error");
+  ResetSelection();
 }
 
 TEST_F(FramesPanelWindow, StaysOpenWhileAJobRuns) {

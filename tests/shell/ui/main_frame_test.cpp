@@ -30,6 +30,7 @@
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
+#include "shell/pause_command.h"
 #include "shell/command_tables.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/mode_menu_bar.h"
@@ -41,9 +42,12 @@
 #include "support/scripted_ui.h"
 #include "support/ui/modal_answerer.h"
 #include "support/test_clocks.h"
+#include "support/test_scan_grid.h"
 #include "link/worker/start_work.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
+#include "work/frames/frame_panel.h"
+#include "work/frames/frame_panel_state.h"
 
 namespace {
 
@@ -272,6 +276,29 @@ TEST_F(MainFrame, ClosingWhileAMachineCommandRunsWritesNothingUntilTheJobIsSaved
   gWorkThread.Reset();
 }
 
+// Without layers, over a scanned surface, the Frames panel shows the scan's grid, in the
+// layout view, which it switches on.
+TEST_F(MainFrame, ManageFramesWithoutLayersOverASurfaceScanShowsItsGrid) {
+  ReadIniFile();
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  XOptions.Mode = MD_ENGRAVE;
+  f.SetModeMenu(MD_ENGRAVE);
+  f.show();
+  TTestScanGrid grid(10000, 20000, 3, 3, 5000);
+  grid.Fill([](int, int) { return 100; });
+  ASSERT_FALSE(f.IsLayoutView());
+  f.OnCommand(ID_MANAGE_FRAMES);
+  ASSERT_TRUE(f.Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_TRUE(f.IsLayoutView());
+  ASSERT_NE(OpenFramePanel(), nullptr);
+  EXPECT_EQ(OpenFramePanel()->TraceKind, TR_SGRID);
+  f.OnCommand(ID_MANAGE_FRAMES);
+  EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
 TEST_F(MainFrame, ClosingWhileAStartIsPendingWritesNothingOfItsOwn) {
   ReadIniFile();
   CMainFrame f;
@@ -386,8 +413,16 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           break;
         case ID_MANAGE_FRAMES:
         case ID_MILL_CONTOUR:
-          // The Frames panel opens, and the command closes it again.
+          EXPECT_EQ(ui.StatusText(), "") << "mode " << mode;
+          if (mode == MD_MILL) {
+            // Without a toolpath there is no contour to show.
+            EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES));
+            break;
+          }
+          // Without layers the Frames panel opens on the workpiece's contour, and the command
+          // closes it again.
           EXPECT_TRUE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
+          EXPECT_EQ(LastFrameChoice(), FRAME_CHOICE_WP_CONTOUR);
           a->trigger();
           EXPECT_FALSE(f.Panels().IsOpen(PANEL_FRAMES)) << "mode " << mode;
           break;
@@ -840,4 +875,63 @@ TEST_F(MainFrame, TheStlKeyInMillingDoesNothing) {
   f.OnCommand(ID_SAVE_AS_STL);
   EXPECT_EQ(ui.StatusText(), "");
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+// Save/Exit asks for a pause of its own: once the operator's pause is asked for, it does nothing.
+TEST_F(MainFrame, SaveExitWithAPauseAlreadyRequestedDoesNothing) {
+  TScaledClock clock(20);
+  TSimWorkController sim;
+  TRasterJob job;
+  ASSERT_TRUE(sim.Line().IsOpen());
+  sim.With([](TSimModel& m) {
+    m.TextCount = 3;
+    m.TextBlock = {'M', '3', '2'};
+    m.WorkPlan = {{HS_WAIT, 1}, {HS_WORK, 1000000}};
+  });
+  TOptions o;
+  o.SetDefaults(0, 0);
+  o.MxPort = 7;
+  WriteCfg("cfg122a1.kwv", o);
+  std::ofstream(DataPath(COM_PORTS_FILE)) << "COM7 = " << sim.PortPath() << "\r\n";
+  ReadIniFile();
+  InitMxUsb();
+  gWorkThread.Reset();
+  gWorkExec.IsSaveExitReq = false;
+
+  CMainFrame f;
+  TScriptedUi ui;
+  f.OnCreate();
+  f.show();
+  XOptions.MxPort = 7;
+  XOptions.IsLogFile = 0;
+  TWorkThread& w = gWorkThread;
+  SetEngravingTask(w, XOptions);
+  ASSERT_TRUE(StartWorkThread(MCMD_ENGRAVE));
+  for (int i = 0; i < 1000 && w.Link.HubState != HS_WORK; ++i) QTest::qWait(10);
+  ASSERT_EQ(w.Link.HubState, HS_WORK);
+  // The window as it stands in milling over a loaded toolpath, where both commands are offered
+  // while the job runs.
+  TLoadedToolpath toolpath;
+  XOptions.Mode = MD_MILL;
+  {
+    // The operator's pause (the Pause command's handler); the work thread passes the request
+    // on and clears it: held here, it stays requested while Save/Exit looks at it.
+    std::lock_guard lock(w.WorkLock);
+    OnProcessPause(false);
+    ASSERT_EQ(w.PauseBlock.IsPauseReq, 1);
+    ASSERT_TRUE(f.CommandUi(ID_WORK_SAVE_EXIT, f.CommandState()).Enabled);
+    f.OnCommand(ID_WORK_SAVE_EXIT);
+    EXPECT_FALSE(gWorkExec.IsSaveExitReq);
+    EXPECT_EQ(w.PauseBlock.IsPauseReq, 1);
+  }
+  EXPECT_TRUE(f.isVisible());
+  w.Flags.StopWorkFlag = true;
+  for (int i = 0; i < 1000 && IsWorkThreadBusy(true, false); ++i) {
+    f.OnIdleStep();
+    QTest::qWait(10);
+  }
+  JoinWorkThread();
+  EXPECT_FALSE(gWorkExec.IsSaveExitReq);
+  EXPECT_TRUE(ui.Shown().empty()) << ui.Shown()[0].Text;
+  gWorkThread.Reset();
 }

@@ -179,6 +179,27 @@ TEST_F(MillToolpathCmds, CtrlF7OpensAndClosesTheFramesPanel) {
   EXPECT_EQ(Check(ID_MILL_CONTOUR), 0);
 }
 
+TEST_F(MillToolpathCmds, ContourWithoutAToolpathDoesNothing) {
+  TScriptedUi ui;
+  ASSERT_EQ(gToolpath.LineCount, 0);
+  Frame->OnCommand(ID_MILL_CONTOUR);
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_TRUE(ui.Shown().empty());
+  EXPECT_EQ(ui.StatusText(), "");
+}
+
+TEST_F(MillToolpathCmds, AContourThatCannotBeBuiltLeavesThePanelClosed) {
+  // Rapid moves only: nothing is cut, so there is no outline to follow.
+  OpenProgram("G0 X10 Y5\nG0 X0 Y0\n");
+  ASSERT_GT(gToolpath.LineCount, 0);
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  Frame->OnCommand(ID_MILL_CONTOUR);
+  EXPECT_FALSE(Frame->Panels().IsOpen(PANEL_FRAMES));
+  EXPECT_EQ(Check(ID_MILL_CONTOUR), 0);
+  EXPECT_EQ(ui.StatusText().find("not available"), std::string::npos);
+}
+
 TEST_F(MillToolpathCmds, ProcessEndlessOnSetsTheReturnToZeroAndOffLeavesIt) {
   OpenMixedMoves();
   struct TCase {

@@ -1,13 +1,15 @@
 // The engraving commands on pictures, layers, masks, the selection and the workpiece in the
 // real main window, over a layout of two pictures: the group's quarter turns, the workpiece's
-// turn over a surface scan, Paste workpiece shape, Transform images, the mask commands,
-// Deselect and Reselect, the Layers panel's selection and the material copy.
+// turn over a surface scan, Paste workpiece shape, Transform images, "Select on workpiece", the
+// mask commands, Deselect and Reselect, the Layers panel's selection and the material's copy
+// and paste.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -20,10 +22,12 @@
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_table.h"
+#include "document/ui/layer_dlg.h"
 #include "raster/pictures/img_file.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/tool_panels.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_scan_grid.h"
@@ -293,4 +297,72 @@ TEST_F(PictureCommandsWindow, ReselectFromSurfaceScanSelectsTheScannedAreaAndKee
   EXPECT_EQ(gSelection.Rect, area);
   Frame.OnCommand(ID_RESELECT);
   EXPECT_EQ(gSelection.Rect, before);
+}
+
+TEST_F(PictureCommandsWindow, SelectOnWorkpieceFlipsTheEditModeAndConfirmsATransform) {
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  ASSERT_FALSE(gSelection.IsLayoutEditMode);
+  Frame.OnCommand(ID_SELECT_ON_WORKPIECE);
+  EXPECT_TRUE(gSelection.IsLayoutEditMode);
+  EXPECT_EQ(Frame.CommandUi(ID_SELECT_ON_WORKPIECE, Frame.CommandState()).Check, 1);
+  Frame.OnCommand(ID_SELECT_ON_WORKPIECE);
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+  // While the images are transformed, F4 confirms the transform and leaves the edit mode.
+  SelectBoth();
+  Frame.OnCommand(ID_TRANSFORM_IMAGES);
+  ASSERT_NE(gLayers->IsTransform, 0);
+  ASSERT_TRUE(Enabled(ID_SELECT_ON_WORKPIECE));
+  Frame.OnCommand(ID_SELECT_ON_WORKPIECE);
+  EXPECT_EQ(gLayers->IsTransform, 0);
+  EXPECT_FALSE(gSelection.IsLayoutEditMode);
+  EXPECT_TRUE(Ui->Shown().empty());
+}
+
+TEST_F(PictureCommandsWindow, PasteMaterialGivesTheCurrentLayerTheCopiedMaterial) {
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  gLayers->SetCurLyr(1, true);
+  B->Material.CpStep = 3200;
+  Frame.OnCommand(ID_COPY_LAYER_MATERIAL);
+  gLayers->SetCurLyr(0, true);
+  ASSERT_EQ(A->Material.CpStep, 1600);
+  ASSERT_TRUE(Enabled(ID_PASTE_LAYER_MATERIAL));
+  Frame.OnCommand(ID_PASTE_LAYER_MATERIAL);
+  EXPECT_EQ(A->Material.CpStep, 3200);
+  EXPECT_TRUE(A->Material.IsEqual(B->Material));
+  EXPECT_TRUE(Ui->Shown().empty());
+}
+
+TEST_F(PictureCommandsWindow, AVectorMaterialIsNotPastedOnAPicture) {
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  TMaterial vector;
+  vector.SetDefaultMaterial(true, XOptions);
+  vector.CpStep = 1600;
+  gLayers->CopiedMaterial = vector;
+  const TMaterial before = A->Material;
+  Ui->Answer(IDOK);
+  Frame.OnCommand(ID_PASTE_LAYER_MATERIAL);
+  ASSERT_EQ(Ui->Shown().size(), 1u);
+  EXPECT_EQ(Ui->Shown()[0].Text, "Parameters for raster and vector layers are incomportable");
+  EXPECT_EQ(Ui->Shown()[0].Caption, "Error");
+  EXPECT_TRUE(A->Material.IsEqual(before));
+}
+
+TEST_F(PictureCommandsWindow, TheLayersPanelsPasteMaterialGivesTheClickedLayerTheCopy) {
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  B->Material.CpStep = 3200;
+  gLayers->CopiedMaterial = B->Material;
+  if (!Frame.Panels().IsOpen(PANEL_LAYERS)) Frame.OnCommand(ID_PANEL_LAYER);
+  auto* panel = dynamic_cast<CLayerDlg*>(Frame.Panels().Panel(PANEL_LAYERS));
+  ASSERT_NE(panel, nullptr);
+  const int pos = gLayers->GetLyrPos(A->Slot);
+  const std::unique_ptr<QMenu> menu = panel->MakeMenu(LYR_MENU_LAYER, pos);
+  QAction* item = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == "Paste material") item = a;
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  panel->RunMenuItem(LYR_MENU_LAYER, pos, item->data().toInt());
+  EXPECT_EQ(A->Material.CpStep, 3200);
+  EXPECT_TRUE(Ui->Shown().empty());
+  EXPECT_EQ(Ui->StatusText().find("not available"), std::string::npos);
 }

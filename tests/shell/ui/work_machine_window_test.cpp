@@ -180,8 +180,8 @@ TEST_F(WorkMachineWindow, HoldDrivesAfterAFailedReadChangesNothing) {
   TScriptedUi ui;
   ControllerHolds(false);
   XOptions.IsEnableXYZ = 0;
-  // The controller speaks another protocol version: the read fails.
-  Sim.With([](TSimModel& m) { m.Header[0] ^= 0xFF; });
+  // The controller speaks an older protocol version: the read fails.
+  Sim.With([](TSimModel& m) { m.Header[0] = 97; });
   ui.Answer(IDOK);
   Frame->OnCommand(ID_HOLD_DRIVES);
   EXPECT_EQ(SetupCommands(), std::vector<int>{});
@@ -383,18 +383,26 @@ TEST_F(ResetOptionsWindow, WithoutAMachineTheChosenBoardsDefaultsAreTaken) {
 }
 
 TEST_F(ResetOptionsWindow, AControllerOfAnotherVersionStopsItBeforeAnythingIsDeleted) {
-  MakeFiles();
-  XOptions.StepX = 1234;
-  Sim.With([](TSimModel& m) { m.Header[0] ^= 0xFF; });
-  TScriptedUi ui;
-  ui.Answer(IDYES);
-  ui.Answer(IDOK);
-  Frame->OnCommand(ID_RESET_OPTIONS);
-  ASSERT_EQ(ui.Shown().size(), 2u);
-  EXPECT_EQ(ui.Shown()[1].Text, LoadStr(169));
-  EXPECT_EQ(ui.Shown()[1].Caption, "Error");
-  EXPECT_EQ(Existing(Deleted()), Deleted());
-  EXPECT_EQ(XOptions.StepX, 1234);
+  // A controller with a newer firmware says the program's version does not match; an older one
+  // that the two differ.
+  struct TCase {
+    uint8_t Version;
+    int Message;
+  };
+  for (const TCase c : {TCase{99, 353}, TCase{97, 169}, TCase{0xFF, 353}}) {
+    MakeFiles();
+    XOptions.StepX = 1234;
+    Sim.With([&c](TSimModel& m) { m.Header[0] = c.Version; });
+    TScriptedUi ui;
+    ui.Answer(IDYES);
+    ui.Answer(IDOK);
+    Frame->OnCommand(ID_RESET_OPTIONS);
+    ASSERT_EQ(ui.Shown().size(), 2u) << int(c.Version);
+    EXPECT_EQ(ui.Shown()[1].Text, LoadStr(c.Message)) << int(c.Version);
+    EXPECT_EQ(ui.Shown()[1].Caption, "Error");
+    EXPECT_EQ(Existing(Deleted()), Deleted()) << int(c.Version);
+    EXPECT_EQ(XOptions.StepX, 1234);
+  }
 }
 
 TEST_F(ResetOptionsWindow, PowerSourceGivesTheMagnetAmplitude) {

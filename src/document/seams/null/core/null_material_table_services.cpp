@@ -28,3 +28,5 @@ void TNullMaterialTableServices::SetActiveMaterialSet(bool) {}
 bool TNullMaterialTableServices::SelectMaterialSet(const TLayer*) { return false; }
 
 void TNullMaterialTableServices::FindLayerMaterial(int) {}
+
+void TNullMaterialTableServices::OnMaterialChanged(TLayer&, const TMaterial&) {}

@@ -11,4 +11,5 @@ class TNullMaterialTableServices : public IMaterialTableServices {
   void SetActiveMaterialSet(bool vector) override;
   bool SelectMaterialSet(const TLayer* layer) override;
   void FindLayerMaterial(int slot) override;
+  void OnMaterialChanged(TLayer& layer, const TMaterial& material) override;
 };
