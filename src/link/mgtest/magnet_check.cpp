@@ -12,8 +12,6 @@ constexpr uint32_t CHECK_RUN_MS = 500;
 constexpr uint32_t OPEN_POLL_MS = 30;
 constexpr uint32_t OPEN_WAIT_MS = 3000;
 constexpr uint32_t LISTEN_MS = 350;
-// A few stray bytes are no stream; more are, and the controller is told to end it.
-constexpr uint32_t STREAM_MIN_BYTES = 3;
 constexpr int TEXT_CANT_START = 400;
 constexpr int TEXT_CANT_STOP = 356;
 
@@ -39,7 +37,7 @@ bool RunMagnetCheck(bool showFailure) {
   while (t.State() == MG_STATE_STARTING && clock.TickMs() - start < OPEN_WAIT_MS)
     clock.SleepMs(OPEN_POLL_MS);
   if (t.State() == MG_STATE_READING) clock.SleepMs(LISTEN_MS);
-  const bool idle = t.Stop(t.ReceivedCount() > STREAM_MIN_BYTES);
+  const bool idle = t.Stop(t.ReceivedCount() > MG_STREAM_MIN_BYTES);
   if (!idle && showFailure) ErrorWinId(TEXT_CANT_STOP, STR_CAPTION_WARNING);
   return idle;
 }

@@ -199,9 +199,12 @@ void TMgTest::BeginLoop(uint32_t t) { LastByteTick = t; }
 
 bool TMgTest::TakeFinish() {
   std::lock_guard lock(Lock);
+  // A run that ended by its time while the controller still streams ends the stream as well:
+  // the controller is never left streaming by a run that was not stopped.
+  const bool streaming = !StopFlag && Received.load() > MG_STREAM_MIN_BYTES;
   StopFlag = false;
   StateValue = MG_STATE_FINISHING;
-  return SendExit.exchange(false);
+  return SendExit.exchange(false) || streaming;
 }
 
 bool TMgTest::Start(uint32_t runMs) {

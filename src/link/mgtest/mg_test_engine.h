@@ -40,6 +40,8 @@ inline constexpr uint32_t MG_SETTLE_MS = 500;
 inline constexpr uint32_t MG_WINDOW_MS = 250;
 inline constexpr uint32_t MG_RATE_STEP_MS = 50;
 inline constexpr uint32_t MG_SILENCE_MS = 800;
+// A few stray bytes are no stream; more are.
+inline constexpr uint32_t MG_STREAM_MIN_BYTES = 3;
 
 // One probe of the probe table; the last four values in sensor units.
 struct TMgProbe {
@@ -106,7 +108,8 @@ class TMgTest {
   // Whether the run is over at tick t: the stop flag, or the run time passed since start.
   bool IsLoopOver(uint32_t t, uint32_t startTick) const;
   // The thread's steps under the lock: the state it reached; the loop's start at tick t; the
-  // loop's end (stop flag cleared, finishing), true when the exit byte is to be sent.
+  // loop's end (stop flag cleared, finishing), true when the exit byte is to be sent: asked
+  // for, or a stream still coming when the run time ended the loop.
   void SetState(int state);
   void BeginLoop(uint32_t t);
   bool TakeFinish();

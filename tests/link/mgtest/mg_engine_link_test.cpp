@@ -31,16 +31,16 @@ bool WaitReal(TCond cond, int realMs = 20000) {
   return true;
 }
 
-class MgEngineComTest : public TWorkRunFixture<4> {
+class MgEngineComTest : public TWorkRunFixture<10> {
  protected:
   void SetUp() override {
-    TWorkRunFixture<4>::SetUp();
+    TWorkRunFixture<10>::SetUp();
     XOptions.MgTestOpt.SetDefaults(false);
     gMgTest.Reset(true);
   }
   void TearDown() override {
     gMgTest.Stop(false);
-    TWorkRunFixture<4>::TearDown();
+    TWorkRunFixture<10>::TearDown();
   }
   // The TEST exchange: the controller takes the parameters and begins to stream.
   void BeginStream() {
@@ -83,6 +83,15 @@ TEST_F(MgEngineComTest, AStreamLeftRunningIsEndedByTheMagnetCheckBeforeACommand)
   EXPECT_NE(std::find(exitAt, cmds.end(), CMD_PC_RDSETUP), cmds.end())
       << "the command came after the exit byte";
   EXPECT_TRUE(gMgTest.IsIdle());
+}
+
+TEST_F(MgEngineComTest, ARunThatEndsByItsTimeEndsAStreamStillComing) {
+  BeginStream();
+  ASSERT_TRUE(gMgTest.Start(300));
+  ASSERT_TRUE(WaitReal([] { return gMgTest.IsIdle(); }));
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_FALSE(Sim.Snapshot().MgStream);
+  EXPECT_EQ(Sim.Snapshot().Commands().back(), MG_EXIT_BYTE);
 }
 
 TEST_F(MgEngineComTest, ACheckOnAQuietControllerSendsNothing) {

@@ -31,6 +31,7 @@
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 #include "support/test_clocks.h"
+#include "support/ui/modal_answerer.h"
 
 namespace {
 
@@ -180,6 +181,19 @@ TEST_F(MgTestWindow, AWindowClosedMaximisedOpensMaximised) {
   QApplication::processEvents();
   again.reject();
   EXPECT_EQ(XOptions.MgTestOpt.IsWinMaximized, 0) << "closed restored";
+}
+
+TEST_F(MgTestWindow, TheServiceCommandOpensTheWindowOutsideLaserEngraving) {
+  {
+    TWindowAnswerer answerer(IDD_MG_TEST, [](QWidget* modal) {
+      EXPECT_TRUE(modal->windowTitle().startsWith("Oscillation"));
+      static_cast<QDialog*>(modal)->reject();
+    });
+    RunMagnetTest(nullptr);
+  }
+  XOptions.IsLaserEngrave = 1;
+  RunMagnetTest(nullptr);  // no window: an unplanned one would fail the test
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MgTestWindow, TheTitlesOfTheTests) {
