@@ -20,7 +20,12 @@ constexpr double AMP_TOO_LARGE = 10000.0;
 
 }  // namespace
 
-TMgTest::TMgTest() { Reset(true); }
+TMgTest::TMgTest() {
+  // Built with the program's globals, before the options may exist: their limit comes with the
+  // first reset after.
+  Reset(true);
+  Built = true;
+}
 
 TMgTest::~TMgTest() {
   // At the program's end the thread is told to stop and waited for without the clock, which
@@ -45,7 +50,7 @@ void TMgTest::Reset(bool keepParams) {
   NoData = true;
   for (TRateWindow& r : Rate) r = TRateWindow{};
   RateIndex = 0;
-  DeltaLim = XOptions.MgTestOpt.VDeltaLim;
+  if (Built) DeltaLim = XOptions.MgTestOpt.VDeltaLim;
   LastByteTick = 0;
   ErrorWord = 0;
   RestartMeasurement();

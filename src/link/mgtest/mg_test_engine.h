@@ -190,6 +190,7 @@ class TMgTest {
   int32_t WinLow = 0, WinHigh = 0;
   bool WinEmpty = true;
   int DeltaLim = 60;  // the options' VDeltaLim, taken at the reset
+  bool Built = false;
   uint32_t LastByteTick = 0;
   bool AnyByteTick = false;
   struct TRateWindow {
