@@ -36,7 +36,8 @@ class TRecordBoardForCommands {
 
 int ReadOnce(const TOptions& rec, int timeMs) {
   TRecordBoardForCommands board(rec);
-  return DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, CommandPort(rec), timeMs);
+  return DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR | MODAL_MAGNET_CHECK, CommandPort(rec),
+                     timeMs);
 }
 
 // The board question about the record's board; the answer is the worker's until the next one.

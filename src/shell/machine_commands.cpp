@@ -85,7 +85,8 @@ void MoveToMachineReference() {
 void HoldDrives() {
   TRemotePanelClosed remote;
   if (!CheckMxPort(false)) return;
-  if (!DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1)) return;
+  if (!DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR | MODAL_MAGNET_CHECK, MX_PORT_OF_OPTIONS, -1))
+    return;
   const bool wanted = XOptions.IsEnableXYZ == 0;
   bool write = false;
   {
@@ -161,7 +162,8 @@ void ShowLastError() {
     w.Command.DInfoSubCmd = kDInfoExInfo;
     w.Command.DInfoSelector = EXINFO_ERR_HISTORY;
   }
-  if (!DoModalMCmd(MCMD_DINFO, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1)) return;
+  if (!DoModalMCmd(MCMD_DINFO, MODAL_SHOW_ERROR | MODAL_MAGNET_CHECK, MX_PORT_OF_OPTIONS, -1))
+    return;
   TMxErrList list;
   {
     std::lock_guard lock(w.WorkLock);

@@ -66,7 +66,8 @@ void ApplySubmodeContAccel(bool laser) {
 
 int ExchangeSubmodeSetup(bool laser) {
   if (!CheckMxPort(true)) return 1;
-  if (!DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1)) return 0;
+  if (!DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR | MODAL_MAGNET_CHECK, MX_PORT_OF_OPTIONS, -1))
+    return 0;
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     const bool isSet = (gWorkThread.Setup.Flags & M_LASER) != 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "common/frame/clock.h"
@@ -21,6 +22,9 @@ constexpr size_t kSimUsbPayload = 64;
 constexpr uint8_t kMgExitByte = 0x5C;
 // One record of the magnet-test stream as the COM line carries it.
 constexpr size_t kMgRecordBytes = 8;
+// How long a lone exit byte on COM is given for a CRC behind it (clock ms).
+constexpr uint32_t kMgLoneByteMs = 50;
+constexpr size_t kFACtlTReqOffset = 12;
 
 // Offsets in the INFO coordinate record: the zero point, then a state record.
 constexpr size_t kWpzOffset = 0;
@@ -168,11 +172,35 @@ void TSimController::Run() {
   }
 }
 
+std::vector<uint8_t> TSimModel::DefaultMgSamples() {
+  std::vector<uint8_t> out(40);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<uint8_t>(std::lround(128 + 30 * std::sin(6.283185307 * i / out.size())));
+  return out;
+}
+
 void TSimController::ServeMgStream() {
   Wire.SetUnasked(true);
-  if (!Wire.HasUnread()) {
+  if (!MgScripted && !Wire.HasUnread()) {
     Outgoing.assign(Usb.load() ? kSimUsbPayload : kMgRecordBytes, 0xA5);
     Flush();
+  } else if (MgScripted) {
+    const std::vector<uint8_t> samples = With([](TSimModel& m) { return m.MgSamples; });
+    // The samples come at their own pace: between two records the controller owes nothing,
+    // and one without samples never does.
+    Wire.SetUnasked(false);
+    if (!samples.empty() && !Wire.HasUnread()) {
+      // Ten milliseconds of samples a record on COM; a whole report on USB.
+      const uint32_t tReq = std::max<uint32_t>(MgTReqUs, 1);
+      const size_t n = Usb.load() ? kSimUsbPayload : std::clamp<size_t>(10000 / tReq, 1, 1024);
+      Outgoing.clear();
+      for (size_t i = 0; i < n; ++i) {
+        Outgoing.push_back(samples[MgSamplePos]);
+        MgSamplePos = (MgSamplePos + 1) % samples.size();
+      }
+      Flush();
+      Wire.Pause(std::max<uint32_t>(1, static_cast<uint32_t>(n * tReq / 1000)));
+    }
   }
   {
     std::lock_guard lock(Lock);
@@ -192,11 +220,19 @@ void TSimController::ServeMgStream() {
   item.Data = {byte};
   uint8_t crc = 0;
   size_t got = 0;
-  item.Complete = Wire.Read(&crc, 1, READ_TIMEOUT_MS, got);
+  const bool lone = !Usb.load() && byte == kMgExitByte;
+  item.Complete = Wire.Read(&crc, 1, lone ? kMgLoneByteMs : READ_TIMEOUT_MS, got);
   item.CrcOk = item.Complete && crc == GetCrc8(&byte, 1);
+  if (lone && got == 0) {
+    // On COM the exit byte may come alone, as the magnet test sends it.
+    item.Bare = true;
+    item.Complete = true;
+    item.CrcOk = true;
+  }
   DropPayloadRest(2);
   ex.Items.push_back(item);
   if (byte == kMgExitByte && item.CrcOk) {
+    MgScripted = false;
     With([](TSimModel& m) { m.MgStream = false; });
     Wire.DropUnread();
     Wire.SetUnasked(false);
@@ -547,7 +583,14 @@ void TSimController::ServeTest(const TSimModel& m, TSimExchange& ex) {
   PutLe32(value.data(), m.TSensorPrec);
   if (!Send(ex, value)) return;
   std::vector<uint8_t> request;
-  if (Receive(ex, 16, request)) SendAck(ex);
+  if (!Receive(ex, 16, request) || !SendAck(ex)) return;
+  // The parameters taken, the controller streams the magnet sensor's samples.
+  MgTReqUs = GetLeU32(request.data() + kFACtlTReqOffset);
+  MgSamplePos = 0;
+  MgScripted = true;
+  std::lock_guard lock(Lock);
+  Model.MgParams.push_back(request);
+  Model.MgStream = true;
 }
 
 void TSimController::ServeExInfo(const TSimModel& m, TSimExchange& ex) {

@@ -63,6 +63,8 @@ struct TSimModel {
   using TDisplay = std::array<char, 32>;
 
   TSimModel();
+  // An oscillation of the magnet sensor: 40 samples of a sine around 128, 60 high.
+  static std::vector<uint8_t> DefaultMgSamples();
 
   // The state answered to the next command. HS_READY is the main menu of an idle controller.
   int HubState = 6;
@@ -121,9 +123,16 @@ struct TSimModel {
   bool Silent = false;
   bool CableOut = false;
   // The magnet-test mode: the controller sends records unasked, the next as soon as the last
-  // has been read, and answers no command; the exit byte (0x5C as a one-byte block) ends the
-  // mode. Every byte the PC sends meanwhile is recorded as an exchange of its own (Cmd the byte).
+  // has been read, and answers no command; the exit byte (0x5C as a one-byte block, or alone on
+  // COM) ends the mode. Every byte the PC sends meanwhile is recorded as an exchange of its own
+  // (Cmd the byte). Set by hand, its records are filler bytes.
   bool MgStream = false;
+  // A TEST exchange whose parameters were taken ("$") begins the mode with these samples, over
+  // and over, one per t_req microseconds of the parameters (clock time); empty: the stream
+  // brings nothing (a magnet sensor that sends nothing), and only the exit byte is awaited.
+  std::vector<uint8_t> MgSamples = DefaultMgSamples();
+  // The TEST parameter blocks taken, in order (16 bytes each).
+  std::vector<std::vector<uint8_t>> MgParams;
 
   // What the PC sent, in order.
   std::vector<TSimExchange> Exchanges;
@@ -247,6 +256,11 @@ class TSimController {
   int PlugCount = 0;
   bool Ending = false;
   std::atomic<bool> Usb{false};
+  // The stream began by a TEST exchange: its scripted samples, the next one's place, and the
+  // time per sample (µs). The controller's thread only.
+  bool MgScripted = false;
+  size_t MgSamplePos = 0;
+  uint32_t MgTReqUs = 200;
   std::thread Worker;  // last: starts once everything above exists
 };
 

@@ -318,7 +318,8 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
   int32_t vecIndex = -1;  // the command the controller reports working on, -1 none
   int32_t loadBase = 0;   // the spindle's base load the state reports, 0 none
   int32_t load = -1;      // the spindle's load the state reports, -1 none
-  bool machine = false, touch = false;
+  bool machine = false, touch = false, mgCheck = false;
+  int32_t mgDelta = 0;
   uint32_t switchesMet = 0;
   int32_t surfaceZ = 0;
   int32_t baseDelta = 0;
@@ -380,7 +381,9 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
     if (machine && mcmd == MCMD_SURF && a.Act == ACT_STOP) end = true;
     // The touch's one step is the PC's stop: the controller goes down to the surface.
     touch = machine && mcmd == MCMD_TOUCH && a.Act == ACT_STOP;
-    end = end || touch;
+    mgCheck = machine && mcmd == MCMD_MGCHECK && a.Act == ACT_STOP;
+    end = end || touch || mgCheck;
+    mgDelta = Work.MgSensorDelta;
     switchesMet = Work.SwitchesMet;
     surfaceZ = Work.SurfaceZ;
     baseDelta = Work.ScanBaseDeltaSteps;
@@ -399,6 +402,7 @@ void TSimWorkController::AfterAction(const TSimAction& a, int mcmd) {
         m.State.W5 = m.State.Z - surfaceZ;
         m.State.Z = surfaceZ;
       }
+      if (mgCheck) m.State.W4 = mgDelta;
       if (end && scan) m.State.W5 = baseDelta;
       // A reference run that met every switch ends with the machine at its reference point.
       if (end && mcmd == MCMD_MOVEPOS && switchesMet == SIM_SWITCH_ALL) {

@@ -21,7 +21,8 @@
 // until it has taken the one marked last (its tool stays where it is), an input contour
 // (MCMD_ICONT) works at once and reports the operator's add, delete and clear keys with the head
 // where it stands, one per work state, until it is stopped, and with the edge-scan flag it runs
-// the model's edge scan instead; each ends with the end word. Every command is recorded with its
+// the model's edge scan instead; a magnet check (MCMD_MGCHECK) takes the PC's stop step and
+// reports the magnet sensor's delta; each ends with the end word. Every command is recorded with its
 // block, the actions it took and the positions it began and ended at.
 
 #include <array>
@@ -161,6 +162,9 @@ struct TSimWorkModel {
   bool Machine = false;
   // Where a touch meets the surface (Z steps).
   int32_t SurfaceZ = -800;
+  // The magnet check (MCMD_MGCHECK) takes the PC's stop step and ends, reporting this
+  // magnet-sensor delta.
+  int32_t MgSensorDelta = 1200;
   // The kind of command the frame faults strike in; 0 any.
   int FaultKind = 0;
   // The switches met in the command that runs (sim_motion.h).

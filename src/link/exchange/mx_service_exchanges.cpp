@@ -12,7 +12,7 @@
 #include "link/wire/mx_names.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/worker/work_thread.h"
-#include "link/wire/mg_test.h"
+#include "link/mgtest/mg_test_engine.h"
 
 void ProcessCmdPcTest() {
   TWorkThread& w = gWorkThread;

@@ -8,6 +8,7 @@
 #include "common/log/log.h"
 #include "common/options/options_record.h"
 #include "common/frame/ui_services.h"
+#include "link/mgtest/magnet_check.h"
 #include "link/wire/mx_names.h"
 #include "link/modal/show_work_error.h"
 #include "link/worker/start_work.h"
@@ -77,6 +78,17 @@ void WaitForThread(IModalMCmdHost& host, unsigned flags, int timeMs) {
   }
 }
 
+// The controller must not be left streaming magnet-test samples when a command of the
+// engraving mode starts; the check's result does not stop the command. It listens on the
+// command's port.
+void MagnetCheckFirst(unsigned flags, int port) {
+  if (!(flags & MODAL_MAGNET_CHECK) || XOptions.Mode != MD_ENGRAVE) return;
+  const int kept = XOptions.MxPort;
+  if (port != MX_PORT_OF_OPTIONS) XOptions.MxPort = port;
+  RunMagnetCheck((flags & MODAL_MAGNET_WARN) != 0);
+  XOptions.MxPort = kept;
+}
+
 void LogModalResult(int result, bool started, int mcmd, unsigned flags, int port, int timeMs) {
   if (!IsLogOn()) return;
   TWorkThread& w = gWorkThread;
@@ -108,6 +120,7 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
   TWorkThread& w = gWorkThread;
   const int timeMs = showRsErrTimeMs == -1 ? XOptions.TimeRsErr : showRsErrTimeMs;
   if (!WaitWorkThreadEnd(PREVIOUS_WAIT_MS, mcmd, false)) return 0;
+  MagnetCheckFirst(flags, port);
 
   w.Flags.IsModal = true;
   w.Handshake.IsRsErrDlgAllowed = timeMs != 0;

@@ -12,6 +12,8 @@
 // Flags of DoModalMCmd.
 enum : unsigned {
   MODAL_SHOW_ERROR = 0x1,      // show the error of a failed command
+  MODAL_MAGNET_CHECK = 0x2,    // in engraving, stop the magnet-test engine first
+  MODAL_MAGNET_WARN = 0x4,     // with MODAL_MAGNET_CHECK: an engine that does not stop is reported
   MODAL_ESC_REMOTE = 0x8,      // keep the escape-remote dialog up to date while waiting
   MODAL_KEEP_EXIT_CODE = 0x10  // keep the exit code after showing the error
 };

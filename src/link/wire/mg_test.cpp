@@ -2,8 +2,6 @@
 
 #include "common/files/le_bytes.h"
 
-TMgTest gMgTest;
-
 void EncodeFACtl(const TFACtl& c, uint8_t* out) {
   PutLeU16(out, c.fa_cmd);
   PutLeU16(out + 2, c.is_mg_up);

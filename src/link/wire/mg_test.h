@@ -1,6 +1,6 @@
 #pragma once
-// The magnet-test engine, as far as the machine link uses it: the test parameters that the
-// TEST exchange sends to the controller. The magnet test fills them before it runs MCMD_TEST.
+// The magnet test's parameter block, which the TEST exchange sends to the controller; the
+// engine (link/mgtest) fills it before it runs MCMD_TEST.
 
 #include <cstdint>
 
@@ -21,9 +21,3 @@ struct TFACtl {
 
 // The 16-byte little-endian wire form.
 void EncodeFACtl(const TFACtl& c, uint8_t* out);
-
-struct TMgTest {
-  TFACtl FACtl;
-};
-
-extern TMgTest gMgTest;

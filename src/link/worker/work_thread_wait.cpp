@@ -7,6 +7,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/texts/string_table.h"
 #include "common/frame/ui_services.h"
+#include "link/mgtest/mg_test_engine.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 
@@ -15,12 +16,13 @@ namespace {
 constexpr uint32_t POLL_STEP_MS = 100;
 constexpr int TEXT_WAITING = 405;
 constexpr int TEXT_PREVIOUS_RUNS = 407;
+constexpr int TEXT_MAGNET_RUNS = 408;
 
 }  // namespace
 
-int IsWorkThreadBusy(bool checkWork, bool /*checkMagnet*/) {
-  if (!checkWork) return 0;
-  return IsWorkThreadActive() || gWorkThread.RKbd.IsRKbdThread ? 1 : 0;
+int IsWorkThreadBusy(bool checkWork, bool checkMagnet) {
+  if (checkWork && (IsWorkThreadActive() || gWorkThread.RKbd.IsRKbdThread)) return 1;
+  return checkMagnet && !gMgTest.IsIdle() ? 1 : 0;
 }
 
 int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {
@@ -32,7 +34,8 @@ int WaitWorkThreadEnd(uint32_t timeMs, int newMCmd, bool checkMagnet) {
       Clock().SleepMs(POLL_STEP_MS);
   }
   if (!IsWorkThreadBusy(true, checkMagnet)) return 1;
-  const std::string format = LoadStr(TEXT_PREVIOUS_RUNS);
+  const bool magnet = checkMagnet && !gMgTest.IsIdle();
+  const std::string format = LoadStr(magnet ? TEXT_MAGNET_RUNS : TEXT_PREVIOUS_RUNS);
   char text[512];
   std::snprintf(text, sizeof text, format.c_str(), static_cast<unsigned>(newMCmd),
                 static_cast<unsigned>(gWorkThread.Command.MCmd.load()));

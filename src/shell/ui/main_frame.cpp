@@ -43,6 +43,7 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/ui/qt_clipboard_services.h"
 #include "common/ui/qt_folder_watch.h"
+#include "options/ui/dlg_mg_test.h"
 #include "shell/ui/qt_paste_services.h"
 #include "shell/ui/placement_commands.h"
 #include "shell/ui/dlg_save_err_log.h"
@@ -790,6 +791,9 @@ void CMainFrame::OnCommand(int id) {
       return;
     case ID_OPTIONS:
       RunOptionsDlg(0);
+      return;
+    case ID_MAGNET_TEST:
+      RunMagnetTest(this);
       return;
     case ID_CREATE_VIEW_SHORTCUT:
       CreateViewShortcut();

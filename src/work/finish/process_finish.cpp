@@ -5,6 +5,7 @@
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 #include "document/seams/panel_services.h"
+#include "link/mgtest/magnet_check.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_names.h"
 #include "link/modal/show_work_error.h"
@@ -16,6 +17,7 @@
 #include "trace/escan/escan_record.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
 #include "work/finish/finish_work.h"
 #include "work/finish/finish_work_state.h"
@@ -170,6 +172,10 @@ void ProcessFinishWork() {
   LeaveIContAfterWork();
   frame.UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
   PollWorkStatus(true);
+  // Data acquisition may leave the controller streaming samples after engraving.
+  if (e.MCmd == MCMD_ENGRAVE && gWorkExec.IsDataAcqOn &&
+      (XOptions.DataAcqMode == 1 || XOptions.DataAcqMode == 2))
+    RunMagnetCheck(true);
   if (e.WorkTraceId == TR_MOVE) FreeMoveTrace();
   if (e.MCmd == MCMD_VECTOR) SaveSpindleLoadFile(gToolpath.FilePath);
   if (e.MCmd == MCMD_SURF) NoteReliefScanEnd(e.Exit);

@@ -146,8 +146,6 @@ void OnWorkTickBmp(bool final, const TWorkStatus& st) {
       InvalidateFrameLines(traceId, old.Frame, st.Dsp.Index);
     }
   }
-  // The magnet test's recorded data file is announced by the magnet-test engine once it is
-  // built (docs/stand-ins.md).
   if (!final && st.WorkTimeMs != 0)
     ShowWorkTimes(static_cast<int64_t>(gFrameSet.TimeMs), st.WorkTimeMs);
   WorkFrame().UpdateStatusPanes(st.HubState);

@@ -4,6 +4,7 @@
 
 #include "common/options/options_record.h"
 #include "link/exchange/mx_protocol.h"
+#include "link/mgtest/mg_test_engine.h"
 #include "link/ports/mx_port_check.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/rkbd_thread.h"
@@ -104,10 +105,9 @@ unsigned RemoteTick(TRemotePanelState& s, const TStartKbd& start, const TMgTestB
 }
 
 unsigned RemoteTick(TRemotePanelState& s) {
-  // The magnet-test engine is not built yet: it is always idle (docs/stand-ins.md).
   return RemoteTick(
       s, [](TRemotePanelState& p) { return StartKbdThread(p.ComPort, p.PortCheckFailed); },
-      [] { return false; });
+      [] { return !gMgTest.IsIdle(); });
 }
 
 bool RemoteKeysLive() {

@@ -45,7 +45,8 @@ int WriteMachinePosition(const TWpz& zero, const std::array<int32_t, 3>& pos) {
   }
   IStartCalls& calls = StartCalls();
   return calls.CheckMxPort(false) &&
-         calls.DoMCoordInfo(MINF_WRWPZPOS, MODAL_SHOW_ERROR, MX_PORT_OF_OPTIONS, -1);
+         calls.DoMCoordInfo(MINF_WRWPZPOS, MODAL_SHOW_ERROR | MODAL_MAGNET_CHECK,
+                            MX_PORT_OF_OPTIONS, -1);
 }
 
 int ContinueToolpath(const TWorkState& r) {

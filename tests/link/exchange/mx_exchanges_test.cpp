@@ -12,7 +12,7 @@
 #include "link/exchange/mx_protocol.h"
 #include "link/mx_sim_fixture.h"
 #include "link/serial/rs_cfg.h"
-#include "link/wire/mg_test.h"
+#include "link/mgtest/mg_test_engine.h"
 
 namespace {
 

@@ -364,8 +364,8 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
       // (main_frame_modes_test.cpp), and the milling pane's tool and view settings open their
       // dialogs (main_frame_mill_settings_test.cpp), the vector screen mode makes the menu
       // anew (view_commands_window_test.cpp), and the machine and service commands talk to the
-      // machine or ask first (work_machine_window_test.cpp), and the drive test opens its
-      // dialog (drive_test_window_test.cpp).
+      // machine or ask first (work_machine_window_test.cpp), the drive test opens its
+      // dialog (drive_test_window_test.cpp) and the magnet test its window (dlg_mg_test_test.cpp).
       // The recent documents are there only
       // when an earlier test of the process opened one, and open it.
       if (id == ID_APP_EXIT || id == ID_FILE_OPEN || id == ID_FILE_SAVE_AS || !a->isEnabled() ||
@@ -385,7 +385,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           id == ID_ENGRAVE_VERTICAL || id == ID_SET_TOOL_HEIGHT ||
           id == ID_MACHINE_REFERENCE_MODE || id == ID_SHOW_LAST_ERROR ||
           id == ID_TURN_ON_WARNINGS || id == ID_RESET_OPTIONS || id == ID_WORK_ON_CYLINDER ||
-          id == ID_SAVE_ERROR_LOGS || id == ID_DRIVE_TEST)
+          id == ID_SAVE_ERROR_LOGS || id == ID_DRIVE_TEST || id == ID_MAGNET_TEST)
         continue;
       ui.SetStatusText("");
       a->trigger();
