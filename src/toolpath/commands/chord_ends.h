@@ -44,17 +44,21 @@ class TChordEnds {
     }
     const double va = CentreA + R * Cos;
     const double vb = CentreB + R * Sin;
-    if (K != Exact) {
-      const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
-      if (NearHalf(va, margin) || NearHalf(vb, margin)) {
-        const double angle = AngleAt(k);
-        a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
-        b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
-        return;
-      }
+    if (K == Exact) {
+      a = DivA.RoundHalfAway(RoundHalfAway(va));
+      b = DivB.RoundHalfAway(RoundHalfAway(vb));
+      return;
     }
-    a = DivA.RoundHalfAway(RoundHalfAway(va));
-    b = DivB.RoundHalfAway(RoundHalfAway(vb));
+    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
+    int64_t ra, rb;
+    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+      a = DivA.RoundHalfAway(ra);
+      b = DivB.RoundHalfAway(rb);
+      return;
+    }
+    const double angle = AngleAt(k);
+    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
+    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
   }
 
  private:
@@ -69,9 +73,15 @@ class TChordEnds {
   static constexpr int64_t kMaxTurns = 1024;
 
   double AngleAt(int64_t k) const { return A0 + static_cast<double>(k) * AngleStep; }
-  // True when a value within margin of v rounds apart from v: a half lies within it.
-  static bool NearHalf(double v, double margin) {
-    return std::fabs(v - std::floor(v) - 0.5) <= margin;
+  // v rounded half away from zero, as RoundHalfAway rounds it, into out; false when a value
+  // within margin of v could round otherwise: a half lies within it. The margin is more than
+  // an ulp of v, so adding the half cannot round v + 1/2 across a whole number; and the sum
+  // needs no branch, where the one on the rest would be missed on every other point.
+  static bool RoundClearOfHalf(double v, double margin, int64_t& out) {
+    const double rest = v - static_cast<double>(static_cast<int64_t>(v));
+    if (std::fabs(std::fabs(rest) - 0.5) <= margin) return false;
+    out = static_cast<int64_t>(v + std::copysign(0.5, v));
+    return true;
   }
 
   const TStepDiv& DivA;
