@@ -4,8 +4,8 @@
 // appending through a memory buffer, then read, or for some kinds updated, through a window of
 // the file mapped into memory, which moves to the requested record on demand.
 //
-// Idle -> write mode (BeginWrite, Append..., Close) -> idle -> read mode (OpenRead, GetItem...,
-// Close) -> idle. No locking inside: one thread at a time uses an instance.
+// Idle -> write mode (BeginWrite or BeginOverwrite, Append..., Close) -> idle -> read mode
+// (OpenRead, GetItem..., Close) -> idle. No locking inside: one thread at a time uses an instance.
 
 #include <sys/types.h>
 
