@@ -140,9 +140,16 @@ int TMapArray::BeginOverwrite(const std::string& path) {
     return 0;
   }
   if (!BeginWriteMode(fd, path)) return 0;
+  WrittenOver = path;
   KeptBytes = static_cast<int64_t>(st.st_size);
   Comparing = KeptBytes > 0;
   return 1;
+}
+
+void TMapArray::DeleteWrittenOver() {
+  Close(false);
+  if (!WrittenOver.empty()) unlink(WrittenOver.c_str());
+  WrittenOver.clear();
 }
 
 int TMapArray::BeginWriteMode(int fd, const std::string& path) {

@@ -59,6 +59,9 @@ class TMapArray {
   // deleted afterwards.
   int Close(bool deleteFile);
   int CloseDelete() { return Close(true); }
+  // Ends any open mode and deletes the file BeginOverwrite last wrote, whether it is still open
+  // or was kept by Close: its owner is done with it.
+  void DeleteWrittenOver();
   // Opens an existing record file and maps its first window; refused while any mode is active.
   // 0 when the file cannot be opened, is not a whole number of records or cannot be mapped;
   // nothing is left open then.
@@ -115,6 +118,7 @@ class TMapArray {
   std::unique_ptr<uint8_t[]> Buffer;
   // Write mode over a kept file: its length before, and room for one buffer of its bytes.
   int64_t KeptBytes = 0;
+  std::string WrittenOver;  // the file BeginOverwrite last opened
   bool Comparing = false;  // no buffer differed from the kept file yet
   bool WriteFailed = false;
   std::unique_ptr<uint8_t[]> KeptBuffer;
@@ -142,6 +146,7 @@ class TMapArrayOf {
   void AppendMany(const T* records, int count) { Array.AppendMany(records, count); }
   int Close(bool deleteFile) { return Array.Close(deleteFile); }
   int CloseDelete() { return Array.CloseDelete(); }
+  void DeleteWrittenOver() { Array.DeleteWrittenOver(); }
   int OpenRead(const std::string& path, TMapOpen mode) { return Array.OpenRead(path, mode); }
   // Windows start on page boundaries, so a record whose size is a multiple of its alignment
   // is always aligned in the view.

@@ -504,3 +504,21 @@ TEST_F(MapArrayTest, WritingOverEndsTheReadModeOfTheSameFileAndKeepsIt) {
   EXPECT_EQ(a.Close(false), 1);
   EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 5));
 }
+
+TEST_F(MapArrayTest, TheFileWrittenOverIsDeletedOpenOrKept) {
+  const std::string path = Dir.File("owned.kwv");
+  const std::string other = Dir.File("other.kwv");
+  ASSERT_TRUE(WriteBytes(other, MakeFile(kRecord, 2)));
+  for (const bool keep : {true, false}) {
+    TMapArray a(kRecord, 4);
+    ASSERT_EQ(a.BeginOverwrite(path), 1);
+    a.Append(MakeRecord(kRecord, 0).data());
+    ASSERT_EQ(a.Close(false), 1);
+    ASSERT_EQ(a.OpenRead(keep ? other : path, TMapOpen::Read), 1);
+    if (keep) a.Close(false);
+    a.DeleteWrittenOver();
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << keep;
+    EXPECT_FALSE(a.IsReadMode());
+    EXPECT_EQ(access(other.c_str(), F_OK), 0) << "a file only read stays";
+  }
+}
