@@ -1,6 +1,7 @@
 #include "common/files/map_array.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,6 +135,14 @@ int TMapArray::BeginOverwrite(const std::string& path) {
   // An open file other than this one goes; the one at path stays to be written over.
   Close(Path != path);
   const int fd = OpenRegularFileInPlace(path);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Another running copy of the program has the file open: it gets a new one, and the copy's
+    // commands stay as they are under it.
+    close(fd);
+    if (!BeginWrite(path)) return 0;
+    WrittenOver = path;
+    return 1;
+  }
   struct stat st {};
   if (fd >= 0 && fstat(fd, &st) != 0) {
     close(fd);
@@ -202,6 +211,9 @@ int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {
     return 0;
   }
   Path = path;
+  // Held while the file is open: a copy of the program about to write over a kept file leaves
+  // one that is being read alone. Without the lock the file is read all the same.
+  flock(Fd, LOCK_SH | LOCK_NB);
   struct stat st {};
   if (fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size % static_cast<off_t>(Size) != 0 ||
       st.st_size / static_cast<off_t>(Size) > INT32_MAX) {

@@ -522,3 +522,26 @@ TEST_F(MapArrayTest, TheFileWrittenOverIsDeletedOpenOrKept) {
     EXPECT_EQ(access(other.c_str(), F_OK), 0) << "a file only read stays";
   }
 }
+
+TEST_F(MapArrayTest, AFileOpenElsewhereIsNotWrittenOverButReplaced) {
+  // Another opening of the file (another running copy of the program) reads or writes it: the
+  // write goes to a new file, and the records seen through the other opening stay.
+  const std::string path = Dir.File("shared.kwv");
+  for (const bool reading : {true, false}) {
+    unlink(path.c_str());
+    ASSERT_EQ(Overwrite(path, 0, 9), 1);
+    TMapArray other(kRecord, 4);
+    if (reading) {
+      ASSERT_EQ(other.OpenRead(path, TMapOpen::Read), 1);
+    } else {
+      ASSERT_EQ(other.BeginOverwrite(path), 1);
+    }
+    EXPECT_EQ(Overwrite(path, 100, 5), 1) << reading;
+    EXPECT_EQ(ReadBytes(path).size(), 5 * kRecord) << reading;
+    if (reading) {
+      ASSERT_NE(other.GetItem(8), nullptr);
+      EXPECT_EQ(IndexAt(other.GetItem(0)), 0);
+      EXPECT_EQ(IndexAt(other.GetItem(8)), 8);
+    }
+  }
+}
