@@ -7,7 +7,9 @@
 // the same file gives the floor of reading the file at all. Peak memory is the process's
 // resident high-water mark during a read (the mapped command and snapshot files count while
 // resident). The estimate pass over the whole list, which the read itself no longer needs, is
-// timed on its own as well.
+// timed on its own as well. The data folder's use is what the read leaves there (the command
+// and snapshot files, kept for the next read to write over), and the machine's load average is
+// printed before and after, as the figures mean little without it.
 //
 // With --digest 1 the digests of the last read's command and snapshot records are printed, so
 // that a faster reader can be checked against the bytes of an earlier one on the same program.
@@ -20,7 +22,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -69,6 +73,24 @@ double TimeWcL(const std::string& path, long long& count) {
   return Seconds(t0, TClock::now());
 }
 
+void PrintLoad(const char* when) {
+  std::ifstream in("/proc/loadavg");
+  double a = 0, b = 0, c = 0;
+  in >> a >> b >> c;
+  std::printf("machine: %u cores, load average %.2f %.2f %.2f (1, 5, 15 min) %s\n",
+              std::thread::hardware_concurrency(), a, b, c, when);
+}
+
+// The bytes of the files in the data folder.
+double DataFolderMiB() {
+  std::error_code ec;
+  uintmax_t bytes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(GetDataPath(""), ec)) {
+    if (e.is_regular_file(ec)) bytes += e.file_size(ec);
+  }
+  return static_cast<double>(bytes) / (1 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +103,7 @@ int main(int argc, char** argv) {
   bool madeDir = false;
   if (!UseBenchHome(dir, "gcode_read_bench", madeDir)) return 1;
 
+  PrintLoad("at the start");
   const std::string path = dir + "/bench.tap";
   if (!WriteProgramTimed(path, lines, WriteBenchProgram)) return 1;
 
@@ -125,12 +148,13 @@ int main(int argc, char** argv) {
     std::printf("estimate pass over the whole list on its own %.3f s\n",
                 Seconds(t0, TClock::now()));
   }
-  std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB\n", cmds,
-              cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak);
+  std::printf("commands %d (%.1f MB), snapshots %d, peak resident %.0f MiB, data folder %.1f MiB\n",
+              cmds, cmds * 24.0 / 1e6, gToolpath.GetSnapshotCount(), peak, DataFolderMiB());
   if (digest) PrintDigests();
   long long wc = 0;
   const double wcs = TimeWcL(path, wc);
   std::printf("wc -l       %7.3f s (%lld lines)\n", wcs, wc);
+  PrintLoad("at the end");
   gToolpath.Reset(true, false);
   if (!keep) {
     std::filesystem::remove(path);

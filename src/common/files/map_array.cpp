@@ -1,6 +1,7 @@
 #include "common/files/map_array.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,13 +27,26 @@ int64_t PageSize() {
   return page > 0 ? page : 4096;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
+bool WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset) {
   while (size > 0) {
-    const ssize_t n = write(fd, data, size);
+    const ssize_t n = pwrite(fd, data, size, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool ReadAll(int fd, uint8_t* data, size_t size, int64_t offset) {
+  while (size > 0) {
+    const ssize_t n = pread(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += n;
   }
   return true;
 }
@@ -61,8 +75,26 @@ void TMapArray::Unmap() {
   WinItems = nullptr;
 }
 
+bool TMapArray::FileHolds(int64_t offset, const uint8_t* data, size_t size) {
+  if (!Comparing || offset + static_cast<int64_t>(size) > KeptBytes) return false;
+  if (!KeptBuffer) {
+    KeptBuffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(BufferCapacity) * Size);
+  }
+  if (ReadAll(Fd, KeptBuffer.get(), size, offset) && std::memcmp(KeptBuffer.get(), data, size) == 0)
+    return true;
+  // Records that differ once mostly differ on (a changed program shifts the ones after): the
+  // rest is written without reading it first.
+  Comparing = false;
+  return false;
+}
+
 bool TMapArray::FlushBuffer() {
-  const bool ok = WriteAll(Fd, Buffer.get(), static_cast<size_t>(Buffered) * Size);
+  const size_t bytes = static_cast<size_t>(Buffered) * Size;
+  // The buffer's records are the last ones counted; they go at their place in the file.
+  const int64_t offset = static_cast<int64_t>(NCount - Buffered) * static_cast<int64_t>(Size);
+  const bool ok = FileHolds(offset, Buffer.get(), bytes) || WriteAll(Fd, Buffer.get(), bytes, offset);
+  // Over a kept file a failed write may leave the length right: the failure is kept.
+  if (!ok) WriteFailed = true;
   Buffered = 0;
   return ok;
 }
@@ -72,11 +104,15 @@ int TMapArray::Close(bool deleteFile) {
   const bool hadFile = Fd >= 0;
   if (WriteMode) {
     if (Buffered > 0) FlushBuffer();
+    const off_t bytes = static_cast<off_t>(NCount) * static_cast<off_t>(Size);
+    // A kept file longer than the records written ends with those of the file before.
+    if (KeptBytes > bytes && ftruncate(Fd, bytes) != 0) result = 0;
     struct stat st {};
-    result = fstat(Fd, &st) == 0 && st.st_size == static_cast<off_t>(NCount) * static_cast<off_t>(Size)
-                 ? 1
-                 : 0;
+    if (WriteFailed || fstat(Fd, &st) != 0 || st.st_size != bytes) result = 0;
     Buffer.reset();
+    KeptBuffer.reset();
+    KeptBytes = 0;
+    Comparing = false;
     WriteMode = false;
   }
   Unmap();
@@ -92,7 +128,41 @@ int TMapArray::Close(bool deleteFile) {
 int TMapArray::BeginWrite(const std::string& path) {
   Close(true);
   unlink(path.c_str());
-  Fd = CreateRegularFile(path, false);
+  return BeginWriteMode(CreateRegularFile(path, false), path);
+}
+
+int TMapArray::BeginOverwrite(const std::string& path) {
+  // An open file other than this one goes; the one at path stays to be written over.
+  Close(Path != path);
+  const int fd = OpenRegularFileInPlace(path);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Another running copy of the program has the file open: it gets a new one, and the copy's
+    // commands stay as they are under it.
+    close(fd);
+    if (!BeginWrite(path)) return 0;
+    WrittenOver = path;
+    return 1;
+  }
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) != 0) {
+    close(fd);
+    return 0;
+  }
+  if (!BeginWriteMode(fd, path)) return 0;
+  WrittenOver = path;
+  KeptBytes = static_cast<int64_t>(st.st_size);
+  Comparing = KeptBytes > 0;
+  return 1;
+}
+
+void TMapArray::DeleteWrittenOver() {
+  Close(false);
+  if (!WrittenOver.empty()) unlink(WrittenOver.c_str());
+  WrittenOver.clear();
+}
+
+int TMapArray::BeginWriteMode(int fd, const std::string& path) {
+  Fd = fd;
   if (Fd < 0) return 0;
   Path = path;
   Buffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(BufferCapacity) * Size);
@@ -101,6 +171,7 @@ int TMapArray::BeginWrite(const std::string& path) {
   }
   NCount = 0;
   Buffered = 0;
+  WriteFailed = false;
   WriteMode = true;
   return 1;
 }
@@ -140,6 +211,9 @@ int TMapArray::OpenRead(const std::string& path, TMapOpen mode) {
     return 0;
   }
   Path = path;
+  // Held while the file is open: a copy of the program about to write over a kept file leaves
+  // one that is being read alone. Without the lock the file is read all the same.
+  flock(Fd, LOCK_SH | LOCK_NB);
   struct stat st {};
   if (fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size % static_cast<off_t>(Size) != 0 ||
       st.st_size / static_cast<off_t>(Size) > INT32_MAX) {

@@ -4,8 +4,8 @@
 // appending through a memory buffer, then read, or for some kinds updated, through a window of
 // the file mapped into memory, which moves to the requested record on demand.
 //
-// Idle -> write mode (BeginWrite, Append..., Close) -> idle -> read mode (OpenRead, GetItem...,
-// Close) -> idle. No locking inside: one thread at a time uses an instance.
+// Idle -> write mode (BeginWrite or BeginOverwrite, Append..., Close) -> idle -> read mode
+// (OpenRead, GetItem..., Close) -> idle. No locking inside: one thread at a time uses an instance.
 
 #include <sys/types.h>
 
@@ -44,6 +44,12 @@ class TMapArray {
   // Ends any open mode and deletes its file, deletes a file left at path, creates path and
   // starts write mode with an empty array. 0 when the file cannot be created.
   int BeginWrite(const std::string& path);
+  // As BeginWrite, but the file at path is kept and written over in place: a buffer whose
+  // records the file already holds at their place is not written again, so that a program read
+  // again leaves the file's pages as they were, clean in the page cache, and the disk and the
+  // cache have nothing to do; what lies beyond the last record written is cut off at Close. The
+  // file is created when there is none. 0 when it cannot be opened or created.
+  int BeginOverwrite(const std::string& path);
   // Adds a record of the record size, writing the buffer out first when it is full.
   void Append(const void* record);
   // Adds count records lying one after the other, through the buffer as Append does.
@@ -53,6 +59,9 @@ class TMapArray {
   // deleted afterwards.
   int Close(bool deleteFile);
   int CloseDelete() { return Close(true); }
+  // Ends any open mode and deletes the file BeginOverwrite last wrote, whether it is still open
+  // or was kept by Close: its owner is done with it.
+  void DeleteWrittenOver();
   // Opens an existing record file and maps its first window; refused while any mode is active.
   // 0 when the file cannot be opened, is not a whole number of records or cannot be mapped;
   // nothing is left open then.
@@ -83,7 +92,10 @@ class TMapArray {
   size_t RecordSize() const { return Size; }
 
  private:
+  int BeginWriteMode(int fd, const std::string& path);
   bool FlushBuffer();
+  // True when the file's bytes at offset are those of data.
+  bool FileHolds(int64_t offset, const uint8_t* data, size_t size);
   void Unmap();
   void ResetWindow();
   void LogMapError(int error) const;
@@ -104,6 +116,12 @@ class TMapArray {
   // The write buffer: records are copied in whole before they are written, so it is never
   // cleared; untouched pages of a short write are never even mapped.
   std::unique_ptr<uint8_t[]> Buffer;
+  // Write mode over a kept file: its length before, and room for one buffer of its bytes.
+  int64_t KeptBytes = 0;
+  std::string WrittenOver;  // the file BeginOverwrite last opened
+  bool Comparing = false;  // no buffer differed from the kept file yet
+  bool WriteFailed = false;
+  std::unique_ptr<uint8_t[]> KeptBuffer;
   int NCount = 0;
   int Buffered = 0;
   int WinFirst = 0;
@@ -123,10 +141,12 @@ class TMapArrayOf {
       : Array(sizeof(T), bufferCapacity, std::move(recordInit)) {}
 
   int BeginWrite(const std::string& path) { return Array.BeginWrite(path); }
+  int BeginOverwrite(const std::string& path) { return Array.BeginOverwrite(path); }
   void Append(const T& record) { Array.Append(&record); }
   void AppendMany(const T* records, int count) { Array.AppendMany(records, count); }
   int Close(bool deleteFile) { return Array.Close(deleteFile); }
   int CloseDelete() { return Array.CloseDelete(); }
+  void DeleteWrittenOver() { Array.DeleteWrittenOver(); }
   int OpenRead(const std::string& path, TMapOpen mode) { return Array.OpenRead(path, mode); }
   // Windows start on page boundaries, so a record whose size is a multiple of its alignment
   // is always aligned in the view.

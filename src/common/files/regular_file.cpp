@@ -86,6 +86,12 @@ int CreateRegularFile(const std::string& path, bool readable, bool append) {
   return KeepIfRegular(fd, !append);
 }
 
+int OpenRegularFileInPlace(const std::string& path) {
+  const int fd =
+      open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  return KeepIfRegular(fd, false);
+}
+
 std::FILE* CreateRegularFileStream(const std::string& path, const char* mode) {
   const int fd = CreateRegularFile(path, std::strchr(mode, '+') != nullptr);
   if (fd < 0) return nullptr;

@@ -26,5 +26,9 @@ bool ReadRegularFile(const std::string& path, std::string& bytes,
 // device or folder (EINVAL, EISDIR). With append the file there keeps its contents and every
 // write goes to its end. A descriptor with blocking writes, or -1 with errno set.
 int CreateRegularFile(const std::string& path, bool readable, bool append = false);
+// Opens the file there for reading and writing in place, keeping its contents, or creates it,
+// with the same refusals: a working file written again over its earlier bytes. A descriptor with
+// blocking writes, or -1 with errno set.
+int OpenRegularFileInPlace(const std::string& path);
 // The same as a stream opened with the mode ("wb", "w+b").
 std::FILE* CreateRegularFileStream(const std::string& path, const char* mode);

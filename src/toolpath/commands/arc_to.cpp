@@ -9,6 +9,7 @@
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
+#include "toolpath/commands/chord_ends.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/toolpath.h"
@@ -26,32 +27,12 @@ TPlaneSlots SlotsOf(int plane) {
   return {0, 1, 2};
 }
 
-// The chord ends of an arc in steps of the plane's two slots: the k-th of n on the circle, the
-// last the arc's own end.
-struct TChordEnds {
-  const TStepDiv& DivA;
-  const TStepDiv& DivB;
-  double A0, AngleStep, R, CentreA, CentreB;
-  int64_t N, EndA, EndB;
-
-  void At(int64_t k, int64_t& a, int64_t& b) const {
-    if (k >= N) {
-      a = EndA;
-      b = EndB;
-      return;
-    }
-    const double angle = A0 + static_cast<double>(k) * AngleStep;
-    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
-    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
-  }
-};
-
 // The chords k.. of an arc in the XY plane appended as MoveToGrid and AddCmd would append them,
 // where a chord changes nothing but the X and Y position and bounds: the third axis stands on
 // its grid point, the feed is the one in force, the head has all three axes and the commands go
 // to a worker's list. Stops before a chord that needs more (a delta beyond the word) and
 // answers the chord it stopped at; 'appended' set when a chord made a command.
-int64_t AppendChordsXY(TToolpath& t, const TGState& state, const TChordEnds& ends, int64_t k,
+int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int64_t k,
                        int64_t last, int64_t stepsZ, TVecCmd& buffer, int& appended) {
   const int feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
   for (int i = 0; i < 3; ++i) {
@@ -188,7 +169,7 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       const double angleStep = n > 0 ? sweep / static_cast<double>(n) : sweep;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
-      const TChordEnds ends{divA, divB, a0, angleStep, r, static_cast<double>(ca),
+      TChordEnds ends{divA, divB, a0, angleStep, r, static_cast<double>(ca),
                             static_cast<double>(cb), n, endA, endB};
       // The chord ends in steps; the third axis stays where the line ends.
       int64_t p[3];

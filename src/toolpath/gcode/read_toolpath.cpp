@@ -73,7 +73,7 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   TVecCmd cmdBuffer{};
   TGState state;
   if (commandMode) {
-    if (!Cmds.BeginWrite(CmdFileName())) code = GERR_OPEN;
+    if (!Cmds.BeginOverwrite(CmdFileName())) code = GERR_OPEN;
     PrepareCmdList(true);
   }
   const int64_t size = RegularFileSize(f);
@@ -81,7 +81,7 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   // Snapshots keep 32-bit file offsets.
   if (size > INT32_MAX) code = GERR_RANGE;
   if (!code && std::fseek(f, 0, SEEK_SET) != 0) code = GERR_READ;
-  if (!code && !States.BeginWrite(StateFileName())) code = GERR_OPEN;
+  if (!code && !States.BeginOverwrite(StateFileName())) code = GERR_OPEN;
   FileSize = code ? 0 : size;
 
   if (!code) {

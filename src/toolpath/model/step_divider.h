@@ -46,11 +46,13 @@ struct TStepDiv {
   }
   // n / D rounded half away from zero, and the grid point nearest to len (halves away from
   // zero), as the integer division gives them.
+  // Without a branch on the remainder: it goes either way as often, and a guess missed on
+  // every other chord end costs more than the division itself.
   int64_t RoundHalfAway(int64_t n) const {
     int64_t r;
     const int64_t q = Div(n, r);
-    if (2 * (r < 0 ? -r : r) >= D) return n < 0 ? q - 1 : q + 1;
-    return q;
+    const int64_t up = static_cast<int64_t>(2 * (r < 0 ? -r : r) >= D);
+    return q + up * ((n >> 63) | 1);
   }
   int64_t Snap(int64_t len) const { return RoundHalfAway(len) * D; }
 };

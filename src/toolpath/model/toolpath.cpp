@@ -13,10 +13,13 @@ TToolpath::TToolpath()
       SurfCmds(kWriteBuffer),
       ActiveList(&Cmds) {}
 
-// The working files go with the toolpath; the rest frees itself.
+// The working files go with the toolpath, the ones kept for the next read as well; the rest frees
+// itself.
 TToolpath::~TToolpath() {
   States.CloseDelete();
   Cmds.CloseDelete();
+  States.DeleteWrittenOver();
+  Cmds.DeleteWrittenOver();
   SurfCmds.CloseDelete();
 }
 

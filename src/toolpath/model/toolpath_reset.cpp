@@ -73,8 +73,11 @@ void TToolpath::Reset(bool freeCaches, bool keepFile) {
   SelLengthMm = 0;
   SelStartFeed = 0;
   ReadTime.reset();
-  States.CloseDelete();
-  Cmds.CloseDelete();
+  // The command and snapshot files stay for the next read to write over: the same program read
+  // again finds its commands there and leaves them be, and a new one grows the file only by
+  // what it needs beyond them.
+  States.Close(false);
+  Cmds.Close(false);
   SurfCmds.CloseDelete();
   ActiveList = &Cmds;
   Points.clear();

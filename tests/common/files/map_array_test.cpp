@@ -1,7 +1,9 @@
 #include "common/files/map_array.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -396,3 +398,150 @@ TEST_F(MapArrayTest, ANewBufferStartsWithInitialisedRecords) {
 }
 
 }  // namespace
+
+// ---- Writing over a kept file ----
+
+// Sets the file's modification time far back: a write to it brings the time to now.
+void AgeFile(const std::string& path) {
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+}
+
+bool WrittenSinceAged(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && st.st_mtim.tv_sec != 1000000000;
+}
+
+// Writes records first.. (count of them) over the file at path through a buffer of four.
+int Overwrite(const std::string& path, int first, int count) {
+  TMapArray a(kRecord, 4);
+  if (!a.BeginOverwrite(path)) return -1;
+  for (int i = first; i < first + count; ++i) a.Append(MakeRecord(kRecord, i).data());
+  return a.Close(false);
+}
+
+TEST_F(MapArrayTest, WritingOverAKeptFileLeavesExactlyTheNewRecords) {
+  struct TCase {
+    int Kept;   // records the file held (-1: no file)
+    int First;  // the new records' first index
+    int Count;
+  };
+  const TCase cases[] = {
+      {-1, 0, 6},  // created
+      {0, 0, 6},   // an empty file grows
+      {10, 0, 6},  // the same records, fewer: the rest is cut off
+      {10, 3, 6},  // other records, fewer
+      {6, 0, 10},  // the same records, more: the file grows
+      {6, 2, 10},  // other records, more
+      {9, 0, 9},   // the same, as many
+      {9, 0, 0},   // nothing: an empty file
+  };
+  for (const TCase& c : cases) {
+    const std::string path = Dir.File("over.kwv");
+    unlink(path.c_str());
+    if (c.Kept >= 0) {
+      ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, c.Kept)));
+    }
+    EXPECT_EQ(Overwrite(path, c.First, c.Count), 1) << c.Kept << " " << c.First;
+    std::vector<uint8_t> want;
+    for (int i = c.First; i < c.First + c.Count; ++i) {
+      const auto r = MakeRecord(kRecord, i);
+      want.insert(want.end(), r.begin(), r.end());
+    }
+    EXPECT_EQ(ReadBytes(path), want) << c.Kept << " " << c.First << " " << c.Count;
+    TMapArray read(kRecord, 4);
+    ASSERT_EQ(read.OpenRead(path, TMapOpen::Read), 1);
+    EXPECT_EQ(read.Count(), c.Count);
+  }
+}
+
+TEST_F(MapArrayTest, RecordsTheKeptFileHoldsAreNotWrittenAgain) {
+  const std::string path = Dir.File("same.kwv");
+  ASSERT_EQ(Overwrite(path, 0, 11), 1);
+  AgeFile(path);
+  EXPECT_EQ(Overwrite(path, 0, 11), 1);
+  EXPECT_FALSE(WrittenSinceAged(path)) << "the same records leave the file alone";
+  EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 11));
+  // One record changed in the last buffer: that buffer is written.
+  std::vector<uint8_t> changed = MakeFile(kRecord, 11);
+  changed[10 * kRecord + 5] ^= 0xFF;
+  AgeFile(path);
+  {
+    TMapArray a(kRecord, 4);
+    ASSERT_EQ(a.BeginOverwrite(path), 1);
+    for (int i = 0; i < 11; ++i) a.Append(changed.data() + static_cast<size_t>(i) * kRecord);
+    EXPECT_EQ(a.Close(false), 1);
+  }
+  EXPECT_TRUE(WrittenSinceAged(path));
+  EXPECT_EQ(ReadBytes(path), changed);
+}
+
+TEST_F(MapArrayTest, WritingOverRefusesWhatIsNoRegularFileAndKeepsIt) {
+  const std::string folder = Dir.File("folder.kwv");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string target = Dir.File("target.kwv");
+  ASSERT_TRUE(WriteBytes(target, MakeFile(kRecord, 3)));
+  const std::string link = Dir.File("link.kwv");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  for (const std::string& path : {folder, link}) {
+    TMapArray a(kRecord, 4);
+    EXPECT_EQ(a.BeginOverwrite(path), 0) << path;
+    EXPECT_FALSE(a.IsWriteMode());
+    a.Append(MakeRecord(kRecord, 0).data());
+    EXPECT_EQ(a.Count(), 0);
+  }
+  EXPECT_EQ(ReadBytes(target), MakeFile(kRecord, 3)) << "the link's target stays as it was";
+}
+
+TEST_F(MapArrayTest, WritingOverEndsTheReadModeOfTheSameFileAndKeepsIt) {
+  const std::string path = Dir.File("reread.kwv");
+  ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, 7)));
+  TMapArray a(kRecord, 4);
+  ASSERT_EQ(a.OpenRead(path, TMapOpen::Read), 1);
+  ASSERT_EQ(a.BeginOverwrite(path), 1);
+  EXPECT_FALSE(a.IsReadMode());
+  for (int i = 0; i < 5; ++i) a.Append(MakeRecord(kRecord, i).data());
+  EXPECT_EQ(a.Close(false), 1);
+  EXPECT_EQ(ReadBytes(path), MakeFile(kRecord, 5));
+}
+
+TEST_F(MapArrayTest, TheFileWrittenOverIsDeletedOpenOrKept) {
+  const std::string path = Dir.File("owned.kwv");
+  const std::string other = Dir.File("other.kwv");
+  ASSERT_TRUE(WriteBytes(other, MakeFile(kRecord, 2)));
+  for (const bool keep : {true, false}) {
+    TMapArray a(kRecord, 4);
+    ASSERT_EQ(a.BeginOverwrite(path), 1);
+    a.Append(MakeRecord(kRecord, 0).data());
+    ASSERT_EQ(a.Close(false), 1);
+    ASSERT_EQ(a.OpenRead(keep ? other : path, TMapOpen::Read), 1);
+    if (keep) a.Close(false);
+    a.DeleteWrittenOver();
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << keep;
+    EXPECT_FALSE(a.IsReadMode());
+    EXPECT_EQ(access(other.c_str(), F_OK), 0) << "a file only read stays";
+  }
+}
+
+TEST_F(MapArrayTest, AFileOpenElsewhereIsNotWrittenOverButReplaced) {
+  // Another opening of the file (another running copy of the program) reads or writes it: the
+  // write goes to a new file, and the records seen through the other opening stay.
+  const std::string path = Dir.File("shared.kwv");
+  for (const bool reading : {true, false}) {
+    unlink(path.c_str());
+    ASSERT_EQ(Overwrite(path, 0, 9), 1);
+    TMapArray other(kRecord, 4);
+    if (reading) {
+      ASSERT_EQ(other.OpenRead(path, TMapOpen::Read), 1);
+    } else {
+      ASSERT_EQ(other.BeginOverwrite(path), 1);
+    }
+    EXPECT_EQ(Overwrite(path, 100, 5), 1) << reading;
+    EXPECT_EQ(ReadBytes(path).size(), 5 * kRecord) << reading;
+    if (reading) {
+      ASSERT_NE(other.GetItem(8), nullptr);
+      EXPECT_EQ(IndexAt(other.GetItem(0)), 0);
+      EXPECT_EQ(IndexAt(other.GetItem(8)), 8);
+    }
+  }
+}

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -335,3 +336,47 @@ TEST_F(TpRead, ReadingAgainKeepsTheCurrentLine) {
 }
 
 }  // namespace
+
+TEST_F(TpRead, AReadAfterAnotherWritesItsCommandsOverTheKeptFiles) {
+  // Each program read fresh, then after a longer and a shorter one (the pipeline's size and the
+  // one-chunk size): its commands, snapshots and files are those of the fresh read.
+  const std::string programs[] = {Program(200000), Program(3000), "G0 X5\nG2 X9 Y4 I2 J0\n"};
+  struct TRead {
+    std::vector<TVecCmd> Cmds;
+    std::vector<TGState> States;
+  };
+  auto take = [this] {
+    TRead r{Commands(), {}};
+    for (int k = 0; k < gToolpath.GetSnapshotCount(); ++k) r.States.push_back(*gToolpath.States.GetItem(k));
+    return r;
+  };
+  auto fileSize = [](const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  };
+  std::vector<TRead> fresh;
+  for (const std::string& p : programs) {
+    gToolpath.Reset(true, false);
+    std::remove(gToolpath.CmdFileName().c_str());
+    std::remove(gToolpath.StateFileName().c_str());
+    ASSERT_EQ(Read(p), 0);
+    fresh.push_back(take());
+  }
+  for (const int i : {0, 1, 2, 0, 2, 1, 1}) {
+    ASSERT_EQ(Read(programs[i]), 0) << i;
+    const TRead r = take();
+    ASSERT_EQ(r.Cmds.size(), fresh[static_cast<size_t>(i)].Cmds.size()) << i;
+    EXPECT_EQ(std::memcmp(r.Cmds.data(), fresh[static_cast<size_t>(i)].Cmds.data(),
+                          r.Cmds.size() * sizeof(TVecCmd)), 0) << i;
+    ASSERT_EQ(r.States.size(), fresh[static_cast<size_t>(i)].States.size()) << i;
+    EXPECT_EQ(std::memcmp(r.States.data(), fresh[static_cast<size_t>(i)].States.data(),
+                          r.States.size() * sizeof(TGState)), 0) << i;
+    EXPECT_EQ(fileSize(gToolpath.CmdFileName()),
+              static_cast<int64_t>(r.Cmds.size() * sizeof(TVecCmd))) << i;
+    EXPECT_EQ(fileSize(gToolpath.StateFileName()),
+              static_cast<int64_t>(r.States.size() * sizeof(TGState))) << i;
+  }
+  // A read that fails leaves no working files, kept or not.
+  ASSERT_EQ(Read("G1 X1\nG1 Y2 Q (note)\n", true), GERR_NUMBER);
+  EXPECT_TRUE(NoWorkingFiles());
+}

@@ -94,7 +94,8 @@ TEST_F(TpModelReset, ClearsTheModelAndKeepsTheFileOnlyWhenAsked) {
   EXPECT_EQ(t.FilePath, "a.tap");
   EXPECT_EQ(t.SelFirstLine, 0);
   EXPECT_EQ(t.Layer, 4);
-  EXPECT_FALSE(std::ifstream(Folder.File("cmds")).good()) << "the command file is deleted";
+  EXPECT_TRUE(std::ifstream(Folder.File("cmds")).good())
+      << "the command file stays for the next read to write over";
 
   t.Reset(true, false);
   EXPECT_FALSE(t.File);

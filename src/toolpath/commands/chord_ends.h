@@ -1,0 +1,95 @@
+#pragma once
+// The chord ends of an arc in steps of the plane's two slots: the k-th of n on the circle, the
+// last the arc's own end. A chord end is where the circle point at the angle a0 + k * step,
+// rounded to the nearest 1/16 micrometre, rounds to on the steps. Its cosine and sine are those
+// of the chord before turned by the step, which costs a few products where the library's sine
+// and cosine cost more than the rest of the chord. The turned values stray from the library's
+// by a bounded error that grows with the turns since the last exact pair; a point whose
+// rounding that error could change (one within it of a half) is worked out from the library's
+// own sine and cosine instead, so every end is the one they give.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "toolpath/gcode/gcode_number.h"
+#include "toolpath/model/step_divider.h"
+
+class TChordEnds {
+ public:
+  TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep, double r,
+             double centreA, double centreB, int64_t n, int64_t endA, int64_t endB)
+      : DivA(divA), DivB(divB), A0(a0), AngleStep(angleStep), R(r), CentreA(centreA),
+        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(std::cos(angleStep)),
+        TurnSin(std::sin(angleStep)),
+        Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
+
+  // The end of chord k (1..n) in steps; asked in order mostly, each turned from the one before.
+  void At(int64_t k, int64_t& a, int64_t& b) {
+    if (k >= N) {
+      a = EndA;
+      b = EndB;
+      return;
+    }
+    if (K >= 0 && k == K + 1 && k - Exact < kMaxTurns) {
+      const double c = Cos * TurnCos - Sin * TurnSin;
+      Sin = Sin * TurnCos + Cos * TurnSin;
+      Cos = c;
+      K = k;
+    } else if (k != K) {
+      const double angle = AngleAt(k);
+      Cos = std::cos(angle);
+      Sin = std::sin(angle);
+      K = Exact = k;
+    }
+    const double va = CentreA + R * Cos;
+    const double vb = CentreB + R * Sin;
+    if (K == Exact) {
+      a = DivA.RoundHalfAway(RoundHalfAway(va));
+      b = DivB.RoundHalfAway(RoundHalfAway(vb));
+      return;
+    }
+    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
+    int64_t ra, rb;
+    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+      a = DivA.RoundHalfAway(ra);
+      b = DivB.RoundHalfAway(rb);
+      return;
+    }
+    const double angle = AngleAt(k);
+    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
+    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+  }
+
+ private:
+  // Bounds, with room to spare, of the error of one turn (the turn's own cosine and sine and
+  // the rounding of its products), of the pair it started from (the library's, of an angle
+  // rounded apart from the one asked: counted as this many turns), and of the rounding of the
+  // point from its cosine or sine, per unit of the largest coordinate.
+  static constexpr double kTurnError = 4e-15;
+  static constexpr int64_t kExactTurns = 16;
+  static constexpr double kRoundingError = 2e-15;
+  // An exact pair at least this often keeps the bound small on long arcs.
+  static constexpr int64_t kMaxTurns = 1024;
+
+  double AngleAt(int64_t k) const { return A0 + static_cast<double>(k) * AngleStep; }
+  // v rounded half away from zero, as RoundHalfAway rounds it, into out; false when a value
+  // within margin of v could round otherwise: a half lies within it. The margin is more than
+  // an ulp of v, so adding the half cannot round v + 1/2 across a whole number; and the sum
+  // needs no branch, where the one on the rest would be missed on every other point.
+  static bool RoundClearOfHalf(double v, double margin, int64_t& out) {
+    const double rest = v - static_cast<double>(static_cast<int64_t>(v));
+    if (std::fabs(std::fabs(rest) - 0.5) <= margin) return false;
+    out = static_cast<int64_t>(v + std::copysign(0.5, v));
+    return true;
+  }
+
+  const TStepDiv& DivA;
+  const TStepDiv& DivB;
+  const double A0, AngleStep, R, CentreA, CentreB;
+  const int64_t N, EndA, EndB;
+  const double TurnCos, TurnSin, Rounding;
+  int64_t K = -1;      // the chord whose cosine and sine are held
+  int64_t Exact = -1;  // the last chord whose pair is the library's
+  double Cos = 0, Sin = 0;
+};

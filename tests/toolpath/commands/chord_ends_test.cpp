@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "toolpath/commands/chord_ends.h"
+#include "toolpath/gcode/gcode_number.h"
+
+namespace {
+
+constexpr double kHalfTurn = std::numbers::pi;
+
+struct TArc {
+  double A0, Sweep, R, CentreA, CentreB;
+  int64_t N, StepA, StepB;
+};
+
+// The chord end from the library's own cosine and sine of the chord's angle.
+void LibraryEnd(const TArc& arc, const TStepDiv& da, const TStepDiv& db, int64_t k, int64_t& a,
+                int64_t& b) {
+  const double step = arc.Sweep / static_cast<double>(arc.N);
+  const double angle = arc.A0 + static_cast<double>(k) * step;
+  a = da.RoundHalfAway(RoundHalfAway(arc.CentreA + arc.R * std::cos(angle)));
+  b = db.RoundHalfAway(RoundHalfAway(arc.CentreB + arc.R * std::sin(angle)));
+}
+
+// Every chord end of the arc, asked in the order given, against the library's.
+void ExpectLibraryEnds(const TArc& arc, const std::vector<int64_t>& order) {
+  TStepDiv da, db;
+  da.Set(arc.StepA);
+  db.Set(arc.StepB);
+  TChordEnds ends(da, db, arc.A0, arc.Sweep / static_cast<double>(arc.N), arc.R, arc.CentreA,
+                  arc.CentreB, arc.N, -7, 9);
+  for (const int64_t k : order) {
+    int64_t a = 0, b = 0, wantA = -7, wantB = 9;
+    ends.At(k, a, b);
+    if (k < arc.N) LibraryEnd(arc, da, db, k, wantA, wantB);
+    ASSERT_EQ(a, wantA) << "chord " << k << " of " << arc.N << ", radius " << arc.R;
+    ASSERT_EQ(b, wantB) << "chord " << k << " of " << arc.N << ", radius " << arc.R;
+  }
+}
+
+std::vector<int64_t> InOrder(int64_t n) {
+  std::vector<int64_t> order;
+  for (int64_t k = 1; k <= n; ++k) order.push_back(k);
+  return order;
+}
+
+TEST(ChordEnds, PointsOnHalvesAndQuartersAreTheLibrarysOnes) {
+  // Radii of a half step put the points at a quarter and a half turn on the rounding's halves,
+  // where a turned cosine a little off would round the other way.
+  const TArc arcs[] = {
+      {0, 2 * kHalfTurn, 10.5, 0, 0, 4, 1, 1},       {0, -2 * kHalfTurn, 10.5, 100, -100, 4, 1, 1},
+      {kHalfTurn / 2, 2 * kHalfTurn, 32000.5, 5, 5, 8, 16, 16}, {0, 2 * kHalfTurn, 0.5, 0, 0, 64, 1, 1},
+      {kHalfTurn, kHalfTurn, 2.5, -3, 7, 2, 1, 3},
+      // Chord 35 of this arc lies so near a half that the turned cosine or sine alone would
+      // round it the other way.
+      {1.8091962657949852, 4.4298371157699634, 1857960989.5, -452156, -178465, 45, 1, 1},
+  };
+  for (const TArc& arc : arcs) ExpectLibraryEnds(arc, InOrder(arc.N));
+}
+
+TEST(ChordEnds, ManyArcsOfEverySizeGiveTheLibrarysEnds) {
+  // Radii from a few steps to kilometres, centres anywhere, arcs of one chord to tens of
+  // thousands (beyond the turns between exact pairs), either way round.
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < 400; ++i) {
+    TArc arc;
+    arc.R = std::pow(10.0, 1 + 9 * next());
+    arc.CentreA = std::round((next() - 0.5) * 4e9);
+    arc.CentreB = std::round((next() - 0.5) * 4e9);
+    arc.A0 = 2 * kHalfTurn * next();
+    arc.Sweep = (next() < 0.5 ? -1 : 1) * 2 * kHalfTurn * (0.01 + 0.99 * next());
+    arc.N = 1 + static_cast<int64_t>(std::pow(10.0, 4.5 * next()));
+    arc.StepA = 1 + static_cast<int64_t>(400 * next());
+    arc.StepB = 1 + static_cast<int64_t>(400 * next());
+    ExpectLibraryEnds(arc, InOrder(arc.N));
+  }
+}
+
+TEST(ChordEnds, EndsAskedAgainOrOutOfOrderAreTheSame) {
+  const TArc arc{0.3, 1.9 * kHalfTurn, 123456.0, -5000, 8000, 3000, 25, 25};
+  std::vector<int64_t> order = {1, 1, 2, 3, 3, 2, 10, 11, 12, 5, 6, 2999, 3000, 3001, 1500, 1501};
+  for (int64_t k = 1; k <= arc.N; k += 7) {
+    order.push_back(k);
+    order.push_back(k + 1);
+    order.push_back(k);
+  }
+  ExpectLibraryEnds(arc, order);
+}
+
+}  // namespace
