@@ -6,7 +6,16 @@
 // the worst. The wire itself would need about 6 ms for a 76-byte block at 125000 baud: the PC
 // keeps the machine fed when its answers stay well below that.
 //
+// The simulated controller stands for the machine's own processor, which the PC's scheduler
+// never delays: its thread runs at real-time priority where the system allows it (it inherits
+// the main thread's for the moment it is started), so that the figures are the PC's answer and
+// the kernel's path to the port, not the stand-in waiting for a CPU. The line says whether it
+// got it ("sim rt yes/no").
+//
 //   work_loop_bench [--rows N] [--width W] [--runs R]
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +63,22 @@ double LoadAverage() {
   }
   return load;
 }
+
+// Starts the simulated controller with real-time priority where the system allows it: its
+// thread inherits the main thread's scheduling, which goes back to normal once it is started.
+struct TSimAtMachinePriority {
+  TSimAtMachinePriority() {
+    sched_param rt{};
+    rt.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    RealTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt) == 0;
+  }
+  void Restore() const {
+    if (!RealTime) return;
+    sched_param normal{};
+    pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+  }
+  bool RealTime = false;
+};
 
 double Percentile(std::vector<int64_t> v, double p) {
   if (v.empty()) return 0;
@@ -118,13 +143,15 @@ int main(int argc, char** argv) {
   InitMxUsb();
   XOptions = TOptions();
   XOptions.MxPort = kPort;
+  const TSimAtMachinePriority simPriority;
   TSimWorkController sim;
+  simPriority.Restore();
   std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
       << "COM" << kPort << " = " << sim.PortPath() << "\r\n";
   TRasterJob job;
   job.Build(width, rows);
-  std::printf("raster job: %d rows of %d pixels, %zu frames; %d runs (the first cold)\n", rows,
-              width, job.Frames().size(), runs);
+  std::printf("raster job: %d rows of %d pixels, %zu frames; %d runs (the first cold); sim rt %s\n",
+              rows, width, job.Frames().size(), runs, simPriority.RealTime ? "yes" : "no");
   std::printf("%4s %9s %9s %11s %11s %11s %6s %6s %6s\n", "run", "seconds", "requests",
               "median us", "p99 us", "worst us", "exit", "whole", "load");
   int failed = 0;

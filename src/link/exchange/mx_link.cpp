@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/math/checksums.h"
 #include "common/frame/clock.h"
@@ -113,8 +114,13 @@ bool ComRead(size_t n, uint8_t* data) {
 
 int ComXmitBlock(size_t n, uint8_t* data, bool write, bool crcOnRead) {
   if (write) {
-    uint8_t crc = GetCrc8(data, n);
-    return XmitData(static_cast<int>(n), data, 1) && XmitData(1, &crc, 1) ? 1 : 0;
+    // The block and its CRC go to the port in one write: each write makes the kernel hand the
+    // bytes on separately, and a CRC written apart can keep the controller waiting for it
+    // behind the scheduler.
+    thread_local std::vector<uint8_t> out;
+    out.assign(data, data + n);
+    out.push_back(GetCrc8(data, n));
+    return XmitData(static_cast<int>(out.size()), out.data(), 1);
   }
   if (!ComRead(n, data)) return 0;
   if (!crcOnRead) return 1;

@@ -3,9 +3,6 @@
 
 #include "link/worker/rkbd_thread.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -13,6 +10,7 @@
 
 #include "common/frame/clock.h"
 #include "common/log/log.h"
+#include "link/worker/link_thread_priority.h"
 #include "link/worker/work_thread.h"
 
 namespace {
@@ -34,15 +32,14 @@ class TRKbdThreadHolder {
     if (Thread.joinable()) Thread.join();
     gWorkThread.RKbd.IsRKbdThread = true;
     try {
-      Thread = std::thread([] { RKbdThreadProc(); });
+      Thread = std::thread([] {
+        RaiseLinkThreadPriority();
+        RKbdThreadProc();
+      });
     } catch (const std::system_error&) {
       gWorkThread.RKbd.IsRKbdThread = false;
       return false;
     }
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_RR);
-    // Refused without the right to real-time scheduling: the thread keeps normal priority.
-    pthread_setschedparam(Thread.native_handle(), SCHED_RR, &param);
     return true;
   }
   void Join() {

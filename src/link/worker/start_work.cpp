@@ -1,13 +1,11 @@
 #include "link/worker/start_work.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "common/options/options_record.h"
+#include "link/worker/link_thread_priority.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"
 #include "link/worker/work_thread_wait.h"
@@ -33,22 +31,17 @@ class TWorkWinThread {
   bool Start() {
     std::lock_guard lock(Lock);
     try {
-      Thread = std::thread([] { WorkThreadProc(); });
+      Thread = std::thread([] {
+        RaiseLinkThreadPriority();
+        WorkThreadProc();
+      });
     } catch (const std::system_error&) {
       return false;
     }
-    AskTimeCritical(Thread);
     return true;
   }
 
  private:
-  static void AskTimeCritical(std::thread& t) {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_RR);
-    // Refused without the right to real-time scheduling: the thread keeps normal priority.
-    pthread_setschedparam(t.native_handle(), SCHED_RR, &param);
-  }
-
   std::mutex Lock;
   std::thread Thread;
 };
