@@ -167,7 +167,6 @@
 namespace {
 
 constexpr int kDesktopQuestion = 1018;
-constexpr int kNotAvailableYet = 61001;
 constexpr int kTimer102Ms = 250;
 // State pane texts: a blank, and a failed stone preview.
 constexpr int kPaneBlank = 924;
@@ -875,7 +874,6 @@ void CMainFrame::OnCommand(int id) {
       // Ctrl+H stays a key of raster layers without an action of its own.
       return;
     default:
-      NotYetBuilt(id);
       return;
   }
 }
@@ -886,15 +884,8 @@ void CMainFrame::TogglePanelCommand(int id, int index) {
     ToolPanels->ShowToolDlg(index == PANEL_TONES ? PANEL_TONES_VEC : PANEL_TONES, false);
   }
   if (ToolPanels->IsOpen(index) && !ToolPanels->Panel(index)->CanClosePanel()) return;
-  if (!ToolPanels->TogglePanel(index)) NotYetBuilt(id);
-}
-
-void CMainFrame::NotYetBuilt(int id) {
-  const QString caption = ModeMenus->Action(id)->text().remove('&');
-  const std::string format = LoadStr(kNotAvailableYet);
-  char text[512];
-  std::snprintf(text, sizeof text, format.c_str(), caption.toStdString().c_str());
-  Ui().SetStatusText(text);
+  // A panel the mode does not offer stays closed.
+  ToolPanels->TogglePanel(index);
 }
 
 void CMainFrame::ShowDataFileRecorded(const std::string& path) {

@@ -388,7 +388,6 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The one follow-up of the options the dialog left in force (OptionsFollow), from what they
   // were before it ran.
   void FollowOptions(const TOptionsNote& before);
-  void NotYetBuilt(int id);
   // "Set A2 / Amax" (F7) and "Set active graph" (Alt-F7): in the full-screen mode the legend's
   // active field moves to its partner; otherwise they belong to the Materials panel.
   void OnCurvePointCommand(int id);

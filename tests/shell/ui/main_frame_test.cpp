@@ -409,7 +409,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
           if (f.Panels().IsOpen(PANEL_STONE))
             f.Panels().ShowToolDlg(PANEL_STONE, false);
           else
-            EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode;
+            EXPECT_EQ(ui.StatusText(), "") << "mode " << mode;
           break;
         case ID_MANAGE_FRAMES:
         case ID_MILL_CONTOUR:
@@ -500,7 +500,7 @@ TEST_F(MainFrame, EveryMenuCommandOfEveryModeReachesItsHandler) {
             EXPECT_EQ(ui.StatusText(), "") << id;
             break;
           }
-          EXPECT_EQ(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
+          EXPECT_NE(ui.StatusText(), NotYetText(f, id)) << "mode " << mode << ", command " << id;
       }
     }
     EXPECT_GT(reached.size(), 5u) << "mode " << mode;
@@ -658,14 +658,14 @@ class TEmptyPanel final : public CToolDlg {
 
 }  // namespace
 
-TEST_F(MainFrame, PanelCommandsOfPanelsNotBuiltSaySo) {
+TEST_F(MainFrame, APanelThatCannotBeMadeStaysClosed) {
   CMainFrame f;
   f.OnCreate();
   TScriptedUi ui;
   // The factory cannot make the panel yet.
   f.Panels().SetFactory([](int) -> CToolDlg* { return nullptr; });
   f.OnCommand(ID_PANEL_REMOTE);
-  EXPECT_EQ(ui.StatusText(), NotYetText(f, ID_PANEL_REMOTE));
+  EXPECT_EQ(ui.StatusText(), "");
   EXPECT_FALSE(f.Panels().IsOpen(PANEL_REMOTE));
   EXPECT_FALSE(f.Panels().IsShown(PANEL_REMOTE));
   // A panel that can be made opens, and its command shows the check mark.
