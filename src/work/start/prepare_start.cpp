@@ -285,6 +285,8 @@ int PrepareAndStart(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) 
   gWorkExec.WorkListIndex = -1;
   gWorkExec.IsSecondPass = false;
   gWorkExec.SensorErrBits = 0;
+  // The time an earlier task folded in when its override changed is not this task's.
+  gWorkExec.WorkTimeAccumMs = 0;
   if (IsMillMode() || (IsEngraveMode() && trace == TR_VEC)) ResetMillWorkStatus();
   CloseRemotePanel();
   if (!ReadStartPosition(flags)) return 0;

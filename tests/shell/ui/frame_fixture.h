@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "common/config/config_file_names.h"
@@ -29,6 +33,7 @@
 #include "support/ui/modal_answerer.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/relief/relief.h"
+#include "trace/frame_set.h"
 #include "work/info/relief_spin_guard.h"
 
 class TFrameTest : public ::testing::Test {
@@ -38,7 +43,10 @@ class TFrameTest : public ::testing::Test {
     QObject::connect(&ModalWatch, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
         ADD_FAILURE() << "unplanned window \"" << modal->windowTitle().toStdString() << "\"";
-        CloseModal(modal);
+        // Closed without its own reject, which may ask a question that this watch, still in
+        // its tick, could never answer.
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        else modal->close();
       }
     });
     ModalWatch.start(10);
@@ -72,6 +80,18 @@ class TFrameTest : public ::testing::Test {
       }
     }
     return true;
+  }
+
+  // Qt's events until no build of the raster trace runs: a step that needs the trace of a
+  // picture just opened would otherwise wait for it in the wait box, for as long as a loaded
+  // machine takes to build it at the lowest priority. False past the limit.
+  static bool WaitTraceBuilt(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return QTest::qWaitFor(
+        [] {
+          std::lock_guard lock(gFrameSet.Lock);
+          return gFrameSet.State != TRS_BUILDING;
+        },
+        static_cast<int>(limit.count()));
   }
 
   // The code under test opens modal windows that the test answers itself (TModalAnswerer).

@@ -61,6 +61,8 @@ class MillTimeWindow : public TFrameTest {
     ASSERT_TRUE(Sim.Line().IsOpen());
     AnswerModalsInTest();
     gWorkThread.Reset();
+    // What an earlier test's work left (an endless-run switch, folded time) is not this one's.
+    ResetWorkExec();
     InitMxUsb();
     std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
         << "COM" << kMillTimePort << " = " << Sim.PortPath() << "\r\n";
@@ -105,6 +107,7 @@ class MillTimeWindow : public TFrameTest {
     Frame.reset();
     gRecentDocs = TRecentDocs();
     gWorkThread.Reset();
+    ResetWorkExec();
     ResetRsLayer();
   }
 
@@ -220,6 +223,8 @@ TEST_F(MillTimeWindow, TheTimesRunWhileMillingAndTheProgramsTimeStandsOnIdleTick
     m.MachineOvr = 100;
     m.HoldWork = true;
   });
+  // An hour an earlier task folded in when its override changed is none of this job's time.
+  gWorkExec.WorkTimeAccumMs = 3600000;
   PressStart();
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
   ASSERT_TRUE(RunUntil([this] { return IsWorkRunning(false) && !BarText("1026").empty() &&
@@ -227,6 +232,7 @@ TEST_F(MillTimeWindow, TheTimesRunWhileMillingAndTheProgramsTimeStandsOnIdleTick
                        std::chrono::seconds(60)))
       << "no time ran";
   EXPECT_TRUE(IsWorkRunning(false));
+  EXPECT_EQ(BarText("1020"), "00 : 00 :");
   EXPECT_FALSE(BarText("1023").empty());
 
   Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });

@@ -146,6 +146,10 @@ TEST_F(WpzWindow, F5WhereverTheFocusIsMovesTheMachineToTheZeroPoint) {
   Frame->SetWPZ({640, 1280, -320});
   {
     TModalAnswerer dialog([](QWidget* modal) {
+      // A shortcut reaches only the active window, and the platform makes a new dialog active
+      // some time after it shows.
+      modal->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
       QWidget* focus = modal->findChild<QAbstractButton*>("1249");
       focus->setFocus();
       QTest::keyClick(focus, Qt::Key_F5);

@@ -672,6 +672,8 @@ TEST_F(LayoutViewWindow, TheZeroPointModeAndTheLayoutEditModeTakeTurns) {
 // While the Frames panel shows the contour over a vector layer, F8 says that view exists only
 // in the layout view, and the layout view stays.
 TEST_F(LayoutViewWindow, F8StaysWhileTheFramesPanelShowsAVectorLayersContour) {
+  // The contour takes in the picture's trace, whose build the opening started.
+  ASSERT_TRUE(WaitTraceBuilt());
   const int slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
   ASSERT_GE(slot, 0);
   TLayer& v = gLayers->GetLyr(slot);

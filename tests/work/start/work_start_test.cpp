@@ -92,6 +92,7 @@ TEST_F(WorkStartTest, StartEngravesTheFirstVisibleLayerAndMovesToItsFirstFrame) 
   gWorkExec.NextAction = NEXTACTION_ENGR;
   gWorkExec.WorkTB.ZPosStart = 5;
   gWorkThread.Command.ZTchBase = 7;
+  gWorkExec.WorkTimeAccumMs = 90000;
   OnWorkStart();
   EXPECT_TRUE(Ui.Shown().empty());
   ASSERT_EQ(Window.Dialogs.size(), 1u);
@@ -110,6 +111,8 @@ TEST_F(WorkStartTest, StartEngravesTheFirstVisibleLayerAndMovesToItsFirstFrame) 
   EXPECT_EQ(gWorkExec.NextAction, NEXTACTION_NONE);
   EXPECT_EQ(gWorkExec.WorkTB.ZPosStart, 345);
   EXPECT_EQ(gWorkThread.Command.ZTchBase, INT_MAX);
+  // The new task's times start from nothing, not from the time an earlier one folded in.
+  EXPECT_EQ(gWorkExec.WorkTimeAccumMs, 0);
   EXPECT_EQ(Window.ConfigSaves, 1);
   EXPECT_EQ(gWorkOffsets.TraceId, TR_BMP);
 }

@@ -68,6 +68,9 @@ TEST_F(WpzDlgsWindow, RelativeCoordinatesShowNoValuesAndTheKeysStillEndIt) {
     for (int id : {1249, 1272, 1251}) EXPECT_FALSE(WpzButton(&dlg, id)->isEnabled()) << id;
     for (int id : {1250, 1269, 1}) EXPECT_TRUE(WpzButton(&dlg, id)->isEnabled()) << id;
     TModalAnswerer press([&c](QWidget* modal) {
+      // The keys are shortcuts, which reach only the active window.
+      modal->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
       QWidget* focus = WpzButton(modal, c.Focus);
       focus->setFocus();
       QTest::keyClick(focus, c.Key);
