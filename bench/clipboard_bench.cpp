@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_document.h"
@@ -129,8 +130,15 @@ int main(int argc, char** argv) {
   TBenchDocument bench(dir);
   TFakeMainFrame& frame = bench.Frame;
   TFakeClipboard clipboard;
-  TFrameDocServices docServices{TFrameDocServices::THooks{}};
+  // Paste into a layout shows the layout view first, as the main frame does.
+  TFrameDocServices::THooks hooks;
+  hooks.SetLayoutView = [&frame](bool on) {
+    frame.LayoutView = on;
+    return true;
+  };
+  TFrameDocServices docServices{std::move(hooks)};
   gDocumentServices = &docServices;
+  gDocFrameServices = &docServices;
 
   const std::string source = dir + "/source.bmp";
   const TPhoto photo(size, size);
