@@ -70,7 +70,8 @@ uint64_t PackAllRows(const TLayer& layer, int64_t& bytes) {
     if (frame.kind == FRM_LINE) {
       int64_t t = 0;
       const int packed = MakeFramePixRow(link, frame, x, buffer.data(), t, i);
-      for (int k = 0; k < packed; ++k) digest = (digest ^ buffer[static_cast<size_t>(k)]) * 1099511628211ull;
+      for (int k = 0; k < packed; ++k)
+        digest = (digest ^ buffer[static_cast<size_t>(k)]) * 1099511628211ull;
     }
     x = frame.x;
   }
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
   int64_t packed = 0;
   for (int run = 0; run <= runs; ++run) {
     if (run == 0)
-      for (const std::string& f : {layer.ImgPath, layer.MaskPath, layer.WorkImgPath}) DropFromCache(f);
+      for (const std::string& f : {layer.ImgPath, layer.MaskPath, layer.WorkImgPath})
+        DropFromCache(f);
     const auto a = TClock::now();
     ApplyLayerMaterialChange(layer, before, layer.MaterialIndex);
     const auto b = TClock::now();

@@ -71,7 +71,8 @@ size_t NextMaskBelow(const uint8_t* p, const uint8_t* m, size_t x, size_t n) {
     const __m128i mv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
     // m >= p where max(m, p) == m.
     const int atOrAbove = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(mv, pv), mv));
-    if (atOrAbove != 0xFFFF) return x + static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(atOrAbove)));
+    if (atOrAbove != 0xFFFF)
+      return x + static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(atOrAbove)));
   }
 #endif
   for (; x < n; ++x)
@@ -329,7 +330,8 @@ int DitherLyrMask(const TImgBuf& picture, TImgBuf& mask, bool* cancelled) {
     }
     mask.CopyRow(row, masks.data(), false, true, 0, picture.Width);
     const uint8_t* m = masks.data();
-    for (size_t x = NextMaskBelow(p, m, 0, width); x < width; x = NextMaskBelow(p, m, x + 1, width)) {
+    for (size_t x = NextMaskBelow(p, m, 0, width); x < width;
+         x = NextMaskBelow(p, m, x + 1, width)) {
       const int r = rng.Next();
       const bool keep = static_cast<int>(m[x]) * TRand15::MAX / p[x] >= r;
       mask.SetPixel(first + x, keep ? m[x] : 0);

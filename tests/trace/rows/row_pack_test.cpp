@@ -24,7 +24,8 @@ std::vector<uint8_t> PackedByRule(const std::vector<uint8_t>& row) {
     i += n;
     for (; n >= 4; n -= std::min<size_t>(n, 65535)) {
       const size_t part = std::min<size_t>(n, 65535);
-      out.insert(out.end(), {1, static_cast<uint8_t>(part & 0xFF), static_cast<uint8_t>(part >> 8)});
+      out.insert(out.end(),
+                 {1, static_cast<uint8_t>(part & 0xFF), static_cast<uint8_t>(part >> 8)});
     }
     out.insert(out.end(), n, 0);
   }
