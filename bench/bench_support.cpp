@@ -256,3 +256,11 @@ bool UseBenchHome(std::string& dir, const char* name, bool& madeDir) {
   ResetDataFolder();
   return true;
 }
+
+std::string MachineLoad() {
+  const std::string line = ReadFirstLine("/proc/loadavg");
+  size_t end = 0;
+  for (int field = 0; field < 3 && end != std::string::npos; ++field)
+    end = line.find(' ', end + (field ? 1 : 0));
+  return line.substr(0, end);
+}

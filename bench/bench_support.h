@@ -89,6 +89,9 @@ double ResidentMiB();
 double AnonResidentMiB();
 // The first line of a text file, empty when there is none.
 std::string ReadFirstLine(const std::string& path);
+// The machine's load averages over 1, 5 and 15 minutes as the system reports them, for the
+// figures of a run under load.
+std::string MachineLoad();
 
 // The options of the program benchmarks: "--lines N", "--runs R", "--dir FOLDER", "--keep 0|1"
 // and "--digest 0|1", each keeping the given default when absent.

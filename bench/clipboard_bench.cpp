@@ -41,6 +41,7 @@
 #include "document/seams/trace_services.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
+#include "support/fake_layout_view_frame.h"
 
 namespace {
 
@@ -86,14 +87,14 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
       }) &&
       (!cold || (DropFromCache(pasted), true)) &&
       step("layer file + map", [&] {
-        return CopyLyrFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
+        return CopyWorkingFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
       }) &&
       step("work copy+map+code", [&] {
         return CopyImgBufToFile(work, img, layer.WorkImgPath);
       }) &&
       step("halftone", [&] { return MakeHalftone(layer.Material, work, nullptr) != 0; }) &&
       step("dot levels", [&] { return MergeMaskedImage(img, work, nullptr) != 0; }) &&
-      step("undo copy", [&] { return CopyLyrFile(layer.ImgPath, undo); });
+      step("undo copy", [&] { return CopyUndoFile(layer.ImgPath, undo); });
   work.AttachFile(nullptr);
   img.AttachFile(nullptr);
   for (const std::string& f : {pasted, undo, layer.WorkImgPath}) std::filesystem::remove(f);
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
   TFakeClipboard clipboard;
   TFrameDocServices docServices{TFrameDocServices::THooks{}};
   gDocumentServices = &docServices;
+  // Paste into a layout shows the layout view first, as the main frame does.
+  const TFakeLayoutViewFrame layoutView(frame);
 
   const std::string source = dir + "/source.bmp";
   const TPhoto photo(size, size);
@@ -162,6 +165,8 @@ int main(int argc, char** argv) {
   for (int run = 0; run <= runs; ++run) {
     clipboard.Items.clear();
     ResetClipState();
+    // The copy is made in the layer's own view; the paste shows the layout.
+    frame.LayoutView = false;
     if (run == 0) DropFromCache(layer.ImgPath);
     double base = ResidentMiB();
     ResetPeakMemory();

@@ -10,8 +10,9 @@
 //            faster and writes the frames;
 //   rows     every raster line of the trace packed into its dot row, as the controller asks.
 // The first run follows the fresh writing of the files (cold); the medians are of the further
-// runs. Peak memory is the process's resident high-water mark during each phase (mapped files
-// count while resident), and how far it lies above the working picture and the mask.
+// runs. The machine's load is reported before and after the runs. Peak memory is the process's
+// resident high-water mark during each phase (mapped files count while resident), and how far
+// it lies above the working picture and the mask.
 //
 // With --sparse 1 the picture is darkened to a sixteenth of its levels, so that its dots lie
 // far apart: the map of a light engraving, where the cells are many and small.
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   std::printf("trace of %d x %d pixels (%.0f MP)%s, preset %d, method %d, cell option %d, %d runs\n",
               size, size, size * double(size) / 1e6, sparse ? ", sparse" : "",
               layer.Material.Halftone.Preset, layer.Material.Halftone.Method, layer.CellMode, runs);
+  std::printf("load before %s\n", MachineLoad().c_str());
   TPhaseTimes t;
   double cold[3] = {0, 0, 0};
   int64_t packed = 0, lines = 0;
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
     t.RowsPeak = std::max(t.RowsPeak, rowsPeak);
   }
   const double files = FileMiB(layer.WorkImgPath) + FileMiB(layer.ImgPath) + FileMiB(mask);
+  std::printf("load after %s\n", MachineLoad().c_str());
   std::printf("frames %d, raster lines %lld, packed row bytes %lld, cells kept %d, estimate %.1f min\n",
               gFrameSet.Lists[TR_BMP].GetCount(), static_cast<long long>(lines),
               static_cast<long long>(packed), gFrameSet.IsCells, gFrameSet.TimeMs / 60000.0);

@@ -196,6 +196,10 @@ bool CopyUndoFile(const std::string& from, const std::string& to) {
   return ReplaceFileWithCopyOf(to, from, false);
 }
 
+bool CopyWorkingFile(const std::string& from, const std::string& to) {
+  return CopyUndoFile(from, to);
+}
+
 bool MoveLyrFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);

@@ -87,6 +87,10 @@ bool CopyLyrFile(const std::string& from, const std::string& to);
 // The same for a copy into the undo store, which lives only as long as the session: it does not
 // wait for the disk, which on a large picture costs as much as the copy.
 bool CopyUndoFile(const std::string& from, const std::string& to);
+// The same for a layer's working copies (its mask's, its cell mask's, the combined method's
+// grey picture and working picture), which the program makes again from their sources whenever
+// it builds them: nothing reads them after the session either.
+bool CopyWorkingFile(const std::string& from, const std::string& to);
 // Renames a file over another; false when it cannot.
 bool MoveLyrFile(const std::string& from, const std::string& to);
 // Deletes a working file, making it writable first; nothing for an empty path.

@@ -69,7 +69,7 @@ bool TakeRepeatRecord(TLayerLoad& load, uint32_t kind) {
 // working file again, without being read and thinned anew as a chosen mask would be.
 void RestoreMask(TLayerLoad& load) {
   TLayer& l = *load.Layer;
-  if (!CopyLyrFile(GetUndoSlot(l.Slot).UndoMaskPath, l.MaskPath) ||
+  if (!CopyWorkingFile(GetUndoSlot(l.Slot).UndoMaskPath, l.MaskPath) ||
       !MapLyrMaskFile(l.Mask, l.MaskPath))
     return;
   l.MaskSrcPath = *load.Mask;

@@ -80,7 +80,7 @@ bool LoadPictureLyr(TLayerLoad& load) {
   }
   const std::string& from = load.IsRestore() ? GetUndoSlot(l.Slot).UndoImgPath : load.File->Path();
   l.Img.AttachFile(nullptr);
-  if (!CopyLyrFile(from, l.ImgPath)) {
+  if (!CopyWorkingFile(from, l.ImgPath)) {
     load.ErrorId = MSG_LOAD_TEMP_FILE;
     return false;
   }

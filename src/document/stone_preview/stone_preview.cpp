@@ -1,9 +1,5 @@
 #include "document/stone_preview/stone_preview.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -14,6 +10,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
+#include "common/system/thread_priority.h"
 #include "common/texts/caption_ids.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer.h"
@@ -27,13 +24,6 @@ namespace {
 constexpr uint32_t kPollMs = 100;
 constexpr int kPolls = 50;
 constexpr int kMsgCannotStop = 61250;
-// The nice value of the lowest priority.
-constexpr int kLowestPriority = 19;
-
-// Best effort: where the scheduler refuses, the preview runs at normal priority.
-void SetLowestPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLowestPriority);
-}
 
 std::string TempFile(const char* name, const std::string CKweltDoc::*docName) {
   if (gDoc) return gDoc->*docName;
@@ -57,7 +47,7 @@ void JoinEndedThread(TStonePreview& p) {
 }
 
 void ThreadBody() {
-  SetLowestPriority();
+  SetLowestThreadPriority();
   const int done = RunStonePreview(gStonePreview);
   std::lock_guard lock(gStonePreview.Lock);
   if (done) gStonePreview.IsFresh = 1;

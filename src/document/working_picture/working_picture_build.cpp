@@ -53,7 +53,7 @@ bool CopySource(TLayer& l) {
   if (l.WorkImg.File && l.WorkImg.File->Path() == l.WorkImgPath && RefillImgBuf(l.WorkImg, l.Img))
     return true;
   if (CopyImgBufToFile(l.WorkImg, l.Img, l.WorkImgPath)) return true;
-  return CopyLyrFile(l.ImgPath, l.WorkImgPath) && MapLyrFile(l.WorkImg, l.WorkImgPath);
+  return CopyWorkingFile(l.ImgPath, l.WorkImgPath) && MapLyrFile(l.WorkImg, l.WorkImgPath);
 }
 
 bool BuildSteps(TLayer& l, const std::string& combinedPath, TImgBuf& grey, int* cancelOut) {
@@ -63,12 +63,12 @@ bool BuildSteps(TLayer& l, const std::string& combinedPath, TImgBuf& grey, int* 
   if (enlarged) {
     l.WorkImg.AttachFile(nullptr);
     if (!WriteCombinedPicture(l.Img, l.Material.CombM, combinedPath, cancelOut)) return false;
-    if (!CopyLyrFile(combinedPath, l.WorkImgPath)) return false;
+    if (!CopyWorkingFile(combinedPath, l.WorkImgPath)) return false;
   }
   if (combined) {
     // The grey levels of the combined method come from a picture of the working picture's
     // size: the enlarged one, or a copy of the source at full resolution.
-    if (!enlarged && !CopyLyrFile(l.ImgPath, combinedPath)) return false;
+    if (!enlarged && !CopyWorkingFile(l.ImgPath, combinedPath)) return false;
     if (!MapLyrFile(grey, combinedPath)) return false;
   }
   if (!(enlarged ? MapLyrFile(l.WorkImg, l.WorkImgPath) : CopySource(l))) return false;

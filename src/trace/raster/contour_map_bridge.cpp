@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
@@ -27,6 +30,42 @@ int32_t GapCells(double mm, double cellMm) {
   if (!(cells >= 1)) return 1;
   return cells >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                       : static_cast<int32_t>(cells);
+}
+
+// The rows are searched a block of cells at a time (a cell counts as set by its top bit), not
+// cell by cell, where the scattered dots of a halftone defeat the branch on each cell.
+#if defined(__SSE2__)
+int BlockTopBits(const uint8_t* p) {
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+#endif
+
+// The first x from x (at least 1) to n where a gap starts, a set cell before a cell that is
+// not; n when none does.
+int32_t NextGapStart(const uint8_t* row, int32_t x, int32_t n) {
+#if defined(__SSE2__)
+  for (; x + 16 <= n; x += 16) {
+    const auto starts =
+        static_cast<unsigned>(BlockTopBits(row + x - 1) & ~BlockTopBits(row + x)) & 0xFFFFu;
+    if (starts) return x + __builtin_ctz(starts);
+  }
+#endif
+  for (; x < n; ++x)
+    if (IsBridgeSet(row[x - 1]) && !IsBridgeSet(row[x])) return x;
+  return n;
+}
+
+// The first set cell from x to n (exclusive), else n.
+int32_t NextSetCell(const uint8_t* row, int32_t x, int32_t n) {
+#if defined(__SSE2__)
+  for (; x + 16 <= n; x += 16) {
+    const int set = BlockTopBits(row + x);
+    if (set) return x + __builtin_ctz(static_cast<unsigned>(set));
+  }
+#endif
+  for (; x < n; ++x)
+    if (IsBridgeSet(row[x])) return x;
+  return n;
 }
 
 // The column pass of the gap bridging: BridgeRows' rule down every column at once. start[c] is
@@ -107,30 +146,23 @@ bool ThresholdRowSpan(const uint8_t* row, int32_t n, int threshold, int32_t& fir
 }  // namespace
 
 void TBmpTrace::BridgeRows(int maxGap, bool extend) {
+  // A gap's cells counted from 2 must stay below maxGap: the cells after its first that may
+  // close it end here, at the latest.
+  const int64_t reach = std::max<int64_t>(int64_t{maxGap} - 1, 1);
   for (int32_t y = 0; y < Rows; ++y) {
     if (IsStopped()) return;
     uint8_t* row = MapRow(y);
-    int32_t x = 1;
-    while (x < Width) {
-      if (!IsBridgeSet(row[x - 1]) || IsBridgeSet(row[x])) {
-        ++x;
-        continue;
-      }
-      // A gap starts at x; the cells after it are counted from 2 and must stay below maxGap.
-      int32_t k = x + 1;
-      bool closed = false;
-      for (int64_t counted = 2; counted < maxGap && k < Width; ++counted, ++k) {
-        if (IsBridgeSet(row[k])) {
-          closed = true;
-          break;
-        }
-      }
-      if (closed) {
+    // What a gap writes lies before the cell the next search starts from: the decisions read
+    // the row as it was.
+    for (int32_t x = NextGapStart(row, 1, Width); x < Width;) {
+      const auto limit = static_cast<int32_t>(std::min<int64_t>(Width, x + reach));
+      const int32_t k = NextSetCell(row, x + 1, limit);
+      if (k < limit) {
         std::memset(row + x, CM_BRIDGED, static_cast<size_t>(k - x));
       } else if (extend) {
         row[x] = CM_BRIDGED;
       }
-      x = k + 1;
+      x = NextGapStart(row, k + 1, Width);
     }
   }
 }

@@ -21,14 +21,14 @@ void ReadRowPixels(const TImgBuf& picture, int32_t x, int32_t count, int32_t row
     const_cast<TImgBuf&>(picture).CopyRow(top, out + (in0 - x), false, false,
                                           static_cast<int>(in0), static_cast<int>(in1));
   }
-  // Columns outside the picture read its border.
+  // Columns outside the picture read its border: left of it the first pixel of the row, right
+  // of it the last. Only they are written; the run inside is whole already.
+  const int64_t leftN = std::clamp<int64_t>(-int64_t{x}, 0, count);
+  const int64_t rightAt = std::clamp<int64_t>(int64_t{picture.Width} - x, 0, count);
+  if (leftN == 0 && rightAt == count) return;
   const size_t base =
       static_cast<size_t>(picture.Height - 1 - top) * static_cast<size_t>(picture.Stride);
-  const uint8_t left = picture.GetPixel(base);
-  const uint8_t right = picture.GetPixel(base + static_cast<size_t>(picture.Width - 1));
-  for (int64_t k = 0; k < count; ++k) {
-    const int64_t column = int64_t{x} + k;
-    if (column < 0) out[k] = left;
-    else if (column >= picture.Width) out[k] = right;
-  }
+  std::memset(out, picture.GetPixel(base), static_cast<size_t>(leftN));
+  std::memset(out + rightAt, picture.GetPixel(base + static_cast<size_t>(picture.Width - 1)),
+              static_cast<size_t>(count - rightAt));
 }

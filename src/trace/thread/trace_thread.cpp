@@ -1,14 +1,11 @@
 #include "trace/thread/trace_thread.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <mutex>
 #include <system_error>
 #include <utility>
 
 #include "common/frame/clock.h"
+#include "common/system/thread_priority.h"
 #include "document/layers/layer.h"
 #include "trace/frame_set.h"
 
@@ -18,8 +15,6 @@ namespace {
 
 constexpr int kStagesCells = 16;
 constexpr int kStagesRows = 4;
-// The nice value of the lowest priority.
-constexpr int kLowestPriority = 19;
 
 std::function<int()> gBuild;
 
@@ -27,11 +22,6 @@ std::function<int()> gBuild;
 TTraceThread& ThreadSlot() {
   static TTraceThread slot;
   return slot;
-}
-
-// Best effort: where the scheduler refuses, the build runs at normal priority.
-void SetLowestPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLowestPriority);
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ bool StartTraceThread() {
   try {
     // The thread ends by clearing gTraceThread under the lock held here, so it is set first.
     slot.Thread = std::thread([] {
-      SetLowestPriority();
+      SetLowestThreadPriority();
       TraceThreadProc();
     });
   } catch (const std::system_error&) {

@@ -1,29 +1,14 @@
 #include "trace/workpiece/stone_cross_check.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <system_error>
 #include <utility>
 
 #include "common/frame/message_boxes.h"
+#include "common/system/thread_priority.h"
 #include "common/texts/caption_ids.h"
 
 TStoneCrossCheck gStoneCrossCheck;
-
-namespace {
-
-// The nice value of the lowest priority.
-constexpr int kCrossCheckNice = 19;
-
-// Best effort: where the scheduler refuses, the check runs at normal priority.
-void LowerCrossCheckPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kCrossCheckNice);
-}
-
-}  // namespace
 
 TStoneCrossCheck::~TStoneCrossCheck() {
   if (!Thread.joinable()) return;
@@ -62,7 +47,7 @@ bool TStoneCrossCheck::Start() {
       Inputs = {};
       try {
         Thread = std::thread([this] {
-          LowerCrossCheckPriority();
+          SetLowestThreadPriority();
           Run();
         });
         ThreadRuns = true;

@@ -8,6 +8,7 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
+#include "common/math/rand15.h"
 #include "common/texts/string_table.h"
 #include "document/layer_pictures_test_env.h"
 #include "support/bmp_bytes.h"
@@ -257,6 +258,50 @@ TEST_F(LayerMask, DitherKeepsALowerMaskValueWithProbabilityMOverP) {
   ASSERT_TRUE(Map(mask, maskPath));
   ASSERT_EQ(DitherLyrMask(coded, mask, nullptr), 1);
   EXPECT_EQ(ReadBytes(maskPath), first);
+}
+
+// Pictures of dots and masks of every kind, of widths around the blocks the thinning passes
+// over at once: the mask comes out as the rule thins it pixel by pixel in stored order, a draw
+// of the generator for each mask value below the picture's.
+TEST_F(LayerMask, DitherFollowsTheRulePixelByPixel) {
+  const auto hash = [](int c, int r, int salt) {
+    uint32_t h = static_cast<uint32_t>(c * 73856093) ^ static_cast<uint32_t>(r * 19349663) ^
+                 static_cast<uint32_t>(salt * 83492791);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+  };
+  for (const int w : {1, 15, 16, 17, 40}) {
+    const int h = 9;
+    const auto dots = [&](int c, int r) {
+      const uint32_t v = hash(c, r, 1);
+      return static_cast<uint8_t>(v % 3 == 0 ? 0 : v % 256);
+    };
+    const auto masks = [&](int c, int r) {
+      const uint32_t v = hash(c, r, 2);
+      return static_cast<uint8_t>(v % 4 == 0 ? 255 : v % 256);
+    };
+    const std::string pictPath = HomeFile("dots.bmp"), maskPath = HomeFile("thin.bmp");
+    ASSERT_TRUE(WritePicture(pictPath, w, h, dots));
+    ASSERT_TRUE(WritePicture(maskPath, w, h, masks));
+    TImgBuf picture(true), mask, expected;
+    ASSERT_TRUE(Map(picture, pictPath));
+    ASSERT_TRUE(Map(mask, maskPath));
+    ASSERT_TRUE(WritePicture(HomeFile("rule.bmp"), w, h, masks));
+    ASSERT_TRUE(Map(expected, HomeFile("rule.bmp")));
+    TRand15 rng(1);
+    const size_t stride = static_cast<size_t>(expected.Stride);
+    for (size_t r = 0; r < static_cast<size_t>(h); ++r)
+      for (size_t o = r * stride; o < r * stride + static_cast<size_t>(w); ++o) {
+        const uint8_t p = picture.GetPixel(o), m = expected.GetPixel(o);
+        if (m >= p) continue;
+        const bool keep = static_cast<int>(m) * TRand15::MAX / p >= rng.Next();
+        expected.SetPixel(o, keep ? m : 0);
+      }
+    ASSERT_EQ(DitherLyrMask(picture, mask, nullptr), 1);
+    for (size_t o = 0; o < stride * static_cast<size_t>(h); ++o)
+      ASSERT_EQ(mask.GetPixel(o), expected.GetPixel(o)) << "width " << w << ", offset " << o;
+  }
 }
 
 TEST_F(LayerMask, DitherRefusesAndCancels) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/temp_home.h"
 #include "trace/raster/bmp_trace.h"
@@ -39,6 +41,65 @@ TEST_F(ContourMapBridgeTest, RowGapsUpToTwoLessThanTheLimitAreBridged) {
     Load({c.row});
     Trace.BridgeRows(c.maxGap, c.extend);
     EXPECT_EQ(MapText(Trace)[0], c.want) << c.row << " maxGap " << c.maxGap << " " << c.extend;
+  }
+}
+
+// The rule cell by cell, on a row of its own.
+std::string BridgedByRule(std::string row, int maxGap, bool extend) {
+  const auto set = [](char c) { return static_cast<uint8_t>(c) >= 128; };
+  const auto w = static_cast<int64_t>(row.size());
+  for (int64_t x = 1; x < w;) {
+    if (!set(row[x - 1]) || set(row[x])) {
+      ++x;
+      continue;
+    }
+    int64_t k = x + 1;
+    bool closed = false;
+    for (int64_t counted = 2; counted < maxGap && k < w; ++counted, ++k)
+      if (set(row[k])) {
+        closed = true;
+        break;
+      }
+    if (closed) {
+      for (int64_t i = x; i < k; ++i) row[i] = static_cast<char>(CM_BRIDGED);
+    } else if (extend) {
+      row[x] = static_cast<char>(CM_BRIDGED);
+    }
+    x = k + 1;
+  }
+  return row;
+}
+
+// Rows of scattered dots of every density and of lengths around the blocks the search reads,
+// bridged with gaps short and long: the rows are those of the rule.
+TEST_F(ContourMapBridgeTest, ScatteredRowsAreBridgedByTheRule) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  for (const int width : {1, 2, 15, 16, 17, 33, 100}) {
+    for (const int percent : {5, 30, 60, 90}) {
+      TMapText rows;
+      for (int r = 0; r < 6; ++r) {
+        std::string row(static_cast<size_t>(width), '.');
+        for (char& c : row) c = static_cast<int>(next() % 100) < percent ? '#' : '.';
+        rows.push_back(row);
+      }
+      for (const int maxGap : {0, 2, 3, 5, 40, 2147483647}) {
+        for (const bool extend : {false, true}) {
+          Load(rows);
+          std::vector<std::string> want;
+          for (int r = 0; r < 6; ++r)
+            want.push_back(BridgedByRule(std::string(reinterpret_cast<const char*>(Trace.MapRow(r)),
+                                                     static_cast<size_t>(width)),
+                                         maxGap, extend));
+          Trace.BridgeRows(maxGap, extend);
+          for (int r = 0; r < 6; ++r)
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(Trace.MapRow(r)),
+                                  static_cast<size_t>(width)),
+                      want[static_cast<size_t>(r)])
+                << width << " cells, " << percent << "%, maxGap " << maxGap << " " << extend;
+        }
+      }
+    }
   }
 }
 

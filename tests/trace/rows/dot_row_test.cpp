@@ -187,6 +187,9 @@ TEST_F(DotRow, PixelsOutsideThePictureReadItsBorder) {
       {"columns left of the picture", -2, 4, 1, {21, 21, 21, 22}},
       // A line running past the right edge leaves its last position empty.
       {"columns right of the picture", 2, 4, 1, {23, 24, 24, 0}},
+      {"columns on both sides", -1, 7, 0, {11, 11, 12, 13, 14, 14, 0}},
+      {"a line wholly left of the picture", -6, 3, 2, {31, 31, 31}},
+      {"a line wholly right of the picture", 6, 3, 1, {24, 24, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(Row(c.bx, c.bw, c.by, true), c.row) << c.what;
 }
