@@ -109,17 +109,17 @@ void TCurveBlockFeeder::AwaitWrite() const {
 void TCurveBlockFeeder::Release() {
   ++Taken;
   Released.store(2 * Taken, std::memory_order_release);
-  // Costs a call to the system only when the thread sleeps.
-  Released.notify_one();
+  // The thread, when it sleeps, waits for half the rooms: it is woken once for them all.
+  if (Taken % kRefill == 0) Released.notify_one();
 }
 
 bool TCurveBlockFeeder::AwaitRoom(int64_t square) {
   int64_t seen = Released.load(std::memory_order_acquire);
-  for (int spins = 0; square - seen / 2 >= kSlots && (seen & 1) == 0; ++spins) {
-    if (spins < kSquareSpins)
-      PauseBriefly();
-    else
-      Released.wait(seen, std::memory_order_acquire);
+  if (square - seen / 2 < kSlots) return (seen & 1) == 0;
+  // No room: the thread sleeps instead of pausing, leaving its processor to the walk and to
+  // the other programs while the walk works through the squares prepared.
+  while (square - seen / 2 > kSlots - kRefill && (seen & 1) == 0) {
+    Released.wait(seen, std::memory_order_acquire);
     seen = Released.load(std::memory_order_acquire);
   }
   return (seen & 1) == 0;

@@ -73,6 +73,8 @@ class TCurveBlockFeeder {
 
  private:
   static constexpr int kSlots = 16;
+  // The rooms freed before a sleeping thread is woken.
+  static constexpr int kRefill = kSlots / 2;
 
   void Run();
   // Waits until the square (counted from 0) can have a room; false once stopped.
