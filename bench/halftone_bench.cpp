@@ -18,7 +18,8 @@
 // The same picture, as a PGM file, is given in the same run to the outside tools that are
 // installed (ImageMagick's convert -dither FloydSteinberg / Riemersma -monochrome, netpbm's
 // pamditherbw -floyd / -atkinson), each run --runs times: their median time and peak memory,
-// and their time over ours. They dither a plain picture without offset code or mask.
+// and their time over ours. They dither a plain picture without offset code or mask. The
+// machine's load is printed at the start and at the end.
 //
 //   halftone_bench [--size N] [--runs R] [--dir FOLDER] [--only NAME] [--no-tools] [--check]
 //
@@ -216,6 +217,17 @@ uint64_t ReferenceDiffers(const TPhoto& photo, const TMaterial& mat, const TImgB
   return differ;
 }
 
+// The machine's load (runnable threads, averaged over 1, 5 and 15 minutes) beside its
+// processors: the figures mean little without it.
+void PrintLoad(const char* when) {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3)
+    std::printf("load %s: %.1f %.1f %.1f on %ld processors\n", when, load[0], load[1], load[2],
+                sysconf(_SC_NPROCESSORS_ONLN));
+  else
+    std::printf("load %s: unknown\n", when);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +279,7 @@ int main(int argc, char** argv) {
   std::printf("picture %d x %d (%.1f Mpx), made in %.1f s; working file and mask %.1f MiB each\n",
               size, size, megapixels, Seconds(t0, TClock::now()), fileMiB);
   std::printf("offset-coded working picture, mask on (capping); %d warm runs a method\n", runs);
+  PrintLoad("at the start");
 
   const std::vector<TMethod> methods = {
       {"Floyd-Steinberg", HT_PRESET_MODIFIED_RASTER, HT_FLOYD_STEINBERG, false},
@@ -396,5 +409,6 @@ int main(int argc, char** argv) {
   std::filesystem::remove(out);
   std::filesystem::remove(dir + "/tool_version.txt");
   std::filesystem::remove(dir + "/policy.xml");
+  PrintLoad("at the end");
   return 0;
 }

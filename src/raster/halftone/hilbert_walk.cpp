@@ -53,11 +53,32 @@ THilbertWalk::THilbertWalk(int width, int height, std::ptrdiff_t stride)
       for (std::size_t i = 0; i < count; ++i) visits.push_back(base + offsets[i] - start);
       return true;
     };
-    probe.Curve(kLeafLevel - 1, T::Subs[dir][0], record);
+    TNoBlock none;
+    probe.Curve(kLeafLevel - 1, T::Subs[dir][0], record, none);
     for (int i = 0; i < 3; ++i) {
       probe.Move(T::Moves[dir][i], record);
-      probe.Curve(kLeafLevel - 1, T::Subs[dir][i + 1], record);
+      probe.Curve(kLeafLevel - 1, T::Subs[dir][i + 1], record, none);
     }
     Leaf[dir] = std::move(visits);
   }
+}
+
+std::vector<uint16_t> THilbertWalk::BlockOrder(int level, int dir) {
+  // The curve walked inside an unbounded picture whose rows are as long as its square's side,
+  // from where its square's corner comes to (0, 0).
+  const int side = 1 << level;
+  THilbertWalk probe(side, side, side);
+  const TShape& s = probe.Shapes[level][dir];
+  probe.Width = probe.Height = 1 << 30;
+  probe.X = -s.MinX;
+  probe.Y = -s.MinY;
+  std::vector<uint16_t> order;
+  order.reserve(static_cast<std::size_t>(side) * side);
+  auto record = [&](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) order.push_back(static_cast<uint16_t>(base + offsets[i]));
+    return true;
+  };
+  TNoBlock none;
+  probe.Curve(level, dir, record, none);
+  return order;
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
+#include "common/system/usable_processors.h"
 #include "raster/halftone/branchless.h"
 #include "raster/halftone/error_diffusion.h"
 #include "raster/halftone/hilbert_walk.h"
+#include "raster/pictures/pixel_runs.h"
 
 TRiemersma gRiemersma;
 
@@ -21,6 +24,8 @@ constexpr int kAnchorPixels = 256;
 constexpr int kMaxLevel = 216;  // 255 * 85 / 100
 // How many positions of the curve ahead the picture's bytes are fetched.
 constexpr std::size_t kReadAhead = 32;
+// Smaller pictures are done before a thread that prepares their squares would start.
+constexpr int64_t kLeastFedPixels = int64_t{1} << 20;
 constexpr double kUnit = 0x1p-53;
 // The code of a picture stored as it is.
 constexpr std::array<uint8_t, PIXEL_OFFSET_TABLE_SIZE> kNoCode{};
@@ -60,6 +65,15 @@ bool TRiemersma::Init(const THtScreen& settings, const TPixelView& picture, int*
     for (int i = N - 1; i >= 0; --i) {
       Weight[i] = power / r;
       power *= f;
+    }
+  }
+  if (!BlockOrders) {
+    try {
+      BlockOrders = std::make_unique<TCurveBlockOrders>();
+      OwnBlock = std::make_unique<TCurveBlock>();
+    } catch (const std::bad_alloc&) {
+      BlockOrders.reset();
+      return false;
     }
   }
   std::fill(Queue.begin(), Queue.end(), 0);
@@ -169,28 +183,109 @@ struct TRun {
   bool Cancelled = false;
 };
 
+// The moving part of a run's state, copied into a local while a stretch is dithered so that it
+// stays in registers.
+struct TChain {
+  int Cursor;
+  int64_t IntegerSum;
+  double Tracked;
+  int SinceAnchor;
+
+  explicit TChain(const TRun& r)
+      : Cursor(r.Cursor), IntegerSum(r.IntegerSum), Tracked(r.Tracked),
+        SinceAnchor(r.SinceAnchor) {}
+  void Store(TRun& r) const {
+    r.Cursor = Cursor;
+    r.IntegerSum = IntegerSum;
+    r.Tracked = Tracked;
+    r.SinceAnchor = SinceAnchor;
+  }
+};
+
+// What the chain reads at every pixel, copied out of the run: a local the dots' byte stores
+// cannot reach, so it stays in registers instead of being read again after each store.
+struct TChainFixed {
+  int* Queue;
+  const double* Weight;
+  int N;
+  double WLast, Decay, Band;
+  const double* Share0;
+  const double* Share255;
+
+  explicit TChainFixed(const TRun& r)
+      : Queue(r.Queue), Weight(r.Weight), N(r.N), WLast(r.WLast), Decay(r.Decay), Band(r.Band),
+        Share0(r.Share0.data()), Share255(r.Share255.data()) {}
+};
+
+// The dot (0 or 255) of a pixel of level v (its byte scaled to 0 .. kMaxLevel) with the noise
+// added (level), its error entered into the queue.
+template <TRiemersma::TSumKind Kind>
+[[gnu::always_inline]] inline int Dot(const TChainFixed& r, TChain& c, int v, int level) {
+  using K = TRiemersma::TSumKind;
+  int* const queue = r.Queue;
+  const int n = r.N;
+  int out;
+  double share = 0;  // the newest error's share of the tracked sum
+  if constexpr (Kind == K::Integer) {
+    out = level + c.IntegerSum >= 128 ? 255 : 0;
+  } else if constexpr (Kind == K::Tracked) {
+    const double d = (level - 128) + c.Tracked;
+    if (std::fabs(d) < r.Band) [[unlikely]] {
+      out = level + LiteralSum(queue, r.Weight, n, c.Cursor) >= 128 ? 255 : 0;
+      share = out ? r.Share255[v] : r.Share0[v];
+    } else {
+      out = d >= 0 ? 255 : 0;
+      share = PickIfNotLess(d, 0.0, r.Share255[v], r.Share0[v]);
+    }
+  } else {
+    out = level + LiteralSum(queue, r.Weight, n, c.Cursor) >= 128 ? 255 : 0;
+  }
+  if (n > 0) {
+    const int error = v - out;
+    const int oldest = queue[c.Cursor];
+    queue[c.Cursor] = error;
+    c.Cursor = c.Cursor == 0 ? n - 1 : c.Cursor - 1;
+    if constexpr (Kind == K::Integer) {
+      c.IntegerSum += error - oldest;
+    } else if constexpr (Kind == K::Tracked) {
+      const double rest = r.Decay * (c.Tracked - oldest * r.WLast);
+      c.Tracked = share + rest;
+      if (++c.SinceAnchor == kAnchorPixels) [[unlikely]] {
+        c.SinceAnchor = 0;
+        c.Tracked = DirectSum(queue, r.Weight, n, c.Cursor);
+      }
+    }
+  }
+  return out;
+}
+
+// After a stretch ending on a poll: Escape looked at (when asked) and the progress shown. False
+// when the walk is to stop.
+bool Poll(TRun& r) {
+  if (r.CancelOut && IsEscPressed()) {
+    *r.CancelOut = 1;
+    r.Cancelled = true;
+  }
+  Ui().SetProgress(static_cast<int>(r.Processed * 100 / r.Total));
+  return !r.Cancelled;
+}
+
 // How the picture's pixels are read: its bytes less the offset code; those combined with the
 // mask's own bytes (a mask whose pixels read as stored); or through the mask's reader.
 enum class TRead { Plain, PlainMask, Masked };
 
-// Dithers count positions of the curve, base + offsets[i]. The moving state lives in locals
-// and nothing is called between two polls, so it stays in registers.
+// Dithers count positions of the curve, base + offsets[i]: the parts of the curve outside whole
+// blocks, near the picture's edges. Nothing is called between two polls.
 template <TRiemersma::TSumKind Kind, TRead Read>
 bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-  using K = TRiemersma::TSumKind;
   const TPixelView pic = r.Pic;
   const uint8_t* const code = pic.OffsetCode ? pic.OffsetCode : kNoCode.data();
-  int* const queue = r.Queue;
-  const int n = r.N;
   TRand15 rng(r.RandState);
-  int cursor = r.Cursor;
-  int64_t processed = r.Processed;
-  int64_t integerSum = r.IntegerSum;
-  double tracked = r.Tracked;
-  int sinceAnchor = r.SinceAnchor;
+  const TChainFixed fixed(r);
+  TChain c(r);
   for (std::size_t i = 0; i < count;) {
     const std::size_t stretch =
-        std::min<std::size_t>(count - i, kPollPixels - processed % kPollPixels);
+        std::min<std::size_t>(count - i, kPollPixels - r.Processed % kPollPixels);
     for (const std::size_t end = i + stretch; i < end; ++i) {
       // The curve leaves a row after a few pixels, so the processor cannot foresee the bytes
       // it reads next: they are asked for some pixels ahead, while the error sum is worked.
@@ -214,60 +309,72 @@ bool DitherRun(TRun& r, std::ptrdiff_t base, const std::ptrdiff_t* offsets, std:
             a = a < m ? a : m;
         }
       }
-      const int v = a * 85 / 100;
-      const int noise = ((rng.Next() - 16383) * 32) / 32767;
-      const int level = noise + v;
-      int out;
-      double share = 0;  // the newest error's share of the tracked sum
-      if constexpr (Kind == K::Integer) {
-        out = level + integerSum >= 128 ? 255 : 0;
-      } else if constexpr (Kind == K::Tracked) {
-        const double d = (level - 128) + tracked;
-        if (std::fabs(d) < r.Band) [[unlikely]] {
-          out = level + LiteralSum(queue, r.Weight, n, cursor) >= 128 ? 255 : 0;
-          share = out ? r.Share255[v] : r.Share0[v];
-        } else {
-          out = d >= 0 ? 255 : 0;
-          share = PickIfNotLess(d, 0.0, r.Share255[v], r.Share0[v]);
-        }
-      } else {
-        out = level + LiteralSum(queue, r.Weight, n, cursor) >= 128 ? 255 : 0;
-      }
-      if (n > 0) {
-        const int error = v - out;
-        const int oldest = queue[cursor];
-        queue[cursor] = error;
-        cursor = cursor == 0 ? n - 1 : cursor - 1;
-        if constexpr (Kind == K::Integer) {
-          integerSum += error - oldest;
-        } else if constexpr (Kind == K::Tracked) {
-          const double rest = r.Decay * (tracked - oldest * r.WLast);
-          tracked = share + rest;
-          if (++sinceAnchor == kAnchorPixels) [[unlikely]] {
-            sinceAnchor = 0;
-            tracked = DirectSum(queue, r.Weight, n, cursor);
-          }
-        }
-      }
+      const int v = RiemersmaLevel(a);
+      const int out = Dot<Kind>(fixed, c, v, RiemersmaNoise(rng.Next()) + v);
       pic.Pixels[offset] = static_cast<uint8_t>(out + code[codeAt]);
     }
-    processed += static_cast<int64_t>(stretch);
-    if (processed % kPollPixels == 0) {
-      if (r.CancelOut && IsEscPressed()) {
-        *r.CancelOut = 1;
-        r.Cancelled = true;
-      }
-      Ui().SetProgress(static_cast<int>(processed * 100 / r.Total));
-      if (r.Cancelled) break;
-    }
+    r.Processed += static_cast<int64_t>(stretch);
+    if (r.Processed % kPollPixels == 0 && !Poll(r)) break;
   }
   r.RandState = rng.GetState();
-  r.Cursor = cursor;
-  r.Processed = processed;
-  r.IntegerSum = integerSum;
-  r.Tracked = tracked;
-  r.SinceAnchor = sinceAnchor;
+  c.Store(r);
   return !r.Cancelled;
+}
+
+// Dithers a square of the curve made ready by PrepareCurveBlock and writes its dots back a row
+// at a time: the picture is met a row of the square at a time instead of a few pixels at a
+// time, and the error chain reads nothing beyond the square. The position the curve ends on is
+// left to the walk, its byte untouched.
+template <TRiemersma::TSumKind Kind, class AwaitWrite>
+bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
+                 const AwaitWrite& awaitWrite) {
+  const uint16_t* const order = orders.Order[b.Dir].data();
+  const auto cells = static_cast<int>(orders.Order[b.Dir].size());
+  uint8_t* const square = b.Square;
+  const uint8_t* const level = b.Level;
+  const int16_t* const noisy = b.Noisy;
+  const TChainFixed fixed(r);
+  TChain c(r);
+  int i = 0;
+  while (i < cells) {
+    const int stretch = static_cast<int>(
+        std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
+    for (const int end = i + stretch; i < end; ++i)
+      square[order[i]] = static_cast<uint8_t>(Dot<Kind>(fixed, c, level[i], noisy[i]));
+    r.Processed += stretch;
+    if (r.Processed % kPollPixels == 0 && !Poll(r)) break;
+  }
+  c.Store(r);
+  r.RandState = TRand15::JumpBy(static_cast<uint64_t>(i)).Apply(b.FirstDraw);
+
+  awaitWrite();
+  const TPixelView pic = r.Pic;
+  auto write = [&pic, &b](int cell, int count) {
+    const std::size_t at = static_cast<std::size_t>(b.Corner) +
+                           static_cast<std::size_t>(cell / CURVE_BLOCK_SIDE) * pic.Stride +
+                           cell % CURVE_BLOCK_SIDE;
+    if (pic.OffsetCode)
+      AddOffsetCode(pic.Pixels + at, b.Square + cell, at, static_cast<std::size_t>(count),
+                    pic.OffsetCode);
+    else
+      std::memcpy(pic.Pixels + at, b.Square + cell, static_cast<std::size_t>(count));
+  };
+  if (i < cells) {
+    // Stopped inside the square: the dots made so far, one by one.
+    for (int k = 0; k < i; ++k) write(order[k], 1);
+    return false;
+  }
+  const int endCell = orders.End[b.Dir];
+  for (int row = 0; row < CURVE_BLOCK_SIDE; ++row) {
+    const int first = row * CURVE_BLOCK_SIDE;
+    if (endCell / CURVE_BLOCK_SIDE != row) {
+      write(first, CURVE_BLOCK_SIDE);
+    } else {
+      write(first, endCell - first);
+      write(endCell + 1, first + CURVE_BLOCK_SIDE - endCell - 1);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -294,18 +401,38 @@ int TRiemersma::Walk(TRand15& rng) {
   THilbertWalk walk(Picture.Width, Picture.Height, Picture.Stride);
   r.MaskBytes = Picture.Mask ? Picture.Mask->PlainPixels() : nullptr;
   r.MaskClears = Picture.MaskMode == MASK_CLEAR;
+  // The squares are read by a thread of their own where the view's reads are plain memory
+  // reads: the reader of a mask of another kind is not shared between threads.
+  std::unique_ptr<TCurveBlockFeeder> feeder;
+  if ((!Picture.Mask || r.MaskBytes) && r.Total >= kLeastFedPixels && UsableProcessors() > 1) {
+    feeder = std::make_unique<TCurveBlockFeeder>(Picture, *BlockOrders, r.RandState);
+    if (!feeder->Start()) feeder.reset();
+  }
+  auto block = [&r, &feeder, this](std::ptrdiff_t corner, int dir) {
+    if (!feeder) {
+      PrepareCurveBlock(r.Pic, *BlockOrders, corner, dir, r.RandState, *OwnBlock);
+      return DitherBlock<Kind>(r, *OwnBlock, *BlockOrders, [] {});
+    }
+    const bool more = DitherBlock<Kind>(r, feeder->Next(corner, dir, r.RandState), *BlockOrders,
+                                        [&feeder] { feeder->AwaitWrite(); });
+    feeder->Release();
+    return more;
+  };
   if (!Picture.Mask)
-    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-      return DitherRun<Kind, TRead::Plain>(r, base, offsets, count);
-    });
+    walk.RunBlocks(CURVE_BLOCK_LEVEL, block,
+                   [&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+                     return DitherRun<Kind, TRead::Plain>(r, base, offsets, count);
+                   });
   else if (r.MaskBytes)
-    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-      return DitherRun<Kind, TRead::PlainMask>(r, base, offsets, count);
-    });
+    walk.RunBlocks(CURVE_BLOCK_LEVEL, block,
+                   [&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+                     return DitherRun<Kind, TRead::PlainMask>(r, base, offsets, count);
+                   });
   else
-    walk.Run([&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
-      return DitherRun<Kind, TRead::Masked>(r, base, offsets, count);
-    });
+    walk.RunBlocks(CURVE_BLOCK_LEVEL, block,
+                   [&r](std::ptrdiff_t base, const std::ptrdiff_t* offsets, std::size_t count) {
+                     return DitherRun<Kind, TRead::Masked>(r, base, offsets, count);
+                   });
   rng.SetState(r.RandState);
   Cursor = r.Cursor;
   ProcessedCount = r.Processed;

@@ -5,9 +5,11 @@
 // oldest). The engine keeps its arrays from one run to the next while the queue length stays.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/math/rand15.h"
+#include "raster/halftone/curve_blocks.h"
 #include "raster/halftone/ht_screen.h"
 #include "raster/pictures/pixel_view.h"
 
@@ -40,6 +42,8 @@ class TRiemersma {
   double LastRatio = 0;
   std::vector<double> Weight;
   std::vector<int> Queue;
+  std::unique_ptr<TCurveBlockOrders> BlockOrders;
+  std::unique_ptr<TCurveBlock> OwnBlock;  // the squares' room when no thread prepares them
   int Cursor = 0;
   TPixelView Picture;
   int64_t ProcessedCount = 0;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "raster/halftone/hilbert_walk.h"
 #include "raster/halftone_reference.h"
+#include "raster/pictures/pixel_offset_table.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -163,4 +167,90 @@ TEST(Riemersma, EscapeIsPolledEvery16384PixelsAndStopsTheWalk) {
   ASSERT_TRUE(engine.Init(Settings(16, 2.0), ViewOf(p), nullptr));
   EXPECT_EQ(engine.Run(rng), 1);
   EXPECT_EQ(engine.Processed(), 40000);
+}
+
+// A picture large enough for the squares of the curve to be read by a thread of their own,
+// offset-coded and with a mask whose bytes read as stored, gives the dots of the plain method
+// on the picture as the view reads it, stored coded.
+TEST(Riemersma, ALargeCodedPictureMatchesThePlainReference) {
+  struct TMaskBytes final : IPixelSource {
+    std::vector<uint8_t> Bytes;
+    uint8_t GetPixel(std::size_t offset) const override { return Bytes[offset]; }
+    const uint8_t* PlainPixels() const override { return Bytes.data(); }
+  };
+  const int w = 1030, h = 1020, stride = 1032;
+  const ref::TPicture in = ref::Shades(w, h, 3);
+  for (const int maskMode : {-1, int{MASK_CAP}, int{MASK_CLEAR}}) {
+    TMaskBytes mask;
+    mask.Bytes.assign(static_cast<std::size_t>(stride) * h, 0);
+    ref::TPicture seen = in;  // the picture as the view reads it
+    std::vector<uint8_t> stored(static_cast<std::size_t>(stride) * h, 77);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * stride + x;
+        const uint8_t m = static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 40 : 255);
+        mask.Bytes[at] = maskMode == MASK_CLEAR ? (m == 40) : m;
+        stored[at] = static_cast<uint8_t>(in.At(x, y) + PixelOffsetCode(at));
+        if (maskMode == MASK_CAP) seen.At(x, y) = std::min(seen.At(x, y), m);
+        if (maskMode == MASK_CLEAR && m == 40) seen.At(x, y) = 0;
+      }
+    TPixelView view;
+    view.Pixels = stored.data();
+    view.Width = w;
+    view.Height = h;
+    view.Stride = stride;
+    view.OffsetCode = gPixelOffsetTable.data();
+    if (maskMode >= 0) {
+      view.Mask = &mask;
+      view.MaskMode = maskMode;
+    }
+    TRiemersma engine;
+    ASSERT_TRUE(engine.Init(Settings(256, 2.0), view, nullptr));
+    TRand15 rng(1);
+    EXPECT_EQ(engine.Run(rng), 1);
+    const ref::TPicture want = RunReference(seen, 256, 2.0);
+    ref::TPicture got(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * stride + x;
+        got.At(x, y) = static_cast<uint8_t>(stored[at] - PixelOffsetCode(at));
+      }
+    EXPECT_EQ(got, want) << "mask " << maskMode;
+    for (int y = 0; y < h; ++y)
+      EXPECT_EQ(stored[static_cast<std::size_t>(y) * stride + w], 77) << "padding of row " << y;
+  }
+}
+
+// A stop on a large picture, inside a square, leaves exactly the pixels of a full run up to it.
+TEST(Riemersma, EscapeStopsALargeWalkInsideASquare) {
+  const int w = 100, h = 11000;
+  long before = 0, inside = 0;  // visits before the square the stop falls in, and its visits
+  THilbertWalk(w, h, w).RunBlocks(
+      CURVE_BLOCK_LEVEL,
+      [&](std::ptrdiff_t, int) {
+        if (before < 16384 && before + CURVE_BLOCK_CELLS - 1 > 16384) inside = 1;
+        before += CURVE_BLOCK_CELLS - 1;
+        return true;
+      },
+      [&](std::ptrdiff_t, const std::ptrdiff_t*, size_t n) {
+        before += static_cast<long>(n);
+        return true;
+      });
+  ASSERT_EQ(inside, 1);
+
+  TScriptedUi ui;
+  TRiemersma engine;
+  const ref::TPicture in = ref::Shades(w, h, 4);
+  ref::TPicture p = in;
+  int cancel = 0;
+  ASSERT_TRUE(engine.Init(Settings(16, 2.0), ViewOf(p), &cancel));
+  TRand15 rng(1);
+  ui.PressEscape();
+  EXPECT_EQ(engine.Run(rng), 0);
+  EXPECT_EQ(cancel, 1);
+  EXPECT_EQ(engine.Processed(), 16384);
+  ref::TPicture want = in;
+  ref::TCrtRand rand;
+  ref::Riemersma(want, 16, 2.0, rand, 16384);
+  EXPECT_EQ(p, want);
 }
