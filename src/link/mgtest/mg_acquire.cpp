@@ -63,8 +63,8 @@ class TMgLink {
       return 1;
     }
     // A poll that waited its time without a byte fails without an error bit: that is the
-    // controller's pace between its records, not a fault of the line. Taken as a fault, it
-    // counted a link error and drained the stream away on a sound line.
+    // controller's pace between its records, not a fault of the line; taken for one, it would
+    // count a link error and drain the stream away.
     const uint32_t before = gMgRsCfg.RxCount;
     const bool read = MxReadStream(1, &byte, true) != 0;
     came = gMgRsCfg.RxCount != before;

@@ -1,7 +1,7 @@
 // The magnet-test engine's thread on both links: the simulated controller over COM streams
 // the samples a TEST exchange began, and a fake USB machine delivers scripted reports. The exit
 // byte goes alone on COM and as a one-byte block with its CRC on USB; a USB link error is
-// reported with the USB error state.
+// reported with the USB error state; a COM poll that ends without a byte is no link error.
 
 #include <gtest/gtest.h>
 
