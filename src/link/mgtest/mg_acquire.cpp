@@ -62,10 +62,13 @@ class TMgLink {
       gMxUsb.ErrorDir = -1;
       return 1;
     }
+    // A poll that waited its time without a byte fails without an error bit: that is the
+    // controller's pace between its records, not a fault of the line; taken for one, it would
+    // count a link error and drain the stream away.
     const uint32_t before = gMgRsCfg.RxCount;
-    if (!MxReadStream(1, &byte, true)) return 0;
+    const bool read = MxReadStream(1, &byte, true) != 0;
     came = gMgRsCfg.RxCount != before;
-    return 1;
+    return read || gMgRsCfg.ErrWord == 0 ? 1 : 0;
   }
 
   // The link's error state: the USB error code on USB, the channel's error word on COM.

@@ -1,7 +1,7 @@
 // The magnet-test engine's thread on both links: the simulated controller over COM streams
 // the samples a TEST exchange began, and a fake USB machine delivers scripted reports. The exit
 // byte goes alone on COM and as a one-byte block with its CRC on USB; a USB link error is
-// reported with the USB error state.
+// reported with the USB error state; a COM poll that ends without a byte is no link error.
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ class MgEngineComTest : public TWorkRunFixture<10> {
     TWorkRunFixture<10>::TearDown();
   }
   // The TEST exchange: the controller takes the parameters and begins to stream.
-  void BeginStream() {
-    gMgTest.FACtl = {MG_MODE_FA, 0, 800, 7000, 80, 200};
+  void BeginStream(uint32_t tReqUs = 200) {
+    gMgTest.FACtl = {MG_MODE_FA, 0, 800, 7000, 80, tReqUs};
     ASSERT_EQ(DoModalMCmd(MCMD_TEST, MODAL_SHOW_ERROR, -1, -1), 1);
     ASSERT_TRUE(Sim.Snapshot().MgStream);
   }
@@ -69,6 +69,16 @@ TEST_F(MgEngineComTest, TheStreamIsMeasuredAndStoppingSendsTheExitByteAlone) {
   ASSERT_EQ(last.Items.size(), 1u);
   EXPECT_TRUE(last.Items[0].Bare) << "no CRC behind the exit byte on COM";
   EXPECT_EQ(gMgTest.ReceivedCount(), 0u) << "cleared when the link closed";
+}
+
+TEST_F(MgEngineComTest, SamplesFurtherApartThanAPollWaitsAreNoLinkError) {
+  // One sample each 60 ms: most polls of the stream (40 ms) end without a byte, which is the
+  // controller's pace, not a fault of a sound line.
+  BeginStream(60000);
+  ASSERT_TRUE(gMgTest.Start(MG_NO_TIME_LIMIT));
+  ASSERT_TRUE(WaitReal([] { return gMgTest.ReceivedCount() >= 20 && gMgTest.Amp() > 0; }));
+  EXPECT_EQ(gMgTest.TakeErrorWord(), 0u);
+  EXPECT_TRUE(gMgTest.Stop(true));
 }
 
 TEST_F(MgEngineComTest, AStreamLeftRunningIsEndedByTheMagnetCheckBeforeACommand) {

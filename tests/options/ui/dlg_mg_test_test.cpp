@@ -126,11 +126,8 @@ TEST_F(MgTestWindow, StartSendsTheOscillationTestOfTheOptionsAndTheTicksShowItsV
       FormatMgReadouts(gMgTest.Low(), gMgTest.High(), gMgTest.TimePerSampleMs(), 0, MgSensorScale());
   EXPECT_EQ(Text(dlg, IDC_MG_AM).toStdString(), shown.Am);
   EXPECT_EQ(Text(dlg, IDC_MG_D).toStdString(), "60.0");
-  // The link errors counted: none on a sound line, yet a machine loaded by other work may
-  // lose a poll of the pseudo-terminal now and then; the count is shown all the same.
-  bool isCount = false;
-  EXPECT_GE(Text(dlg, IDC_MG_RS).toInt(&isCount), 0);
-  EXPECT_TRUE(isCount);
+  // A sound line counts no link error, however late the samples come on a loaded machine.
+  EXPECT_EQ(Text(dlg, IDC_MG_RS).toStdString(), "0");
   EXPECT_EQ(Text(dlg, IDC_MG_STATUS).toStdString(), LoadStr(210));
 
   dlg.OnStop();
