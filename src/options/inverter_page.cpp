@@ -157,7 +157,9 @@ int ReadField(TInvModel& m, const TInvField& f, const TPageState& s) {
     case INV_SPEED:
     case INV_NUMBER: break;
   }
-  const std::vector<std::string_view> items = SplitItems(s.Text(f.Control));
+  // The items view the field's text, which must outlive them.
+  const std::string text = s.Text(f.Control);
+  const std::vector<std::string_view> items = SplitItems(text);
   if (items.empty()) return MSG_INV_MUST_BE_SET;
   if (f.Kind == INV_SPEED) {
     int baud = 0;

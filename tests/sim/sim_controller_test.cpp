@@ -217,7 +217,6 @@ TEST_F(SimControllerTest, GarbledCommandGetsNoAnswer) {
 }
 
 TEST_F(SimControllerTest, ASilentControllerAnswersNothingAfterItsCommand) {
-  TScaledClock clock(8);
   Sim.With([](TSimModel& m) { m.SilentAfterCmd = CMD_PC_RESET; });
   EXPECT_EQ(Command(CMD_PC_RESET), HS_READY);
   ASSERT_TRUE(Sim.WaitIdle());
@@ -229,9 +228,8 @@ TEST_F(SimControllerTest, ASilentControllerAnswersNothingAfterItsCommand) {
 }
 
 TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
-  // The line holds the scaled clock while bytes wait, so the program's time-outs never run out
-  // while the controller's thread waits for a processor.
-  TScaledClock clock(8);
+  // The line holds the fixture's scaled clock while bytes wait, so the program's time-outs never
+  // run out while the controller's thread waits for a processor.
   Sim.With([](TSimModel& m) {
     m.PullCableOnCmd = CMD_PC_VIEW;
     m.PlugBackAfterMs = 300;
@@ -251,7 +249,6 @@ TEST_F(SimControllerTest, ACablePluggedInAgainServesOnTheSamePath) {
 }
 
 TEST_F(SimControllerTest, ACablePluggedInAgainCanLeadToAnotherController) {
-  TScaledClock clock(8);
   Sim.With([](TSimModel& m) {
     m.PullCableOnCmd = CMD_PC_VIEW;
     m.PlugBackAfterMs = 300;

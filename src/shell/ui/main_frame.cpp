@@ -291,6 +291,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 CMainFrame::~CMainFrame() {
   Timer102.stop();
   Timer109.stop();
+  // A window that goes without closing leaves no sink for the lines of a read before the next
+  // log opens: they are kept for that log instead of going to none.
+  gLogSink = nullptr;
   // The Input contour panel goes with the window: its end must not reach the zoom or the
   // panels, which go before it.
   if (&IContFrame() == IContFrameImpl.get()) SetIContFrame(nullptr);

@@ -57,6 +57,7 @@ void CMainFrame::FollowAcceptedOptions(const TOptions& opening) {
       gLogSink = LogSinkProc;
     } else {
       gWorkThread.CloseLog();
+      gLogSink = nullptr;
     }
   }
   if (XOptions.IsBigIcons != opening.IsBigIcons) SetModeMenu(XOptions.Mode);
