@@ -348,17 +348,28 @@ struct alignas(64) TProgress {
 };
 
 // Waits until the group before has done at least the given pixels of its last row. The wait is
-// short (the group before is a few dozen pixels ahead), so it spins before it yields.
+// mostly short (the group before is a few dozen pixels ahead), so it spins a little first; when
+// the thread before has lost its processor, the wait sleeps until that thread reports progress,
+// leaving this processor to the threads that work instead of asking the scheduler again and
+// again.
 void WaitFor(const TProgress& before, int pixels) {
-  for (int spins = 0; before.Pixels.load(std::memory_order_acquire) < pixels; ++spins) {
-    if (spins < 256) {
+  int seen = before.Pixels.load(std::memory_order_acquire);
+  for (int spins = 0; seen < pixels && spins < 256; ++spins) {
 #if defined(__SSE2__)
-      _mm_pause();
+    _mm_pause();
 #endif
-    } else {
-      std::this_thread::yield();
-    }
+    seen = before.Pixels.load(std::memory_order_acquire);
   }
+  while (seen < pixels) {
+    before.Pixels.wait(seen, std::memory_order_acquire);
+    seen = before.Pixels.load(std::memory_order_acquire);
+  }
+}
+
+// Tells the group after how far its group has come, waking it if it sleeps in WaitFor.
+void Report(TProgress& done, int pixels) {
+  done.Pixels.store(pixels, std::memory_order_release);
+  done.Pixels.notify_one();
 }
 
 // R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
@@ -389,8 +400,7 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* b
       else
         StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
     }
-    if (done)
-      done->Pixels.store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
+    if (done) Report(*done, std::clamp(t1 - (R - 1) * kLag, 0, n));
   }
   lanes[R - 1].State = l[R - 1].State;
 }
