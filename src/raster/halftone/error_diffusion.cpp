@@ -342,23 +342,39 @@ constexpr int kSyncSteps = 256;
 
 // The pixels of a group's last row that are done; the group after it reads them. Each on a
 // cache line of its own: a thread that reports its progress must not take the line away from
-// the threads that read the progress of the groups beside it.
+// the threads that read the progress of the groups beside it. Asleep tells the reporting thread
+// that the group after sleeps on Pixels: waking costs a call into the system, which a report
+// nobody waits for must not pay.
 struct alignas(64) TProgress {
   std::atomic<int> Pixels{0};
+  std::atomic<bool> Asleep{false};
 };
 
 // Waits until the group before has done at least the given pixels of its last row. The wait is
-// short (the group before is a few dozen pixels ahead), so it spins before it yields.
-void WaitFor(const TProgress& before, int pixels) {
-  for (int spins = 0; before.Pixels.load(std::memory_order_acquire) < pixels; ++spins) {
-    if (spins < 256) {
+// mostly short (the group before is a few dozen pixels ahead), so it spins a little first; when
+// the thread before has lost its processor, the wait sleeps until that thread reports progress,
+// leaving this processor to the threads that work instead of asking the scheduler again and
+// again.
+void WaitFor(TProgress& before, int pixels) {
+  for (int spins = 0; spins < 256; ++spins) {
+    if (before.Pixels.load(std::memory_order_acquire) >= pixels) return;
 #if defined(__SSE2__)
-      _mm_pause();
+    _mm_pause();
 #endif
-    } else {
-      std::this_thread::yield();
-    }
   }
+  // Asleep is set before Pixels is read again, and Report stores Pixels before it reads Asleep
+  // (both in the one order of all sequentially consistent operations): either Report sees the
+  // sleeper and wakes it, or the sleeper sees the new progress and does not sleep.
+  before.Asleep.store(true);
+  for (int seen = before.Pixels.load(); seen < pixels; seen = before.Pixels.load())
+    before.Pixels.wait(seen);
+  before.Asleep.store(false, std::memory_order_relaxed);
+}
+
+// Tells the group after how far its group has come, waking it if it sleeps in WaitFor.
+void Report(TProgress& done, int pixels) {
+  done.Pixels.store(pixels);
+  if (done.Asleep.load()) done.Pixels.notify_one();
 }
 
 // R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
@@ -366,7 +382,7 @@ void WaitFor(const TProgress& before, int pixels) {
 // previous row's contributions before the next row's. With before, the rows follow the group of
 // the rows below them, worked by another thread, by the same lag; done tells the group after.
 template <int M, bool Jitter, int R>
-void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* before,
+void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, TProgress* before,
                      TProgress* done) {
   const TRowContext c = shared;
   const int n = c.Width;
@@ -389,8 +405,7 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* b
       else
         StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
     }
-    if (done)
-      done->Pixels.store(std::clamp(t1 - (R - 1) * kLag, 0, n), std::memory_order_release);
+    if (done) Report(*done, std::clamp(t1 - (R - 1) * kLag, 0, n));
   }
   lanes[R - 1].State = l[R - 1].State;
 }
@@ -398,7 +413,7 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, const TProgress* b
 constexpr int kGroupRows = 4;
 
 using TRowPass = void (*)(const TRowContext&, TLane*);
-using TGroupPass = void (*)(const TRowContext&, TLane*, const TProgress*, TProgress*);
+using TGroupPass = void (*)(const TRowContext&, TLane*, TProgress*, TProgress*);
 
 // Single rows in either direction, without and with jitter, and with jitter drawn ahead; a
 // single row's one error chain waits on every pick, which Blend makes shorter.
