@@ -819,7 +819,7 @@ void CMainFrame::OnCommand(int id) {
       EditToolSettings();
       return;
     case ID_WORKPIECE_PARAMETERS:
-      RunStoneParamsDlg(this);
+      if (RunStoneParamsDlg(this)) ResetLayoutViewPlace();
       return;
     case ID_IMAGE_SAFETY_MARGINS:
       RunSafetyMarginsDlg(this);

@@ -411,6 +411,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // The layout view's halves of ToggleLayoutView.
   bool CanLeaveLayoutView();
   void LeaveLayoutView();
+  // After the workpiece parameters' OK the layout view starts again at 100 % from its corner.
+  void ResetLayoutViewPlace();
   void EnterLayoutView();
   // The Frames panel closes when the trace it shows is not there in the view now shown.
   void CloseFramePanelWithoutTrace();

@@ -73,6 +73,16 @@ bool CMainFrame::CanLeaveLayoutView() {
   return MakeBusyLayerCurrent();
 }
 
+void CMainFrame::ResetLayoutViewPlace() {
+  LayoutScroll = {};
+  if (!LayoutView) {
+    XOptions.ZoomLayout = 100;
+    return;
+  }
+  ViewZoom->SetZoom(100, true, true, false);
+  if (View) View->ScrollTo(LayoutScroll);
+}
+
 void CMainFrame::LeaveLayoutView() {
   if (View) LayoutScroll = View->ScrollPos();
   if (ZeroPointMode) ToggleZeroPointMode();

@@ -217,8 +217,8 @@ void CDlgStoneShape::accept() {
   QDialog::accept();
 }
 
-void RunStoneParamsDlg(QWidget* parent) {
-  DoStoneShapeDlg([parent](TStoneParamsEdit& edit) {
+bool RunStoneParamsDlg(QWidget* parent) {
+  return DoStoneShapeDlg([parent](TStoneParamsEdit& edit) {
     CDlgStoneShape dlg(parent, edit);
     return dlg.exec() == QDialog::Accepted;
   });

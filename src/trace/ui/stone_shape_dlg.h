@@ -68,5 +68,5 @@ class CDlgStoneShape final : public QDialog {
 };
 
 // "Set workpiece parameters...": the dialog over the parent on a copy of the workpiece, whose
-// OK changes the workpiece (stone_shape_command.h).
-void RunStoneParamsDlg(QWidget* parent);
+// OK changes the workpiece (stone_shape_command.h); true on OK.
+bool RunStoneParamsDlg(QWidget* parent);

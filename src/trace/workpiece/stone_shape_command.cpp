@@ -8,19 +8,21 @@
 #include "surface/confirm_delete_scan.h"
 #include "trace/workpiece/stone_params_edit.h"
 
-void DoStoneShapeDlg(const std::function<bool(TStoneParamsEdit&)>& runDialog) {
-  if (!gDoc || !ConfirmDeleteSurfaceScan()) return;
+bool DoStoneShapeDlg(const std::function<bool(TStoneParamsEdit&)>& runDialog) {
+  if (!gDoc || !ConfirmDeleteSurfaceScan()) return false;
   if (gLayers && gLayers->IsTransform) {
     ApplyPendingTransform(false, 0);
-    return;
+    return false;
   }
   // The outline is built on first use; the dialog shows it.
   if (gDoc->StoneContour.size() < 3) WorkpieceServices().SetStoneShape(gDoc->Stone, false);
   TStoneParamsEdit e = StartStoneParamsEdit(gDoc->Stone, gDoc->StoneContour);
-  if (!runDialog(e) || e.Info == gDoc->Stone) return;
+  if (!runDialog(e)) return false;
+  if (e.Info == gDoc->Stone) return true;
   gDoc->Stone = e.Info;
   gDoc->StoneContour = e.Contour;
   // With the outline in place this only tells everyone the shape changed.
   WorkpieceServices().SetStoneShape(gDoc->Stone, false);
   MarkLayoutChanged();
+  return true;
 }

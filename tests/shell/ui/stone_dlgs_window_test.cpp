@@ -20,6 +20,8 @@
 #include "support/ui/modal_answerer.h"
 #include "trace/ui/stone_safe_dlg.h"
 #include "trace/ui/stone_shape_dlg.h"
+#include "views/ui/kwelt_view.h"
+#include "views/ui/view_zoom.h"
 
 namespace {
 
@@ -65,6 +67,40 @@ TEST_F(StoneDlgsMenuWindow, TheParametersDialogChangesTheWorkpieceOnlyOnOk) {
   EXPECT_EQ(gDoc->Stone.Shape, STONE_ELLIPSE);
   EXPECT_EQ(gDoc->Stone.ZeroKind, ZP_CT);
   EXPECT_GT(gDoc->StoneContour.size(), 4u);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+// The workpiece may have changed size or shape: its layout view starts again at 100 % from the
+// corner after OK, and keeps its place after Cancel.
+TEST_F(StoneDlgsMenuWindow, TheParametersDialogsOkResetsTheLayoutViewsZoomAndScroll) {
+  TScriptedUi ui;
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  CKweltView* view = Frame.GetMainView();
+  ASSERT_NE(view, nullptr);
+  for (bool ok : {false, true}) {
+    Frame.Zoom().SetZoom(400, true, true, false);
+    view->ScrollTo({200, 150});
+    const TViewPoint moved = view->ScrollPos();
+    ASSERT_NE(moved, TViewPoint{}) << "the layout must be larger than the view at 400 %";
+    TModalAnswerer answer([ok](QWidget* modal) {
+      auto* dlg = static_cast<QDialog*>(modal);
+      if (ok)
+        dlg->accept();
+      else
+        dlg->reject();
+    });
+    Trigger(ID_WORKPIECE_PARAMETERS);
+    EXPECT_EQ(XOptions.ZoomLayout, ok ? 100 : 400) << "ok " << ok;
+    EXPECT_EQ(view->ScrollPos(), ok ? TViewPoint{} : moved) << "ok " << ok;
+  }
+  // Outside the layout view the next showing starts from there too.
+  Frame.Zoom().SetZoom(400, true, true, false);
+  ASSERT_TRUE(Frame.SetLayoutView(false));
+  TModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  Trigger(ID_WORKPIECE_PARAMETERS);
+  EXPECT_EQ(XOptions.ZoomLayout, 100);
+  ASSERT_TRUE(Frame.SetLayoutView(true));
+  EXPECT_EQ(view->ScrollPos(), TViewPoint{});
   EXPECT_TRUE(ui.Shown().empty());
 }
 
