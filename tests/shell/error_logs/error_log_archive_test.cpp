@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -42,14 +44,17 @@ class ErrorLogArchive : public ::testing::Test {
     ResetCfgFileName();
     XOptions = TOptions();
     Doc.emplace();
-    gDoc = &*Doc;
-    gLayers = &Layers;
+    SavedDoc = std::exchange(gDoc, &*Doc);
+    SavedLayers = std::exchange(gLayers, &Layers);
   }
   ~ErrorLogArchive() override {
-    gLayers = nullptr;
-    gDoc = nullptr;
+    // What another test left stays its own: it is given back, not dropped.
+    gLayers = SavedLayers;
+    gDoc = SavedDoc;
   }
 
+  TLayers* SavedLayers = nullptr;
+  CKweltDoc* SavedDoc = nullptr;
   static std::string Data(const std::string& name) { return GetDataPath(name); }
   static std::string Cfg(const std::string& name) { return GetCfgDataPath(name); }
   // The program's configuration and log files as a run leaves them.
