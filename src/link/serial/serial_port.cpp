@@ -160,33 +160,44 @@ bool TSerialPort::Read(uint8_t* buf, int n, int& got) {
   const uint32_t total = pollMode ? RS_POLL_FIRST_BYTE_MS
                                   : RS_READ_CONSTANT_MS + RS_READ_PER_BYTE_MS * uint32_t(n);
   uint32_t last = start;
-  bool first = true;
+  // Bytes that have come are read at once: most of an answer is there by the time its first
+  // part has been taken, and a look at the port before every read would double the calls of
+  // each exchange. The port is waited on only when a read finds nothing; a read that still
+  // finds nothing after the port said bytes had come means the line has gone.
+  bool announced = false;
   while (got < n && !(pollMode && got > 0)) {
-    const uint32_t now = clock.TickMs();
-    uint32_t wait = 0;
-    if (!first) {
-      const uint32_t elapsed = Since(start, now);
-      if (elapsed >= total) break;
-      wait = total - elapsed;
-      if (got > 0) {
-        const uint32_t gap = Since(last, now);
-        if (gap >= RS_READ_INTERVAL_MS) break;
-        wait = std::min(wait, RS_READ_INTERVAL_MS - gap);
-      }
-    }
-    first = false;
-    const int ready = WaitSlice(POLLIN, wait);
-    if (ready < 0) return false;
-    if (ready == 0) continue;
     const ssize_t r = ::read(Fd, buf + got, static_cast<size_t>(n - got));
     if (r > 0) {
       got += static_cast<int>(r);
       last = clock.TickMs();
-    } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
-      return false;
+      announced = false;
+      continue;
     }
+    if (r < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (r == 0 && announced) return false;
+    const int ready = WaitForBytes(start, total, got > 0, last);
+    if (ready < 0) return false;
+    if (ready == 0) break;
+    announced = true;
   }
   return !LineErrorsPending();
+}
+
+int TSerialPort::WaitForBytes(uint32_t start, uint32_t total, bool started, uint32_t last) const {
+  IClock& clock = Clock();
+  for (;;) {
+    const uint32_t now = clock.TickMs();
+    const uint32_t elapsed = Since(start, now);
+    if (elapsed >= total) return 0;
+    uint32_t wait = total - elapsed;
+    if (started) {
+      const uint32_t gap = Since(last, now);
+      if (gap >= RS_READ_INTERVAL_MS) return 0;
+      wait = std::min(wait, RS_READ_INTERVAL_MS - gap);
+    }
+    const int ready = WaitSlice(POLLIN, wait);
+    if (ready != 0) return ready;
+  }
 }
 
 bool TSerialPort::Write(const uint8_t* buf, int n, int& sent) {
@@ -195,23 +206,21 @@ bool TSerialPort::Write(const uint8_t* buf, int n, int& sent) {
   IClock& clock = Clock();
   const uint32_t start = clock.TickMs();
   const uint32_t total = RS_WRITE_CONSTANT_MS + RS_WRITE_PER_BYTE_MS * uint32_t(n);
-  bool first = true;
+  // The bytes are offered at once; the port is waited on only while it has no room for them.
   while (sent < n) {
-    uint32_t wait = 0;
-    if (!first) {
-      const uint32_t elapsed = Since(start, clock.TickMs());
-      if (elapsed >= total) break;
-      wait = total - elapsed;
-    }
-    first = false;
-    const int ready = WaitSlice(POLLOUT, wait);
-    if (ready < 0) return false;
-    if (ready == 0) continue;
     const ssize_t r = ::write(Fd, buf + sent, static_cast<size_t>(n - sent));
-    if (r > 0)
+    if (r > 0) {
       sent += static_cast<int>(r);
-    else if (r == 0 || (errno != EAGAIN && errno != EINTR))
-      return false;
+      continue;
+    }
+    if (r == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+    int ready = 0;
+    while (ready == 0) {
+      const uint32_t elapsed = Since(start, clock.TickMs());
+      if (elapsed >= total) return !LineErrorsPending();
+      ready = WaitSlice(POLLOUT, total - elapsed);
+    }
+    if (ready < 0) return false;
   }
   return !LineErrorsPending();
 }

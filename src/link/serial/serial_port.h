@@ -70,6 +70,10 @@ class TSerialPort {
   // Waits a short slice, at most ms, for the poll events: 1 ready, 0 not yet, -1 the port
   // failed. Callers loop on the program's clock, which may run faster than real time.
   int WaitSlice(short events, uint32_t ms) const;
+  // Waits for bytes to read within the read's time-outs: total ms from start, and, once bytes
+  // have started to come, the read interval from the last of them. 1 ready, 0 the time is up,
+  // -1 the port failed.
+  int WaitForBytes(uint32_t start, uint32_t total, bool started, uint32_t last) const;
 
   int Fd = -1;
   bool PollTimeouts = false;
