@@ -10,7 +10,7 @@
 
 #include "common/frame/clock.h"
 #include "common/log/log.h"
-#include "link/worker/link_thread_priority.h"
+#include "common/system/thread_priority.h"
 #include "link/worker/work_thread.h"
 
 namespace {

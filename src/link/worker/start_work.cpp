@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "common/options/options_record.h"
-#include "link/worker/link_thread_priority.h"
+#include "common/system/thread_priority.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_proc.h"
 #include "link/worker/work_thread_wait.h"

@@ -1,9 +1,5 @@
 #include "surface/relief/surf_mask_worker.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -11,6 +7,7 @@
 #include <thread>
 
 #include "common/options/options_record.h"
+#include "common/system/thread_priority.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/surf_mask_compute.h"
 
@@ -30,15 +27,9 @@ std::condition_variable gSurfMaskDone;
 std::unique_ptr<TSurfMaskOutput> gSurfMaskOutput;
 std::atomic<int32_t> gSurfMaskStop{0};
 
-void LowerOwnPriority() {
-  sched_param param{};
-  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) != 0)
-    setpriority(PRIO_PROCESS, 0, 19);
-}
-
 void SurfMaskThread(TRelief* relief, std::shared_ptr<const TSurfMaskInput> in, double angle,
                     int32_t range, std::string workPath) {
-  LowerOwnPriority();
+  SetLowestThreadPriority();
   auto out = std::make_unique<TSurfMaskOutput>();
   out->Result = ComputeSurfMask(*in, angle, range, gSurfMaskStop);
   out->Angle = angle;
