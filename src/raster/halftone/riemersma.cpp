@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
@@ -102,8 +105,7 @@ void TRiemersma::ChooseSumKind() {
     SumKind = TSumKind::Integer;
     return;
   }
-  if (!std::all_of(Weight.begin(), Weight.end(), [](double w) { return std::isfinite(w); }))
-    return;
+  if (!std::all_of(Weight.begin(), Weight.end(), [](double w) { return std::isfinite(w); })) return;
   Decay = N > 1 ? Weight[1] / Weight[0] : 0;
   if (!std::isfinite(Decay) || Decay < 0) return;
 
@@ -192,7 +194,9 @@ struct TChain {
   int SinceAnchor;
 
   explicit TChain(const TRun& r)
-      : Cursor(r.Cursor), IntegerSum(r.IntegerSum), Tracked(r.Tracked),
+      : Cursor(r.Cursor),
+        IntegerSum(r.IntegerSum),
+        Tracked(r.Tracked),
         SinceAnchor(r.SinceAnchor) {}
   void Store(TRun& r) const {
     r.Cursor = Cursor;
@@ -213,8 +217,14 @@ struct TChainFixed {
   const double* Share255;
 
   explicit TChainFixed(const TRun& r)
-      : Queue(r.Queue), Weight(r.Weight), N(r.N), WLast(r.WLast), Decay(r.Decay), Band(r.Band),
-        Share0(r.Share0.data()), Share255(r.Share255.data()) {}
+      : Queue(r.Queue),
+        Weight(r.Weight),
+        N(r.N),
+        WLast(r.WLast),
+        Decay(r.Decay),
+        Band(r.Band),
+        Share0(r.Share0.data()),
+        Share255(r.Share255.data()) {}
 };
 
 // The dot (0 or 255) of a pixel of level v (its byte scaled to 0 .. kMaxLevel) with the noise
@@ -257,6 +267,75 @@ template <TRiemersma::TSumKind Kind>
     }
   }
   return out;
+}
+
+// A pixel's dot (255 when its sum reaches the threshold, else 0) and the newest error's share
+// for it, without a branch (a dot cannot be foreseen) and without leaving the floating-point
+// registers on the way from the sum to the share.
+struct TDotShare {
+  int Out;
+  double Share;
+};
+[[gnu::always_inline]] inline TDotShare PickDot(double sum, double threshold, double share255,
+                                                double share0) {
+#if defined(__SSE2__)
+  const __m128d dot = _mm_cmple_sd(_mm_set_sd(threshold), _mm_set_sd(sum));
+  return {_mm_cvtsi128_si32(_mm_castpd_si128(dot)) & 255,
+          _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(dot, _mm_set_sd(share255)),
+                                  _mm_andnot_pd(dot, _mm_set_sd(share0))))};
+#else
+  const bool dot = sum >= threshold;
+  return {dot ? 255 : 0, dot ? share255 : share0};
+#endif
+}
+
+// count visits of a square (the positions and noise from the stretch's first on; the square's
+// levels and dots by position) with the tracked sum: Dot's work, laid out so that the processor has
+// only the chain of sums to wait on from pixel to pixel. A pixel decides by its sum against the
+// threshold 128 - its noisy level, the same decision as the sign of their difference (rounding
+// keeps a sum's sign), which leaves the chain three steps a pixel: the sum less the oldest error's
+// share, scaled, plus the newest error's share. The stretch is done in pieces that end on an
+// anchor, where the sum is added up afresh.
+void TrackedStretch(const TChainFixed& r, TChain& c, const uint8_t* level, const int8_t* noise,
+                    const uint16_t* order, uint8_t* dots, int count) {
+  int* const queue = r.Queue;
+  const double* const share0 = r.Share0;
+  const double* const share255 = r.Share255;
+  const int last = r.N - 1;
+  const double decay = r.Decay, band = r.Band, wLast = r.WLast;
+  for (int i = 0; i < count;) {
+    const int end = i + std::min(count - i, kAnchorPixels - c.SinceAnchor);
+    c.SinceAnchor += end - i;
+    double tracked = c.Tracked;
+    int cursor = c.Cursor;
+    for (; i < end; ++i) {
+      const int cell = order[i];
+      const int v = level[cell];
+      const int noisy = v + noise[i];
+      const double threshold = 128 - noisy;
+      double share;
+      int out;
+      if (std::fabs(tracked - threshold) < band) [[unlikely]] {
+        out = noisy + LiteralSum(queue, r.Weight, r.N, cursor) >= 128 ? 255 : 0;
+        share = out ? share255[v] : share0[v];
+      } else {
+        const TDotShare dot = PickDot(tracked, threshold, share255[v], share0[v]);
+        out = dot.Out;
+        share = dot.Share;
+      }
+      const int oldest = queue[cursor];
+      queue[cursor] = v - out;
+      cursor = cursor == 0 ? last : cursor - 1;
+      tracked = share + decay * (tracked - oldest * wLast);
+      dots[cell] = static_cast<uint8_t>(out);
+    }
+    c.Cursor = cursor;
+    c.Tracked = tracked;
+    if (c.SinceAnchor == kAnchorPixels) {
+      c.SinceAnchor = 0;
+      c.Tracked = DirectSum(queue, r.Weight, r.N, cursor);
+    }
+  }
 }
 
 // After a stretch ending on a poll: Escape looked at (when asked) and the progress shown. False
@@ -330,17 +409,24 @@ bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
                  const AwaitWrite& awaitWrite) {
   const uint16_t* const order = orders.Order[b.Dir].data();
   const auto cells = static_cast<int>(orders.Order[b.Dir].size());
-  uint8_t* const square = b.Square;
   const uint8_t* const level = b.Level;
-  const int16_t* const noisy = b.Noisy;
+  const int8_t* const noise = b.Noise;
+  uint8_t dots[CURVE_BLOCK_CELLS];
   const TChainFixed fixed(r);
   TChain c(r);
   int i = 0;
   while (i < cells) {
-    const int stretch = static_cast<int>(
-        std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
-    for (const int end = i + stretch; i < end; ++i)
-      square[order[i]] = static_cast<uint8_t>(Dot<Kind>(fixed, c, level[i], noisy[i]));
+    const int stretch =
+        static_cast<int>(std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
+    if constexpr (Kind == TRiemersma::TSumKind::Tracked) {
+      TrackedStretch(fixed, c, level, noise + i, order + i, dots, stretch);
+      i += stretch;
+    } else {
+      for (const int end = i + stretch; i < end; ++i) {
+        const int v = level[order[i]];
+        dots[order[i]] = static_cast<uint8_t>(Dot<Kind>(fixed, c, v, v + noise[i]));
+      }
+    }
     r.Processed += stretch;
     if (r.Processed % kPollPixels == 0 && !Poll(r)) break;
   }
@@ -349,15 +435,15 @@ bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
 
   awaitWrite();
   const TPixelView pic = r.Pic;
-  auto write = [&pic, &b](int cell, int count) {
+  auto write = [&pic, &b, &dots](int cell, int count) {
     const std::size_t at = static_cast<std::size_t>(b.Corner) +
                            static_cast<std::size_t>(cell / CURVE_BLOCK_SIDE) * pic.Stride +
                            cell % CURVE_BLOCK_SIDE;
     if (pic.OffsetCode)
-      AddOffsetCode(pic.Pixels + at, b.Square + cell, at, static_cast<std::size_t>(count),
+      AddOffsetCode(pic.Pixels + at, dots + cell, at, static_cast<std::size_t>(count),
                     pic.OffsetCode);
     else
-      std::memcpy(pic.Pixels + at, b.Square + cell, static_cast<std::size_t>(count));
+      std::memcpy(pic.Pixels + at, dots + cell, static_cast<std::size_t>(count));
   };
   if (i < cells) {
     // Stopped inside the square: the dots made so far, one by one.
@@ -442,12 +528,9 @@ int TRiemersma::Walk(TRand15& rng) {
 
 int TRiemersma::Run(TRand15& rng) {
   switch (SumKind) {
-    case TSumKind::Integer:
-      return Walk<TSumKind::Integer>(rng);
-    case TSumKind::Tracked:
-      return Walk<TSumKind::Tracked>(rng);
-    case TSumKind::Literal:
-      break;
+    case TSumKind::Integer: return Walk<TSumKind::Integer>(rng);
+    case TSumKind::Tracked: return Walk<TSumKind::Tracked>(rng);
+    case TSumKind::Literal: break;
   }
   return Walk<TSumKind::Literal>(rng);
 }
