@@ -81,7 +81,8 @@ TCurveBlockOrders::TCurveBlockOrders() {
     Order[dir] = THilbertWalk::BlockOrder(CURVE_BLOCK_LEVEL, dir);
     std::vector<bool> visited(CURVE_BLOCK_CELLS);
     for (const uint16_t cell : Order[dir]) visited[cell] = true;
-    End[dir] = static_cast<int>(std::find(visited.begin(), visited.end(), false) - visited.begin());
+    End[dir] =
+        static_cast<int>(std::find(visited.begin(), visited.end(), false) - visited.begin());
   }
 }
 
@@ -102,11 +103,8 @@ void PrepareCurveBlock(const TPixelView& picture, const TCurveBlockOrders& order
 
 TCurveBlockFeeder::TCurveBlockFeeder(const TPixelView& picture, const TCurveBlockOrders& orders,
                                      uint32_t state)
-    : Picture(picture),
-      Orders(orders),
-      State(state),
-      Slots(std::make_unique<TCurveBlock[]>(kSlots)),
-      Own(std::make_unique<TCurveBlock>()),
+    : Picture(picture), Orders(orders), State(state),
+      Slots(std::make_unique<TCurveBlock[]>(kSlots)), Own(std::make_unique<TCurveBlock>()),
       Ready(std::make_unique<std::atomic<int64_t>[]>(kSlots)) {
   for (int i = 0; i < kSlots; ++i) Ready[i].store(0, std::memory_order_relaxed);
 }

@@ -75,7 +75,7 @@ class TCurveBlockFeeder {
   void Release();
 
  private:
-  static constexpr int kSlots = 16;
+  static constexpr int kSlots = 64;
   // The rooms freed before a sleeping thread is woken.
   static constexpr int kRefill = kSlots / 2;
 

@@ -25,6 +25,8 @@ constexpr int kPollPixels = 16384;
 // The tracked error sum is recomputed from the queue this often.
 constexpr int kAnchorPixels = 256;
 constexpr int kMaxLevel = 216;  // 255 * 85 / 100
+// The noise's range.
+constexpr int kLeastNoise = RiemersmaNoise(0), kMostNoise = RiemersmaNoise(TRand15::MAX);
 // How many positions of the curve ahead the picture's bytes are fetched.
 constexpr std::size_t kReadAhead = 32;
 // Smaller pictures are done before a thread that prepares their squares would start.
@@ -105,7 +107,8 @@ void TRiemersma::ChooseSumKind() {
     SumKind = TSumKind::Integer;
     return;
   }
-  if (!std::all_of(Weight.begin(), Weight.end(), [](double w) { return std::isfinite(w); })) return;
+  if (!std::all_of(Weight.begin(), Weight.end(), [](double w) { return std::isfinite(w); }))
+    return;
   Decay = N > 1 ? Weight[1] / Weight[0] : 0;
   if (!std::isfinite(Decay) || Decay < 0) return;
 
@@ -171,6 +174,10 @@ struct TRun {
   double W0 = 0, WLast = 0, Decay = 0, Band = 0;
   // The newest error's share of the tracked sum, by level, without and with a dot.
   std::array<double, kMaxLevel + 1> Share0{}, Share255{};
+  // By noisy level (from kLeastNoise): the threshold 128 - level its sum is held against.
+  std::array<double, kMaxLevel + kMostNoise - kLeastNoise + 1> Threshold{};
+  // By error (from -255): the oldest error's share of the tracked sum, error x WLast.
+  std::array<double, kMaxLevel + 256> OldestShare{};
   int64_t Total = 0;
   int* CancelOut = nullptr;
   const uint8_t* MaskBytes = nullptr;  // the mask's bytes, when they read as stored
@@ -194,9 +201,7 @@ struct TChain {
   int SinceAnchor;
 
   explicit TChain(const TRun& r)
-      : Cursor(r.Cursor),
-        IntegerSum(r.IntegerSum),
-        Tracked(r.Tracked),
+      : Cursor(r.Cursor), IntegerSum(r.IntegerSum), Tracked(r.Tracked),
         SinceAnchor(r.SinceAnchor) {}
   void Store(TRun& r) const {
     r.Cursor = Cursor;
@@ -215,16 +220,13 @@ struct TChainFixed {
   double WLast, Decay, Band;
   const double* Share0;
   const double* Share255;
+  const double* Threshold;    // by noisy level
+  const double* OldestShare;  // by error
 
   explicit TChainFixed(const TRun& r)
-      : Queue(r.Queue),
-        Weight(r.Weight),
-        N(r.N),
-        WLast(r.WLast),
-        Decay(r.Decay),
-        Band(r.Band),
-        Share0(r.Share0.data()),
-        Share255(r.Share255.data()) {}
+      : Queue(r.Queue), Weight(r.Weight), N(r.N), WLast(r.WLast), Decay(r.Decay), Band(r.Band),
+        Share0(r.Share0.data()), Share255(r.Share255.data()),
+        Threshold(r.Threshold.data() - kLeastNoise), OldestShare(r.OldestShare.data() + 255) {}
 };
 
 // The dot (0 or 255) of a pixel of level v (its byte scaled to 0 .. kMaxLevel) with the noise
@@ -301,39 +303,48 @@ void TrackedStretch(const TChainFixed& r, TChain& c, const uint8_t* level, const
   int* const queue = r.Queue;
   const double* const share0 = r.Share0;
   const double* const share255 = r.Share255;
-  const int last = r.N - 1;
-  const double decay = r.Decay, band = r.Band, wLast = r.WLast;
+  const double* const threshold = r.Threshold;
+  const double* const oldestShare = r.OldestShare;
+  const double decay = r.Decay, band = r.Band;
   for (int i = 0; i < count;) {
-    const int end = i + std::min(count - i, kAnchorPixels - c.SinceAnchor);
+    // A piece also ends where the ring wraps, leaving its slots a plain run downward.
+    const int end = i + std::min({count - i, kAnchorPixels - c.SinceAnchor, c.Cursor + 1});
     c.SinceAnchor += end - i;
     double tracked = c.Tracked;
-    int cursor = c.Cursor;
-    for (; i < end; ++i) {
+    int* slot = queue + c.Cursor;
+    // The pixel's error enters the ring in place of the oldest, and the sum moves on.
+    auto enter = [&](int cell, int v, int out, double share) {
+      const int oldest = *slot;
+      *slot = v - out;
+      --slot;
+      tracked = share + decay * (tracked - oldestShare[oldest]);
+      dots[cell] = static_cast<uint8_t>(out);
+    };
+    while (i < end) {
+      // Nothing is called in here, so that all the chain needs stays in registers.
+      for (; i < end; ++i) {
+        const int cell = order[i];
+        const int v = level[cell];
+        const int noisy = v + noise[i];
+        if (std::fabs(tracked - threshold[noisy]) < band) [[unlikely]]
+          break;
+        const TDotShare dot = PickDot(tracked, threshold[noisy], share255[v], share0[v]);
+        enter(cell, v, dot.Out, dot.Share);
+      }
+      if (i == end) break;
+      // A sum too near its threshold to decide by: the pixel's is added up slot by slot.
       const int cell = order[i];
       const int v = level[cell];
-      const int noisy = v + noise[i];
-      const double threshold = 128 - noisy;
-      double share;
-      int out;
-      if (std::fabs(tracked - threshold) < band) [[unlikely]] {
-        out = noisy + LiteralSum(queue, r.Weight, r.N, cursor) >= 128 ? 255 : 0;
-        share = out ? share255[v] : share0[v];
-      } else {
-        const TDotShare dot = PickDot(tracked, threshold, share255[v], share0[v]);
-        out = dot.Out;
-        share = dot.Share;
-      }
-      const int oldest = queue[cursor];
-      queue[cursor] = v - out;
-      cursor = cursor == 0 ? last : cursor - 1;
-      tracked = share + decay * (tracked - oldest * wLast);
-      dots[cell] = static_cast<uint8_t>(out);
+      const int cursor = static_cast<int>(slot - queue);
+      const int out = v + noise[i] + LiteralSum(queue, r.Weight, r.N, cursor) >= 128 ? 255 : 0;
+      enter(cell, v, out, out ? share255[v] : share0[v]);
+      ++i;
     }
-    c.Cursor = cursor;
+    c.Cursor = slot < queue ? r.N - 1 : static_cast<int>(slot - queue);
     c.Tracked = tracked;
     if (c.SinceAnchor == kAnchorPixels) {
       c.SinceAnchor = 0;
-      c.Tracked = DirectSum(queue, r.Weight, r.N, cursor);
+      c.Tracked = DirectSum(queue, r.Weight, r.N, c.Cursor);
     }
   }
 }
@@ -416,8 +427,8 @@ bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
   TChain c(r);
   int i = 0;
   while (i < cells) {
-    const int stretch =
-        static_cast<int>(std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
+    const int stretch = static_cast<int>(
+        std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
     if constexpr (Kind == TRiemersma::TSumKind::Tracked) {
       TrackedStretch(fixed, c, level, noise + i, order + i, dots, stretch);
       i += stretch;
@@ -480,6 +491,10 @@ int TRiemersma::Walk(TRand15& rng) {
     r.Share0[v] = v * r.W0;
     r.Share255[v] = (v - 255) * r.W0;
   }
+  for (int level = kLeastNoise; level <= kMaxLevel + kMostNoise; ++level)
+    r.Threshold[level - kLeastNoise] = 128 - level;
+  for (int error = -255; error <= kMaxLevel; ++error)
+    r.OldestShare[error + 255] = error * r.WLast;
   r.Total = static_cast<int64_t>(Picture.Width) * Picture.Height;
   r.CancelOut = CancelOut;
   r.RandState = rng.GetState();
@@ -528,9 +543,12 @@ int TRiemersma::Walk(TRand15& rng) {
 
 int TRiemersma::Run(TRand15& rng) {
   switch (SumKind) {
-    case TSumKind::Integer: return Walk<TSumKind::Integer>(rng);
-    case TSumKind::Tracked: return Walk<TSumKind::Tracked>(rng);
-    case TSumKind::Literal: break;
+    case TSumKind::Integer:
+      return Walk<TSumKind::Integer>(rng);
+    case TSumKind::Tracked:
+      return Walk<TSumKind::Tracked>(rng);
+    case TSumKind::Literal:
+      break;
   }
   return Walk<TSumKind::Literal>(rng);
 }
