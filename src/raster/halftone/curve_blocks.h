@@ -75,6 +75,9 @@ class TCurveBlockFeeder {
   void Release();
 
  private:
+  // The squares prepared ahead: about a millisecond of the chain's work, so that a thread that
+  // loses its processor to other programs for a while still finds itself ahead when it is back,
+  // instead of leaving the walk to prepare squares itself.
   static constexpr int kSlots = 64;
   // The rooms freed before a sleeping thread is woken.
   static constexpr int kRefill = kSlots / 2;
