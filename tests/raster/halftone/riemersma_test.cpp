@@ -99,11 +99,14 @@ TEST(Riemersma, MatchesThePlainReference) {
     double Ratio;
     int W, H;
   };
+  // Pictures of 64 x 64 and more are walked by squares; weights of a power of two put many sums
+  // right on their thresholds, where they are added up slot by slot.
   const TCase cases[] = {{256, 2.0, 97, 61},    {256, 1.0, 80, 80},    {2, 2.0, 70, 33},
                          {2, 1.0, 31, 31},      {3, 4.0, 50, 50},      {16, 1.0002, 64, 40},
                          {256, 100000, 45, 90}, {7, 1.5, 1, 200},      {256, 2.0, 300, 1},
                          {1, 3.0, 20, 20},      {64, 0.5, 33, 17},     {5, -2.0, 10, 10},
-                         {256, 100000, 70, 70}, {16, 1.0002, 130, 70}, {3, 4.0, 66, 129}};
+                         {256, 100000, 70, 70}, {16, 1.0002, 130, 70}, {3, 4.0, 66, 129},
+                         {2, 2.0, 130, 70},     {4, 8.0, 100, 100}};
   for (const TCase& c : cases) {
     const ref::TPicture in = ref::Shades(c.W, c.H, c.N);
     TRiemersma engine;
