@@ -68,6 +68,7 @@ void DrawNoise(uint32_t firstDraw, std::size_t count, int8_t* noise) {
   }
 }
 
+// The level of every byte.
 constexpr std::array<uint8_t, 256> kLevels = [] {
   std::array<uint8_t, 256> levels{};
   for (int a = 0; a < 256; ++a) levels[a] = static_cast<uint8_t>(RiemersmaLevel(a));
