@@ -1,6 +1,8 @@
 #include "raster/halftone/curve_blocks.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <system_error>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +23,58 @@ void PauseBriefly() {
 #endif
 }
 
+// Asks for the square's rows, and its mask's where the mask is read as stored, before they are
+// read: each row lies on a page of its own, and reading them one after the other would wait on
+// memory once a row. The noise is worked out meanwhile.
+void FetchSquare(const TPixelView& picture, std::ptrdiff_t corner) {
+  const uint8_t* const mask = picture.Mask ? picture.Mask->PlainPixels() : nullptr;
+  for (int row = 0; row < CURVE_BLOCK_SIDE; ++row) {
+    const std::ptrdiff_t at = corner + static_cast<std::ptrdiff_t>(row) * picture.Stride;
+    __builtin_prefetch(picture.Pixels + at);
+    __builtin_prefetch(picture.Pixels + at + CURVE_BLOCK_SIDE - 1);
+    if (mask) {
+      __builtin_prefetch(mask + at);
+      __builtin_prefetch(mask + at + CURVE_BLOCK_SIDE - 1);
+    }
+  }
+}
+
+// The noise of count draws from firstDraw on, into noise. The generator's steps depend each on
+// the last: four interleaved sequences, each four draws a step, let the processor take four
+// steps at a time.
+void DrawNoise(uint32_t firstDraw, std::size_t count, int8_t* noise) {
+  const TRand15::TJump next = TRand15::JumpBy(1), stride = TRand15::JumpBy(4);
+  uint32_t s0 = next.Apply(firstDraw);
+  uint32_t s1 = next.Apply(s0);
+  uint32_t s2 = next.Apply(s1);
+  uint32_t s3 = next.Apply(s2);
+  auto noiseOf = [](uint32_t state) {
+    return static_cast<int8_t>(RiemersmaNoise(TRand15::Draw(state)));
+  };
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    noise[i] = noiseOf(s0);
+    noise[i + 1] = noiseOf(s1);
+    noise[i + 2] = noiseOf(s2);
+    noise[i + 3] = noiseOf(s3);
+    s0 = stride.Apply(s0);
+    s1 = stride.Apply(s1);
+    s2 = stride.Apply(s2);
+    s3 = stride.Apply(s3);
+  }
+  for (const uint32_t s : {s0, s1, s2}) {
+    if (i == count) break;
+    noise[i++] = noiseOf(s);
+  }
+}
+
+// The level of every byte.
+constexpr std::array<uint8_t, 256> kLevels = [] {
+  std::array<uint8_t, 256> levels{};
+  for (int a = 0; a < 256; ++a) levels[a] = static_cast<uint8_t>(RiemersmaLevel(a));
+  return levels;
+}();
+
 }  // namespace
 
 TCurveBlockOrders::TCurveBlockOrders() {
@@ -38,21 +92,14 @@ void PrepareCurveBlock(const TPixelView& picture, const TCurveBlockOrders& order
   block.Corner = corner;
   block.Dir = dir;
   block.FirstDraw = firstDraw;
+  FetchSquare(picture, corner);
+  DrawNoise(firstDraw, orders.Order[dir].size(), block.Noise);
   const int y0 = static_cast<int>(corner / picture.Stride);
   const int x0 = static_cast<int>(corner % picture.Stride);
-  uint8_t* const square = block.Square;
-  for (int row = 0; row < CURVE_BLOCK_SIDE; ++row)
-    picture.ReadSpan(y0 + row, x0, CURVE_BLOCK_SIDE, square + row * CURVE_BLOCK_SIDE);
-  const uint16_t* const order = orders.Order[dir].data();
-  const auto cells = orders.Order[dir].size();
   uint8_t* const level = block.Level;
-  int16_t* const noisy = block.Noisy;
-  TRand15 rng(firstDraw);
-  for (std::size_t i = 0; i < cells; ++i) {
-    const int v = RiemersmaLevel(square[order[i]]);
-    level[i] = static_cast<uint8_t>(v);
-    noisy[i] = static_cast<int16_t>(RiemersmaNoise(rng.Next()) + v);
-  }
+  for (int row = 0; row < CURVE_BLOCK_SIDE; ++row)
+    picture.ReadSpan(y0 + row, x0, CURVE_BLOCK_SIDE, level + row * CURVE_BLOCK_SIDE);
+  for (int cell = 0; cell < CURVE_BLOCK_CELLS; ++cell) level[cell] = kLevels[level[cell]];
 }
 
 TCurveBlockFeeder::TCurveBlockFeeder(const TPixelView& picture, const TCurveBlockOrders& orders,

@@ -1,9 +1,9 @@
 #pragma once
 // The squares of the Hilbert curve that Riemersma dithering works a row at a time, made ready
-// ahead of its error chain: each square's pixels read as the picture's view reads them, and its
-// levels, with their noise, laid out in the order the curve visits them. None of that waits on
-// the chain, so on a large picture a thread of its own prepares the squares ahead while the
-// chain works; the chain's thread is left with the chain and the writing of the dots.
+// ahead of its error chain: each square's pixels read as the picture's view reads them and turned
+// into levels, and the noise of its visits drawn. None of that waits on the chain, so on a large
+// picture a thread of its own prepares the squares ahead while the chain works; the chain's
+// thread is left with the chain and the writing of the dots.
 
 #include <array>
 #include <atomic>
@@ -27,22 +27,25 @@ struct TCurveBlockOrders {
   std::array<int, 5> End{};
 };
 
-// A square ready for the chain.
+// A square ready for the chain. The chain looks a level up by the position it visits, which it
+// needs anyway to place the dot; laying the levels out in the curve's order instead would cost
+// the preparing side more than it saves the chain.
 struct TCurveBlock {
   std::ptrdiff_t Corner = 0;  // the byte offset of its first byte (smallest x and y)
   int Dir = 0;
   uint32_t FirstDraw = 0;  // the generator's state before its first pixel's draw
-  alignas(64) uint8_t Square[CURVE_BLOCK_CELLS];  // its pixels as read, then its dots
-  alignas(64) uint8_t Level[CURVE_BLOCK_CELLS];   // the levels, in the curve's order
-  alignas(64) int16_t Noisy[CURVE_BLOCK_CELLS];   // the levels with their noise, in that order
+  alignas(64) uint8_t Level[CURVE_BLOCK_CELLS];  // the levels, by position (y x side + x)
+  alignas(64) int8_t Noise[CURVE_BLOCK_CELLS];   // the noise of each visit, in the curve's order
 };
 
 // The level a pixel enters the chain with, from the byte the view reads.
-inline int RiemersmaLevel(uint8_t a) { return a * 85 / 100; }
-// The noise added to it, from one draw.
-inline int RiemersmaNoise(int draw) { return ((draw - 16383) * 32) / 32767; }
+constexpr int RiemersmaLevel(uint8_t a) { return a * 85 / 100; }
+// The noise added to it, from one draw: ((draw - 16383) x 32) / 32767 rounded toward zero, which
+// for every draw (0 .. 32767) is (draw - 16383) / 1024: with |draw - 16383| = 1024 a + b
+// (b < 1024, a <= 16), 32 |draw - 16383| / 32767 = a + (a + 32 b) / 32767 and a + 32 b < 32767.
+constexpr int RiemersmaNoise(int draw) { return (draw - 16383) / 1024; }
 
-// Reads the square and lays out its levels, its noise drawn from firstDraw on.
+// Reads the square's levels and draws its noise from firstDraw on.
 void PrepareCurveBlock(const TPixelView& picture, const TCurveBlockOrders& orders,
                        std::ptrdiff_t corner, int dir, uint32_t firstDraw, TCurveBlock& block);
 
@@ -72,7 +75,10 @@ class TCurveBlockFeeder {
   void Release();
 
  private:
-  static constexpr int kSlots = 16;
+  // The squares prepared ahead: about a millisecond of the chain's work, so that a thread that
+  // loses its processor to other programs for a while still finds itself ahead when it is back,
+  // instead of leaving the walk to prepare squares itself.
+  static constexpr int kSlots = 64;
   // The rooms freed before a sleeping thread is woken.
   static constexpr int kRefill = kSlots / 2;
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
@@ -22,6 +25,8 @@ constexpr int kPollPixels = 16384;
 // The tracked error sum is recomputed from the queue this often.
 constexpr int kAnchorPixels = 256;
 constexpr int kMaxLevel = 216;  // 255 * 85 / 100
+// The noise's range.
+constexpr int kLeastNoise = RiemersmaNoise(0), kMostNoise = RiemersmaNoise(TRand15::MAX);
 // How many positions of the curve ahead the picture's bytes are fetched.
 constexpr std::size_t kReadAhead = 32;
 // Smaller pictures are done before a thread that prepares their squares would start.
@@ -169,6 +174,10 @@ struct TRun {
   double W0 = 0, WLast = 0, Decay = 0, Band = 0;
   // The newest error's share of the tracked sum, by level, without and with a dot.
   std::array<double, kMaxLevel + 1> Share0{}, Share255{};
+  // By noisy level (from kLeastNoise): the threshold 128 - level its sum is held against.
+  std::array<double, kMaxLevel + kMostNoise - kLeastNoise + 1> Threshold{};
+  // By error (from -255): the oldest error's share of the tracked sum, error x WLast.
+  std::array<double, kMaxLevel + 256> OldestShare{};
   int64_t Total = 0;
   int* CancelOut = nullptr;
   const uint8_t* MaskBytes = nullptr;  // the mask's bytes, when they read as stored
@@ -211,10 +220,13 @@ struct TChainFixed {
   double WLast, Decay, Band;
   const double* Share0;
   const double* Share255;
+  const double* Threshold;    // by noisy level
+  const double* OldestShare;  // by error
 
   explicit TChainFixed(const TRun& r)
       : Queue(r.Queue), Weight(r.Weight), N(r.N), WLast(r.WLast), Decay(r.Decay), Band(r.Band),
-        Share0(r.Share0.data()), Share255(r.Share255.data()) {}
+        Share0(r.Share0.data()), Share255(r.Share255.data()),
+        Threshold(r.Threshold.data() - kLeastNoise), OldestShare(r.OldestShare.data() + 255) {}
 };
 
 // The dot (0 or 255) of a pixel of level v (its byte scaled to 0 .. kMaxLevel) with the noise
@@ -257,6 +269,84 @@ template <TRiemersma::TSumKind Kind>
     }
   }
   return out;
+}
+
+// A pixel's dot (255 when its sum reaches the threshold, else 0) and the newest error's share
+// for it, without a branch (a dot cannot be foreseen) and without leaving the floating-point
+// registers on the way from the sum to the share.
+struct TDotShare {
+  int Out;
+  double Share;
+};
+[[gnu::always_inline]] inline TDotShare PickDot(double sum, double threshold, double share255,
+                                                double share0) {
+#if defined(__SSE2__)
+  const __m128d dot = _mm_cmple_sd(_mm_set_sd(threshold), _mm_set_sd(sum));
+  return {_mm_cvtsi128_si32(_mm_castpd_si128(dot)) & 255,
+          _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(dot, _mm_set_sd(share255)),
+                                  _mm_andnot_pd(dot, _mm_set_sd(share0))))};
+#else
+  const bool dot = sum >= threshold;
+  return {dot ? 255 : 0, dot ? share255 : share0};
+#endif
+}
+
+// count visits of a square (the positions and noise from the stretch's first on; the square's
+// levels and dots by position) with the tracked sum: Dot's work, laid out so that the processor has
+// only the chain of sums to wait on from pixel to pixel. A pixel decides by its sum against the
+// threshold 128 - its noisy level, the same decision as the sign of their difference (rounding
+// keeps a sum's sign), which leaves the chain three steps a pixel: the sum less the oldest error's
+// share, scaled, plus the newest error's share. The stretch is done in pieces that end on an
+// anchor, where the sum is added up afresh.
+void TrackedStretch(const TChainFixed& r, TChain& c, const uint8_t* level, const int8_t* noise,
+                    const uint16_t* order, uint8_t* dots, int count) {
+  int* const queue = r.Queue;
+  const double* const share0 = r.Share0;
+  const double* const share255 = r.Share255;
+  const double* const threshold = r.Threshold;
+  const double* const oldestShare = r.OldestShare;
+  const double decay = r.Decay, band = r.Band;
+  for (int i = 0; i < count;) {
+    // A piece also ends where the ring wraps, leaving its slots a plain run downward.
+    const int end = i + std::min({count - i, kAnchorPixels - c.SinceAnchor, c.Cursor + 1});
+    c.SinceAnchor += end - i;
+    double tracked = c.Tracked;
+    int* slot = queue + c.Cursor;
+    // The pixel's error enters the ring in place of the oldest, and the sum moves on.
+    auto enter = [&](int cell, int v, int out, double share) {
+      const int oldest = *slot;
+      *slot = v - out;
+      --slot;
+      tracked = share + decay * (tracked - oldestShare[oldest]);
+      dots[cell] = static_cast<uint8_t>(out);
+    };
+    while (i < end) {
+      // Nothing is called in here, so that all the chain needs stays in registers.
+      for (; i < end; ++i) {
+        const int cell = order[i];
+        const int v = level[cell];
+        const int noisy = v + noise[i];
+        if (std::fabs(tracked - threshold[noisy]) < band) [[unlikely]]
+          break;
+        const TDotShare dot = PickDot(tracked, threshold[noisy], share255[v], share0[v]);
+        enter(cell, v, dot.Out, dot.Share);
+      }
+      if (i == end) break;
+      // A sum too near its threshold to decide by: the pixel's is added up slot by slot.
+      const int cell = order[i];
+      const int v = level[cell];
+      const int cursor = static_cast<int>(slot - queue);
+      const int out = v + noise[i] + LiteralSum(queue, r.Weight, r.N, cursor) >= 128 ? 255 : 0;
+      enter(cell, v, out, out ? share255[v] : share0[v]);
+      ++i;
+    }
+    c.Cursor = slot < queue ? r.N - 1 : static_cast<int>(slot - queue);
+    c.Tracked = tracked;
+    if (c.SinceAnchor == kAnchorPixels) {
+      c.SinceAnchor = 0;
+      c.Tracked = DirectSum(queue, r.Weight, r.N, c.Cursor);
+    }
+  }
 }
 
 // After a stretch ending on a poll: Escape looked at (when asked) and the progress shown. False
@@ -330,17 +420,24 @@ bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
                  const AwaitWrite& awaitWrite) {
   const uint16_t* const order = orders.Order[b.Dir].data();
   const auto cells = static_cast<int>(orders.Order[b.Dir].size());
-  uint8_t* const square = b.Square;
   const uint8_t* const level = b.Level;
-  const int16_t* const noisy = b.Noisy;
+  const int8_t* const noise = b.Noise;
+  uint8_t dots[CURVE_BLOCK_CELLS];
   const TChainFixed fixed(r);
   TChain c(r);
   int i = 0;
   while (i < cells) {
     const int stretch = static_cast<int>(
         std::min<int64_t>(cells - i, kPollPixels - r.Processed % kPollPixels));
-    for (const int end = i + stretch; i < end; ++i)
-      square[order[i]] = static_cast<uint8_t>(Dot<Kind>(fixed, c, level[i], noisy[i]));
+    if constexpr (Kind == TRiemersma::TSumKind::Tracked) {
+      TrackedStretch(fixed, c, level, noise + i, order + i, dots, stretch);
+      i += stretch;
+    } else {
+      for (const int end = i + stretch; i < end; ++i) {
+        const int v = level[order[i]];
+        dots[order[i]] = static_cast<uint8_t>(Dot<Kind>(fixed, c, v, v + noise[i]));
+      }
+    }
     r.Processed += stretch;
     if (r.Processed % kPollPixels == 0 && !Poll(r)) break;
   }
@@ -349,15 +446,15 @@ bool DitherBlock(TRun& r, TCurveBlock& b, const TCurveBlockOrders& orders,
 
   awaitWrite();
   const TPixelView pic = r.Pic;
-  auto write = [&pic, &b](int cell, int count) {
+  auto write = [&pic, &b, &dots](int cell, int count) {
     const std::size_t at = static_cast<std::size_t>(b.Corner) +
                            static_cast<std::size_t>(cell / CURVE_BLOCK_SIDE) * pic.Stride +
                            cell % CURVE_BLOCK_SIDE;
     if (pic.OffsetCode)
-      AddOffsetCode(pic.Pixels + at, b.Square + cell, at, static_cast<std::size_t>(count),
+      AddOffsetCode(pic.Pixels + at, dots + cell, at, static_cast<std::size_t>(count),
                     pic.OffsetCode);
     else
-      std::memcpy(pic.Pixels + at, b.Square + cell, static_cast<std::size_t>(count));
+      std::memcpy(pic.Pixels + at, dots + cell, static_cast<std::size_t>(count));
   };
   if (i < cells) {
     // Stopped inside the square: the dots made so far, one by one.
@@ -394,6 +491,10 @@ int TRiemersma::Walk(TRand15& rng) {
     r.Share0[v] = v * r.W0;
     r.Share255[v] = (v - 255) * r.W0;
   }
+  for (int level = kLeastNoise; level <= kMaxLevel + kMostNoise; ++level)
+    r.Threshold[level - kLeastNoise] = 128 - level;
+  for (int error = -255; error <= kMaxLevel; ++error)
+    r.OldestShare[error + 255] = error * r.WLast;
   r.Total = static_cast<int64_t>(Picture.Width) * Picture.Height;
   r.CancelOut = CancelOut;
   r.RandState = rng.GetState();

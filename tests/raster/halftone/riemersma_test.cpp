@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/halftone/curve_blocks.h"
 #include "raster/halftone/hilbert_walk.h"
 #include "raster/halftone_reference.h"
 #include "raster/pictures/pixel_offset_table.h"
@@ -98,16 +99,26 @@ TEST(Riemersma, MatchesThePlainReference) {
     double Ratio;
     int W, H;
   };
-  const TCase cases[] = {{256, 2.0, 97, 61},   {256, 1.0, 80, 80},   {2, 2.0, 70, 33},
-                         {2, 1.0, 31, 31},     {3, 4.0, 50, 50},     {16, 1.0002, 64, 40},
-                         {256, 100000, 45, 90}, {7, 1.5, 1, 200},    {256, 2.0, 300, 1},
-                         {1, 3.0, 20, 20},     {64, 0.5, 33, 17},    {5, -2.0, 10, 10}};
+  // Pictures of 64 x 64 and more are walked by squares; weights of a power of two put many sums
+  // right on their thresholds, where they are added up slot by slot.
+  const TCase cases[] = {{256, 2.0, 97, 61},    {256, 1.0, 80, 80},    {2, 2.0, 70, 33},
+                         {2, 1.0, 31, 31},      {3, 4.0, 50, 50},      {16, 1.0002, 64, 40},
+                         {256, 100000, 45, 90}, {7, 1.5, 1, 200},      {256, 2.0, 300, 1},
+                         {1, 3.0, 20, 20},      {64, 0.5, 33, 17},     {5, -2.0, 10, 10},
+                         {256, 100000, 70, 70}, {16, 1.0002, 130, 70}, {3, 4.0, 66, 129},
+                         {2, 2.0, 130, 70},     {4, 8.0, 100, 100}};
   for (const TCase& c : cases) {
     const ref::TPicture in = ref::Shades(c.W, c.H, c.N);
     TRiemersma engine;
     EXPECT_EQ(RunEngine(engine, in, Settings(c.N, c.Ratio)), RunReference(in, c.N, c.Ratio))
         << c.N << " " << c.Ratio << " " << c.W << "x" << c.H;
   }
+}
+
+// The noise is had by a shift; every draw gives what the method's division gives.
+TEST(Riemersma, TheNoiseOfEveryDrawIsTheDivisionsQuotient) {
+  for (int draw = 0; draw <= TRand15::MAX; ++draw)
+    ASSERT_EQ(RiemersmaNoise(draw), ((draw - 16383) * 32) / 32767) << draw;
 }
 
 // New arrays get their weights only from a ratio that differs from 0 by more than the
