@@ -158,6 +158,26 @@ int CreateTempFileBeside(const std::string& path, std::string& tmpName) {
   return -1;
 }
 
+bool MoveTempIntoPlace(const std::string& tmpName, const std::string& path, bool durable) {
+  struct stat st {};
+  if (durable || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::rename(tmpName.c_str(), path.c_str()) == 0;
+  // A name of the program's own that no file has, for the old file on its way out.
+  std::string aside;
+  const int fd = CreateTempFileBeside(path, aside);
+  if (fd < 0) return std::rename(tmpName.c_str(), path.c_str()) == 0;
+  ::unlink(aside.c_str());
+  ::close(fd);
+  if (std::rename(path.c_str(), aside.c_str()) != 0)
+    return std::rename(tmpName.c_str(), path.c_str()) == 0;
+  if (std::rename(tmpName.c_str(), path.c_str()) != 0) {
+    std::rename(aside.c_str(), path.c_str());
+    return false;
+  }
+  ::unlink(aside.c_str());
+  return true;
+}
+
 bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable) {
   std::string tmp;
   const int fd = CreateTempFileBeside(path, tmp);
@@ -167,7 +187,7 @@ bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable
   if (::stat(path.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
   ok = ok && write(fd) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+  ok = ok && MoveTempIntoPlace(tmp, path, durable);
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }

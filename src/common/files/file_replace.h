@@ -28,6 +28,13 @@ bool ParseTempFileName(std::string_view name, long& pid);
 // one holds open locked; never any other file. Returns the number removed.
 int RemoveDeadTempFiles(const std::string& folder);
 
+// Gives the finished temporary file the path's name; false (the old file left in place) on
+// failure. A durable file takes the old one's place in one rename. A scratch file's old file is
+// moved aside first and removed after: a rename over a file makes file systems that guard
+// replaced files (ext4's auto_da_alloc) send the new file's data to the disk before the rename
+// returns, the very wait a scratch file is spared.
+bool MoveTempIntoPlace(const std::string& tmpName, const std::string& path, bool durable);
+
 // Writes the new contents to the descriptor; false on failure.
 using TFileWriter = std::function<bool(int fd)>;
 

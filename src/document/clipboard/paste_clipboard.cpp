@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "document/layers/layer_table.h"
 #include "document/seams/doc_frame_services.h"
 #include "document/seams/materials_panel_services.h"
+#include "document/seams/pict_contour_services.h"
 #include "document/seams/document_services.h"
 #include "document/seams/trace_services.h"
 #include "document/seams/view_services.h"
@@ -110,6 +112,9 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
   bool ok = (!crop || part.right > part.left) && WriteClipBmpFile(bytes, info, part, path);
   // The picture is in its file now: its bytes go before the layer loads.
   std::vector<uint8_t>().swap(bytes);
+  // Making the new layer current and placing it would each build its picture contour anew:
+  // the end of the paste builds it once.
+  std::optional<TPictContourHold> contourHold(std::in_place);
   int slot = -1;
   if (ok) {
     std::unique_ptr<TImgFile> file = TImgFile::Open(path, false);
@@ -141,6 +146,7 @@ int PasteDibIntoLayout(std::vector<uint8_t>& bytes, const TBmpInfo& info, bool o
     gUndo.Begin(OP_PASTE);
     gUndo.SaveLyr(&l, t.GetLyrPos(slot), UNDO_ADDED);
   }
+  contourHold.reset();
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   EndEditMode(ok);
   if (!ok) msg = MSG_CANT_PASTE_FILE;

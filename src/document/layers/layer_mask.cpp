@@ -2,17 +2,12 @@
 
 #include <cstdio>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
-#include "common/frame/escape_key.h"
 #include "common/files/file_info.h"
 #include "common/pictures/image_strips.h"
 #include "common/frame/message_boxes.h"
-#include "common/math/rand15.h"
 #include "common/frame/ready_prompt.h"
 #include "common/frame/state_queries.h"
 #include "common/texts/caption_ids.h"
@@ -30,8 +25,6 @@
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
-#include "raster/pictures/pixel_offset_table.h"
-#include "raster/pictures/pixel_runs.h"
 
 namespace {
 
@@ -48,7 +41,6 @@ constexpr int MSG_COPY_FAILED = 505;
 constexpr int TEXT_MASK_COPIED = 506;
 // A mask file must hold an 8-bit header, its palette and at least one pixel.
 constexpr int64_t MIN_MASK_FILE_SIZE = 1078;
-constexpr int POLL_ROWS = 256;
 
 TLayer* RasterBaseOf(TLayer& l) {
   if (!l.IsRepeat()) return &l;
@@ -60,25 +52,6 @@ TLayer* RasterBaseOf(TLayer& l) {
 bool IsCellMethod(const TLayer& l) { return l.Material.MtMode == MT_COMBINED; }
 
 int CellSizeOf(const TLayer& l) { return l.Material.CombM > 1 ? l.Material.CombM : 1; }
-
-// The first x from x on where the mask lies below the picture, else n: only there is the mask
-// thinned. Most of a mask lies at or above the picture (open, or over empty positions of the
-// dots), so blocks of pixels are passed over at once.
-size_t NextMaskBelow(const uint8_t* p, const uint8_t* m, size_t x, size_t n) {
-#if defined(__SSE2__)
-  for (; x + 16 <= n; x += 16) {
-    const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
-    const __m128i mv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
-    // m >= p where max(m, p) == m.
-    const int atOrAbove = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(mv, pv), mv));
-    if (atOrAbove != 0xFFFF)
-      return x + static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(atOrAbove)));
-  }
-#endif
-  for (; x < n; ++x)
-    if (m[x] < p[x]) return x;
-  return n;
-}
 
 bool SameSize(const TImgBuf& a, const TImgBuf& b) {
   return a.Width == b.Width && a.Height == b.Height;
@@ -302,43 +275,6 @@ int OpenLyrMask(int slot, unsigned flags, const std::string& path, int* messageI
   if (messageId) *messageId = msg;
   if (cancelled) *cancelled = wasCancelled;
   return ok ? 1 : 0;
-}
-
-int DitherLyrMask(const TImgBuf& picture, TImgBuf& mask, bool* cancelled) {
-  if (cancelled) *cancelled = false;
-  if (!mask.IsMapped() || !picture.Pixels || !SameSize(picture, mask)) return 0;
-  TRand15 rng(1);
-  const size_t stride = static_cast<size_t>(picture.Stride);
-  const auto width = static_cast<size_t>(picture.Width);
-  std::vector<uint8_t> values(width), masks(width);
-  int done = 1;
-  for (int row = 0; row < picture.Height; ++row) {
-    if (row % POLL_ROWS == 0) {
-      if (IsEscPressed()) {
-        if (cancelled) *cancelled = true;
-        done = 0;
-        break;
-      }
-      Ui().SetProgress(static_cast<int>(100LL * row / picture.Height));
-    }
-    const size_t first = static_cast<size_t>(row) * stride;
-    // The picture's values as stored, without its own mask, and the mask's as it reads.
-    const uint8_t* p = picture.Pixels + first;
-    if (picture.IsOffsetCoded) {
-      RemoveOffsetCode(values.data(), p, first, width, gPixelOffsetTable.data());
-      p = values.data();
-    }
-    mask.CopyRow(row, masks.data(), false, true, 0, picture.Width);
-    const uint8_t* m = masks.data();
-    for (size_t x = NextMaskBelow(p, m, 0, width); x < width;
-         x = NextMaskBelow(p, m, x + 1, width)) {
-      const int r = rng.Next();
-      const bool keep = static_cast<int>(m[x]) * TRand15::MAX / p[x] >= r;
-      mask.SetPixel(first + x, keep ? m[x] : 0);
-    }
-  }
-  Ui().SetProgress(0);
-  return done;
 }
 
 int ReloadLyrImages(int slot, const std::string& newMaskPath, bool undo, bool toOpenFile,

@@ -37,9 +37,10 @@ int CloseLyrMask(int slot, bool ask, bool deleteSource, bool refresh);
 void SaveLyrMask(int slot);
 // Thins the mask against the picture (both the same size): where the mask value m is below the
 // picture value p (read without the picture's own mask), the mask keeps m with probability
-// m / p and becomes 0 otherwise, drawn from the 15-bit generator seeded with 1. Escape is
-// polled and the percent done shown every 256 rows. 1 done; 0 when the mask is not mapped,
-// the sizes differ or Escape cancelled (cancelled set).
+// m / p and becomes 0 otherwise, drawn from the 15-bit generator seeded with 1 in row order.
+// Large pictures are worked in bands side by side. Escape is polled and the percent done shown
+// between bands of 256 rows. 1 done; 0 when the mask is not mapped, the sizes differ or Escape
+// cancelled (cancelled set).
 int DitherLyrMask(const TImgBuf& picture, TImgBuf& mask, bool* cancelled);
 // Exchanges the layer's mask for undo and redo through its undo slot entry: recording (undo
 // false) keeps the current mask and its state in the entry (unless keepState) and takes the

@@ -21,6 +21,19 @@ class IPictContourServices {
   // "Create vector outline" of the raster layer in the slot (-1 the current one), Escape
   // stopping it when cancel is given: 1 when the outline layer was added.
   virtual int CreateVecOutline(int slot, int* cancel) = 0;
+  // While held (hold true, as often as it was held), a rebuild asked for only stops the check
+  // and leaves no contour: the holder rebuilds it once its work is done, where each step of
+  // the work would otherwise build it anew.
+  virtual void HoldRebuilds(bool hold) = 0;
+};
+
+// Holds the rebuilds of the picture contour for as long as it lives.
+class TPictContourHold {
+ public:
+  TPictContourHold();
+  ~TPictContourHold();
+  TPictContourHold(const TPictContourHold&) = delete;
+  TPictContourHold& operator=(const TPictContourHold&) = delete;
 };
 
 extern IPictContourServices* gPictContourServices;

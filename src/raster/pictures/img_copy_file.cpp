@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -69,7 +68,8 @@ bool WriteCopy(const TImgBuf& source, bool coded, const std::string& path) {
     ok = ::fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
   ok = ok && WriteContents(fd, source, coded);
   ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+  // The copy is a working file: it takes its place without waiting for the disk.
+  ok = ok && MoveTempIntoPlace(tmp, path, false);
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }

@@ -11,6 +11,7 @@
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_keep.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ void TBmpTrace::TakeCellRuns(const TCell& cell) {
       uint8_t* m = MapRow(cell.y0 + static_cast<int>(j));
       const int n = RunLength(runs[j]);
       const int left = runs[j].count >= 0 ? runs[j].start : runs[j].start + runs[j].count;
-      for (int col = left; col < left + n; ++col)
-        if (m[col] >= CM_LOADED) m[col] = CM_TAKEN;
+      SetMarked(m + left, n, CM_TAKEN);
       const int row = cell.y0 + static_cast<int>(j);
       ReopenTopSearch(row, left - 1, left + n);
       ReopenTopSearch(row + 1, left - 1, left + n);
@@ -84,10 +84,7 @@ void TBmpTrace::BuildCells(bool nearest) {
   NOrdered = 0;
   StartSearch();
   int64_t total = 0;
-  for (int row = 0; row < Rows; ++row) {
-    const uint8_t* m = MapRow(row);
-    for (int col = 0; col < Width; ++col) total += m[col] >= CM_LOADED;
-  }
+  for (int row = 0; row < Rows; ++row) total += CountMarked(MapRow(row), Width);
   total = std::max<int64_t>(total, 1);
   int64_t done = 0;
   const bool twoWay = gFrameSet.IsTwoWay != 0;

@@ -4,6 +4,7 @@
 
 #include "trace/frame_set.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -20,10 +21,9 @@ bool IsClear(const uint8_t* m, int from, int to) {
 
 int TBmpTrace::GrowCell(int col, int row) {
   const uint8_t* m = MapRow(row);
-  int start = col;
-  while (start > 0 && IsOpen(m[start - 1])) --start;
-  int end = col + 1;
-  while (end < Width && IsOpen(m[end])) ++end;
+  // Open means above CM_TAKEN: the runs are searched a block of cells at a time.
+  int start = FindLastAtMost(m, col, CM_TAKEN) + 1;
+  int end = FindAtMost(m, col + 1, Width, CM_TAKEN);
   Runs[static_cast<size_t>(row)] = TRun{static_cast<int16_t>(start), static_cast<int16_t>(end - start)};
   int n = 1;
   const bool twoWay = gFrameSet.IsTwoWay != 0;
@@ -32,20 +32,17 @@ int TBmpTrace::GrowCell(int col, int row) {
     m = MapRow(r);
     int from = start;
     if (IsOpen(m[from])) {
-      while (from > 0 && IsOpen(m[from - 1])) --from;
+      from = FindLastAtMost(m, from, CM_TAKEN) + 1;
     } else {
-      while (from < end && !IsOpen(m[from])) ++from;
+      from = FindAbove(m, from, end, CM_TAKEN);
       if (from >= end) break;
     }
     // The longest run that begins under the run above; the first of equally long ones.
     int bestStart = -1, bestLen = 0;
     for (int c = from; c < end;) {
-      if (!IsOpen(m[c])) {
-        ++c;
-        continue;
-      }
-      int e = c + 1;
-      while (e < Width && IsOpen(m[e])) ++e;
+      c = FindAbove(m, c, end, CM_TAKEN);
+      if (c >= end) break;
+      const int e = FindAtMost(m, c + 1, Width, CM_TAKEN);
       if (e - c > bestLen) {
         bestLen = e - c;
         bestStart = c;

@@ -60,6 +60,93 @@ int32_t FindMarked(const uint8_t* row, int32_t n) {
   return i;
 }
 
+int64_t CountMarked(const uint8_t* row, int32_t n) {
+  int64_t count = 0;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16)
+    count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(Load16(row + i))));
+#endif
+  for (; i < n; ++i) count += IsMarked(row[i]);
+  return count;
+}
+
+void SetMarked(uint8_t* row, int32_t n, uint8_t value) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = Load16(row + i);
+    const __m128i m = Marked16(v);
+    Store16(row + i, _mm_or_si128(_mm_and_si128(m, fill), _mm_andnot_si128(m, v)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (IsMarked(row[i])) row[i] = value;
+}
+
+int32_t FindAbove(const uint8_t* row, int32_t x, int32_t n, uint8_t value) {
+#if defined(__SSE2__)
+  // v <= value where max(v, value) == value.
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
+  for (; x + 16 <= n; x += 16) {
+    const __m128i v = Load16(row + x);
+    const int atMost = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
+    if (atMost != 0xFFFF) return x + __builtin_ctz(~static_cast<unsigned>(atMost));
+  }
+#endif
+  for (; x < n; ++x)
+    if (row[x] > value) return x;
+  return n;
+}
+
+int32_t FindAtMost(const uint8_t* row, int32_t x, int32_t n, uint8_t value) {
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
+  for (; x + 16 <= n; x += 16) {
+    const __m128i v = Load16(row + x);
+    const int atMost = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
+    if (atMost != 0) return x + __builtin_ctz(static_cast<unsigned>(atMost));
+  }
+#endif
+  for (; x < n; ++x)
+    if (row[x] <= value) return x;
+  return n;
+}
+
+int32_t FindLastAtMost(const uint8_t* row, int32_t x, uint8_t value) {
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
+  for (; x >= 16; x -= 16) {
+    const __m128i v = Load16(row + x - 16);
+    const int atMost = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
+    if (atMost != 0) return x - 16 + 31 - __builtin_clz(static_cast<unsigned>(atMost));
+  }
+#endif
+  for (; x > 0; --x)
+    if (row[x - 1] <= value) return x - 1;
+  return -1;
+}
+
+int32_t FindValue(const uint8_t* row, int32_t n, uint8_t value) {
+  const void* hit = std::memchr(row, value, static_cast<size_t>(n > 0 ? n : 0));
+  return hit ? static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row) : n;
+}
+
+int32_t FindLastValue(const uint8_t* row, int32_t n, uint8_t value) {
+  int32_t i = n;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+  for (; i >= 16; i -= 16) {
+    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(row + i - 16), v));
+    if (hits != 0) return i - 16 + 31 - __builtin_clz(static_cast<unsigned>(hits));
+  }
+#endif
+  for (; i > 0; --i)
+    if (row[i - 1] == value) return i - 1;
+  return -1;
+}
+
 void SetNonZero(uint8_t* row, int32_t n, uint8_t value) {
   int32_t i = 0;
 #if defined(__SSE2__)

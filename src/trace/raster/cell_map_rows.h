@@ -10,6 +10,20 @@ int32_t FindNonZero(const uint8_t* row, int32_t n);
 int32_t FindLastNonZero(const uint8_t* row, int32_t n);
 // The first cell of the row at 128 or more, or n.
 int32_t FindMarked(const uint8_t* row, int32_t n);
+// The number of cells of the row at 128 or more.
+int64_t CountMarked(const uint8_t* row, int32_t n);
+// Every cell of the row at 128 or more becomes `value`.
+void SetMarked(uint8_t* row, int32_t n, uint8_t value);
+// The first cell from x to n (exclusive) above `value`, else n.
+int32_t FindAbove(const uint8_t* row, int32_t x, int32_t n, uint8_t value);
+// The first cell from x to n (exclusive) at `value` or below, else n.
+int32_t FindAtMost(const uint8_t* row, int32_t x, int32_t n, uint8_t value);
+// The last cell before x at `value` or below, else -1.
+int32_t FindLastAtMost(const uint8_t* row, int32_t x, uint8_t value);
+// The first cell of the row that holds `value`, else n.
+int32_t FindValue(const uint8_t* row, int32_t n, uint8_t value);
+// The last cell of the row that holds `value`, else -1.
+int32_t FindLastValue(const uint8_t* row, int32_t n, uint8_t value);
 // Every cell that is not 0 becomes `value`.
 void SetNonZero(uint8_t* row, int32_t n, uint8_t value);
 // Every nonzero cell becomes a dot (255), every empty one a bridged gap (254).

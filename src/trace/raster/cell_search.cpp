@@ -10,6 +10,7 @@
 
 #include "common/motion/step_dividers.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -72,13 +73,11 @@ int TBmpTrace::NextLiveRow(int row) const {
 
 bool TBmpTrace::NextStartScan(int& col, int& row) {
   for (; ScanRow < Rows; ++ScanRow, ScanCol = 0) {
-    const uint8_t* m = MapRow(ScanRow);
-    for (; ScanCol < Width; ++ScanCol) {
-      if (IsOpenToSearch(m[ScanCol])) {
-        col = ScanCol;
-        row = ScanRow;
-        return true;
-      }
+    ScanCol = FindAbove(MapRow(ScanRow), ScanCol, Width, CM_TAKEN);
+    if (ScanCol < Width) {
+      col = ScanCol;
+      row = ScanRow;
+      return true;
     }
   }
   return false;

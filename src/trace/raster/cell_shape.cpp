@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/cell_map_rows.h"
 
 namespace {
 
@@ -88,10 +89,13 @@ bool TBmpTrace::CutAtTaken(TCell& cell, int j, bool returnRuns) {
   TRun& run = returnRuns ? cell.runs2[row] : cell.runs[row];
   const uint8_t* m = MapRow(cell.y0 + j);
   const int32_t n = RunLength(run);
-  int32_t kept = 0;
-  for (; kept < n; ++kept) {
-    const int32_t col = run.count >= 0 ? run.start + kept : run.start - 1 - kept;
-    if (m[col] == CM_TAKEN) break;
+  // The cells the run keeps, in its own direction, before the first taken one.
+  int32_t kept = n;
+  if (run.count >= 0) {
+    kept = FindValue(m + run.start, n, CM_TAKEN);
+  } else {
+    const int32_t last = FindLastValue(m + run.start - n, n, CM_TAKEN);
+    if (last >= 0) kept = n - 1 - last;
   }
   if (kept == n) return false;
   run.count = static_cast<int16_t>(run.count >= 0 ? kept : -kept);

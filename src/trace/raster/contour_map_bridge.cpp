@@ -68,6 +68,22 @@ int32_t NextSetCell(const uint8_t* row, int32_t x, int32_t n) {
   return n;
 }
 
+// Sixteen columns from the given ones where no gap begins (a set cell above one that is not)
+// and none searches the end of one (start below 0): the column pass changes nothing there.
+bool IsQuietBlock(const uint8_t* above, const uint8_t* row, const int32_t* start) {
+#if defined(__SSE2__)
+  if ((BlockTopBits(above) & ~BlockTopBits(row) & 0xFFFF) != 0) return false;
+  __m128i all = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+  for (int k = 4; k < 16; k += 4)
+    all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + k)));
+  return _mm_movemask_ps(_mm_castsi128_ps(all)) == 0xF;
+#else
+  for (int k = 0; k < 16; ++k)
+    if (start[k] >= 0 || (IsBridgeSet(above[k]) && !IsBridgeSet(row[k]))) return false;
+  return true;
+#endif
+}
+
 // The column pass of the gap bridging: BridgeRows' rule down every column at once. start[c] is
 // the first row of the gap column c is searching an end for (-1 none); resume[c] the first row
 // where a new gap may begin.
@@ -79,6 +95,12 @@ void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
     const uint8_t* above = t.MapRow(y - 1);
     const uint8_t* row = t.MapRow(y);
     for (size_t c = 0; c < w; ++c) {
+      // Most columns neither search an end nor begin a gap here: a block of them is passed
+      // over at once.
+      if (c % 16 == 0 && c + 16 <= w && IsQuietBlock(above + c, row + c, start.data() + c)) {
+        c += 15;
+        continue;
+      }
       const int32_t s = start[c];
       if (s < 0) {
         if (y >= resume[c] && IsBridgeSet(above[c]) && !IsBridgeSet(row[c])) start[c] = y;

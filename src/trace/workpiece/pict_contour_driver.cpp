@@ -77,6 +77,11 @@ void TPictContourDriver::UpdatePictContour(int flags) {
     return;
   }
   if (!IsEngraveLayoutView()) return;
+  // The holder rebuilds the contour at its end: meanwhile no contour of another picture stays.
+  if (Holds > 0 && (flags & PICT_CONTOUR_REBUILD)) {
+    StopAll();
+    return;
+  }
   if (flags & PICT_CONTOUR_REALLOC) {
     gStoneCrossCheck.ClearFound();
     if (gDoc && !gDoc->StoneContour.empty()) flags |= PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH;
@@ -93,6 +98,13 @@ void TPictContourDriver::UpdatePictContour(int flags) {
   if ((flags & (PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH)) && gStoneCrossCheck.HasWorker())
     gStoneCrossCheck.Go(gDoc ? gDoc->StoneContour : std::vector<Txy>{}, PictOutline,
                         layer->X / kDriverFinePerMkm, layer->Y / kDriverFinePerMkm);
+}
+
+void TPictContourDriver::HoldRebuilds(bool hold) {
+  if (hold)
+    ++Holds;
+  else if (Holds > 0)
+    --Holds;
 }
 
 int TPictContourDriver::CreateVecOutline(int slot, int* cancel) {

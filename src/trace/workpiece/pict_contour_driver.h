@@ -24,6 +24,8 @@ class TPictContourDriver final : public IPictContourServices {
   void UpdatePictContour(int flags) override;
   // CreateVecOutline (vec_outline.h).
   int CreateVecOutline(int slot, int* cancel) override;
+  // While held, REBUILD stops the check and leaves no contour instead (as STOP does).
+  void HoldRebuilds(bool hold) override;
 
   // The current layer's safety outline, micrometres from the layer's origin.
   const std::vector<Txy>& Outline() const { return PictOutline; }
@@ -41,6 +43,7 @@ class TPictContourDriver final : public IPictContourServices {
   TPictContour Pict;
   std::vector<Txy> PictOutline;
   bool TimerOn = false;
+  int Holds = 0;
 };
 
 // The installed driver; InstallCoreServices installs it.

@@ -226,3 +226,50 @@ TEST(FileReplace, ASaveRemovesWhatADeadCopyLeftAndKeepsEverythingElse) {
   EXPECT_EQ(RemoveDeadTempFiles(dir.Path), 1);
   EXPECT_FALSE(std::filesystem::exists(held));
 }
+
+// The finished temporary file takes the path's name, durable or not: over an old file (which a
+// reader that has it open still reads whole), onto a free name; a failure leaves the old file
+// and puts nothing aside.
+TEST(FileReplace, ATemporaryFileMovesIntoPlaceOrLeavesTheOldFile) {
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "scratch");
+    TTempFolder dir;
+    const std::string path = dir.File("imgd00l122a1.kwv");
+    std::string tmp;
+    const auto makeTemp = [&](const std::string& text) {
+      const int fd = CreateTempFileBeside(path, tmp);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      ::close(fd);
+    };
+    makeTemp("first");
+    ASSERT_TRUE(MoveTempIntoPlace(tmp, path, durable));
+    EXPECT_EQ(ReadText(path), "first");
+
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    makeTemp("second");
+    ASSERT_TRUE(MoveTempIntoPlace(tmp, path, durable));
+    EXPECT_EQ(ReadText(path), "second");
+    char old[8] = {};
+    EXPECT_EQ(::pread(reader, old, sizeof old, 0), 5);
+    EXPECT_EQ(std::string(old), "first");
+    ::close(reader);
+    EXPECT_TRUE(TempFilesBeside(path).empty());
+    EXPECT_EQ(FilesIn(dir.Path), 1u);
+
+    // The temporary file is gone: the old file stays as it was.
+    EXPECT_FALSE(MoveTempIntoPlace(dir.File("gone.tmp"), path, durable));
+    EXPECT_EQ(ReadText(path), "second");
+    EXPECT_TRUE(TempFilesBeside(path).empty());
+    EXPECT_EQ(FilesIn(dir.Path), 1u);
+
+    // A folder at the path is never moved away.
+    const std::string folder = dir.File("folder.kwv");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    makeTemp("third");
+    EXPECT_FALSE(MoveTempIntoPlace(tmp, folder, durable));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    ::unlink(tmp.c_str());
+  }
+}

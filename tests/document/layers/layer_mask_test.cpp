@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
@@ -261,8 +262,9 @@ TEST_F(LayerMask, DitherKeepsALowerMaskValueWithProbabilityMOverP) {
 }
 
 // Pictures of dots and masks of every kind, of widths around the blocks the thinning passes
-// over at once: the mask comes out as the rule thins it pixel by pixel in stored order, a draw
-// of the generator for each mask value below the picture's.
+// over at once, and one large enough to be thinned in bands side by side (its last band cut
+// short): the mask comes out as the rule thins it pixel by pixel in stored order, a draw of the
+// generator for each mask value below the picture's.
 TEST_F(LayerMask, DitherFollowsTheRulePixelByPixel) {
   const auto hash = [](int c, int r, int salt) {
     uint32_t h = static_cast<uint32_t>(c * 73856093) ^ static_cast<uint32_t>(r * 19349663) ^
@@ -271,8 +273,9 @@ TEST_F(LayerMask, DitherFollowsTheRulePixelByPixel) {
     h *= 0x5bd1e995u;
     return h ^ (h >> 15);
   };
-  for (const int w : {1, 15, 16, 17, 40}) {
-    const int h = 9;
+  const std::pair<int, int> sizes[] = {{1, 9}, {15, 9}, {16, 9}, {17, 9}, {40, 9}, {2050, 2100}};
+  for (const auto& size : sizes) {
+    const int w = size.first, h = size.second;
     const auto dots = [&](int c, int r) {
       const uint32_t v = hash(c, r, 1);
       return static_cast<uint8_t>(v % 3 == 0 ? 0 : v % 256);

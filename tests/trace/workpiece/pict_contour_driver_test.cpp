@@ -313,3 +313,32 @@ TEST_F(PictContourDriverTest, MovingThePictureDuringPassesLeavesTheWorkerItsOwnI
   EXPECT_EQ(gStoneCrossCheck.Shown, (std::vector<int32_t>{1165, 1354}));
   EXPECT_TRUE(Ui.Shown().empty());
 }
+
+TEST_F(PictContourDriverTest, AHeldRebuildLeavesNoContourUntilTheHoldEnds) {
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
+  ASSERT_EQ(Driver().Outline(), kBlockOutline);
+  {
+    const TPictContourHold outer;
+    {
+      const TPictContourHold inner;
+      Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
+      // No contour of the picture as it was stays behind, nor a check running on it.
+      EXPECT_TRUE(Driver().Contour().Contour.empty());
+      EXPECT_TRUE(Driver().Outline().empty());
+      EXPECT_FALSE(gStoneCrossCheck.HasWorker());
+    }
+    // Held as often as it is released.
+    Driver().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
+    EXPECT_TRUE(Driver().Contour().Contour.empty());
+    // What is no rebuild still acts.
+    Driver().UpdatePictContour(PICT_CONTOUR_OUTLINE);
+    EXPECT_TRUE(Driver().Outline().empty());
+  }
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
+  EXPECT_EQ(Driver().Outline(), kBlockOutline);
+  EXPECT_TRUE(gStoneCrossCheck.HasWorker());
+  // A release without a hold holds nothing.
+  Driver().HoldRebuilds(false);
+  Driver().UpdatePictContour(PICT_CONTOUR_REBUILD);
+  EXPECT_EQ(Driver().Outline(), kBlockOutline);
+}

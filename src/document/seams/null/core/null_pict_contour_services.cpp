@@ -10,3 +10,9 @@ IPictContourServices& PictContourServices() {
 void TNullPictContourServices::UpdatePictContour(int) {}
 
 int TNullPictContourServices::CreateVecOutline(int, int*) { return 0; }
+
+void TNullPictContourServices::HoldRebuilds(bool) {}
+
+TPictContourHold::TPictContourHold() { PictContourServices().HoldRebuilds(true); }
+
+TPictContourHold::~TPictContourHold() { PictContourServices().HoldRebuilds(false); }

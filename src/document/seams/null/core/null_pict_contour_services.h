@@ -7,4 +7,5 @@ class TNullPictContourServices : public IPictContourServices {
  public:
   void UpdatePictContour(int flags) override;
   int CreateVecOutline(int slot, int* cancel) override;
+  void HoldRebuilds(bool hold) override;
 };
