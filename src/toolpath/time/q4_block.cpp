@@ -4,6 +4,7 @@
 #include "toolpath/time/q4_block.h"
 #include "toolpath/time/time_units.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +12,31 @@
 namespace {
 // Moves this long or longer are left to the plain pass: below it no integer sum can overflow.
 constexpr double kLongMoveMs = 1073741824.0;
+// A move's whole milliseconds are first read from products with reciprocals, which cost a
+// fraction of the divisions of the plain arithmetic. Each product strays from the quotient it
+// stands for by a few roundings, less than this share of it; only a time within that of a whole
+// millisecond, or one near the long moves, takes the divisions themselves.
+constexpr double kProductError = 4e-15;
+constexpr double kProductMoveMs = kLongMoveMs / 2;
 
 // The product the move time at a feed is divided by.
 double FeedDivisor(const TQ4Params& q, int feed) {
   return static_cast<double>(q.Percent) * feed * 16;
+}
+
+// The time of a move from its axes' lengths, as the plain arithmetic divides it out.
+double DividedMoveMs(const TQ4Params& q, int nAxes, const int* delta, const double* len,
+                     double length, double divisor) {
+  double ratio = -1;
+  for (int k = 0; k < nAxes; ++k) {
+    if (!delta[k]) continue;
+    const double r = q.VMax[k] > 0 ? len[k] / q.VMax[k] : 0;
+    if (r > ratio) ratio = r;
+  }
+  const double atFeed = length * 100 * 1000 / divisor;
+  const double atLimits = ratio * 62.5;
+  const double t = atFeed > atLimits ? atFeed : atLimits;
+  return t < kMinMoveMs ? kMinMoveMs : t;
 }
 }  // namespace
 
@@ -39,6 +61,11 @@ void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
   const int delay = q.DelayMs;
   int feed = b.FeedIn;
   double divisor = FeedDivisor(q, feed);
+  double perDivisor = 1 / divisor;
+  bool byProducts = divisor > 0;
+  // An axis's time at its speed limit per unit of its length; none without a limit.
+  double perLimit[3] = {};
+  for (int k = 0; k < 3; ++k) perLimit[k] = q.VMax[k] > 0 ? 62.5 / q.VMax[k] : 0;
   float maxFeed = 0;
   int64_t timeMs = 0, pauseMs = 0;
   int nPauses = 0, nZero = 0, lastZero = -1, nLengths = 0;
@@ -53,40 +80,46 @@ void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
       if (c.Code() == VCMD_FEED) {
         feed = Q4FeedOf(q, c);
         divisor = FeedDivisor(q, feed);
+        perDivisor = 1 / divisor;
+        byProducts = divisor > 0;
         if (feed > maxFeed) maxFeed = static_cast<float>(feed);
       }
       continue;
     }
     const int delta[3] = {c.Dx, c.Dy, q.ZCorr ? static_cast<int16_t>(c.Dz + c.ZCorr) : c.Dz};
-    double sum = 0;
-    double ratio = -1;
     bool moves = false;
-    if (feed > 0) {
-      for (int k = 0; k < nAxes; ++k) {
-        if (!delta[k]) continue;
-        const double len = std::fabs(static_cast<double>(delta[k]) * q.Step[k]);
-        sum += len * len;
-        moves = true;
-        const double r = q.VMax[k] > 0 ? len / q.VMax[k] : 0;
-        if (r > ratio) ratio = r;
-      }
-    }
-    if (!moves) {
+    for (int k = 0; k < nAxes; ++k) moves |= delta[k] != 0;
+    if (feed <= 0 || !moves) {
       ++nZero;
       lastZero = b.First + j;
       continue;
     }
-    const double length = std::sqrt(sum);
-    const double atFeed = length * 100 * 1000 / divisor;
-    const double atLimits = ratio * 62.5;
-    double t = atFeed > atLimits ? atFeed : atLimits;
-    if (t < kMinMoveMs) t = kMinMoveMs;
-    b.Lengths[nLengths++] = length * kUnitMkm;
-    if (!(t < kLongMoveMs)) {
-      b.TooLong = true;
-      return;
+    // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
+    // slows nothing, so every axis is added in order without a branch on its delta.
+    double len[3] = {};
+    double sum = 0;
+    double approx = 0;
+    for (int k = 0; k < nAxes; ++k) {
+      len[k] = std::fabs(static_cast<double>(delta[k]) * q.Step[k]);
+      sum += len[k] * len[k];
+      approx = std::max(approx, len[k] * perLimit[k]);
     }
-    const int g = static_cast<int>(t);
+    const double length = std::sqrt(sum);
+    approx = std::max(approx, length * 100 * 1000 * perDivisor);
+    b.Lengths[nLengths++] = length * kUnitMkm;
+    // The truncation of the slower of the two times is the slower of their truncations, and
+    // one below the shortest time is none.
+    int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
+    const double rest = approx - g;
+    const double margin = approx * kProductError;
+    if (!(approx < kProductMoveMs) || !byProducts || rest <= margin || rest >= 1 - margin) {
+      const double t = DividedMoveMs(q, nAxes, delta, len, length, divisor);
+      if (!(t < kLongMoveMs)) {
+        b.TooLong = true;
+        return;
+      }
+      g = static_cast<int>(t);
+    }
     int m = INT_MAX;
     TQ4Deferred* open = nullptr;
     for (int k = 0; k < nAxes; ++k) {
