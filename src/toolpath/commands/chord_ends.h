@@ -25,40 +25,27 @@ class TChordEnds {
         Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
 
   // The end of chord k (1..n) in steps; asked in order mostly, each turned from the one before.
-  void At(int64_t k, int64_t& a, int64_t& b) {
-    if (k >= N) {
-      a = EndA;
-      b = EndB;
-      return;
-    }
-    if (K >= 0 && k == K + 1 && k - Exact < kMaxTurns) {
+  [[gnu::always_inline]] void At(int64_t k, int64_t& a, int64_t& b) {
+    if (k < N && K >= 0 && k == K + 1 && k - Exact < kMaxTurns) {
       const double c = Cos * TurnCos - Sin * TurnSin;
       Sin = Sin * TurnCos + Cos * TurnSin;
       Cos = c;
       K = k;
-    } else if (k != K) {
-      const double angle = AngleAt(k);
-      Cos = std::cos(angle);
-      Sin = std::sin(angle);
-      K = Exact = k;
-    }
-    const double va = CentreA + R * Cos;
-    const double vb = CentreB + R * Sin;
-    if (K == Exact) {
-      a = DivA.RoundHalfAway(RoundHalfAway(va));
-      b = DivB.RoundHalfAway(RoundHalfAway(vb));
+      const double va = CentreA + R * Cos;
+      const double vb = CentreB + R * Sin;
+      const double margin =
+          R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
+      if (StepClearOfHalf(va, margin, DivA, a) && StepClearOfHalf(vb, margin, DivB, b)) return;
+      int64_t ra, rb;
+      if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+        a = DivA.RoundHalfAway(ra);
+        b = DivB.RoundHalfAway(rb);
+        return;
+      }
+      LibraryAt(k, a, b);
       return;
     }
-    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
-    int64_t ra, rb;
-    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
-      a = DivA.RoundHalfAway(ra);
-      b = DivB.RoundHalfAway(rb);
-      return;
-    }
-    const double angle = AngleAt(k);
-    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
-    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+    AtAnew(k, a, b);
   }
 
  private:
@@ -73,6 +60,57 @@ class TChordEnds {
   static constexpr int64_t kMaxTurns = 1024;
 
   double AngleAt(int64_t k) const { return A0 + static_cast<double>(k) * AngleStep; }
+
+  // The end from the library's cosine and sine, without turning: the first chord asked, one
+  // out of order, one after many turns, and the arc's end.
+  [[gnu::noinline]] void AtAnew(int64_t k, int64_t& a, int64_t& b) {
+    if (k >= N) {
+      a = EndA;
+      b = EndB;
+      return;
+    }
+    if (k != K) {
+      const double angle = AngleAt(k);
+      Cos = std::cos(angle);
+      Sin = std::sin(angle);
+      K = Exact = k;
+    }
+    if (K == Exact) {
+      a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * Cos));
+      b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * Sin));
+      return;
+    }
+    // Chord K asked again: its turned pair, as when it was first asked.
+    const double va = CentreA + R * Cos;
+    const double vb = CentreB + R * Sin;
+    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
+    int64_t ra, rb;
+    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+      a = DivA.RoundHalfAway(ra);
+      b = DivB.RoundHalfAway(rb);
+      return;
+    }
+    LibraryAt(k, a, b);
+  }
+
+  [[gnu::noinline]] void LibraryAt(int64_t k, int64_t& a, int64_t& b) const {
+    const double angle = AngleAt(k);
+    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
+    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+  }
+
+  // v rounded to the 1/16 micrometre and then to the drive's steps, in one product, into out;
+  // false when that could differ from the two roundings of the true point. The true point lies
+  // within margin of v, its rounding within a half more; scaled to steps, the product strays
+  // from the quotient by far less than Rounding does from the point. No half step within all
+  // of that: every value it spans rounds to the same step.
+  static bool StepClearOfHalf(double v, double margin, const TStepDiv& div, int64_t& out) {
+    const double w = v * div.Inv;
+    const double rest = w - static_cast<double>(static_cast<int64_t>(w));
+    if (std::fabs(std::fabs(rest) - 0.5) <= (margin + 0.5) * div.Inv * kStepSlack) return false;
+    out = static_cast<int64_t>(w + std::copysign(0.5, w));
+    return true;
+  }
   // v rounded half away from zero, as RoundHalfAway rounds it, into out; false when a value
   // within margin of v could round otherwise: a half lies within it. The margin is more than
   // an ulp of v, so adding the half cannot round v + 1/2 across a whole number; and the sum
