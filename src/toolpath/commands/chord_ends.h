@@ -6,7 +6,9 @@
 // and cosine cost more than the rest of the chord. The turned values stray from the library's
 // by a bounded error that grows with the turns since the last exact pair; a point whose
 // rounding that error could change (one within it of a half) is worked out from the library's
-// own sine and cosine instead, so every end is the one they give.
+// own sine and cosine instead, so every end is the one they give. The rounding to the 1/16
+// micrometre and then to the steps is one product with the step's reciprocal wherever no half
+// step lies near enough to tell them apart.
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +58,9 @@ class TChordEnds {
   static constexpr double kTurnError = 4e-15;
   static constexpr int64_t kExactTurns = 16;
   static constexpr double kRoundingError = 2e-15;
+  // The product with the step's reciprocal strays from the quotient by less than a quarter of
+  // what Rounding allows the point: a quarter more of the span covers it.
+  static constexpr double kStepSlack = 1.25;
   // An exact pair at least this often keeps the bound small on long arcs.
   static constexpr int64_t kMaxTurns = 1024;
 

@@ -58,6 +58,12 @@ TEST(ChordEnds, PointsOnHalvesAndQuartersAreTheLibrarysOnes) {
       // Chord 35 of this arc lies so near a half that the turned cosine or sine alone would
       // round it the other way.
       {1.8091962657949852, 4.4298371157699634, 1857960989.5, -452156, -178465, 45, 1, 1},
+      // Points a half step from the grid, where the 1/16 micrometre first rounded decides the
+      // step: 808 and 808 + 3 * 16 are 50.5 and 53.5 steps of 16, 4040 is 50.5 steps of 80.
+      {0, 2 * kHalfTurn, 808, 0, 0, 4, 16, 16},
+      {0, -2 * kHalfTurn, 808, 48, 48, 4, 16, 16},
+      {kHalfTurn / 2, 2 * kHalfTurn, 4040, 0, 0, 16, 80, 80},
+      {0, 2 * kHalfTurn, 4040, 0, 0, 4096, 80, 80},
   };
   for (const TArc& arc : arcs) ExpectLibraryEnds(arc, InOrder(arc.N));
 }
