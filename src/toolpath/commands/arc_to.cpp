@@ -60,20 +60,21 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   std::vector<TVecCmd>& out = *t.CmdSink;
   uint64_t w0 = 0, w1 = 0, w2 = 0;
   bool moved = false;
-  // The end of the chord after this one is worked out first: its sine and cosine run while
-  // this chord is appended.
-  int64_t x, y;
-  ends.At(k, x, y);
+  // The chord ends come in runs worked out ahead, each run's arithmetic apart from the
+  // records written.
+  constexpr int kRun = 32;
+  int64_t endsX[kRun], endsY[kRun];
+  int have = 0, at = 0;
   for (; k <= last; ++k) {
-    int64_t nextX = 0, nextY = 0;
-    if (k < last) ends.At(k + 1, nextX, nextY);
+    if (at == have) {
+      have = ends.Run(k, last, endsX, endsY, kRun);
+      at = 0;
+    }
+    const int64_t x = endsX[at], y = endsY[at];
+    ++at;
     const int64_t dx = x - gridX, dy = y - gridY;
     if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) break;
-    if (dx == 0 && dy == 0) {
-      x = nextX;
-      y = nextY;
-      continue;
-    }
+    if (dx == 0 && dy == 0) continue;
     accX += dx;
     accY += dy;
     if (accX < minX) {
@@ -95,8 +96,6 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
     fromZ = static_cast<uint32_t>(posZ);
     gridX = x;
     gridY = y;
-    x = nextX;
-    y = nextY;
     moved = true;
   }
   if (!moved) return k;

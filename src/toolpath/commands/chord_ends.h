@@ -33,21 +33,38 @@ class TChordEnds {
       Sin = Sin * TurnCos + Cos * TurnSin;
       Cos = c;
       K = k;
-      const double va = CentreA + R * Cos;
-      const double vb = CentreB + R * Sin;
-      const double margin =
-          R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
-      if (StepClearOfHalf(va, margin, DivA, a) && StepClearOfHalf(vb, margin, DivB, b)) return;
-      int64_t ra, rb;
-      if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
-        a = DivA.RoundHalfAway(ra);
-        b = DivB.RoundHalfAway(rb);
-        return;
-      }
-      LibraryAt(k, a, b);
+      TurnedEnd(Cos, Sin, k, a, b);
       return;
     }
     AtAnew(k, a, b);
+  }
+
+  // The ends of chords k..last, at most count of them, into a and b as At gives them one by
+  // one; answers how many. The turned pair is held in registers along a run, where the records
+  // a caller writes between ends, which might be any of this object's bytes, would have it
+  // read back from memory at every end.
+  int Run(int64_t k, int64_t last, int64_t* a, int64_t* b, int count) {
+    int i = 0;
+    while (i < count && k + i <= last) {
+      const int64_t first = k + i;
+      if (!(first < N && K >= 0 && first == K + 1 && first - Exact < kMaxTurns)) {
+        AtAnew(first, a[i], b[i]);
+        ++i;
+        continue;
+      }
+      const int64_t stop = std::min({last, N - 1, Exact + kMaxTurns - 1, k + count - 1});
+      double c = Cos, s = Sin;
+      for (int64_t j = first; j <= stop; ++j, ++i) {
+        const double turned = c * TurnCos - s * TurnSin;
+        s = s * TurnCos + c * TurnSin;
+        c = turned;
+        TurnedEnd(c, s, j, a[i], b[i]);
+      }
+      Cos = c;
+      Sin = s;
+      K = stop;
+    }
+    return i;
   }
 
  private:
@@ -86,9 +103,16 @@ class TChordEnds {
       return;
     }
     // Chord K asked again: its turned pair, as when it was first asked.
-    const double va = CentreA + R * Cos;
-    const double vb = CentreB + R * Sin;
-    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
+    TurnedEnd(Cos, Sin, K, a, b);
+  }
+
+  // The end of chord k from its turned cosine and sine.
+  [[gnu::always_inline]] void TurnedEnd(double cos, double sin, int64_t k, int64_t& a,
+                                        int64_t& b) const {
+    const double va = CentreA + R * cos;
+    const double vb = CentreB + R * sin;
+    const double margin = R * kTurnError * static_cast<double>(k - Exact + kExactTurns) + Rounding;
+    if (StepClearOfHalf(va, margin, DivA, a) && StepClearOfHalf(vb, margin, DivB, b)) return;
     int64_t ra, rb;
     if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
       a = DivA.RoundHalfAway(ra);
