@@ -1,5 +1,5 @@
 // The simple model over one block: the per-move arithmetic of GetMoveTimeQ4 and the reversal
-// rest of DoVectorsTime_Q4, step for step, with the axes' state before the block left open.
+// rest of DoVectorsTime_Q4, to the bit, with the axes' state before the block left open.
 
 #include "toolpath/time/q4_block.h"
 #include "toolpath/time/time_units.h"
