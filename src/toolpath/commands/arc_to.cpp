@@ -47,33 +47,39 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   int64_t gridX = t.GridSteps[0].Steps, gridY = t.GridSteps[1].Steps;
   int64_t accX = t.Acc[0], accY = t.Acc[1];
   int32_t minX = t.Min[0], maxX = t.Max[0], minY = t.Min[1], maxY = t.Max[1];
-  // The start of the next chord in micrometres, each as the low half of a 64-bit word: kept
-  // in registers, or spilt and read back whole.
-  uint64_t fromX = static_cast<uint32_t>(t.PrevPosMkm[0]);
-  uint64_t fromY = static_cast<uint32_t>(t.PrevPosMkm[1]);
-  uint64_t fromZ = static_cast<uint32_t>(t.PrevPosMkm[2]);
   const int32_t posZ = StepsToMkm(t.Acc[2], t.Step[2]);
   const bool rapid = state.Motion == 0;
   const uint64_t lineWord =
       uint64_t{(static_cast<uint32_t>(state.Line) & VEC_LINE_MASK) | (rapid ? VEC_RAPID_BIT : 0)}
       << 32;
+  // The start of the next chord as the record's second and third words: X and Y in
+  // micrometres, then Z and the line; Z is the one the line ends at from the first chord on.
+  uint64_t w1 = uint64_t{static_cast<uint32_t>(t.PrevPosMkm[0])} |
+                uint64_t{static_cast<uint32_t>(t.PrevPosMkm[1])} << 32;
+  uint64_t w2 = uint64_t{static_cast<uint32_t>(t.PrevPosMkm[2])} | lineWord;
+  const uint64_t chordW2 = uint64_t{static_cast<uint32_t>(posZ)} | lineWord;
+  // Room for every chord left, given back after: the records are written in place, without
+  // the list's own bounds check at each.
   std::vector<TVecCmd>& out = *t.CmdSink;
-  uint64_t w0 = 0, w1 = 0, w2 = 0;
-  bool moved = false;
-  // The end of the chord after this one is worked out first: its sine and cosine run while
-  // this chord is appended.
-  int64_t x, y;
-  ends.At(k, x, y);
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(last - k + 1));
+  TVecCmd* const first = out.data() + start;
+  TVecCmd* rec = first;
+  // The chord ends come in runs worked out ahead, each run's arithmetic apart from the
+  // records written.
+  constexpr int kRun = 32;
+  int64_t endsX[kRun], endsY[kRun];
+  int have = 0, at = 0;
   for (; k <= last; ++k) {
-    int64_t nextX = 0, nextY = 0;
-    if (k < last) ends.At(k + 1, nextX, nextY);
+    if (at == have) {
+      have = ends.Run(k, last, endsX, endsY, kRun);
+      at = 0;
+    }
+    const int64_t x = endsX[at], y = endsY[at];
+    ++at;
     const int64_t dx = x - gridX, dy = y - gridY;
     if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) break;
-    if (dx == 0 && dy == 0) {
-      x = nextX;
-      y = nextY;
-      continue;
-    }
+    if (dx == 0 && dy == 0) continue;
     accX += dx;
     accY += dy;
     if (accX < minX) {
@@ -86,20 +92,19 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
     } else if (accY > maxY) {
       maxY = ClampToInt(accY);
     }
-    w0 = uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
-    w1 = fromX | fromY << 32;
-    w2 = fromZ | lineWord;
-    PutCmdWords(out.emplace_back(), w0, w1, w2);
-    fromX = static_cast<uint32_t>(StepsToMkm(accX, stepX));
-    fromY = static_cast<uint32_t>(StepsToMkm(accY, stepY));
-    fromZ = static_cast<uint32_t>(posZ);
+    const uint64_t w0 =
+        uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
+    PutCmdWords(*rec++, w0, w1, w2);
+    w1 = uint64_t{static_cast<uint32_t>(StepsToMkm(accX, stepX))} |
+         uint64_t{static_cast<uint32_t>(StepsToMkm(accY, stepY))} << 32;
+    w2 = chordW2;
     gridX = x;
     gridY = y;
-    x = nextX;
-    y = nextY;
-    moved = true;
   }
-  if (!moved) return k;
+  const size_t written = static_cast<size_t>(rec - first);
+  if (written > 0) buffer = rec[-1];
+  out.resize(start + written);
+  if (written == 0) return k;
   appended = 1;
   t.Acc[0] = accX;
   t.Acc[1] = accY;
@@ -109,15 +114,14 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   t.Max[1] = maxY;
   t.ZMinCopy = t.Min[2];
   t.ZMaxCopy = t.Max[2];
-  t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(fromX);
-  t.PosMkm[1] = t.PrevPosMkm[1] = static_cast<int32_t>(fromY);
+  t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(static_cast<uint32_t>(w1));
+  t.PosMkm[1] = t.PrevPosMkm[1] = static_cast<int32_t>(static_cast<uint32_t>(w1 >> 32));
   t.PosMkm[2] = t.PrevPosMkm[2] = posZ;
   t.IsRapid = t.PrevRapid = rapid;
   t.GridPos[0] = gridX * stepX;
   t.GridPos[1] = gridY * stepY;
   t.GridSteps[0] = {gridX * stepX, gridX, stepX};
   t.GridSteps[1] = {gridY * stepY, gridY, stepY};
-  PutCmdWords(buffer, w0, w1, w2);
   return k;
 }
 

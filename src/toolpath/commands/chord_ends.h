@@ -6,7 +6,9 @@
 // and cosine cost more than the rest of the chord. The turned values stray from the library's
 // by a bounded error that grows with the turns since the last exact pair; a point whose
 // rounding that error could change (one within it of a half) is worked out from the library's
-// own sine and cosine instead, so every end is the one they give.
+// own sine and cosine instead, so every end is the one they give. The rounding to the 1/16
+// micrometre and then to the steps is one product with the step's reciprocal wherever no half
+// step lies near enough to tell them apart.
 
 #include <algorithm>
 #include <cmath>
@@ -25,40 +27,44 @@ class TChordEnds {
         Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
 
   // The end of chord k (1..n) in steps; asked in order mostly, each turned from the one before.
-  void At(int64_t k, int64_t& a, int64_t& b) {
-    if (k >= N) {
-      a = EndA;
-      b = EndB;
-      return;
-    }
-    if (K >= 0 && k == K + 1 && k - Exact < kMaxTurns) {
+  [[gnu::always_inline]] void At(int64_t k, int64_t& a, int64_t& b) {
+    if (k < N && K >= 0 && k == K + 1 && k - Exact < kMaxTurns) {
       const double c = Cos * TurnCos - Sin * TurnSin;
       Sin = Sin * TurnCos + Cos * TurnSin;
       Cos = c;
       K = k;
-    } else if (k != K) {
-      const double angle = AngleAt(k);
-      Cos = std::cos(angle);
-      Sin = std::sin(angle);
-      K = Exact = k;
-    }
-    const double va = CentreA + R * Cos;
-    const double vb = CentreB + R * Sin;
-    if (K == Exact) {
-      a = DivA.RoundHalfAway(RoundHalfAway(va));
-      b = DivB.RoundHalfAway(RoundHalfAway(vb));
+      TurnedEnd(Cos, Sin, k, a, b);
       return;
     }
-    const double margin = R * kTurnError * static_cast<double>(K - Exact + kExactTurns) + Rounding;
-    int64_t ra, rb;
-    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
-      a = DivA.RoundHalfAway(ra);
-      b = DivB.RoundHalfAway(rb);
-      return;
+    AtAnew(k, a, b);
+  }
+
+  // The ends of chords k..last, at most count of them, into a and b as At gives them one by
+  // one; answers how many. The turned pair is held in registers along a run, where the records
+  // a caller writes between ends, which might be any of this object's bytes, would have it
+  // read back from memory at every end.
+  int Run(int64_t k, int64_t last, int64_t* a, int64_t* b, int count) {
+    int i = 0;
+    while (i < count && k + i <= last) {
+      const int64_t first = k + i;
+      if (!(first < N && K >= 0 && first == K + 1 && first - Exact < kMaxTurns)) {
+        AtAnew(first, a[i], b[i]);
+        ++i;
+        continue;
+      }
+      const int64_t stop = std::min({last, N - 1, Exact + kMaxTurns - 1, k + count - 1});
+      double c = Cos, s = Sin;
+      for (int64_t j = first; j <= stop; ++j, ++i) {
+        const double turned = c * TurnCos - s * TurnSin;
+        s = s * TurnCos + c * TurnSin;
+        c = turned;
+        TurnedEnd(c, s, j, a[i], b[i]);
+      }
+      Cos = c;
+      Sin = s;
+      K = stop;
     }
-    const double angle = AngleAt(k);
-    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
-    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+    return i;
   }
 
  private:
@@ -69,10 +75,71 @@ class TChordEnds {
   static constexpr double kTurnError = 4e-15;
   static constexpr int64_t kExactTurns = 16;
   static constexpr double kRoundingError = 2e-15;
+  // The product with the step's reciprocal strays from the quotient by less than a quarter of
+  // what Rounding allows the point: a quarter more of the span covers it.
+  static constexpr double kStepSlack = 1.25;
   // An exact pair at least this often keeps the bound small on long arcs.
   static constexpr int64_t kMaxTurns = 1024;
 
   double AngleAt(int64_t k) const { return A0 + static_cast<double>(k) * AngleStep; }
+
+  // The end from the library's cosine and sine, without turning: the first chord asked, one
+  // out of order, one after many turns, and the arc's end.
+  [[gnu::noinline]] void AtAnew(int64_t k, int64_t& a, int64_t& b) {
+    if (k >= N) {
+      a = EndA;
+      b = EndB;
+      return;
+    }
+    if (k != K) {
+      const double angle = AngleAt(k);
+      Cos = std::cos(angle);
+      Sin = std::sin(angle);
+      K = Exact = k;
+    }
+    if (K == Exact) {
+      a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * Cos));
+      b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * Sin));
+      return;
+    }
+    // Chord K asked again: its turned pair, as when it was first asked.
+    TurnedEnd(Cos, Sin, K, a, b);
+  }
+
+  // The end of chord k from its turned cosine and sine.
+  [[gnu::always_inline]] void TurnedEnd(double cos, double sin, int64_t k, int64_t& a,
+                                        int64_t& b) const {
+    const double va = CentreA + R * cos;
+    const double vb = CentreB + R * sin;
+    const double margin = R * kTurnError * static_cast<double>(k - Exact + kExactTurns) + Rounding;
+    if (StepClearOfHalf(va, margin, DivA, a) && StepClearOfHalf(vb, margin, DivB, b)) return;
+    int64_t ra, rb;
+    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+      a = DivA.RoundHalfAway(ra);
+      b = DivB.RoundHalfAway(rb);
+      return;
+    }
+    LibraryAt(k, a, b);
+  }
+
+  [[gnu::noinline]] void LibraryAt(int64_t k, int64_t& a, int64_t& b) const {
+    const double angle = AngleAt(k);
+    a = DivA.RoundHalfAway(RoundHalfAway(CentreA + R * std::cos(angle)));
+    b = DivB.RoundHalfAway(RoundHalfAway(CentreB + R * std::sin(angle)));
+  }
+
+  // v rounded to the 1/16 micrometre and then to the drive's steps, in one product, into out;
+  // false when that could differ from the two roundings of the true point. The true point lies
+  // within margin of v, its rounding within a half more; scaled to steps, the product strays
+  // from the quotient by far less than Rounding does from the point. No half step within all
+  // of that: every value it spans rounds to the same step.
+  static bool StepClearOfHalf(double v, double margin, const TStepDiv& div, int64_t& out) {
+    const double w = v * div.Inv;
+    const double rest = w - static_cast<double>(static_cast<int64_t>(w));
+    if (std::fabs(std::fabs(rest) - 0.5) <= (margin + 0.5) * div.Inv * kStepSlack) return false;
+    out = static_cast<int64_t>(w + std::copysign(0.5, w));
+    return true;
+  }
   // v rounded half away from zero, as RoundHalfAway rounds it, into out; false when a value
   // within margin of v could round otherwise: a half lies within it. The margin is more than
   // an ulp of v, so adding the half cannot round v + 1/2 across a whole number; and the sum

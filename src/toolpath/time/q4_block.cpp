@@ -1,9 +1,10 @@
 // The simple model over one block: the per-move arithmetic of GetMoveTimeQ4 and the reversal
-// rest of DoVectorsTime_Q4, step for step, with the axes' state before the block left open.
+// rest of DoVectorsTime_Q4, to the bit, with the axes' state before the block left open.
 
 #include "toolpath/time/q4_block.h"
 #include "toolpath/time/time_units.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -11,41 +12,60 @@
 namespace {
 // Moves this long or longer are left to the plain pass: below it no integer sum can overflow.
 constexpr double kLongMoveMs = 1073741824.0;
+// A move's whole milliseconds are first read from products with reciprocals, which cost a
+// fraction of the divisions of the plain arithmetic. Each product strays from the quotient it
+// stands for by a few roundings, less than this share of it; only a time within that of a whole
+// millisecond, or one near the long moves, takes the divisions themselves.
+constexpr double kProductError = 4e-15;
+constexpr double kProductMoveMs = kLongMoveMs / 2;
 
 // The product the move time at a feed is divided by.
 double FeedDivisor(const TQ4Params& q, int feed) {
   return static_cast<double>(q.Percent) * feed * 16;
 }
-}  // namespace
 
-int Q4FeedOf(const TQ4Params& q, const TVecCmd& c) {
-  return q.Engrave ? q.EngraveFeed[c.Param() & 1] : c.Value() * 10;
-}
-
-void FindQ4BlockFeed(const TQ4Params& q, TQ4Block& b) {
-  b.HasFeed = false;
-  for (int j = b.Count - 1; j >= 0; --j) {
-    const TVecCmd& c = b.Cmds[j];
-    if (c.IsSpecial() && c.Code() == VCMD_FEED) {
-      b.HasFeed = true;
-      b.FeedOut = Q4FeedOf(q, c);
-      return;
-    }
+// The time of a move from its axes' lengths, as the plain arithmetic divides it out.
+double DividedMoveMs(const TQ4Params& q, int nAxes, const int* delta, const double* len,
+                     double length, double divisor) {
+  double ratio = -1;
+  for (int k = 0; k < nAxes; ++k) {
+    if (!delta[k]) continue;
+    const double r = q.VMax[k] > 0 ? len[k] / q.VMax[k] : 0;
+    if (r > ratio) ratio = r;
   }
+  const double atFeed = length * 100 * 1000 / divisor;
+  const double atLimits = ratio * 62.5;
+  const double t = atFeed > atLimits ? atFeed : atLimits;
+  return t < kMinMoveMs ? kMinMoveMs : t;
 }
 
-void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
-  const int nAxes = q.NAxes;
+// One axis's state along the block.
+struct TAxisState {
+  bool Known = false;  // moved in the block
+  int LastDelta = 0;
+  int Idle = 0;        // its rest since its last move, once known
+  int64_t Before = 0;  // the milliseconds of the block's moves before its first
+};
+
+// The block's moves with the count of axes fixed, so that each axis's arithmetic and state
+// stay in registers rather than in loops over arrays.
+template <int N>
+void TimeMoves(const TQ4Params& q, TQ4Block& b) {
   const int delay = q.DelayMs;
   int feed = b.FeedIn;
   double divisor = FeedDivisor(q, feed);
+  double perDivisor = 1 / divisor;
+  bool byProducts = divisor > 0;
+  double step[3], perLimit[3];
+  for (int k = 0; k < 3; ++k) {
+    step[k] = q.Step[k];
+    // An axis's time at its speed limit per unit of its length; none without a limit.
+    perLimit[k] = q.VMax[k] > 0 ? 62.5 / q.VMax[k] : 0;
+  }
   float maxFeed = 0;
   int64_t timeMs = 0, pauseMs = 0;
   int nPauses = 0, nZero = 0, lastZero = -1, nLengths = 0;
-  bool known[3] = {};
-  int lastDelta[3] = {};
-  int idle[3] = {};
-  int64_t before[3] = {};
+  TAxisState axes[3];
   b.NDeferred = 0;
   for (int j = 0; j < b.Count; ++j) {
     const TVecCmd& c = b.Cmds[j];
@@ -53,46 +73,56 @@ void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
       if (c.Code() == VCMD_FEED) {
         feed = Q4FeedOf(q, c);
         divisor = FeedDivisor(q, feed);
+        perDivisor = 1 / divisor;
+        byProducts = divisor > 0;
         if (feed > maxFeed) maxFeed = static_cast<float>(feed);
       }
       continue;
     }
     const int delta[3] = {c.Dx, c.Dy, q.ZCorr ? static_cast<int16_t>(c.Dz + c.ZCorr) : c.Dz};
-    double sum = 0;
-    double ratio = -1;
-    bool moves = false;
-    if (feed > 0) {
-      for (int k = 0; k < nAxes; ++k) {
-        if (!delta[k]) continue;
-        const double len = std::fabs(static_cast<double>(delta[k]) * q.Step[k]);
-        sum += len * len;
-        moves = true;
-        const double r = q.VMax[k] > 0 ? len / q.VMax[k] : 0;
-        if (r > ratio) ratio = r;
-      }
-    }
-    if (!moves) {
+    int any = 0;
+#pragma GCC unroll 3
+    for (int k = 0; k < N; ++k) any |= delta[k];
+    if (feed <= 0 || any == 0) {
       ++nZero;
       lastZero = b.First + j;
       continue;
     }
-    const double length = std::sqrt(sum);
-    const double atFeed = length * 100 * 1000 / divisor;
-    const double atLimits = ratio * 62.5;
-    double t = atFeed > atLimits ? atFeed : atLimits;
-    if (t < kMinMoveMs) t = kMinMoveMs;
-    b.Lengths[nLengths++] = length * kUnitMkm;
-    if (!(t < kLongMoveMs)) {
-      b.TooLong = true;
-      return;
+    // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
+    // slows nothing, so every axis is added in order without a branch on its delta.
+    double len[3] = {};
+    double sum = 0;
+    double approx = 0;
+#pragma GCC unroll 3
+    for (int k = 0; k < N; ++k) {
+      len[k] = std::fabs(static_cast<double>(delta[k]) * step[k]);
+      sum += len[k] * len[k];
+      approx = std::max(approx, len[k] * perLimit[k]);
     }
-    const int g = static_cast<int>(t);
+    const double length = std::sqrt(sum);
+    approx = std::max(approx, length * 100 * 1000 * perDivisor);
+    b.Lengths[nLengths++] = length * kUnitMkm;
+    // The truncation of the slower of the two times is the slower of their truncations, and
+    // one below the shortest time is none.
+    int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
+    const double rest = approx - g;
+    const double margin = approx * kProductError;
+    if (!(approx < kProductMoveMs) || !byProducts || rest <= margin || rest >= 1 - margin) {
+      const double t = DividedMoveMs(q, N, delta, len, length, divisor);
+      if (!(t < kLongMoveMs)) {
+        b.TooLong = true;
+        return;
+      }
+      g = static_cast<int>(t);
+    }
     int m = INT_MAX;
     TQ4Deferred* open = nullptr;
-    for (int k = 0; k < nAxes; ++k) {
+#pragma GCC unroll 3
+    for (int k = 0; k < N; ++k) {
+      TAxisState& a = axes[k];
       const int d = delta[k];
       if (d != 0) {
-        if (!known[k]) {
+        if (!a.Known) {
           if (!open) {
             open = &b.Deferred[b.NDeferred++];
             open->G = g;
@@ -100,19 +130,20 @@ void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
           }
           open->Axis[open->NAxes] = k;
           open->Delta[open->NAxes] = d;
-          open->Idle[open->NAxes] = before[k];
+          open->Idle[open->NAxes] = a.Before;
           ++open->NAxes;
-          known[k] = true;
-        } else if (static_cast<int64_t>(lastDelta[k]) * d < 0) {
-          const int rested = std::abs(g / d) + idle[k];
+          a.Known = true;
+        } else if ((a.LastDelta ^ d) < 0) {
+          // A known axis's last delta is not zero: the signs differ when it reverses.
+          const int rested = std::abs(g / d) + a.Idle;
           if (rested < m) m = rested;
         }
-        lastDelta[k] = d;
-        idle[k] = 0;
-      } else if (known[k]) {
-        idle[k] = idle[k] + g < delay ? idle[k] + g : delay;
+        a.LastDelta = d;
+        a.Idle = 0;
+      } else if (a.Known) {
+        a.Idle = a.Idle + g < delay ? a.Idle + g : delay;
       } else {
-        before[k] += g;
+        a.Before += g;
       }
     }
     timeMs += g;
@@ -135,8 +166,39 @@ void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
   b.LastZeroMove = lastZero;
   b.NLengths = nLengths;
   for (int k = 0; k < 3; ++k) {
-    b.Moved[k] = known[k];
-    b.LastDelta[k] = lastDelta[k];
-    b.Idle[k] = known[k] ? idle[k] : before[k];
+    const TAxisState& a = axes[k];
+    b.Moved[k] = a.Known;
+    b.LastDelta[k] = a.LastDelta;
+    b.Idle[k] = a.Known ? a.Idle : a.Before;
+  }
+}
+}  // namespace
+
+int Q4FeedOf(const TQ4Params& q, const TVecCmd& c) {
+  return q.Engrave ? q.EngraveFeed[c.Param() & 1] : c.Value() * 10;
+}
+
+void FindQ4BlockFeed(const TQ4Params& q, TQ4Block& b) {
+  b.HasFeed = false;
+  for (int j = b.Count - 1; j >= 0; --j) {
+    const TVecCmd& c = b.Cmds[j];
+    if (c.IsSpecial() && c.Code() == VCMD_FEED) {
+      b.HasFeed = true;
+      b.FeedOut = Q4FeedOf(q, c);
+      return;
+    }
+  }
+}
+
+void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
+  // The arrays hold three axes; a model of fewer times only its first ones.
+  if (q.NAxes >= 3) {
+    TimeMoves<3>(q, b);
+  } else if (q.NAxes == 2) {
+    TimeMoves<2>(q, b);
+  } else if (q.NAxes == 1) {
+    TimeMoves<1>(q, b);
+  } else {
+    TimeMoves<0>(q, b);
   }
 }

@@ -58,6 +58,12 @@ TEST(ChordEnds, PointsOnHalvesAndQuartersAreTheLibrarysOnes) {
       // Chord 35 of this arc lies so near a half that the turned cosine or sine alone would
       // round it the other way.
       {1.8091962657949852, 4.4298371157699634, 1857960989.5, -452156, -178465, 45, 1, 1},
+      // Points a half step from the grid, where the 1/16 micrometre first rounded decides the
+      // step: 808 and 808 + 3 * 16 are 50.5 and 53.5 steps of 16, 4040 is 50.5 steps of 80.
+      {0, 2 * kHalfTurn, 808, 0, 0, 4, 16, 16},
+      {0, -2 * kHalfTurn, 808, 48, 48, 4, 16, 16},
+      {kHalfTurn / 2, 2 * kHalfTurn, 4040, 0, 0, 16, 80, 80},
+      {0, 2 * kHalfTurn, 4040, 0, 0, 4096, 80, 80},
   };
   for (const TArc& arc : arcs) ExpectLibraryEnds(arc, InOrder(arc.N));
 }
@@ -93,6 +99,44 @@ TEST(ChordEnds, EndsAskedAgainOrOutOfOrderAreTheSame) {
     order.push_back(k);
   }
   ExpectLibraryEnds(arc, order);
+}
+
+// Runs of ends, of every length, from the first chord or after one asked out of order, give
+// the library's ends and leave the next asked as At would.
+TEST(ChordEnds, RunsGiveTheLibrarysEnds) {
+  const TArc arcs[] = {
+      {0.3, 1.9 * kHalfTurn, 123456.0, -5000, 8000, 3000, 25, 25},
+      {0, 2 * kHalfTurn, 4040, 0, 0, 4096, 80, 80},
+      {1.8091962657949852, 4.4298371157699634, 1857960989.5, -452156, -178465, 45, 1, 1},
+      {2.5, -0.4, 32000, 1000, -7000, 21, 200, 100},
+  };
+  for (const TArc& arc : arcs) {
+    for (const int count : {1, 7, 32, 5000}) {
+      for (const int64_t from : {int64_t{1}, int64_t{5}}) {
+        TStepDiv da, db;
+        da.Set(arc.StepA);
+        db.Set(arc.StepB);
+        TChordEnds ends(da, db, arc.A0, arc.Sweep / static_cast<double>(arc.N), arc.R,
+                        arc.CentreA, arc.CentreB, arc.N, -7, 9);
+        int64_t a = 0, b = 0;
+        // An end asked before the runs, out of their order.
+        ends.At(arc.N / 2 + 1, a, b);
+        const int64_t last = arc.N + 1;
+        std::vector<int64_t> as(static_cast<size_t>(count)), bs(static_cast<size_t>(count));
+        for (int64_t k = from; k <= last;) {
+          const int got = ends.Run(k, last, as.data(), bs.data(), count);
+          ASSERT_GT(got, 0);
+          ASSERT_LE(got, count);
+          for (int i = 0; i < got; ++i, ++k) {
+            int64_t wantA = -7, wantB = 9;
+            if (k < arc.N) LibraryEnd(arc, da, db, k, wantA, wantB);
+            ASSERT_EQ(as[static_cast<size_t>(i)], wantA) << "chord " << k << " run " << count;
+            ASSERT_EQ(bs[static_cast<size_t>(i)], wantB) << "chord " << k << " run " << count;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,54 @@ TEST_F(VecTimeSplit, BlocksGiveThePlainPassFigures) {
         }
       }
     }
+  }
+}
+
+// Moves whose time is a whole number of milliseconds, at the feed or at an axis's limit, where
+// a product with the reciprocal of the divisor lands a hair below the quotient: the blocks
+// truncate them as the plain pass's divisions do.
+TEST_F(VecTimeSplit, WholeMillisecondsAreThoseOfTheDivisions) {
+  gToolpath.Step[0] = 200;
+  const double len = 200;  // one step of slot 0, in length units
+  struct TCase {
+    int vmax;
+    bool byLimit;
+  };
+  for (const TCase& tc : {TCase{400000, false}, TCase{1525, true}, TCase{12200, true}}) {
+    XOptions.MillVMax_X = tc.vmax;
+    std::vector<TVecCmd> cmds;
+    int below = 0;
+    for (int value = 1; value < 400 && below < 200; ++value) {
+      const int feed = tc.byLimit ? 655350 : value * 10;
+      const double divisor = 100.0 * feed * 16;
+      cmds.push_back(TpFeed(feed));
+      for (int dx = 1; dx < 4000; ++dx) {
+        const double l = dx * len;
+        bool hairBelow = false;
+        if (tc.byLimit) {
+          const double ms = l / tc.vmax * 62.5;
+          hairBelow = ms == std::floor(ms) && l * (62.5 / tc.vmax) < ms;
+        } else {
+          const double num = l * 100 * 1000;
+          hairBelow =
+              num / divisor == std::floor(num / divisor) && num * (1 / divisor) < num / divisor;
+        }
+        if (!hairBelow) continue;
+        cmds.push_back(TpMove(dx, 0, 0, static_cast<int>(cmds.size())));
+        ++below;
+      }
+      if (tc.byLimit) break;
+    }
+    SCOPED_TRACE(testing::Message() << "axis limit " << tc.vmax);
+    ASSERT_GT(below, 3);
+    SetCmds(cmds);
+    const int n = gToolpath.CmdCount();
+    Prepare(0);
+    TimeQ4Loop(0, n - 1);
+    const TVecTime plain = gVecTime;
+    Prepare(0);
+    ASSERT_TRUE(TimeQ4Split(0, n - 1, 64, 2));
+    ExpectSame(gVecTime, plain);
   }
 }
 
