@@ -48,8 +48,13 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
     chunk.Done.assign(slices, 0);
     chunk.Claimed = 0;
     chunk.Running = 0;
-    Current = &chunk;
     Setup = &setup;
+    for (TLexChunk*& c : Chunks) {
+      if (!c) {
+        c = &chunk;
+        break;
+      }
+    }
   }
   WorkReady.notify_all();
 }
@@ -90,17 +95,28 @@ void TLexPool::Finish(TLexChunk& chunk) {
   std::unique_lock<std::mutex> lock(Lock);
   chunk.Claimed = static_cast<int>(chunk.Done.size());
   SliceDone.wait(lock, [&chunk] { return chunk.Running == 0; });
-  if (Current == &chunk) Current = nullptr;
+  for (int i = 0; i < kChunks; ++i) {
+    if (Chunks[i] != &chunk) continue;
+    // The chunks after it move up: the first is always the oldest.
+    for (int j = i; j + 1 < kChunks; ++j) Chunks[j] = Chunks[j + 1];
+    Chunks[kChunks - 1] = nullptr;
+    break;
+  }
+}
+
+TLexChunk* TLexPool::Unclaimed() const {
+  for (TLexChunk* c : Chunks) {
+    if (c && c->Claimed < static_cast<int>(c->Done.size())) return c;
+  }
+  return nullptr;
 }
 
 void TLexPool::Work() {
   std::unique_lock<std::mutex> lock(Lock);
   while (true) {
-    WorkReady.wait(lock, [this] {
-      return Stopping || (Current && Current->Claimed < static_cast<int>(Current->Done.size()));
-    });
+    WorkReady.wait(lock, [this] { return Stopping || Unclaimed(); });
     if (Stopping) return;
-    TLexChunk& chunk = *Current;
+    TLexChunk& chunk = *Unclaimed();
     const int k = chunk.Claimed++;
     ++chunk.Running;
     lock.unlock();

@@ -1,9 +1,10 @@
 #pragma once
 // Threads that lex the lines of a read's chunk while the reader applies the lines before them.
 // A chunk is cut at line feeds into slices of a few hundred lines; each slice is lexed on its
-// own, as a line's words do not depend on the lines before it. The slices are handed out in
-// order, to the pool's threads, and to the reader itself when no thread has taken the slice it
-// applies next.
+// own, as a line's words do not depend on the lines before it. Up to two chunks are submitted
+// at once, so that the next chunk's slices are lexed while the reader applies the lines of the
+// one before; the slices are handed out in order, to the pool's threads, and to the reader
+// itself when no thread has taken the slice it applies next.
 
 #include <condition_variable>
 #include <cstdint>
@@ -38,8 +39,9 @@ class TLexPool {
 
   // False when no thread could be started: the pool is not to be used.
   bool IsStarted() const { return !Threads.empty(); }
-  // Cuts [0, LinesEnd) of the chunk into slices and starts lexing them. setup must live until
-  // the chunk is finished; one chunk at a time.
+  // Cuts [0, LinesEnd) of the chunk into slices and starts lexing them after those of the
+  // chunk submitted before, if it is not finished. setup must live until the chunk is
+  // finished; at most kChunks chunks at a time.
   void Submit(TLexChunk& chunk, const TLexSetup& setup);
   // Slice k of the submitted chunk, lexed (here when no thread has taken it yet); the slices
   // are asked for in order.
@@ -48,14 +50,19 @@ class TLexPool {
   // memory may be used again.
   void Finish(TLexChunk& chunk);
 
+  // The chunks submitted and not finished at most.
+  static constexpr int kChunks = 2;
+
  private:
   void Work();
   // Lexes slice k of the chunk (claimed under the lock, which is not held here).
   void Lex(TLexChunk& chunk, int k);
+  // The first chunk submitted with a slice no thread has taken; null when none. Under the lock.
+  TLexChunk* Unclaimed() const;
 
   std::mutex Lock;
   std::condition_variable WorkReady, SliceDone;
-  TLexChunk* Current = nullptr;
+  TLexChunk* Chunks[kChunks] = {};  // submitted, in order; null when not
   const TLexSetup* Setup = nullptr;
   bool Stopping = false;
   std::vector<std::thread> Threads;

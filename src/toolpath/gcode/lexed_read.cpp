@@ -1,5 +1,6 @@
 #include "toolpath/gcode/lexed_read.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -63,41 +64,82 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
   return GERR_NONE;
 }
 
+namespace {
+
+// The next chunk of f: the bytes carried from the chunk before (the start of its unfinished
+// last line), then what follows in the file. False when the file gives less than it should.
+bool ReadChunk(FILE* f, const TLexChunk* before, int64_t& remaining, TLexChunk& chunk) {
+  char* const text = chunk.Text.data();
+  int carry = 0;
+  chunk.Offset = 0;
+  if (before) {
+    carry = before->Length - before->LinesEnd;
+    std::memcpy(text, before->Text.data() + before->LinesEnd, static_cast<size_t>(carry));
+    chunk.Offset = before->Offset + before->LinesEnd;
+  }
+  const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
+  if (static_cast<int64_t>(std::fread(text + carry, 1, static_cast<size_t>(want), f)) != want) {
+    return false;
+  }
+  remaining -= want;
+  chunk.Length = carry + static_cast<int>(want);
+  // The chunk holds the file's last byte: a last line without a line feed ends there, unless
+  // it ends in a zero byte, which leaves it unfinished.
+  if (remaining == 0 && text[chunk.Length - 1] != 0) {
+    chunk.LinesEnd = chunk.Length;
+  } else {
+    const void* lf = memrchr(text, '\n', static_cast<size_t>(chunk.Length));
+    chunk.LinesEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1 : 0;
+  }
+  return true;
+}
+
+}  // namespace
+
 int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
                     TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone) {
   const TLexSetup setup = GetLexSetup();
-  TLexChunk chunk;
-  chunk.Text.resize(G_CHUNK_ALLOC);
-  char* const text = chunk.Text.data();
+  // Two chunks: the next one is read and lexed while the lines of the one before are applied.
+  TLexChunk chunks[TLexPool::kChunks];
+  for (TLexChunk& c : chunks) c.Text.resize(G_CHUNK_ALLOC);
   int64_t remaining = size;
+  int64_t remainingAfter[TLexPool::kChunks] = {};  // the bytes not read after each chunk
   carry = 0;
+  if (remaining <= 0) return GERR_NONE;
+  if (!ReadChunk(f, nullptr, remaining, chunks[0])) return GERR_READ;
+  remainingAfter[0] = remaining;
+  chunks[0].Inch = state.Inch;
+  pool.Submit(chunks[0], setup);
   int code = GERR_NONE;
-  while (remaining > 0) {
-    if (carry > 0) std::memmove(text, text + chunk.LinesEnd, static_cast<size_t>(carry));
-    chunk.Offset += chunk.LinesEnd;
-    const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
-    if (static_cast<int64_t>(std::fread(text + carry, 1, static_cast<size_t>(want), f)) != want) {
-      code = GERR_READ;
-      break;
+  for (int i = 0;; i ^= 1) {
+    TLexChunk& chunk = chunks[i];
+    TLexChunk& next = chunks[i ^ 1];
+    // The next chunk is read before this one's lines are applied; a failure to read it counts
+    // after them, where the read one chunk at a time would have met it.
+    bool readNext = false, readFailed = false;
+    if (remainingAfter[i] > 0) {
+      int64_t left = remainingAfter[i];
+      if (ReadChunk(f, &chunk, left, next)) {
+        readNext = true;
+        remainingAfter[i ^ 1] = left;
+        // The inch mode is a guess until the lines before are applied: a line converted in
+        // another one is parsed again.
+        next.Inch = state.Inch;
+        pool.Submit(next, setup);
+      } else {
+        readFailed = true;
+      }
     }
-    remaining -= want;
-    chunk.Length = carry + static_cast<int>(want);
-    // The chunk holds the file's last byte: a last line without a line feed ends there, unless
-    // it ends in a zero byte, which leaves it unfinished.
-    if (remaining == 0 && text[chunk.Length - 1] != 0) {
-      chunk.LinesEnd = chunk.Length;
-    } else {
-      const void* lf = memrchr(text, '\n', static_cast<size_t>(chunk.Length));
-      chunk.LinesEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1 : 0;
-    }
-    carry = chunk.Length - chunk.LinesEnd;
-    chunk.Inch = state.Inch;
-    pool.Submit(chunk, setup);
     code = ApplyLexedChunk(tp, pool, chunk, state, cmdBuffer);
     pool.Finish(chunk);
+    carry = chunk.Length - chunk.LinesEnd;
     if (!code && carry > G_MAX_LINE) code = GERR_LONG_LINE;
-    if (!code) code = chunkDone(remaining);
-    if (code) break;
+    if (!code) code = chunkDone(remainingAfter[i]);
+    if (!code && readFailed) code = GERR_READ;
+    if (code || !readNext) {
+      if (readNext) pool.Finish(next);
+      break;
+    }
   }
   return code;
 }
