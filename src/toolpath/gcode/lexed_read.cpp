@@ -1,6 +1,7 @@
 #include "toolpath/gcode/lexed_read.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,29 @@
 #include "toolpath/gcode/lex_pool.h"
 #include "toolpath/gcode/lexed_line.h"
 #include "toolpath/model/toolpath.h"
+
+namespace {
+
+// Asks for the place a line takes a few lines on in the batch, to be written. A batch's memory
+// was last read by the worker that generated it, on another processor: without asking ahead,
+// the reader would wait for each of its lines to be handed back before writing it.
+void PrepareKeep(const TGenBatch& batch) {
+  constexpr int kAhead = 8;  // lines
+  // An address past the batch's room is asked for and never written.
+  const uintptr_t next = reinterpret_cast<uintptr_t>(batch.Lines.data() + batch.Lines.size()) +
+                         kAhead * sizeof(TGenLine);
+  // A line spans two or three cache lines; asking for two at each line covers them all.
+  for (const uintptr_t a : {next, next + 64}) {
+#if defined(__x86_64__)
+    // Asked for to be written (the compiler's prefetch would ask to read it).
+    asm volatile("prefetchw %0" ::"m"(*reinterpret_cast<const char*>(a)));
+#else
+    __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
+#endif
+  }
+}
+
+}  // namespace
 
 int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
                     TVecCmd& cmdBuffer) {
@@ -55,8 +79,10 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       }
       if (!tp.LineSink) {
         tp.GenerateLineCmds(words, state, cmdBuffer);
-      } else if (tp.LineSink->Keep(words, state)) {
-        tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+      } else {
+        PrepareKeep(*tp.LineSink);
+        if (tp.LineSink->Keep(words, state))
+          tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
       }
       ++tp.LineCount;
     }
