@@ -29,7 +29,7 @@ TLexPool::~TLexPool() {
   for (std::thread& t : Threads) t.join();
 }
 
-void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
+void TLexPool::Cut(TLexChunk& chunk) {
   const char* const text = chunk.Text.data();
   chunk.Bounds.assign(1, 0);
   // Each cut goes after the first line feed a slice's bytes on.
@@ -43,20 +43,58 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
   }
   const size_t slices = chunk.Bounds.size() - 1;
   if (chunk.Slices.size() < slices) chunk.Slices.resize(slices);
-  {
-    std::lock_guard<std::mutex> lock(Lock);
-    chunk.Done.assign(slices, 0);
-    chunk.Claimed = 0;
-    chunk.Running = 0;
-    Setup = &setup;
-    for (TLexChunk*& c : Chunks) {
-      if (!c) {
-        c = &chunk;
-        break;
-      }
+}
+
+void TLexPool::Enter(TLexChunk& chunk, uint8_t state) {
+  chunk.State = state;
+  chunk.Done.assign(state == LC_READY ? chunk.Bounds.size() - 1 : 0, 0);
+  chunk.Claimed = 0;
+  chunk.Running = 0;
+  for (TLexChunk*& c : Chunks) {
+    if (!c) {
+      c = &chunk;
+      break;
     }
   }
+}
+
+void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
+  Cut(chunk);
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    Setup = &setup;
+    Enter(chunk, LC_READY);
+  }
   WorkReady.notify_all();
+}
+
+void TLexPool::SubmitUnread(TLexChunk& chunk, const TLexSetup& setup, const TLexRead& read) {
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    Setup = &setup;
+    Reader = &read;
+    Enter(chunk, LC_UNREAD);
+  }
+  WorkReady.notify_one();
+}
+
+void TLexPool::Read(TLexChunk& chunk) {
+  const bool ok = (*Reader)(chunk);
+  if (ok) Cut(chunk);
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    chunk.State = ok ? LC_READY : LC_FAILED;
+    if (ok) chunk.Done.assign(chunk.Bounds.size() - 1, 0);
+  }
+  // Its slices are there to lex, the next chunk to read, and the reader may wait for it.
+  WorkReady.notify_all();
+  SliceDone.notify_all();
+}
+
+bool TLexPool::WaitRead(TLexChunk& chunk) {
+  std::unique_lock<std::mutex> lock(Lock);
+  SliceDone.wait(lock, [&chunk] { return chunk.State >= LC_READY; });
+  return chunk.State == LC_READY;
 }
 
 void TLexPool::Lex(TLexChunk& chunk, int k) {
@@ -93,8 +131,9 @@ const TLexSlice& TLexPool::Slice(TLexChunk& chunk, int k) {
 
 void TLexPool::Finish(TLexChunk& chunk) {
   std::unique_lock<std::mutex> lock(Lock);
+  if (chunk.State == LC_UNREAD) chunk.State = LC_FAILED;
   chunk.Claimed = static_cast<int>(chunk.Done.size());
-  SliceDone.wait(lock, [&chunk] { return chunk.Running == 0; });
+  SliceDone.wait(lock, [&chunk] { return chunk.State != LC_READING && chunk.Running == 0; });
   for (int i = 0; i < kChunks; ++i) {
     if (Chunks[i] != &chunk) continue;
     // The chunks after it move up: the first is always the oldest.
@@ -104,19 +143,38 @@ void TLexPool::Finish(TLexChunk& chunk) {
   }
 }
 
-TLexChunk* TLexPool::Unclaimed() const {
+TLexChunk* TLexPool::NextWork(bool& read) const {
   for (TLexChunk* c : Chunks) {
-    if (c && c->Claimed < static_cast<int>(c->Done.size())) return c;
+    if (!c) break;
+    if (c->State == LC_UNREAD) {
+      // The chunks before it are read: its carried line is there.
+      read = true;
+      return c;
+    }
+    // The chunks after one being read wait for it.
+    if (c->State != LC_READY) return nullptr;
+    if (c->Claimed < static_cast<int>(c->Done.size())) {
+      read = false;
+      return c;
+    }
   }
   return nullptr;
 }
 
 void TLexPool::Work() {
   std::unique_lock<std::mutex> lock(Lock);
+  bool read = false;
   while (true) {
-    WorkReady.wait(lock, [this] { return Stopping || Unclaimed(); });
+    WorkReady.wait(lock, [this, &read] { return Stopping || NextWork(read); });
     if (Stopping) return;
-    TLexChunk& chunk = *Unclaimed();
+    TLexChunk& chunk = *NextWork(read);
+    if (read) {
+      chunk.State = LC_READING;
+      lock.unlock();
+      Read(chunk);
+      lock.lock();
+      continue;
+    }
     const int k = chunk.Claimed++;
     ++chunk.Running;
     lock.unlock();

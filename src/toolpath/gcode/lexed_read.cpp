@@ -125,45 +125,49 @@ bool ReadChunk(FILE* f, const TLexChunk* before, int64_t& remaining, TLexChunk& 
 int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
                     TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone) {
   const TLexSetup setup = GetLexSetup();
-  // Two chunks: the next one is read and lexed while the lines of the one before are applied.
+  // Two chunks: the next one is read and lexed on the pool's threads while the lines of the one
+  // before are applied here.
   TLexChunk chunks[TLexPool::kChunks];
   for (TLexChunk& c : chunks) c.Text.resize(G_CHUNK_ALLOC);
-  int64_t remaining = size;
-  int64_t remainingAfter[TLexPool::kChunks] = {};  // the bytes not read after each chunk
+  const TLexChunk* before[TLexPool::kChunks] = {};  // the chunk each one's read follows
+  int64_t left[TLexPool::kChunks] = {};             // the bytes not read after each chunk
+  const TLexRead read = [&](TLexChunk& c) {
+    const int i = &c == &chunks[0] ? 0 : 1;
+    int64_t remaining = before[i] ? left[i ^ 1] : size;
+    const bool ok = ReadChunk(f, before[i], remaining, c);
+    left[i] = remaining;
+    return ok;
+  };
   carry = 0;
-  if (remaining <= 0) return GERR_NONE;
-  if (!ReadChunk(f, nullptr, remaining, chunks[0])) return GERR_READ;
-  remainingAfter[0] = remaining;
+  if (size <= 0) return GERR_NONE;
   chunks[0].Inch = state.Inch;
-  pool.Submit(chunks[0], setup);
+  pool.SubmitUnread(chunks[0], setup, read);
   int code = GERR_NONE;
   for (int i = 0;; i ^= 1) {
     TLexChunk& chunk = chunks[i];
     TLexChunk& next = chunks[i ^ 1];
-    // The next chunk is read before this one's lines are applied; a failure to read it counts
-    // after them, where the read one chunk at a time would have met it.
-    bool readNext = false, readFailed = false;
-    if (remainingAfter[i] > 0) {
-      int64_t left = remainingAfter[i];
-      if (ReadChunk(f, &chunk, left, next)) {
-        readNext = true;
-        remainingAfter[i ^ 1] = left;
-        // The inch mode is a guess until the lines before are applied: a line converted in
-        // another one is parsed again.
-        next.Inch = state.Inch;
-        pool.Submit(next, setup);
-      } else {
-        readFailed = true;
-      }
+    // A chunk the file did not give whole stops the read after the lines before it, where the
+    // read one chunk at a time would have met it.
+    if (!pool.WaitRead(chunk)) {
+      pool.Finish(chunk);
+      code = GERR_READ;
+      break;
+    }
+    const bool more = left[i] > 0;
+    if (more) {
+      before[i ^ 1] = &chunk;
+      // The inch mode is a guess until the lines before are applied: a line converted in
+      // another one is parsed again.
+      next.Inch = state.Inch;
+      pool.SubmitUnread(next, setup, read);
     }
     code = ApplyLexedChunk(tp, pool, chunk, state, cmdBuffer);
     pool.Finish(chunk);
     carry = chunk.Length - chunk.LinesEnd;
     if (!code && carry > G_MAX_LINE) code = GERR_LONG_LINE;
-    if (!code) code = chunkDone(remainingAfter[i]);
-    if (!code && readFailed) code = GERR_READ;
-    if (code || !readNext) {
-      if (readNext) pool.Finish(next);
+    if (!code) code = chunkDone(left[i]);
+    if (code || !more) {
+      if (more) pool.Finish(next);
       break;
     }
   }
