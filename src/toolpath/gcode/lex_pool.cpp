@@ -144,16 +144,19 @@ void TLexPool::Finish(TLexChunk& chunk) {
 }
 
 TLexChunk* TLexPool::NextWork(bool& read) const {
+  // A chunk to read comes first: the slices of the chunks before it are lexed by the other
+  // threads and the reader meanwhile, and its own are wanted next.
   for (TLexChunk* c : Chunks) {
-    if (!c) break;
+    if (!c || c->State == LC_READING || c->State == LC_FAILED) break;
     if (c->State == LC_UNREAD) {
       // The chunks before it are read: its carried line is there.
       read = true;
       return c;
     }
-    // The chunks after one being read wait for it.
-    if (c->State != LC_READY) return nullptr;
-    if (c->Claimed < static_cast<int>(c->Done.size())) {
+  }
+  for (TLexChunk* c : Chunks) {
+    if (!c) break;
+    if (c->State == LC_READY && c->Claimed < static_cast<int>(c->Done.size())) {
       read = false;
       return c;
     }

@@ -83,8 +83,8 @@ class TLexPool {
   static void Cut(TLexChunk& chunk);
   // Puts the chunk after those submitted, in the given state. Under the lock.
   void Enter(TLexChunk& chunk, uint8_t state);
-  // The first chunk with work for a thread: to be read, or with a slice no thread has taken;
-  // null when none. Under the lock.
+  // The chunk with work for a thread: to be read once those before it are, else the first
+  // with a slice no thread has taken; null when none. Under the lock.
   TLexChunk* NextWork(bool& read) const;
 
   std::mutex Lock;
