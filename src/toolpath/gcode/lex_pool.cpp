@@ -29,7 +29,7 @@ TLexPool::~TLexPool() {
   for (std::thread& t : Threads) t.join();
 }
 
-void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
+void TLexPool::Cut(TLexChunk& chunk) {
   const char* const text = chunk.Text.data();
   chunk.Bounds.assign(1, 0);
   // Each cut goes after the first line feed a slice's bytes on.
@@ -43,15 +43,58 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
   }
   const size_t slices = chunk.Bounds.size() - 1;
   if (chunk.Slices.size() < slices) chunk.Slices.resize(slices);
+}
+
+void TLexPool::Enter(TLexChunk& chunk, uint8_t state) {
+  chunk.State = state;
+  chunk.Done.assign(state == LC_READY ? chunk.Bounds.size() - 1 : 0, 0);
+  chunk.Claimed = 0;
+  chunk.Running = 0;
+  for (TLexChunk*& c : Chunks) {
+    if (!c) {
+      c = &chunk;
+      break;
+    }
+  }
+}
+
+void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
+  Cut(chunk);
   {
     std::lock_guard<std::mutex> lock(Lock);
-    chunk.Done.assign(slices, 0);
-    chunk.Claimed = 0;
-    chunk.Running = 0;
-    Current = &chunk;
     Setup = &setup;
+    Enter(chunk, LC_READY);
   }
   WorkReady.notify_all();
+}
+
+void TLexPool::SubmitUnread(TLexChunk& chunk, const TLexSetup& setup, const TLexRead& read) {
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    Setup = &setup;
+    Reader = &read;
+    Enter(chunk, LC_UNREAD);
+  }
+  WorkReady.notify_one();
+}
+
+void TLexPool::Read(TLexChunk& chunk) {
+  const bool ok = (*Reader)(chunk);
+  if (ok) Cut(chunk);
+  {
+    std::lock_guard<std::mutex> lock(Lock);
+    chunk.State = ok ? LC_READY : LC_FAILED;
+    if (ok) chunk.Done.assign(chunk.Bounds.size() - 1, 0);
+  }
+  // Its slices are there to lex, the next chunk to read, and the reader may wait for it.
+  WorkReady.notify_all();
+  SliceDone.notify_all();
+}
+
+bool TLexPool::WaitRead(TLexChunk& chunk) {
+  std::unique_lock<std::mutex> lock(Lock);
+  SliceDone.wait(lock, [&chunk] { return chunk.State >= LC_READY; });
+  return chunk.State == LC_READY;
 }
 
 void TLexPool::Lex(TLexChunk& chunk, int k) {
@@ -88,19 +131,53 @@ const TLexSlice& TLexPool::Slice(TLexChunk& chunk, int k) {
 
 void TLexPool::Finish(TLexChunk& chunk) {
   std::unique_lock<std::mutex> lock(Lock);
+  if (chunk.State == LC_UNREAD) chunk.State = LC_FAILED;
   chunk.Claimed = static_cast<int>(chunk.Done.size());
-  SliceDone.wait(lock, [&chunk] { return chunk.Running == 0; });
-  if (Current == &chunk) Current = nullptr;
+  SliceDone.wait(lock, [&chunk] { return chunk.State != LC_READING && chunk.Running == 0; });
+  for (int i = 0; i < kChunks; ++i) {
+    if (Chunks[i] != &chunk) continue;
+    // The chunks after it move up: the first is always the oldest.
+    for (int j = i; j + 1 < kChunks; ++j) Chunks[j] = Chunks[j + 1];
+    Chunks[kChunks - 1] = nullptr;
+    break;
+  }
+}
+
+TLexChunk* TLexPool::NextWork(bool& read) const {
+  // A chunk to read comes first: the slices of the chunks before it are lexed by the other
+  // threads and the reader meanwhile, and its own are wanted next.
+  for (TLexChunk* c : Chunks) {
+    if (!c || c->State == LC_READING || c->State == LC_FAILED) break;
+    if (c->State == LC_UNREAD) {
+      // The chunks before it are read: its carried line is there.
+      read = true;
+      return c;
+    }
+  }
+  for (TLexChunk* c : Chunks) {
+    if (!c) break;
+    if (c->State == LC_READY && c->Claimed < static_cast<int>(c->Done.size())) {
+      read = false;
+      return c;
+    }
+  }
+  return nullptr;
 }
 
 void TLexPool::Work() {
   std::unique_lock<std::mutex> lock(Lock);
+  bool read = false;
   while (true) {
-    WorkReady.wait(lock, [this] {
-      return Stopping || (Current && Current->Claimed < static_cast<int>(Current->Done.size()));
-    });
+    WorkReady.wait(lock, [this, &read] { return Stopping || NextWork(read); });
     if (Stopping) return;
-    TLexChunk& chunk = *Current;
+    TLexChunk& chunk = *NextWork(read);
+    if (read) {
+      chunk.State = LC_READING;
+      lock.unlock();
+      Read(chunk);
+      lock.lock();
+      continue;
+    }
     const int k = chunk.Claimed++;
     ++chunk.Running;
     lock.unlock();

@@ -1,17 +1,27 @@
 #pragma once
 // Threads that lex the lines of a read's chunk while the reader applies the lines before them.
 // A chunk is cut at line feeds into slices of a few hundred lines; each slice is lexed on its
-// own, as a line's words do not depend on the lines before it. The slices are handed out in
-// order, to the pool's threads, and to the reader itself when no thread has taken the slice it
-// applies next.
+// own, as a line's words do not depend on the lines before it. Up to two chunks are submitted
+// at once, so that the next chunk is read and its slices lexed while the reader applies the
+// lines of the one before; the slices are handed out in order, to the pool's threads, and to
+// the reader itself when no thread has taken the slice it applies next.
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "toolpath/gcode/lexed_line.h"
+
+// Where a chunk's text stands.
+enum : uint8_t {
+  LC_UNREAD = 0,   // to be read by the pool
+  LC_READING = 1,  // a thread of the pool reads it
+  LC_READY = 2,    // read and cut into slices
+  LC_FAILED = 3,   // the read failed, or the chunk was finished before it was read
+};
 
 // A chunk of the file and its lexed lines.
 struct TLexChunk {
@@ -23,10 +33,15 @@ struct TLexChunk {
   std::vector<int> Bounds;  // slice k is [Bounds[k], Bounds[k + 1])
   std::vector<TLexSlice> Slices;
   // Guarded by the pool's lock.
-  std::vector<char> Done;  // slice k is lexed
-  int Claimed = 0;         // slices handed out, in order
-  int Running = 0;         // slices being lexed
+  uint8_t State = LC_READY;  // LC_
+  std::vector<char> Done;    // slice k is lexed
+  int Claimed = 0;           // slices handed out, in order
+  int Running = 0;           // slices being lexed
 };
+
+// Reads a chunk's text, its length and where its lines end; false when the file gives less
+// than it should.
+using TLexRead = std::function<bool(TLexChunk&)>;
 
 class TLexPool {
  public:
@@ -38,25 +53,45 @@ class TLexPool {
 
   // False when no thread could be started: the pool is not to be used.
   bool IsStarted() const { return !Threads.empty(); }
-  // Cuts [0, LinesEnd) of the chunk into slices and starts lexing them. setup must live until
-  // the chunk is finished; one chunk at a time.
+  // Cuts [0, LinesEnd) of the chunk into slices and starts lexing them after those of the
+  // chunk submitted before, if it is not finished. setup must live until the chunk is
+  // finished; at most kChunks chunks at a time.
   void Submit(TLexChunk& chunk, const TLexSetup& setup);
+  // As Submit, for a chunk whose text a thread of the pool reads first with read, after the
+  // chunk submitted before it is read (its carried line comes from there). read must live
+  // until the chunk is finished.
+  void SubmitUnread(TLexChunk& chunk, const TLexSetup& setup, const TLexRead& read);
+  // Waits until the chunk is read: false when its read failed.
+  bool WaitRead(TLexChunk& chunk);
   // Slice k of the submitted chunk, lexed (here when no thread has taken it yet); the slices
-  // are asked for in order.
+  // are asked for in order, of a chunk that is read.
   const TLexSlice& Slice(TLexChunk& chunk, int k);
-  // Hands out no more slices of the chunk and waits for those being lexed: then the chunk's
-  // memory may be used again.
+  // Hands out no more slices of the chunk, reads it no more, and waits for what runs on it:
+  // then the chunk's memory may be used again.
   void Finish(TLexChunk& chunk);
+
+  // The chunks submitted and not finished at most.
+  static constexpr int kChunks = 2;
 
  private:
   void Work();
   // Lexes slice k of the chunk (claimed under the lock, which is not held here).
   void Lex(TLexChunk& chunk, int k);
+  // Reads the chunk (claimed under the lock, which is not held here) and cuts it.
+  void Read(TLexChunk& chunk);
+  // Cuts the chunk's lines into slices (not under the lock).
+  static void Cut(TLexChunk& chunk);
+  // Puts the chunk after those submitted, in the given state. Under the lock.
+  void Enter(TLexChunk& chunk, uint8_t state);
+  // The chunk with work for a thread: to be read once those before it are, else the first
+  // with a slice no thread has taken; null when none. Under the lock.
+  TLexChunk* NextWork(bool& read) const;
 
   std::mutex Lock;
   std::condition_variable WorkReady, SliceDone;
-  TLexChunk* Current = nullptr;
+  TLexChunk* Chunks[kChunks] = {};  // submitted, in order; null when not
   const TLexSetup* Setup = nullptr;
+  const TLexRead* Reader = nullptr;
   bool Stopping = false;
   std::vector<std::thread> Threads;
 };

@@ -33,6 +33,14 @@ constexpr TCharTable kChars;
 
 constexpr double kLexPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The digits read exactly at once: their integer stays below 2^53.
+constexpr int kShortDigits = 15;
+// Lengths of at most this many micrometres come from a short number with at most three
+// decimals as the integer of its digits, scaled: the double of the number times 1000 lies
+// within far less than half a micrometre of that integer, so rounding it gives the same, and
+// far inside the range a length may have.
+constexpr uint64_t kExactMkm = uint64_t{1} << 30;
+constexpr uint64_t kMkmScale[] = {1000, 100, 10, 1};
 
 bool IsLexDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
@@ -42,8 +50,42 @@ const char* RunEnd(const char* p, const char* end) {
   return p;
 }
 
+// A real word's number: its value is worked out only where a line needs it, as most lengths
+// come straight from the digits.
+struct TLexReal {
+  uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
+  int Fraction;       // digits after the point; -1 when Value holds the number
+  bool Negative;
+  double Value;
+};
+
+// What ReadGReal gives for the number.
+double RealValue(const TLexReal& r) {
+  if (r.Fraction < 0) return r.Value;
+  const double v = static_cast<double>(r.Mantissa) / kLexPow10[r.Fraction];
+  return r.Negative ? -v : v;
+}
+
+// ToMkm of the number's value.
+bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
+  if (!inch && r.Fraction >= 0 && r.Fraction <= 3) {
+    const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
+    if (mkm <= kExactMkm) {
+      out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
+      return true;
+    }
+  }
+  return ToMkm(RealValue(r), inch, out);
+}
+
+// The number is zero or below.
+bool IsNotPositive(const TLexReal& r) {
+  if (r.Fraction < 0) return r.Value <= 0;
+  return r.Negative || r.Mantissa == 0;
+}
+
 // The real number of the run at p (what ReadGReal gives for it); answers the run's end.
-const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
+const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
   const bool negative = p < end && *p == '-';
   const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
   // The common case: a few digits, a point and a few more, read exactly at once.
@@ -67,12 +109,14 @@ const char* LexReal(const char* p, const char* end, bool& ok, double& value) {
     ok = false;
     return RunEnd(d, end);
   }
-  if (digits + fraction <= 15) {
-    const double v = static_cast<double>(mantissa) / kLexPow10[fraction];
-    value = negative ? -v : v;
+  if (digits + fraction <= kShortDigits) {
+    value.Mantissa = mantissa;
+    value.Fraction = fraction;
+    value.Negative = negative;
     ok = true;
   } else {
-    ok = ReadGReal(p, d, value);
+    value.Fraction = -1;
+    ok = ReadGReal(p, d, value.Value);
   }
   return RunEnd(d, end);
 }
@@ -118,7 +162,7 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
   line.Plane = 0;
   for (int32_t& v : line.V) v = G_NONE;
 
-  double real[RW_COUNT];
+  TLexReal real[RW_COUNT];
   unsigned present = 0;
   const char* p = text;
   int code = GERR_NONE;
@@ -137,9 +181,10 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
     }
     bool ok = false;
     if (kind < RW_COUNT) {
-      double v = 0;
+      // Read in its place: a word read twice is an error, so the first is not needed then.
+      TLexReal& v = real[kind];
       p = LexReal(p + 1, end, ok, v);
-      if (!ok || (kind == RW_F && v <= 0)) {
+      if (!ok || (kind == RW_F && IsNotPositive(v))) {
         code = GERR_NUMBER;
         break;
       }
@@ -149,7 +194,6 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
         break;
       }
       present |= Bit(kind);
-      real[kind] = v;
       continue;
     }
 
@@ -237,7 +281,8 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       return stopped;
     }
     if (present & (Bit(RW_P) | Bit(RW_X))) {
-      const double ms = (present & Bit(RW_P)) ? real[RW_P] : real[RW_X] * 1000;
+      const double ms =
+          (present & Bit(RW_P)) ? RealValue(real[RW_P]) : RealValue(real[RW_X]) * 1000;
       if (ms < 0 || !(ms <= kMaxMkm)) {
         line.Code = GERR_RANGE;
         return stopped;
@@ -255,21 +300,21 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
   int code2 = GERR_NONE;
   for (int axis = 0; axis < 3 && !code2; ++axis) {
     if ((present & Bit(RW_X + axis)) &&
-        !ToMkm(real[RW_X + axis], inch, Word(line, GW_X + setup.OfAxis[axis]))) {
+        !RealMkm(real[RW_X + axis], inch, Word(line, GW_X + setup.OfAxis[axis]))) {
       code2 = GERR_RANGE;
     } else if ((present & Bit(RW_I + axis)) &&
-               !ToMkm(real[RW_I + axis], inch, Word(line, GW_I + setup.OfAxis[axis]))) {
+               !RealMkm(real[RW_I + axis], inch, Word(line, GW_I + setup.OfAxis[axis]))) {
       code2 = GERR_RANGE;
     }
   }
-  if (!code2 && (((present & Bit(RW_R)) && !ToMkm(real[RW_R], inch, Word(line, GW_R))) ||
-                 ((present & Bit(RW_P)) && !ToMkm(real[RW_P], inch, Word(line, GW_P))) ||
-                 ((present & Bit(RW_Q)) && !ToMkm(real[RW_Q], inch, Word(line, GW_Q))))) {
+  if (!code2 && (((present & Bit(RW_R)) && !RealMkm(real[RW_R], inch, Word(line, GW_R))) ||
+                 ((present & Bit(RW_P)) && !RealMkm(real[RW_P], inch, Word(line, GW_P))) ||
+                 ((present & Bit(RW_Q)) && !RealMkm(real[RW_Q], inch, Word(line, GW_Q))))) {
     code2 = GERR_RANGE;
   }
   if (!code2 && (present & Bit(RW_F))) {
     int32_t perMinute = 0;
-    if (!ToMkm(real[RW_F], inch, perMinute)) {
+    if (!RealMkm(real[RW_F], inch, perMinute)) {
       code2 = GERR_RANGE;
     } else {
       const int32_t perSecond = (perMinute + 30) / 60;

@@ -1,5 +1,7 @@
 #include "toolpath/gcode/lexed_read.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +11,29 @@
 #include "toolpath/gcode/lex_pool.h"
 #include "toolpath/gcode/lexed_line.h"
 #include "toolpath/model/toolpath.h"
+
+namespace {
+
+// Asks for the place a line takes a few lines on in the batch, to be written. A batch's memory
+// was last read by the worker that generated it, on another processor: without asking ahead,
+// the reader would wait for each of its lines to be handed back before writing it.
+void PrepareKeep(const TGenBatch& batch) {
+  constexpr int kAhead = 8;  // lines
+  // An address past the batch's room is asked for and never written.
+  const uintptr_t next = reinterpret_cast<uintptr_t>(batch.Lines.data() + batch.Lines.size()) +
+                         kAhead * sizeof(TGenLine);
+  // A line spans two or three cache lines; asking for two at each line covers them all.
+  for (const uintptr_t a : {next, next + 64}) {
+#if defined(__x86_64__)
+    // Asked for to be written (the compiler's prefetch would ask to read it).
+    asm volatile("prefetchw %0" ::"m"(*reinterpret_cast<const char*>(a)));
+#else
+    __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
+#endif
+  }
+}
+
+}  // namespace
 
 int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
                     TVecCmd& cmdBuffer) {
@@ -54,8 +79,10 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       }
       if (!tp.LineSink) {
         tp.GenerateLineCmds(words, state, cmdBuffer);
-      } else if (tp.LineSink->Keep(words, state)) {
-        tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+      } else {
+        PrepareKeep(*tp.LineSink);
+        if (tp.LineSink->Keep(words, state))
+          tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
       }
       ++tp.LineCount;
     }
@@ -63,41 +90,86 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
   return GERR_NONE;
 }
 
+namespace {
+
+// The next chunk of f: the bytes carried from the chunk before (the start of its unfinished
+// last line), then what follows in the file. False when the file gives less than it should.
+bool ReadChunk(FILE* f, const TLexChunk* before, int64_t& remaining, TLexChunk& chunk) {
+  char* const text = chunk.Text.data();
+  int carry = 0;
+  chunk.Offset = 0;
+  if (before) {
+    carry = before->Length - before->LinesEnd;
+    std::memcpy(text, before->Text.data() + before->LinesEnd, static_cast<size_t>(carry));
+    chunk.Offset = before->Offset + before->LinesEnd;
+  }
+  const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
+  if (static_cast<int64_t>(std::fread(text + carry, 1, static_cast<size_t>(want), f)) != want) {
+    return false;
+  }
+  remaining -= want;
+  chunk.Length = carry + static_cast<int>(want);
+  // The chunk holds the file's last byte: a last line without a line feed ends there, unless
+  // it ends in a zero byte, which leaves it unfinished.
+  if (remaining == 0 && text[chunk.Length - 1] != 0) {
+    chunk.LinesEnd = chunk.Length;
+  } else {
+    const void* lf = memrchr(text, '\n', static_cast<size_t>(chunk.Length));
+    chunk.LinesEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1 : 0;
+  }
+  return true;
+}
+
+}  // namespace
+
 int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
                     TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone) {
   const TLexSetup setup = GetLexSetup();
-  TLexChunk chunk;
-  chunk.Text.resize(G_CHUNK_ALLOC);
-  char* const text = chunk.Text.data();
-  int64_t remaining = size;
+  // Two chunks: the next one is read and lexed on the pool's threads while the lines of the one
+  // before are applied here.
+  TLexChunk chunks[TLexPool::kChunks];
+  for (TLexChunk& c : chunks) c.Text.resize(G_CHUNK_ALLOC);
+  const TLexChunk* before[TLexPool::kChunks] = {};  // the chunk each one's read follows
+  int64_t left[TLexPool::kChunks] = {};             // the bytes not read after each chunk
+  const TLexRead read = [&](TLexChunk& c) {
+    const int i = &c == &chunks[0] ? 0 : 1;
+    int64_t remaining = before[i] ? left[i ^ 1] : size;
+    const bool ok = ReadChunk(f, before[i], remaining, c);
+    left[i] = remaining;
+    return ok;
+  };
   carry = 0;
+  if (size <= 0) return GERR_NONE;
+  chunks[0].Inch = state.Inch;
+  pool.SubmitUnread(chunks[0], setup, read);
   int code = GERR_NONE;
-  while (remaining > 0) {
-    if (carry > 0) std::memmove(text, text + chunk.LinesEnd, static_cast<size_t>(carry));
-    chunk.Offset += chunk.LinesEnd;
-    const int64_t want = std::min<int64_t>(G_CHUNK_BYTES - carry, remaining);
-    if (static_cast<int64_t>(std::fread(text + carry, 1, static_cast<size_t>(want), f)) != want) {
+  for (int i = 0;; i ^= 1) {
+    TLexChunk& chunk = chunks[i];
+    TLexChunk& next = chunks[i ^ 1];
+    // A chunk the file did not give whole stops the read after the lines before it, where the
+    // read one chunk at a time would have met it.
+    if (!pool.WaitRead(chunk)) {
+      pool.Finish(chunk);
       code = GERR_READ;
       break;
     }
-    remaining -= want;
-    chunk.Length = carry + static_cast<int>(want);
-    // The chunk holds the file's last byte: a last line without a line feed ends there, unless
-    // it ends in a zero byte, which leaves it unfinished.
-    if (remaining == 0 && text[chunk.Length - 1] != 0) {
-      chunk.LinesEnd = chunk.Length;
-    } else {
-      const void* lf = memrchr(text, '\n', static_cast<size_t>(chunk.Length));
-      chunk.LinesEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) + 1 : 0;
+    const bool more = left[i] > 0;
+    if (more) {
+      before[i ^ 1] = &chunk;
+      // The inch mode is a guess until the lines before are applied: a line converted in
+      // another one is parsed again.
+      next.Inch = state.Inch;
+      pool.SubmitUnread(next, setup, read);
     }
-    carry = chunk.Length - chunk.LinesEnd;
-    chunk.Inch = state.Inch;
-    pool.Submit(chunk, setup);
     code = ApplyLexedChunk(tp, pool, chunk, state, cmdBuffer);
     pool.Finish(chunk);
+    carry = chunk.Length - chunk.LinesEnd;
     if (!code && carry > G_MAX_LINE) code = GERR_LONG_LINE;
-    if (!code) code = chunkDone(remaining);
-    if (code) break;
+    if (!code) code = chunkDone(left[i]);
+    if (code || !more) {
+      if (more) pool.Finish(next);
+      break;
+    }
   }
   return code;
 }

@@ -35,6 +35,7 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());
   }
+  WakeFree = Pool.size() / 2;
   if (Time) Times.resize(Pool.size());
   try {
     for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
@@ -106,11 +107,14 @@ void TReadPipeline::Work() {
       const TQ4Block& b = TimeOf(batch).Block;
       if (b.HasFeed) feed = b.FeedOut;
     }
+    bool next = false;
     {
       std::lock_guard<std::mutex> lock(Lock);
       batch->Generated = true;
+      next = Order.front() == batch;
     }
-    BatchDone.notify_one();
+    // The writer takes the batches in order: only the one it waits for wakes it.
+    if (next) BatchDone.notify_one();
   }
 }
 
@@ -157,12 +161,16 @@ void TReadPipeline::Write() {
       std::swap(Points, batch->Points);
       HadSpline = true;
     }
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(Lock);
       Order.pop_front();
       Free.push_back(batch);
+      wake = Free.size() == WakeFree;
     }
-    BatchFree.notify_one();
+    // The reader, waiting for a free batch, is woken once several are free: it fills them one
+    // after another instead of sleeping and waking for each.
+    if (wake) BatchFree.notify_one();
   }
   BatchFree.notify_all();
 }

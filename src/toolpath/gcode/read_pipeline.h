@@ -91,6 +91,7 @@ class TReadPipeline final : public IGenBatchSink {
   std::mutex Lock;
   std::condition_variable WorkReady, BatchDone, BatchFree;
   std::vector<TGenBatch*> Free;
+  size_t WakeFree = 1;           // free batches that wake the reader waiting for one
   std::deque<TGenBatch*> Queue;  // waiting for a worker
   std::deque<TGenBatch*> Order;  // submitted, not yet written, in order
   bool InputEnd = false, Stopping = false, Written = false;

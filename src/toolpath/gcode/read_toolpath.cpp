@@ -1,7 +1,7 @@
-// Reading a G-code file into the toolpath: the file streams through one 512 KiB chunk, every
-// line is parsed and indexed here and turned into commands by the read's workers, the read
-// shows its progress and stops at Esc. A file that fails leaves nothing loaded and no working
-// files.
+// Reading a G-code file into the toolpath: the file streams through 512 KiB chunks (two at a
+// time when its lines are lexed on other threads, one otherwise), every line is parsed and
+// indexed here and turned into commands by the read's workers, the read shows its progress and
+// stops at Esc. A file that fails leaves nothing loaded and no working files.
 
 #include <sys/stat.h>
 

@@ -21,6 +21,8 @@
 #include "support/gcode_programs.h"
 #include "support/options_guard.h"
 #include "support/temp_folder.h"
+#include "toolpath/gcode/gcode_line_rules.h"
+#include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -231,6 +233,79 @@ TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
     Check(whole + "\r");
   }
   ExpectSameLog();
+}
+
+// A length, a feed and a dwell read by the lexer are what the double of their text gives,
+// converted and rounded as the line parser converts it: short numbers of every precision, sign
+// and form, long ones, and those at the edges where a length stops being exact or allowed.
+TEST(LexedNumbers, LengthsAreWhatTheirDoublesGive) {
+  std::vector<std::string> runs = {
+      "0", "-0", "+0", "-0.000", ".5", "-.5", "+.0005", "5.", "0.0005", "-0.0005", "0.0015",
+      "1073741.823", "1073741.824", "1073741.825", "-1073741.824", "-1073741.825",
+      "1073741.8245", "2147483.646", "2147483.647", "-2147483.646", "-2147483.647",
+      "2147483.6465", "2147483.6455", "2147483646", "999999999999.999", "99999999999999.9",
+      "0.000000000000001", "123456789012.345", "1234567890123456", "1.23456789012345678",
+      "84546.3", "84546.2999", "0.1234565", "-1.2345", "1.0005"};
+  TLcg rnd(77);
+  for (int i = 0; i < 40000; ++i) {
+    const int digits = 1 + static_cast<int>(rnd.Below(15));
+    std::string d;
+    for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + rnd.Below(10));
+    const size_t point = rnd.Below(static_cast<size_t>(digits) + 1);
+    std::string run = rnd.Below(3) == 0 ? "-" : rnd.Below(8) == 0 ? "+" : "";
+    run += d.substr(0, point) + "." + d.substr(point);
+    if (rnd.Below(4) == 0 && run.back() == '.') run.pop_back();
+    runs.push_back(run);
+  }
+  const TLexSetup setup = GetLexSetup();
+  for (const bool inch : {false, true}) {
+    for (const std::string& run : runs) {
+      SCOPED_TRACE(run + (inch ? " inch" : " mm"));
+      double value = 0;
+      ASSERT_TRUE(ReadGReal(run.data(), run.data() + run.size(), value));
+      int32_t mkm = 0;
+      const bool fits = gline::ToMkm(value, inch, mkm);
+      const struct {
+        const char* Words;
+        int Gw;  // the slot of the word the number follows
+      } words[] = {{"G1 X", GW_X}, {"G1 I", GW_I}, {"G2 X1 R", GW_R},
+                   {"G5 X1 Y1 I1 J1 Q1 P", GW_P}, {"G1 X1 F", GW_F}};
+      for (const auto& w : words) {
+        const std::string text = w.Words + run + "\n";
+        TLexSlice slice;
+        LexLines(text.data(), 0, static_cast<int>(text.size()), inch ? 1 : 0, setup, slice);
+        ASSERT_EQ(slice.Lines.size(), 1u);
+        const TLexedLine& line = slice.Lines[0];
+        const int gw = w.Gw;
+        if (gw == GW_F) {
+          if (!(value > 0)) {
+            EXPECT_EQ(line.Code, GERR_NUMBER);
+            continue;
+          }
+          const int32_t perSecond = (mkm + 30) / 60;
+          if (fits) {
+            EXPECT_EQ(line.V[GW_F - LX_FIRST_WORD], perSecond > 0 ? perSecond : 1);
+          }
+        } else if (fits) {
+          EXPECT_EQ(line.V[gw - LX_FIRST_WORD], mkm);
+        }
+        EXPECT_EQ(line.Code, fits ? GERR_NONE : GERR_RANGE);
+      }
+      // A dwell's time in milliseconds, from P as it stands and from X in seconds.
+      for (const char* letter : {"G4 P", "G4 X"}) {
+        const std::string text = letter + run + "\n";
+        TLexSlice slice;
+        LexLines(text.data(), 0, static_cast<int>(text.size()), inch ? 1 : 0, setup, slice);
+        const double ms = letter[3] == 'P' ? value : value * 1000;
+        const bool allowed = ms >= 0 && ms <= gline::kMaxMkm;
+        ASSERT_EQ(slice.Lines.size(), 1u);
+        EXPECT_EQ(slice.Lines[0].Code, allowed ? GERR_NONE : GERR_RANGE);
+        if (allowed) {
+          EXPECT_EQ(slice.Lines[0].V[GW_P - LX_FIRST_WORD], RoundHalfAway(ms));
+        }
+      }
+    }
+  }
 }
 
 // A slice of several lines: each starts where the one before ended; the inch mode a line sets

@@ -164,6 +164,50 @@ class LexedChunks : public ::testing::Test {
   TTempHome Home;
 };
 
+// A file that gives fewer bytes than its size said (cut while it was read) stops the read with
+// the read's error where its bytes run out: the lines of the chunks read before are applied,
+// none after, whether the first chunk or a late one comes short.
+TEST_F(LexedChunks, AFileShorterThanItsSizeStopsWhereItsBytesRunOut) {
+  std::string text;
+  for (int i = 0; text.size() < 3 * static_cast<size_t>(G_CHUNK_BYTES) + 1000; ++i)
+    text += "G1 X" + Mm(i % 9000) + " Y" + Mm(i % 700) + "\n";
+  const int allLines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  for (const size_t bytes : {size_t{5000}, text.size()}) {
+    SCOPED_TRACE(bytes);
+    const std::string path = Home.File("short.tap");
+    ASSERT_TRUE(WriteText(path, text.substr(0, bytes)));
+    std::vector<int64_t> left;
+    const TOutcome out = Run("short", [&](TToolpath& tp, TGState& state, TVecCmd& buffer) {
+      FILE* f = std::fopen(path.c_str(), "rb");
+      EXPECT_NE(f, nullptr);
+      TLexPool pool(2);
+      int carry = 0;
+      const int code = ReadLexedChunks(tp, f, static_cast<int64_t>(bytes) + 100, state, buffer,
+                                       pool, carry, [&left](int64_t remaining) {
+                                         left.push_back(remaining);
+                                         return GERR_NONE;
+                                       });
+      std::fclose(f);
+      return code;
+    });
+    EXPECT_EQ(out.Code, GERR_READ);
+    if (bytes < static_cast<size_t>(G_CHUNK_BYTES)) {
+      EXPECT_EQ(out.Lines, 0);
+      EXPECT_TRUE(left.empty());
+      continue;
+    }
+    // Three whole chunks were read and applied, with what was left after each; every line
+    // those bytes finish is applied.
+    ASSERT_EQ(left.size(), 3u);
+    for (const int64_t l : left) EXPECT_GT(l, 0);
+    const int64_t read = static_cast<int64_t>(bytes) + 100 - left.back();
+    EXPECT_GT(read, 2 * static_cast<int64_t>(G_CHUNK_BYTES));
+    const std::string applied = text.substr(0, static_cast<size_t>(read));
+    EXPECT_EQ(out.Lines, static_cast<int>(std::count(applied.begin(), applied.end(), '\n')));
+    EXPECT_LT(out.Lines, allLines);
+  }
+}
+
 TEST_F(LexedChunks, ProgramsApplyAsTheyParseLineByLine) {
   const struct {
     const char* Name;
