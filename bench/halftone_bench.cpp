@@ -23,6 +23,8 @@
 //
 //   halftone_bench [--size N] [--runs R] [--dir FOLDER] [--only NAME] [--no-tools] [--check]
 //
+// --only runs the methods whose name holds NAME, and only the outside tools held against them.
+//
 // ImageMagick's usual resource policy refuses a picture this large (its pixel cache needs about
 // eight bytes a pixel); the tool runs with a policy in the work folder that allows it, through
 // MAGICK_CONFIGURE_PATH.
@@ -379,6 +381,8 @@ int main(int argc, char** argv) {
   std::printf("\n%-40s %8s %10s %12s %12s  %s\n", "outside tool (whole process)", "median s",
               "peak MiB", "/ our median", "/ our cold", "against");
   for (const TTool& t : list) {
+    // A tool is run beside the method it is held against: --only leaves the others out.
+    if (!only.empty() && methods[t.Ours].Name.find(only) == std::string::npos) continue;
     const bool present = t.Args[0] == "convert" ? magick : netpbm;
     if (!present) {
       std::printf("%-40s %8s\n", t.Name, "not installed, skipped");
