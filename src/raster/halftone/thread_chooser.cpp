@@ -1,0 +1,32 @@
+#include "raster/halftone/thread_chooser.h"
+
+#include <algorithm>
+
+TThreadChooser::TThreadChooser(int most) : Most(std::clamp(most, 1, MOST)), Current(Most) {}
+
+bool TThreadChooser::IsFresh(int threads) const {
+  return Speed[threads] > 0 && Stretches - When[threads] < kFresh;
+}
+
+void TThreadChooser::Done(int threads, double pixels, double seconds) {
+  if (threads < 1 || threads > Most) return;
+  if (seconds > 0 && pixels > 0) {
+    Speed[threads] = pixels / seconds;
+    When[threads] = Stretches;
+  }
+  ++Stretches;
+  int best = threads;
+  for (int k = 1; k <= Most; ++k)
+    if (IsFresh(k) && (!IsFresh(best) || Speed[k] > Speed[best])) best = k;
+  Current = best;
+  if (Stretches != 1 && Stretches % kTryEvery != 0) return;
+  // Another count, the one measured longest ago: never measured first, fewest threads first.
+  // The speed does not change evenly with the count: threads that wait on each other may all
+  // be slower than one alone.
+  int next = best;
+  for (int k = 1; k <= Most; ++k) {
+    if (k == best) continue;
+    if (next == best || (Speed[next] > 0 && (Speed[k] == 0 || When[k] < When[next]))) next = k;
+  }
+  Current = next;
+}

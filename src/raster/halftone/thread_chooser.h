@@ -1,0 +1,36 @@
+#pragma once
+// How many threads the next stretch of rows of an error diffusion takes. Threads that work rows
+// side by side each wait on the one below: while another program holds the processors, a thread
+// that loses its processor stops all those after it, and fewer threads, or one, get further. So
+// the count follows the speed that the stretches before reached with each count: the fastest of
+// those measured lately, now and then another to learn whether it has become faster.
+// The dots do not depend on it.
+
+#include <array>
+
+class TThreadChooser {
+ public:
+  static constexpr int MOST = 8;
+
+  // Counts 1 .. most (at most MOST); the first stretch takes most.
+  explicit TThreadChooser(int most);
+
+  // The count for the next stretch.
+  int Next() const { return Current; }
+  // A stretch of pixels took seconds with threads.
+  void Done(int threads, double pixels, double seconds);
+
+ private:
+  // A speed measured this many stretches ago or longer is not trusted.
+  static constexpr int kFresh = 16;
+  // Every this many stretches, and after the first, one tries another count.
+  static constexpr int kTryEvery = 8;
+
+  bool IsFresh(int threads) const;
+
+  int Most;
+  int Current;
+  int Stretches = 0;
+  std::array<double, MOST + 1> Speed{};  // pixels a second by count; 0 none measured
+  std::array<int, MOST + 1> When{};      // the stretch it was measured in
+};
