@@ -18,8 +18,14 @@ void TThreadChooser::Done(int threads, double pixels, double seconds) {
   int best = threads;
   for (int k = 1; k <= Most; ++k)
     if (IsFresh(k) && (!IsFresh(best) || Speed[k] > Speed[best])) best = k;
+  if (Tried != 0) {
+    // A count tried that lost costs a stretch at its speed: the next try waits longer.
+    Wait = Tried == best ? kTryEvery : std::min(2 * Wait, kLongestWait);
+    Tried = 0;
+  }
   Current = best;
-  if (Stretches != 1 && Stretches % kTryEvery != 0) return;
+  if (Stretches != 1 && Stretches < NextTry) return;
+  NextTry = Stretches + Wait;
   // Another count, the one measured longest ago: never measured first, fewest threads first.
   // The speed does not change evenly with the count: threads that wait on each other may all
   // be slower than one alone.
@@ -28,5 +34,5 @@ void TThreadChooser::Done(int threads, double pixels, double seconds) {
     if (k == best) continue;
     if (next == best || (Speed[next] > 0 && (Speed[k] == 0 || When[k] < When[next]))) next = k;
   }
-  Current = next;
+  if (next != best) Tried = Current = next;
 }

@@ -21,16 +21,22 @@ class TThreadChooser {
   void Done(int threads, double pixels, double seconds);
 
  private:
-  // A speed measured this many stretches ago or longer is not trusted.
-  static constexpr int kFresh = 16;
-  // Every this many stretches, and after the first, one tries another count.
+  // A speed measured this many stretches ago or longer is not trusted: one stretch may have
+  // been lucky, and the speeds change with what else runs.
+  static constexpr int kFresh = 4;
+  // After the first stretch, and then every this many, one tries another count; each try that
+  // loses doubles the wait, up to the longest.
   static constexpr int kTryEvery = 8;
+  static constexpr int kLongestWait = 32;
 
   bool IsFresh(int threads) const;
 
   int Most;
   int Current;
   int Stretches = 0;
+  int Wait = kTryEvery;
+  int NextTry = kTryEvery;
+  int Tried = 0;  // the count being tried, 0 when none is
   std::array<double, MOST + 1> Speed{};  // pixels a second by count; 0 none measured
   std::array<int, MOST + 1> When{};      // the stretch it was measured in
 };

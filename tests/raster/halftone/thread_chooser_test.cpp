@@ -62,6 +62,9 @@ TEST(ThreadChooser, SettlesOnTheFastestCount) {
     const std::vector<int> picks = Picks(4, c.Speed, 80);
     EXPECT_GE(Count(picks, c.Fastest, 8), 55) << "fastest " << c.Fastest;
   }
+  // Tries that lose come ever more seldom: each costs a stretch at a slower speed.
+  const std::vector<int> picks = Picks(4, {10, 18, 25, 30, 0}, 80);
+  EXPECT_LE(80 - Count(picks, 4, 0), 5);
 }
 
 // When the speeds change (another program starts or ends), the choice follows.
