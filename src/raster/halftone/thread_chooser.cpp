@@ -11,15 +11,20 @@ bool TThreadChooser::IsFresh(int threads) const {
 void TThreadChooser::Done(int threads, double pixels, double seconds) {
   if (threads < 1 || threads > Most) return;
   if (seconds > 0 && pixels > 0) {
-    Speed[threads] = pixels / seconds;
+    // Half the new speed, half the ones before: threads that wait on each other now and then
+    // lose a stretch to another program, and one such stretch must not decide.
+    const double speed = pixels / seconds;
+    Speed[threads] = IsFresh(threads) ? (Speed[threads] + speed) / 2 : speed;
     When[threads] = Stretches;
   }
   ++Stretches;
-  int best = threads;
+  // The count of the stretches before stays unless another is clearly faster.
+  const int kept = Tried != 0 ? TriedFrom : threads;
+  int best = IsFresh(kept) ? kept : threads;
   for (int k = 1; k <= Most; ++k)
-    if (IsFresh(k) && (!IsFresh(best) || Speed[k] > Speed[best])) best = k;
+    if (IsFresh(k) && Speed[k] > Speed[best] * (k == best ? 1 : kClearlyFaster)) best = k;
   if (Tried != 0) {
-    // A count tried that lost costs a stretch at its speed: the next try waits longer.
+    // A count tried that lost cost a stretch at its speed: the next try waits longer.
     Wait = Tried == best ? kTryEvery : std::min(2 * Wait, kLongestWait);
     Tried = 0;
   }
@@ -34,5 +39,7 @@ void TThreadChooser::Done(int threads, double pixels, double seconds) {
     if (k == best) continue;
     if (next == best || (Speed[next] > 0 && (Speed[k] == 0 || When[k] < When[next]))) next = k;
   }
-  if (next != best) Tried = Current = next;
+  if (next == best) return;
+  Tried = Current = next;
+  TriedFrom = best;
 }

@@ -2,8 +2,9 @@
 // How many threads the next stretch of rows of an error diffusion takes. Threads that work rows
 // side by side each wait on the one below: while another program holds the processors, a thread
 // that loses its processor stops all those after it, and fewer threads, or one, get further. So
-// the count follows the speed that the stretches before reached with each count: the fastest of
-// those measured lately, now and then another to learn whether it has become faster.
+// the count follows the speed that the stretches before reached with each count: it changes when
+// another measured lately was clearly faster, and now and then another is tried to learn
+// whether it has become faster.
 // The dots do not depend on it.
 
 #include <array>
@@ -21,13 +22,15 @@ class TThreadChooser {
   void Done(int threads, double pixels, double seconds);
 
  private:
-  // A speed measured this many stretches ago or longer is not trusted: one stretch may have
-  // been lucky, and the speeds change with what else runs.
-  static constexpr int kFresh = 4;
+  // A speed measured this many stretches ago or longer is not trusted: the speeds change with
+  // what else runs.
+  static constexpr int kFresh = 8;
+  // Another count replaces the one in use when its speed is this much higher.
+  static constexpr double kClearlyFaster = 1.25;
   // After the first stretch, and then every this many, one tries another count; each try that
   // loses doubles the wait, up to the longest.
   static constexpr int kTryEvery = 8;
-  static constexpr int kLongestWait = 32;
+  static constexpr int kLongestWait = 16;
 
   bool IsFresh(int threads) const;
 
@@ -36,7 +39,9 @@ class TThreadChooser {
   int Stretches = 0;
   int Wait = kTryEvery;
   int NextTry = kTryEvery;
-  int Tried = 0;  // the count being tried, 0 when none is
+  // The count being tried, 0 when none is, and the one in use before it.
+  int Tried = 0;
+  int TriedFrom = 0;
   std::array<double, MOST + 1> Speed{};  // pixels a second by count; 0 none measured
   std::array<int, MOST + 1> When{};      // the stretch it was measured in
 };

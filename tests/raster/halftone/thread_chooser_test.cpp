@@ -64,7 +64,7 @@ TEST(ThreadChooser, SettlesOnTheFastestCount) {
   }
   // Tries that lose come ever more seldom: each costs a stretch at a slower speed.
   const std::vector<int> picks = Picks(4, {10, 18, 25, 30, 0}, 80);
-  EXPECT_LE(80 - Count(picks, 4, 0), 5);
+  EXPECT_LE(80 - Count(picks, 4, 0), 6);
 }
 
 // When the speeds change (another program starts or ends), the choice follows.
