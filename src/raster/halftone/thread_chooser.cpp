@@ -21,8 +21,12 @@ void TThreadChooser::Done(int threads, double pixels, double seconds) {
   // The count of the stretches before stays unless another is clearly faster.
   const int kept = Tried != 0 ? TriedFrom : threads;
   int best = IsFresh(kept) ? kept : threads;
-  for (int k = 1; k <= Most; ++k)
-    if (IsFresh(k) && Speed[k] > Speed[best] * (k == best ? 1 : kClearlyFaster)) best = k;
+  for (int k = 1; k <= Most; ++k) {
+    // Fewer threads must be faster still: the speed of many varies from stretch to stretch
+    // more than that of few, and a slow stretch is more often bad luck.
+    const double margin = k > kept ? kClearlyFaster : k < kept ? kClearlyFasterWithFewer : 1;
+    if (IsFresh(k) && Speed[k] > Speed[best] * margin) best = k;
+  }
   if (Tried != 0) {
     // A count tried that lost cost a stretch at its speed: the next try waits longer.
     Wait = Tried == best ? kTryEvery : std::min(2 * Wait, kLongestWait);

@@ -25,8 +25,10 @@ class TThreadChooser {
   // A speed measured this many stretches ago or longer is not trusted: the speeds change with
   // what else runs.
   static constexpr int kFresh = 8;
-  // Another count replaces the one in use when its speed is this much higher.
+  // Another count replaces the one in use when its speed is this much higher, fewer threads
+  // when theirs is higher by the second.
   static constexpr double kClearlyFaster = 1.25;
+  static constexpr double kClearlyFasterWithFewer = 1.5;
   // After the first stretch, and then every this many, one tries another count; each try that
   // loses doubles the wait, up to the longest.
   static constexpr int kTryEvery = 8;
