@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "raster/halftone/branchless.h"
 #include "raster/halftone/jitter_weights.h"
 #include "raster/halftone/row_feeder.h"
+#include "raster/halftone/thread_chooser.h"
 
 namespace {
 
@@ -679,6 +681,8 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
     if (feeder && settings.IsRandomK) rowPasses = methodPasses.data() + 4;
   }
 
+  // Asked for no count, the threads follow the speed they reach (thread_chooser.h).
+  TThreadChooser chooser(threads);
   int direction = 1;
   uint32_t state = rng.GetState();
   int base = 0;
@@ -692,7 +696,11 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       groups = (std::min(height, ((y - 1) / kPollRows + 1) * kPollRows + 1) - y) / kGroupRows;
     if (groups > 0) {
       TGroupRun run{c, picture, ring, groupPass, rowJump, y, base, state, groups, rows.data()};
-      run.Work(std::min(threads, groups));
+      const int count = settings.Threads > 0 ? threads : chooser.Next();
+      const auto start = std::chrono::steady_clock::now();
+      run.Work(std::min(count, groups));
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      chooser.Done(count, static_cast<double>(groups) * kGroupRows * n, took.count());
     } else if (feeder) {
       feeder->Await(y);
       TLane l;

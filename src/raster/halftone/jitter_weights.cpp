@@ -1,6 +1,9 @@
 #include "raster/halftone/jitter_weights.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
+#include <utility>
 
 #include "common/math/rand15.h"
 
@@ -36,10 +39,10 @@ VORBLEN_AVX2_FMA inline __m256d Divide(__m256d a, __m256d b, __m256d y) {
   return _mm256_fmadd_pd(r, y, q);
 }
 
-// (nominal + r) / divisor for four draws, r = (draw x 2 - 32766) x radius / 32767.
+// (nominal + r) / divisor for four draws, given as centred = draw x 2 - 32766:
+// r = centred x radius / 32767.
 template <bool Exact>
-VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i draw, __m256d nominal, const TConstants& c) {
-  const __m128i centred = _mm_sub_epi32(_mm_add_epi32(draw, draw), _mm_set1_epi32(32766));
+VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i centred, __m256d nominal, const TConstants& c) {
   const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(centred), c.KRadius);
   const __m256d r = Divide(scaled, c.Span, c.SpanInverse);
   const __m256d a = _mm256_add_pd(nominal, r);
@@ -49,6 +52,13 @@ VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i draw, __m256d nominal, const TC
     return Divide(a, c.Divisor, c.Inverse);
 }
 
+// draw x 2 - 32766 from the states of four draws: draw x 2 is bits 16..30 of a state one place
+// lower.
+VORBLEN_AVX2_FMA inline __m128i CentredOf(__m128i state) {
+  return _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(state, 15), _mm_set1_epi32(0xFFFE)),
+                       _mm_set1_epi32(32766));
+}
+
 template <bool Exact>
 VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
   const TConstants c = ConstantsOf(d);
@@ -56,7 +66,9 @@ VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
     const __m256d nominal = _mm256_set1_pd(d.Nominal[i]);
     for (int x = 0; x <= TRand15::MAX; x += JITTER_LANES) {
       alignas(32) double got[JITTER_LANES];
-      _mm256_store_pd(got, WeightOf<Exact>(_mm_setr_epi32(x, x + 1, x + 2, x + 3), nominal, c));
+      _mm256_store_pd(got, WeightOf<Exact>(_mm_setr_epi32(2 * x - 32766, 2 * x - 32764,
+                                                          2 * x - 32762, 2 * x - 32760),
+                                           nominal, c));
       for (int k = 0; k < JITTER_LANES; ++k) {
         const double r = ((x + k) * 2 - 32766) * d.KRadius / 32767;
         const double want = (d.Nominal[i] + r) / d.Divisor;
@@ -67,33 +79,33 @@ VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
   return true;
 }
 
-template <bool Exact>
+// Drawn weights a pixel, known when built: the draws of a block unrolled.
+template <bool Exact, int Drawn>
 VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int count) {
   const TConstants c = ConstantsOf(d);
-  const int drawn = d.Taps - 1;
   const __m256d total = _mm256_set1_pd(d.Total);
-  const __m128i drawMask = _mm_set1_epi32(TRand15::MAX);
   const __m128i blockMul = _mm_set1_epi32(static_cast<int>(d.BlockMul));
   const __m128i blockAdd = _mm_set1_epi32(static_cast<int>(d.BlockAdd));
   __m128i starts = _mm_add_epi32(
       _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(state)),
                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.LaneMul.data()))),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.LaneAdd.data())));
-  for (int v = 0; v < count; v += JITTER_LANES, w += JITTER_LANES * d.Taps) {
+  for (int v = 0; v < count; v += JITTER_LANES, w += JITTER_LANES * (Drawn + 1)) {
     __m256d sum = _mm256_setzero_pd();
-    for (int i = 0; i < drawn; ++i) {
-      const __m128i s =
-          _mm_add_epi32(_mm_mullo_epi32(starts, _mm_set1_epi32(static_cast<int>(d.DrawMul[i]))),
-                        _mm_set1_epi32(static_cast<int>(d.DrawAdd[i])));
-      const __m128i draw = _mm_and_si128(_mm_srli_epi32(s, 16), drawMask);
-      const __m256d weight = WeightOf<Exact>(draw, _mm256_set1_pd(d.Nominal[i]), c);
+#pragma GCC unroll 12
+    for (int i = 0; i < Drawn; ++i) {
+      const auto* mul = reinterpret_cast<const __m128i*>(d.BlockDrawMul[i]);
+      const auto* add = reinterpret_cast<const __m128i*>(d.BlockDrawAdd[i]);
+      const __m128i s = _mm_add_epi32(_mm_mullo_epi32(starts, _mm_load_si128(mul)),
+                                      _mm_load_si128(add));
+      const __m256d weight = WeightOf<Exact>(CentredOf(s), _mm256_load_pd(d.BlockNominal[i]), c);
       _mm256_store_pd(w + JITTER_LANES * i, weight);
       sum = _mm256_add_pd(sum, weight);
     }
     __m256d rest = _mm256_sub_pd(total, sum);
     if (d.BoundK)
       rest = _mm256_andnot_pd(_mm256_cmp_pd(rest, _mm256_setzero_pd(), _CMP_LT_OQ), rest);
-    _mm256_store_pd(w + JITTER_LANES * drawn, rest);
+    _mm256_store_pd(w + JITTER_LANES * Drawn, rest);
     if (count - v <= JITTER_LANES) {
       // The state after the block's last pixel that counts.
       alignas(16) uint32_t lane[JITTER_LANES];
@@ -103,6 +115,19 @@ VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int
     starts = _mm_add_epi32(_mm_mullo_epi32(starts, blockMul), blockAdd);
   }
 }
+
+using TFillBlocks = void (*)(const TData&, uint32_t&, double*, int);
+
+template <bool Exact, std::size_t... D>
+constexpr std::array<TFillBlocks, TJitterKernel::MAX_TAPS> FillBlocksByDrawn(
+    std::index_sequence<D...>) {
+  return {&FillBlocks<Exact, static_cast<int>(D)>...};
+}
+
+// By exact, then drawn weights a pixel.
+constexpr std::array<std::array<TFillBlocks, TJitterKernel::MAX_TAPS>, 2> kFillBlocks = {
+    FillBlocksByDrawn<false>(std::make_index_sequence<TJitterKernel::MAX_TAPS>()),
+    FillBlocksByDrawn<true>(std::make_index_sequence<TJitterKernel::MAX_TAPS>())};
 
 // The same eight pixels at a time, two blocks, where the processor has the wider vector unit:
 // the same operations on twice the lanes, so the same weights. It works the whole pairs of
@@ -201,6 +226,11 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(i) + 1);
     d.DrawMul[i] = j.Mul;
     d.DrawAdd[i] = j.Add;
+    for (int k = 0; k < JITTER_LANES; ++k) {
+      d.BlockDrawMul[i][k] = j.Mul;
+      d.BlockDrawAdd[i][k] = j.Add;
+      d.BlockNominal[i][k] = kernel.Nominal[i];
+    }
   }
   for (int k = 0; k < JITTER_LANES; ++k) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(k) * drawn);
@@ -238,10 +268,7 @@ void TJitterWeights::Fill(uint32_t& state, double* w, int count) const {
       FillPairs<false>(Data, state, w, count);
     if (count == 0) return;
   }
-  if (Data.Exact)
-    FillBlocks<true>(Data, state, w, count);
-  else
-    FillBlocks<false>(Data, state, w, count);
+  kFillBlocks[Data.Exact ? 1 : 0][Data.Taps - 1](Data, state, w, count);
 #else
   (void)state;
   (void)w;

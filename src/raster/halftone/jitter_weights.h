@@ -49,6 +49,11 @@ class TJitterWeights {
     // Draw i of a pixel from the pixel's state; the four pixels of a block from the first's
     // state; the next block's first pixel from this block's; the next pixel from this one.
     std::array<uint32_t, TJitterKernel::MAX_TAPS> DrawMul{}, DrawAdd{};
+    // The same and the nominals once for each of the four pixels of a block, which the vector
+    // code reads as they stand instead of spreading them over the lanes for every draw.
+    alignas(16) uint32_t BlockDrawMul[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
+    alignas(16) uint32_t BlockDrawAdd[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
+    alignas(32) double BlockNominal[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
     std::array<uint32_t, JITTER_LANES> LaneMul{}, LaneAdd{};
     uint32_t BlockMul = 1, BlockAdd = 0, PixelMul = 1, PixelAdd = 0;
     // The same for two blocks at a time on the wider vector unit, where the processor has it.
