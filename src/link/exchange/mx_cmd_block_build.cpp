@@ -131,7 +131,7 @@ uint32_t GetMCmdFlags(const TWorkThread& w, int mcmd) {
   const bool engraveOrVecLyr = v.Is(MCMD_ENGRAVE) || v.VecLyr;
   uint32_t f = 0;
   if (w.Task.IsSecondPass) f |= MC_SECONDPASS;
-  if (w.Command.IsResume_SaveExit) f |= MC_RESUMED;
+  if (w.Task.IsResumed) f |= MC_RESUMED;
   if (v.Mat && v.Mat->MtMode == MT_DOT) f |= MC_DOT;
   if (v.Mat && (v.Mat->IsUnidir != 0 || v.Mat->AmpRaster != 0 || v.Mat->NPasses >= 2))
     f |= MC_EXTMODES;

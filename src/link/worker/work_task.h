@@ -22,6 +22,10 @@ struct TEScanParams {
 struct TWorkTask {
   // A repeat pass runs.
   bool IsSecondPass = false;
+  // The command resumes a job saved with Save & Exit. Taken when the command starts: the window
+  // clears the task's resume flags as soon as the job shows progress, which may come before the
+  // command block is built, and the block must still tell the controller.
+  bool IsResumed = false;
   // The contour runs at full override (the main frame's contour switch).
   bool IsContourFullOvr = false;
   // The contour runs with the sensor.

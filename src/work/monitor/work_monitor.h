@@ -20,6 +20,9 @@ void UpdateMovePos(bool final, const TWorkStatus& st);
 void ShowPauseDlg(bool paused, bool final);
 void RequestResume();
 void ClearResumeFlags();
+// A command starts: the saves and the length done of the command before it are forgotten, so
+// that the new one saves its first frame and counts its own progress.
+void ResetWorkMonitor();
 // Points in mm: the displayed tool point and the segment's start and end.
 void CheckToolOnToolpath(const double pt[3], const double p0[3], const double p1[3],
                          const TWorkStatus& st, bool back);

@@ -32,6 +32,7 @@
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/mill_work_time.h"
+#include "work/monitor/work_monitor.h"
 #include "work/moves/coord_query.h"
 #include "work/moves/work_status_pos.h"
 #include "work/start/assign_offsets.h"
@@ -91,6 +92,7 @@ void ResetCommandFields(int mcmd) {
   w.Command.IsVecWork = vecWork;
   w.Command.IsVecLyrWork = vecWork && IsEngraveMode();
   w.Task.IsSecondPass = gWorkExec.IsSecondPass;
+  w.Task.IsResumed = w.Command.IsResume_SaveExit;
   w.Task.IsContourSensor = GetMachineOptFlag() == 1;
   w.MoveRec.Flags = static_cast<int32_t>(gWorkExec.MovePos.Flags);
   w.MoveRec.VelTi = gWorkExec.MovePos.MoveVelTi;
@@ -257,6 +259,7 @@ int StartWork(int mcmd) {
   if (!WaitWorkThreadEnd(START_WAIT_MS, mcmd, false)) return Fail();
   if (!gWorkThread.WorkLyr && gLayers) SetLyr_Work(gLayers->GetLyrAt(CURRENT_SLOT));
   ResetCommandFields(mcmd);
+  ResetWorkMonitor();
   if (!PrepareKind(mcmd)) return Fail();
   SetWorkTrace(mcmd);
   CopyWZeroToWorker();

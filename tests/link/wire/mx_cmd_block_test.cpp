@@ -99,7 +99,7 @@ TEST_F(MCmdBuildTest, FlagsOfTheMaterialAndTheTask) {
        MC_DOT | MC_ZPRESCAN},
       {"repeat pass, resumed", [](TWorkThread& w) {
          w.Task.IsSecondPass = true;
-         w.Command.IsResume_SaveExit = true;
+         w.Task.IsResumed = true;
        },
        MCMD_ENGRAVE, MC_SECONDPASS | MC_RESUMED | MC_DOT | MC_ZCTL},
       {"contour with sensor leaves level flags out", [](TWorkThread& w) {
@@ -265,7 +265,7 @@ TEST_F(MCmdBuildTest, ResumedEngravingTakesTheSavedRBase) {
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);
   W.Task.SavedRiBase = 4321;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);
-  W.Command.IsResume_SaveExit = true;
+  W.Task.IsResumed = true;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, 4321);
   W.Opt.ZCtlMode = 1;
   EXPECT_EQ(BuildMCmdBlock(W, 0).RiBase, MC_NO_RIBASE);

@@ -69,6 +69,10 @@ class TFakeToolpath final : public TNullToolpathServices {
   }
   double GetToolpathLenMm() override { return LenMm; }
   int64_t GetToolpathTimeMs() override { return TimeMs; }
+  void GetToolpathSelRange(int& begin, int& end) override {
+    begin = SelBegin;
+    end = SelEnd;
+  }
   bool GetToolpathGState(int line, TToolpathGState& gs) override {
     if (line != GStateLine) return false;
     gs = GState;
@@ -80,6 +84,7 @@ class TFakeToolpath final : public TNullToolpathServices {
   int64_t TimeMs = 0;
   int GStateLine = -1;
   TToolpathGState GState;
+  int SelBegin = -1, SelEnd = -1;
 };
 
 class TMonitorTest : public ::testing::Test {

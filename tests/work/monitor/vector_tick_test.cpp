@@ -41,6 +41,31 @@ TEST_F(TVectorTickTest, TheLengthDoneSumsTheMovesBeforeTheCommand) {
   EXPECT_DOUBLE_EQ(gWorkExec.MillLenDone, 18);
 }
 
+// The next command of the session counts and saves its own run, from the selection's first
+// command on, not on from where the one before it ended.
+TEST_F(TVectorTickTest, ANewCommandForgetsTheProgressAndSavesOfTheOneBefore) {
+  XOptions.MillTimeAutoSaveMs = 1000;
+  OnWorkTickVec(false, At(4, 0, 0, 0));
+  gWorkExec.WorkStateFrameSaved = 7;
+  ASSERT_DOUBLE_EQ(gWorkExec.MillLenDone, 18);
+  const double savedBefore = gWorkExec.MillLenSaved;
+  Clock.Advance(3000);
+  gWorkThread.Command.IsVecWork = true;
+  Toolpath.SelBegin = 1;
+  Toolpath.SelEnd = 4;
+  ResetWorkMonitor();
+  EXPECT_EQ(gWorkExec.WorkStateFrameSaved, -1);
+  EXPECT_EQ(gWorkExec.MillLenSaved, 0) << "was " << savedBefore;
+  EXPECT_EQ(gWorkExec.MillSaveTick, Clock.TickMs());
+  OnWorkTickVec(false, At(3, 0, 0, 0));
+  EXPECT_EQ(gWorkExec.MillLenIndex, 3);
+  EXPECT_DOUBLE_EQ(gWorkExec.MillLenDone, 5) << "the 5 mm move from the selection on";
+  const uint64_t saves = gWorkExec.WorkStateSaveCount;
+  Clock.Advance(1000);
+  OnWorkTickVec(false, At(4, 0, 0, 0));
+  EXPECT_EQ(gWorkExec.WorkStateSaveCount, saves + 1) << "8 mm and the interval: saved";
+}
+
 TEST_F(TVectorTickTest, AnIndexBeyondTheLastCommandShowsTheLast) {
   OnWorkTickVec(false, At(50, 100, 50, -30));
   EXPECT_EQ(gWorkExec.MillLenIndex, 4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
+#include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/work_loop_data.h"
 #include "link/work_run_fixture.h"
@@ -109,6 +110,21 @@ TEST_F(StartWorkRunTest, AnEngravingStartsFromItsFrameWithTheZeroPointInTheTaskR
                                   [](const TSimAction& a) { return a.Act != ACT_NULL; });
   ASSERT_NE(first, actions.end());
   EXPECT_EQ(first->Data.Frame, 3);
+}
+
+// The window clears the task's resume flags once the resumed job shows progress, which can come
+// before the worker builds its command block: the block still says the job is resumed.
+TEST_F(StartWorkRunTest, AResumedEngravingTellsTheControllerThoughTheWindowClearedTheFlag) {
+  gWorkThread.Command.TaskStartFrame = 3;
+  gWorkThread.Command.IsResume_SaveExit = true;
+  Sim.StartRasterRun();
+  ASSERT_EQ(StartWork(MCMD_ENGRAVE), 1);
+  gWorkThread.Command.IsResume_SaveExit = false;
+  WaitEnd();
+  EXPECT_TRUE(Sim.WaitIdle());
+  const std::vector<TMCmdBytes> blocks = Sim.Snapshot().CmdBlocks;
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_NE(DeserializeMCmdBlock(blocks[0]).Flags & MC_RESUMED, 0u);
 }
 
 }  // namespace
