@@ -1,11 +1,12 @@
 #pragma once
 // A move command appended as AddCmd appends it, inline for the moves of lines and chords: while
-// the feed stays and the head has all three axes, a move changes only the position, the bounds
-// and the list, and AddCmd itself takes every other case.
+// the head has all three axes, a move changes only the position, the bounds, the feed and the
+// list, and AddCmd itself takes the two-level head and the special word.
 
 #include <cstdint>
 
 #include "common/math/rounding.h"
+#include "toolpath/commands/feed_cmd.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
@@ -20,7 +21,7 @@
   if (feed == G_NONE) {
     feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
   }
-  if (IsTwoLevelZ || feed != CurFeed || d[2] == VEC_SPECIAL) {
+  if (IsTwoLevelZ || d[2] == VEC_SPECIAL) {
     TVecCmd c;
     c.Dx = d[0];
     c.Dy = d[1];
@@ -52,5 +53,11 @@
   const uint64_t w1 = uint64_t{from[0]} | uint64_t{from[1]} << 32;
   const uint64_t w2 = uint64_t{from[2]} | uint64_t{line} << 32;
   PutCmdWords(buffer, w0, w1, w2);
+  if (feed != CurFeed) {
+    // A feed that changes goes first as its own command, at the move's start and line, as
+    // AddFeedCmd makes it from the move.
+    CurFeed = feed;
+    if (feed > 0) EmitCmdWords(FeedCmdWord(feed, IsRapid), w1, w2);
+  }
   EmitCmdWords(w0, w1, w2);
 }
