@@ -1,7 +1,8 @@
 #pragma once
 // A move command appended as AddCmd appends it, inline for the moves of lines and chords: while
 // the head has all three axes, a move changes only the position, the bounds, the feed and the
-// list, and AddCmd itself takes the two-level head and the special word.
+// list, and AddCmd itself takes the two-level head and the special word. The loops over the
+// three axes are unrolled, so that the deltas and sums stay in registers.
 
 #include <cstdint>
 
@@ -29,6 +30,7 @@
     AddCmd(buffer, c, state, feed);
     return;
   }
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const int64_t a = Acc[i] + d[i];
     Acc[i] = a;
@@ -43,6 +45,7 @@
   const uint32_t from[3] = {static_cast<uint32_t>(PrevPosMkm[0]),
                             static_cast<uint32_t>(PrevPosMkm[1]),
                             static_cast<uint32_t>(PrevPosMkm[2])};
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) PosMkm[i] = PrevPosMkm[i] = StepsToMkm(Acc[i], Step[i]);
   IsRapid = PrevRapid = state.Motion == 0;
   const uint32_t line =
