@@ -11,12 +11,6 @@
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
-void TToolpath::RenewStepDivs() {
-  for (int i = 0; i < 3; ++i) {
-    if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
-  }
-}
-
 int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
                       bool noPlungeSplit) {
   RenewStepDivs();
