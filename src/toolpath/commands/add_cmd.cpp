@@ -2,32 +2,24 @@
 // the bounds and the feed of the list follow it.
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/math/rounding.h"
+#include "toolpath/commands/feed_cmd.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
-
-// The feed command's value word: units of 10 micrometres per second, at least 1; a feed beyond
-// what the word holds is sent as the largest it holds.
-uint16_t FeedValue(int feed) {
-  const int value = feed / 10;
-  if (value < 1) return 1;
-  return value > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(value);
-}
 
 bool IsRapidMotion(int motion) { return motion == 0 || motion == 74; }
 
 }  // namespace
 
 void TToolpath::AddFeedCmd(const TVecCmd& templ, int feed) {
+  // The template's position and line, under the feed command's own first word.
   TVecCmd c = templ;
-  const int rapid = (templ.Line & VEC_RAPID_BIT) != 0 ? 1 : 0;
-  c.Dx = static_cast<int16_t>(static_cast<uint16_t>(VCMD_FEED | rapid << 8));
-  c.Dy = static_cast<int16_t>(FeedValue(feed));
-  c.Dz = VEC_SPECIAL;
-  c.ZCorr = 0;
+  const uint64_t w0 = FeedCmdWord(feed, templ.IsRapid());
+  std::memcpy(reinterpret_cast<unsigned char*>(&c), &w0, sizeof w0);
   EmitCmd(c);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // A move command appended as AddCmd appends it, inline for the moves of lines and chords: while
-// the feed stays and the head has all three axes, a move changes only the position, the bounds
-// and the list, and AddCmd itself takes every other case.
+// the head has all three axes, a move changes only the position, the bounds, the feed and the
+// list, and AddCmd itself takes the two-level head and the special word. The loops over the
+// three axes are unrolled, so that the deltas and sums stay in registers.
 
 #include <cstdint>
 
 #include "common/math/rounding.h"
+#include "toolpath/commands/feed_cmd.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
@@ -20,7 +22,7 @@
   if (feed == G_NONE) {
     feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
   }
-  if (IsTwoLevelZ || feed != CurFeed || d[2] == VEC_SPECIAL) {
+  if (IsTwoLevelZ || d[2] == VEC_SPECIAL) {
     TVecCmd c;
     c.Dx = d[0];
     c.Dy = d[1];
@@ -28,6 +30,7 @@
     AddCmd(buffer, c, state, feed);
     return;
   }
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const int64_t a = Acc[i] + d[i];
     Acc[i] = a;
@@ -42,6 +45,7 @@
   const uint32_t from[3] = {static_cast<uint32_t>(PrevPosMkm[0]),
                             static_cast<uint32_t>(PrevPosMkm[1]),
                             static_cast<uint32_t>(PrevPosMkm[2])};
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) PosMkm[i] = PrevPosMkm[i] = StepsToMkm(Acc[i], Step[i]);
   IsRapid = PrevRapid = state.Motion == 0;
   const uint32_t line =
@@ -52,5 +56,11 @@
   const uint64_t w1 = uint64_t{from[0]} | uint64_t{from[1]} << 32;
   const uint64_t w2 = uint64_t{from[2]} | uint64_t{line} << 32;
   PutCmdWords(buffer, w0, w1, w2);
+  if (feed != CurFeed) {
+    // A feed that changes goes first as its own command, at the move's start and line, as
+    // AddFeedCmd makes it from the move.
+    CurFeed = feed;
+    if (feed > 0) EmitCmdWords(FeedCmdWord(feed, IsRapid), w1, w2);
+  }
   EmitCmdWords(w0, w1, w2);
 }

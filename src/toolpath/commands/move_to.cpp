@@ -1,6 +1,7 @@
 // A straight move onto the step grid: split when a delta would not fit a command's 16-bit
 // word, and a deep plunge split into a rapid part down to the fast plunge level and a working
-// part below it.
+// part below it. The loops over the three axes are unrolled, so that the steps and targets
+// stay in registers.
 
 #include <cmath>
 #include <cstdint>
@@ -9,12 +10,6 @@
 #include "toolpath/commands/add_move.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
-
-void TToolpath::RenewStepDivs() {
-  for (int i = 0; i < 3; ++i) {
-    if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
-  }
-}
 
 int TToolpath::MoveTo(const TGState& state, int64_t x, int64_t y, int64_t z, TVecCmd& buffer,
                       bool noPlungeSplit) {
@@ -28,6 +23,7 @@ int TToolpath::MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd&
                           bool noPlungeSplit) {
   int64_t target[3];
   int64_t d[3];
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const int64_t step = StepDiv[i].D;
     target[i] = steps[i] * step;
@@ -71,6 +67,7 @@ int TToolpath::MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd&
   }
 
   AddMoveCmd(buffer, d[0], d[1], d[2], state);
+  #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     GridPos[i] = target[i];
     GridSteps[i] = {target[i], steps[i], StepDiv[i].D};

@@ -46,13 +46,29 @@ struct TStepDiv {
   }
   // n / D rounded half away from zero, and the grid point nearest to len (halves away from
   // zero), as the integer division gives them.
-  // Without a branch on the remainder: it goes either way as often, and a guess missed on
-  // every other chord end costs more than the division itself.
+  // Taken as |n| + D / 2 divided down, with the sign put back: the half is in the sum, so no
+  // branch on the remainder's size (it goes either way as often, and a guess missed on every
+  // other chord end costs more than the division itself) and no sign cases in the quotient.
+  // Below 2^50 the sum stays below 2^51, where the product's quotient is still off by at most
+  // one.
   int64_t RoundHalfAway(int64_t n) const {
-    int64_t r;
-    const int64_t q = Div(n, r);
-    const int64_t up = static_cast<int64_t>(2 * (r < 0 ? -r : r) >= D);
-    return q + up * ((n >> 63) | 1);
+    constexpr int64_t kExact = int64_t{1} << 50;
+    if (n >= kExact || n <= -kExact) {
+      int64_t r;
+      const int64_t q = Div(n, r);
+      const int64_t up = static_cast<int64_t>(2 * (r < 0 ? -r : r) >= D);
+      return q + up * ((n >> 63) | 1);
+    }
+    const int64_t sign = n >> 63;  // 0 or -1
+    const int64_t m = ((n ^ sign) - sign) + D / 2;
+    int64_t q = static_cast<int64_t>(static_cast<double>(m) * Inv);
+    const int64_t r = m - q * D;
+    if (r < 0) {
+      --q;
+    } else if (r >= D) {
+      ++q;
+    }
+    return (q ^ sign) - sign;
   }
   int64_t Snap(int64_t len) const { return RoundHalfAway(len) * D; }
 };

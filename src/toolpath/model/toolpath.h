@@ -142,7 +142,11 @@ class TToolpath {
   // MoveTo a point already on the grid, given in steps of each slot (StepDiv[] renewed).
   int MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd& buffer,
                  bool noPlungeSplit);
-  void RenewStepDivs();
+  void RenewStepDivs() {
+    for (int i = 0; i < 3; ++i) {
+      if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
+    }
+  }
   int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
   int SplineTo(const TGState& state, TVecCmd& buffer);
 
@@ -213,15 +217,13 @@ class TToolpath {
     if (CmdSink) CmdSink->push_back(cmd);
     else Cmds.Append(cmd);
   }
-  // EmitCmd of a record given as its three 64-bit words (PutCmdWords).
-  void EmitCmdWords(uint64_t w0, uint64_t w1, uint64_t w2) {
-    if (!CmdSink) {
-      TVecCmd cmd;
-      PutCmdWords(cmd, w0, w1, w2);
-      Cmds.Append(cmd);
-      return;
-    }
-    PutCmdWords(CmdSink->emplace_back(), w0, w1, w2);
+  // EmitCmd of a record given as its three 64-bit words (PutCmdWords), inline in the moves'
+  // generation: the record is copied in whole, not cleared in the list first.
+  [[gnu::always_inline]] void EmitCmdWords(uint64_t w0, uint64_t w1, uint64_t w2) {
+    TVecCmd cmd;
+    PutCmdWords(cmd, w0, w1, w2);
+    if (CmdSink) CmdSink->push_back(cmd);
+    else Cmds.Append(cmd);
   }
   // When set in command mode, the parsed lines are kept here for the read's workers instead of
   // being turned into commands, and the workers take the snapshots.
