@@ -172,9 +172,16 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
       EXPECT_EQ(width->text(), "100.000");
       EXPECT_EQ(height->text(), "40.000");
       EXPECT_TRUE(PlaceChecked(dlg, 1693));
-      dlg->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
-      width->setFocus();
+      // The dialog takes only typing into the box with the focus as a size to follow; on a busy
+      // machine the window may come active only after a while.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            if (width->hasFocus()) return true;
+            dlg->activateWindow();
+            width->setFocus();
+            return width->hasFocus();
+          },
+          60000));
       width->selectAll();
       QTest::keyClicks(width, "50");
       EXPECT_EQ(height->text(), "20.000") << "as soon as the text changes";
