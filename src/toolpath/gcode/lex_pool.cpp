@@ -62,7 +62,7 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
   Cut(chunk);
   {
     std::lock_guard<std::mutex> lock(Lock);
-    Setup = &setup;
+    chunk.Setup = &setup;
     Enter(chunk, LC_READY);
   }
   WorkReady.notify_all();
@@ -71,15 +71,15 @@ void TLexPool::Submit(TLexChunk& chunk, const TLexSetup& setup) {
 void TLexPool::SubmitUnread(TLexChunk& chunk, const TLexSetup& setup, const TLexRead& read) {
   {
     std::lock_guard<std::mutex> lock(Lock);
-    Setup = &setup;
-    Reader = &read;
+    chunk.Setup = &setup;
+    chunk.Reader = &read;
     Enter(chunk, LC_UNREAD);
   }
   WorkReady.notify_one();
 }
 
 void TLexPool::Read(TLexChunk& chunk) {
-  const bool ok = (*Reader)(chunk);
+  const bool ok = (*chunk.Reader)(chunk);
   if (ok) Cut(chunk);
   {
     std::lock_guard<std::mutex> lock(Lock);
@@ -102,7 +102,7 @@ void TLexPool::Lex(TLexChunk& chunk, int k) {
   TLexSlice& slice = chunk.Slices[i];
   slice.Lines.clear();
   slice.Logs.clear();
-  LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *Setup, slice);
+  LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *chunk.Setup, slice);
   {
     std::lock_guard<std::mutex> lock(Lock);
     chunk.Done[i] = 1;

@@ -32,6 +32,10 @@ struct TLexChunk {
   int Inch = 0;             // the inch mode expected before its first line
   std::vector<int> Bounds;  // slice k is [Bounds[k], Bounds[k + 1])
   std::vector<TLexSlice> Slices;
+  // Given with the chunk before the pool's threads see it, and read by them without the lock:
+  // a later chunk's submission never writes what a thread still lexing this one reads.
+  const TLexSetup* Setup = nullptr;
+  const std::function<bool(TLexChunk&)>* Reader = nullptr;
   // Guarded by the pool's lock.
   uint8_t State = LC_READY;  // LC_
   std::vector<char> Done;    // slice k is lexed
@@ -90,8 +94,6 @@ class TLexPool {
   std::mutex Lock;
   std::condition_variable WorkReady, SliceDone;
   TLexChunk* Chunks[kChunks] = {};  // submitted, in order; null when not
-  const TLexSetup* Setup = nullptr;
-  const TLexRead* Reader = nullptr;
   bool Stopping = false;
   std::vector<std::thread> Threads;
 };

@@ -317,7 +317,8 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
     if (!RealMkm(real[RW_F], inch, perMinute)) {
       code2 = GERR_RANGE;
     } else {
-      const int32_t perSecond = (perMinute + 30) / 60;
+      // A feed at the top of the range would overflow the rounding's sum in 32 bits.
+      const int32_t perSecond = static_cast<int32_t>((int64_t{perMinute} + 30) / 60);
       Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
     }
   }

@@ -129,7 +129,9 @@ int32_t FindLastAtMost(const uint8_t* row, int32_t x, uint8_t value) {
 }
 
 int32_t FindValue(const uint8_t* row, int32_t n, uint8_t value) {
-  const void* hit = std::memchr(row, value, static_cast<size_t>(n > 0 ? n : 0));
+  // An empty row may come without its bytes.
+  if (n <= 0) return n;
+  const void* hit = std::memchr(row, value, static_cast<size_t>(n));
   return hit ? static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row) : n;
 }
 

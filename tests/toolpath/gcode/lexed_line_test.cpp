@@ -282,7 +282,7 @@ TEST(LexedNumbers, LengthsAreWhatTheirDoublesGive) {
             EXPECT_EQ(line.Code, GERR_NUMBER);
             continue;
           }
-          const int32_t perSecond = (mkm + 30) / 60;
+          const int32_t perSecond = static_cast<int32_t>((int64_t{mkm} + 30) / 60);
           if (fits) {
             EXPECT_EQ(line.V[GW_F - LX_FIRST_WORD], perSecond > 0 ? perSecond : 1);
           }
