@@ -10,10 +10,9 @@
 // never delays: its thread runs at real-time priority where the system allows it (it inherits
 // the main thread's for the moment it is started), so that the figures are the PC's answer and
 // the kernel's path to the port, not the stand-in waiting for a CPU. The line says whether it
-// got it ("sim rt yes/no"). The bench itself stays out of the way: its main thread looks at the
-// run only every few milliseconds, and plays the user who gives up on a link error itself
-// rather than in a thread of its own that would wake thousands of times a second beside the
-// link's threads.
+// got it ("sim rt yes/no"). The bench itself stays out of the way: its main thread and the user
+// who gives up on a link error look at the run only every few milliseconds, not thousands of
+// times a second beside the link's threads.
 //
 //   work_loop_bench [--rows N] [--width W] [--runs R]
 
@@ -33,6 +32,7 @@
 #include "common/options/options_record.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/work_loop_data.h"
+#include "link/rs_err_dialog_player.h"
 #include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
@@ -46,8 +46,8 @@
 namespace {
 
 constexpr int kPort = 7;
-// How often the main thread looks at the run: the run's time is a few seconds, and a wake-up
-// more often would be a load of the bench's own beside the link's threads.
+// How often the main thread and the user look at the run: the run takes a few seconds, and a
+// look more often would be a load of the bench's own beside the link's threads.
 constexpr std::chrono::milliseconds kLookPeriod{5};
 
 struct TRunFigures {
@@ -85,18 +85,6 @@ struct TSimAtMachinePriority {
   bool RealTime = false;
 };
 
-// The user who gives up on a link error at once: shown the error, they stop; the error
-// withdrawn, its window closes.
-void GiveUpOnLinkError() {
-  TWorkThread& w = gWorkThread;
-  if (w.Handshake.IsRsErrPending && !w.Handshake.IsRsErrDlgShown) {
-    w.Handshake.RsErrStopFlag = true;
-    w.Handshake.IsRsErrDlgShown = true;
-  } else if (!w.Handshake.IsRsErrPending && w.Handshake.IsRsErrDlgShown) {
-    w.Handshake.IsRsErrDlgShown = false;
-  }
-}
-
 double Percentile(std::vector<int64_t> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -109,17 +97,14 @@ TRunFigures RunOnce(TSimWorkController& sim, TRasterJob& job) {
   gWorkThread.Reset();
   job.Attach(gWorkThread, XOptions);
   sim.StartRasterRun();
+  // A link error is put to a user who gives up at once: the run fails instead of waiting.
+  TRsErrDialogPlayer user(true, kLookPeriod);
   const auto start = std::chrono::steady_clock::now();
   if (!StartWorkThread(MCMD_ENGRAVE)) return f;
   // Full speed: the controller's next request is taken at once.
   gWorkThread.Link.PollPeriodMs = 0;
-  // A link error is put to a user who gives up at once: the run fails instead of waiting.
-  while (IsWorkThreadBusy(true, false)) {
-    GiveUpOnLinkError();
-    std::this_thread::sleep_for(kLookPeriod);
-  }
+  while (IsWorkThreadBusy(true, false)) std::this_thread::sleep_for(kLookPeriod);
   JoinWorkThread();
-  gWorkThread.Handshake.IsRsErrDlgShown = false;
   sim.WaitIdle();
   f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   f.ExitCode = gWorkThread.Results.MCmdExitCode;

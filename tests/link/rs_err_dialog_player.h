@@ -15,7 +15,11 @@
 
 class TRsErrDialogPlayer {
  public:
-  explicit TRsErrDialogPlayer(bool giveUp) : GiveUp(giveUp), Worker([this] { Run(); }) {}
+  // It looks at the handshake every period: a benchmark that measures the link's answers gives
+  // a longer one, so that the player's wake-ups do not compete with the link's threads.
+  explicit TRsErrDialogPlayer(bool giveUp,
+                              std::chrono::microseconds period = std::chrono::microseconds(200))
+      : GiveUp(giveUp), Period(period), Worker([this] { Run(); }) {}
   ~TRsErrDialogPlayer() {
     Ending = true;
     Worker.join();
@@ -45,7 +49,7 @@ class TRsErrDialogPlayer {
         w.Handshake.IsRsErrDlgShown = false;
       }
       if (w.Handshake.IsRsErrDlgShown) Note();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(Period);
     }
   }
   void Note() {
@@ -61,6 +65,7 @@ class TRsErrDialogPlayer {
   }
 
   const bool GiveUp;
+  const std::chrono::microseconds Period;
   std::atomic<bool> Ending{false};
   std::atomic<int> ShownCount{0};
   std::mutex SeenLock;

@@ -22,9 +22,9 @@ struct TDiffusion {
   int RemapHi = 255;
   // Threads that work rows in one direction side by side, each a few pixels behind the rows
   // below it; 0 takes up to as many as the processors this program may run on with jitter, as
-  // many as are fastest while the rows go (thread_chooser.h), one thread without. Serpentine rows, worked by one thread, get a second that reads, draws and
-  // writes them back, unless this is 1 (or 0 on a single processor). The dots do not depend
-  // on it.
+  // many as are fastest while the rows go (thread_chooser.h), one thread without. Serpentine
+  // rows, worked by one thread, get a second that reads, draws and writes them back, unless
+  // this is 1 (or 0 on a single processor). The dots do not depend on it.
   int Threads = 0;
   // The jittered weights may come from the processor's vector unit where it has one
   // (jitter_weights.h); off, they come from tables. The dots do not depend on it.

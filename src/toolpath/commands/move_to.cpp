@@ -34,7 +34,8 @@ int TToolpath::MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd&
   if (d[0] == 0 && d[1] == 0 && d[2] == 0) return 0;
   if ((d[0] != 0 || d[1] != 0) && d[2] != 0) ++NZWithXyMoves;
 
-  if (std::abs(d[0]) > VEC_MAX_DELTA || std::abs(d[1]) > VEC_MAX_DELTA || std::abs(d[2]) > VEC_MAX_DELTA) {
+  if (std::abs(d[0]) > VEC_MAX_DELTA || std::abs(d[1]) > VEC_MAX_DELTA ||
+      std::abs(d[2]) > VEC_MAX_DELTA) {
     const double len = std::sqrt(static_cast<double>(d[0]) * static_cast<double>(d[0]) +
                                  static_cast<double>(d[1]) * static_cast<double>(d[1]) +
                                  static_cast<double>(d[2]) * static_cast<double>(d[2]));

@@ -102,7 +102,8 @@ void TLexPool::Lex(TLexChunk& chunk, int k) {
   TLexSlice& slice = chunk.Slices[i];
   slice.Lines.clear();
   slice.Logs.clear();
-  LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *chunk.Setup, slice);
+  LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *chunk.Setup,
+           slice);
   {
     std::lock_guard<std::mutex> lock(Lock);
     chunk.Done[i] = 1;

@@ -24,7 +24,8 @@ int TBmpTrace::GrowCell(int col, int row) {
   // Open means above CM_TAKEN: the runs are searched a block of cells at a time.
   int start = FindLastAtMost(m, col, CM_TAKEN) + 1;
   int end = FindAtMost(m, col + 1, Width, CM_TAKEN);
-  Runs[static_cast<size_t>(row)] = TRun{static_cast<int16_t>(start), static_cast<int16_t>(end - start)};
+  Runs[static_cast<size_t>(row)] =
+      TRun{static_cast<int16_t>(start), static_cast<int16_t>(end - start)};
   int n = 1;
   const bool twoWay = gFrameSet.IsTwoWay != 0;
 

@@ -221,7 +221,8 @@ int64_t GrowRow(uint8_t* row, const uint8_t* above, const uint8_t* here, const u
 void ReplaceCells(uint8_t* row, int32_t n, uint8_t from, uint8_t to) {
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i f = _mm_set1_epi8(static_cast<char>(from)), t = _mm_set1_epi8(static_cast<char>(to));
+  const __m128i f = _mm_set1_epi8(static_cast<char>(from)),
+                t = _mm_set1_epi8(static_cast<char>(to));
   for (; i + 16 <= n; i += 16) {
     const __m128i v = Load16(row + i);
     const __m128i hit = _mm_cmpeq_epi8(v, f);

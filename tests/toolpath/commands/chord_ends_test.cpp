@@ -52,8 +52,10 @@ TEST(ChordEnds, PointsOnHalvesAndQuartersAreTheLibrarysOnes) {
   // Radii of a half step put the points at a quarter and a half turn on the rounding's halves,
   // where a turned cosine a little off would round the other way.
   const TArc arcs[] = {
-      {0, 2 * kHalfTurn, 10.5, 0, 0, 4, 1, 1},       {0, -2 * kHalfTurn, 10.5, 100, -100, 4, 1, 1},
-      {kHalfTurn / 2, 2 * kHalfTurn, 32000.5, 5, 5, 8, 16, 16}, {0, 2 * kHalfTurn, 0.5, 0, 0, 64, 1, 1},
+      {0, 2 * kHalfTurn, 10.5, 0, 0, 4, 1, 1},
+      {0, -2 * kHalfTurn, 10.5, 100, -100, 4, 1, 1},
+      {kHalfTurn / 2, 2 * kHalfTurn, 32000.5, 5, 5, 8, 16, 16},
+      {0, 2 * kHalfTurn, 0.5, 0, 0, 64, 1, 1},
       {kHalfTurn, kHalfTurn, 2.5, -3, 7, 2, 1, 3},
       // Chord 35 of this arc lies so near a half that the turned cosine or sine alone would
       // round it the other way.
