@@ -26,6 +26,7 @@
 
 #include "bench_document.h"
 #include "bench_support.h"
+#include "pack_rows.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_mask.h"
@@ -35,8 +36,6 @@
 #include "raster/halftone/ht_screen.h"
 #include "raster/material/material.h"
 #include "trace/frame_set.h"
-#include "trace/n_pre_imp.h"
-#include "trace/rows/dot_row.h"
 #include "trace/thread/trace_check.h"
 #include "trace/trace_kinds.h"
 
@@ -51,33 +50,6 @@ int WaitTrace() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-}
-
-// Packs every raster line of the trace; their packed bytes, and the rows' digest (FNV-1a) when
-// asked for, outside the timed runs.
-int64_t PackAllRows(const TLayer& layer, uint64_t* digestOut = nullptr) {
-  TDotRowLink link;
-  link.Layer = &layer;
-  link.NPreImp = CalcNPreImp(layer.Material, XOptions);
-  link.TimerPeriod = 1;
-  std::vector<uint8_t> buffer(static_cast<size_t>(layer.WorkImg.Width + layer.Img.Width + 8));
-  const TFrameList& list = gFrameSet.Lists[TR_BMP];
-  const int n = list.GetCount();
-  TFrame frame{};
-  int32_t x = 0;
-  uint64_t digest = 14695981039346656037ull;
-  for (int i = 0; i < n; ++i) {
-    list.GetFrame(i, frame);
-    if (frame.kind == FRM_LINE) {
-      int64_t t = 0;
-      const int packed = MakeFramePixRow(link, frame, x, buffer.data(), t, i);
-      for (int k = 0; digestOut && k < packed; ++k)
-        digest = (digest ^ buffer[static_cast<size_t>(k)]) * 1099511628211ull;
-    }
-    x = frame.x;
-  }
-  if (digestOut) *digestOut = digest;
-  return link.PackedBytes;
 }
 
 // The working picture's pixels as stored in its file (FNV-1a).
@@ -153,7 +125,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const auto c = TClock::now();
-    packed = PackAllRows(layer);
+    packed = PackAllRows(layer).Bytes;
     const auto d = TClock::now();
     const double t[3] = {Seconds(a, b), Seconds(b, c), Seconds(c, d)};
     if (run == 0) {
@@ -166,7 +138,7 @@ int main(int argc, char** argv) {
     rows.push_back(t[2]);
   }
   std::printf("load after %s\n", MachineLoad().c_str());
-  PackAllRows(layer, &rowsDigest);
+  rowsDigest = PackAllRows(layer, true).Digest;
   std::printf("working picture digest %016llx, rows digest %016llx, packed bytes %lld, frames %d\n",
               static_cast<unsigned long long>(pictureDigest),
               static_cast<unsigned long long>(rowsDigest), static_cast<long long>(packed),

@@ -32,6 +32,7 @@
 
 #include "bench_document.h"
 #include "bench_support.h"
+#include "pack_rows.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_mask.h"
@@ -40,10 +41,8 @@
 #include "document/working_picture/load_layer_image.h"
 #include "raster/material/material.h"
 #include "trace/frame_set.h"
-#include "trace/rows/dot_row.h"
 #include "trace/thread/trace_check.h"
 #include "trace/trace_kinds.h"
-#include "trace/n_pre_imp.h"
 
 namespace {
 
@@ -61,30 +60,6 @@ int WaitTrace() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-}
-
-// Packs every raster line of the trace; the packed bytes in total.
-int64_t PackAllRows(const TLayer& layer, int64_t& lines) {
-  TDotRowLink link;
-  link.Layer = &layer;
-  link.NPreImp = CalcNPreImp(layer.Material, XOptions);
-  link.TimerPeriod = 1;
-  std::vector<uint8_t> buffer(static_cast<size_t>(layer.WorkImg.Width + layer.Img.Width + 8));
-  const TFrameList& list = gFrameSet.Lists[TR_BMP];
-  const int n = list.GetCount();
-  TFrame frame{};
-  int32_t x = 0;
-  lines = 0;
-  for (int i = 0; i < n; ++i) {
-    list.GetFrame(i, frame);
-    if (frame.kind == FRM_LINE) {
-      int64_t t = 0;
-      MakeFramePixRow(link, frame, x, buffer.data(), t, i);
-      ++lines;
-    }
-    x = frame.x;
-  }
-  return link.PackedBytes;
 }
 
 double FileMiB(const std::string& path) {
@@ -156,7 +131,9 @@ int main(int argc, char** argv) {
     auto c = TClock::now();
     const double tracePeak = PeakMiB();
     ResetPeakMemory();
-    packed = PackAllRows(layer, lines);
+    const TPackedRows rows = PackAllRows(layer);
+    packed = rows.Bytes;
+    lines = rows.Lines;
     auto d = TClock::now();
     const double rowsPeak = PeakMiB();
     if (run == 0) {
