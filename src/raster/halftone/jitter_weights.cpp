@@ -116,6 +116,75 @@ VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int
   }
 }
 
+// The rows' weights: the states of the four rows at a pixel and at the next share one vector,
+// so the generator's steps are had eight draws at a time; each half becomes the weights of its
+// pixel as in FillBlocks.
+template <bool Exact, int Drawn>
+VORBLEN_AVX2_FMA void FillRowBlocks(const TData& d, uint32_t* states, double* w, int count) {
+  static_assert(JITTER_ROWS == JITTER_LANES, "a row's weights fill one vector");
+  constexpr int taps = Drawn + 1;
+  const TConstants c = ConstantsOf(d);
+  const __m256d total = _mm256_set1_pd(d.Total);
+  const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
+  const __m128i next = _mm_add_epi32(
+      _mm_mullo_epi32(rows, _mm_set1_epi32(static_cast<int>(d.PixelMul))),
+      _mm_set1_epi32(static_cast<int>(d.PixelAdd)));
+  __m256i at = _mm256_inserti128_si256(_mm256_castsi128_si256(rows), next, 1);
+  const __m256i twoMul = _mm256_set1_epi32(static_cast<int>(d.TwoPixelMul));
+  const __m256i twoAdd = _mm256_set1_epi32(static_cast<int>(d.TwoPixelAdd));
+  for (int k = 0; k < count; k += 2, w += 2 * JITTER_ROWS * taps) {
+    __m256d sum = _mm256_setzero_pd(), sumNext = _mm256_setzero_pd();
+#pragma GCC unroll 12
+    for (int i = 0; i < Drawn; ++i) {
+      const __m256i s =
+          _mm256_add_epi32(_mm256_mullo_epi32(at, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
+                           _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
+      // draw x 2 - 32766, as CentredOf.
+      const __m256i centred =
+          _mm256_sub_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 15), _mm256_set1_epi32(0xFFFE)),
+                           _mm256_set1_epi32(32766));
+      const __m256d nominal = _mm256_load_pd(d.BlockNominal[i]);
+      const __m256d weight = WeightOf<Exact>(_mm256_castsi256_si128(centred), nominal, c);
+      const __m256d weightNext =
+          WeightOf<Exact>(_mm256_extracti128_si256(centred, 1), nominal, c);
+      _mm256_store_pd(w + JITTER_ROWS * i, weight);
+      _mm256_store_pd(w + JITTER_ROWS * (taps + i), weightNext);
+      sum = _mm256_add_pd(sum, weight);
+      sumNext = _mm256_add_pd(sumNext, weightNext);
+    }
+    __m256d rest = _mm256_sub_pd(total, sum), restNext = _mm256_sub_pd(total, sumNext);
+    if (d.BoundK) {
+      rest = _mm256_andnot_pd(_mm256_cmp_pd(rest, _mm256_setzero_pd(), _CMP_LT_OQ), rest);
+      restNext =
+          _mm256_andnot_pd(_mm256_cmp_pd(restNext, _mm256_setzero_pd(), _CMP_LT_OQ), restNext);
+    }
+    _mm256_store_pd(w + JITTER_ROWS * Drawn, rest);
+    _mm256_store_pd(w + JITTER_ROWS * (taps + Drawn), restNext);
+    const __m256i after = _mm256_add_epi32(_mm256_mullo_epi32(at, twoMul), twoAdd);
+    if (count - k <= 2) {
+      // The states after the last pixel that counts: the second of the pair, or the next pair's
+      // first.
+      const __m128i end =
+          count - k == 1 ? _mm256_extracti128_si256(at, 1) : _mm256_castsi256_si128(after);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(states), end);
+    }
+    at = after;
+  }
+}
+
+using TFillRowBlocks = void (*)(const TData&, uint32_t*, double*, int);
+
+template <bool Exact, std::size_t... D>
+constexpr std::array<TFillRowBlocks, TJitterKernel::MAX_TAPS> FillRowBlocksByDrawn(
+    std::index_sequence<D...>) {
+  return {&FillRowBlocks<Exact, static_cast<int>(D)>...};
+}
+
+// By exact, then drawn weights a pixel.
+constexpr std::array<std::array<TFillRowBlocks, TJitterKernel::MAX_TAPS>, 2> kFillRowBlocks = {
+    FillRowBlocksByDrawn<false>(std::make_index_sequence<TJitterKernel::MAX_TAPS>()),
+    FillRowBlocksByDrawn<true>(std::make_index_sequence<TJitterKernel::MAX_TAPS>())};
+
 using TFillBlocks = void (*)(const TData&, uint32_t&, double*, int);
 
 template <bool Exact, std::size_t... D>
@@ -243,6 +312,9 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   d.BlockAdd = block.Add;
   d.PixelMul = pixel.Mul;
   d.PixelAdd = pixel.Add;
+  const TRand15::TJump twoPixels = TRand15::JumpBy(static_cast<uint64_t>(2) * drawn);
+  d.TwoPixelMul = twoPixels.Mul;
+  d.TwoPixelAdd = twoPixels.Add;
   for (int k = 0; k < 2 * JITTER_LANES; ++k) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(k) * drawn);
     d.PairLaneMul[k] = j.Mul;
@@ -271,6 +343,17 @@ void TJitterWeights::Fill(uint32_t& state, double* w, int count) const {
   kFillBlocks[Data.Exact ? 1 : 0][Data.Taps - 1](Data, state, w, count);
 #else
   (void)state;
+  (void)w;
+  (void)count;
+#endif
+}
+
+void TJitterWeights::FillRows(std::array<uint32_t, JITTER_ROWS>& states, double* w,
+                              int count) const {
+#if defined(VORBLEN_JITTER_VECTOR)
+  kFillRowBlocks[Data.Exact ? 1 : 0][Data.Taps - 1](Data, states.data(), w, count);
+#else
+  (void)states;
   (void)w;
   (void)count;
 #endif

@@ -16,6 +16,10 @@
 // (v / 4) x taps x 4 + i x 4 + v % 4.
 constexpr int JITTER_LANES = 4;
 
+// Rows worked side by side take the weights of one pixel of each of JITTER_ROWS rows together:
+// weight i of the k-th pixel of row j is at (k x taps + i) x JITTER_ROWS + j.
+constexpr int JITTER_ROWS = 4;
+
 struct TJitterKernel {
   static constexpr int MAX_TAPS = 12;
   int Taps = 0;                            // the drawn weights and the remainder
@@ -39,6 +43,11 @@ class TJitterWeights {
   // takes count rounded up to four pixels. Only when Available.
   void Fill(uint32_t& state, double* w, int count) const;
 
+  // The weights of the next count pixels of JITTER_ROWS rows, each row drawing from its own
+  // state, which ends advanced by every draw of those pixels; w (aligned to 32 bytes) takes
+  // count rounded up to two pixels, in the rows' layout. Only when Available.
+  void FillRows(std::array<uint32_t, JITTER_ROWS>& states, double* w, int count) const;
+
   // What the vector code reads, set up once for the run.
   struct TData {
     int Taps = 0;
@@ -56,6 +65,8 @@ class TJitterWeights {
     alignas(32) double BlockNominal[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
     std::array<uint32_t, JITTER_LANES> LaneMul{}, LaneAdd{};
     uint32_t BlockMul = 1, BlockAdd = 0, PixelMul = 1, PixelAdd = 0;
+    // Two pixels of a row: the rows' weights are drawn for two pixels at a time.
+    uint32_t TwoPixelMul = 1, TwoPixelAdd = 0;
     // The same for two blocks at a time on the wider vector unit, where the processor has it.
     bool Wide = false;
     std::array<uint32_t, 2 * JITTER_LANES> PairLaneMul{}, PairLaneAdd{};
