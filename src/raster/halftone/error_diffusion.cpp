@@ -460,6 +460,26 @@ VORBLEN_LANES_TARGET inline void MoveWindow(TCellWindow<M, Row>& w, double* cons
   }
 }
 
+// The dots of steps b .. b + steps - 1 (bit i of each for lane i) to the lanes' rows, 32 pixels
+// at a time.
+template <int I>
+VORBLEN_LANES_TARGET inline void WriteLaneDots(uint8_t* row, const uint8_t* dots, int steps) {
+  const __m256i bit = _mm256_set1_epi8(1 << I);
+  int k = 0;
+  for (; k + 32 <= steps; k += 32) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dots + k));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + k),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(d, bit), bit));
+  }
+  for (; k < steps; ++k) row[k] = static_cast<uint8_t>(-((dots[k] >> I) & 1));
+}
+
+template <int... I>
+VORBLEN_LANES_TARGET inline void WriteDots(TLane* l, const uint8_t* dots, int b, int steps,
+                                           std::integer_sequence<int, I...>) {
+  (WriteLaneDots<I>(l[I].Row + b - I * kLag, dots, steps), ...);
+}
+
 // Steps from .. to - 1 of a group of kGroupRows rows, every lane inside its row: lane i at
 // pixel t - i x kLag of step t. The weights of a block of steps are drawn together, and the
 // dots of the block are written to the rows after it.
@@ -524,10 +544,7 @@ VORBLEN_LANES_TARGET void StepLanesVector(const TRowContext& c, TLane* l, int fr
       MoveWindow(e1, rowE1, t);
       MoveWindow(e2, rowE2, t);
     }
-    for (int i = 0; i < kVectorLanes; ++i) {
-      uint8_t* row = l[i].Row + b - i * kLag;
-      for (int k = 0; k < steps; ++k) row[k] = (dots[k] >> i & 1) != 0 ? 255 : 0;
-    }
+    WriteDots(l, dots, b, steps, std::make_integer_sequence<int, kVectorLanes>());
   }
 
   StoreWindow(e1, rowE1, to);
