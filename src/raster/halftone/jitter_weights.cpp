@@ -26,7 +26,7 @@ struct TConstants {
 };
 
 VORBLEN_AVX2_FMA inline TConstants ConstantsOf(const TData& d) {
-  return {_mm256_set1_pd(d.KRadius), _mm256_set1_pd(32767.0), _mm256_set1_pd(1.0 / 32767),
+  return {_mm256_set1_pd(d.WeightKRadius), _mm256_set1_pd(32767.0), _mm256_set1_pd(1.0 / 32767),
           _mm256_set1_pd(d.Divisor), _mm256_set1_pd(d.Inverse)};
 }
 
@@ -40,14 +40,16 @@ VORBLEN_AVX2_FMA inline __m256d Divide(__m256d a, __m256d b, __m256d y) {
 }
 
 // (nominal + r) / divisor for four draws, given as centred = draw x 2 - 32766:
-// r = centred x radius / 32767.
+// r = centred x radius / 32767. With Exact the divisor, a power of two, scales every value of
+// the formula without a rounding, so the radius and the nominal come divided by it (TData) and
+// their sum is the weight.
 template <bool Exact>
 VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i centred, __m256d nominal, const TConstants& c) {
   const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(centred), c.KRadius);
   const __m256d r = Divide(scaled, c.Span, c.SpanInverse);
   const __m256d a = _mm256_add_pd(nominal, r);
   if constexpr (Exact)
-    return _mm256_mul_pd(a, c.Inverse);
+    return a;
   else
     return Divide(a, c.Divisor, c.Inverse);
 }
@@ -63,7 +65,7 @@ template <bool Exact>
 VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
   const TConstants c = ConstantsOf(d);
   for (int i = 0; i < d.Taps - 1; ++i) {
-    const __m256d nominal = _mm256_set1_pd(d.Nominal[i]);
+    const __m256d nominal = _mm256_load_pd(d.BlockNominal[i]);
     for (int x = 0; x <= TRand15::MAX; x += JITTER_LANES) {
       alignas(32) double got[JITTER_LANES];
       _mm256_store_pd(got, WeightOf<Exact>(_mm_setr_epi32(2 * x - 32766, 2 * x - 32764,
@@ -218,14 +220,14 @@ VORBLEN_AVX512 inline __m512d WeightOf8(__m256i draw, __m512d nominal, const TCo
   const __m512d r = Divide8(scaled, c.Span, c.SpanInverse);
   const __m512d a = _mm512_add_pd(nominal, r);
   if constexpr (Exact)
-    return _mm512_mul_pd(a, c.Inverse);
+    return a;
   else
     return Divide8(a, c.Divisor, c.Inverse);
 }
 
 template <bool Exact>
 VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& count) {
-  const TConstants8 c{_mm512_set1_pd(d.KRadius), _mm512_set1_pd(32767.0),
+  const TConstants8 c{_mm512_set1_pd(d.WeightKRadius), _mm512_set1_pd(32767.0),
                       _mm512_set1_pd(1.0 / 32767), _mm512_set1_pd(d.Divisor),
                       _mm512_set1_pd(d.Inverse)};
   const int drawn = d.Taps - 1;
@@ -247,7 +249,7 @@ VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& 
           _mm256_mullo_epi32(starts, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
           _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
       const __m256i draw = _mm256_and_si256(_mm256_srli_epi32(s, 16), drawMask);
-      const __m512d weight = WeightOf8<Exact>(draw, _mm512_set1_pd(d.Nominal[i]), c);
+      const __m512d weight = WeightOf8<Exact>(draw, _mm512_set1_pd(d.BlockNominal[i][0]), c);
       _mm256_store_pd(w + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 0));
       _mm256_store_pd(w + block + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 1));
       sum = _mm512_add_pd(sum, weight);
@@ -290,6 +292,7 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   double power = kernel.Divisor;
   while (power > 1) power /= 2;
   d.Exact = power == 1;
+  d.WeightKRadius = d.Exact ? d.KRadius * d.Inverse : d.KRadius;
   const int drawn = kernel.Taps - 1;
   for (int i = 0; i < drawn; ++i) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(i) + 1);
@@ -298,7 +301,7 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
     for (int k = 0; k < JITTER_LANES; ++k) {
       d.BlockDrawMul[i][k] = j.Mul;
       d.BlockDrawAdd[i][k] = j.Add;
-      d.BlockNominal[i][k] = kernel.Nominal[i];
+      d.BlockNominal[i][k] = d.Exact ? kernel.Nominal[i] * d.Inverse : kernel.Nominal[i];
     }
   }
   for (int k = 0; k < JITTER_LANES; ++k) {

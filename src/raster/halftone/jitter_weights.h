@@ -55,11 +55,15 @@ class TJitterWeights {
     bool BoundK = false;
     double Total = 1, KRadius = 0, Divisor = 1, Inverse = 1;
     std::array<double, TJitterKernel::MAX_TAPS> Nominal{};
+    // The radius the vector code multiplies by: with Exact, divided by the divisor, as are the
+    // block nominals below.
+    double WeightKRadius = 0;
     // Draw i of a pixel from the pixel's state; the four pixels of a block from the first's
     // state; the next block's first pixel from this block's; the next pixel from this one.
     std::array<uint32_t, TJitterKernel::MAX_TAPS> DrawMul{}, DrawAdd{};
-    // The same and the nominals once for each of the four pixels of a block, which the vector
-    // code reads as they stand instead of spreading them over the lanes for every draw.
+    // The same and the nominals (with Exact divided by the divisor) once for each of the four
+    // pixels of a block, which the vector code reads as they stand instead of spreading them
+    // over the lanes for every draw.
     alignas(16) uint32_t BlockDrawMul[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
     alignas(16) uint32_t BlockDrawAdd[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
     alignas(32) double BlockNominal[TJitterKernel::MAX_TAPS][JITTER_LANES] = {};
