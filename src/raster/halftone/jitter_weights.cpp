@@ -22,12 +22,12 @@ namespace {
 using TData = TJitterWeights::TData;
 
 struct TConstants {
-  __m256d KRadius, Span, SpanInverse, Divisor, Inverse;
+  __m256d KRadius, SpanInverse, Divisor, Inverse;
 };
 
 VORBLEN_AVX2_FMA inline TConstants ConstantsOf(const TData& d) {
-  return {_mm256_set1_pd(d.WeightKRadius), _mm256_set1_pd(32767.0), _mm256_set1_pd(1.0 / 32767),
-          _mm256_set1_pd(d.Divisor), _mm256_set1_pd(d.Inverse)};
+  return {_mm256_set1_pd(d.WeightKRadius), _mm256_set1_pd(1.0 / 32767), _mm256_set1_pd(d.Divisor),
+          _mm256_set1_pd(d.Inverse)};
 }
 
 // a / b correctly rounded, from y, the reciprocal of b correctly rounded: the product a x y
@@ -39,14 +39,24 @@ VORBLEN_AVX2_FMA inline __m256d Divide(__m256d a, __m256d b, __m256d y) {
   return _mm256_fmadd_pd(r, y, q);
 }
 
+// r = p / 32767 correctly rounded, from u = p / 32768 (exact, a power of two): the quotient is
+// u + u / 32767, and u + u x (1 / 32767) in one fused step, with the reciprocal rounded to 2^-60
+// of itself, lies within 2^-22 of a step of the last bit from it. A quotient by 32767 of a
+// double lies at least 1 / 65534 of a step from any point halfway between two doubles, so both
+// round to the same double.
+VORBLEN_AVX2_FMA inline __m256d DivideBySpan(__m256d u, const TConstants& c) {
+  return _mm256_fmadd_pd(u, c.SpanInverse, u);
+}
+
 // (nominal + r) / divisor for four draws, given as centred = draw x 2 - 32766:
-// r = centred x radius / 32767. With Exact the divisor, a power of two, scales every value of
-// the formula without a rounding, so the radius and the nominal come divided by it (TData) and
+// r = centred x radius / 32767; the radius comes divided by 32768 (TData), which scales the
+// product without a rounding. With Exact the divisor, a power of two, scales every value of the
+// formula without a rounding too, so the radius and the nominal come divided by it as well and
 // their sum is the weight.
 template <bool Exact>
 VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i centred, __m256d nominal, const TConstants& c) {
   const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(centred), c.KRadius);
-  const __m256d r = Divide(scaled, c.Span, c.SpanInverse);
+  const __m256d r = DivideBySpan(scaled, c);
   const __m256d a = _mm256_add_pd(nominal, r);
   if constexpr (Exact)
     return a;
@@ -204,7 +214,7 @@ constexpr std::array<std::array<TFillBlocks, TJitterKernel::MAX_TAPS>, 2> kFillB
 // the same operations on twice the lanes, so the same weights. It works the whole pairs of
 // blocks of count and leaves the rest, with state, w and count moved past what it did.
 struct TConstants8 {
-  __m512d KRadius, Span, SpanInverse, Divisor, Inverse;
+  __m512d KRadius, SpanInverse, Divisor, Inverse;
 };
 
 VORBLEN_AVX512 inline __m512d Divide8(__m512d a, __m512d b, __m512d y) {
@@ -217,7 +227,7 @@ template <bool Exact>
 VORBLEN_AVX512 inline __m512d WeightOf8(__m256i draw, __m512d nominal, const TConstants8& c) {
   const __m256i centred = _mm256_sub_epi32(_mm256_add_epi32(draw, draw), _mm256_set1_epi32(32766));
   const __m512d scaled = _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, centred), c.KRadius);
-  const __m512d r = Divide8(scaled, c.Span, c.SpanInverse);
+  const __m512d r = _mm512_fmadd_pd(scaled, c.SpanInverse, scaled);
   const __m512d a = _mm512_add_pd(nominal, r);
   if constexpr (Exact)
     return a;
@@ -227,9 +237,8 @@ VORBLEN_AVX512 inline __m512d WeightOf8(__m256i draw, __m512d nominal, const TCo
 
 template <bool Exact>
 VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& count) {
-  const TConstants8 c{_mm512_set1_pd(d.WeightKRadius), _mm512_set1_pd(32767.0),
-                      _mm512_set1_pd(1.0 / 32767), _mm512_set1_pd(d.Divisor),
-                      _mm512_set1_pd(d.Inverse)};
+  const TConstants8 c{_mm512_set1_pd(d.WeightKRadius), _mm512_set1_pd(1.0 / 32767),
+                      _mm512_set1_pd(d.Divisor), _mm512_set1_pd(d.Inverse)};
   const int drawn = d.Taps - 1;
   const __m512d total = _mm512_set1_pd(d.Total);
   const __m256i drawMask = _mm256_set1_epi32(TRand15::MAX);
@@ -292,7 +301,7 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   double power = kernel.Divisor;
   while (power > 1) power /= 2;
   d.Exact = power == 1;
-  d.WeightKRadius = d.Exact ? d.KRadius * d.Inverse : d.KRadius;
+  d.WeightKRadius = (d.Exact ? d.KRadius * d.Inverse : d.KRadius) / 32768;
   const int drawn = kernel.Taps - 1;
   for (int i = 0; i < drawn; ++i) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(i) + 1);

@@ -2,8 +2,9 @@
 // The jittered kernel weights of error diffusion computed four pixels at a time with the
 // processor's vector unit, where it has one: each draw of the generator becomes its weight
 // (nominal + r) / divisor, r = (draw x 2 - 32766) x radius / 32767, by arithmetic instead of
-// table look-ups, which miss the nearest cache for most draws. The two divisions are had as
-// multiplications by the reciprocal with one fused correction step each, which gives the
+// table look-ups, which miss the nearest cache for most draws. The division by 32767 is had in
+// one fused step that rounds as the quotient does (jitter_weights.cpp), the one by the divisor
+// as a multiplication by its reciprocal with one fused correction step, which gives the
 // correctly rounded quotient; before a run uses this path it is checked against true division
 // for every draw and every nominal, so the weights are those of the plain formulas to the last
 // bit.
@@ -55,8 +56,8 @@ class TJitterWeights {
     bool BoundK = false;
     double Total = 1, KRadius = 0, Divisor = 1, Inverse = 1;
     std::array<double, TJitterKernel::MAX_TAPS> Nominal{};
-    // The radius the vector code multiplies by: with Exact, divided by the divisor, as are the
-    // block nominals below.
+    // The radius the vector code multiplies by: divided by 32768, and with Exact by the
+    // divisor, as are the block nominals below.
     double WeightKRadius = 0;
     // Draw i of a pixel from the pixel's state; the four pixels of a block from the first's
     // state; the next block's first pixel from this block's; the next pixel from this one.

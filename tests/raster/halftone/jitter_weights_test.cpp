@@ -128,6 +128,24 @@ TEST(JitterWeights, RowsSideBySideAreThePlainFormulas) {
   }
 }
 
+// The vector unit's arithmetic gives the plain formulas' weights for every draw with the radii
+// the presets use and others, so a processor that has the unit takes it for them rather than
+// the tables.
+TEST(JitterWeights, ThePresetsRadiiTakeTheVectorUnit) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+    GTEST_SKIP() << "no vector unit on this processor";
+  for (const TCase& c : kCases)
+    for (double radius : {0.0, 0.2, 0.4, 1.0, 3.5, 9.5, 10.0})
+      for (bool bound : {false, true})
+        EXPECT_TRUE(TJitterWeights(KernelOf(c, radius, bound)).Available())
+            << c.Name << " radius " << radius;
+#else
+  GTEST_SKIP() << "no vector unit on this processor";
+#endif
+}
+
 // A kernel without drawn weights has nothing for the vector unit.
 TEST(JitterWeights, NoDrawnWeightsIsNotForTheVectorUnit) {
   TJitterKernel k;
