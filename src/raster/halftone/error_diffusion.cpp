@@ -428,20 +428,38 @@ VORBLEN_LANES_TARGET inline void SpreadAllLanes(__m256d e, const double* w, __m2
   (SpreadLanes<M, I>(e, w, next2, e1, e2), ...);
 }
 
-// A window's cells that pixel p's lanes have not finished, to or from their error rows.
+// A window's cells that pixel p's lanes have not finished, to or from their error rows. Every
+// cell is named when built, so that the compiler keeps the window in registers.
+template <int M, int Row, std::size_t... K>
+VORBLEN_LANES_TARGET inline void LoadCells(TCellWindow<M, Row>& w, double* const* rows, int p,
+                                           std::index_sequence<K...>) {
+  constexpr int least = TCellWindow<M, Row>::Least;
+  ((w.Cell[K] = GatherLanes(rows, p + least + static_cast<int>(K))), ...);
+}
+
+template <int M, int Row, std::size_t... K>
+VORBLEN_LANES_TARGET inline void StoreCells(const TCellWindow<M, Row>& w, double* const* rows,
+                                            int p, std::index_sequence<K...>) {
+  constexpr int least = TCellWindow<M, Row>::Least;
+  (ScatterLanes(w.Cell[K], rows, p + least + static_cast<int>(K)), ...);
+}
+
+template <int M, int Row, std::size_t... K>
+VORBLEN_LANES_TARGET inline void ShiftCells(TCellWindow<M, Row>& w, std::index_sequence<K...>) {
+  ((w.Cell[K] = w.Cell[K + 1]), ...);
+}
+
 template <int M, int Row>
 VORBLEN_LANES_TARGET inline void LoadWindow(TCellWindow<M, Row>& w, double* const* rows, int p) {
-  using TWindow = TCellWindow<M, Row>;
-  for (int k = 0; k + 1 < TWindow::Size; ++k)
-    w.Cell[k] = GatherLanes(rows, p + TWindow::Least + k);
+  constexpr int size = TCellWindow<M, Row>::Size;
+  if constexpr (size > 1) LoadCells(w, rows, p, std::make_index_sequence<size - 1>());
 }
 
 template <int M, int Row>
 VORBLEN_LANES_TARGET inline void StoreWindow(const TCellWindow<M, Row>& w, double* const* rows,
                                              int p) {
-  using TWindow = TCellWindow<M, Row>;
-  for (int k = 0; k + 1 < TWindow::Size; ++k)
-    ScatterLanes(w.Cell[k], rows, p + TWindow::Least + k);
+  constexpr int size = TCellWindow<M, Row>::Size;
+  if constexpr (size > 1) StoreCells(w, rows, p, std::make_index_sequence<size - 1>());
 }
 
 // After pixel p the window's first cell is done: it goes to its row, the others move down and
@@ -452,7 +470,7 @@ VORBLEN_LANES_TARGET inline void MoveWindow(TCellWindow<M, Row>& w, double* cons
   using TWindow = TCellWindow<M, Row>;
   if constexpr (TWindow::Size > 0) {
     ScatterLanes(w.Cell[0], rows, p + TWindow::Least);
-    for (int k = 0; k + 1 < TWindow::Size; ++k) w.Cell[k] = w.Cell[k + 1];
+    ShiftCells(w, std::make_index_sequence<TWindow::Size - 1>());
     if constexpr (Row == 1 && kKernels[M].Rows == 3)
       w.Cell[TWindow::Size - 1] = GatherLanes(rows, p + 1 + TWindow::Greatest);
     else
