@@ -626,8 +626,9 @@ void Report(TProgress& done, int pixels) {
 // are independent, so the processor overlaps them, and every error cell still receives the
 // previous row's contributions before the next row's. With before, the rows follow the group of
 // the rows below them, worked by another thread, by the same lag; done tells the group after.
-// With Lanes the rows are the lanes of one vector (StepLanesVector) where every row is inside its
-// pixels; at the ends, where they are not, each row takes its weights a pixel at a time.
+// With Lanes the rows are the lanes of one vector (StepLanesVector) while every row of the group
+// is within its width; at the ends, where some are not, each row draws its weights a pixel at a
+// time, so that its generator is where the lanes take it up.
 template <int M, bool Jitter, int R, bool Lanes>
 void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, TProgress* before,
                      TProgress* done) {
