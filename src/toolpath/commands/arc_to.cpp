@@ -11,6 +11,7 @@
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
+#include "toolpath/commands/arc_turn.h"
 #include "toolpath/commands/chord_ends.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/gcode/gcode_number.h"
@@ -180,15 +181,13 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     const double sweep = a1 - a0;
     if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
       const double stepLen = static_cast<double>(stepA > stepB ? stepA : stepB);
-      const double delta = std::fabs(std::acos((r - stepLen) / (r + stepLen))) / 2;
-      const double chords = std::fabs(sweep / delta);
-      int64_t n = static_cast<int64_t>(chords);
-      if (n > 0 && chords - static_cast<double>(n) > 0.1) ++n;
-      const double angleStep = n > 0 ? sweep / static_cast<double>(n) : sweep;
+      const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
+      const int64_t n = turn.N;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
-      TChordEnds ends{divA, divB, a0, angleStep, r, static_cast<double>(ca),
-                            static_cast<double>(cb), n, endA, endB};
+      TChordEnds ends{divA, divB, a0, turn.AngleStep, turn.TurnCos, turn.TurnSin, r,
+                      static_cast<double>(ca), static_cast<double>(cb), n, endA, endB};
+      if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
       // The chord ends in steps; the third axis stays where the line ends.
       int64_t p[3];
       p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);

@@ -21,10 +21,23 @@ class TChordEnds {
  public:
   TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep, double r,
              double centreA, double centreB, int64_t n, int64_t endA, int64_t endB)
+      : TChordEnds(divA, divB, a0, angleStep, std::cos(angleStep), std::sin(angleStep), r,
+                   centreA, centreB, n, endA, endB) {}
+  // With the library's cosine and sine of the step given.
+  TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep,
+             double turnCos, double turnSin, double r, double centreA, double centreB, int64_t n,
+             int64_t endA, int64_t endB)
       : DivA(divA), DivB(divB), A0(a0), AngleStep(angleStep), R(r), CentreA(centreA),
-        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(std::cos(angleStep)),
-        TurnSin(std::sin(angleStep)),
+        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(turnCos), TurnSin(turnSin),
         Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
+
+  // The library's cosine and sine of chord k's angle, a0 + k * step, worked out before: the
+  // chord's end comes from them as from its own.
+  void Seed(int64_t k, double cos, double sin) {
+    Cos = cos;
+    Sin = sin;
+    K = Exact = k;
+  }
 
   // The end of chord k (1..n) in steps; asked in order mostly, each turned from the one before.
   [[gnu::always_inline]] void At(int64_t k, int64_t& a, int64_t& b) {
