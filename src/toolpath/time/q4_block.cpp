@@ -67,7 +67,7 @@ void TimeMoves(const TQ4Params& q, TQ4Block& b) {
   int64_t timeMs = 0, pauseMs = 0;
   int nPauses = 0, nZero = 0, lastZero = -1, nLengths = 0;
   TAxisState axes[3];
-  TQ4MoveMemo memo;
+  TQ4MoveMemo& memo = TQ4MoveMemo::ForThread(q);
   b.NDeferred = 0;
   for (int j = 0; j < b.Count; ++j) {
     const TVecCmd& c = b.Cmds[j];

@@ -1,13 +1,15 @@
 #pragma once
 // A move's whole milliseconds and length under the simple model depend on nothing but its
-// deltas and the feed, and a program's moves repeat: the chords of an arc, the rows of a
-// relief. The last move of each hash of both is kept, so that a repeated move takes its
-// figures without the square root and the products that give them.
+// deltas, the feed and the model's settings, and a program's moves repeat: the chords of an
+// arc, the rows of a relief. The last move of each hash of deltas and feed is kept, so that a
+// repeated move takes its figures without the square root and the products that give them.
+// Each thread keeps its own from block to block while the settings stay.
 
 #include <cstdint>
 #include <cstring>
 
 #include "toolpath/model/vec_cmd.h"
+#include "toolpath/time/q4_block.h"
 
 class TQ4MoveMemo {
  public:
@@ -17,6 +19,10 @@ class TQ4MoveMemo {
     int G = 0;            // whole milliseconds
     double LengthMkm = 0;
   };
+
+  // The calling thread's memo, emptied when the settings differ from those its moves were
+  // timed under.
+  static TQ4MoveMemo& ForThread(const TQ4Params& q);
 
   // The record's first word, which the entry of its move is kept under.
   static uint64_t DeltasOf(const TVecCmd& c) {
@@ -35,4 +41,5 @@ class TQ4MoveMemo {
   static constexpr int kBits = 10;
   static constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
   TEntry Entries[1 << kBits];
+  TQ4Params Params;
 };

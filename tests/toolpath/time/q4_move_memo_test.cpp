@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "toolpath/time/q4_block.h"
@@ -29,10 +30,23 @@ TTimed TimeBlock(const TQ4Params& q, const std::vector<TVecCmd>& cmds) {
   return t;
 }
 
-// A block whose moves repeat, with the same deltas at other feeds, with other Z corrections,
-// in other slots and beyond what one kept figure per move tells apart: every move takes the
-// figures it takes timed alone, after its feed.
-TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
+// The block timed with nothing kept from before, on a thread of its own.
+TTimed TimeFresh(const TQ4Params& q, const std::vector<TVecCmd>& cmds) {
+  TTimed t;
+  std::thread([&] { t = TimeBlock(q, cmds); }).join();
+  return t;
+}
+
+void ExpectSame(const TTimed& got, const TTimed& want) {
+  EXPECT_EQ(got.TimeMs, want.TimeMs);
+  ASSERT_EQ(got.Lengths.size(), want.Lengths.size());
+  for (size_t i = 0; i < want.Lengths.size(); ++i) {
+    ASSERT_EQ(std::memcmp(&got.Lengths[i], &want.Lengths[i], sizeof(double)), 0)
+        << "move " << i;
+  }
+}
+
+TQ4Params MillParams() {
   TQ4Params q;
   q.NAxes = 3;
   q.ZCorr = true;
@@ -40,6 +54,14 @@ TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
   q.Step[1] = q.Step[2] = 100;
   q.VMax[0] = q.VMax[1] = 50000;
   q.VMax[2] = 7000;
+  return q;
+}
+
+// A block whose moves repeat, with the same deltas at other feeds, with other Z corrections,
+// in other slots and beyond what one kept figure per move tells apart: every move takes the
+// figures it takes timed alone, after its feed.
+TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
+  const TQ4Params q = MillParams();
   struct TMove {
     int dx, dy, dz, zCorr;
   };
@@ -58,7 +80,7 @@ TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
         TVecCmd c = TpMove(m.dx, m.dy, m.dz, 0);
         c.ZCorr = static_cast<int16_t>(m.zCorr);
         all.push_back(c);
-        const TTimed one = TimeBlock(q, {TpFeed(feed), c});
+        const TTimed one = TimeFresh(q, {TpFeed(feed), c});
         ASSERT_EQ(one.Lengths.size(), 1u);
         alone.TimeMs += one.TimeMs;
         alone.Lengths.push_back(one.Lengths[0]);
@@ -101,17 +123,35 @@ TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
     c.ZCorr = static_cast<int16_t>(k.zCorr);
     all.push_back(TpFeed(k.feed));
     all.push_back(c);
-    const TTimed one = TimeBlock(q, {TpFeed(k.feed), c});
+    const TTimed one = TimeFresh(q, {TpFeed(k.feed), c});
     ASSERT_EQ(one.Lengths.size(), 1u);
     alone.TimeMs += one.TimeMs;
     alone.Lengths.push_back(one.Lengths[0]);
   }
-  const TTimed together = TimeBlock(q, all);
-  EXPECT_EQ(together.TimeMs, alone.TimeMs);
-  ASSERT_EQ(together.Lengths.size(), alone.Lengths.size());
-  for (size_t i = 0; i < alone.Lengths.size(); ++i) {
-    ASSERT_EQ(std::memcmp(&together.Lengths[i], &alone.Lengths[i], sizeof(double)), 0)
-        << "move " << i;
+  ExpectSame(TimeBlock(q, all), alone);
+}
+
+// The moves of one block timed again under other settings take the figures of those
+// settings, not the ones kept from the block before.
+TEST(Q4MoveMemo, OtherSettingsTimeTheMovesAnew) {
+  std::vector<TVecCmd> cmds = {TpFeed(2000)};
+  for (int i = 1; i < 200; ++i) {
+    TVecCmd c = TpMove(i % 13 - 6, i % 7, i % 3, 0);
+    c.ZCorr = static_cast<int16_t>(i % 2);
+    cmds.push_back(c);
+  }
+  const TQ4Params base = MillParams();
+  std::vector<TQ4Params> others(6, base);
+  others[0].Step[1] = 160;
+  others[1].VMax[0] = 900;
+  others[2].Percent = 40;
+  others[3].ZCorr = false;
+  others[4].NAxes = 2;
+  others[5].DelayMs = 30;
+  for (const TQ4Params& q : others) {
+    const TTimed want = TimeFresh(q, cmds);
+    TimeBlock(base, cmds);
+    ExpectSame(TimeBlock(q, cmds), want);
   }
 }
 
