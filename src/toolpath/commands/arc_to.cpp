@@ -1,6 +1,8 @@
 // Arcs of G2 and G3 as chords: each chord's end lies on the circle, and the chords are as many
 // as keep the arc within about one step of the circle.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
+#include "toolpath/commands/arc_turn.h"
 #include "toolpath/commands/chord_ends.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/gcode/gcode_number.h"
@@ -45,8 +48,9 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   }
   const int64_t stepX = t.Step[0], stepY = t.Step[1];
   int64_t gridX = t.GridSteps[0].Steps, gridY = t.GridSteps[1].Steps;
-  int64_t accX = t.Acc[0], accY = t.Acc[1];
-  int32_t minX = t.Min[0], maxX = t.Max[0], minY = t.Min[1], maxY = t.Max[1];
+  // A chord moves the count by its delta and the grid point to its end, so the count stays
+  // the grid point plus what it was ahead of it at the arc's start.
+  const int64_t aheadX = t.Acc[0] - gridX, aheadY = t.Acc[1] - gridY;
   const int32_t posZ = StepsToMkm(t.Acc[2], t.Step[2]);
   const bool rapid = state.Motion == 0;
   const uint64_t lineWord =
@@ -66,52 +70,63 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   TVecCmd* const first = out.data() + start;
   TVecCmd* rec = first;
   // The chord ends come in runs worked out ahead, each run's arithmetic apart from the
-  // records written.
+  // records written. The bounds take the least and greatest end of the chords written, after
+  // each run: a chord that moves nothing ends where the one before it did, or, before the
+  // first that moves, at the arc's start, which is no chord's end.
   constexpr int kRun = 32;
   int64_t endsX[kRun], endsY[kRun];
-  int have = 0, at = 0;
-  for (; k <= last; ++k) {
-    if (at == have) {
-      have = ends.Run(k, last, endsX, endsY, kRun);
-      at = 0;
+  const int64_t startX = gridX, startY = gridY;
+  int64_t loX = INT64_MAX, hiX = INT64_MIN, loY = INT64_MAX, hiY = INT64_MIN;
+  bool stopped = false;
+  while (k <= last && !stopped) {
+    const int have = ends.Run(k, last, endsX, endsY, kRun);
+    const bool movedBefore = rec != first;
+    int used = 0;
+    for (; used < have; ++used) {
+      const int64_t x = endsX[used], y = endsY[used];
+      const int64_t dx = x - gridX, dy = y - gridY;
+      // Either delta beyond the word: the offset sum leaves 0..2 * VEC_MAX_DELTA.
+      constexpr uint64_t kSpan = 2 * uint64_t{VEC_MAX_DELTA};
+      if ((static_cast<uint64_t>(dx + VEC_MAX_DELTA) > kSpan) |
+          (static_cast<uint64_t>(dy + VEC_MAX_DELTA) > kSpan)) {
+        stopped = true;
+        break;
+      }
+      if ((dx | dy) == 0) continue;
+      const uint64_t w0 =
+          uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
+      PutCmdWords(*rec++, w0, w1, w2);
+      w1 = uint64_t{static_cast<uint32_t>(StepsToMkm(x + aheadX, stepX))} |
+           uint64_t{static_cast<uint32_t>(StepsToMkm(y + aheadY, stepY))} << 32;
+      w2 = chordW2;
+      gridX = x;
+      gridY = y;
     }
-    const int64_t x = endsX[at], y = endsY[at];
-    ++at;
-    const int64_t dx = x - gridX, dy = y - gridY;
-    if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) break;
-    if (dx == 0 && dy == 0) continue;
-    accX += dx;
-    accY += dy;
-    if (accX < minX) {
-      minX = ClampToInt(accX);
-    } else if (accX > maxX) {
-      maxX = ClampToInt(accX);
+    int i = 0;
+    if (!movedBefore) {
+      while (i < used && endsX[i] == startX && endsY[i] == startY) ++i;
     }
-    if (accY < minY) {
-      minY = ClampToInt(accY);
-    } else if (accY > maxY) {
-      maxY = ClampToInt(accY);
+    for (; i < used; ++i) {
+      loX = std::min(loX, endsX[i]);
+      hiX = std::max(hiX, endsX[i]);
+      loY = std::min(loY, endsY[i]);
+      hiY = std::max(hiY, endsY[i]);
     }
-    const uint64_t w0 =
-        uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
-    PutCmdWords(*rec++, w0, w1, w2);
-    w1 = uint64_t{static_cast<uint32_t>(StepsToMkm(accX, stepX))} |
-         uint64_t{static_cast<uint32_t>(StepsToMkm(accY, stepY))} << 32;
-    w2 = chordW2;
-    gridX = x;
-    gridY = y;
+    k += used;
   }
   const size_t written = static_cast<size_t>(rec - first);
   if (written > 0) buffer = rec[-1];
   out.resize(start + written);
   if (written == 0) return k;
   appended = 1;
-  t.Acc[0] = accX;
-  t.Acc[1] = accY;
-  t.Min[0] = minX;
-  t.Max[0] = maxX;
-  t.Min[1] = minY;
-  t.Max[1] = maxY;
+  t.Acc[0] = gridX + aheadX;
+  t.Acc[1] = gridY + aheadY;
+  // The bounds are counts: each is the least or greatest of the one before and the counts the
+  // chords reached, held to the int range as every move holds them.
+  t.Min[0] = std::min(t.Min[0], ClampToInt(loX + aheadX));
+  t.Max[0] = std::max(t.Max[0], ClampToInt(hiX + aheadX));
+  t.Min[1] = std::min(t.Min[1], ClampToInt(loY + aheadY));
+  t.Max[1] = std::max(t.Max[1], ClampToInt(hiY + aheadY));
   t.ZMinCopy = t.Min[2];
   t.ZMaxCopy = t.Max[2];
   t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(static_cast<uint32_t>(w1));
@@ -166,15 +181,13 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     const double sweep = a1 - a0;
     if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
       const double stepLen = static_cast<double>(stepA > stepB ? stepA : stepB);
-      const double delta = std::fabs(std::acos((r - stepLen) / (r + stepLen))) / 2;
-      const double chords = std::fabs(sweep / delta);
-      int64_t n = static_cast<int64_t>(chords);
-      if (n > 0 && chords - static_cast<double>(n) > 0.1) ++n;
-      const double angleStep = n > 0 ? sweep / static_cast<double>(n) : sweep;
+      const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
+      const int64_t n = turn.N;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
-      TChordEnds ends{divA, divB, a0, angleStep, r, static_cast<double>(ca),
-                            static_cast<double>(cb), n, endA, endB};
+      TChordEnds ends{divA, divB, a0, turn.AngleStep, turn.TurnCos, turn.TurnSin, r,
+                      static_cast<double>(ca), static_cast<double>(cb), n, endA, endB};
+      if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
       // The chord ends in steps; the third axis stays where the line ends.
       int64_t p[3];
       p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);

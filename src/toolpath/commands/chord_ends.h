@@ -21,10 +21,23 @@ class TChordEnds {
  public:
   TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep, double r,
              double centreA, double centreB, int64_t n, int64_t endA, int64_t endB)
+      : TChordEnds(divA, divB, a0, angleStep, std::cos(angleStep), std::sin(angleStep), r,
+                   centreA, centreB, n, endA, endB) {}
+  // With the library's cosine and sine of the step given.
+  TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep,
+             double turnCos, double turnSin, double r, double centreA, double centreB, int64_t n,
+             int64_t endA, int64_t endB)
       : DivA(divA), DivB(divB), A0(a0), AngleStep(angleStep), R(r), CentreA(centreA),
-        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(std::cos(angleStep)),
-        TurnSin(std::sin(angleStep)),
+        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(turnCos), TurnSin(turnSin),
         Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
+
+  // The library's cosine and sine of chord k's angle, a0 + k * step, worked out before: the
+  // chord's end comes from them as from its own.
+  void Seed(int64_t k, double cos, double sin) {
+    Cos = cos;
+    Sin = sin;
+    K = Exact = k;
+  }
 
   // The end of chord k (1..n) in steps; asked in order mostly, each turned from the one before.
   [[gnu::always_inline]] void At(int64_t k, int64_t& a, int64_t& b) {
@@ -33,7 +46,7 @@ class TChordEnds {
       Sin = Sin * TurnCos + Cos * TurnSin;
       Cos = c;
       K = k;
-      TurnedEnd(Cos, Sin, k, a, b);
+      TurnedEnd(Cos, Sin, k, ClearUpTo(k), a, b);
       return;
     }
     AtAnew(k, a, b);
@@ -53,12 +66,13 @@ class TChordEnds {
         continue;
       }
       const int64_t stop = std::min({last, N - 1, Exact + kMaxTurns - 1, k + count - 1});
+      const TClear clear = ClearUpTo(stop);
       double c = Cos, s = Sin;
       for (int64_t j = first; j <= stop; ++j, ++i) {
         const double turned = c * TurnCos - s * TurnSin;
         s = s * TurnCos + c * TurnSin;
         c = turned;
-        TurnedEnd(c, s, j, a[i], b[i]);
+        TurnedEnd(c, s, j, clear, a[i], b[i]);
       }
       Cos = c;
       Sin = s;
@@ -103,18 +117,33 @@ class TChordEnds {
       return;
     }
     // Chord K asked again: its turned pair, as when it was first asked.
-    TurnedEnd(Cos, Sin, K, a, b);
+    TurnedEnd(Cos, Sin, K, ClearUpTo(K), a, b);
+  }
+
+  // How far from a half a turned point must lie to be rounded from its turned cosine or sine:
+  // the bound of its error (Margin, in 1/16 micrometre) and, scaled to each slot's steps with
+  // the half of the first rounding and the slack of the product, how near its nearest step the
+  // product must come (NearA, NearB). The bound grows with the turns, so the one of a run's
+  // last chord holds for every chord of the run.
+  struct TClear {
+    double Margin, NearA, NearB;
+  };
+  TClear ClearUpTo(int64_t k) const {
+    const double margin = R * kTurnError * static_cast<double>(k - Exact + kExactTurns) + Rounding;
+    const double spread = (margin + 0.5) * kStepSlack;
+    return {margin, 0.5 - spread * DivA.Inv, 0.5 - spread * DivB.Inv};
   }
 
   // The end of chord k from its turned cosine and sine.
-  [[gnu::always_inline]] void TurnedEnd(double cos, double sin, int64_t k, int64_t& a,
-                                        int64_t& b) const {
+  [[gnu::always_inline]] void TurnedEnd(double cos, double sin, int64_t k, const TClear& clear,
+                                        int64_t& a, int64_t& b) const {
     const double va = CentreA + R * cos;
     const double vb = CentreB + R * sin;
-    const double margin = R * kTurnError * static_cast<double>(k - Exact + kExactTurns) + Rounding;
-    if (StepClearOfHalf(va, margin, DivA, a) && StepClearOfHalf(vb, margin, DivB, b)) return;
+    if (StepClearOfHalf(va, clear.NearA, DivA, a) && StepClearOfHalf(vb, clear.NearB, DivB, b)) {
+      return;
+    }
     int64_t ra, rb;
-    if (RoundClearOfHalf(va, margin, ra) && RoundClearOfHalf(vb, margin, rb)) {
+    if (RoundClearOfHalf(va, clear.Margin, ra) && RoundClearOfHalf(vb, clear.Margin, rb)) {
       a = DivA.RoundHalfAway(ra);
       b = DivB.RoundHalfAway(rb);
       return;
@@ -130,14 +159,16 @@ class TChordEnds {
 
   // v rounded to the 1/16 micrometre and then to the drive's steps, in one product, into out;
   // false when that could differ from the two roundings of the true point. The true point lies
-  // within margin of v, its rounding within a half more; scaled to steps, the product strays
-  // from the quotient by far less than Rounding does from the point. No half step within all
-  // of that: every value it spans rounds to the same step.
-  static bool StepClearOfHalf(double v, double margin, const TStepDiv& div, int64_t& out) {
+  // within the margin of v, its rounding within a half more; scaled to steps, the product
+  // strays from the quotient by far less than Rounding does from the point. No half step
+  // within all of that (the product nearer its nearest step than near): every value it spans
+  // rounds to that same step. The product's distance from the step is exact: both lie within
+  // a step of each other.
+  static bool StepClearOfHalf(double v, double near, const TStepDiv& div, int64_t& out) {
     const double w = v * div.Inv;
-    const double rest = w - static_cast<double>(static_cast<int64_t>(w));
-    if (std::fabs(std::fabs(rest) - 0.5) <= (margin + 0.5) * div.Inv * kStepSlack) return false;
-    out = static_cast<int64_t>(w + std::copysign(0.5, w));
+    const int64_t q = static_cast<int64_t>(w + std::copysign(0.5, w));
+    if (!(std::fabs(w - static_cast<double>(q)) < near)) return false;
+    out = q;
     return true;
   }
   // v rounded half away from zero, as RoundHalfAway rounds it, into out; false when a value

@@ -2,6 +2,7 @@
 // rest of DoVectorsTime_Q4, to the bit, with the axes' state before the block left open.
 
 #include "toolpath/time/q4_block.h"
+#include "toolpath/time/q4_move_memo.h"
 #include "toolpath/time/time_units.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ void TimeMoves(const TQ4Params& q, TQ4Block& b) {
   int64_t timeMs = 0, pauseMs = 0;
   int nPauses = 0, nZero = 0, lastZero = -1, nLengths = 0;
   TAxisState axes[3];
+  TQ4MoveMemo& memo = TQ4MoveMemo::ForThread(q);
   b.NDeferred = 0;
   for (int j = 0; j < b.Count; ++j) {
     const TVecCmd& c = b.Cmds[j];
@@ -88,32 +90,42 @@ void TimeMoves(const TQ4Params& q, TQ4Block& b) {
       lastZero = b.First + j;
       continue;
     }
-    // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
-    // slows nothing, so every axis is added in order without a branch on its delta.
-    double len[3] = {};
-    double sum = 0;
-    double approx = 0;
+    const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
+    TQ4MoveMemo::TEntry& seen = memo.At(deltas, feed);
+    int g;
+    if (seen.Deltas == deltas && seen.Feed == feed) {
+      b.Lengths[nLengths++] = seen.LengthMkm;
+      g = seen.G;
+    } else {
+      // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
+      // slows nothing, so every axis is added in order without a branch on its delta.
+      double len[3] = {};
+      double sum = 0;
+      double approx = 0;
 #pragma GCC unroll 3
-    for (int k = 0; k < N; ++k) {
-      len[k] = std::fabs(static_cast<double>(delta[k]) * step[k]);
-      sum += len[k] * len[k];
-      approx = std::max(approx, len[k] * perLimit[k]);
-    }
-    const double length = std::sqrt(sum);
-    approx = std::max(approx, length * 100 * 1000 * perDivisor);
-    b.Lengths[nLengths++] = length * kUnitMkm;
-    // The truncation of the slower of the two times is the slower of their truncations, and
-    // one below the shortest time is none.
-    int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
-    const double rest = approx - g;
-    const double margin = approx * kProductError;
-    if (!(approx < kProductMoveMs) || !byProducts || rest <= margin || rest >= 1 - margin) {
-      const double t = DividedMoveMs(q, N, delta, len, length, divisor);
-      if (!(t < kLongMoveMs)) {
-        b.TooLong = true;
-        return;
+      for (int k = 0; k < N; ++k) {
+        len[k] = std::fabs(static_cast<double>(delta[k]) * step[k]);
+        sum += len[k] * len[k];
+        approx = std::max(approx, len[k] * perLimit[k]);
       }
-      g = static_cast<int>(t);
+      const double length = std::sqrt(sum);
+      approx = std::max(approx, length * 100 * 1000 * perDivisor);
+      const double lengthMkm = length * kUnitMkm;
+      b.Lengths[nLengths++] = lengthMkm;
+      // The truncation of the slower of the two times is the slower of their truncations, and
+      // one below the shortest time is none.
+      g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
+      const double rest = approx - g;
+      const double margin = approx * kProductError;
+      if (!(approx < kProductMoveMs) || !byProducts || rest <= margin || rest >= 1 - margin) {
+        const double t = DividedMoveMs(q, N, delta, len, length, divisor);
+        if (!(t < kLongMoveMs)) {
+          b.TooLong = true;
+          return;
+        }
+        g = static_cast<int>(t);
+      }
+      seen = {deltas, feed, g, lengthMkm};
     }
     int m = INT_MAX;
     TQ4Deferred* open = nullptr;

@@ -251,6 +251,11 @@ class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface
     Move(0, 185004, 115998, 3000);
     Arc(3, 175004, 115998, 3000, -5000, 0);
     Arc(2, 150000, 90000, 0, -12500, -13000);
+    Arc(2, 170000, 90000, 0, 10000, 0);
+    // The bounds of X and Y start again from nothing, as where a worker's stretch starts, away
+    // from the tool: the half circle's start, its greatest X, is no chord's end.
+    for (int i = 0; i < 2; ++i) gToolpath.Min[i] = gToolpath.Max[i] = 0;
+    Arc(2, 150000, 90000, 0, -10000, 0);
   }
 };
 
