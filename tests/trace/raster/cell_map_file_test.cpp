@@ -63,6 +63,32 @@ TEST_F(CellMapFileTest, AnEmptyMapIsAMappedWorkFile) {
   EXPECT_FALSE(Exists(Trace.FileName));
 }
 
+TEST_F(CellMapFileTest, AMapInMemoryReadsAsANewFileDoesAndLeavesNoFile) {
+  Trace.MapInMemory = true;
+  const struct {
+    int Width, Height, Cell;
+    uint8_t Value;
+  } cases[] = {{10, 5, 2, 7}, {0, 0, 1, 0}, {99, 20, 10, CM_DOT}, {3000, 1500, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    ASSERT_EQ(Trace.CreateEmpty(c.Width, c.Height, c.Cell, c.Value), 1);
+    EXPECT_EQ(Trace.MapSize, size_t(Trace.Width) * size_t(Trace.Rows));
+    EXPECT_EQ(Trace.File, nullptr);
+    EXPECT_FALSE(Exists(Trace.FileName));
+    for (int y = 0; y < Trace.Rows; ++y)
+      for (int x = 0; x < Trace.Width; ++x) ASSERT_EQ(Trace.MapRow(y)[x], c.Value);
+    Trace.MapRow(Trace.Rows - 1)[Trace.Width - 1] = 1;
+  }
+  // A map larger than any memory is refused, and nothing of the one before stays.
+  EXPECT_EQ(Trace.WriteFilledRows(INT32_MAX, INT32_MAX, 0), 0);
+  EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_EQ(Trace.MapSize, 0u);
+  ASSERT_EQ(Trace.WriteFilledRows(4, 2, 5), 1);
+  Trace.Free();
+  EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_FALSE(Exists(Trace.FileName));
+}
+
 TEST_F(CellMapFileTest, TheWorkFileIsNamedForTheConfigurationInTheDataFolder) {
   EXPECT_EQ(Trace.FileName.rfind(Home.Path, 0), 0u) << Trace.FileName;
   EXPECT_NE(Trace.FileName.find("/imgp"), std::string::npos);
