@@ -4,51 +4,16 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "common/math/rounding.h"
-#include "common/system/usable_processors.h"
 #include "document/layers/layer.h"
 #include "document/previews/gray_rect.h"
 #include "document/seams/view_services.h"
 #include "raster/pictures/img_buf.h"
 #include "trace/raster/bmp_trace.h"
-
-namespace {
-
-// The picture's rows go onto the map in parts of at least this many bytes, one thread each and
-// at most kMostLoadThreads: the first touch of the new map's pages, not the copying, is most of
-// the load's time, and threads share it.
-constexpr int64_t kLeastLoadPart = int64_t{4} << 20;
-constexpr int kMostLoadThreads = 4;
-
-// Runs copy(first, end) over parts of the rows 0..rows-1, each part on a thread of its own (the
-// first on the caller's, as is a part whose thread cannot be started), and waits for them all.
-void CopyRowsInParts(int32_t rows, int64_t rowBytes,
-                     const std::function<void(int32_t, int32_t)>& copy) {
-  const int64_t most = std::min(UsableProcessors(), kMostLoadThreads);
-  const auto parts = static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{rows} * rowBytes / kLeastLoadPart, 1, most));
-  const auto bound = [rows, parts](int32_t k) {
-    return static_cast<int32_t>(int64_t{rows} * k / parts);
-  };
-  std::vector<std::thread> helpers;
-  for (int32_t k = 1; k < parts; ++k) {
-    try {
-      helpers.emplace_back(copy, bound(k), bound(k + 1));
-    } catch (const std::system_error&) {
-      copy(bound(k), bound(k + 1));
-    }
-  }
-  copy(0, bound(1));
-  for (std::thread& t : helpers) t.join();
-}
-
-}  // namespace
+#include "trace/raster/map_parts.h"
 
 int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip,
                               uint8_t fill) {
@@ -68,7 +33,7 @@ int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarg
   // Each row is read from the picture and written to a row of the map of its own: the parts
   // share nothing but the stop.
   std::atomic<bool> stopped{false};
-  CopyRowsInParts(h, Width, [&](int32_t first, int32_t end) {
+  ForMapParts(h, Width, [&](int32_t first, int32_t end) {
     for (int32_t i = first; i < end; ++i) {
       if (IsStopped()) {
         stopped = true;
