@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/system/available_memory.h"
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
 #include "raster/pictures/img_buf.h"
@@ -98,8 +99,11 @@ int TBmpTrace::WriteFilledRows(int32_t width, int32_t rows, uint8_t value) {
   DropMap(*this, nullptr);
   if (width <= 0 || rows <= 0) return 0;
   const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(rows);
-  if (MapInMemory ? !MapMemory(*this, static_cast<size_t>(size))
-                  : !SetMapFile(CreateWorkFile(FileName, size)))
+  // A map the memory cannot comfortably hold goes to the work file all the same, whose pages
+  // the system may write out.
+  const bool inMemory = MapInMemory && size <= AvailableMemoryBytes() / 2;
+  if (inMemory ? !MapMemory(*this, static_cast<size_t>(size))
+               : !SetMapFile(CreateWorkFile(FileName, size)))
     return 0;
   Width = width;
   Rows = rows;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "common/system/available_memory.h"
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
 #include "raster/pictures/img_file.h"
@@ -86,6 +87,23 @@ TEST_F(CellMapFileTest, AMapInMemoryReadsAsANewFileDoesAndLeavesNoFile) {
   ASSERT_EQ(Trace.WriteFilledRows(4, 2, 5), 1);
   Trace.Free();
   EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_FALSE(Exists(Trace.FileName));
+}
+
+TEST_F(CellMapFileTest, AMapTooLargeForTheMemoryGoesToTheWorkFileAllTheSame) {
+  Trace.MapInMemory = true;
+  const uint64_t available = AvailableMemoryBytes();
+  if (available >= (uint64_t{1} << 44)) GTEST_SKIP() << "the system tells no available memory";
+  // As large as all the memory available: twice what a map in memory may take. The file is
+  // sparse, and only its last cell's page is touched.
+  constexpr int32_t kWidth = 1 << 20;
+  const auto rows = static_cast<int32_t>(available / kWidth + 1);
+  ASSERT_EQ(Trace.WriteFilledRows(kWidth, rows, 0), 1);
+  EXPECT_NE(Trace.File, nullptr);
+  EXPECT_EQ(FileSize(Trace.FileName), int64_t{kWidth} * rows);
+  Trace.MapRow(rows - 1)[kWidth - 1] = CM_DOT;
+  EXPECT_EQ(Trace.Map[Trace.MapSize - 1], CM_DOT);
+  Trace.Free();
   EXPECT_FALSE(Exists(Trace.FileName));
 }
 
