@@ -1,4 +1,4 @@
-// Pictures and regions loaded onto a contour map, straight into the mapped work file.
+// Pictures and regions loaded onto a contour map, straight into its mapped work file or memory.
 
 #include <algorithm>
 #include <atomic>
