@@ -8,10 +8,13 @@
 // number of copies of the picture it is over what was resident before it. "paste" counts until
 // the new layer is loaded, its working picture included; "take" is the clipboard's share of
 // it: the picture read from the clipboard, checked and written to the new layer's file.
-// "phases" then takes a paste apart, each step as Paste runs it on the pasted layer's own
-// files, with its time and the copies resident after it (and its peak) over before the first:
+// The digests of what the first paste left (the pasted layer's files, its place, thumbnail and
+// picture contour) show whether a change to Paste still makes the same. "phases" then takes a
+// paste apart, each step as Paste runs it on the pasted layer's own files, with its time and
+// the copies resident after it (and its peak) over before the first:
 // clipboard bytes, their file, the layer's picture file and its mapping, the working picture's
-// copy, mapping and offset code, the halftone, the grey levels of the dots, the undo copy.
+// copy, mapping and offset code, the halftone, the grey levels of the dots, the thumbnail, the
+// undo copy and the picture contour with its outline, which the end of the paste builds.
 //
 //   clipboard_bench [--size N] [--runs R] [--dir FOLDER]
 
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,8 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "document/layers/undo_slot.h"
+#include "document/undo/undo_record.h"
 #include "raster/halftone/make_halftone.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_copy_file.h"
@@ -42,6 +48,8 @@
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_layout_view_frame.h"
+#include "trace/workpiece/pict_contour.h"
+#include "trace/workpiece/pict_contour_driver.h"
 
 namespace {
 
@@ -62,10 +70,12 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
                     double pictureMiB, bool cold, std::vector<TStep>& steps) {
   const std::string pasted = dir + "/phase.bmp", undo = dir + "/phase_undo.bmp";
   const double base = ResidentMiB();
-  TImgBuf img, work;
+  TImgBuf& img = layer.Img;
+  TImgBuf& work = layer.WorkImg;
   work.IsOffsetCoded = 1;
   std::vector<uint8_t> bytes;
   TBmpInfo info;
+  TPictContour contour;
   const auto step = [&](const char* name, const auto& body) {
     ResetPeakMemory();
     const auto a = TClock::now();
@@ -94,11 +104,62 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
       }) &&
       step("halftone", [&] { return MakeHalftone(layer.Material, work, nullptr) != 0; }) &&
       step("dot levels", [&] { return MergeMaskedImage(img, work, nullptr) != 0; }) &&
-      step("undo copy", [&] { return CopyUndoFile(layer.ImgPath, undo); });
+      step("thumbnail", [&] { return layer.MakeThumbnail(); }) &&
+      step("undo copy", [&] { return CopyUndoFile(layer.ImgPath, undo); }) &&
+      step("picture contour", [&] {
+        if (!MakePictContour(layer.Slot, contour)) return false;
+        BuildPictOutline(contour, layer, 1.0);
+        return true;
+      });
   work.AttachFile(nullptr);
   img.AttachFile(nullptr);
   for (const std::string& f : {pasted, undo, layer.WorkImgPath}) std::filesystem::remove(f);
   return ok;
+}
+
+// FNV-1a over the bytes.
+uint64_t Digest(uint64_t digest, const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+  return digest;
+}
+
+uint64_t FileDigest(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> buf(1 << 20);
+  uint64_t digest = 14695981039346656037ull;
+  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0)
+    digest = Digest(digest, reinterpret_cast<const uint8_t*>(buf.data()),
+                    static_cast<size_t>(in.gcount()));
+  return digest;
+}
+
+template <class T>
+uint64_t VectorDigest(uint64_t digest, const std::vector<T>& v) {
+  return Digest(digest, reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T));
+}
+
+// The pasted layer's files (its picture, working copy, dots and undo copy), its place and
+// thumbnail, and its picture contour with the outline.
+void PrintPastedDigest(const TLayer& l) {
+  const int32_t place[] = {l.X, l.Y, l.SrcOfsX, l.SrcOfsY, l.ThumbW, l.ThumbH};
+  uint64_t state = Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(place),
+                          sizeof place);
+  state = VectorDigest(state, l.Thumbnail);
+  const TPictContour& pc = PictContourDriver().Contour();
+  const TRect& m = pc.Margin;
+  const int32_t margin[] = {m.left, m.top, m.right, m.bottom};
+  uint64_t contour = Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(margin),
+                            sizeof margin);
+  contour = VectorDigest(VectorDigest(VectorDigest(contour, pc.Contour), pc.Sides),
+                         PictContourDriver().Outline());
+  std::printf("pasted digests: picture %016llx, copy %016llx, dots %016llx, undo %016llx, "
+              "place+thumbnail %016llx, contour %016llx (%zu points)\n",
+              static_cast<unsigned long long>(FileDigest(l.SrcPath)),
+              static_cast<unsigned long long>(FileDigest(l.ImgPath)),
+              static_cast<unsigned long long>(FileDigest(l.WorkImgPath)),
+              static_cast<unsigned long long>(FileDigest(GetUndoSlot(l.Slot).UndoImgPath)),
+              static_cast<unsigned long long>(state), static_cast<unsigned long long>(contour),
+              pc.Contour.size());
 }
 
 void ReportSteps(const char* name, const std::vector<TStep>& steps) {
@@ -128,6 +189,8 @@ int main(int argc, char** argv) {
     else if (a == "--dir") dir = argv[i + 1];
   }
   TBenchDocument bench(dir);
+  // The undo files' names, as the main frame gives them when it makes the document.
+  gUndo.InitNames(true);
   TFakeMainFrame& frame = bench.Frame;
   TFakeClipboard clipboard;
   TFrameDocServices docServices{TFrameDocServices::THooks{}};
@@ -210,6 +273,7 @@ int main(int argc, char** argv) {
     // The pasted layer goes again, with its file, once the trace no longer reads it.
     TraceServices().StopTraceCalc();
     const int pasted = gLayers->CurSlot;
+    if (run == 0) PrintPastedDigest(gLayers->GetLyr(pasted));
     const std::string pastedFile = gLayers->GetLyr(pasted).SrcPath;
     gLayers->DeleteLyrAt(gLayers->GetLyrPos(pasted), false);
     std::filesystem::remove(pastedFile);

@@ -145,6 +145,11 @@ class TBmpTrace {
   // for every load, deleted when the build ends.
   TCellMapKeep* Keep = nullptr;
   std::unique_ptr<TImgFile> File;
+  // The maps WriteFilledRows makes are the process's own memory instead of the work file, as
+  // long as they take no more than half the memory available: for a map made, read and dropped
+  // within one call, where the file's blocks, page cache and deletion cost more than the map's
+  // own work.
+  bool MapInMemory = false;
   uint8_t* Map = nullptr;
   size_t MapSize = 0;
   int32_t Width = 0;  // cells per row, with the right margin once loaded
@@ -166,8 +171,9 @@ class TBmpTrace {
   // A map of (width / cell) + 1 x (height / cell) + 1 cells of cell, every one value; cell
   // becomes the map's CellSize. 1 when made.
   int CreateEmpty(int width, int height, int cell, uint8_t value);
-  // Makes the work file anew as width x rows cells of value and maps it (Width and Rows take
-  // the sizes): 1 when mapped. A file that cannot be made or mapped is deleted again (0).
+  // Makes the work file (or with MapInMemory, where it fits, the memory) anew as width x rows
+  // cells of value and maps it (Width and Rows take the sizes): 1 when mapped. A file that
+  // cannot be made or mapped is deleted again (0).
   int WriteFilledRows(int32_t width, int32_t rows, uint8_t value);
   bool IsStopped() const { return StopRef->load(std::memory_order_relaxed); }
   uint8_t* MapRow(int row) const { return Map + static_cast<size_t>(row) * Width; }

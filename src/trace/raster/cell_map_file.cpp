@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/system/available_memory.h"
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
 #include "raster/pictures/img_buf.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// Unmaps the builder's map and closes and deletes its file. A file is deleted only after its
-// view is gone.
+// Unmaps the builder's map and closes and deletes its file, if it has one. A file is deleted
+// only after its view is gone.
 void DropMap(TBmpTrace& t, const std::string* keepPath) {
   if (t.Map) munmap(t.Map, t.MapSize);
   t.Map = nullptr;
@@ -42,6 +43,22 @@ std::unique_ptr<TImgFile> CreateWorkFile(const std::string& path, uint64_t lengt
     return nullptr;
   }
   return file;
+}
+
+// A zeroed map of the process's own memory, as a new work file reads; false when there is no
+// room. Large pages are asked for: the map is written whole right away, page by page otherwise.
+bool MapMemory(TBmpTrace& t, size_t size) {
+  void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (view == MAP_FAILED) return false;
+  constexpr uintptr_t kLargePage = 2u << 20;
+  const auto begin = reinterpret_cast<uintptr_t>(view);
+  const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t last = (begin + size) & ~(kLargePage - 1);
+  // Only a hint: without large pages the map works the same.
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  t.Map = static_cast<uint8_t*>(view);
+  t.MapSize = size;
+  return true;
 }
 
 // Maps each picture byte to its cell: a dot (128) or empty. With tone masks a pixel stays a
@@ -82,10 +99,15 @@ int TBmpTrace::WriteFilledRows(int32_t width, int32_t rows, uint8_t value) {
   DropMap(*this, nullptr);
   if (width <= 0 || rows <= 0) return 0;
   const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(rows);
-  if (!SetMapFile(CreateWorkFile(FileName, size))) return 0;
+  // A map the memory cannot comfortably hold goes to the work file all the same, whose pages
+  // the system may write out.
+  const bool inMemory = MapInMemory && size <= AvailableMemoryBytes() / 2;
+  if (inMemory ? !MapMemory(*this, static_cast<size_t>(size))
+               : !SetMapFile(CreateWorkFile(FileName, size)))
+    return 0;
   Width = width;
   Rows = rows;
-  // A new file reads as zeros already.
+  // A new file or memory map reads as zeros already.
   if (value != 0) {
     for (int32_t y = 0; y < rows; ++y) {
       if (IsStopped()) {

@@ -4,6 +4,7 @@
 
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_rows.h"
+#include "trace/raster/map_parts.h"
 
 void TBmpTrace::FillColumn(uint8_t value, int column, int firstRow, int count) {
   if (!Map || column < 0 || column >= Width) return;
@@ -41,10 +42,14 @@ void TBmpTrace::ReplaceValue(uint8_t from, uint8_t to, const TRect* rect) {
     x1 = std::min(rect->right, Width - 1);
     y1 = std::min(rect->bottom, Rows - 1);
   }
-  for (int32_t y = y0; y <= y1; ++y) {
-    if (IsStopped()) return;
-    if (x1 >= x0) ReplaceCells(MapRow(y) + x0, x1 - x0 + 1, from, to);
-  }
+  if (x1 < x0 || y1 < y0) return;
+  // Each row is its own: the parts are rows.
+  ForMapParts(y1 - y0 + 1, x1 - x0 + 1, [&](int32_t first, int32_t end) {
+    for (int32_t y = y0 + first; y < y0 + end; ++y) {
+      if (IsStopped()) return;
+      ReplaceCells(MapRow(y) + x0, x1 - x0 + 1, from, to);
+    }
+  });
 }
 
 int TBmpTrace::GrowBorder(int passes, uint8_t value) {

@@ -17,6 +17,7 @@
 #include "common/units/cylinder_scale.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_rows.h"
+#include "trace/raster/map_parts.h"
 
 namespace {
 
@@ -84,17 +85,15 @@ bool IsQuietBlock(const uint8_t* above, const uint8_t* row, const int32_t* start
 #endif
 }
 
-// The column pass of the gap bridging: BridgeRows' rule down every column at once. start[c] is
-// the first row of the gap column c is searching an end for (-1 none); resume[c] the first row
-// where a new gap may begin.
-void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
+// BridgeColumns on the columns c0..c1-1, c0 a multiple of 16.
+void BridgeColumnPart(TBmpTrace& t, int32_t maxGap, bool extend, size_t c0, size_t c1,
+                      std::vector<int32_t>& start, std::vector<int32_t>& resume) {
   const auto w = static_cast<size_t>(t.Width);
-  std::vector<int32_t> start(w, -1), resume(w, 1);
   for (int32_t y = 1; y < t.Rows; ++y) {
     if (t.IsStopped()) return;
     const uint8_t* above = t.MapRow(y - 1);
     const uint8_t* row = t.MapRow(y);
-    for (size_t c = 0; c < w; ++c) {
+    for (size_t c = c0; c < c1; ++c) {
       // Most columns neither search an end nor begin a gap here: a block of them is passed
       // over at once.
       if (c % 16 == 0 && c + 16 <= w && IsQuietBlock(above + c, row + c, start.data() + c)) {
@@ -119,8 +118,23 @@ void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
     }
   }
   if (!extend) return;
-  for (size_t c = 0; c < w; ++c)
+  for (size_t c = c0; c < c1; ++c)
     if (start[c] >= 0) t.MapRow(start[c])[c] = CM_BRIDGED;
+}
+
+// The column pass of the gap bridging: BridgeRows' rule down every column at once. start[c] is
+// the first row of the gap column c is searching an end for (-1 none); resume[c] the first row
+// where a new gap may begin. A column reads and writes its own cells alone: the parts of the
+// pass are blocks of 16 columns each.
+void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
+  const auto w = static_cast<size_t>(t.Width);
+  std::vector<int32_t> start(w, -1), resume(w, 1);
+  const auto blocks = static_cast<int32_t>((w + 15) / 16);
+  ForMapParts(blocks, int64_t{16} * t.Rows, [&](int32_t firstBlock, int32_t endBlock) {
+    const size_t c0 = size_t{16} * static_cast<size_t>(firstBlock);
+    const size_t c1 = std::min(w, size_t{16} * static_cast<size_t>(endBlock));
+    BridgeColumnPart(t, maxGap, extend, c0, c1, start, resume);
+  });
 }
 
 // A single set cell closing a row or a column, after background, becomes a bridge.
@@ -171,22 +185,25 @@ void TBmpTrace::BridgeRows(int maxGap, bool extend) {
   // A gap's cells counted from 2 must stay below maxGap: the cells after its first that may
   // close it end here, at the latest.
   const int64_t reach = std::max<int64_t>(int64_t{maxGap} - 1, 1);
-  for (int32_t y = 0; y < Rows; ++y) {
-    if (IsStopped()) return;
-    uint8_t* row = MapRow(y);
-    // What a gap writes lies before the cell the next search starts from: the decisions read
-    // the row as it was.
-    for (int32_t x = NextGapStart(row, 1, Width); x < Width;) {
-      const auto limit = static_cast<int32_t>(std::min<int64_t>(Width, x + reach));
-      const int32_t k = NextSetCell(row, x + 1, limit);
-      if (k < limit) {
-        std::memset(row + x, CM_BRIDGED, static_cast<size_t>(k - x));
-      } else if (extend) {
-        row[x] = CM_BRIDGED;
+  // Each row is bridged on its own: the parts are rows.
+  ForMapParts(Rows, Width, [&](int32_t first, int32_t end) {
+    for (int32_t y = first; y < end; ++y) {
+      if (IsStopped()) return;
+      uint8_t* row = MapRow(y);
+      // What a gap writes lies before the cell the next search starts from: the decisions read
+      // the row as it was.
+      for (int32_t x = NextGapStart(row, 1, Width); x < Width;) {
+        const auto limit = static_cast<int32_t>(std::min<int64_t>(Width, x + reach));
+        const int32_t k = NextSetCell(row, x + 1, limit);
+        if (k < limit) {
+          std::memset(row + x, CM_BRIDGED, static_cast<size_t>(k - x));
+        } else if (extend) {
+          row[x] = CM_BRIDGED;
+        }
+        x = NextGapStart(row, k + 1, Width);
       }
-      x = NextGapStart(row, k + 1, Width);
     }
-  }
+  });
 }
 
 void TBmpTrace::BridgeGaps(double xGapMm, double yGapMm, bool secondPass) {
@@ -268,12 +285,14 @@ void TBmpTrace::BridgeRowGaps(int threshold) {
 }
 
 void TBmpTrace::FillRowSpans() {
-  for (int32_t y = 0; y < Rows; ++y) {
-    if (IsStopped()) return;
-    uint8_t* row = MapRow(y);
-    const int32_t first = FindNonZero(row, Width);
-    if (first == Width) continue;
-    const int32_t last = FindLastNonZero(row, Width);
-    std::memset(row + first, CM_DOT, static_cast<size_t>(last - first + 1));
-  }
+  ForMapParts(Rows, Width, [this](int32_t firstRow, int32_t endRow) {
+    for (int32_t y = firstRow; y < endRow; ++y) {
+      if (IsStopped()) return;
+      uint8_t* row = MapRow(y);
+      const int32_t first = FindNonZero(row, Width);
+      if (first == Width) continue;
+      const int32_t last = FindLastNonZero(row, Width);
+      std::memset(row + first, CM_DOT, static_cast<size_t>(last - first + 1));
+    }
+  });
 }

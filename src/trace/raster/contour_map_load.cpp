@@ -1,6 +1,7 @@
-// Pictures and regions loaded onto a contour map, straight into the mapped work file.
+// Pictures and regions loaded onto a contour map, straight into its mapped work file or memory.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "document/seams/view_services.h"
 #include "raster/pictures/img_buf.h"
 #include "trace/raster/bmp_trace.h"
+#include "trace/raster/map_parts.h"
 
 int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip,
                               uint8_t fill) {
@@ -28,14 +30,24 @@ int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarg
   const int32_t a = std::max(0, -x0);
   const int32_t b = static_cast<int32_t>(std::min<int64_t>(Picture->Width, int64_t{Width} - x0));
   if (a >= b) return 1;
-  for (int32_t i = 0; i < h; ++i) {
-    if (IsStopped()) {
-      SetMapFile(nullptr);
-      return 0;
+  // Each row is read from the picture and written to a row of the map of its own: the parts
+  // share nothing but the stop.
+  std::atomic<bool> stopped{false};
+  ForMapParts(h, Width, [&](int32_t first, int32_t end) {
+    for (int32_t i = first; i < end; ++i) {
+      if (IsStopped()) {
+        stopped = true;
+        return;
+      }
+      const int64_t y = int64_t{y0} + i;
+      if (y < 0 || y >= Rows) continue;
+      Picture->CopyRow(flip ? h - 1 - i : i, MapRow(static_cast<int>(y)) + x0 + a, false, false,
+                       a, b);
     }
-    const int64_t y = int64_t{y0} + i;
-    if (y < 0 || y >= Rows) continue;
-    Picture->CopyRow(flip ? h - 1 - i : i, MapRow(static_cast<int>(y)) + x0 + a, false, false, a, b);
+  });
+  if (stopped) {
+    SetMapFile(nullptr);
+    return 0;
   }
   return 1;
 }

@@ -58,6 +58,7 @@ bool MakePictContour(int slot, TPictContour& out) {
   TLayer* layer = LayerOf(slot);
   if (!layer) return false;
   TBmpTrace trace("imgcs.kwv");
+  trace.MapInMemory = true;
   if (!LoadPictMap(trace, *layer)) return false;
   trace.BridgeRowGaps(1);  // every nonzero cell counts
   trace.FillRowSpans();

@@ -22,8 +22,9 @@ struct TPictContour {
 // The contour of the layer in the slot (-1 the current layer) into out: true when made. Only a
 // used layer that is not the placeholder has one; a vector layer needs 2 points or more. The
 // rows of the map are bridged down the columns over gaps up to 4 mm in laser engraving, else up
-// to the larger of 12 mm and the top and bottom safety margins together. The work file
-// "imgcs.kwv" is gone again whatever the result.
+// to the larger of 12 mm and the top and bottom safety margins together. The map lives only
+// for this call, in memory where it fits comfortably, else in the work file "imgcs.kwv", and is
+// gone again whatever the result.
 bool MakePictContour(int slot, TPictContour& out);
 
 // The safety outline of the contour in micrometres from the layer's own origin, y down, closed:

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "common/system/available_memory.h"
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
 #include "raster/pictures/img_file.h"
@@ -60,6 +61,49 @@ TEST_F(CellMapFileTest, AnEmptyMapIsAMappedWorkFile) {
   }
   Trace.Free();
   EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_FALSE(Exists(Trace.FileName));
+}
+
+TEST_F(CellMapFileTest, AMapInMemoryReadsAsANewFileDoesAndLeavesNoFile) {
+  Trace.MapInMemory = true;
+  const struct {
+    int Width, Height, Cell;
+    uint8_t Value;
+  } cases[] = {{10, 5, 2, 7}, {0, 0, 1, 0}, {99, 20, 10, CM_DOT}, {3000, 1500, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    ASSERT_EQ(Trace.CreateEmpty(c.Width, c.Height, c.Cell, c.Value), 1);
+    EXPECT_EQ(Trace.MapSize, size_t(Trace.Width) * size_t(Trace.Rows));
+    EXPECT_EQ(Trace.File, nullptr);
+    EXPECT_FALSE(Exists(Trace.FileName));
+    for (int y = 0; y < Trace.Rows; ++y)
+      for (int x = 0; x < Trace.Width; ++x) ASSERT_EQ(Trace.MapRow(y)[x], c.Value);
+    Trace.MapRow(Trace.Rows - 1)[Trace.Width - 1] = 1;
+  }
+  // A map larger than any memory is refused, and nothing of the one before stays.
+  EXPECT_EQ(Trace.WriteFilledRows(INT32_MAX, INT32_MAX, 0), 0);
+  EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_EQ(Trace.MapSize, 0u);
+  ASSERT_EQ(Trace.WriteFilledRows(4, 2, 5), 1);
+  Trace.Free();
+  EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_FALSE(Exists(Trace.FileName));
+}
+
+TEST_F(CellMapFileTest, AMapTooLargeForTheMemoryGoesToTheWorkFileAllTheSame) {
+  Trace.MapInMemory = true;
+  const uint64_t available = AvailableMemoryBytes();
+  if (available >= (uint64_t{1} << 44)) GTEST_SKIP() << "the system tells no available memory";
+  // As large as all the memory available: twice what a map in memory may take. The file is
+  // sparse, and only its last cell's page is touched.
+  constexpr int32_t kWidth = 1 << 20;
+  const auto rows = static_cast<int32_t>(available / kWidth + 1);
+  ASSERT_EQ(Trace.WriteFilledRows(kWidth, rows, 0), 1);
+  EXPECT_NE(Trace.File, nullptr);
+  EXPECT_EQ(FileSize(Trace.FileName), int64_t{kWidth} * rows);
+  Trace.MapRow(rows - 1)[kWidth - 1] = CM_DOT;
+  EXPECT_EQ(Trace.Map[Trace.MapSize - 1], CM_DOT);
+  Trace.Free();
   EXPECT_FALSE(Exists(Trace.FileName));
 }
 

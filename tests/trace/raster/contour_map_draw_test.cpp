@@ -180,6 +180,60 @@ TEST_F(ContourMapDrawTest, PicturesLoadAtTheirPlace) {
   }
 }
 
+// A picture large enough to be loaded in parts by several threads lands on the map as a small
+// one does: every row once, at its place, from the file's or the memory's map alike; a stop
+// asked before the load leaves no map.
+TEST_F(ContourMapDrawTest, ALargePictureLoadsInPartsAsAWhole) {
+  constexpr int kWidth = 4099, kHeight = 4101;
+  TPictureRows rows(kHeight, std::vector<uint8_t>(kWidth));
+  uint32_t state = 12345;
+  for (auto& row : rows)
+    for (uint8_t& v : row) {
+      state = state * 1103515245u + 12345u;
+      v = static_cast<uint8_t>(state >> 24);
+    }
+  std::vector<uint8_t> bytes;
+  TImgBuf picture;
+  SetMemoryPicture(picture, bytes, rows);
+  const struct {
+    const char* name;
+    int x0, y0, right, bottom;
+    bool enlarge, flip, inMemory;
+    uint8_t fill;
+  } cases[] = {
+      {"as it is", 0, 0, 0, 0, false, false, true, 0},
+      {"flipped, in the work file", 0, 0, 0, 0, false, true, false, 0},
+      {"in an enlarged map", 3, 2, 1, 5, true, false, true, 7},
+      {"from the left of the map and above it", -5, -3, 0, 0, false, true, true, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trace.InitFromImage(false, &picture, nullptr);
+    Trace.MapInMemory = c.inMemory;
+    ASSERT_EQ(Trace.LoadLayerImage(c.x0, c.y0, c.right, c.bottom, c.enlarge, c.flip, c.fill), 1);
+    ASSERT_EQ(Trace.Width, c.enlarge ? kWidth + c.x0 + c.right + 1 : kWidth);
+    ASSERT_EQ(Trace.Rows, c.enlarge ? kHeight + c.y0 + c.bottom + 1 : kHeight);
+    int wrong = 0;
+    for (int y = 0; y < Trace.Rows; ++y) {
+      const int i = y - c.y0;
+      for (int x = 0; x < Trace.Width; ++x) {
+        const int j = x - c.x0;
+        const bool inside = i >= 0 && i < kHeight && j >= 0 && j < kWidth;
+        const uint8_t want =
+            inside ? rows[static_cast<size_t>(c.flip ? kHeight - 1 - i : i)][static_cast<size_t>(j)]
+                   : c.fill;
+        wrong += Trace.MapRow(y)[x] != want ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  Trace.OwnStop = true;
+  Trace.InitFromImage(false, &picture, nullptr);
+  EXPECT_EQ(Trace.LoadLayerImage(0, 0, 0, 0, false, false, 0), 0);
+  EXPECT_EQ(Trace.Map, nullptr);
+  EXPECT_FALSE(MapFileExists(Trace.FileName));
+}
+
 TEST_F(ContourMapDrawTest, MapsThatCannotBeMadeAnswer0AndLeaveNoFile) {
   std::vector<uint8_t> bytes;
   TImgBuf picture;
