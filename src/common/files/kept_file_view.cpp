@@ -7,8 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/files/populate_pages.h"
-
 namespace {
 
 // The bytes mapped at a time: few calls over a large file, and little of it resident at once
@@ -53,8 +51,9 @@ bool TKeptFileView::MapAt(int64_t offset) {
   View = static_cast<uint8_t*>(view);
   ViewStart = start;
   ViewEnd = end;
-  // The window is read whole, in order: one call makes it resident instead of a fault a page.
-  PopulateForRead(View, static_cast<size_t>(end - start));
+  // Left to fault in as it is read: the file was written in whole buffers, which the system
+  // keeps in large pages that one fault maps at once; making the window resident ahead walks
+  // it page by page and measured several times as costly in the system.
   return true;
 }
 
