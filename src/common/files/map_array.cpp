@@ -75,16 +75,18 @@ void TMapArray::Unmap() {
   WinItems = nullptr;
 }
 
-bool TMapArray::FileHolds(int64_t offset, const uint8_t* data, size_t size) {
-  if (!Comparing || offset + static_cast<int64_t>(size) > KeptBytes) return false;
-  if (!KeptBuffer) {
-    KeptBuffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(BufferCapacity) * Size);
-  }
-  if (ReadAll(Fd, KeptBuffer.get(), size, offset) && std::memcmp(KeptBuffer.get(), data, size) == 0)
-    return true;
+bool TMapArray::KeptHolds(const uint8_t* records, int count) {
+  if (!Comparing) return false;
+  const int64_t offset = static_cast<int64_t>(NCount) * static_cast<int64_t>(Size);
+  if (Kept.Holds(offset, records, static_cast<size_t>(count) * Size)) return true;
   // Records that differ once mostly differ on (a changed program shifts the ones after): the
-  // rest is written without reading it first.
+  // rest is written without reading it first. The buffer takes back the records before them
+  // that the file holds, so that it is still written whole at its place.
   Comparing = false;
+  Kept.Close();
+  const size_t held = static_cast<size_t>(Buffered) * Size;
+  if (held > 0 && !ReadAll(Fd, Buffer.get(), held, offset - static_cast<int64_t>(held)))
+    WriteFailed = true;
   return false;
 }
 
@@ -92,7 +94,8 @@ bool TMapArray::FlushBuffer() {
   const size_t bytes = static_cast<size_t>(Buffered) * Size;
   // The buffer's records are the last ones counted; they go at their place in the file.
   const int64_t offset = static_cast<int64_t>(NCount - Buffered) * static_cast<int64_t>(Size);
-  const bool ok = FileHolds(offset, Buffer.get(), bytes) || WriteAll(Fd, Buffer.get(), bytes, offset);
+  // Records the kept file holds were compared as they came and are not in the buffer.
+  const bool ok = Comparing || WriteAll(Fd, Buffer.get(), bytes, offset);
   // Over a kept file a failed write may leave the length right: the failure is kept.
   if (!ok) WriteFailed = true;
   Buffered = 0;
@@ -110,7 +113,7 @@ int TMapArray::Close(bool deleteFile) {
     struct stat st {};
     if (WriteFailed || fstat(Fd, &st) != 0 || st.st_size != bytes) result = 0;
     Buffer.reset();
-    KeptBuffer.reset();
+    Kept.Close();
     KeptBytes = 0;
     Comparing = false;
     WriteMode = false;
@@ -152,6 +155,7 @@ int TMapArray::BeginOverwrite(const std::string& path) {
   WrittenOver = path;
   KeptBytes = static_cast<int64_t>(st.st_size);
   Comparing = KeptBytes > 0;
+  if (Comparing) Kept.Open(fd, KeptBytes, MapFn);
   return 1;
 }
 
@@ -179,7 +183,8 @@ int TMapArray::BeginWriteMode(int fd, const std::string& path) {
 void TMapArray::Append(const void* record) {
   if (!WriteMode) return;
   if (Buffered == BufferCapacity) FlushBuffer();
-  std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, record, Size);
+  if (!KeptHolds(static_cast<const uint8_t*>(record), 1))
+    std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, record, Size);
   ++Buffered;
   ++NCount;
 }
@@ -194,7 +199,8 @@ void TMapArray::AppendMany(const void* records, int count) {
   while (count > 0) {
     if (Buffered == BufferCapacity) FlushBuffer();
     const int n = std::min(count, BufferCapacity - Buffered);
-    std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
+    if (!KeptHolds(from, n))
+      std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
     Buffered += n;
     NCount += n;
     from += static_cast<size_t>(n) * Size;

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/files/kept_file_view.h"
+
 // The item that asks for the window reaching to the end of the file, around the last record.
 constexpr int MAP_ITEM_TAIL = -1024;
 // The window mapped at a time until the address space runs short.
@@ -94,8 +96,9 @@ class TMapArray {
  private:
   int BeginWriteMode(int fd, const std::string& path);
   bool FlushBuffer();
-  // True when the file's bytes at offset are those of data.
-  bool FileHolds(int64_t offset, const uint8_t* data, size_t size);
+  // Over a kept file: true when it holds the count records at the next place already, which
+  // are then counted as written; false once records differ, and from then on.
+  bool KeptHolds(const uint8_t* records, int count);
   void Unmap();
   void ResetWindow();
   void LogMapError(int error) const;
@@ -116,12 +119,14 @@ class TMapArray {
   // The write buffer: records are copied in whole before they are written, so it is never
   // cleared; untouched pages of a short write are never even mapped.
   std::unique_ptr<uint8_t[]> Buffer;
-  // Write mode over a kept file: its length before, and room for one buffer of its bytes.
+  // Write mode over a kept file: its length before, and its bytes to compare the records with.
   int64_t KeptBytes = 0;
   std::string WrittenOver;  // the file BeginOverwrite last opened
-  bool Comparing = false;  // no buffer differed from the kept file yet
+  // No record differed from the kept file yet: the buffered records are the file's own, at
+  // their place, and were not copied into the buffer.
+  bool Comparing = false;
   bool WriteFailed = false;
-  std::unique_ptr<uint8_t[]> KeptBuffer;
+  TKeptFileView Kept;
   int NCount = 0;
   int Buffered = 0;
   int WinFirst = 0;

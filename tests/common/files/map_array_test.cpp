@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -543,5 +544,46 @@ TEST_F(MapArrayTest, AFileOpenElsewhereIsNotWrittenOverButReplaced) {
       EXPECT_EQ(IndexAt(other.GetItem(0)), 0);
       EXPECT_EQ(IndexAt(other.GetItem(8)), 8);
     }
+  }
+}
+
+TEST_F(MapArrayTest, WritingOverGivesTheNewRecordsWhereverTheyFirstDifferAndWhenTheFileCannotBeMapped) {
+  // Records i of the kept file, the new ones the same up to a changed byte in one of them; a
+  // kept file that cannot be mapped is written whole.
+  struct TCase {
+    int Kept, Count, Changed;  // Changed: the record with a changed byte, -1 none
+    bool Maps;
+  };
+  const TCase cases[] = {
+      {13, 13, 0, true},   // the first record
+      {13, 13, 5, true},   // inside the second buffer of four, runs appended after it
+      {13, 13, 8, true},   // the first of a buffer
+      {13, 13, 12, true},  // the last, alone in its buffer
+      {13, 15, -1, true},  // the same, then more past the kept file's end, inside a buffer
+      {13, 13, -1, false},
+      {13, 10, 6, false},
+  };
+  for (const TCase& c : cases) {
+    const std::string path = Dir.File("differ.kwv");
+    unlink(path.c_str());
+    ASSERT_TRUE(WriteBytes(path, MakeFile(kRecord, c.Kept)));
+    std::vector<uint8_t> want = MakeFile(kRecord, c.Count);
+    if (c.Changed >= 0) want[static_cast<size_t>(c.Changed) * kRecord + 9] ^= 0x5A;
+    TMapArray a(kRecord, 4);
+    if (!c.Maps) {
+      a.SetMapFn([](size_t, int, int, off_t) {
+        errno = ENOMEM;
+        return MAP_FAILED;
+      });
+    }
+    ASSERT_EQ(a.BeginOverwrite(path), 1);
+    // Three records at once, then one: the runs cross the buffers' bounds.
+    for (int i = 0; i < c.Count;) {
+      const int n = std::min(i % 2 == 0 ? 3 : 1, c.Count - i);
+      a.AppendMany(want.data() + static_cast<size_t>(i) * kRecord, n);
+      i += n;
+    }
+    EXPECT_EQ(a.Close(false), 1) << c.Changed << " " << c.Maps;
+    EXPECT_EQ(ReadBytes(path), want) << c.Changed << " " << c.Maps;
   }
 }
