@@ -232,6 +232,14 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
   };
   ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   answer.stop();
+  // The session ends while the controller reports its work state: the PC's next exchange is the
+  // one that carries the pause. Ended while the controller waits for data instead, the window
+  // holds the rows and saves and stops at once, and the request never goes out.
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkUntilPauseReq = true; });
+  const auto working = [this] {
+    return Sim.With([](TSimModel& m) { return m.HubState; }) == HS_WORK;
+  };
+  ASSERT_TRUE(RunUntil(working, std::chrono::seconds(60))) << "no work state came";
 
   ASSERT_EQ(raise(SIGTERM), 0);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
