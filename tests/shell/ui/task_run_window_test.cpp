@@ -252,6 +252,9 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
                           [](uint32_t word) { return (word & MTH_PAUSE_REQ) != 0; }))
       << "the PC's pause reached the controller";
   EXPECT_LT(machine.Runs[2].Rows().size(), 400u) << "stopped mid-way";
+  ASSERT_FALSE(machine.Runs[2].Actions.empty());
+  EXPECT_EQ(machine.Runs[2].Actions.back().Act, ACT_NULL)
+      << "a row went out after the pause, just before the stop";
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
   EXPECT_FALSE(gWorkThread.Flags.StopWorkFlag);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
@@ -289,6 +292,7 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   ASSERT_TRUE(f.IsPauseDialogOpen()) << "the job did not pause";
   answer.stop();
   const uint32_t savesBefore = gWorkExec.WorkStateSaveCount;
+  const size_t rowsAtPause = Sim.WorkSnapshot().Runs.at(2).Rows().size();
 
   ASSERT_EQ(raise(SIGTERM), 0);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
@@ -302,6 +306,10 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   // The engraving was the last command: stopped mid-way, no return move.
   const TSimWorkModel machine = Sim.WorkSnapshot();
   EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  ASSERT_FALSE(machine.Runs[2].Actions.empty());
+  EXPECT_EQ(machine.Runs[2].Actions.back().Act, ACT_NULL)
+      << "a row went out to the paused controller, just before the stop";
+  EXPECT_EQ(machine.Runs[2].Rows().size(), rowsAtPause) << "no row after the pause";
   EXPECT_GT(gWorkExec.WorkStateSaveCount, savesBefore);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
   EXPECT_TRUE(ui.Shown().empty());
