@@ -461,7 +461,7 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   {
     std::lock_guard lock(WorkLock);
     exchange = Work.WorkStateExchange;
-    rasterRun = Work.RasterRun;
+    rasterRun = Work.RasterRun && !Work.WorkUntilPauseReq;
     millFa = Work.MillFaBytes;
     ovrDone = Work.OvrWorkRaised && Work.MachineOvr == 0 && !Work.HoldWork;
     if (ovrDone) Work.OvrWorkRaised = false;
@@ -479,6 +479,7 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
   std::vector<uint8_t> word;
   if (!Send(ex, bytes) || !Receive(ex, 4, word) || !SendAck(ex)) return;
   const uint32_t control = GetLeU32(word.data());
+  bool leaveWork = false;
   {
     std::lock_guard lock(WorkLock);
     Work.ControlWords.push_back(control);
@@ -486,6 +487,13 @@ void TSimWorkController::ServeWorkState(TSimExchange& ex) {
       Work.Paused = true;
       Work.PauseEventDue = true;
     }
+    leaveWork = Work.RasterRun && Work.WorkUntilPauseReq && (control & kPcPauseRequest);
+  }
+  // The pause is reported with the next request for data.
+  if (leaveWork) {
+    With([](TSimModel& m) {
+      if (m.HubState == HS_WORK) m.HubState = HS_WAIT;
+    });
   }
   const uint32_t values = control & ~kPcPauseRequest;
   std::vector<uint8_t> got;

@@ -118,6 +118,10 @@ struct TSimWorkModel {
   // WorkEvery requests (0 never).
   bool RasterRun = false;
   int WorkEvery = 0;
+  // A raster run that has gone to its work state stays there, reporting its state to every GET,
+  // until the PC's control word asks for its pause (a controller busy with a long row): the
+  // test knows that the next exchange after a pause request is the one that carries it.
+  bool WorkUntilPauseReq = false;
   // The PC answers the work state (HS_WORK) with its control word; else the controller sends
   // nothing after its state byte there.
   bool WorkStateExchange = true;

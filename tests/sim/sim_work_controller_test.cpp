@@ -174,6 +174,40 @@ TEST_F(SimWorkControllerTest, TheWorkStateTakesTheControlWordAndAPauseRequest) {
   ASSERT_TRUE(Sim.WaitIdle());
 }
 
+TEST_F(SimWorkControllerTest, HeldInItsWorkStateItWaitsForDataOnlyOnceThePcAsksForAPause) {
+  Sim.StartRasterRun();
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkUntilPauseReq = true; });
+  Sim.With([](TSimModel& m) { m.HubState = HS_WORK; });
+  // The PC's words without and then with the pause request, and the state the next GET finds.
+  const struct {
+    uint32_t Word;
+    int Next;
+  } cases[] = {{0, HS_WORK}, {0x4, HS_WORK}, {0x800, HS_WAIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Word);
+    ASSERT_EQ(Get(), HS_WORK);
+    TBytes state(MX_STATE_SIZE);
+    ASSERT_EQ(MxReadReply(MX_STATE_SIZE, state.data()), 1);
+    TBytes word(4);
+    PutLe32(word.data(), static_cast<int32_t>(c.Word));
+    Write(word);
+    if (c.Word & 0x4) Write(TBytes(4, 3));
+    if ((c.Word & ~0x800u) == 0) {
+      TBytes mask(4);
+      ASSERT_EQ(MxReadReply(4, mask.data()), 1);
+    }
+    ASSERT_TRUE(Sim.WaitIdle());
+    EXPECT_EQ(Sim.With([](TSimModel& m) { return m.HubState; }), c.Next);
+  }
+  ASSERT_EQ(Get(), HS_WAIT);
+  const TWaitRequest r = ReadRequest();
+  EXPECT_EQ(r.Request, static_cast<int32_t>(0xFFFF0010u)) << "the pause is reported";
+  EXPECT_TRUE(r.State.Flags & MXS_PAUSED);
+  Write({ACT_NULL});
+  ASSERT_TRUE(Sim.WaitIdle());
+  EXPECT_EQ(Cfg.ErrWord, 0u);
+}
+
 TEST_F(SimWorkControllerTest, AnActionCutShortIsNotTakenAndTheNextCommandIsServed) {
   Sim.WithWork([](TSimWorkModel& m) { m.WFrameCur = 4; });
   ASSERT_EQ(Get(), HS_WAIT);

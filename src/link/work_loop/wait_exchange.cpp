@@ -25,6 +25,7 @@ TWaitLocals CopyIn() {
   l.IsSaveOsc_FA = w.Opt.MgTestOpt.IsSaveOsc_FA;
   l.VecCtl = w.VecCtl;
   l.Prescan = w.Command.MCmd == MCMD_ENGRAVE && (w.CmdBlock.Flags & MC_ZPRESCAN) != 0;
+  l.StopRequested = w.Flags.IsShutdownReq;
   // The scan timer period may have changed while the job runs; the rows follow it.
   if (w.Command.MCmd == MCMD_ENGRAVE && !(w.CmdBlock.Flags & MC_MILLSCAN))
     w.Blocks.RowLink.TimerPeriod = w.CmdBlock.Kind[0];

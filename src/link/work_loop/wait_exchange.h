@@ -24,6 +24,9 @@ struct TWaitLocals {
   int32_t IsSaveOsc_FA = 0;
   TVectorCtl VecCtl;
   bool Prescan = false;  // MCMD_ENGRAVE with MC_ZPRESCAN
+  // Save & Exit asked for the stop (IsShutdownReq): it gave the pause up to stop the controller
+  // instead, so no new raster row goes out to be cut short by that stop.
+  bool StopRequested = false;
   TWaitRequest Request;
 
   // ACT_SCAN: the row's x positions, set up before the action and sent behind it.

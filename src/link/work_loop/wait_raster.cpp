@@ -153,7 +153,7 @@ bool ProcessWaitRaster(TWaitLocals& l, uint8_t& act, TActData& data) {
     return false;
   }
   TPauseBlock& p = l.Pause;
-  const bool paused = p.RasterPause != 0;
+  const bool paused = p.RasterPause != 0 || l.StopRequested;
   const bool resuming = paused && p.MxResumeFlag != 0;
   act = paused && !resuming ? static_cast<uint8_t>(ACT_NULL) : static_cast<uint8_t>(frame.kind);
   data = TActData{};

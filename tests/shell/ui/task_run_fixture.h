@@ -115,7 +115,15 @@ class TTaskRunTest : public TFrameTest {
     // Whatever still runs is stopped, so that nothing outlives the window and the controller.
     gWorkThread.Flags.StopWorkFlag = true;
     gWorkThread.Handshake.RsErrStopFlag = true;
-    RunEvents(std::chrono::seconds(10));
+    // A command that ended waits for the window to finish it; a closed window never does, and
+    // the thread is joined all the same.
+    RunUntil(
+        [] {
+          TWorkThread& w = gWorkThread;
+          std::lock_guard lock(w.WorkLock);
+          return !w.Flags.WorkRunning && !w.Flags.StartPending;
+        },
+        std::chrono::seconds(10));
     JoinWorkThread();
     EndTraceThread();
     Frame.reset();

@@ -232,6 +232,14 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
   };
   ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   answer.stop();
+  // The session ends while the controller reports its work state: the PC's next exchange is the
+  // one that carries the pause. Ended while the controller waits for data instead, the window
+  // holds the rows and saves and stops at once, and the request never goes out.
+  Sim.WithWork([](TSimWorkModel& m) { m.WorkUntilPauseReq = true; });
+  const auto working = [this] {
+    return Sim.With([](TSimModel& m) { return m.HubState; }) == HS_WORK;
+  };
+  ASSERT_TRUE(RunUntil(working, std::chrono::seconds(60))) << "no work state came";
 
   ASSERT_EQ(raise(SIGTERM), 0);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
@@ -244,6 +252,9 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
                           [](uint32_t word) { return (word & MTH_PAUSE_REQ) != 0; }))
       << "the PC's pause reached the controller";
   EXPECT_LT(machine.Runs[2].Rows().size(), 400u) << "stopped mid-way";
+  ASSERT_FALSE(machine.Runs[2].Actions.empty());
+  EXPECT_EQ(machine.Runs[2].Actions.back().Act, ACT_NULL)
+      << "a row went out after the pause, just before the stop";
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
   EXPECT_FALSE(gWorkThread.Flags.StopWorkFlag);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
@@ -281,6 +292,7 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   ASSERT_TRUE(f.IsPauseDialogOpen()) << "the job did not pause";
   answer.stop();
   const uint32_t savesBefore = gWorkExec.WorkStateSaveCount;
+  const size_t rowsAtPause = Sim.WorkSnapshot().Runs.at(2).Rows().size();
 
   ASSERT_EQ(raise(SIGTERM), 0);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
@@ -294,6 +306,10 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   // The engraving was the last command: stopped mid-way, no return move.
   const TSimWorkModel machine = Sim.WorkSnapshot();
   EXPECT_EQ(machine.RunKinds(), (std::vector<int>{MCMD_MOVEPOS, MCMD_TOUCH, MCMD_ENGRAVE}));
+  ASSERT_FALSE(machine.Runs[2].Actions.empty());
+  EXPECT_EQ(machine.Runs[2].Actions.back().Act, ACT_NULL)
+      << "a row went out to the paused controller, just before the stop";
+  EXPECT_EQ(machine.Runs[2].Rows().size(), rowsAtPause) << "no row after the pause";
   EXPECT_GT(gWorkExec.WorkStateSaveCount, savesBefore);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
   EXPECT_TRUE(ui.Shown().empty());
