@@ -351,51 +351,18 @@ constexpr int NeedBefore(int n, int R, int t0) {
   return std::min(n, t1 + kLag + kSyncSteps);
 }
 
-// The pixels of a group's last row that are done; the group after it reads them. Each on a
-// cache line of its own: a thread that reports its progress must not take the line away from
-// the threads that read the progress of the groups beside it.
-struct alignas(64) TProgress {
-  std::atomic<int> Pixels{0};
+// A group's place among the groups of rows worked side by side, as its pass sees it.
+class TGroupLinks {
+ public:
+  // Whether the group before (worked by another thread) has done at least the given pixels of
+  // its last row; true where there is none.
+  virtual bool BeforeHas(int pixels) const = 0;
+  // The group's own last row has done pixels; the group after reads them.
+  virtual void Report(int pixels) const = 0;
+
+ protected:
+  ~TGroupLinks() = default;
 };
-
-// The threads of a group run that find no group ready sleep on Changes. Sleepers tells the
-// threads that make progress whether anyone sleeps: waking costs a call into the system, which
-// progress nobody waits for must not pay. Sleepers counts before a sleeper looks at the groups
-// for the last time, and progress is stored before Sleepers is read (both in the one order of
-// all sequentially consistent operations): either the sleeper sees the progress, or the one who
-// made it sees the sleeper and wakes it.
-struct TSignal {
-  alignas(64) std::atomic<int> Sleepers{0};
-  alignas(64) std::atomic<unsigned> Changes{0};
-
-  void Wake() {
-    if (Sleepers.load() == 0) return;
-    Changes.fetch_add(1);
-    Changes.notify_all();
-  }
-};
-
-// A group's place in its run: the group before it (none for the first), its own progress that
-// the group after reads, and the run's sleepers to wake.
-struct TGroupLinks {
-  const TProgress* Before;
-  TProgress* Done;
-  TSignal* Signal;
-};
-
-// Whether the group before has done at least the given pixels of its last row. It mostly has
-// or soon will (it is a few hundred pixels ahead), so the look spins a little; when it has not
-// by then, the thread before has likely lost its processor, and this thread had better work
-// another group than wait.
-bool Ready(const TProgress& before, int pixels) {
-  for (int spins = 0; spins < 256; ++spins) {
-    if (before.Pixels.load() >= pixels) return true;
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-  }
-  return false;
-}
 
 // R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
 // are independent, so the processor overlaps them, and every error cell still receives the
@@ -414,7 +381,7 @@ bool DiffuseRowGroup(const TRowContext& shared, TLane* lanes, int& next,
   const int last = n - 1 + (R - 1) * kLag;
   for (int t0 = next; t0 <= last; t0 += kSyncSteps) {
     const int t1 = std::min(last + 1, t0 + kSyncSteps);
-    if (links.Before && !Ready(*links.Before, NeedBefore(n, R, t0))) {
+    if (!links.BeforeHas(NeedBefore(n, R, t0))) {
       next = t0;
       std::copy(l.begin(), l.end(), lanes);
       return false;
@@ -425,8 +392,7 @@ bool DiffuseRowGroup(const TRowContext& shared, TLane* lanes, int& next,
       else
         StepLanesAtEnds<M, Jitter>(c, l.data(), t, std::make_index_sequence<R>());
     }
-    links.Done->Pixels.store(std::clamp(t1 - (R - 1) * kLag, 0, n));
-    links.Signal->Wake();
+    links.Report(std::clamp(t1 - (R - 1) * kLag, 0, n));
   }
   next = last + 1;
   std::copy(l.begin(), l.end(), lanes);
@@ -570,6 +536,19 @@ struct TGroupRun {
   static constexpr int kNone = -1;
   static constexpr int kAllDone = -2;
 
+  // The pixels of a group's last row that are done; the group after it reads them. Each on a
+  // cache line of its own: a thread that reports its progress must not take the line away from
+  // the threads that read the progress of the groups beside it.
+  struct alignas(64) TProgress {
+    std::atomic<int> Pixels{0};
+  };
+
+  // What the threads share. The threads that find no group ready sleep on Changes; Sleepers
+  // tells the others whether anyone sleeps: waking costs a call into the system, which nobody
+  // sleeping must not pay. A sleeper counts itself before it looks at the groups for the last
+  // time, and a group's progress or status is stored before Sleepers is read (all in the one
+  // order of sequentially consistent operations): either the sleeper sees the change, or the
+  // thread that made it sees the sleeper and wakes it.
   struct TShared {
     explicit TShared(int groups)
         : Progress(new TProgress[groups]()), Status(new std::atomic<int>[groups]()),
@@ -579,13 +558,54 @@ struct TGroupRun {
     // The step a group left off at, for those that look whether it can go on.
     std::unique_ptr<std::atomic<int>[]> Resume;
     std::atomic<int> Done{0};
-    TSignal Signal;
+    alignas(64) std::atomic<int> Sleepers{0};
+    alignas(64) std::atomic<unsigned> Changes{0};
+  };
+
+  // Group G as its pass sees the run.
+  struct TLinks final : TGroupLinks {
+    const TGroupRun& Run;
+    TShared& S;
+    int G;
+    TLinks(const TGroupRun& run, TShared& s, int g) : Run(run), S(s), G(g) {}
+
+    // The group before mostly has come far enough or soon will (it is a few hundred pixels
+    // ahead), so the look spins a little; when it has not by then, its thread has likely lost
+    // its processor, and this thread had better work another group than wait.
+    bool BeforeHas(int pixels) const override {
+      if (G == 0) return true;
+      for (int spins = 0; spins < 256; ++spins) {
+        if (S.Progress[G - 1].Pixels.load() >= pixels) return true;
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+      }
+      return false;
+    }
+    // Only the group after can go on for this progress: a sleeper is woken when that group is
+    // free to be taken and has what it needs.
+    void Report(int pixels) const override {
+      S.Progress[G].Pixels.store(pixels);
+      if (S.Sleepers.load() == 0 || G + 1 >= Run.Groups) return;
+      const int status = S.Status[G + 1].load();
+      if (status == kTaken || status == kDone) return;
+      if (pixels >= NeedBefore(Run.Context.Width, kGroupRows, S.Resume[G + 1].load()))
+        Run.Wake(S, false);
+    }
   };
 
   TRand15::TJump JumpRows(int rows) const {
     TRand15::TJump j;
     for (int r = 0; r < rows; ++r) j = {j.Mul * RowJump.Mul, j.Add * RowJump.Mul + RowJump.Add};
     return j;
+  }
+
+  void Wake(TShared& s, bool all) const {
+    s.Changes.fetch_add(1);
+    if (all)
+      s.Changes.notify_all();
+    else
+      s.Changes.notify_one();
   }
 
   void WorkGroups(TShared& s) const {
@@ -601,8 +621,8 @@ struct TGroupRun {
       int status = s.Status[g].load();
       if (status == kTaken || status == kDone) continue;
       if (status == kWaiting && g >= NSlots && s.Status[g - NSlots].load() != kDone) return kNone;
-      const int from = s.Resume[g].load(std::memory_order_relaxed);
-      if (g > 0 && s.Progress[g - 1].Pixels.load() < NeedBefore(n, kGroupRows, from)) {
+      const int need = NeedBefore(n, kGroupRows, s.Resume[g].load());
+      if (g > 0 && s.Progress[g - 1].Pixels.load() < need) {
         if (status == kWaiting) return kNone;
         continue;
       }
@@ -611,7 +631,7 @@ struct TGroupRun {
     return kNone;
   }
 
-  // Looks for a group a while, then sleeps until there is progress (TSignal).
+  // Looks for a group a while, then sleeps until one may have become ready.
   int AwaitGroup(TShared& s) const {
     for (int looks = 0; looks < 256; ++looks) {
       const int g = TakeReady(s);
@@ -620,15 +640,15 @@ struct TGroupRun {
       _mm_pause();
 #endif
     }
-    s.Signal.Sleepers.fetch_add(1);
+    s.Sleepers.fetch_add(1);
     int g = kNone;
     for (;;) {
-      const unsigned seen = s.Signal.Changes.load();
+      const unsigned seen = s.Changes.load();
       g = TakeReady(s);
       if (g != kNone) break;
-      s.Signal.Changes.wait(seen);
+      s.Changes.wait(seen);
     }
-    s.Signal.Sleepers.fetch_sub(1);
+    s.Sleepers.fetch_sub(1);
     return g;
   }
 
@@ -658,9 +678,8 @@ struct TGroupRun {
   void WorkGroup(int g, TShared& s) const {
     TGroupSlot& slot = Slots[g % NSlots];
     if (slot.Group != g) Start(g, slot);
-    const TGroupLinks links{g > 0 ? &s.Progress[g - 1] : nullptr, &s.Progress[g], &s.Signal};
-    if (!Pass(Context, slot.Lanes.data(), slot.Next, links)) {
-      s.Resume[g].store(slot.Next, std::memory_order_relaxed);
+    if (!Pass(Context, slot.Lanes.data(), slot.Next, TLinks(*this, s, g))) {
+      s.Resume[g].store(slot.Next);
       s.Status[g].store(kFree);
       return;
     }
@@ -671,8 +690,11 @@ struct TGroupRun {
       Ring.Clear(entry + r);
     }
     s.Status[g].store(kDone);
-    s.Done.fetch_add(1);
-    s.Signal.Wake();
+    // The last group lets every thread end; another may let the group of its slot start.
+    if (s.Done.fetch_add(1) + 1 == Groups)
+      Wake(s, true);
+    else if (s.Sleepers.load() > 0)
+      Wake(s, false);
   }
 };
 
