@@ -32,6 +32,10 @@ struct TDiffusion {
   // Rows worked alone may pick between a dot and none with the processor's blend instruction
   // where it has one (branchless.h); off, with masks. The dots do not depend on it.
   bool BlendPicks = true;
+  // Rows worked in groups may be worked as the lanes of the processor's wider vector unit where
+  // it has one (with jitter, with the vector unit's weights); off, one after another. The dots
+  // do not depend on it.
+  bool VectorLanes = true;
 };
 
 // Halftones the picture in place, stored row 0 (the bottom line) first, drawing the jitter from

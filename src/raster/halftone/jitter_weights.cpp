@@ -22,12 +22,12 @@ namespace {
 using TData = TJitterWeights::TData;
 
 struct TConstants {
-  __m256d KRadius, Span, SpanInverse, Divisor, Inverse;
+  __m256d KRadius, SpanInverse, Divisor, Inverse;
 };
 
 VORBLEN_AVX2_FMA inline TConstants ConstantsOf(const TData& d) {
-  return {_mm256_set1_pd(d.KRadius), _mm256_set1_pd(32767.0), _mm256_set1_pd(1.0 / 32767),
-          _mm256_set1_pd(d.Divisor), _mm256_set1_pd(d.Inverse)};
+  return {_mm256_set1_pd(d.WeightKRadius), _mm256_set1_pd(1.0 / 32767), _mm256_set1_pd(d.Divisor),
+          _mm256_set1_pd(d.Inverse)};
 }
 
 // a / b correctly rounded, from y, the reciprocal of b correctly rounded: the product a x y
@@ -39,15 +39,27 @@ VORBLEN_AVX2_FMA inline __m256d Divide(__m256d a, __m256d b, __m256d y) {
   return _mm256_fmadd_pd(r, y, q);
 }
 
+// r = p / 32767 correctly rounded, from u = p / 32768 (exact, a power of two): the quotient is
+// u + u / 32767, and u + u x (1 / 32767) in one fused step, with the reciprocal rounded to 2^-60
+// of itself, lies within 2^-22 of a step of the last bit from it. A quotient by 32767 of a
+// double lies at least 1 / 65534 of a step from any point halfway between two doubles, so both
+// round to the same double.
+VORBLEN_AVX2_FMA inline __m256d DivideBySpan(__m256d u, const TConstants& c) {
+  return _mm256_fmadd_pd(u, c.SpanInverse, u);
+}
+
 // (nominal + r) / divisor for four draws, given as centred = draw x 2 - 32766:
-// r = centred x radius / 32767.
+// r = centred x radius / 32767; the radius comes divided by 32768 (TData), which scales the
+// product without a rounding. With Exact the divisor, a power of two, scales every value of the
+// formula without a rounding too, so the radius and the nominal come divided by it as well and
+// their sum is the weight.
 template <bool Exact>
 VORBLEN_AVX2_FMA inline __m256d WeightOf(__m128i centred, __m256d nominal, const TConstants& c) {
   const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(centred), c.KRadius);
-  const __m256d r = Divide(scaled, c.Span, c.SpanInverse);
+  const __m256d r = DivideBySpan(scaled, c);
   const __m256d a = _mm256_add_pd(nominal, r);
   if constexpr (Exact)
-    return _mm256_mul_pd(a, c.Inverse);
+    return a;
   else
     return Divide(a, c.Divisor, c.Inverse);
 }
@@ -63,7 +75,7 @@ template <bool Exact>
 VORBLEN_AVX2_FMA bool MatchesDivision(const TData& d) {
   const TConstants c = ConstantsOf(d);
   for (int i = 0; i < d.Taps - 1; ++i) {
-    const __m256d nominal = _mm256_set1_pd(d.Nominal[i]);
+    const __m256d nominal = _mm256_load_pd(d.BlockNominal[i]);
     for (int x = 0; x <= TRand15::MAX; x += JITTER_LANES) {
       alignas(32) double got[JITTER_LANES];
       _mm256_store_pd(got, WeightOf<Exact>(_mm_setr_epi32(2 * x - 32766, 2 * x - 32764,
@@ -116,6 +128,75 @@ VORBLEN_AVX2_FMA void FillBlocks(const TData& d, uint32_t& state, double* w, int
   }
 }
 
+// The rows' weights: the states of the four rows at a pixel and at the next share one vector,
+// so the generator's steps are had eight draws at a time; each half becomes the weights of its
+// pixel as in FillBlocks.
+template <bool Exact, int Drawn>
+VORBLEN_AVX2_FMA void FillRowBlocks(const TData& d, uint32_t* states, double* w, int count) {
+  static_assert(JITTER_ROWS == JITTER_LANES, "a row's weights fill one vector");
+  constexpr int taps = Drawn + 1;
+  const TConstants c = ConstantsOf(d);
+  const __m256d total = _mm256_set1_pd(d.Total);
+  const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
+  const __m128i next = _mm_add_epi32(
+      _mm_mullo_epi32(rows, _mm_set1_epi32(static_cast<int>(d.PixelMul))),
+      _mm_set1_epi32(static_cast<int>(d.PixelAdd)));
+  __m256i at = _mm256_inserti128_si256(_mm256_castsi128_si256(rows), next, 1);
+  const __m256i twoMul = _mm256_set1_epi32(static_cast<int>(d.TwoPixelMul));
+  const __m256i twoAdd = _mm256_set1_epi32(static_cast<int>(d.TwoPixelAdd));
+  for (int k = 0; k < count; k += 2, w += 2 * JITTER_ROWS * taps) {
+    __m256d sum = _mm256_setzero_pd(), sumNext = _mm256_setzero_pd();
+#pragma GCC unroll 12
+    for (int i = 0; i < Drawn; ++i) {
+      const __m256i s =
+          _mm256_add_epi32(_mm256_mullo_epi32(at, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
+                           _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
+      // draw x 2 - 32766, as CentredOf.
+      const __m256i centred =
+          _mm256_sub_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 15), _mm256_set1_epi32(0xFFFE)),
+                           _mm256_set1_epi32(32766));
+      const __m256d nominal = _mm256_load_pd(d.BlockNominal[i]);
+      const __m256d weight = WeightOf<Exact>(_mm256_castsi256_si128(centred), nominal, c);
+      const __m256d weightNext =
+          WeightOf<Exact>(_mm256_extracti128_si256(centred, 1), nominal, c);
+      _mm256_store_pd(w + JITTER_ROWS * i, weight);
+      _mm256_store_pd(w + JITTER_ROWS * (taps + i), weightNext);
+      sum = _mm256_add_pd(sum, weight);
+      sumNext = _mm256_add_pd(sumNext, weightNext);
+    }
+    __m256d rest = _mm256_sub_pd(total, sum), restNext = _mm256_sub_pd(total, sumNext);
+    if (d.BoundK) {
+      rest = _mm256_andnot_pd(_mm256_cmp_pd(rest, _mm256_setzero_pd(), _CMP_LT_OQ), rest);
+      restNext =
+          _mm256_andnot_pd(_mm256_cmp_pd(restNext, _mm256_setzero_pd(), _CMP_LT_OQ), restNext);
+    }
+    _mm256_store_pd(w + JITTER_ROWS * Drawn, rest);
+    _mm256_store_pd(w + JITTER_ROWS * (taps + Drawn), restNext);
+    const __m256i after = _mm256_add_epi32(_mm256_mullo_epi32(at, twoMul), twoAdd);
+    if (count - k <= 2) {
+      // The states after the last pixel that counts: the second of the pair, or the next pair's
+      // first.
+      const __m128i end =
+          count - k == 1 ? _mm256_extracti128_si256(at, 1) : _mm256_castsi256_si128(after);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(states), end);
+    }
+    at = after;
+  }
+}
+
+using TFillRowBlocks = void (*)(const TData&, uint32_t*, double*, int);
+
+template <bool Exact, std::size_t... D>
+constexpr std::array<TFillRowBlocks, TJitterKernel::MAX_TAPS> FillRowBlocksByDrawn(
+    std::index_sequence<D...>) {
+  return {&FillRowBlocks<Exact, static_cast<int>(D)>...};
+}
+
+// By exact, then drawn weights a pixel.
+constexpr std::array<std::array<TFillRowBlocks, TJitterKernel::MAX_TAPS>, 2> kFillRowBlocks = {
+    FillRowBlocksByDrawn<false>(std::make_index_sequence<TJitterKernel::MAX_TAPS>()),
+    FillRowBlocksByDrawn<true>(std::make_index_sequence<TJitterKernel::MAX_TAPS>())};
+
 using TFillBlocks = void (*)(const TData&, uint32_t&, double*, int);
 
 template <bool Exact, std::size_t... D>
@@ -133,7 +214,7 @@ constexpr std::array<std::array<TFillBlocks, TJitterKernel::MAX_TAPS>, 2> kFillB
 // the same operations on twice the lanes, so the same weights. It works the whole pairs of
 // blocks of count and leaves the rest, with state, w and count moved past what it did.
 struct TConstants8 {
-  __m512d KRadius, Span, SpanInverse, Divisor, Inverse;
+  __m512d KRadius, SpanInverse, Divisor, Inverse;
 };
 
 VORBLEN_AVX512 inline __m512d Divide8(__m512d a, __m512d b, __m512d y) {
@@ -146,19 +227,18 @@ template <bool Exact>
 VORBLEN_AVX512 inline __m512d WeightOf8(__m256i draw, __m512d nominal, const TConstants8& c) {
   const __m256i centred = _mm256_sub_epi32(_mm256_add_epi32(draw, draw), _mm256_set1_epi32(32766));
   const __m512d scaled = _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, centred), c.KRadius);
-  const __m512d r = Divide8(scaled, c.Span, c.SpanInverse);
+  const __m512d r = _mm512_fmadd_pd(scaled, c.SpanInverse, scaled);
   const __m512d a = _mm512_add_pd(nominal, r);
   if constexpr (Exact)
-    return _mm512_mul_pd(a, c.Inverse);
+    return a;
   else
     return Divide8(a, c.Divisor, c.Inverse);
 }
 
 template <bool Exact>
 VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& count) {
-  const TConstants8 c{_mm512_set1_pd(d.KRadius), _mm512_set1_pd(32767.0),
-                      _mm512_set1_pd(1.0 / 32767), _mm512_set1_pd(d.Divisor),
-                      _mm512_set1_pd(d.Inverse)};
+  const TConstants8 c{_mm512_set1_pd(d.WeightKRadius), _mm512_set1_pd(1.0 / 32767),
+                      _mm512_set1_pd(d.Divisor), _mm512_set1_pd(d.Inverse)};
   const int drawn = d.Taps - 1;
   const __m512d total = _mm512_set1_pd(d.Total);
   const __m256i drawMask = _mm256_set1_epi32(TRand15::MAX);
@@ -178,7 +258,7 @@ VORBLEN_AVX512 void FillPairs(const TData& d, uint32_t& state, double*& w, int& 
           _mm256_mullo_epi32(starts, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
           _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
       const __m256i draw = _mm256_and_si256(_mm256_srli_epi32(s, 16), drawMask);
-      const __m512d weight = WeightOf8<Exact>(draw, _mm512_set1_pd(d.Nominal[i]), c);
+      const __m512d weight = WeightOf8<Exact>(draw, _mm512_set1_pd(d.BlockNominal[i][0]), c);
       _mm256_store_pd(w + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 0));
       _mm256_store_pd(w + block + JITTER_LANES * i, _mm512_maskz_extractf64x4_pd(0xF, weight, 1));
       sum = _mm512_add_pd(sum, weight);
@@ -221,6 +301,7 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   double power = kernel.Divisor;
   while (power > 1) power /= 2;
   d.Exact = power == 1;
+  d.WeightKRadius = (d.Exact ? d.KRadius * d.Inverse : d.KRadius) / 32768;
   const int drawn = kernel.Taps - 1;
   for (int i = 0; i < drawn; ++i) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(i) + 1);
@@ -229,7 +310,7 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
     for (int k = 0; k < JITTER_LANES; ++k) {
       d.BlockDrawMul[i][k] = j.Mul;
       d.BlockDrawAdd[i][k] = j.Add;
-      d.BlockNominal[i][k] = kernel.Nominal[i];
+      d.BlockNominal[i][k] = d.Exact ? kernel.Nominal[i] * d.Inverse : kernel.Nominal[i];
     }
   }
   for (int k = 0; k < JITTER_LANES; ++k) {
@@ -243,6 +324,9 @@ TJitterWeights::TJitterWeights(const TJitterKernel& kernel) {
   d.BlockAdd = block.Add;
   d.PixelMul = pixel.Mul;
   d.PixelAdd = pixel.Add;
+  const TRand15::TJump twoPixels = TRand15::JumpBy(static_cast<uint64_t>(2) * drawn);
+  d.TwoPixelMul = twoPixels.Mul;
+  d.TwoPixelAdd = twoPixels.Add;
   for (int k = 0; k < 2 * JITTER_LANES; ++k) {
     const TRand15::TJump j = TRand15::JumpBy(static_cast<uint64_t>(k) * drawn);
     d.PairLaneMul[k] = j.Mul;
@@ -271,6 +355,17 @@ void TJitterWeights::Fill(uint32_t& state, double* w, int count) const {
   kFillBlocks[Data.Exact ? 1 : 0][Data.Taps - 1](Data, state, w, count);
 #else
   (void)state;
+  (void)w;
+  (void)count;
+#endif
+}
+
+void TJitterWeights::FillRows(std::array<uint32_t, JITTER_ROWS>& states, double* w,
+                              int count) const {
+#if defined(VORBLEN_JITTER_VECTOR)
+  kFillRowBlocks[Data.Exact ? 1 : 0][Data.Taps - 1](Data, states.data(), w, count);
+#else
+  (void)states;
   (void)w;
   (void)count;
 #endif

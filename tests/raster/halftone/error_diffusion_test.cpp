@@ -55,11 +55,12 @@ TDiffusion Engine(const ref::TDiffusionSettings& s) {
 }
 
 ref::TPicture RunEngine(const ref::TPicture& in, const ref::TDiffusionSettings& s,
-                        uint32_t* stateOut = nullptr, int threads = 0) {
+                        uint32_t* stateOut = nullptr, int threads = 0, bool lanes = true) {
   TStored st(in);
   TRand15 rng(1);
   TDiffusion d = Engine(s);
   d.Threads = threads;
+  d.VectorLanes = lanes;
   EXPECT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
   EXPECT_TRUE(st.PaddingKept());
   if (stateOut) *stateOut = rng.GetState();
@@ -158,7 +159,8 @@ TEST(DiffuseErrors, SerpentineScansTheSecondStoredRowRightToLeft) {
 
 // Every kernel, with and without jitter, serpentine and bound, on pictures narrow and wide,
 // short and tall enough for rows to be worked in groups and across the poll rows, gives the
-// dots of the plain reference and leaves the generator where the reference's draws end.
+// dots of the plain reference and leaves the generator where the reference's draws end, the
+// rows of a group worked one after another or as a vector's lanes.
 TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
   struct TSize {
     int W, H;
@@ -174,11 +176,14 @@ TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
       s.KRadius = variant >= 4 ? 9.5 : 0.7;
       for (const TSize& z : sizes) {
         const ref::TPicture in = ref::Shades(z.W, z.H, 7 * m + variant);
-        uint32_t engineState = 0, refState = 0;
-        const ref::TPicture got = RunEngine(in, s, &engineState);
+        uint32_t refState = 0;
         const ref::TPicture want = RunReference(in, s, &refState);
-        ASSERT_EQ(got, want) << Describe(s, z.W, z.H);
-        EXPECT_EQ(engineState, refState) << Describe(s, z.W, z.H);
+        for (bool lanes : {false, true}) {
+          uint32_t engineState = 0;
+          const ref::TPicture got = RunEngine(in, s, &engineState, 0, lanes);
+          ASSERT_EQ(got, want) << Describe(s, z.W, z.H) << (lanes ? ", lanes" : "");
+          EXPECT_EQ(engineState, refState) << Describe(s, z.W, z.H) << (lanes ? ", lanes" : "");
+        }
       }
     }
   }
@@ -186,8 +191,8 @@ TEST(DiffuseErrors, EveryKernelMatchesThePlainReference) {
 
 // Rows wide enough to be worked by several threads, each group of rows following the group
 // below it, give the dots of the plain reference whatever the number of threads, more threads
-// than processors included; the last rows, too few for a group, run alone, and serpentine rows
-// keep to one thread.
+// than processors included, and whether a group's rows are a vector's lanes; the last rows, too
+// few for a group, run alone, and serpentine rows keep to one thread.
 TEST(DiffuseErrors, RowsWorkedByThreadsMatchThePlainReference) {
   constexpr int kW = 600, kH = 300;
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
@@ -202,10 +207,13 @@ TEST(DiffuseErrors, RowsWorkedByThreadsMatchThePlainReference) {
       uint32_t refState = 0;
       const ref::TPicture want = RunReference(in, s, &refState);
       for (int threads : {1, 2, 3}) {
-        uint32_t engineState = 0;
-        ASSERT_EQ(RunEngine(in, s, &engineState, threads), want)
-            << Describe(s, kW, kH) << ", " << threads << " threads";
-        EXPECT_EQ(engineState, refState) << Describe(s, kW, kH) << ", " << threads << " threads";
+        for (bool lanes : {false, true}) {
+          const std::string what = Describe(s, kW, kH) + ", " + std::to_string(threads) +
+                                   " threads" + (lanes ? ", lanes" : "");
+          uint32_t engineState = 0;
+          ASSERT_EQ(RunEngine(in, s, &engineState, threads, lanes), want) << what;
+          EXPECT_EQ(engineState, refState) << what;
+        }
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -79,6 +80,70 @@ TEST(JitterWeights, EveryWeightIsThePlainFormulasInBlocksOfFour) {
       }
     }
   }
+}
+
+// The weights of four rows drawn side by side, each from its own state, are the plain
+// formula's to the last bit in the rows' layout, and every row's generator ends where drawing
+// its pixels one by one leaves it; odd counts, which end inside a pair of pixels, included.
+TEST(JitterWeights, RowsSideBySideAreThePlainFormulas) {
+  for (const TCase& c : kCases) {
+    for (double radius : {0.0, 0.4, 6.0}) {
+      for (bool bound : {false, true}) {
+        const TJitterKernel kernel = KernelOf(c, radius, bound);
+        const TJitterWeights weights(kernel);
+        if (!weights.Available()) GTEST_SKIP() << "no vector unit on this processor";
+        const std::string what = std::string(c.Name) + " radius " + std::to_string(radius) +
+                                 (bound ? " bound" : "");
+        const int taps = kernel.Taps;
+        for (int count : {1, 2, 3, 7, 32}) {
+          alignas(32) double w[32 * TJitterKernel::MAX_TAPS * JITTER_ROWS];
+          std::array<uint32_t, JITTER_ROWS> states;
+          std::vector<TRand15> rows;
+          for (int j = 0; j < JITTER_ROWS; ++j) {
+            states[j] = 977u * static_cast<uint32_t>(j) + static_cast<uint32_t>(count);
+            rows.emplace_back(states[j]);
+          }
+          weights.FillRows(states, w, count);
+          for (int j = 0; j < JITTER_ROWS; ++j) {
+            for (int v = 0; v < count; ++v) {
+              const double* pixel = w + v * taps * JITTER_ROWS + j;
+              double sum = 0;
+              for (int i = 0; i + 1 < taps; ++i) {
+                const double r = (rows[j].Next() * 2 - 32766) * radius / 32767;
+                const double want = (c.Nominal[i] + r) / c.Divisor;
+                ASSERT_EQ(Bits(pixel[i * JITTER_ROWS]), Bits(want))
+                    << what << ", row " << j << ", pixel " << v << ", tap " << i;
+                sum += want;
+              }
+              double rest = c.Total - sum;
+              if (bound && rest < 0) rest = 0;
+              ASSERT_EQ(Bits(pixel[(taps - 1) * JITTER_ROWS]), Bits(rest))
+                  << what << ", row " << j << ", pixel " << v << ", remainder";
+            }
+            EXPECT_EQ(states[j], rows[j].GetState()) << what << ", row " << j << ", " << count;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The vector unit's arithmetic gives the plain formulas' weights for every draw with the radii
+// the presets use and others, so a processor that has the unit takes it for them rather than
+// the tables.
+TEST(JitterWeights, ThePresetsRadiiTakeTheVectorUnit) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+    GTEST_SKIP() << "no vector unit on this processor";
+  for (const TCase& c : kCases)
+    for (double radius : {0.0, 0.2, 0.4, 1.0, 3.5, 9.5, 10.0})
+      for (bool bound : {false, true})
+        EXPECT_TRUE(TJitterWeights(KernelOf(c, radius, bound)).Available())
+            << c.Name << " radius " << radius;
+#else
+  GTEST_SKIP() << "no vector unit on this processor";
+#endif
 }
 
 // A kernel without drawn weights has nothing for the vector unit.
