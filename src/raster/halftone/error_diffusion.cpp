@@ -585,68 +585,53 @@ VORBLEN_LANES_TARGET void StepLanesVector(const TRowContext& c, TLane* l, int fr
 // processors, which a few dozen steps would not pay for.
 constexpr int kSyncSteps = 256;
 
-// The pixels of a group's last row that are done; the group after it reads them. Each on a
-// cache line of its own: a thread that reports its progress must not take the line away from
-// the threads that read the progress of the groups beside it. Asleep tells the reporting thread
-// that the group after sleeps on Pixels: waking costs a call into the system, which a report
-// nobody waits for must not pay.
-struct alignas(64) TProgress {
-  std::atomic<int> Pixels{0};
-  std::atomic<bool> Asleep{false};
+// How far the group before must have come before a group of R rows works its steps from t0 on.
+// The first row reaches step t1 - 1: the row below must be kLag pixels past it, and a further
+// block: the error cells the group below is writing stay on its processor's cache lines until it
+// has left them, instead of passing back and forth between the two.
+constexpr int NeedBefore(int n, int R, int t0) {
+  const int t1 = std::min(n + (R - 1) * kLag, t0 + kSyncSteps);
+  return std::min(n, t1 + kLag + kSyncSteps);
+}
+
+// A group's place among the groups of rows worked side by side, as its pass sees it.
+class TGroupLinks {
+ public:
+  // Whether the group before (worked by another thread) has done at least the given pixels of
+  // its last row; true where there is none.
+  virtual bool BeforeHas(int pixels) const = 0;
+  // The group's own last row has done pixels; the group after reads them.
+  virtual void Report(int pixels) const = 0;
+
+ protected:
+  ~TGroupLinks() = default;
 };
-
-// Waits until the group before has done at least the given pixels of its last row. The wait is
-// mostly short (the group before is a few dozen pixels ahead), so it spins a little first; when
-// the thread before has lost its processor, the wait sleeps until that thread reports progress,
-// leaving this processor to the threads that work instead of asking the scheduler again and
-// again.
-void WaitFor(TProgress& before, int pixels) {
-  for (int spins = 0; spins < 256; ++spins) {
-    if (before.Pixels.load(std::memory_order_acquire) >= pixels) return;
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-  }
-  // Asleep is set before Pixels is read again, and Report stores Pixels before it reads Asleep
-  // (both in the one order of all sequentially consistent operations): either Report sees the
-  // sleeper and wakes it, or the sleeper sees the new progress and does not sleep.
-  before.Asleep.store(true);
-  for (int seen = before.Pixels.load(); seen < pixels; seen = before.Pixels.load())
-    before.Pixels.wait(seen);
-  before.Asleep.store(false, std::memory_order_relaxed);
-}
-
-// Tells the group after how far its group has come, waking it if it sleeps in WaitFor.
-void Report(TProgress& done, int pixels) {
-  done.Pixels.store(pixels);
-  if (done.Asleep.load()) done.Pixels.notify_one();
-}
 
 // R rows left to right at once, each kLag pixels behind the one before: the rows' error chains
 // are independent, so the processor overlaps them, and every error cell still receives the
-// previous row's contributions before the next row's. With before, the rows follow the group of
-// the rows below them, worked by another thread, by the same lag; done tells the group after.
+// previous row's contributions before the next row's. With a group before, the rows follow the
+// group of the rows below them, worked by another thread, by the same lag; the progress tells
+// the group after. The rows go on from step next until they are done (true) or the group before
+// has not come far enough (false): the lanes and next are then left to go on from, by this
+// thread or another. The lanes' weights are the caller's, kWeightChunk x kMaxTaps each.
 // With Lanes the rows are the lanes of one vector (StepLanesVector) while every row of the group
 // is within its width; at the ends, where some are not, each row draws its weights a pixel at a
 // time, so that its generator is where the lanes take it up.
 template <int M, bool Jitter, int R, bool Lanes>
-void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, TProgress* before,
-                     TProgress* done) {
+bool DiffuseRowGroup(const TRowContext& shared, TLane* lanes, int& next,
+                     const TGroupLinks& links) {
   const TRowContext c = shared;
   const int n = c.Width;
   std::array<TLane, R> l;
-  alignas(64) double weights[R][kWeightChunk * kMaxTaps];
-  for (int i = 0; i < R; ++i) {
-    l[i] = lanes[i];
-    l[i].Weights = weights[i];
-  }
+  std::copy(lanes, lanes + R, l.begin());
   const int last = n - 1 + (R - 1) * kLag;
-  for (int t0 = 0; t0 <= last; t0 += kSyncSteps) {
+  for (int t0 = next; t0 <= last; t0 += kSyncSteps) {
     const int t1 = std::min(last + 1, t0 + kSyncSteps);
-    // The first row reaches pixel t1 - 1: the row below must be kLag pixels past it, and a
-    // further block: the error cells the group below is writing stay on its processor's cache
-    // lines until it has left them, instead of passing back and forth between the two.
-    if (before) WaitFor(*before, std::min(n, t1 + kLag + kSyncSteps));
+    if (!links.BeforeHas(NeedBefore(n, R, t0))) {
+      next = t0;
+      std::copy(l.begin(), l.end(), lanes);
+      return false;
+    }
     for (int t = t0; t < t1;) {
       if (t > (R - 1) * kLag && t < n) {
         const int end = std::min(t1, n);
@@ -664,15 +649,17 @@ void DiffuseRowGroup(const TRowContext& shared, TLane* lanes, TProgress* before,
         ++t;
       }
     }
-    if (done) Report(*done, std::clamp(t1 - (R - 1) * kLag, 0, n));
+    links.Report(std::clamp(t1 - (R - 1) * kLag, 0, n));
   }
-  lanes[R - 1].State = l[R - 1].State;
+  next = last + 1;
+  std::copy(l.begin(), l.end(), lanes);
+  return true;
 }
 
 constexpr int kGroupRows = 4;
 
 using TRowPass = void (*)(const TRowContext&, TLane*);
-using TGroupPass = void (*)(const TRowContext&, TLane*, TProgress*, TProgress*);
+using TGroupPass = bool (*)(const TRowContext&, TLane*, int&, const TGroupLinks&);
 
 // Single rows in either direction, without and with jitter, and with jitter drawn ahead; a
 // single row's one error chain waits on every pick, which Blend makes shorter.
@@ -740,13 +727,13 @@ void MakeLevels(const TDiffusion& s, std::array<double, 256>& level) {
 // pixels for the group below before it starts.
 constexpr int kLeastThreadedWidth = 512;
 // More threads gain little: the rows' reads and writes share the memory's bandwidth, and every
-// thread adds kGroupRows error rows.
+// thread adds groups of error rows in flight.
 constexpr int kMostThreads = 4;
 
 // The error rows form a ring: a row's E0, E1 and E2 are three consecutive entries, and the
 // entries after them up to the ring's end are cleared rows waiting their turn. A done row's E0
-// is cleared and joins the end. With several threads each has a group of rows in flight; the
-// ring holds them all and the two rows below the newest.
+// is cleared and joins the end. With several threads several groups of rows are in flight
+// (TGroupRun); the ring holds them all and the two rows below the newest.
 class TErrorRing {
  public:
   TErrorRing(int width, int size)
@@ -765,9 +752,25 @@ class TErrorRing {
   std::vector<double> Cells;
 };
 
-// The groups of rows between two polls. Group g follows group g - 1 by kLag pixels; with W
-// threads thread k works groups k, k + W, ..., so the group that reuses a ring entry is worked
-// by the thread that cleared it, or follows (through the groups' progress) the one that did.
+// More groups in flight than threads: a thread whose group waits on the group before (whose
+// thread has lost its processor) works a group further behind meanwhile instead of stopping too.
+constexpr int kGroupsInFlightPerThread = 3;
+
+// One group of rows in flight: its lanes and their jittered weights, the group it holds and the
+// step its rows go on from. Only the thread that has taken the group touches them.
+struct TGroupSlot {
+  alignas(64) double Weights[kGroupRows][kWeightChunk * kMaxTaps];
+  std::array<TLane, kGroupRows> Lanes;
+  int Group = -1;
+  int Next = 0;
+};
+
+// The groups of rows between two polls. Group g follows group g - 1 by kLag pixels, and takes
+// the slot and the ring entries of group g - Slots once that is done (the ring holds kGroupRows
+// rows for each slot and two more). No thread owns a group: each takes the oldest group that can
+// go on and works it until it is done or waits on the group before, which it then leaves to
+// whichever thread finds it ready again. A thread that loses its processor so holds up only the
+// groups behind its own, and the others work those behind them up to where they too would wait.
 struct TGroupRun {
   const TRowContext& Context;
   const TPixelView& Picture;
@@ -778,62 +781,189 @@ struct TGroupRun {
   int FirstEntry;  // the ring entry of the first row's E0
   uint32_t State;  // the generator before the first row's draws
   int Groups;
-  uint8_t* Rows;   // kGroupRows rows of bytes for each thread
+  TGroupSlot* Slots;
+  int NSlots;
+  uint8_t* Rows;  // kGroupRows rows of bytes for each slot
 
-  void Work(int threads) {
-    std::unique_ptr<TProgress[]> progress(new TProgress[Groups]());
-    // The threads learn how many took part once all are made: one that cannot be made leaves
-    // its groups to the others.
-    std::atomic<int> workers{0};
+  void Work(int threads) const {
+    TShared shared(Groups);
     std::vector<std::thread> helpers;
     try {
       for (int k = 1; k < threads; ++k)
-        helpers.emplace_back([this, k, &workers, &progress] {
-          workers.wait(0);
-          WorkGroups(k, workers.load(), progress.get());
-        });
+        helpers.emplace_back([this, &shared] { WorkGroups(shared); });
     } catch (const std::system_error&) {
     }
-    workers.store(static_cast<int>(helpers.size()) + 1);
-    workers.notify_all();
-    WorkGroups(0, static_cast<int>(helpers.size()) + 1, progress.get());
+    WorkGroups(shared);
     for (std::thread& t : helpers) t.join();
   }
 
  private:
+  // A group has not started, was left off by a thread and is free to be taken, is taken by a
+  // thread, or is done.
+  enum : int { kWaiting, kFree, kTaken, kDone };
+  // What looking for a group may find besides one.
+  static constexpr int kNone = -1;
+  static constexpr int kAllDone = -2;
+
+  // The pixels of a group's last row that are done; the group after it reads them. Each on a
+  // cache line of its own: a thread that reports its progress must not take the line away from
+  // the threads that read the progress of the groups beside it.
+  struct alignas(64) TProgress {
+    std::atomic<int> Pixels{0};
+  };
+
+  // What the threads share. The threads that find no group ready sleep on Changes; Sleepers
+  // tells the others whether anyone sleeps: waking costs a call into the system, which nobody
+  // sleeping must not pay. A sleeper counts itself before it looks at the groups for the last
+  // time, and a group's progress or status is stored before Sleepers is read (all in the one
+  // order of sequentially consistent operations): either the sleeper sees the change, or the
+  // thread that made it sees the sleeper and wakes it.
+  struct TShared {
+    explicit TShared(int groups)
+        : Progress(new TProgress[groups]()), Status(new std::atomic<int>[groups]()),
+          Resume(new std::atomic<int>[groups]()) {}
+    std::unique_ptr<TProgress[]> Progress;
+    std::unique_ptr<std::atomic<int>[]> Status;
+    // The step a group left off at, for those that look whether it can go on.
+    std::unique_ptr<std::atomic<int>[]> Resume;
+    std::atomic<int> Done{0};
+    alignas(64) std::atomic<int> Sleepers{0};
+    alignas(64) std::atomic<unsigned> Changes{0};
+  };
+
+  // Group G as its pass sees the run.
+  struct TLinks final : TGroupLinks {
+    const TGroupRun& Run;
+    TShared& S;
+    int G;
+    TLinks(const TGroupRun& run, TShared& s, int g) : Run(run), S(s), G(g) {}
+
+    // The group before mostly has come far enough or soon will (it is a few hundred pixels
+    // ahead), so the look spins a little; when it has not by then, its thread has likely lost
+    // its processor, and this thread had better work another group than wait.
+    bool BeforeHas(int pixels) const override {
+      if (G == 0) return true;
+      for (int spins = 0; spins < 256; ++spins) {
+        if (S.Progress[G - 1].Pixels.load() >= pixels) return true;
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+      }
+      return false;
+    }
+    // Only the group after can go on for this progress: a sleeper is woken when that group is
+    // free to be taken and has what it needs.
+    void Report(int pixels) const override {
+      S.Progress[G].Pixels.store(pixels);
+      if (S.Sleepers.load() == 0 || G + 1 >= Run.Groups) return;
+      const int status = S.Status[G + 1].load();
+      if (status == kTaken || status == kDone) return;
+      if (pixels >= NeedBefore(Run.Context.Width, kGroupRows, S.Resume[G + 1].load()))
+        Run.Wake(S, false);
+    }
+  };
+
   TRand15::TJump JumpRows(int rows) const {
     TRand15::TJump j;
     for (int r = 0; r < rows; ++r) j = {j.Mul * RowJump.Mul, j.Add * RowJump.Mul + RowJump.Add};
     return j;
   }
 
-  // Thread k of w works its groups.
-  void WorkGroups(int k, int w, TProgress* progress) const {
+  void Wake(TShared& s, bool all) const {
+    s.Changes.fetch_add(1);
+    if (all)
+      s.Changes.notify_all();
+    else
+      s.Changes.notify_one();
+  }
+
+  void WorkGroups(TShared& s) const {
+    for (int g = AwaitGroup(s); g != kAllDone; g = AwaitGroup(s)) WorkGroup(g, s);
+  }
+
+  // The oldest group that can go on, taken: the groups behind wait on it. Groups start in order,
+  // each once the group before has come far enough, so none after one that cannot start can.
+  int TakeReady(TShared& s) const {
+    if (s.Done.load() == Groups) return kAllDone;
     const int n = Context.Width;
-    uint8_t* rows = Rows + static_cast<std::size_t>(k) * kGroupRows * n;
-    const TRand15::TJump stride = JumpRows(w * kGroupRows);
-    uint32_t state = JumpRows(k * kGroupRows).Apply(State);
-    std::array<TLane, kGroupRows> lanes;
-    for (int g = k; g < Groups; g += w, state = stride.Apply(state)) {
-      const int y = FirstRow + g * kGroupRows;
-      const int entry = FirstEntry + g * kGroupRows;
-      uint32_t s = state;
-      for (int r = 0; r < kGroupRows; ++r) {
-        TLane& l = lanes[r];
-        l.Row = rows + static_cast<std::size_t>(r) * n;
-        l.E0 = Ring.Row(entry + r);
-        l.E1 = Ring.Row(entry + r + 1);
-        l.E2 = Ring.Row(entry + r + 2);
-        l.State = s;
-        s = RowJump.Apply(s);
-        Picture.ReadRow(y + r, l.Row);
+    for (int g = 0; g < Groups; ++g) {
+      int status = s.Status[g].load();
+      if (status == kTaken || status == kDone) continue;
+      if (status == kWaiting && g >= NSlots && s.Status[g - NSlots].load() != kDone) return kNone;
+      const int need = NeedBefore(n, kGroupRows, s.Resume[g].load());
+      if (g > 0 && s.Progress[g - 1].Pixels.load() < need) {
+        if (status == kWaiting) return kNone;
+        continue;
       }
-      Pass(Context, lanes.data(), g > 0 ? &progress[g - 1] : nullptr, &progress[g]);
-      for (int r = 0; r < kGroupRows; ++r) {
-        Picture.WriteRow(y + r, lanes[r].Row);
-        Ring.Clear(entry + r);
-      }
+      if (s.Status[g].compare_exchange_strong(status, kTaken)) return g;
     }
+    return kNone;
+  }
+
+  // Looks for a group a while, then sleeps until one may have become ready.
+  int AwaitGroup(TShared& s) const {
+    for (int looks = 0; looks < 256; ++looks) {
+      const int g = TakeReady(s);
+      if (g != kNone) return g;
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+    }
+    s.Sleepers.fetch_add(1);
+    int g = kNone;
+    for (;;) {
+      const unsigned seen = s.Changes.load();
+      g = TakeReady(s);
+      if (g != kNone) break;
+      s.Changes.wait(seen);
+    }
+    s.Sleepers.fetch_sub(1);
+    return g;
+  }
+
+  // The group's rows read, its lanes set to start.
+  void Start(int g, TGroupSlot& slot) const {
+    const int n = Context.Width;
+    uint8_t* rows = Rows + static_cast<std::size_t>(g % NSlots) * kGroupRows * n;
+    const int y = FirstRow + g * kGroupRows;
+    const int entry = FirstEntry + g * kGroupRows;
+    uint32_t state = JumpRows(g * kGroupRows).Apply(State);
+    for (int r = 0; r < kGroupRows; ++r) {
+      TLane& l = slot.Lanes[r];
+      l = TLane{};
+      l.Weights = slot.Weights[r];
+      l.Row = rows + static_cast<std::size_t>(r) * n;
+      l.E0 = Ring.Row(entry + r);
+      l.E1 = Ring.Row(entry + r + 1);
+      l.E2 = Ring.Row(entry + r + 2);
+      l.State = state;
+      state = RowJump.Apply(state);
+      Picture.ReadRow(y + r, l.Row);
+    }
+    slot.Group = g;
+    slot.Next = 0;
+  }
+
+  void WorkGroup(int g, TShared& s) const {
+    TGroupSlot& slot = Slots[g % NSlots];
+    if (slot.Group != g) Start(g, slot);
+    if (!Pass(Context, slot.Lanes.data(), slot.Next, TLinks(*this, s, g))) {
+      s.Resume[g].store(slot.Next);
+      s.Status[g].store(kFree);
+      return;
+    }
+    const int y = FirstRow + g * kGroupRows;
+    const int entry = FirstEntry + g * kGroupRows;
+    for (int r = 0; r < kGroupRows; ++r) {
+      Picture.WriteRow(y + r, slot.Lanes[r].Row);
+      Ring.Clear(entry + r);
+    }
+    s.Status[g].store(kDone);
+    // The last group lets every thread end; another may let the group of its slot start.
+    if (s.Done.fetch_add(1) + 1 == Groups)
+      Wake(s, true);
+    else if (s.Sleepers.load() > 0)
+      Wake(s, false);
   }
 };
 
@@ -927,7 +1057,9 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
           : std::clamp(settings.Threads > 0 ? settings.Threads
                                             : (worthThreads ? UsableProcessors() : 1),
                        1, kMostThreads);
-  TErrorRing ring(n, kGroupRows * threads + 2);
+  const int slots = threads > 1 ? threads * kGroupsInFlightPerThread : 1;
+  TErrorRing ring(n, kGroupRows * slots + 2);
+  std::unique_ptr<TGroupSlot[]> groupSlots(new TGroupSlot[slots]);
   // The rows as a vector's lanes take the vector unit's weights.
   static const bool canStepLanes = CanStepLanes();
   const bool lanes =
@@ -937,7 +1069,7 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   static const bool canBlend = CanBlend();
   const auto& methodPasses = kRowPasses[settings.BlendPicks && canBlend ? 1 : 0][settings.Method];
   const TRowPass* rowPasses = methodPasses.data() + (settings.IsRandomK ? 2 : 0);
-  std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * threads * n);
+  std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * slots * n);
 
   // Serpentine rows wait each for the whole row before: one thread works them, and another
   // reads them, draws their weights and writes them back.
@@ -969,7 +1101,8 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
     if (!settings.IsSerpentine && y % kPollRows != 0)
       groups = (std::min(height, ((y - 1) / kPollRows + 1) * kPollRows + 1) - y) / kGroupRows;
     if (groups > 0) {
-      TGroupRun run{c, picture, ring, groupPass, rowJump, y, base, state, groups, rows.data()};
+      const TGroupRun run{c,     picture, ring,   groupPass,        rowJump, y,
+                          base,  state,   groups, groupSlots.get(), slots,   rows.data()};
       const int count = settings.Threads > 0 ? threads : chooser.Next();
       const auto start = std::chrono::steady_clock::now();
       run.Work(std::min(count, groups));

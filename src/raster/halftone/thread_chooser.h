@@ -1,10 +1,10 @@
 #pragma once
-// How many threads the next stretch of rows of an error diffusion takes. Threads that work rows
-// side by side each wait on the one below: while another program holds the processors, a thread
-// that loses its processor stops all those after it, and fewer threads, or one, get further. So
-// the count follows the speed that the stretches before reached with each count: it changes when
-// another measured lately was clearly faster, and now and then another is tried to learn
-// whether it has become faster.
+// How many threads the next stretch of rows of an error diffusion takes. Rows worked side by side
+// each wait on the rows below: while another program holds the processors, a thread that loses
+// its processor holds up the rows after its own once the other threads have worked what they
+// can, and fewer threads, or one, may get further. So the count follows the speed that the
+// stretches before reached with each count: it changes when another measured lately was clearly
+// faster, and now and then another is tried to learn whether it has become faster.
 // The dots do not depend on it.
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "raster/halftone/error_diffusion.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cmath>
 #include <string>
@@ -216,6 +217,35 @@ TEST(DiffuseErrors, RowsWorkedByThreadsMatchThePlainReference) {
       }
     }
   }
+}
+
+// Threads that share one processor lose it in the middle of their groups: the groups that wait
+// on them are left and taken up again, by the same thread or another, and the dots stay those of
+// the plain reference.
+TEST(DiffuseErrors, RowsWorkedByThreadsSharingOneProcessorMatchThePlainReference) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  constexpr int kW = 2000, kH = 600;
+  for (int m : {HT_FLOYD_STEINBERG, HT_STUCKI}) {
+    ref::TDiffusionSettings s;
+    s.Method = m;
+    s.RandomK = true;
+    s.BoundK = true;
+    s.KRadius = 3.5;
+    const ref::TPicture in = ref::Shades(kW, kH, 5 + m);
+    uint32_t refState = 0;
+    const ref::TPicture want = RunReference(in, s, &refState);
+    uint32_t engineState = 0;
+    EXPECT_EQ(RunEngine(in, s, &engineState, 4), want) << Describe(s, kW, kH);
+    EXPECT_EQ(engineState, refState) << Describe(s, kW, kH);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 TEST(DiffuseErrors, CombinedModeScalesGreyLevelsToTheLimit) {
