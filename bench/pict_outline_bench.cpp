@@ -30,6 +30,7 @@
 #include "document/undo/undo_redo.h"
 #include "outline_tools.h"
 #include "shell/frame_doc_services.h"
+#include "support/fake_layout_view_frame.h"
 #include "support/installed_seam.h"
 #include "trace/workpiece/pict_contour.h"
 #include "trace/workpiece/vec_outline.h"
@@ -69,10 +70,12 @@ void PictureRow(int n, int y, uint8_t* out) {
 }
 
 // "Create vector outline" timed runs times, each undone with its file removed; false when a run
-// failed.
-bool RunOutlineCommand(const std::string& dir, TLayer& layer, int runs) {
+// failed. The command switches the layout view on first, which the frame grants in engraving as
+// the program's main window does.
+bool RunOutlineCommand(const std::string& dir, TFakeMainFrame& frame, TLayer& layer, int runs) {
   TFrameDocServices docServices{TFrameDocServices::THooks{}};
   TInstalledSeam<IDocumentServices> installed{gDocumentServices, &docServices};
+  const TFakeLayoutViewFrame layoutView(frame);
   gLayers->IsLayout = 1;
   gLayers->LayoutPath = dir + "/job.kwl";
   layer.SrcPath = dir + "/pict_source.bmp";
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
   std::printf("peak %.0f MiB (the picture %.0f MiB and the map %.0f MiB, both mapped)\n", peak,
               static_cast<double>(size) * size / 1048576.0, static_cast<double>(size) * size / 1048576.0);
   std::printf("\n");
-  if (!RunOutlineCommand(dir, layer, runs)) return 1;
+  if (!RunOutlineCommand(dir, bench.Frame, layer, runs)) return 1;
   RunPotraceBeside(dir, layer, size, runs);
   return 0;
 }

@@ -284,7 +284,10 @@ void UndoRedo(bool toOpenFile, bool clearAfter) {
   }
   u.IsRedo = toOpenFile ? 0 : (u.IsRedo ^ 1);
   DocumentServices().UpdateTitle();
+  // The layers come back, go or change their masks: each slot is keyed again from what it holds
+  // now, since the layout view draws only keyed layers.
   t.ResetDrawKeys();
+  for (int s = 0; s < MAX_N_LAYERS; ++s) t.SetDrawKey(s, s == MAX_N_LAYERS - 1, -1);
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
 }

@@ -146,6 +146,27 @@ TEST_F(TUndoTest, AddedLayersAreDeletedOnUndoAndComeBackOnRedo) {
   EXPECT_EQ(PixelOf(*gLayers->GetLyrAt(1)), 90);
 }
 
+// The layout view draws only keyed layers: every layer left after an undo or a redo is keyed
+// again and draws its picture.
+TEST_F(TUndoTest, EveryLayerLeftAfterUndoAndRedoIsKeyedToDraw) {
+  TLayer& base = AddNamedPicture("base", 40, 0);
+  gLayers->SetDrawKey(base.Slot, false, -1);
+  gUndo.Begin(1);
+  TLayer& added = AddNamedPicture("added", 90, 32000);
+  gLayers->SetDrawKey(added.Slot, false, -1);
+  ASSERT_EQ(1, gUndo.SaveLyr(&added, 1, UNDO_ADDED));
+  for (const int count : {1, 2}) {
+    UndoRedo(false, false);
+    ASSERT_EQ(gLayers->Count, count);
+    for (int pos = 0; pos < count; ++pos) {
+      SCOPED_TRACE(pos);
+      const int32_t key = gLayers->DrawKeys[static_cast<size_t>(gLayers->GetLyrAt(pos)->Slot)];
+      EXPECT_NE(key, -1);
+      EXPECT_TRUE(key & TLayers::KEY_DRAWS);
+    }
+  }
+}
+
 TEST_F(TUndoTest, TheCommandRulesSeeTheRecordAndItsSide) {
   TLayer& l = AddNamedPicture("stone", 100, 16000);
   EXPECT_FALSE(GetCmdState().UndoStep);

@@ -60,7 +60,7 @@ class VecOutlineTest : public TDocTest {
 };
 
 TEST_F(VecOutlineTest, ARingBecomesAVectorLayerOfItsOuterContourAndItsHoleOverThePicture) {
-  Picture("ring.bmp");
+  const TLayer& picture = Picture("ring.bmp");
   int esc = 7;
   ASSERT_EQ(CreateVecOutline(-1, &esc), 1);
   EXPECT_EQ(esc, 0);
@@ -93,9 +93,10 @@ TEST_F(VecOutlineTest, ARingBecomesAVectorLayerOfItsOuterContourAndItsHoleOverTh
   char want[128];
   std::snprintf(want, sizeof want, "Number of contours: 2, number of points: %zu", pts.size());
   EXPECT_EQ(Ui.StatusText(), want);
-  // One undo removes it.
+  // One undo removes it, and the layout view still draws the picture.
   UndoRedo(false, false);
   EXPECT_LT(FindLyrByName("ring-outline"), 0);
+  EXPECT_TRUE(gLayers->DrawKeys[static_cast<size_t>(picture.Slot)] & TLayers::KEY_DRAWS);
 }
 
 TEST_F(VecOutlineTest, TheFileNameCountsOnPastLayerNamesAndFilesAndTakesNoSecondSuffix) {
