@@ -312,9 +312,12 @@ bool TSimLine::ReadFor(uint8_t* buf, size_t n, uint32_t timeoutMs, size_t& got,
       Listening.store(true);
       start = clock.TickMs();
     }
+    // Working from before the read: once it has taken the bytes off the line, nothing else
+    // shows they are owed an answer, and a thread that stops for a processor in between would
+    // let the program's time-out run.
+    Working.store(true);
     const ssize_t r = ::read(Master, buf + got, n - got);
     if (r > 0) {
-      Working.store(true);
       got += static_cast<size_t>(r);
       continue;
     }

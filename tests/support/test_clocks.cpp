@@ -23,11 +23,13 @@ TScaledClock::TScaledClock(double factor) : Factor(factor), Last(std::chrono::st
 TScaledClock::~TScaledClock() { SetClock(nullptr); }
 
 // The real time since the last look counts as the hold stands at this look: a thread that looks
-// late after a stall sees the time held if what it waits for is still owed.
+// late after a stall sees the time held if what it waits for is still owed. The look ends when
+// the holds have answered (asking one can wait on the line), so that time is judged with it.
 uint32_t TScaledClock::TickMs() {
   std::lock_guard lock(Lock);
+  const bool held = IsTimeHeld();
   const auto now = std::chrono::steady_clock::now();
-  if (!IsTimeHeld() && now > Last) {
+  if (!held && now > Last) {
     double next = NowMs + std::chrono::duration<double, std::milli>(now - Last).count() * Factor;
     if (const auto wake = EarliestWake()) next = std::min(next, std::max(NowMs, double(*wake)));
     NowMs = next;
