@@ -39,12 +39,12 @@
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
+#include "document/seams/trace_services.h"
 #include "document/undo/undo_record.h"
 #include "raster/halftone/make_halftone.h"
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_copy_file.h"
 #include "raster/pictures/merge_masked_image.h"
-#include "document/seams/trace_services.h"
 #include "shell/frame_doc_services.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_layout_view_frame.h"
@@ -87,21 +87,22 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
   };
   int error = 0;
   const bool ok =
-      step("clipboard bytes", [&] {
-        return clipboard.Get(CLIP_MIME_BMP, bytes) && CheckClipBmp(bytes, info, error);
-      }) &&
-      step("bytes to file", [&] {
-        const bool written = WriteClipBmpFile(bytes, info, {}, pasted);
-        std::vector<uint8_t>().swap(bytes);
-        return written;
-      }) &&
+      step("clipboard bytes",
+           [&] {
+             return clipboard.Get(CLIP_MIME_BMP, bytes) && CheckClipBmp(bytes, info, error);
+           }) &&
+      step("bytes to file",
+           [&] {
+             const bool written = WriteClipBmpFile(bytes, info, {}, pasted);
+             std::vector<uint8_t>().swap(bytes);
+             return written;
+           }) &&
       (!cold || (DropFromCache(pasted), true)) &&
-      step("layer file + map", [&] {
-        return CopyWorkingFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
-      }) &&
-      step("work copy+map+code", [&] {
-        return CopyImgBufToFile(work, img, layer.WorkImgPath);
-      }) &&
+      step("layer file + map",
+           [&] {
+             return CopyWorkingFile(pasted, layer.ImgPath) && MapLyrFile(img, layer.ImgPath);
+           }) &&
+      step("work copy+map+code", [&] { return CopyImgBufToFile(work, img, layer.WorkImgPath); }) &&
       step("halftone", [&] { return MakeHalftone(layer.Material, work, nullptr) != 0; }) &&
       step("dot levels", [&] { return MergeMaskedImage(img, work, nullptr) != 0; }) &&
       step("thumbnail", [&] { return layer.MakeThumbnail(); }) &&
@@ -142,24 +143,25 @@ uint64_t VectorDigest(uint64_t digest, const std::vector<T>& v) {
 // thumbnail, and its picture contour with the outline.
 void PrintPastedDigest(const TLayer& l) {
   const int32_t place[] = {l.X, l.Y, l.SrcOfsX, l.SrcOfsY, l.ThumbW, l.ThumbH};
-  uint64_t state = Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(place),
-                          sizeof place);
+  uint64_t state =
+      Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(place), sizeof place);
   state = VectorDigest(state, l.Thumbnail);
   const TPictContour& pc = PictContourDriver().Contour();
   const TRect& m = pc.Margin;
   const int32_t margin[] = {m.left, m.top, m.right, m.bottom};
-  uint64_t contour = Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(margin),
-                            sizeof margin);
+  uint64_t contour =
+      Digest(14695981039346656037ull, reinterpret_cast<const uint8_t*>(margin), sizeof margin);
   contour = VectorDigest(VectorDigest(VectorDigest(contour, pc.Contour), pc.Sides),
                          PictContourDriver().Outline());
-  std::printf("pasted digests: picture %016llx, copy %016llx, dots %016llx, undo %016llx, "
-              "place+thumbnail %016llx, contour %016llx (%zu points)\n",
-              static_cast<unsigned long long>(FileDigest(l.SrcPath)),
-              static_cast<unsigned long long>(FileDigest(l.ImgPath)),
-              static_cast<unsigned long long>(FileDigest(l.WorkImgPath)),
-              static_cast<unsigned long long>(FileDigest(GetUndoSlot(l.Slot).UndoImgPath)),
-              static_cast<unsigned long long>(state), static_cast<unsigned long long>(contour),
-              pc.Contour.size());
+  std::printf(
+      "pasted digests: picture %016llx, copy %016llx, dots %016llx, undo %016llx, "
+      "place+thumbnail %016llx, contour %016llx (%zu points)\n",
+      static_cast<unsigned long long>(FileDigest(l.SrcPath)),
+      static_cast<unsigned long long>(FileDigest(l.ImgPath)),
+      static_cast<unsigned long long>(FileDigest(l.WorkImgPath)),
+      static_cast<unsigned long long>(FileDigest(GetUndoSlot(l.Slot).UndoImgPath)),
+      static_cast<unsigned long long>(state), static_cast<unsigned long long>(contour),
+      pc.Contour.size());
 }
 
 void ReportSteps(const char* name, const std::vector<TStep>& steps) {

@@ -200,7 +200,8 @@ void TMapArray::AppendMany(const void* records, int count) {
     if (Buffered == BufferCapacity) FlushBuffer();
     const int n = std::min(count, BufferCapacity - Buffered);
     if (!KeptHolds(from, n))
-      std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, from, static_cast<size_t>(n) * Size);
+      std::memcpy(Buffer.get() + static_cast<size_t>(Buffered) * Size, from,
+                  static_cast<size_t>(n) * Size);
     Buffered += n;
     NCount += n;
     from += static_cast<size_t>(n) * Size;

@@ -27,7 +27,8 @@ struct alignas(64) TGroupRun::TProgress {
 // thread that made it sees the sleeper and wakes it.
 struct TGroupRun::TShared {
   explicit TShared(int groups)
-      : Progress(new TProgress[groups]()), Status(new std::atomic<int>[groups]()),
+      : Progress(new TProgress[groups]()),
+        Status(new std::atomic<int>[groups]()),
         Resume(new std::atomic<int>[groups]()) {}
   std::unique_ptr<TProgress[]> Progress;
   std::unique_ptr<std::atomic<int>[]> Status;
@@ -74,8 +75,7 @@ void TGroupRun::Work(int threads) const {
   TShared shared(Groups);
   std::vector<std::thread> helpers;
   try {
-    for (int k = 1; k < threads; ++k)
-      helpers.emplace_back([this, &shared] { WorkGroups(shared); });
+    for (int k = 1; k < threads; ++k) helpers.emplace_back([this, &shared] { WorkGroups(shared); });
   } catch (const std::system_error&) {
   }
   WorkGroups(shared);

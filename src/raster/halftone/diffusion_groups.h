@@ -22,7 +22,8 @@ namespace diffusion {
 class TErrorRing {
  public:
   TErrorRing(int width, int size)
-      : Size_(size), RowLen(static_cast<std::size_t>(width) + 2 * kPad),
+      : Size_(size),
+        RowLen(static_cast<std::size_t>(width) + 2 * kPad),
         Cells(static_cast<std::size_t>(size) * RowLen, 0.0) {}
   int Size() const { return Size_; }
   double* Row(int i) { return Cells.data() + (i % Size_) * RowLen + kPad; }

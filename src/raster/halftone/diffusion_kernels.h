@@ -89,8 +89,7 @@ constexpr TRand15::TJump JumpOf(int n) {
 }
 
 constexpr std::array<bool, HT_DIFFUSION_KERNELS> kDividesByPowerOfTwo = {
-    DividesByPowerOfTwo(0), DividesByPowerOfTwo(1), DividesByPowerOfTwo(2),
-    DividesByPowerOfTwo(3), DividesByPowerOfTwo(4), DividesByPowerOfTwo(5),
-    DividesByPowerOfTwo(6)};
+    DividesByPowerOfTwo(0), DividesByPowerOfTwo(1), DividesByPowerOfTwo(2), DividesByPowerOfTwo(3),
+    DividesByPowerOfTwo(4), DividesByPowerOfTwo(5), DividesByPowerOfTwo(6)};
 
 }  // namespace diffusion

@@ -220,8 +220,8 @@ VORBLEN_LANES_TARGET void StepLanesVector(const TRowContext& c, TLane* l, int fr
       const __m256d dot = _mm256_cmp_pd(s, threshold, _CMP_GE_OQ);
       const __m256d e = _mm256_sub_pd(s, _mm256_and_pd(dot, full));
       const __m256d w0 = _mm256_load_pd(w);
-      const __m256d firstShare = _mm256_blendv_pd(
-          _mm256_mul_pd(s, w0), _mm256_mul_pd(_mm256_sub_pd(s, full), w0), dot);
+      const __m256d firstShare =
+          _mm256_blendv_pd(_mm256_mul_pd(s, w0), _mm256_mul_pd(_mm256_sub_pd(s, full), w0), dot);
       dots[k] = static_cast<uint8_t>(_mm256_movemask_pd(dot));
       __m256d next2 = acc2;
       SpreadAllLanes<M>(e, w, next2, e1, e2, std::make_index_sequence<K.NTaps>());

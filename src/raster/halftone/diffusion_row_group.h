@@ -49,8 +49,7 @@ class TGroupLinks {
 // is within its width; at the ends, where some are not, each row draws its weights a pixel at a
 // time, so that its generator is where the lanes take it up.
 template <int M, bool Jitter, int R, bool Lanes>
-bool DiffuseRowGroup(const TRowContext& shared, TLane* lanes, int& next,
-                     const TGroupLinks& links) {
+bool DiffuseRowGroup(const TRowContext& shared, TLane* lanes, int& next, const TGroupLinks& links) {
   const TRowContext c = shared;
   const int n = c.Width;
   std::array<TLane, R> l;

@@ -17,8 +17,8 @@ namespace diffusion {
 // What every row of a run shares.
 struct TRowContext {
   int Width = 0;
-  std::array<double, 256> Level{};   // the value each input byte enters the kernel with
-  double Threshold = 0;              // the least sum that makes a dot
+  std::array<double, 256> Level{};  // the value each input byte enters the kernel with
+  double Threshold = 0;             // the least sum that makes a dot
   bool BoundK = false;
   std::array<double, kMaxTaps> Fixed{};  // weights without jitter
   const double* Jitter = nullptr;        // the jitter r by draw
@@ -61,8 +61,8 @@ template <int Row, int Col, int Dir>
 // The first tap's share comes in ready; the others are e times their weight, Stride apart.
 template <int M, int Dir, int Stride, std::size_t... I>
 [[gnu::always_inline]] inline void SpreadAll(double e, double firstShare, const double* w, int p,
-                                             double& next1, double& next2, double* e1,
-                                             double* e2, std::index_sequence<I...>) {
+                                             double& next1, double& next2, double* e1, double* e2,
+                                             std::index_sequence<I...>) {
   (Spread<kKernels[M].Taps[I].Row, kKernels[M].Taps[I].Col, Dir>(
        I == 0 ? firstShare : e * w[I * Stride], p, next1, next2, e1, e2),
    ...);
@@ -114,9 +114,9 @@ void FillWeights(const TRowContext& c, uint32_t& state, double* w, int count) {
   }
   constexpr TKernel K = kKernels[M];
   for (int i = 0; i < count; ++i)
-    DrawWeights<M, JITTER_LANES>(
-        c, K.Total, state, w + (i / JITTER_LANES) * JITTER_LANES * K.NTaps + i % JITTER_LANES,
-        std::make_index_sequence<K.NTaps - 1>());
+    DrawWeights<M, JITTER_LANES>(c, K.Total, state,
+                                 w + (i / JITTER_LANES) * JITTER_LANES * K.NTaps + i % JITTER_LANES,
+                                 std::make_index_sequence<K.NTaps - 1>());
 }
 
 template <int Dir>
@@ -168,8 +168,7 @@ template <int M, int Dir, bool Jitter, bool Ahead = true, int Chunk = kWeightChu
   // first tap's share: it is picked from the products for both outcomes, so the decision need
   // not come before the multiplication.
   const double e = s - PickIfNotLessBy<Blend>(s, c.Threshold, 255.0, 0.0);
-  const double firstShare =
-      PickIfNotLessBy<Blend>(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
+  const double firstShare = PickIfNotLessBy<Blend>(s, c.Threshold, (s - 255.0) * w[0], s * w[0]);
   l.Row[p] = s >= c.Threshold ? 255 : 0;
 
   double next1 = l.Acc1, next2 = l.Acc2;

@@ -142,8 +142,7 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   std::unique_ptr<TGroupSlot[]> groupSlots(new TGroupSlot[slots]);
   // The rows as a vector's lanes take the vector unit's weights.
   static const bool canStepLanes = CanStepLanes();
-  const bool lanes =
-      settings.VectorLanes && canStepLanes && (!settings.IsRandomK || c.Vector);
+  const bool lanes = settings.VectorLanes && canStepLanes && (!settings.IsRandomK || c.Vector);
   const TGroupPass groupPass =
       kGroupPasses[lanes ? 1 : 0][settings.Method][settings.IsRandomK ? 1 : 0];
   static const bool canBlend = CanBlend();
@@ -181,8 +180,8 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
     if (!settings.IsSerpentine && y % kPollRows != 0)
       groups = (std::min(height, ((y - 1) / kPollRows + 1) * kPollRows + 1) - y) / kGroupRows;
     if (groups > 0) {
-      const TGroupRun run{c,     picture, ring,   groupPass,        rowJump, y,
-                          base,  state,   groups, groupSlots.get(), slots,   rows.data()};
+      const TGroupRun run{c,    picture, ring,   groupPass,        rowJump, y,
+                          base, state,   groups, groupSlots.get(), slots,   rows.data()};
       const int count = settings.Threads > 0 ? threads : chooser.Next();
       const auto start = std::chrono::steady_clock::now();
       run.Work(std::min(count, groups));

@@ -138,9 +138,9 @@ VORBLEN_AVX2_FMA void FillRowBlocks(const TData& d, uint32_t* states, double* w,
   const TConstants c = ConstantsOf(d);
   const __m256d total = _mm256_set1_pd(d.Total);
   const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
-  const __m128i next = _mm_add_epi32(
-      _mm_mullo_epi32(rows, _mm_set1_epi32(static_cast<int>(d.PixelMul))),
-      _mm_set1_epi32(static_cast<int>(d.PixelAdd)));
+  const __m128i next =
+      _mm_add_epi32(_mm_mullo_epi32(rows, _mm_set1_epi32(static_cast<int>(d.PixelMul))),
+                    _mm_set1_epi32(static_cast<int>(d.PixelAdd)));
   __m256i at = _mm256_inserti128_si256(_mm256_castsi128_si256(rows), next, 1);
   const __m256i twoMul = _mm256_set1_epi32(static_cast<int>(d.TwoPixelMul));
   const __m256i twoAdd = _mm256_set1_epi32(static_cast<int>(d.TwoPixelAdd));
@@ -148,17 +148,16 @@ VORBLEN_AVX2_FMA void FillRowBlocks(const TData& d, uint32_t* states, double* w,
     __m256d sum = _mm256_setzero_pd(), sumNext = _mm256_setzero_pd();
 #pragma GCC unroll 12
     for (int i = 0; i < Drawn; ++i) {
-      const __m256i s =
-          _mm256_add_epi32(_mm256_mullo_epi32(at, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
-                           _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
+      const __m256i s = _mm256_add_epi32(
+          _mm256_mullo_epi32(at, _mm256_set1_epi32(static_cast<int>(d.DrawMul[i]))),
+          _mm256_set1_epi32(static_cast<int>(d.DrawAdd[i])));
       // draw x 2 - 32766, as CentredOf.
       const __m256i centred =
           _mm256_sub_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 15), _mm256_set1_epi32(0xFFFE)),
                            _mm256_set1_epi32(32766));
       const __m256d nominal = _mm256_load_pd(d.BlockNominal[i]);
       const __m256d weight = WeightOf<Exact>(_mm256_castsi256_si128(centred), nominal, c);
-      const __m256d weightNext =
-          WeightOf<Exact>(_mm256_extracti128_si256(centred, 1), nominal, c);
+      const __m256d weightNext = WeightOf<Exact>(_mm256_extracti128_si256(centred, 1), nominal, c);
       _mm256_store_pd(w + JITTER_ROWS * i, weight);
       _mm256_store_pd(w + JITTER_ROWS * (taps + i), weightNext);
       sum = _mm256_add_pd(sum, weight);

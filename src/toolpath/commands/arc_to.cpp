@@ -93,8 +93,8 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
         break;
       }
       if ((dx | dy) == 0) continue;
-      const uint64_t w0 =
-          uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)} << 16;
+      const uint64_t w0 = uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)}
+                                                                    << 16;
       PutCmdWords(*rec++, w0, w1, w2);
       w1 = uint64_t{static_cast<uint32_t>(StepsToMkm(x + aheadX, stepX))} |
            uint64_t{static_cast<uint32_t>(StepsToMkm(y + aheadY, stepY))} << 32;
@@ -185,8 +185,18 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       const int64_t n = turn.N;
       int appended = 0;
       const int64_t last = n > 1 ? n : 1;
-      TChordEnds ends{divA, divB, a0, turn.AngleStep, turn.TurnCos, turn.TurnSin, r,
-                      static_cast<double>(ca), static_cast<double>(cb), n, endA, endB};
+      TChordEnds ends{divA,
+                      divB,
+                      a0,
+                      turn.AngleStep,
+                      turn.TurnCos,
+                      turn.TurnSin,
+                      r,
+                      static_cast<double>(ca),
+                      static_cast<double>(cb),
+                      n,
+                      endA,
+                      endB};
       if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
       // The chord ends in steps; the third axis stays where the line ends.
       int64_t p[3];

@@ -22,8 +22,8 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 }  // namespace
 
 const TArcTurn& ArcTurnOf(double r, double sweep, double stepLen, double a0) {
-  const uint64_t h = (Bits(r) * 0x9E3779B97F4A7C15ull ^ Bits(sweep)) * 0xC2B2AE3D27D4EB4Full ^
-                     Bits(stepLen);
+  const uint64_t h =
+      (Bits(r) * 0x9E3779B97F4A7C15ull ^ Bits(sweep)) * 0xC2B2AE3D27D4EB4Full ^ Bits(stepLen);
   TKeptTurn& k = tKept[(h * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits)];
   TArcTurn& t = k.Turn;
   if (!k.Has || Bits(r) != k.R || Bits(sweep) != k.Sweep || Bits(stepLen) != k.StepLen) {

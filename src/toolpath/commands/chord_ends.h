@@ -21,14 +21,24 @@ class TChordEnds {
  public:
   TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep, double r,
              double centreA, double centreB, int64_t n, int64_t endA, int64_t endB)
-      : TChordEnds(divA, divB, a0, angleStep, std::cos(angleStep), std::sin(angleStep), r,
-                   centreA, centreB, n, endA, endB) {}
+      : TChordEnds(divA, divB, a0, angleStep, std::cos(angleStep), std::sin(angleStep), r, centreA,
+                   centreB, n, endA, endB) {}
   // With the library's cosine and sine of the step given.
   TChordEnds(const TStepDiv& divA, const TStepDiv& divB, double a0, double angleStep,
              double turnCos, double turnSin, double r, double centreA, double centreB, int64_t n,
              int64_t endA, int64_t endB)
-      : DivA(divA), DivB(divB), A0(a0), AngleStep(angleStep), R(r), CentreA(centreA),
-        CentreB(centreB), N(n), EndA(endA), EndB(endB), TurnCos(turnCos), TurnSin(turnSin),
+      : DivA(divA),
+        DivB(divB),
+        A0(a0),
+        AngleStep(angleStep),
+        R(r),
+        CentreA(centreA),
+        CentreB(centreB),
+        N(n),
+        EndA(endA),
+        EndB(endB),
+        TurnCos(turnCos),
+        TurnSin(turnSin),
         Rounding(kRoundingError * (std::max(std::fabs(centreA), std::fabs(centreB)) + r)) {}
 
   // The library's cosine and sine of chord k's angle, a0 + k * step, worked out before: the

@@ -13,9 +13,9 @@
 #include "raster/pictures/img_buf.h"
 #include "raster/pictures/img_file.h"
 #include "trace/frame_set.h"
+#include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_keep.h"
 #include "trace/raster/cell_map_rows.h"
-#include "trace/raster/bmp_trace.h"
 
 namespace {
 

@@ -41,8 +41,8 @@ int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarg
       }
       const int64_t y = int64_t{y0} + i;
       if (y < 0 || y >= Rows) continue;
-      Picture->CopyRow(flip ? h - 1 - i : i, MapRow(static_cast<int>(y)) + x0 + a, false, false,
-                       a, b);
+      Picture->CopyRow(flip ? h - 1 - i : i, MapRow(static_cast<int>(y)) + x0 + a, false, false, a,
+                       b);
     }
   });
   if (stopped) {

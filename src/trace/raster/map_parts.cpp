@@ -22,8 +22,8 @@ void ForMapParts(int32_t count, int64_t itemBytes,
     work(0, count);
     return;
   }
-  const auto parts = static_cast<int32_t>(
-      std::min<int64_t>(wanted, std::min(UsableProcessors(), kMostParts)));
+  const auto parts =
+      static_cast<int32_t>(std::min<int64_t>(wanted, std::min(UsableProcessors(), kMostParts)));
   const auto bound = [count, parts](int32_t k) {
     return static_cast<int32_t>(int64_t{count} * k / parts);
   };

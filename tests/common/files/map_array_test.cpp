@@ -547,7 +547,8 @@ TEST_F(MapArrayTest, AFileOpenElsewhereIsNotWrittenOverButReplaced) {
   }
 }
 
-TEST_F(MapArrayTest, WritingOverGivesTheNewRecordsWhereverTheyFirstDifferAndWhenTheFileCannotBeMapped) {
+TEST_F(MapArrayTest,
+       WritingOverGivesTheNewRecordsWhereverTheyFirstDifferAndWhenTheFileCannotBeMapped) {
   // Records i of the kept file, the new ones the same up to a changed byte in one of them; a
   // kept file that cannot be mapped is written whole.
   struct TCase {
@@ -560,8 +561,7 @@ TEST_F(MapArrayTest, WritingOverGivesTheNewRecordsWhereverTheyFirstDifferAndWhen
       {13, 13, 8, true},   // the first of a buffer
       {13, 13, 12, true},  // the last, alone in its buffer
       {13, 15, -1, true},  // the same, then more past the kept file's end, inside a buffer
-      {13, 13, -1, false},
-      {13, 10, 6, false},
+      {13, 13, -1, false}, {13, 10, 6, false},
   };
   for (const TCase& c : cases) {
     const std::string path = Dir.File("differ.kwv");

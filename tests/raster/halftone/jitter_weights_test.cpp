@@ -92,8 +92,8 @@ TEST(JitterWeights, RowsSideBySideAreThePlainFormulas) {
         const TJitterKernel kernel = KernelOf(c, radius, bound);
         const TJitterWeights weights(kernel);
         if (!weights.Available()) GTEST_SKIP() << "no vector unit on this processor";
-        const std::string what = std::string(c.Name) + " radius " + std::to_string(radius) +
-                                 (bound ? " bound" : "");
+        const std::string what =
+            std::string(c.Name) + " radius " + std::to_string(radius) + (bound ? " bound" : "");
         const int taps = kernel.Taps;
         for (int count : {1, 2, 3, 7, 32}) {
           alignas(32) double w[32 * TJitterKernel::MAX_TAPS * JITTER_ROWS];

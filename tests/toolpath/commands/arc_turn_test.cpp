@@ -36,11 +36,15 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 TEST(ArcTurn, RepeatedArcsTakeTheirOwnFigures) {
   constexpr double kPi = std::numbers::pi;
   std::vector<TArcIn> arcs = {
-      {32000, -kPi / 2, 200, kPi},      {32000, kPi / 2, 200, 0},
-      {32000, -kPi / 2, 200, 0.25},     {32000, -kPi / 2, 100, kPi},
-      {32000, 0.0, 200, 1},             {32000, -0.0, 200, 1},
+      {32000, -kPi / 2, 200, kPi},
+      {32000, kPi / 2, 200, 0},
+      {32000, -kPi / 2, 200, 0.25},
+      {32000, -kPi / 2, 100, kPi},
+      {32000, 0.0, 200, 1},
+      {32000, -0.0, 200, 1},
       {std::nextafter(32000.0, 1e9), -kPi / 2, 200, kPi},
-      {50, 2 * kPi, 200, 0.5},          {1e9, 0.001, 16, -2.5},
+      {50, 2 * kPi, 200, 0.5},
+      {1e9, 0.001, 16, -2.5},
   };
   // More arcs than are kept, so that they take each other's places.
   for (int i = 1; i < 40; ++i) arcs.push_back({1000.0 * i, kPi / i, 100, 0.1 * i});

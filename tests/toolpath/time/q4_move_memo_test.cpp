@@ -41,8 +41,7 @@ void ExpectSame(const TTimed& got, const TTimed& want) {
   EXPECT_EQ(got.TimeMs, want.TimeMs);
   ASSERT_EQ(got.Lengths.size(), want.Lengths.size());
   for (size_t i = 0; i < want.Lengths.size(); ++i) {
-    ASSERT_EQ(std::memcmp(&got.Lengths[i], &want.Lengths[i], sizeof(double)), 0)
-        << "move " << i;
+    ASSERT_EQ(std::memcmp(&got.Lengths[i], &want.Lengths[i], sizeof(double)), 0) << "move " << i;
   }
 }
 
@@ -65,8 +64,8 @@ TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
   struct TMove {
     int dx, dy, dz, zCorr;
   };
-  std::vector<TMove> moves = {{3, 4, 0, 0}, {3, 4, 0, 5},  {4, 3, 0, 0},   {0, 0, 3, 0},
-                              {0, 0, 3, 1}, {0, 0, 4, -1}, {3, 4, -2, 2},  {-3, 4, 0, 0},
+  std::vector<TMove> moves = {{3, 4, 0, 0}, {3, 4, 0, 5},  {4, 3, 0, 0},     {0, 0, 3, 0},
+                              {0, 0, 3, 1}, {0, 0, 4, -1}, {3, 4, -2, 2},    {-3, 4, 0, 0},
                               {1, 0, 0, 0}, {0, 1, 0, 0},  {32766, 0, 0, 0}, {0, -32766, 9, 0}};
   // Many more kinds of move than are kept, so that they take each other's places.
   for (int i = 1; i < 3000; i += 7) moves.push_back({i % 97, i % 89 - 40, i % 5, 0});

@@ -52,8 +52,10 @@ void MakeBusyMap(TBmpTrace& t, int32_t width, int32_t rows) {
     for (int32_t x = 0; x < width; ++x) {
       state = state * 1664525u + 1013904223u;
       if (x % 501 < 7) continue;
-      if ((state >> 24) % 200 < density) row[x] = (state & 1) ? CM_DOT : 200;
-      else if ((state >> 20) % 50 == 0) row[x] = 3;
+      if ((state >> 24) % 200 < density)
+        row[x] = (state & 1) ? CM_DOT : 200;
+      else if ((state >> 20) % 50 == 0)
+        row[x] = 3;
     }
     if (y % 211 == 0) std::memset(row + width / 4, CM_DOT, static_cast<size_t>(width / 3));
   }
