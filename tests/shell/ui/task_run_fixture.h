@@ -243,6 +243,18 @@ class TTaskRunTest : public TFrameTest {
     return *Frame;
   }
 
+  // Holds the controller in its work state until the PC's pause request comes, and waits until
+  // it is there: the PC's next exchange is then the one that carries the pause. Asked while the
+  // controller waits for data instead, the window holds the rows and saves and stops at once,
+  // and the request never goes out.
+  bool HoldWorkStateForThePause() {
+    Sim.WithWork([](TSimWorkModel& m) { m.WorkUntilPauseReq = true; });
+    const auto working = [this] {
+      return Sim.With([](TSimModel& m) { return m.HubState; }) == HS_WORK;
+    };
+    return RunUntil(working, std::chrono::seconds(60));
+  }
+
   static TSavedJob ReadSaved(int index) {
     TSavedJob job;
     if (Exists(kWorkStateFiles[index])) job.Bytes = ReadBytes(DataPath(kWorkStateFiles[index]));

@@ -232,14 +232,8 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
   };
   ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   answer.stop();
-  // The session ends while the controller reports its work state: the PC's next exchange is the
-  // one that carries the pause. Ended while the controller waits for data instead, the window
-  // holds the rows and saves and stops at once, and the request never goes out.
-  Sim.WithWork([](TSimWorkModel& m) { m.WorkUntilPauseReq = true; });
-  const auto working = [this] {
-    return Sim.With([](TSimModel& m) { return m.HubState; }) == HS_WORK;
-  };
-  ASSERT_TRUE(RunUntil(working, std::chrono::seconds(60))) << "no work state came";
+  // The session ends while the controller reports its work state.
+  ASSERT_TRUE(HoldWorkStateForThePause()) << "no work state came";
 
   ASSERT_EQ(raise(SIGTERM), 0);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
@@ -538,6 +532,8 @@ TEST_F(ContinueRasterWindow, SaveExitPausesARunningRasterJobSavesItAndCloses) {
   ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   StartAnswer.stop();
   ASSERT_TRUE(RunUntil([&f] { return Enabled(f, ID_WORK_SAVE_EXIT); }, std::chrono::seconds(10)));
+  // Save & Exit comes while the controller reports its work state.
+  ASSERT_TRUE(HoldWorkStateForThePause()) << "no work state came";
 
   f.OnCommand(ID_WORK_SAVE_EXIT);
   EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
