@@ -1,33 +1,19 @@
 #include "raster/pictures/code_all_pixels.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
 
-#include "common/system/usable_processors.h"
+#include "common/system/for_parts.h"
 #include "raster/pictures/pixel_offset_table.h"
 #include "raster/pictures/pixel_runs.h"
 
 void CodeAllPixels(uint8_t* pixels, const uint8_t* from, size_t count) {
-  constexpr size_t kLeastPart = size_t{4} << 20;
-  constexpr int kMostThreads = 4;
-  const auto most = static_cast<size_t>(std::min(UsableProcessors(), kMostThreads));
-  const size_t threads = std::clamp<size_t>(count / kLeastPart, 1, most);
-  const size_t part = count / threads;
-  auto code = [pixels, from, count, part, threads](size_t k) {
-    const size_t start = k * part;
-    const size_t end = k + 1 == threads ? count : start + part;
-    AddOffsetCode(pixels + start, from + start, start, end - start, gPixelOffsetTable.data());
-  };
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < threads; ++k) {
-    try {
-      helpers.emplace_back(code, k);
-    } catch (const std::system_error&) {
-      code(k);
-    }
-  }
-  code(0);
-  for (std::thread& t : helpers) t.join();
+  // Parts of whole pages: each byte's code depends on its offset alone.
+  constexpr size_t kPage = 4096;
+  ForParts(static_cast<int32_t>((count + kPage - 1) / kPage), kPage,
+           [pixels, from, count](int32_t first, int32_t end) {
+             const size_t start = static_cast<size_t>(first) * kPage;
+             const size_t stop = std::min(count, static_cast<size_t>(end) * kPage);
+             AddOffsetCode(pixels + start, from + start, start, stop - start,
+                           gPixelOffsetTable.data());
+           });
 }

@@ -4,7 +4,7 @@
 
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_rows.h"
-#include "trace/raster/map_parts.h"
+#include "common/system/for_parts.h"
 
 void TBmpTrace::FillColumn(uint8_t value, int column, int firstRow, int count) {
   if (!Map || column < 0 || column >= Width) return;
@@ -44,7 +44,7 @@ void TBmpTrace::ReplaceValue(uint8_t from, uint8_t to, const TRect* rect) {
   }
   if (x1 < x0 || y1 < y0) return;
   // Each row is its own: the parts are rows.
-  ForMapParts(y1 - y0 + 1, x1 - x0 + 1, [&](int32_t first, int32_t end) {
+  ForParts(y1 - y0 + 1, x1 - x0 + 1, [&](int32_t first, int32_t end) {
     for (int32_t y = y0 + first; y < y0 + end; ++y) {
       if (IsStopped()) return;
       ReplaceCells(MapRow(y) + x0, x1 - x0 + 1, from, to);

@@ -17,7 +17,7 @@
 #include "common/units/cylinder_scale.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/raster/cell_map_rows.h"
-#include "trace/raster/map_parts.h"
+#include "common/system/for_parts.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ void BridgeColumns(TBmpTrace& t, int32_t maxGap, bool extend) {
   const auto w = static_cast<size_t>(t.Width);
   std::vector<int32_t> start(w, -1), resume(w, 1);
   const auto blocks = static_cast<int32_t>((w + 15) / 16);
-  ForMapParts(blocks, int64_t{16} * t.Rows, [&](int32_t firstBlock, int32_t endBlock) {
+  ForParts(blocks, int64_t{16} * t.Rows, [&](int32_t firstBlock, int32_t endBlock) {
     const size_t c0 = size_t{16} * static_cast<size_t>(firstBlock);
     const size_t c1 = std::min(w, size_t{16} * static_cast<size_t>(endBlock));
     BridgeColumnPart(t, maxGap, extend, c0, c1, start, resume);
@@ -186,7 +186,7 @@ void TBmpTrace::BridgeRows(int maxGap, bool extend) {
   // close it end here, at the latest.
   const int64_t reach = std::max<int64_t>(int64_t{maxGap} - 1, 1);
   // Each row is bridged on its own: the parts are rows.
-  ForMapParts(Rows, Width, [&](int32_t first, int32_t end) {
+  ForParts(Rows, Width, [&](int32_t first, int32_t end) {
     for (int32_t y = first; y < end; ++y) {
       if (IsStopped()) return;
       uint8_t* row = MapRow(y);
@@ -285,7 +285,7 @@ void TBmpTrace::BridgeRowGaps(int threshold) {
 }
 
 void TBmpTrace::FillRowSpans() {
-  ForMapParts(Rows, Width, [this](int32_t firstRow, int32_t endRow) {
+  ForParts(Rows, Width, [this](int32_t firstRow, int32_t endRow) {
     for (int32_t y = firstRow; y < endRow; ++y) {
       if (IsStopped()) return;
       uint8_t* row = MapRow(y);

@@ -13,7 +13,7 @@
 #include "document/seams/view_services.h"
 #include "raster/pictures/img_buf.h"
 #include "trace/raster/bmp_trace.h"
-#include "trace/raster/map_parts.h"
+#include "common/system/for_parts.h"
 
 int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip,
                               uint8_t fill) {
@@ -33,7 +33,7 @@ int TBmpTrace::LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarg
   // Each row is read from the picture and written to a row of the map of its own: the parts
   // share nothing but the stop.
   std::atomic<bool> stopped{false};
-  ForMapParts(h, Width, [&](int32_t first, int32_t end) {
+  ForParts(h, Width, [&](int32_t first, int32_t end) {
     for (int32_t i = first; i < end; ++i) {
       if (IsStopped()) {
         stopped = true;

@@ -1,4 +1,4 @@
-#include "trace/raster/map_parts.h"
+#include "common/system/for_parts.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -74,7 +74,7 @@ TEST(MapPartsTest, EveryItemIsWorkedOnceInNoMoreThanFourParts) {
     SCOPED_TRACE(c.Count);
     std::vector<std::atomic<int>> seen(static_cast<size_t>(c.Count));
     std::atomic<int> parts{0};
-    ForMapParts(c.Count, c.ItemBytes, [&](int32_t first, int32_t end) {
+    ForParts(c.Count, c.ItemBytes, [&](int32_t first, int32_t end) {
       EXPECT_LE(first, end);
       ++parts;
       for (int32_t i = first; i < end; ++i) ++seen[static_cast<size_t>(i)];

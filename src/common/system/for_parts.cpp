@@ -1,4 +1,4 @@
-#include "trace/raster/map_parts.h"
+#include "common/system/for_parts.h"
 
 #include <algorithm>
 #include <system_error>
@@ -14,7 +14,7 @@ constexpr int kMostParts = 4;
 
 }  // namespace
 
-void ForMapParts(int32_t count, int64_t itemBytes,
+void ForParts(int32_t count, int64_t itemBytes,
                  const std::function<void(int32_t, int32_t)>& work) {
   if (count <= 0) return;
   const int64_t wanted = int64_t{count} * itemBytes / kLeastPartBytes;
