@@ -34,6 +34,25 @@ uint8_t ThinCell(const uint8_t* cur, const uint8_t* up, const uint8_t* down, int
   return IsMarked(v) && (v != 255 || (!l && !r) || (!u && !d)) ? 0 : v;
 }
 
+// The first cell from x on above value (Above) or at most value (else), or n.
+template <bool Above>
+int32_t FindFirst(const uint8_t* row, int32_t x, int32_t n, uint8_t value) {
+#if defined(__SSE2__)
+  // v <= value where max(v, value) == value.
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
+  for (; x + 16 <= n; x += 16) {
+    const __m128i v = Load16(row + x);
+    const auto atMost = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit)));
+    const unsigned found = Above ? ~atMost & 0xFFFF : atMost;
+    if (found != 0) return x + __builtin_ctz(found);
+  }
+#endif
+  for (; x < n; ++x)
+    if ((row[x] > value) == Above) return x;
+  return n;
+}
+
 }  // namespace
 
 int32_t FindNonZero(const uint8_t* row, int32_t n) {
@@ -86,32 +105,11 @@ void SetMarked(uint8_t* row, int32_t n, uint8_t value) {
 }
 
 int32_t FindAbove(const uint8_t* row, int32_t x, int32_t n, uint8_t value) {
-#if defined(__SSE2__)
-  // v <= value where max(v, value) == value.
-  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
-  for (; x + 16 <= n; x += 16) {
-    const __m128i v = Load16(row + x);
-    const int atMost = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
-    if (atMost != 0xFFFF) return x + __builtin_ctz(~static_cast<unsigned>(atMost));
-  }
-#endif
-  for (; x < n; ++x)
-    if (row[x] > value) return x;
-  return n;
+  return FindFirst<true>(row, x, n, value);
 }
 
 int32_t FindAtMost(const uint8_t* row, int32_t x, int32_t n, uint8_t value) {
-#if defined(__SSE2__)
-  const __m128i limit = _mm_set1_epi8(static_cast<char>(value));
-  for (; x + 16 <= n; x += 16) {
-    const __m128i v = Load16(row + x);
-    const int atMost = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
-    if (atMost != 0) return x + __builtin_ctz(static_cast<unsigned>(atMost));
-  }
-#endif
-  for (; x < n; ++x)
-    if (row[x] <= value) return x;
-  return n;
+  return FindFirst<false>(row, x, n, value);
 }
 
 int32_t FindLastAtMost(const uint8_t* row, int32_t x, uint8_t value) {
