@@ -32,3 +32,11 @@ void PopulateForRead(const void* begin, std::size_t length) {
 void PopulateForWrite(const void* begin, std::size_t length) {
   Populate(begin, length, MADV_POPULATE_WRITE);
 }
+
+void AskLargePages(void* begin, std::size_t length) {
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<uintptr_t>(begin);
+  const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t last = (start + length) & ~(kLargePage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}

@@ -1,12 +1,11 @@
 #include "document/clipboard/clip_bmp.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "common/files/le_bytes.h"
+#include "common/files/populate_pages.h"
 #include "common/pictures/bmp_layer_check.h"
 #include "raster/pictures/bmp8_header.h"
 #include "raster/pictures/img_file.h"
@@ -14,14 +13,9 @@
 size_t TClipBmp::RowsOffset() { return BMP8_HEADER_SIZE; }
 
 void ReserveClipBytes(std::vector<uint8_t>& bytes, size_t size) {
-  constexpr uintptr_t kLargePage = 2u << 20;
   bytes.clear();
   bytes.reserve(size);
-  const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
-  const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t last = (begin + size) & ~(kLargePage - 1);
-  // Only a hint: without large pages the buffer works the same.
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  AskLargePages(bytes.data(), size);
 }
 
 bool MakeClipBmp(TClipBmp& bmp, int width, int height, int32_t step) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/files/populate_pages.h"
 #include "common/system/available_memory.h"
 #include "document/layers/layer.h"
 #include "raster/material/material.h"
@@ -50,12 +51,7 @@ std::unique_ptr<TImgFile> CreateWorkFile(const std::string& path, uint64_t lengt
 bool MapMemory(TBmpTrace& t, size_t size) {
   void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (view == MAP_FAILED) return false;
-  constexpr uintptr_t kLargePage = 2u << 20;
-  const auto begin = reinterpret_cast<uintptr_t>(view);
-  const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t last = (begin + size) & ~(kLargePage - 1);
-  // Only a hint: without large pages the map works the same.
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  AskLargePages(view, size);
   t.Map = static_cast<uint8_t*>(view);
   t.MapSize = size;
   return true;
