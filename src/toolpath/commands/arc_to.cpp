@@ -11,8 +11,10 @@
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
+#include "toolpath/commands/arc_shape.h"
 #include "toolpath/commands/arc_turn.h"
 #include "toolpath/commands/chord_ends.h"
+#include "toolpath/commands/chord_run.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/toolpath.h"
@@ -30,38 +32,41 @@ TPlaneSlots SlotsOf(int plane) {
   return {0, 1, 2};
 }
 
+// The chord ends of an arc from a kept shape, shifted by the centre's steps; an odd end and
+// the arc's own end come from its own chord ends, as At gives them.
+struct TShapedEnds {
+  const TArcShape* Shape;
+  TChordEnds& Own;
+  int64_t CentreA, CentreB;  // in steps
+
+  int Run(int64_t k, int64_t last, int64_t* a, int64_t* b, int count) {
+    int i = 0;
+    for (; i < count && k + i <= last; ++i) {
+      const int64_t j = k + i;
+      if (j >= Shape->N || Shape->Odd[j - 1]) {
+        Own.At(j, a[i], b[i]);
+        continue;
+      }
+      a[i] = CentreA + Shape->A[j - 1];
+      b[i] = CentreB + Shape->B[j - 1];
+    }
+    return i;
+  }
+};
+
 // The chords k.. of an arc in the XY plane appended as MoveToGrid and AddCmd would append them,
 // where a chord changes nothing but the X and Y position and bounds: the third axis stands on
 // its grid point, the feed is the one in force, the head has all three axes and the commands go
 // to a worker's list. Stops before a chord that needs more (a delta beyond the word) and
 // answers the chord it stopped at; 'appended' set when a chord made a command.
-int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int64_t k,
+template <class TEnds>
+int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t k,
                        int64_t last, int64_t stepsZ, TVecCmd& buffer, int& appended) {
-  const int feed = state.Motion == 0 || state.Motion == 74 ? state.FastFeed : state.Feed;
-  for (int i = 0; i < 3; ++i) {
-    const TToolpath::TGridSteps& g = t.GridSteps[i];
-    if (g.Pos != t.GridPos[i] || g.Step != t.StepDiv[i].D) return k;
-  }
-  if (!t.CmdSink || t.IsTwoLevelZ || feed != t.CurFeed || t.GridSteps[2].Steps != stepsZ ||
-      t.Acc[2] < t.Min[2] || t.Acc[2] > t.Max[2]) {
-    return k;
-  }
-  const int64_t stepX = t.Step[0], stepY = t.Step[1];
+  if (!ChordsInPlace(t, state, stepsZ)) return k;
+  const TChordRun run = ChordRunOf(t, state);
   int64_t gridX = t.GridSteps[0].Steps, gridY = t.GridSteps[1].Steps;
-  // A chord moves the count by its delta and the grid point to its end, so the count stays
-  // the grid point plus what it was ahead of it at the arc's start.
-  const int64_t aheadX = t.Acc[0] - gridX, aheadY = t.Acc[1] - gridY;
-  const int32_t posZ = StepsToMkm(t.Acc[2], t.Step[2]);
-  const bool rapid = state.Motion == 0;
-  const uint64_t lineWord =
-      uint64_t{(static_cast<uint32_t>(state.Line) & VEC_LINE_MASK) | (rapid ? VEC_RAPID_BIT : 0)}
-      << 32;
-  // The start of the next chord as the record's second and third words: X and Y in
-  // micrometres, then Z and the line; Z is the one the line ends at from the first chord on.
-  uint64_t w1 = uint64_t{static_cast<uint32_t>(t.PrevPosMkm[0])} |
-                uint64_t{static_cast<uint32_t>(t.PrevPosMkm[1])} << 32;
-  uint64_t w2 = uint64_t{static_cast<uint32_t>(t.PrevPosMkm[2])} | lineWord;
-  const uint64_t chordW2 = uint64_t{static_cast<uint32_t>(posZ)} | lineWord;
+  uint64_t w1 = run.FirstW1;
+  uint64_t w2 = run.FirstW2;
   // Room for every chord left, given back after: the records are written in place, without
   // the list's own bounds check at each.
   std::vector<TVecCmd>& out = *t.CmdSink;
@@ -96,9 +101,8 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
       const uint64_t w0 = uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)}
                                                                     << 16;
       PutCmdWords(*rec++, w0, w1, w2);
-      w1 = uint64_t{static_cast<uint32_t>(StepsToMkm(x + aheadX, stepX))} |
-           uint64_t{static_cast<uint32_t>(StepsToMkm(y + aheadY, stepY))} << 32;
-      w2 = chordW2;
+      w1 = ChordEndWord(run, x, y);
+      w2 = run.ChordW2;
       gridX = x;
       gridY = y;
     }
@@ -119,24 +123,7 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TChordEnds& ends, int
   out.resize(start + written);
   if (written == 0) return k;
   appended = 1;
-  t.Acc[0] = gridX + aheadX;
-  t.Acc[1] = gridY + aheadY;
-  // The bounds are counts: each is the least or greatest of the one before and the counts the
-  // chords reached, held to the int range as every move holds them.
-  t.Min[0] = std::min(t.Min[0], ClampToInt(loX + aheadX));
-  t.Max[0] = std::max(t.Max[0], ClampToInt(hiX + aheadX));
-  t.Min[1] = std::min(t.Min[1], ClampToInt(loY + aheadY));
-  t.Max[1] = std::max(t.Max[1], ClampToInt(hiY + aheadY));
-  t.ZMinCopy = t.Min[2];
-  t.ZMaxCopy = t.Max[2];
-  t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(static_cast<uint32_t>(w1));
-  t.PosMkm[1] = t.PrevPosMkm[1] = static_cast<int32_t>(static_cast<uint32_t>(w1 >> 32));
-  t.PosMkm[2] = t.PrevPosMkm[2] = posZ;
-  t.IsRapid = t.PrevRapid = rapid;
-  t.GridPos[0] = gridX * stepX;
-  t.GridPos[1] = gridY * stepY;
-  t.GridSteps[0] = {gridX * stepX, gridX, stepX};
-  t.GridSteps[1] = {gridY * stepY, gridY, stepY};
+  FinishChords(t, run, gridX, gridY, loX, hiX, loY, hiY, w1);
   return k;
 }
 
@@ -163,8 +150,9 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
   const int64_t endA = divA.RoundHalfAway(int64_t{end[0]} * 16);
   const int64_t endB = divB.RoundHalfAway(int64_t{end[1]} * 16);
   const int64_t ea = endA * stepA, eb = endB * stepB;
-  const int64_t ca = divA.Snap(int64_t{centre[0]} * 16);
-  const int64_t cb = divB.Snap(int64_t{centre[1]} * 16);
+  const int64_t centreStepsA = divA.RoundHalfAway(int64_t{centre[0]} * 16);
+  const int64_t centreStepsB = divB.RoundHalfAway(int64_t{centre[1]} * 16);
+  const int64_t ca = centreStepsA * stepA, cb = centreStepsB * stepB;
 
   const double r = std::hypot(static_cast<double>(sa - ca), static_cast<double>(sb - cb));
   if (r > 0.0001) {
@@ -202,8 +190,15 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       int64_t p[3];
       p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
       const bool xy = s.A == 0 && s.B == 1;
+      const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
+      const TArcShape* shape =
+          xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, a0, turn) : nullptr;
+      TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
       for (int64_t k = 1; k <= last; ++k) {
-        if (xy) {
+        if (shape) {
+          k = AppendChordsXY(*this, state, shaped, k, last, p[2], buffer, appended);
+          if (k > last) break;
+        } else if (xy) {
           k = AppendChordsXY(*this, state, ends, k, last, p[2], buffer, appended);
           if (k > last) break;
         }

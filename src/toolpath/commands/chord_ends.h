@@ -91,6 +91,39 @@ class TChordEnds {
     return i;
   }
 
+  // The ends of chords 1..N-1 of this arc, made with its centre at the origin, as steps from
+  // the centre's: the same for every centre on the step grid with coordinates up to reach,
+  // shifted by its steps. An end within that centre's rounding of a half step, where the
+  // centre's sign and the sum's last bit would tell which way it goes, has its odd[k - 1] set
+  // and is left to the arc with its own centre. Each end is turned from the one before, from
+  // the library's pair every kMaxTurns, as Run turns them.
+  void CentredEnds(double reach, int32_t* a, int32_t* b, uint8_t* odd) const {
+    const double rounding = kRoundingError * (reach + R);
+    double c = 1, s = 0;
+    int64_t exact = 1;
+    for (int64_t k = 1; k < N; ++k) {
+      if ((k - 1) % kMaxTurns == 0) {
+        const double angle = AngleAt(k);
+        c = std::cos(angle);
+        s = std::sin(angle);
+        exact = k;
+      } else {
+        const double turned = c * TurnCos - s * TurnSin;
+        s = s * TurnCos + c * TurnSin;
+        c = turned;
+      }
+      const double margin =
+          R * kTurnError * static_cast<double>(k - exact + kExactTurns) + rounding;
+      const double spread = (margin + 0.5) * kStepSlack;
+      int64_t qa = 0, qb = 0;
+      const bool clear = StepClearOfHalf(R * c, 0.5 - spread * DivA.Inv, DivA, qa) &&
+                         StepClearOfHalf(R * s, 0.5 - spread * DivB.Inv, DivB, qb);
+      odd[k - 1] = clear ? 0 : 1;
+      a[k - 1] = clear ? static_cast<int32_t>(qa) : 0;
+      b[k - 1] = clear ? static_cast<int32_t>(qb) : 0;
+    }
+  }
+
  private:
   // Bounds, with room to spare, of the error of one turn (the turn's own cosine and sine and
   // the rounding of its products), of the pair it started from (the library's, of an angle
