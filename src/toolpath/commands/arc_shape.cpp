@@ -1,9 +1,13 @@
 #include "toolpath/commands/arc_shape.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "toolpath/commands/chord_ends.h"
+#include "toolpath/model/vec_cmd.h"
 
 namespace {
 
@@ -11,8 +15,6 @@ namespace {
 struct TKeptShape {
   uint64_t R = 0, A0 = 0, AngleStep = 0;
   int64_t N = -1, StepA = 0, StepB = 0;
-  std::vector<int32_t> A, B;
-  std::vector<uint8_t> Odd;
   TArcShape Shape;
 };
 
@@ -29,8 +31,8 @@ uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 
 }  // namespace
 
-const TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
-                            const TArcTurn& turn) {
+TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
+                      const TArcTurn& turn) {
   const int64_t n = turn.N;
   if (n > kMostChords || !(r < kMostRadius)) return nullptr;
   const uint64_t h = ((BitsOf(r) * 0x9E3779B97F4A7C15ull ^ BitsOf(a0)) * 0xC2B2AE3D27D4EB4Full ^
@@ -44,19 +46,69 @@ const TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r
   }
   // Forgotten first: a shape half made over is no one's.
   k.N = -1;
+  TArcShape& shape = k.Shape;
   const size_t count = n > 1 ? static_cast<size_t>(n - 1) : 0;
-  k.A.resize(count);
-  k.B.resize(count);
-  k.Odd.resize(count);
+  shape.A.resize(count);
+  shape.B.resize(count);
+  shape.Odd.resize(count);
   const TChordEnds centred{divA, divB, a0, turn.AngleStep, turn.TurnCos, turn.TurnSin, r, 0, 0,
                            n,    0,    0};
-  centred.CentredEnds(kArcShapeReach, k.A.data(), k.B.data(), k.Odd.data());
+  centred.CentredEnds(kArcShapeReach, shape.A.data(), shape.B.data(), shape.Odd.data());
+  shape.N = n;
+  shape.AnyOdd = std::find(shape.Odd.begin(), shape.Odd.end(), 1) != shape.Odd.end();
+  shape.HasChords = false;
   k.R = BitsOf(r);
   k.A0 = BitsOf(a0);
   k.AngleStep = BitsOf(turn.AngleStep);
-  k.N = n;
   k.StepA = divA.D;
   k.StepB = divB.D;
-  k.Shape = {n, k.A.data(), k.B.data(), k.Odd.data()};
-  return &k.Shape;
+  k.N = n;
+  return &shape;
+}
+
+const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                              int64_t endB) {
+  if (shape.AnyOdd) return nullptr;
+  TArcChords& c = shape.Chords;
+  if (shape.HasChords && c.StartA == startA && c.StartB == startB && c.EndA == endA &&
+      c.EndB == endB) {
+    return c.Whole ? &c : nullptr;
+  }
+  shape.HasChords = false;
+  c.Words.clear();
+  c.A.clear();
+  c.B.clear();
+  c.Whole = true;
+  c.LoA = c.LoB = INT64_MAX;
+  c.HiA = c.HiB = INT64_MIN;
+  // A chord that moves nothing ends where the one before it did, or, before the first that
+  // moves, at the arc's start, which is no chord's end: the bounds take the moving ones'.
+  const int64_t last = shape.N > 1 ? shape.N : 1;
+  int64_t a = startA, b = startB;
+  for (int64_t k = 1; k <= last && c.Whole; ++k) {
+    const int64_t x = k < shape.N ? shape.A[k - 1] : endA;
+    const int64_t y = k < shape.N ? shape.B[k - 1] : endB;
+    const int64_t dx = x - a, dy = y - b;
+    if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) {
+      c.Whole = false;
+    } else if ((dx | dy) != 0) {
+      c.Words.push_back(uint64_t{static_cast<uint16_t>(dx)} |
+                        uint64_t{static_cast<uint16_t>(dy)} << 16);
+      c.A.push_back(x);
+      c.B.push_back(y);
+      c.LoA = std::min(c.LoA, x);
+      c.HiA = std::max(c.HiA, x);
+      c.LoB = std::min(c.LoB, y);
+      c.HiB = std::max(c.HiB, y);
+      a = x;
+      b = y;
+    }
+  }
+  if (c.Words.empty()) c.Whole = false;
+  c.StartA = startA;
+  c.StartB = startB;
+  c.EndA = endA;
+  c.EndB = endB;
+  shape.HasChords = true;
+  return c.Whole ? &c : nullptr;
 }

@@ -3,20 +3,35 @@
 // lies on the step grid. A program's arcs repeat (the same fillet, the same turn between rows),
 // so each thread keeps its last few arcs' ends: an arc of the same radius, start angle, chords
 // and steps takes them shifted by its centre's steps, without turning a cosine and rounding a
-// point at every chord.
+// point at every chord; and one that starts and ends where the last of its shape did, relative
+// to the centre, takes that one's chords whole.
 
 #include <cstdint>
+#include <vector>
 
 #include "toolpath/commands/arc_turn.h"
 #include "toolpath/model/step_divider.h"
+
+// The chords of an arc of a shape from one start to one end, as steps from the centre's: those
+// that move, each as its record's first word (the deltas) and its end; the least and greatest
+// end of each slot.
+struct TArcChords {
+  int64_t StartA = 0, StartB = 0, EndA = 0, EndB = 0;
+  std::vector<uint64_t> Words;
+  std::vector<int64_t> A, B;
+  int64_t LoA = 0, HiA = 0, LoB = 0, HiB = 0;
+  bool Whole = false;  // every chord within a command's word and at least one moving
+};
 
 // The ends of chords 1..N-1 (the last chord ends at the arc's own end): A and B in steps from
 // the centre's, except where Odd is set, whose end depends on where the centre lies.
 struct TArcShape {
   int64_t N = 0;
-  const int32_t* A = nullptr;
-  const int32_t* B = nullptr;
-  const uint8_t* Odd = nullptr;
+  std::vector<int32_t> A, B;
+  std::vector<uint8_t> Odd;
+  bool AnyOdd = false;
+  bool HasChords = false;
+  TArcChords Chords;  // of the last start and end asked
 };
 
 // How far from the origin, in 1/16 micrometre, a centre may lie for its arc to take a kept
@@ -26,5 +41,10 @@ constexpr double kArcShapeReach = 137438953472.0;  // 2^37
 // The shape of an arc of radius r (1/16 micrometre) from the angle a0 with the turn's chords,
 // on the steps of divA and divB; valid until the thread asks again. Null where none is kept:
 // an arc of too many chords or too large a radius for the thread to hold.
-const TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
-                            const TArcTurn& turn);
+TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
+                      const TArcTurn& turn);
+
+// The chords of an arc of the shape, none odd, from the start to the end (steps from the
+// centre's); null where a chord's delta is beyond a command's word or no chord moves.
+const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                              int64_t endB);

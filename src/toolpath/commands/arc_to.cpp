@@ -127,6 +127,31 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   return k;
 }
 
+// An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
+// place as AppendChordsXY would write them.
+void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chords,
+                     int64_t centreA, int64_t centreB, TVecCmd& buffer) {
+  const TChordRun run = ChordRunOf(t, state);
+  const size_t count = chords.Words.size();
+  std::vector<TVecCmd>& out = *t.CmdSink;
+  const size_t start = out.size();
+  out.resize(start + count);
+  TVecCmd* const rec = out.data() + start;
+  const uint64_t* const words = chords.Words.data();
+  const int64_t* const a = chords.A.data();
+  const int64_t* const b = chords.B.data();
+  uint64_t w1 = run.FirstW1;
+  uint64_t w2 = run.FirstW2;
+  for (size_t i = 0; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, w2);
+    w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
+    w2 = run.ChordW2;
+  }
+  buffer = rec[count - 1];
+  FinishChords(t, run, centreA + a[count - 1], centreB + b[count - 1], centreA + chords.LoA,
+               centreA + chords.HiA, centreB + chords.LoB, centreB + chords.HiB, w1);
+}
+
 }  // namespace
 
 int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
@@ -191,8 +216,17 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
       const bool xy = s.A == 0 && s.B == 1;
       const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
-      const TArcShape* shape =
+      TArcShape* const shape =
           xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, a0, turn) : nullptr;
+      if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
+        const TArcChords* chords =
+            ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
+                        GridSteps[1].Steps - centreStepsB, endA - centreStepsA, endB - centreStepsB);
+        if (chords) {
+          AppendArcChords(*this, state, *chords, centreStepsA, centreStepsB, buffer);
+          return 1;
+        }
+      }
       TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
       for (int64_t k = 1; k <= last; ++k) {
         if (shape) {
