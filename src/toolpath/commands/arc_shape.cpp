@@ -16,6 +16,8 @@ struct TKeptShape {
   uint64_t R = 0, A0 = 0, AngleStep = 0;
   int64_t N = -1, StepA = 0, StepB = 0;
   TArcShape Shape;
+  // Most ends odd (steps about as fine as the rounding): the arc's own ends cost less.
+  bool Plain = false;
 };
 
 // A few shapes are kept, by a hash of what they came from, each of a bounded size: the
@@ -42,7 +44,7 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   TKeptShape& k = tShapes[(h * 0xC2B2AE3D27D4EB4Full) >> (64 - kShapeSlotBits)];
   if (k.N == n && k.R == BitsOf(r) && k.A0 == BitsOf(a0) && k.AngleStep == BitsOf(turn.AngleStep) &&
       k.StepA == divA.D && k.StepB == divB.D) {
-    return &k.Shape;
+    return k.Plain ? nullptr : &k.Shape;
   }
   // Forgotten first: a shape half made over is no one's.
   k.N = -1;
@@ -55,7 +57,9 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
                            n,    0,    0};
   centred.CentredEnds(kArcShapeReach, shape.A.data(), shape.B.data(), shape.Odd.data());
   shape.N = n;
-  shape.AnyOdd = std::find(shape.Odd.begin(), shape.Odd.end(), 1) != shape.Odd.end();
+  const auto odds = std::count(shape.Odd.begin(), shape.Odd.end(), 1);
+  shape.AnyOdd = odds > 0;
+  k.Plain = static_cast<size_t>(odds) * 8 > count;
   shape.HasChords = false;
   k.R = BitsOf(r);
   k.A0 = BitsOf(a0);
@@ -63,7 +67,7 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   k.StepA = divA.D;
   k.StepB = divB.D;
   k.N = n;
-  return &shape;
+  return k.Plain ? nullptr : &shape;
 }
 
 const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
@@ -92,8 +96,8 @@ const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, 
     if (std::abs(dx) > VEC_MAX_DELTA || std::abs(dy) > VEC_MAX_DELTA) {
       c.Whole = false;
     } else if ((dx | dy) != 0) {
-      c.Words.push_back(uint64_t{static_cast<uint16_t>(dx)} |
-                        uint64_t{static_cast<uint16_t>(dy)} << 16);
+      c.Words.push_back(uint64_t{static_cast<uint16_t>(dx)} | uint64_t{static_cast<uint16_t>(dy)}
+                                                                  << 16);
       c.A.push_back(x);
       c.B.push_back(y);
       c.LoA = std::min(c.LoA, x);

@@ -60,8 +60,8 @@ struct TShapedEnds {
 // to a worker's list. Stops before a chord that needs more (a delta beyond the word) and
 // answers the chord it stopped at; 'appended' set when a chord made a command.
 template <class TEnds>
-int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t k,
-                       int64_t last, int64_t stepsZ, TVecCmd& buffer, int& appended) {
+int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t k, int64_t last,
+                       int64_t stepsZ, TVecCmd& buffer, int& appended) {
   if (!ChordsInPlace(t, state, stepsZ)) return k;
   const TChordRun run = ChordRunOf(t, state);
   int64_t gridX = t.GridSteps[0].Steps, gridY = t.GridSteps[1].Steps;
@@ -129,8 +129,8 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
 
 // An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
 // place as AppendChordsXY would write them.
-void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chords,
-                     int64_t centreA, int64_t centreB, TVecCmd& buffer) {
+void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chords, int64_t centreA,
+                     int64_t centreB, TVecCmd& buffer) {
   const TChordRun run = ChordRunOf(t, state);
   const size_t count = chords.Words.size();
   std::vector<TVecCmd>& out = *t.CmdSink;
@@ -219,9 +219,9 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       TArcShape* const shape =
           xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, a0, turn) : nullptr;
       if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
-        const TArcChords* chords =
-            ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
-                        GridSteps[1].Steps - centreStepsB, endA - centreStepsA, endB - centreStepsB);
+        const TArcChords* chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
+                                               GridSteps[1].Steps - centreStepsB,
+                                               endA - centreStepsA, endB - centreStepsB);
         if (chords) {
           AppendArcChords(*this, state, *chords, centreStepsA, centreStepsB, buffer);
           return 1;

@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A chord longer than the diameter: R becomes half the chord.
         TCentreCase{2, {3000, 0}, 1000, {1500, 0}, 1500},
         TCentreCase{3, {3000, 0}, -1000, {1500, 0}, -1500},
-        TCentreCase{2, {0, -3000}, 10, {0, -1500}, 1500},
-        TCentreCase{2, {3, 0}, 1, {2, 0}, 2},
+        TCentreCase{2, {0, -3000}, 10, {0, -1500}, 1500}, TCentreCase{2, {3, 0}, 1, {2, 0}, 2},
         // No chord: the centre is the start.
         TCentreCase{2, {0, 0}, 1000, {0, 0}, 1000}));
 
@@ -188,8 +187,8 @@ TEST_F(TpGenFixture, HelixEndsAtItsZ) {
 
 struct TPlaneCase {
   int Plane;
-  int Slot;    // the slot the arc bulges into
-  int Third;   // the slot that stays
+  int Slot;   // the slot the arc bulges into
+  int Third;  // the slot that stays
 };
 
 class TpGenPlane : public TpGenFixture, public ::testing::WithParamInterface<TPlaneCase> {};
@@ -224,6 +223,7 @@ struct TChordListCase {
   const char* Name;
   int32_t Step[3];
   bool TwoLevel;
+  bool Repeated = false;  // the arcs of RepeatedArcs, not of Program
 };
 
 class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface<TChordListCase> {
@@ -257,6 +257,31 @@ class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface
     for (int i = 0; i < 2; ++i) gToolpath.Min[i] = gToolpath.Max[i] = 0;
     Arc(2, 150000, 90000, 0, -10000, 0);
   }
+
+  // The same arcs again and again, moved: starts either side of zero, across it, off the grid
+  // and at inch positions; centres off the grid; quarter turns, full circles, radii of a few
+  // micrometres and of a metre and more, a helix, an arc after a rapid move. The worker's list
+  // takes an arc's chords from an earlier arc of its shape.
+  void RepeatedArcs() {
+    const int32_t starts[][2] = {{0, 0},           {-5003, 7001},  {-1000, -1000},
+                                 {123457, -98765}, {76200, 17780}, {76201, 17780},
+                                 {-1999999, 1999}, {0, 0},         {-2000, 2540}};
+    for (const auto& start : starts) {
+      const int32_t x = start[0], y = start[1];
+      Move(0, x, y, 500);
+      Move(1, x, y, -300);
+      Arc(2, x + 2000, y + 2000, -300, 2000, 0);
+      Arc(3, x + 4000, y, -300, 0, -2000);
+      Arc(2, x + 4000, y, -300, 2001, 3);
+      Arc(3, x + 4003, y + 1, -300, 7, 0);
+      Arc(2, x + 1004003, y + 1, -300, 500000, 0);
+      Arc(3, x + 1004003, y + 1, -300, -1500000, 0);
+      Arc(3, x + 1004003, y + 1, -800, 1500, 0);
+      Move(0, x, y, -800);
+      Arc(2, x + 2000, y + 2000, -800, 2000, 0);
+      Arc(2, x, y, -800, -2000, 0);
+    }
+  }
 };
 
 // The worker's list takes the chords on a path of its own; the command file gets every chord
@@ -272,10 +297,11 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
     State = start;
     Line = 0;
   };
+  const auto program = [&] { c.Repeated ? RepeatedArcs() : Program(); };
   setUp();
   std::vector<TVecCmd> worker;
   t.CmdSink = &worker;
-  Program();
+  program();
   t.CmdSink = nullptr;
   const TGenState workerEnd = t.SaveGenState(State.R);
   const int workerArcs = t.NArcs, workerNz = t.NZWithXyMoves;
@@ -286,7 +312,7 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
   }
 
   setUp();
-  Program();
+  program();
   const std::vector<TVecCmd> file = Commands();
   ASSERT_GT(file.size(), 200u);
   ASSERT_EQ(worker.size(), file.size());
@@ -308,7 +334,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TChordListCase{"Odd", {37, 91, 13}, false},
                       // X steps so fine against Y's that a chord is beyond a command's word.
                       TChordListCase{"ChordsBeyondTheWord", {1, 16000, 100}, false},
-                      TChordListCase{"TwoLevel", {200, 100, 100}, true}),
+                      TChordListCase{"TwoLevel", {200, 100, 100}, true},
+                      TChordListCase{"RepeatedDefault", {200, 100, 100}, false, true},
+                      TChordListCase{"RepeatedOdd", {37, 91, 13}, false, true},
+                      TChordListCase{"RepeatedStepsApart", {25, 16000, 100}, false, true},
+                      TChordListCase{"RepeatedFine", {1, 1, 100}, false, true},
+                      TChordListCase{"RepeatedTwoLevel", {200, 100, 100}, true, true}),
     [](const ::testing::TestParamInfo<TChordListCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -118,8 +119,8 @@ TEST(ChordEnds, RunsGiveTheLibrarysEnds) {
         TStepDiv da, db;
         da.Set(arc.StepA);
         db.Set(arc.StepB);
-        TChordEnds ends(da, db, arc.A0, arc.Sweep / static_cast<double>(arc.N), arc.R,
-                        arc.CentreA, arc.CentreB, arc.N, -7, 9);
+        TChordEnds ends(da, db, arc.A0, arc.Sweep / static_cast<double>(arc.N), arc.R, arc.CentreA,
+                        arc.CentreB, arc.N, -7, 9);
         int64_t a = 0, b = 0;
         // An end asked before the runs, out of their order.
         ends.At(arc.N / 2 + 1, a, b);
@@ -140,5 +141,70 @@ TEST(ChordEnds, RunsGiveTheLibrarysEnds) {
     }
   }
 }
+
+// The ends made with the centre at the origin, shifted by a centre's steps, are the library's
+// ends about that centre, for centres on the grid anywhere within reach: either side of zero,
+// at the reach's edge, one step apart. An end on a half step, which some centre would round
+// otherwise, must be marked odd; the others mostly are not.
+struct TCentredCase {
+  const char* Name;
+  TArc Arc;     // its centre unused: the centres are the table's
+  bool OnHalf;  // some end lies on a half step, where the centre's sign decides
+};
+
+class CentredEnds : public ::testing::TestWithParam<TCentredCase> {};
+
+TEST_P(CentredEnds, ShiftedByAnyCentreAreTheLibrarysEnds) {
+  const TCentredCase& c = GetParam();
+  TArc arc = c.Arc;
+  TStepDiv da, db;
+  da.Set(arc.StepA);
+  db.Set(arc.StepB);
+  const double step = arc.Sweep / static_cast<double>(arc.N);
+  const TChordEnds centred(da, db, arc.A0, step, arc.R, 0, 0, arc.N, 0, 0);
+  const size_t count = static_cast<size_t>(arc.N - 1);
+  std::vector<int32_t> as(count), bs(count);
+  std::vector<uint8_t> odd(count);
+  constexpr double kReach = 137438953472.0;  // 2^37
+  centred.CentredEnds(kReach, as.data(), bs.data(), odd.data());
+  const int64_t edgeA = static_cast<int64_t>(kReach) / arc.StepA;
+  const int64_t edgeB = static_cast<int64_t>(kReach) / arc.StepB;
+  const int64_t centres[][2] = {{0, 0},           {1, -1},         {-1, 1},
+                                {-7, -3},         {12345, -6789},  {edgeA, edgeB},
+                                {-edgeA, -edgeB}, {edgeA, -edgeB}, {-edgeA + 1, edgeB - 1}};
+  const int64_t odds = std::count(odd.begin(), odd.end(), 1);
+  for (const auto& centre : centres) {
+    arc.CentreA = static_cast<double>(centre[0] * arc.StepA);
+    arc.CentreB = static_cast<double>(centre[1] * arc.StepB);
+    for (int64_t k = 1; k < arc.N; ++k) {
+      const size_t i = static_cast<size_t>(k - 1);
+      if (odd[i]) continue;
+      int64_t wantA = 0, wantB = 0;
+      LibraryEnd(arc, da, db, k, wantA, wantB);
+      ASSERT_EQ(centre[0] + as[i], wantA) << "chord " << k << " centre " << centre[0];
+      ASSERT_EQ(centre[1] + bs[i], wantB) << "chord " << k << " centre " << centre[1];
+    }
+  }
+  if (c.OnHalf) {
+    EXPECT_GT(odds, 0);
+  } else {
+    EXPECT_LE(odds * 4, arc.N - 1) << odds << " of " << arc.N - 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, CentredEnds,
+    ::testing::Values(
+        TCentredCase{"QuarterTurn", {kHalfTurn, -kHalfTurn / 2, 32000, 0, 0, 20, 200, 100}, false},
+        TCentredCase{"FullCircle", {0.5, 2 * kHalfTurn, 48000, 0, 0, 60, 200, 100}, false},
+        TCentredCase{"BackwardsOddSteps", {4, -1.5 * kHalfTurn, 77777, 0, 0, 33, 37, 91}, false},
+        TCentredCase{"StepsApart", {1, kHalfTurn, 250000, 0, 0, 40, 25, 16000}, false},
+        TCentredCase{"Tiny", {0.2, 2 * kHalfTurn, 150.25, 0, 0, 8, 16, 16}, false},
+        TCentredCase{"Huge", {3, 0.3, 1073000000, 0, 0, 2000, 200, 100}, false},
+        TCentredCase{"LongBeyondTheExactPairs", {0, 2 * kHalfTurn, 4041, 0, 0, 3000, 1, 1}, true},
+        // Radii of a half step: the points at the quarter turns lie on halves.
+        TCentredCase{"OnHalfSteps", {0, 2 * kHalfTurn, 10.5, 0, 0, 4, 1, 1}, true},
+        TCentredCase{"OnHalfGridSteps", {0, 2 * kHalfTurn, 4040, 0, 0, 16, 80, 80}, true}),
+    [](const ::testing::TestParamInfo<TCentredCase>& info) { return info.param.Name; });
 
 }  // namespace
