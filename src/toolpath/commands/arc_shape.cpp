@@ -13,7 +13,7 @@ namespace {
 
 // A shape and what it came from, as bits: the same bits give the same ends.
 struct TKeptShape {
-  uint64_t R = 0, A0 = 0, AngleStep = 0;
+  uint64_t R = 0, A0 = 0, Sweep = 0;
   int64_t N = -1, StepA = 0, StepB = 0;
   TArcShape Shape;
   // Most ends odd (steps about as fine as the rounding): the arc's own ends cost less.
@@ -33,19 +33,22 @@ uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 
 }  // namespace
 
-TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
-                      const TArcTurn& turn) {
-  const int64_t n = turn.N;
-  if (n > kMostChords || !(r < kMostRadius)) return nullptr;
-  const uint64_t h = ((BitsOf(r) * 0x9E3779B97F4A7C15ull ^ BitsOf(a0)) * 0xC2B2AE3D27D4EB4Full ^
-                      BitsOf(turn.AngleStep)) *
-                         0x9E3779B97F4A7C15ull ^
-                     static_cast<uint64_t>(n + divA.D * 31 + divB.D * 997);
+TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double sweep,
+                      double a0) {
+  if (!(r < kMostRadius)) return nullptr;
+  const uint64_t h =
+      ((BitsOf(r) * 0x9E3779B97F4A7C15ull ^ BitsOf(a0)) * 0xC2B2AE3D27D4EB4Full ^ BitsOf(sweep)) *
+          0x9E3779B97F4A7C15ull ^
+      static_cast<uint64_t>(divA.D * 31 + divB.D * 997);
   TKeptShape& k = tShapes[(h * 0xC2B2AE3D27D4EB4Full) >> (64 - kShapeSlotBits)];
-  if (k.N == n && k.R == BitsOf(r) && k.A0 == BitsOf(a0) && k.AngleStep == BitsOf(turn.AngleStep) &&
+  if (k.N >= 0 && k.R == BitsOf(r) && k.A0 == BitsOf(a0) && k.Sweep == BitsOf(sweep) &&
       k.StepA == divA.D && k.StepB == divB.D) {
     return k.Plain ? nullptr : &k.Shape;
   }
+  const double stepLen = static_cast<double>(divA.D > divB.D ? divA.D : divB.D);
+  const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
+  const int64_t n = turn.N;
+  if (n > kMostChords) return nullptr;
   // Forgotten first: a shape half made over is no one's.
   k.N = -1;
   TArcShape& shape = k.Shape;
@@ -63,7 +66,7 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   shape.HasChords = false;
   k.R = BitsOf(r);
   k.A0 = BitsOf(a0);
-  k.AngleStep = BitsOf(turn.AngleStep);
+  k.Sweep = BitsOf(sweep);
   k.StepA = divA.D;
   k.StepB = divB.D;
   k.N = n;

@@ -1,7 +1,7 @@
 #pragma once
 // The chord ends of an arc as steps from its centre's, which stay the same wherever the centre
 // lies on the step grid. A program's arcs repeat (the same fillet, the same turn between rows),
-// so each thread keeps its last few arcs' ends: an arc of the same radius, start angle, chords
+// so each thread keeps its last few arcs' ends: an arc of the same radius, start angle, sweep
 // and steps takes them shifted by its centre's steps, without turning a cosine and rounding a
 // point at every chord; and one that starts and ends where the last of its shape did, relative
 // to the centre, takes that one's chords whole.
@@ -38,11 +38,12 @@ struct TArcShape {
 // shape: beyond any point of a program, whose coordinates are 32-bit micrometres.
 constexpr double kArcShapeReach = 137438953472.0;  // 2^37
 
-// The shape of an arc of radius r (1/16 micrometre) from the angle a0 with the turn's chords,
-// on the steps of divA and divB; valid until the thread asks again. Null where none is kept:
-// an arc of too many chords or too large a radius for the thread to hold.
-TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double a0,
-                      const TArcTurn& turn);
+// The shape of an arc of radius r (1/16 micrometre) from the angle a0 through the sweep, on the
+// steps of divA and divB, its chords as ArcTurnOf gives them with the larger step; valid until
+// the thread asks again. Null where none is kept: an arc of too many chords or too large a
+// radius for the thread to hold, or one whose ends are mostly odd.
+TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double sweep,
+                      double a0);
 
 // The chords of an arc of the shape, none odd, from the start to the end (steps from the
 // centre's); null where a chord's delta is beyond a command's word or no chord moves.

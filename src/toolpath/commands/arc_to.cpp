@@ -193,6 +193,22 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     }
     const double sweep = a1 - a0;
     if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
+      // The third axis stays where the line ends.
+      int64_t p[3];
+      p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
+      const bool xy = s.A == 0 && s.B == 1;
+      const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
+      TArcShape* const shape =
+          xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, sweep, a0) : nullptr;
+      if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
+        const TArcChords* chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
+                                               GridSteps[1].Steps - centreStepsB,
+                                               endA - centreStepsA, endB - centreStepsB);
+        if (chords) {
+          AppendArcChords(*this, state, *chords, centreStepsA, centreStepsB, buffer);
+          return 1;
+        }
+      }
       const double stepLen = static_cast<double>(stepA > stepB ? stepA : stepB);
       const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
       const int64_t n = turn.N;
@@ -211,22 +227,7 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
                       endA,
                       endB};
       if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
-      // The chord ends in steps; the third axis stays where the line ends.
-      int64_t p[3];
-      p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
-      const bool xy = s.A == 0 && s.B == 1;
-      const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
-      TArcShape* const shape =
-          xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, a0, turn) : nullptr;
-      if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
-        const TArcChords* chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
-                                               GridSteps[1].Steps - centreStepsB,
-                                               endA - centreStepsA, endB - centreStepsB);
-        if (chords) {
-          AppendArcChords(*this, state, *chords, centreStepsA, centreStepsB, buffer);
-          return 1;
-        }
-      }
+      // The chord ends in steps.
       TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
       for (int64_t k = 1; k <= last; ++k) {
         if (shape) {

@@ -66,11 +66,14 @@ inline void FinishChords(TToolpath& t, const TChordRun& run, int64_t gridX, int6
   t.Acc[0] = gridX + run.AheadX;
   t.Acc[1] = gridY + run.AheadY;
   // The bounds are counts: each is the least or greatest of the one before and the counts the
-  // chords reached, held to the int range as every move holds them.
-  t.Min[0] = std::min(t.Min[0], ClampToInt(loX + run.AheadX));
-  t.Max[0] = std::max(t.Max[0], ClampToInt(hiX + run.AheadX));
-  t.Min[1] = std::min(t.Min[1], ClampToInt(loY + run.AheadY));
-  t.Max[1] = std::max(t.Max[1], ClampToInt(hiY + run.AheadY));
+  // chords reached, held to the int range as every move holds them (a bound within the range
+  // moves only to a count beyond it, which the range holds no nearer).
+  const int64_t lo[2] = {loX + run.AheadX, loY + run.AheadY};
+  const int64_t hi[2] = {hiX + run.AheadX, hiY + run.AheadY};
+  for (int i = 0; i < 2; ++i) {
+    if (lo[i] < t.Min[i]) t.Min[i] = ClampToInt(lo[i]);
+    if (hi[i] > t.Max[i]) t.Max[i] = ClampToInt(hi[i]);
+  }
   t.ZMinCopy = t.Min[2];
   t.ZMaxCopy = t.Max[2];
   t.PosMkm[0] = t.PrevPosMkm[0] = static_cast<int32_t>(static_cast<uint32_t>(w1));
