@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "common/math/rounding.h"
 #include "toolpath/commands/step_grid.h"
