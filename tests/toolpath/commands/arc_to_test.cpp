@@ -223,7 +223,8 @@ struct TChordListCase {
   const char* Name;
   int32_t Step[3];
   bool TwoLevel;
-  bool Repeated = false;  // the arcs of RepeatedArcs, not of Program
+  // The arcs of Program, of RepeatedArcs, or of ScatteredArcs.
+  enum { kMixed, kRepeated, kScattered } Arcs = kMixed;
 };
 
 class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface<TChordListCase> {
@@ -282,6 +283,32 @@ class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface
       Arc(2, x, y, -800, -2000, 0);
     }
   }
+
+  // Arcs of a few hundred shapes drawn at random (radius, sweep, way round, start angle), each
+  // drawn again at starts scattered over both signs: the shapes' ends near a half step come
+  // up among them.
+  void ScatteredArcs() {
+    uint32_t seed = 2024;
+    auto next = [&seed](int32_t span) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(span));
+    };
+    for (int shape = 0; shape < 300; ++shape) {
+      const int32_t radius = 5 + next(20000);
+      const double from = 2 * kPi * next(1000) / 1000.0;
+      const double to = from + (next(2) ? 1 : -1) * 2 * kPi * (1 + next(999)) / 1000.0;
+      const int32_t i = -static_cast<int32_t>(std::lround(radius * std::cos(from)));
+      const int32_t j = -static_cast<int32_t>(std::lround(radius * std::sin(from)));
+      const int32_t dx = i + static_cast<int32_t>(std::lround(radius * std::cos(to)));
+      const int32_t dy = j + static_cast<int32_t>(std::lround(radius * std::sin(to)));
+      const int motion = to > from ? 3 : 2;
+      for (int again = 0; again < 3; ++again) {
+        const int32_t x = next(400000) - 200000, y = next(400000) - 200000;
+        Move(1, x, y, -100);
+        Arc(motion, x + dx, y + dy, -100, i, j);
+      }
+    }
+  }
 };
 
 // The worker's list takes the chords on a path of its own; the command file gets every chord
@@ -297,7 +324,15 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
     State = start;
     Line = 0;
   };
-  const auto program = [&] { c.Repeated ? RepeatedArcs() : Program(); };
+  const auto program = [&] {
+    if (c.Arcs == TChordListCase::kRepeated) {
+      RepeatedArcs();
+    } else if (c.Arcs == TChordListCase::kScattered) {
+      ScatteredArcs();
+    } else {
+      Program();
+    }
+  };
   setUp();
   std::vector<TVecCmd> worker;
   t.CmdSink = &worker;
@@ -330,16 +365,19 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TpGenChordList,
-    ::testing::Values(TChordListCase{"Default", {200, 100, 100}, false},
-                      TChordListCase{"Odd", {37, 91, 13}, false},
-                      // X steps so fine against Y's that a chord is beyond a command's word.
-                      TChordListCase{"ChordsBeyondTheWord", {1, 16000, 100}, false},
-                      TChordListCase{"TwoLevel", {200, 100, 100}, true},
-                      TChordListCase{"RepeatedDefault", {200, 100, 100}, false, true},
-                      TChordListCase{"RepeatedOdd", {37, 91, 13}, false, true},
-                      TChordListCase{"RepeatedStepsApart", {25, 16000, 100}, false, true},
-                      TChordListCase{"RepeatedFine", {1, 1, 100}, false, true},
-                      TChordListCase{"RepeatedTwoLevel", {200, 100, 100}, true, true}),
+    ::testing::Values(
+        TChordListCase{"Default", {200, 100, 100}, false},
+        TChordListCase{"Odd", {37, 91, 13}, false},
+        // X steps so fine against Y's that a chord is beyond a command's word.
+        TChordListCase{"ChordsBeyondTheWord", {1, 16000, 100}, false},
+        TChordListCase{"TwoLevel", {200, 100, 100}, true},
+        TChordListCase{"RepeatedDefault", {200, 100, 100}, false, TChordListCase::kRepeated},
+        TChordListCase{"RepeatedOdd", {37, 91, 13}, false, TChordListCase::kRepeated},
+        TChordListCase{"RepeatedStepsApart", {25, 16000, 100}, false, TChordListCase::kRepeated},
+        TChordListCase{"RepeatedFine", {1, 1, 100}, false, TChordListCase::kRepeated},
+        TChordListCase{"RepeatedTwoLevel", {200, 100, 100}, true, TChordListCase::kRepeated},
+        TChordListCase{"ScatteredDefault", {200, 100, 100}, false, TChordListCase::kScattered},
+        TChordListCase{"ScatteredFine", {16, 16, 16}, false, TChordListCase::kScattered}),
     [](const ::testing::TestParamInfo<TChordListCase>& info) { return info.param.Name; });
 
 }  // namespace
