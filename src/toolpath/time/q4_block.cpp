@@ -78,12 +78,6 @@ struct TLastMoves {
     MovedAt[moves] = movedAt;
     Index[moves] = index;
   }
-  // The index of the block's last timed move, -1 when none.
-  int Last() const {
-    int last = -1;
-    for (unsigned m = 1; m < kSets; ++m) last = std::max(last, Index[m]);
-    return last;
-  }
   // The index of axis k's last move and the milliseconds after it.
   int OfAxis(int k, int64_t& movedAt) const {
     const unsigned bit = 1u << k;
@@ -96,10 +90,11 @@ struct TLastMoves {
     }
     return last;
   }
-  // The rest of axis k, known to have moved, when the block's moves so far took movesMs.
+  // The rest of axis k, known to have moved, when the block's moves so far took movesMs. A
+  // delay below zero, which no rest is shorter than, makes no pause whatever the rests are.
   int Rest(int k, int64_t movesMs, int delay) const {
     int64_t movedAt = 0;
-    if (OfAxis(k, movedAt) == Last()) return 0;
+    OfAxis(k, movedAt);
     return static_cast<int>(std::min<int64_t>(movesMs - movedAt, delay));
   }
 };
@@ -124,18 +119,17 @@ class TMoveTimer {
   void Run() {
     const TVecCmd* const cmds = B.Cmds;
     const int count = B.Count;
-    double* const lengths = B.Lengths;
+    double* out = B.Lengths;
     TQ4MoveMemo& memo = Memo;
     B.NDeferred = 0;
     int64_t movesMs = 0;
-    int nLengths = 0;
     unsigned state = 0;
     int feed = Feed;
-    for (int j = 0; j < count; ++j) {
+    for (int j = 0; j != count; ++j) {
       const uint64_t deltas = TQ4MoveMemo::DeltasOf(cmds[j]);
-      TQ4MoveMemo::TEntry& seen = memo.At(deltas, feed);
-      if (!(seen.Deltas == deltas && seen.Feed == feed)) {
-        const TLearnt learnt = Learn(j, deltas, seen);
+      TQ4MoveMemo::TEntry* seen = &memo.At(deltas, feed);
+      if (seen->Deltas != deltas || seen->Feed != feed) {
+        const TLearnt learnt = Learn(j, deltas, *seen);
         if (learnt == TLearnt::TooLong) return;
         if (learnt == TLearnt::NoMove) {
           feed = Feed;
@@ -143,21 +137,21 @@ class TMoveTimer {
         }
       }
       // An empty entry asks for what no state has.
-      if ((state & seen.Need) == seen.Want) {
-        movesMs += seen.G;
-        lengths[nLengths++] = seen.LengthMkm;
-        Last.Add(seen.Moves, movesMs, j);
+      if ((state & seen->Need) == seen->Want) {
+        movesMs += seen->G;
+        *out++ = seen->LengthMkm;
+        Last.Add(seen->Moves, movesMs, j);
         continue;
       }
       MovesMs = movesMs;
-      NLengths = nLengths;
-      Turn(j, seen);
+      NLengths = static_cast<int>(out - B.Lengths);
+      Turn(j, *seen);
       movesMs = MovesMs;
-      nLengths = NLengths;
+      out = B.Lengths + NLengths;
       state = State;
     }
     MovesMs = movesMs;
-    NLengths = nLengths;
+    NLengths = static_cast<int>(out - B.Lengths);
     Finish();
   }
 
