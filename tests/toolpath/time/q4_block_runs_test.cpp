@@ -95,6 +95,23 @@ const TRunCase kRunCases[] = {
        c.push_back(TpSpecial(VCMD_DWELL, 2, 0, 3));
        return Repeat(c, TpMove(-70, -70, 0, 0), 3);
      }},
+    {"stretches of moves met again, some cut short",
+     [] {
+       // Stretches of chords like an arc's, each met again now and then with another end, and
+       // more kinds of move than the memo keeps, so that its entries give way to others.
+       std::vector<TVecCmd> c = {TpFeed(2000)};
+       uint32_t seed = 7;
+       for (int i = 0; i < 900; ++i) {
+         seed = seed * 1103515245u + 12345u;
+         const int kind = static_cast<int>((seed >> 8) % 90);
+         const int length = 4 + kind % 7;
+         const int cut = (seed >> 20) % 4 == 0 ? length / 2 : length;
+         for (int k = 0; k < cut; ++k) c.push_back(TpMove(kind + 1, k + 1, kind % 3, 0));
+         // A move of its own between stretches, and now and then a turn back.
+         c.push_back(TpMove(-(i % 5 == 0) * 9, 500 + i, 0, 0));
+       }
+       return c;
+     }},
 };
 
 struct TRunSetting {
