@@ -46,7 +46,9 @@ class TQ4MoveMemo {
   }
 
  private:
-  static constexpr int kBits = 10;
+  // The chords of arcs turning four ways, both ways round, at a handful of feeds are about a
+  // thousand moves: room for several times that keeps them while the moves met once pass.
+  static constexpr int kBits = 12;
   static constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
   TEntry Entries[1 << kBits];
   TQ4Params Params;
