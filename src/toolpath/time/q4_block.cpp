@@ -100,9 +100,9 @@ struct TLastMoves {
 };
 
 // The block's moves with the count of axes fixed. A move its memo entry times alone goes the
-// short way in Run; a command the memo does not hold steps out to Learn, a move that asks more
-// of the axes to Turn, and the few figures the short way keeps in registers are left where
-// those find them.
+// short way in Run; a command the memo does not hold goes to Learn, and a move that asks more
+// of the axes steps out to Turn, kept out of the loop so that the few figures the short way
+// keeps in registers stay there (they are left where Turn finds them).
 template <int N>
 class TMoveTimer {
  public:
@@ -178,7 +178,7 @@ class TMoveTimer {
 
   // Command j, whose record the memo does not hold at the feed: a special, a move timed as
   // none, or a move whose figures go into seen.
-  [[gnu::noinline]] TLearnt Learn(int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
+  TLearnt Learn(int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
     const TVecCmd& c = B.Cmds[j];
     if (c.IsSpecial()) {
       if (c.Code() == VCMD_FEED) {
