@@ -126,10 +126,11 @@ class TMoveTimer {
     unsigned state = 0;
     int feed = Feed;
     for (int j = 0; j != count; ++j) {
-      const uint64_t deltas = TQ4MoveMemo::DeltasOf(cmds[j]);
+      const TVecCmd& c = cmds[j];
+      const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
       TQ4MoveMemo::TEntry* seen = &memo.At(deltas, feed);
       if (seen->Deltas != deltas || seen->Feed != feed) {
-        const TLearnt learnt = Learn(j, deltas, *seen);
+        const TLearnt learnt = Learn(c, j, deltas, *seen);
         if (learnt == TLearnt::TooLong) return;
         if (learnt == TLearnt::NoMove) {
           feed = Feed;
@@ -145,7 +146,7 @@ class TMoveTimer {
       }
       MovesMs = movesMs;
       NLengths = static_cast<int>(out - B.Lengths);
-      Turn(j, *seen);
+      Turn(c, j, *seen);
       movesMs = MovesMs;
       out = B.Lengths + NLengths;
       state = State;
@@ -165,9 +166,8 @@ class TMoveTimer {
     ByProducts = Divisor > 0;
   }
 
-  // The deltas of command j; false when it moves no axis the model times.
-  bool DeltasOf(int j, int* delta) const {
-    const TVecCmd& c = B.Cmds[j];
+  // The deltas of a command; false when it moves no axis the model times.
+  bool DeltasOf(const TVecCmd& c, int* delta) const {
     int any = 0;
     for (int k = 0; k < N; ++k) {
       delta[k] = AxisDelta(Q, c, k);
@@ -176,10 +176,9 @@ class TMoveTimer {
     return any != 0;
   }
 
-  // Command j, whose record the memo does not hold at the feed: a special, a move timed as
-  // none, or a move whose figures go into seen.
-  TLearnt Learn(int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
-    const TVecCmd& c = B.Cmds[j];
+  // Command c, the block's j-th, whose record the memo does not hold at the feed: a special, a
+  // move timed as none, or a move whose figures go into seen.
+  TLearnt Learn(const TVecCmd& c, int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
     if (c.IsSpecial()) {
       if (c.Code() == VCMD_FEED) {
         SetFeed(Q4FeedOf(Q, c));
@@ -188,7 +187,7 @@ class TMoveTimer {
       return TLearnt::NoMove;
     }
     int delta[3] = {};
-    if (Feed <= 0 || !DeltasOf(j, delta)) {
+    if (Feed <= 0 || !DeltasOf(c, delta)) {
       ++NZero;
       LastZero = B.First + j;
       return TLearnt::NoMove;
@@ -196,11 +195,12 @@ class TMoveTimer {
     return Time(deltas, delta, seen) ? TLearnt::Move : TLearnt::TooLong;
   }
 
-  // Command j, whose entry asks for another state: a move that reverses an axis or moves one
-  // for the first time in the block, or, on an empty entry, a move timed as none.
-  [[gnu::noinline]] void Turn(int j, const TQ4MoveMemo::TEntry& seen) {
+  // Command c, the block's j-th, whose entry asks for another state: a move that reverses an
+  // axis or moves one for the first time in the block, or, on an empty entry, a move timed as
+  // none.
+  [[gnu::noinline]] void Turn(const TVecCmd& c, int j, const TQ4MoveMemo::TEntry& seen) {
     int delta[3] = {};
-    if (Feed <= 0 || !DeltasOf(j, delta)) {
+    if (Feed <= 0 || !DeltasOf(c, delta)) {
       ++NZero;
       LastZero = B.First + j;
       return;
