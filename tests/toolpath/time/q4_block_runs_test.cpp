@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "toolpath/time/q4_block.h"
@@ -159,7 +158,7 @@ TEST_F(Q4BlockRuns, RepeatedMovesGiveThePlainPassFigures) {
         if (plain.NPauses > 0) ++withPauses;
         TQ4Params q = Q4Params(gVecTime);
         q.ZCorr = zCorr;
-        // Twice over, so that the second pass finds every move in the memo.
+        // Twice over, so that the second pass finds its moves in the memo.
         for (const int pass : {0, 1}) {
           for (const int block : {1, 2, 3, 5, 1000}) {
             SCOPED_TRACE(testing::Message()
