@@ -40,150 +40,273 @@ double DividedMoveMs(const TQ4Params& q, int nAxes, const int* delta, const doub
   return t < kMinMoveMs ? kMinMoveMs : t;
 }
 
-// One axis's state along the block.
-struct TAxisState {
-  bool Known = false;  // moved in the block
-  int LastDelta = 0;
-  int Idle = 0;        // its rest since its last move, once known
-  int64_t Before = 0;  // the milliseconds of the block's moves before its first
+// The delta of axis k of a move, Z with its correction where the estimate takes it.
+int AxisDelta(const TQ4Params& q, const TVecCmd& c, int k) {
+  if (k == 0) return c.Dx;
+  if (k == 1) return c.Dy;
+  return q.ZCorr ? static_cast<int16_t>(c.Dz + c.ZCorr) : c.Dz;
+}
+
+// The axes' state along a block is a few bits: bit k once axis k has moved in it, bit 3 + k
+// while its last move went backwards. A move asks that every axis it moves has moved before,
+// the same way: then it opens nothing for the join and reverses nothing, and its figures are
+// its memo entry's alone. Only a first move of an axis and a reversal look at the axes.
+constexpr unsigned kBackwards = 3;
+
+void SetAxesAsked(TQ4MoveMemo::TEntry& e, int nAxes, const int* delta) {
+  unsigned moves = 0, backwards = 0;
+  for (int k = 0; k < nAxes; ++k) {
+    if (delta[k] != 0) moves |= 1u << k;
+    if (delta[k] < 0) backwards |= 1u << k;
+  }
+  e.Moves = static_cast<uint8_t>(moves);
+  e.Need = static_cast<uint8_t>(moves | moves << kBackwards);
+  e.Want = static_cast<uint8_t>(moves | backwards << kBackwards);
+}
+
+// Where the block's moves of each set of axes last were. An axis's rest is not counted move by
+// move: it grows by each move's milliseconds up to the delay, so it is the lesser of the delay
+// and the milliseconds since the axis's last move, the latest move of any set it belongs to.
+template <int N>
+struct TLastMoves {
+  static constexpr unsigned kSets = 1u << N;
+  int64_t MovedAt[kSets] = {};  // the block's milliseconds of moves after the move
+  int Index[kSets] = {};        // -1 when none
+
+  TLastMoves() { std::fill(Index, Index + kSets, -1); }
+  void Add(unsigned moves, int64_t movedAt, int index) {
+    MovedAt[moves] = movedAt;
+    Index[moves] = index;
+  }
+  // The index of axis k's last move and the milliseconds after it.
+  int OfAxis(int k, int64_t& movedAt) const {
+    const unsigned bit = 1u << k;
+    int last = -1;
+    movedAt = 0;
+    for (unsigned m = bit; m < kSets; m = (m + 1) | bit) {
+      const bool later = Index[m] > last;
+      last = later ? Index[m] : last;
+      movedAt = later ? MovedAt[m] : movedAt;
+    }
+    return last;
+  }
+  // The rest of axis k, known to have moved, when the block's moves so far took movesMs. A
+  // delay below zero, which no rest is shorter than, makes no pause whatever the rests are.
+  int Rest(int k, int64_t movesMs, int delay) const {
+    int64_t movedAt = 0;
+    OfAxis(k, movedAt);
+    return static_cast<int>(std::min<int64_t>(movesMs - movedAt, delay));
+  }
 };
 
-// The block's moves with the count of axes fixed, so that each axis's arithmetic and state
-// stay in registers rather than in loops over arrays.
+// The block's moves with the count of axes fixed. A move its memo entry times alone goes the
+// short way in Run; a command the memo does not hold goes to Learn, and a move that asks more
+// of the axes steps out to Turn, kept out of the loop so that the few figures the short way
+// keeps in registers stay there (they are left where Turn finds them).
 template <int N>
-void TimeMoves(const TQ4Params& q, TQ4Block& b) {
-  const int delay = q.DelayMs;
-  int feed = b.FeedIn;
-  double divisor = FeedDivisor(q, feed);
-  double perDivisor = 1 / divisor;
-  bool byProducts = divisor > 0;
-  double step[3], perLimit[3];
-  for (int k = 0; k < 3; ++k) {
-    step[k] = q.Step[k];
-    // An axis's time at its speed limit per unit of its length; none without a limit.
-    perLimit[k] = q.VMax[k] > 0 ? 62.5 / q.VMax[k] : 0;
+class TMoveTimer {
+ public:
+  TMoveTimer(const TQ4Params& q, TQ4Block& b)
+      : Q(q), B(b), Memo(TQ4MoveMemo::ForThread(q)), Feed(b.FeedIn) {
+    for (int k = 0; k < 3; ++k) {
+      Steps[k] = q.Step[k];
+      // An axis's time at its speed limit per unit of its length; none without a limit.
+      PerLimit[k] = q.VMax[k] > 0 ? 62.5 / q.VMax[k] : 0;
+    }
+    SetFeed(Feed);
   }
-  float maxFeed = 0;
-  int64_t timeMs = 0, pauseMs = 0;
-  int nPauses = 0, nZero = 0, lastZero = -1, nLengths = 0;
-  TAxisState axes[3];
-  TQ4MoveMemo& memo = TQ4MoveMemo::ForThread(q);
-  b.NDeferred = 0;
-  for (int j = 0; j < b.Count; ++j) {
-    const TVecCmd& c = b.Cmds[j];
+
+  void Run() {
+    const TVecCmd* const cmds = B.Cmds;
+    const int count = B.Count;
+    double* out = B.Lengths;
+    TQ4MoveMemo& memo = Memo;
+    B.NDeferred = 0;
+    int64_t movesMs = 0;
+    unsigned state = 0;
+    int feed = Feed;
+    for (int j = 0; j != count; ++j) {
+      const TVecCmd& c = cmds[j];
+      const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
+      TQ4MoveMemo::TEntry* seen = &memo.At(deltas, feed);
+      if (seen->Deltas != deltas || seen->Feed != feed) {
+        const TLearnt learnt = Learn(c, j, deltas, *seen);
+        if (learnt == TLearnt::TooLong) return;
+        if (learnt == TLearnt::NoMove) {
+          feed = Feed;
+          continue;
+        }
+      }
+      // An empty entry asks for what no state has.
+      if ((state & seen->Need) == seen->Want) {
+        movesMs += seen->G;
+        *out++ = seen->LengthMkm;
+        Last.Add(seen->Moves, movesMs, j);
+        continue;
+      }
+      MovesMs = movesMs;
+      NLengths = static_cast<int>(out - B.Lengths);
+      Turn(c, j, *seen);
+      movesMs = MovesMs;
+      out = B.Lengths + NLengths;
+      state = State;
+    }
+    MovesMs = movesMs;
+    NLengths = static_cast<int>(out - B.Lengths);
+    Finish();
+  }
+
+ private:
+  enum class TLearnt { Move, NoMove, TooLong };
+
+  void SetFeed(int feed) {
+    Feed = feed;
+    Divisor = FeedDivisor(Q, feed);
+    PerDivisor = 1 / Divisor;
+    ByProducts = Divisor > 0;
+  }
+
+  // The deltas of a command; false when it moves no axis the model times.
+  bool DeltasOf(const TVecCmd& c, int* delta) const {
+    int any = 0;
+    for (int k = 0; k < N; ++k) {
+      delta[k] = AxisDelta(Q, c, k);
+      any |= delta[k];
+    }
+    return any != 0;
+  }
+
+  // Command c, the block's j-th, whose record the memo does not hold at the feed: a special, a
+  // move timed as none, or a move whose figures go into seen.
+  TLearnt Learn(const TVecCmd& c, int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
     if (c.IsSpecial()) {
       if (c.Code() == VCMD_FEED) {
-        feed = Q4FeedOf(q, c);
-        divisor = FeedDivisor(q, feed);
-        perDivisor = 1 / divisor;
-        byProducts = divisor > 0;
-        if (feed > maxFeed) maxFeed = static_cast<float>(feed);
+        SetFeed(Q4FeedOf(Q, c));
+        if (Feed > MaxFeed) MaxFeed = static_cast<float>(Feed);
       }
-      continue;
+      return TLearnt::NoMove;
     }
-    const int delta[3] = {c.Dx, c.Dy, q.ZCorr ? static_cast<int16_t>(c.Dz + c.ZCorr) : c.Dz};
-    int any = 0;
-#pragma GCC unroll 3
-    for (int k = 0; k < N; ++k) any |= delta[k];
-    if (feed <= 0 || any == 0) {
-      ++nZero;
-      lastZero = b.First + j;
-      continue;
+    int delta[3] = {};
+    if (Feed <= 0 || !DeltasOf(c, delta)) {
+      ++NZero;
+      LastZero = B.First + j;
+      return TLearnt::NoMove;
     }
-    const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
-    TQ4MoveMemo::TEntry& seen = memo.At(deltas, feed);
-    int g;
-    if (seen.Deltas == deltas && seen.Feed == feed) {
-      b.Lengths[nLengths++] = seen.LengthMkm;
-      g = seen.G;
-    } else {
-      // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
-      // slows nothing, so every axis is added in order without a branch on its delta.
-      double len[3] = {};
-      double sum = 0;
-      double approx = 0;
-#pragma GCC unroll 3
-      for (int k = 0; k < N; ++k) {
-        len[k] = std::fabs(static_cast<double>(delta[k]) * step[k]);
-        sum += len[k] * len[k];
-        approx = std::max(approx, len[k] * perLimit[k]);
-      }
-      const double length = std::sqrt(sum);
-      approx = std::max(approx, length * 100 * 1000 * perDivisor);
-      const double lengthMkm = length * kUnitMkm;
-      b.Lengths[nLengths++] = lengthMkm;
-      // The truncation of the slower of the two times is the slower of their truncations, and
-      // one below the shortest time is none.
-      g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
-      const double rest = approx - g;
-      const double margin = approx * kProductError;
-      if (!(approx < kProductMoveMs) || !byProducts || rest <= margin || rest >= 1 - margin) {
-        const double t = DividedMoveMs(q, N, delta, len, length, divisor);
-        if (!(t < kLongMoveMs)) {
-          b.TooLong = true;
-          return;
-        }
-        g = static_cast<int>(t);
-      }
-      seen = {deltas, feed, g, lengthMkm};
+    return Time(deltas, delta, seen) ? TLearnt::Move : TLearnt::TooLong;
+  }
+
+  // Command c, the block's j-th, whose entry asks for another state: a move that reverses an
+  // axis or moves one for the first time in the block, or, on an empty entry, a move timed as
+  // none.
+  [[gnu::noinline]] void Turn(const TVecCmd& c, int j, const TQ4MoveMemo::TEntry& seen) {
+    int delta[3] = {};
+    if (Feed <= 0 || !DeltasOf(c, delta)) {
+      ++NZero;
+      LastZero = B.First + j;
+      return;
     }
+    const int g = seen.G;
+    B.Lengths[NLengths++] = seen.LengthMkm;
     int m = INT_MAX;
     TQ4Deferred* open = nullptr;
-#pragma GCC unroll 3
     for (int k = 0; k < N; ++k) {
-      TAxisState& a = axes[k];
       const int d = delta[k];
-      if (d != 0) {
-        if (!a.Known) {
-          if (!open) {
-            open = &b.Deferred[b.NDeferred++];
-            open->G = g;
-            open->NAxes = 0;
-          }
-          open->Axis[open->NAxes] = k;
-          open->Delta[open->NAxes] = d;
-          open->Idle[open->NAxes] = a.Before;
-          ++open->NAxes;
-          a.Known = true;
-        } else if ((a.LastDelta ^ d) < 0) {
-          // A known axis's last delta is not zero: the signs differ when it reverses.
-          const int rested = std::abs(g / d) + a.Idle;
-          if (rested < m) m = rested;
+      if (d == 0) continue;
+      const unsigned backwards = 1u << (k + kBackwards);
+      if (!(State & (1u << k))) {
+        if (!open) {
+          open = &B.Deferred[B.NDeferred++];
+          open->G = g;
+          open->NAxes = 0;
         }
-        a.LastDelta = d;
-        a.Idle = 0;
-      } else if (a.Known) {
-        a.Idle = a.Idle + g < delay ? a.Idle + g : delay;
-      } else {
-        a.Before += g;
+        open->Axis[open->NAxes] = k;
+        open->Delta[open->NAxes] = d;
+        open->Idle[open->NAxes] = MovesMs;
+        ++open->NAxes;
+      } else if (((State & backwards) != 0) != (d < 0)) {
+        const int rested = std::abs(g / d) + Last.Rest(k, MovesMs, Q.DelayMs);
+        if (rested < m) m = rested;
       }
+      State = (State | 1u << k) & ~backwards;
+      if (d < 0) State |= backwards;
     }
-    timeMs += g;
+    MovesMs += g;
+    Last.Add(seen.Moves, MovesMs, j);
     if (open) {
       open->Rested = m;
-      continue;
+      return;
     }
-    const int pause = m < delay ? delay - m : 0;
-    timeMs += pause;
+    const int pause = m < Q.DelayMs ? Q.DelayMs - m : 0;
     if (pause > 0) {
-      ++nPauses;
-      pauseMs += pause;
+      ++NPauses;
+      PauseMs += pause;
     }
   }
-  b.MaxFeed = maxFeed;
-  b.TimeMs = timeMs;
-  b.PauseMs = pauseMs;
-  b.NPauses = nPauses;
-  b.NZeroMoves = nZero;
-  b.LastZeroMove = lastZero;
-  b.NLengths = nLengths;
-  for (int k = 0; k < 3; ++k) {
-    const TAxisState& a = axes[k];
-    b.Moved[k] = a.Known;
-    b.LastDelta[k] = a.LastDelta;
-    b.Idle[k] = a.Known ? a.Idle : a.Before;
+
+  // The figures of a move of these deltas at the feed into its memo entry; false when it is
+  // too long for the blocks.
+  bool Time(uint64_t deltas, const int* delta, TQ4MoveMemo::TEntry& seen) {
+    // An axis that stands adds nothing to the sum (zero added to it leaves it as it is) and
+    // slows nothing, so every axis is added in order without a branch on its delta.
+    double len[3] = {};
+    double sum = 0;
+    double approx = 0;
+    for (int k = 0; k < N; ++k) {
+      len[k] = std::fabs(static_cast<double>(delta[k]) * Steps[k]);
+      sum += len[k] * len[k];
+      approx = std::max(approx, len[k] * PerLimit[k]);
+    }
+    const double length = std::sqrt(sum);
+    approx = std::max(approx, length * 100 * 1000 * PerDivisor);
+    // The truncation of the slower of the two times is the slower of their truncations, and
+    // one below the shortest time is none.
+    int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
+    const double rest = approx - g;
+    const double margin = approx * kProductError;
+    if (!(approx < kProductMoveMs) || !ByProducts || rest <= margin || rest >= 1 - margin) {
+      const double t = DividedMoveMs(Q, N, delta, len, length, Divisor);
+      if (!(t < kLongMoveMs)) {
+        B.TooLong = true;
+        return false;
+      }
+      g = static_cast<int>(t);
+    }
+    seen = {deltas, Feed, g, length * kUnitMkm};
+    SetAxesAsked(seen, N, delta);
+    return true;
   }
-}
+
+  void Finish() {
+    B.MaxFeed = MaxFeed;
+    B.TimeMs = MovesMs + PauseMs;
+    B.PauseMs = PauseMs;
+    B.NPauses = NPauses;
+    B.NZeroMoves = NZero;
+    B.LastZeroMove = LastZero;
+    B.NLengths = NLengths;
+    for (int k = 0; k < 3; ++k) {
+      const bool known = k < N && (State & (1u << k));
+      int64_t movedAt = 0;
+      B.Moved[k] = known;
+      B.LastDelta[k] = known ? AxisDelta(Q, B.Cmds[Last.OfAxis(k, movedAt)], k) : 0;
+      // An axis the model does not time stays as the block found it.
+      B.Idle[k] = known ? Last.Rest(k, MovesMs, Q.DelayMs) : k < N ? MovesMs : 0;
+    }
+  }
+
+  const TQ4Params& Q;
+  TQ4Block& B;
+  TQ4MoveMemo& Memo;
+  double Steps[3], PerLimit[3];
+  int Feed;
+  double Divisor = 0, PerDivisor = 0;
+  bool ByProducts = false;
+  float MaxFeed = 0;
+  int64_t MovesMs = 0, PauseMs = 0;  // the block's milliseconds: of its moves, of its rests
+  int NPauses = 0, NZero = 0, LastZero = -1, NLengths = 0;
+  unsigned State = 0;
+  TLastMoves<N> Last;
+};
 }  // namespace
 
 int Q4FeedOf(const TQ4Params& q, const TVecCmd& c) {
@@ -205,12 +328,12 @@ void FindQ4BlockFeed(const TQ4Params& q, TQ4Block& b) {
 void TimeQ4Block(const TQ4Params& q, TQ4Block& b) {
   // The arrays hold three axes; a model of fewer times only its first ones.
   if (q.NAxes >= 3) {
-    TimeMoves<3>(q, b);
+    TMoveTimer<3>(q, b).Run();
   } else if (q.NAxes == 2) {
-    TimeMoves<2>(q, b);
+    TMoveTimer<2>(q, b).Run();
   } else if (q.NAxes == 1) {
-    TimeMoves<1>(q, b);
+    TMoveTimer<1>(q, b).Run();
   } else {
-    TimeMoves<0>(q, b);
+    TMoveTimer<0>(q, b).Run();
   }
 }

@@ -48,7 +48,10 @@ void TQ4Join::Add(const TQ4Params& q, const TQ4Block& b) {
   NZeroMoves += b.NZeroMoves;
   if (b.LastZeroMove >= 0) LastZeroMove = b.LastZeroMove;
   if (b.MaxFeed > MaxFeed) MaxFeed = b.MaxFeed;
+  // One after the other as the plain pass adds them; the additions wait on each other anyway,
+  // so the loop's own counting is spread over several.
   double length = LengthMkm;
+#pragma GCC unroll 4
   for (int i = 0; i < b.NLengths; ++i) length += b.Lengths[i];
   LengthMkm = length;
 }

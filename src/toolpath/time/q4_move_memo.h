@@ -13,11 +13,19 @@
 
 class TQ4MoveMemo {
  public:
+  // What a move asks of the axes' state (toolpath/time/q4_block.cpp) to be timed without a
+  // look at its axes: a state s takes it so when (s & Need) == Want. An empty entry asks for a
+  // bit no state has.
+  static constexpr uint8_t kNoState = 0x80;
+
   struct TEntry {
     uint64_t Deltas = 0;  // the record's first word: its deltas and Z correction
     int Feed = 0;         // no move is timed at a feed of 0 or less: an empty entry
     int G = 0;            // whole milliseconds
     double LengthMkm = 0;
+    uint8_t Need = kNoState;
+    uint8_t Want = kNoState;
+    uint8_t Moves = 0;  // bit k when axis k moves
   };
 
   // The calling thread's memo, emptied when the settings differ from those its moves were
@@ -38,7 +46,9 @@ class TQ4MoveMemo {
   }
 
  private:
-  static constexpr int kBits = 10;
+  // The chords of arcs turning four ways, both ways round, at a handful of feeds are about a
+  // thousand moves: room for several times that keeps them while the moves met once pass.
+  static constexpr int kBits = 12;
   static constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
   TEntry Entries[1 << kBits];
   TQ4Params Params;

@@ -104,7 +104,7 @@ TEST(Q4MoveMemo, RepeatedMovesTakeTheFiguresOfTheirOwn) {
     }
   }
   for (int dx = 1; dx < 200 && otherZ == 0; ++dx) {
-    for (int z = 1; z < 3000 && otherZ == 0; ++z) {
+    for (int z = 1; z < 32767 && otherZ == 0; ++z) {
       if (&probe->At(deltas(dx, 0), 600) == &probe->At(deltas(dx, z), 600)) {
         sameZ = dx;
         otherZ = z;
