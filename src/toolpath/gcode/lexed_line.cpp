@@ -1,5 +1,6 @@
 #include "toolpath/gcode/lexed_line.h"
 
+#include <bit>
 #include <cstring>
 
 #include "toolpath/gcode/drive_slots.h"
@@ -13,15 +14,29 @@ using namespace gline;
 
 namespace {
 
-// What a character is to the lexer: a word's letter (LetterKind), a blank, or what ends the
-// words of a line: a comment's first character or the line feed.
+// The real words in the order a line's lengths are converted, which is the order the line
+// parser converts them in: where one does not fit, those after it stay unset.
+enum : int8_t { P_X, P_I, P_Y, P_J, P_Z, P_K, P_R, P_P, P_Q, P_F, P_H, P_COUNT };
+static_assert(int{P_COUNT} == int{RW_COUNT});
+
+constexpr int8_t PlaceOf(int8_t rw) {
+  constexpr int8_t kPlaces[RW_COUNT] = {P_F, P_H, P_I, P_J, P_K, P_P, P_Q, P_R, P_X, P_Y, P_Z};
+  return kPlaces[rw];
+}
+
+// What a character is to the lexer: a word's letter (its P_ place for a real word, its
+// LetterKind for the others), a blank, or what ends the words of a line: a comment's first
+// character or the line feed.
 enum : int8_t { C_BLANK = -2, C_STOP = -3 };
 
 struct TCharTable {
   int8_t Kind[256];
   bool CommentOrLf[256];
   constexpr TCharTable() : Kind(), CommentOrLf() {
-    for (int c = 0; c < 256; ++c) Kind[c] = kLetters.Kind[c];
+    for (int c = 0; c < 256; ++c) {
+      const int8_t kind = kLetters.Kind[c];
+      Kind[c] = kind >= 0 && kind < RW_COUNT ? PlaceOf(kind) : kind;
+    }
     for (const unsigned char c : {' ', '\t'}) Kind[c] = C_BLANK;
     for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
       Kind[c] = C_STOP;
@@ -41,8 +56,6 @@ constexpr int kShortDigits = 15;
 // far inside the range a length may have.
 constexpr uint64_t kExactMkm = uint64_t{1} << 30;
 constexpr uint64_t kMkmScale[] = {1000, 100, 10, 1};
-
-bool IsLexDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // The end of the number run from p on.
 const char* RunEnd(const char* p, const char* end) {
@@ -66,16 +79,21 @@ double RealValue(const TLexReal& r) {
   return r.Negative ? -v : v;
 }
 
+// ToMkm of a number the short way does not take.
+[[gnu::noinline]] bool RealMkmSlow(const TLexReal& r, bool inch, int32_t& out) {
+  return ToMkm(RealValue(r), inch, out);
+}
+
 // ToMkm of the number's value.
-bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
-  if (!inch && r.Fraction >= 0 && r.Fraction <= 3) {
+inline bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
+  if (!inch && static_cast<unsigned>(r.Fraction) <= 3) {
     const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
     if (mkm <= kExactMkm) {
       out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
       return true;
     }
   }
-  return ToMkm(RealValue(r), inch, out);
+  return RealMkmSlow(r, inch, out);
 }
 
 // The number is zero or below.
@@ -92,18 +110,16 @@ const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
   uint64_t mantissa = 0;
   int digits = 0, fraction = 0;
   const char* d = q;
-  while (d < end && IsLexDigit(*d)) {
-    mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
-    ++d;
-  }
-  digits = static_cast<int>(d - q);
-  if (d < end && *d == '.') {
-    const char* f = ++d;
-    while (d < end && IsLexDigit(*d)) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
-      ++d;
+  if (end - q >= 8 && ReadShortGDecimal(q, digits, fraction, mantissa)) {
+    d = q + digits + (fraction || q[digits] == '.' ? fraction + 1 : 0);
+  } else {
+    d = ReadGDigits(q, end, mantissa);
+    digits = static_cast<int>(d - q);
+    if (d < end && *d == '.') {
+      const char* f = ++d;
+      d = ReadGDigits(d, end, mantissa);
+      fraction = static_cast<int>(d - f);
     }
-    fraction = static_cast<int>(d - f);
   }
   if (digits + fraction == 0) {
     ok = false;
@@ -124,21 +140,44 @@ const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
 // The integer of the run at p (what ReadGInt gives for it); answers the run's end.
 const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
   const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  uint64_t magnitude = 0;
   const char* d = q;
-  while (d < end && IsLexDigit(*d)) ++d;
+  if (end - q >= 8) {
+    const gdigits::TEight e = gdigits::LoadEight(q);
+    const int n = gdigits::LeadingDigits(e);
+    d = n < 8 ? q + n : ReadGDigits(q, end, magnitude);
+    if (n < 8) magnitude = gdigits::DigitsValue(e.Values, n);
+  } else {
+    d = ReadGDigits(q, end, magnitude);
+  }
   if (d == q) {
     ok = false;
     return RunEnd(d, end);
   }
   if (d - q <= 9 && *p != '-') {
-    int v = 0;
-    for (const char* c = q; c < d; ++c) v = v * 10 + (*c - '0');
-    value = v;
+    value = static_cast<int>(magnitude);
     ok = true;
   } else {
     ok = ReadGInt(p, d, value);
   }
   return RunEnd(d, end);
+}
+
+// Where each length word goes in TLexedLine::V: X, Y, Z and I, J, K through the drive slots.
+struct TLengthSlots {
+  int8_t Of[P_COUNT];
+};
+
+TLengthSlots LengthSlots(const TLexSetup& setup) {
+  TLengthSlots slots{};
+  for (int axis = 0; axis < 3; ++axis) {
+    slots.Of[P_X + 2 * axis] = static_cast<int8_t>(GW_X + setup.OfAxis[axis] - LX_FIRST_WORD);
+    slots.Of[P_I + 2 * axis] = static_cast<int8_t>(GW_I + setup.OfAxis[axis] - LX_FIRST_WORD);
+  }
+  slots.Of[P_R] = GW_R - LX_FIRST_WORD;
+  slots.Of[P_P] = GW_P - LX_FIRST_WORD;
+  slots.Of[P_Q] = GW_Q - LX_FIRST_WORD;
+  return slots;
 }
 
 int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
@@ -151,7 +190,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
 // one, or end), into line; answers where the words stopped: there, or at the error.
 const char* LexWords(const char* text, const char* end, int inchIn, const TLexSetup& setup,
-                     TLexedLine& line, std::vector<TLexLog>& logs) {
+                     const TLengthSlots& slots, TLexedLine& line, std::vector<TLexLog>& logs) {
   line.Kind = LK_WORDS;
   line.Code = GERR_NONE;
   line.NLogs = 0;
@@ -162,7 +201,7 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
   line.Plane = 0;
   for (int32_t& v : line.V) v = G_NONE;
 
-  TLexReal real[RW_COUNT];
+  TLexReal real[P_COUNT];
   unsigned present = 0;
   const char* p = text;
   int code = GERR_NONE;
@@ -180,15 +219,15 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       break;
     }
     bool ok = false;
-    if (kind < RW_COUNT) {
+    if (kind < P_COUNT) {
       // Read in its place: a word read twice is an error, so the first is not needed then.
       TLexReal& v = real[kind];
       p = LexReal(p + 1, end, ok, v);
-      if (!ok || (kind == RW_F && IsNotPositive(v))) {
+      if (!ok || (kind == P_F && IsNotPositive(v))) {
         code = GERR_NUMBER;
         break;
       }
-      if (kind == RW_H) continue;
+      if (kind == P_H) continue;
       if (present & Bit(kind)) {
         code = GERR_FORMAT;
         break;
@@ -274,15 +313,15 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
 
   // The real words, now that the whole line is known.
   if (Word(line, GW_M) == VCMD_DWELL) {
-    constexpr unsigned kOthers = Bit(RW_F) | Bit(RW_I) | Bit(RW_J) | Bit(RW_K) | Bit(RW_Q) |
-                                 Bit(RW_R) | Bit(RW_Y) | Bit(RW_Z);
-    if ((present & kOthers) || ((present & Bit(RW_P)) && (present & Bit(RW_X)))) {
+    constexpr unsigned kOthers = Bit(P_F) | Bit(P_I) | Bit(P_J) | Bit(P_K) | Bit(P_Q) |
+                                 Bit(P_R) | Bit(P_Y) | Bit(P_Z);
+    if ((present & kOthers) || ((present & Bit(P_P)) && (present & Bit(P_X)))) {
       line.Code = GERR_FORMAT;
       return stopped;
     }
-    if (present & (Bit(RW_P) | Bit(RW_X))) {
+    if (present & (Bit(P_P) | Bit(P_X))) {
       const double ms =
-          (present & Bit(RW_P)) ? RealValue(real[RW_P]) : RealValue(real[RW_X]) * 1000;
+          (present & Bit(P_P)) ? RealValue(real[P_P]) : RealValue(real[P_X]) * 1000;
       if (ms < 0 || !(ms <= kMaxMkm)) {
         line.Code = GERR_RANGE;
         return stopped;
@@ -297,32 +336,24 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
     inch = inchIn != 0;
     line.InchIn = static_cast<int8_t>(inch ? 1 : 0);
   }
-  int code2 = GERR_NONE;
-  for (int axis = 0; axis < 3 && !code2; ++axis) {
-    if ((present & Bit(RW_X + axis)) &&
-        !RealMkm(real[RW_X + axis], inch, Word(line, GW_X + setup.OfAxis[axis]))) {
-      code2 = GERR_RANGE;
-    } else if ((present & Bit(RW_I + axis)) &&
-               !RealMkm(real[RW_I + axis], inch, Word(line, GW_I + setup.OfAxis[axis]))) {
-      code2 = GERR_RANGE;
+  // The lengths in their order: the bits of present run in it.
+  for (unsigned left = present & ~Bit(P_F); left; left &= left - 1) {
+    const int place = std::countr_zero(left);
+    if (!RealMkm(real[place], inch, line.V[slots.Of[place]])) {
+      line.Code = GERR_RANGE;
+      return stopped;
     }
   }
-  if (!code2 && (((present & Bit(RW_R)) && !RealMkm(real[RW_R], inch, Word(line, GW_R))) ||
-                 ((present & Bit(RW_P)) && !RealMkm(real[RW_P], inch, Word(line, GW_P))) ||
-                 ((present & Bit(RW_Q)) && !RealMkm(real[RW_Q], inch, Word(line, GW_Q))))) {
-    code2 = GERR_RANGE;
-  }
-  if (!code2 && (present & Bit(RW_F))) {
+  if (present & Bit(P_F)) {
     int32_t perMinute = 0;
-    if (!RealMkm(real[RW_F], inch, perMinute)) {
-      code2 = GERR_RANGE;
-    } else {
-      // A feed at the top of the range would overflow the rounding's sum in 32 bits.
-      const int32_t perSecond = static_cast<int32_t>((int64_t{perMinute} + 30) / 60);
-      Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
+    if (!RealMkm(real[P_F], inch, perMinute)) {
+      line.Code = GERR_RANGE;
+      return stopped;
     }
+    // A feed at the top of the range would overflow the rounding's sum in 32 bits.
+    const int32_t perSecond = static_cast<int32_t>((int64_t{perMinute} + 30) / 60);
+    Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
   }
-  line.Code = static_cast<uint8_t>(code2);
   return stopped;
 }
 
@@ -340,6 +371,7 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
               TLexSlice& slice) {
   const char* p = text + begin;
   const char* const stop = text + end;
+  const TLengthSlots slots = LengthSlots(setup);
   while (p < stop) {
     const char* const start = p;
     TLexedLine& line = slice.Lines.emplace_back();
@@ -347,7 +379,7 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     const size_t logs = slice.Logs.size();
     // No comment character comes before where the words stopped: the comment and the line
     // feed are looked for from there.
-    const char* c = LexWords(start, stop, inch, setup, line, slice.Logs);
+    const char* c = LexWords(start, stop, inch, setup, slots, line, slice.Logs);
     while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
     const bool commented = c < stop && *c != '\n';
     const char* lf =
