@@ -69,6 +69,17 @@ inline const char* ReadGDigits(const char* d, const char* end, uint64_t& mantiss
   return d;
 }
 
+// The end of the run of digits at d, eight bytes at a time while there are eight before end.
+inline const char* SkipGDigits(const char* d, const char* end) {
+  while (end - d >= 8) {
+    const int n = gdigits::LeadingDigits(gdigits::LoadEight(d));
+    d += n;
+    if (n < 8) return d;
+  }
+  while (d < end && static_cast<unsigned char>(*d - '0') <= 9) ++d;
+  return d;
+}
+
 // Digits, a point and digits (either part may be empty, the point may be missing) read at
 // once from the eight bytes at q, which must lie before the text's end: false when the run
 // does not end within them. mantissa: all its digits as one integer.

@@ -137,25 +137,20 @@ const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
   return RunEnd(d, end);
 }
 
-// The integer of the run at p (what ReadGInt gives for it); answers the run's end.
-const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
+// The integer of the run at p (what ReadGInt gives for it); answers the run's end. G, M and S
+// numbers are a digit or a few: read one by one.
+inline const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
   const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
-  uint64_t magnitude = 0;
   const char* d = q;
-  if (end - q >= 8) {
-    const gdigits::TEight e = gdigits::LoadEight(q);
-    const int n = gdigits::LeadingDigits(e);
-    d = n < 8 ? q + n : ReadGDigits(q, end, magnitude);
-    if (n < 8) magnitude = gdigits::DigitsValue(e.Values, n);
-  } else {
-    d = ReadGDigits(q, end, magnitude);
-  }
+  uint32_t v = 0;
+  for (; d < end && static_cast<unsigned char>(*d - '0') <= 9; ++d)
+    v = v * 10 + static_cast<uint32_t>(*d - '0');
   if (d == q) {
     ok = false;
     return RunEnd(d, end);
   }
   if (d - q <= 9 && *p != '-') {
-    value = static_cast<int>(magnitude);
+    value = static_cast<int>(v);
     ok = true;
   } else {
     ok = ReadGInt(p, d, value);
@@ -178,6 +173,21 @@ TLengthSlots LengthSlots(const TLexSetup& setup) {
   slots.Of[P_P] = GW_P - LX_FIRST_WORD;
   slots.Of[P_Q] = GW_Q - LX_FIRST_WORD;
   return slots;
+}
+
+// The run of an integer word whose value is not kept (what LexInt reads, less the value): ok
+// when it reads and is not below zero.
+const char* SkipInt(const char* p, const char* end, bool& ok) {
+  if (p < end && *p == '-') {
+    int n = 0;
+    const char* const e = LexInt(p, end, ok, n);
+    ok = ok && n >= 0;
+    return e;
+  }
+  const char* const q = p + (p < end && *p == '+' ? 1 : 0);
+  const char* const d = SkipGDigits(q, end);
+  ok = d != q;
+  return RunEnd(d, end);
 }
 
 int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
@@ -236,13 +246,20 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       continue;
     }
 
+    if (kind == L_IGNORED_INT) {
+      p = SkipInt(p + 1, end, ok);
+      if (!ok) {
+        code = GERR_NUMBER;
+        break;
+      }
+      continue;
+    }
     int n = 0;
     p = LexInt(p + 1, end, ok, n);
     if (!ok || n < 0) {
       code = GERR_NUMBER;
       break;
     }
-    if (kind == L_IGNORED_INT) continue;
     if (kind == L_S) {
       if (n > kMaxS) {
         code = GERR_NUMBER;
