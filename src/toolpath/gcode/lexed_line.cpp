@@ -199,8 +199,10 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
 // one, or end), into line; answers where the words stopped: there, or at the error.
-const char* LexWords(const char* text, const char* end, int inchIn, const TLexSetup& setup,
-                     const TLengthSlots& slots, TLexedLine& line, std::vector<TLexLog>& logs) {
+// Inline in the loop over the lines: a call for every line cost about as much as its blanks.
+[[gnu::always_inline]] inline const char* LexWords(const char* text, const char* end, int inchIn,
+                                                 const TLexSetup& setup, const TLengthSlots& slots,
+                                                 TLexedLine& line, std::vector<TLexLog>& logs) {
   line.Kind = LK_WORDS;
   line.Code = GERR_NONE;
   line.NLogs = 0;
