@@ -81,26 +81,28 @@ inline const char* SkipGDigits(const char* d, const char* end) {
 }
 
 // Digits, a point and digits (either part may be empty, the point may be missing) read at
-// once from the eight bytes at q, which must lie before the text's end: false when the run
-// does not end within them. mantissa: all its digits as one integer.
-inline bool ReadShortGDecimal(const char* q, int& whole, int& fraction, uint64_t& mantissa) {
+// once from the eight bytes at q, which must lie before the text's end. Answers the run's
+// length, -1 when it does not end within them; digits: how many in all, fraction: how many
+// after the point, mantissa: all of them as one integer.
+inline int ReadShortGDecimal(const char* q, int& digits, int& fraction, uint64_t& mantissa) {
   const gdigits::TEight e = gdigits::LoadEight(q);
-  if (!e.Others) return false;
+  if (!e.Others) return -1;
   const int stop = std::countr_zero(e.Others) - 7;  // 8 x the digits before the point
-  whole = stop >> 3;
   if (((e.Values >> stop) & 0xFF) != ('.' ^ '0')) {
+    digits = stop >> 3;
     fraction = 0;
-    mantissa = gdigits::DigitsValue(e.Values, whole);
-    return true;
+    mantissa = gdigits::DigitsValue(e.Values, digits);
+    return digits;
   }
   const uint64_t after = e.Others & (e.Others - 1);
-  if (!after) return false;
-  const int digits = (std::countr_zero(after) >> 3) - 1;
+  if (!after) return -1;
+  const int length = std::countr_zero(after) >> 3;
+  digits = length - 1;
+  fraction = length - 1 - (stop >> 3);
   // The point taken out: the digits after it move down a byte.
   const uint64_t before = (uint64_t{1} << stop) - 1;
   mantissa = gdigits::DigitsValue((e.Values & before) | ((e.Values >> 8) & ~before), digits);
-  fraction = digits - whole;
-  return true;
+  return length;
 }
 
 // "%d" of [p, end): false when no digit follows the optional sign. A magnitude beyond the int

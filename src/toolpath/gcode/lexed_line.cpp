@@ -102,39 +102,45 @@ bool IsNotPositive(const TLexReal& r) {
   return r.Negative || r.Mantissa == 0;
 }
 
-// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
-const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
-  const bool negative = p < end && *p == '-';
-  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
-  // The common case: a few digits, a point and a few more, read exactly at once.
+// LexReal of the digits and point from q on, when they are not read at once.
+[[gnu::noinline]] const char* LexLongReal(const char* p, const char* q, const char* end, bool& ok,
+                                          TLexReal& value) {
   uint64_t mantissa = 0;
-  int digits = 0, fraction = 0;
-  const char* d = q;
-  if (end - q >= 8 && ReadShortGDecimal(q, digits, fraction, mantissa)) {
-    d = q + digits + (fraction || q[digits] == '.' ? fraction + 1 : 0);
-  } else {
-    d = ReadGDigits(q, end, mantissa);
-    digits = static_cast<int>(d - q);
-    if (d < end && *d == '.') {
-      const char* f = ++d;
-      d = ReadGDigits(d, end, mantissa);
-      fraction = static_cast<int>(d - f);
-    }
+  const char* d = ReadGDigits(q, end, mantissa);
+  const int digits = static_cast<int>(d - q);
+  int fraction = 0;
+  if (d < end && *d == '.') {
+    const char* f = ++d;
+    d = ReadGDigits(d, end, mantissa);
+    fraction = static_cast<int>(d - f);
   }
   if (digits + fraction == 0) {
     ok = false;
-    return RunEnd(d, end);
-  }
-  if (digits + fraction <= kShortDigits) {
+  } else if (digits + fraction <= kShortDigits) {
     value.Mantissa = mantissa;
     value.Fraction = fraction;
-    value.Negative = negative;
+    value.Negative = *p == '-';
     ok = true;
   } else {
     value.Fraction = -1;
     ok = ReadGReal(p, d, value.Value);
   }
   return RunEnd(d, end);
+}
+
+// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
+inline const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
+  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
+  // The common case: a few digits, a point and a few more, read exactly at once.
+  int digits = 0, fraction = 0;
+  uint64_t mantissa = 0;
+  const int length = end - q >= 8 ? ReadShortGDecimal(q, digits, fraction, mantissa) : -1;
+  if (length < 0) return LexLongReal(p, q, end, ok, value);
+  value.Mantissa = mantissa;
+  value.Fraction = fraction;
+  value.Negative = *p == '-';
+  ok = digits > 0;
+  return RunEnd(q + length, end);
 }
 
 // The integer of the run at p (what ReadGInt gives for it); answers the run's end. G, M and S

@@ -148,7 +148,7 @@ TEST(GNumber, DigitRunsReadAsDigitByDigit) {
 }
 
 // Digits, a point and digits read at once from eight bytes: where they fit, the parts and the
-// integer read digit by digit; where they do not, no answer.
+// integer read digit by digit, and the run's length; where they do not, no answer.
 TEST(GNumber, ShortDecimalsReadAsDigitByDigit) {
   const std::string digits = "1234567";
   const std::string stops[] = {" ", ".", "/", "-", std::string(1, '\0'), "\x80", "\xff"};
@@ -168,12 +168,15 @@ TEST(GNumber, ShortDecimalsReadAsDigitByDigit) {
           d = PlainDigits(d, end, plain);
           plainFraction = static_cast<int>(d - f);
         }
-        int gotWhole = -1, gotFraction = -1;
+        int gotDigits = -1, gotFraction = -1;
         uint64_t got = 0;
-        const bool fits = d - text.data() < 8;
-        ASSERT_EQ(ReadShortGDecimal(text.data(), gotWhole, gotFraction, got), fits);
-        if (!fits) continue;
-        EXPECT_EQ(gotWhole, static_cast<int>(whole));
+        const int length = ReadShortGDecimal(text.data(), gotDigits, gotFraction, got);
+        if (d - text.data() >= 8) {
+          EXPECT_EQ(length, -1);
+          continue;
+        }
+        EXPECT_EQ(length, d - text.data());
+        EXPECT_EQ(gotDigits, static_cast<int>(whole) + plainFraction);
         EXPECT_EQ(gotFraction, plainFraction);
         EXPECT_EQ(got, plain);
       }
