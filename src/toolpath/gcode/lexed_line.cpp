@@ -79,6 +79,16 @@ double RealValue(const TLexReal& r) {
   return r.Negative ? -v : v;
 }
 
+// ToMkm of the number in millimetres the short way: false when it has more than three
+// decimals or is too long for it.
+inline bool ShortMkm(const TLexReal& r, int32_t& out) {
+  if (static_cast<unsigned>(r.Fraction) > 3) return false;
+  const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
+  if (mkm > kExactMkm) return false;
+  out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
+  return true;
+}
+
 // ToMkm of a number the short way does not take.
 [[gnu::noinline]] bool RealMkmSlow(const TLexReal& r, bool inch, int32_t& out) {
   return ToMkm(RealValue(r), inch, out);
@@ -86,14 +96,7 @@ double RealValue(const TLexReal& r) {
 
 // ToMkm of the number's value.
 inline bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
-  if (!inch && static_cast<unsigned>(r.Fraction) <= 3) {
-    const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
-    if (mkm <= kExactMkm) {
-      out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
-      return true;
-    }
-  }
-  return RealMkmSlow(r, inch, out);
+  return (!inch && ShortMkm(r, out)) || RealMkmSlow(r, inch, out);
 }
 
 // The number is zero or below.
@@ -196,6 +199,11 @@ const char* SkipInt(const char* p, const char* end, bool& ok) {
   return RunEnd(d, end);
 }
 
+// Unsets the slots of the lengths given early.
+void TakeBack(TLexedLine& line, const TLengthSlots& slots, unsigned early) {
+  for (; early; early &= early - 1) line.V[slots.Of[std::countr_zero(early)]] = G_NONE;
+}
+
 int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
 
 void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) {
@@ -221,6 +229,9 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
   TLexReal real[P_COUNT];
   unsigned present = 0;
+  // Most lengths are millimetres with at most three decimals: their micrometres go to their
+  // slots as they are read, and are taken back where the line turns out otherwise.
+  unsigned early = 0;
   const char* p = text;
   int code = GERR_NONE;
 
@@ -251,6 +262,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
         break;
       }
       present |= Bit(kind);
+      if (kind != P_F && ShortMkm(v, line.V[slots.Of[kind]])) early |= Bit(kind);
       continue;
     }
 
@@ -331,6 +343,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
   }
   line.Parsed = static_cast<int16_t>(p - text);
   if (code) {
+    TakeBack(line, slots, early);
     line.Code = static_cast<uint8_t>(code);
     return p;
   }
@@ -338,6 +351,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
   // The real words, now that the whole line is known.
   if (Word(line, GW_M) == VCMD_DWELL) {
+    TakeBack(line, slots, early);
     constexpr unsigned kOthers = Bit(P_F) | Bit(P_I) | Bit(P_J) | Bit(P_K) | Bit(P_Q) |
                                  Bit(P_R) | Bit(P_Y) | Bit(P_Z);
     if ((present & kOthers) || ((present & Bit(P_P)) && (present & Bit(P_X)))) {
@@ -361,12 +375,17 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
     inch = inchIn != 0;
     line.InchIn = static_cast<int8_t>(inch ? 1 : 0);
   }
-  // The lengths in their order: the bits of present run in it.
-  for (unsigned left = present & ~Bit(P_F); left; left &= left - 1) {
-    const int place = std::countr_zero(left);
-    if (!RealMkm(real[place], inch, line.V[slots.Of[place]])) {
-      line.Code = GERR_RANGE;
-      return stopped;
+  const unsigned lengths = present & ~Bit(P_F);
+  if (inch || early != lengths) {
+    // The lengths in their order (the bits of present run in it): where one does not fit,
+    // those after it stay unset.
+    TakeBack(line, slots, early);
+    for (unsigned left = lengths; left; left &= left - 1) {
+      const int place = std::countr_zero(left);
+      if (!RealMkm(real[place], inch, line.V[slots.Of[place]])) {
+        line.Code = GERR_RANGE;
+        return stopped;
+      }
     }
   }
   if (present & Bit(P_F)) {

@@ -160,6 +160,9 @@ class LexedLines : public ::testing::Test {
       ExpectedLog +=
           "Unknown G-code: " + std::string(1, log.Letter) + std::to_string(log.Number) + "\n";
     if (code) {
+      // What the words hold when the line fails: a length the lexer took early is taken back.
+      for (int i = 0; i < LX_WORDS; ++i)
+        EXPECT_EQ(lexed.V[i], expected.W[LX_FIRST_WORD + i]) << "word " << LX_FIRST_WORD + i;
       Reference = before;
       return;
     }
