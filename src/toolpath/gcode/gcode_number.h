@@ -15,15 +15,15 @@ inline bool IsGNumberChar(char c) {
 
 namespace gdigits {
 
-static_assert(std::endian::native == std::endian::little, "the text's first byte is the word's lowest");
+static_assert(std::endian::native == std::endian::little,
+              "the text's first byte is the word's lowest");
 
 constexpr uint64_t kZeros = 0x3030303030303030;
-constexpr uint64_t kEightPow10[] = {1,      10,      100,      1000,     10000,
-                               100000, 1000000, 10000000, 100000000};
+constexpr uint64_t kEightPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Eight bytes of text, each a digit's value when it is a digit.
 struct TEight {
-  uint64_t Values;  // the bytes less '0'
+  uint64_t Values;  // each byte xor '0': a digit's value where it is a digit
   uint64_t Others;  // the top bit of each byte that is not a digit
 };
 
@@ -36,9 +36,7 @@ inline TEight LoadEight(const char* d) {
 }
 
 // Leading digits of the eight bytes (8 when all are).
-inline int LeadingDigits(const TEight& e) {
-  return e.Others ? std::countr_zero(e.Others) >> 3 : 8;
-}
+inline int LeadingDigits(const TEight& e) { return e.Others ? std::countr_zero(e.Others) >> 3 : 8; }
 
 // The number of the first count (0..8) digit values, first in the lowest byte: moved to the top
 // with zeros before them, then paired, then fours, then all eight, each step one multiply.

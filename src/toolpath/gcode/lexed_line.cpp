@@ -213,10 +213,12 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
 // one, or end), into line; answers where the words stopped: there, or at the error.
-// Inline in the loop over the lines: a call for every line cost about as much as its blanks.
+// Inline in the loop over the lines: a call for every line, with the registers it saves, was a
+// fair share of a short line's cost.
 [[gnu::always_inline]] inline const char* LexWords(const char* text, const char* end, int inchIn,
-                                                 const TLexSetup& setup, const TLengthSlots& slots,
-                                                 TLexedLine& line, std::vector<TLexLog>& logs) {
+                                                   const TLexSetup& setup,
+                                                   const TLengthSlots& slots, TLexedLine& line,
+                                                   std::vector<TLexLog>& logs) {
   line.Kind = LK_WORDS;
   line.Code = GERR_NONE;
   line.NLogs = 0;
@@ -352,15 +354,14 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
   // The real words, now that the whole line is known.
   if (Word(line, GW_M) == VCMD_DWELL) {
     TakeBack(line, slots, early);
-    constexpr unsigned kOthers = Bit(P_F) | Bit(P_I) | Bit(P_J) | Bit(P_K) | Bit(P_Q) |
-                                 Bit(P_R) | Bit(P_Y) | Bit(P_Z);
+    constexpr unsigned kOthers =
+        Bit(P_F) | Bit(P_I) | Bit(P_J) | Bit(P_K) | Bit(P_Q) | Bit(P_R) | Bit(P_Y) | Bit(P_Z);
     if ((present & kOthers) || ((present & Bit(P_P)) && (present & Bit(P_X)))) {
       line.Code = GERR_FORMAT;
       return stopped;
     }
     if (present & (Bit(P_P) | Bit(P_X))) {
-      const double ms =
-          (present & Bit(P_P)) ? RealValue(real[P_P]) : RealValue(real[P_X]) * 1000;
+      const double ms = (present & Bit(P_P)) ? RealValue(real[P_P]) : RealValue(real[P_X]) * 1000;
       if (ms < 0 || !(ms <= kMaxMkm)) {
         line.Code = GERR_RANGE;
         return stopped;
