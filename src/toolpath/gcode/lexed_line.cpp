@@ -251,8 +251,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
     }
     bool ok = false;
     if (kind < P_COUNT) {
-      // Read in its place: a word read twice is an error, so the first is not needed then.
-      TLexReal& v = real[kind];
+      TLexReal v;
       p = LexReal(p + 1, end, ok, v);
       if (!ok || (kind == P_F && IsNotPositive(v))) {
         code = GERR_NUMBER;
@@ -264,6 +263,7 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
         break;
       }
       present |= Bit(kind);
+      real[kind] = v;
       if (kind != P_F && ShortMkm(v, line.V[slots.Of[kind]])) early |= Bit(kind);
       continue;
     }
