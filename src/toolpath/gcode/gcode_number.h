@@ -27,13 +27,20 @@ struct TEight {
   uint64_t Others;  // the top bit of each byte that is not a digit
 };
 
-inline TEight LoadEight(const char* d) {
+// The eight bytes at d, the first in the lowest byte.
+inline uint64_t Bytes8(const char* d) {
   uint64_t w;
   std::memcpy(&w, d, sizeof w);
+  return w;
+}
+
+inline TEight ClassifyEight(uint64_t w) {
   w ^= kZeros;
   // 0..9 stay below 0x80 when 0x76 is added; a byte of 0x80 or more is none either way.
   return {w, (((w & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | w) & 0x8080808080808080};
 }
+
+inline TEight LoadEight(const char* d) { return ClassifyEight(Bytes8(d)); }
 
 // Leading digits of the eight bytes (8 when all are).
 inline int LeadingDigits(const TEight& e) { return e.Others ? std::countr_zero(e.Others) >> 3 : 8; }
@@ -79,11 +86,11 @@ inline const char* SkipGDigits(const char* d, const char* end) {
 }
 
 // Digits, a point and digits (either part may be empty, the point may be missing) read at
-// once from the eight bytes at q, which must lie before the text's end. Answers the run's
-// length, -1 when it does not end within them; digits: how many in all, fraction: how many
-// after the point, mantissa: all of them as one integer.
-inline int ReadShortGDecimal(const char* q, int& digits, int& fraction, uint64_t& mantissa) {
-  const gdigits::TEight e = gdigits::LoadEight(q);
+// once from eight bytes of text (gdigits::Bytes8). Answers the run's length, -1 when it does
+// not end within them; digits: how many in all, fraction: how many after the point,
+// mantissa: all of them as one integer.
+inline int ReadShortGDecimal(uint64_t bytes, int& digits, int& fraction, uint64_t& mantissa) {
+  const gdigits::TEight e = gdigits::ClassifyEight(bytes);
   if (!e.Others) return -1;
   const int stop = std::countr_zero(e.Others) - 7;  // 8 x the digits before the point
   if (((e.Values >> stop) & 0xFF) != ('.' ^ '0')) {

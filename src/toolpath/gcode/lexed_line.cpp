@@ -133,15 +133,22 @@ bool IsNotPositive(const TLexReal& r) {
 
 // The real number of the run at p (what ReadGReal gives for it); answers the run's end.
 inline const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
-  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
-  // The common case: a few digits, a point and a few more, read exactly at once.
+  if (end - p < 9) {
+    return LexLongReal(p, p + (p < end && (*p == '+' || *p == '-') ? 1 : 0), end, ok, value);
+  }
+  // The common case: a few digits, a point and a few more, read exactly at once. The bytes
+  // with and without a sign are both loaded, so that the number does not wait on the sign.
+  const uint64_t here = gdigits::Bytes8(p), next = gdigits::Bytes8(p + 1);
+  const char first = static_cast<char>(here & 0xFF);
+  const bool sign = first == '+' || first == '-';
+  const char* const q = p + (sign ? 1 : 0);
   int digits = 0, fraction = 0;
   uint64_t mantissa = 0;
-  const int length = end - q >= 8 ? ReadShortGDecimal(q, digits, fraction, mantissa) : -1;
+  const int length = ReadShortGDecimal(sign ? next : here, digits, fraction, mantissa);
   if (length < 0) return LexLongReal(p, q, end, ok, value);
   value.Mantissa = mantissa;
   value.Fraction = fraction;
-  value.Negative = *p == '-';
+  value.Negative = first == '-';
   ok = digits > 0;
   return RunEnd(q + length, end);
 }

@@ -170,7 +170,7 @@ TEST(GNumber, ShortDecimalsReadAsDigitByDigit) {
         }
         int gotDigits = -1, gotFraction = -1;
         uint64_t got = 0;
-        const int length = ReadShortGDecimal(text.data(), gotDigits, gotFraction, got);
+        const int length = ReadShortGDecimal(gdigits::Bytes8(text.data()), gotDigits, gotFraction, got);
         if (d - text.data() >= 8) {
           EXPECT_EQ(length, -1);
           continue;
