@@ -1,5 +1,6 @@
 #include "toolpath/gcode/lexed_line.h"
 
+#include <bit>
 #include <cstring>
 
 #include "toolpath/gcode/drive_slots.h"
@@ -13,15 +14,29 @@ using namespace gline;
 
 namespace {
 
-// What a character is to the lexer: a word's letter (LetterKind), a blank, or what ends the
-// words of a line: a comment's first character or the line feed.
+// The real words in the order a line's lengths are converted, which is the order the line
+// parser converts them in: where one does not fit, those after it stay unset.
+enum : int8_t { P_X, P_I, P_Y, P_J, P_Z, P_K, P_R, P_P, P_Q, P_F, P_H, P_COUNT };
+static_assert(int{P_COUNT} == int{RW_COUNT});
+
+constexpr int8_t PlaceOf(int8_t rw) {
+  constexpr int8_t kPlaces[RW_COUNT] = {P_F, P_H, P_I, P_J, P_K, P_P, P_Q, P_R, P_X, P_Y, P_Z};
+  return kPlaces[rw];
+}
+
+// What a character is to the lexer: a word's letter (its P_ place for a real word, its
+// LetterKind for the others), a blank, or what ends the words of a line: a comment's first
+// character or the line feed.
 enum : int8_t { C_BLANK = -2, C_STOP = -3 };
 
 struct TCharTable {
   int8_t Kind[256];
   bool CommentOrLf[256];
   constexpr TCharTable() : Kind(), CommentOrLf() {
-    for (int c = 0; c < 256; ++c) Kind[c] = kLetters.Kind[c];
+    for (int c = 0; c < 256; ++c) {
+      const int8_t kind = kLetters.Kind[c];
+      Kind[c] = kind >= 0 && kind < RW_COUNT ? PlaceOf(kind) : kind;
+    }
     for (const unsigned char c : {' ', '\t'}) Kind[c] = C_BLANK;
     for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
       Kind[c] = C_STOP;
@@ -41,8 +56,6 @@ constexpr int kShortDigits = 15;
 // far inside the range a length may have.
 constexpr uint64_t kExactMkm = uint64_t{1} << 30;
 constexpr uint64_t kMkmScale[] = {1000, 100, 10, 1};
-
-bool IsLexDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // The end of the number run from p on.
 const char* RunEnd(const char* p, const char* end) {
@@ -66,16 +79,24 @@ double RealValue(const TLexReal& r) {
   return r.Negative ? -v : v;
 }
 
-// ToMkm of the number's value.
-bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
-  if (!inch && r.Fraction >= 0 && r.Fraction <= 3) {
-    const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
-    if (mkm <= kExactMkm) {
-      out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
-      return true;
-    }
-  }
+// ToMkm of the number in millimetres the short way: false when it has more than three
+// decimals or is too long for it.
+inline bool ShortMkm(const TLexReal& r, int32_t& out) {
+  if (static_cast<unsigned>(r.Fraction) > 3) return false;
+  const uint64_t mkm = r.Mantissa * kMkmScale[r.Fraction];
+  if (mkm > kExactMkm) return false;
+  out = r.Negative ? -static_cast<int32_t>(mkm) : static_cast<int32_t>(mkm);
+  return true;
+}
+
+// ToMkm of a number the short way does not take.
+[[gnu::noinline]] bool RealMkmSlow(const TLexReal& r, bool inch, int32_t& out) {
   return ToMkm(RealValue(r), inch, out);
+}
+
+// ToMkm of the number's value.
+inline bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
+  return (!inch && ShortMkm(r, out)) || RealMkmSlow(r, inch, out);
 }
 
 // The number is zero or below.
@@ -84,35 +105,24 @@ bool IsNotPositive(const TLexReal& r) {
   return r.Negative || r.Mantissa == 0;
 }
 
-// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
-const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
-  const bool negative = p < end && *p == '-';
-  const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
-  // The common case: a few digits, a point and a few more, read exactly at once.
+// LexReal of the digits and point from q on, when they are not read at once.
+[[gnu::noinline]] const char* LexLongReal(const char* p, const char* q, const char* end, bool& ok,
+                                          TLexReal& value) {
   uint64_t mantissa = 0;
-  int digits = 0, fraction = 0;
-  const char* d = q;
-  while (d < end && IsLexDigit(*d)) {
-    mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
-    ++d;
-  }
-  digits = static_cast<int>(d - q);
+  const char* d = ReadGDigits(q, end, mantissa);
+  const int digits = static_cast<int>(d - q);
+  int fraction = 0;
   if (d < end && *d == '.') {
     const char* f = ++d;
-    while (d < end && IsLexDigit(*d)) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
-      ++d;
-    }
+    d = ReadGDigits(d, end, mantissa);
     fraction = static_cast<int>(d - f);
   }
   if (digits + fraction == 0) {
     ok = false;
-    return RunEnd(d, end);
-  }
-  if (digits + fraction <= kShortDigits) {
+  } else if (digits + fraction <= kShortDigits) {
     value.Mantissa = mantissa;
     value.Fraction = fraction;
-    value.Negative = negative;
+    value.Negative = *p == '-';
     ok = true;
   } else {
     value.Fraction = -1;
@@ -121,24 +131,84 @@ const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
   return RunEnd(d, end);
 }
 
-// The integer of the run at p (what ReadGInt gives for it); answers the run's end.
-const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
+// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
+inline const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
+  if (end - p < 9) {
+    return LexLongReal(p, p + (p < end && (*p == '+' || *p == '-') ? 1 : 0), end, ok, value);
+  }
+  // The common case: a few digits, a point and a few more, read exactly at once. The bytes
+  // with and without a sign are both loaded, so that the number does not wait on the sign.
+  const uint64_t here = gdigits::Bytes8(p), next = gdigits::Bytes8(p + 1);
+  const char first = static_cast<char>(here & 0xFF);
+  const bool sign = first == '+' || first == '-';
+  const char* const q = p + (sign ? 1 : 0);
+  int digits = 0, fraction = 0;
+  uint64_t mantissa = 0;
+  const int length = ReadShortGDecimal(sign ? next : here, digits, fraction, mantissa);
+  if (length < 0) return LexLongReal(p, q, end, ok, value);
+  value.Mantissa = mantissa;
+  value.Fraction = fraction;
+  value.Negative = first == '-';
+  ok = digits > 0;
+  return RunEnd(q + length, end);
+}
+
+// The integer of the run at p (what ReadGInt gives for it); answers the run's end. G, M and S
+// numbers are a digit or a few: read one by one.
+inline const char* LexInt(const char* p, const char* end, bool& ok, int& value) {
   const char* q = p + (p < end && (*p == '+' || *p == '-') ? 1 : 0);
   const char* d = q;
-  while (d < end && IsLexDigit(*d)) ++d;
+  uint32_t v = 0;
+  for (; d < end && static_cast<unsigned char>(*d - '0') <= 9; ++d)
+    v = v * 10 + static_cast<uint32_t>(*d - '0');
   if (d == q) {
     ok = false;
     return RunEnd(d, end);
   }
   if (d - q <= 9 && *p != '-') {
-    int v = 0;
-    for (const char* c = q; c < d; ++c) v = v * 10 + (*c - '0');
-    value = v;
+    value = static_cast<int>(v);
     ok = true;
   } else {
     ok = ReadGInt(p, d, value);
   }
   return RunEnd(d, end);
+}
+
+// Where each length word goes in TLexedLine::V: X, Y, Z and I, J, K through the drive slots.
+struct TLengthSlots {
+  int8_t Of[P_COUNT];
+};
+
+TLengthSlots LengthSlots(const TLexSetup& setup) {
+  TLengthSlots slots{};
+  for (int axis = 0; axis < 3; ++axis) {
+    slots.Of[P_X + 2 * axis] = static_cast<int8_t>(GW_X + setup.OfAxis[axis] - LX_FIRST_WORD);
+    slots.Of[P_I + 2 * axis] = static_cast<int8_t>(GW_I + setup.OfAxis[axis] - LX_FIRST_WORD);
+  }
+  slots.Of[P_R] = GW_R - LX_FIRST_WORD;
+  slots.Of[P_P] = GW_P - LX_FIRST_WORD;
+  slots.Of[P_Q] = GW_Q - LX_FIRST_WORD;
+  return slots;
+}
+
+// The run of an integer word whose value is not kept (what LexInt reads, less the value): ok
+// when it reads and is not below zero.
+const char* SkipInt(const char* p, const char* end, bool& ok) {
+  if (p < end && *p == '-') {
+    int n = 0;
+    const char* const e = LexInt(p, end, ok, n);
+    ok = ok && n >= 0;
+    return e;
+  }
+  const char* const q = p + (p < end && *p == '+' ? 1 : 0);
+  const char* const d = SkipGDigits(q, end);
+  ok = d != q;
+  return RunEnd(d, end);
+}
+
+// Unsets the slots of the lengths given early.
+void TakeBack(TLexedLine& line, const TLengthSlots& slots, unsigned early) {
+  for (; early; early &= early - 1) line.V[slots.Of[std::countr_zero(early)]] = G_NONE;
 }
 
 int32_t& Word(TLexedLine& line, int gw) { return line.V[gw - LX_FIRST_WORD]; }
@@ -150,8 +220,12 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
 // one, or end), into line; answers where the words stopped: there, or at the error.
-const char* LexWords(const char* text, const char* end, int inchIn, const TLexSetup& setup,
-                     TLexedLine& line, std::vector<TLexLog>& logs) {
+// Inline in the loop over the lines: a call for every line, with the registers it saves, was a
+// fair share of a short line's cost.
+[[gnu::always_inline]] inline const char* LexWords(const char* text, const char* end, int inchIn,
+                                                   const TLexSetup& setup,
+                                                   const TLengthSlots& slots, TLexedLine& line,
+                                                   std::vector<TLexLog>& logs) {
   line.Kind = LK_WORDS;
   line.Code = GERR_NONE;
   line.NLogs = 0;
@@ -162,8 +236,11 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
   line.Plane = 0;
   for (int32_t& v : line.V) v = G_NONE;
 
-  TLexReal real[RW_COUNT];
+  TLexReal real[P_COUNT];
   unsigned present = 0;
+  // Most lengths are millimetres with at most three decimals: their micrometres go to their
+  // slots as they are read, and are taken back where the line turns out otherwise.
+  unsigned early = 0;
   const char* p = text;
   int code = GERR_NONE;
 
@@ -180,30 +257,38 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
       break;
     }
     bool ok = false;
-    if (kind < RW_COUNT) {
-      // Read in its place: a word read twice is an error, so the first is not needed then.
-      TLexReal& v = real[kind];
+    if (kind < P_COUNT) {
+      TLexReal v;
       p = LexReal(p + 1, end, ok, v);
-      if (!ok || (kind == RW_F && IsNotPositive(v))) {
+      if (!ok || (kind == P_F && IsNotPositive(v))) {
         code = GERR_NUMBER;
         break;
       }
-      if (kind == RW_H) continue;
+      if (kind == P_H) continue;
       if (present & Bit(kind)) {
         code = GERR_FORMAT;
         break;
       }
       present |= Bit(kind);
+      real[kind] = v;
+      if (kind != P_F && ShortMkm(v, line.V[slots.Of[kind]])) early |= Bit(kind);
       continue;
     }
 
+    if (kind == L_IGNORED_INT) {
+      p = SkipInt(p + 1, end, ok);
+      if (!ok) {
+        code = GERR_NUMBER;
+        break;
+      }
+      continue;
+    }
     int n = 0;
     p = LexInt(p + 1, end, ok, n);
     if (!ok || n < 0) {
       code = GERR_NUMBER;
       break;
     }
-    if (kind == L_IGNORED_INT) continue;
     if (kind == L_S) {
       if (n > kMaxS) {
         code = GERR_NUMBER;
@@ -267,6 +352,7 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
   }
   line.Parsed = static_cast<int16_t>(p - text);
   if (code) {
+    TakeBack(line, slots, early);
     line.Code = static_cast<uint8_t>(code);
     return p;
   }
@@ -274,15 +360,15 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
 
   // The real words, now that the whole line is known.
   if (Word(line, GW_M) == VCMD_DWELL) {
-    constexpr unsigned kOthers = Bit(RW_F) | Bit(RW_I) | Bit(RW_J) | Bit(RW_K) | Bit(RW_Q) |
-                                 Bit(RW_R) | Bit(RW_Y) | Bit(RW_Z);
-    if ((present & kOthers) || ((present & Bit(RW_P)) && (present & Bit(RW_X)))) {
+    TakeBack(line, slots, early);
+    constexpr unsigned kOthers =
+        Bit(P_F) | Bit(P_I) | Bit(P_J) | Bit(P_K) | Bit(P_Q) | Bit(P_R) | Bit(P_Y) | Bit(P_Z);
+    if ((present & kOthers) || ((present & Bit(P_P)) && (present & Bit(P_X)))) {
       line.Code = GERR_FORMAT;
       return stopped;
     }
-    if (present & (Bit(RW_P) | Bit(RW_X))) {
-      const double ms =
-          (present & Bit(RW_P)) ? RealValue(real[RW_P]) : RealValue(real[RW_X]) * 1000;
+    if (present & (Bit(P_P) | Bit(P_X))) {
+      const double ms = (present & Bit(P_P)) ? RealValue(real[P_P]) : RealValue(real[P_X]) * 1000;
       if (ms < 0 || !(ms <= kMaxMkm)) {
         line.Code = GERR_RANGE;
         return stopped;
@@ -297,32 +383,29 @@ const char* LexWords(const char* text, const char* end, int inchIn, const TLexSe
     inch = inchIn != 0;
     line.InchIn = static_cast<int8_t>(inch ? 1 : 0);
   }
-  int code2 = GERR_NONE;
-  for (int axis = 0; axis < 3 && !code2; ++axis) {
-    if ((present & Bit(RW_X + axis)) &&
-        !RealMkm(real[RW_X + axis], inch, Word(line, GW_X + setup.OfAxis[axis]))) {
-      code2 = GERR_RANGE;
-    } else if ((present & Bit(RW_I + axis)) &&
-               !RealMkm(real[RW_I + axis], inch, Word(line, GW_I + setup.OfAxis[axis]))) {
-      code2 = GERR_RANGE;
+  const unsigned lengths = present & ~Bit(P_F);
+  if (inch || early != lengths) {
+    // The lengths in their order (the bits of present run in it): where one does not fit,
+    // those after it stay unset.
+    TakeBack(line, slots, early);
+    for (unsigned left = lengths; left; left &= left - 1) {
+      const int place = std::countr_zero(left);
+      if (!RealMkm(real[place], inch, line.V[slots.Of[place]])) {
+        line.Code = GERR_RANGE;
+        return stopped;
+      }
     }
   }
-  if (!code2 && (((present & Bit(RW_R)) && !RealMkm(real[RW_R], inch, Word(line, GW_R))) ||
-                 ((present & Bit(RW_P)) && !RealMkm(real[RW_P], inch, Word(line, GW_P))) ||
-                 ((present & Bit(RW_Q)) && !RealMkm(real[RW_Q], inch, Word(line, GW_Q))))) {
-    code2 = GERR_RANGE;
-  }
-  if (!code2 && (present & Bit(RW_F))) {
+  if (present & Bit(P_F)) {
     int32_t perMinute = 0;
-    if (!RealMkm(real[RW_F], inch, perMinute)) {
-      code2 = GERR_RANGE;
-    } else {
-      // A feed at the top of the range would overflow the rounding's sum in 32 bits.
-      const int32_t perSecond = static_cast<int32_t>((int64_t{perMinute} + 30) / 60);
-      Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
+    if (!RealMkm(real[P_F], inch, perMinute)) {
+      line.Code = GERR_RANGE;
+      return stopped;
     }
+    // A feed at the top of the range would overflow the rounding's sum in 32 bits.
+    const int32_t perSecond = static_cast<int32_t>((int64_t{perMinute} + 30) / 60);
+    Word(line, GW_F) = perSecond > 0 ? perSecond : 1;
   }
-  line.Code = static_cast<uint8_t>(code2);
   return stopped;
 }
 
@@ -340,6 +423,7 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
               TLexSlice& slice) {
   const char* p = text + begin;
   const char* const stop = text + end;
+  const TLengthSlots slots = LengthSlots(setup);
   while (p < stop) {
     const char* const start = p;
     TLexedLine& line = slice.Lines.emplace_back();
@@ -347,7 +431,7 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     const size_t logs = slice.Logs.size();
     // No comment character comes before where the words stopped: the comment and the line
     // feed are looked for from there.
-    const char* c = LexWords(start, stop, inch, setup, line, slice.Logs);
+    const char* c = LexWords(start, stop, inch, setup, slots, line, slice.Logs);
     while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
     const bool commented = c < stop && *c != '\n';
     const char* lf =

@@ -118,4 +118,70 @@ TEST(GNumber, RandomLengthsEqualTheLibrarysMicrometres) {
   }
 }
 
+// A run of digits read digit by digit, as the reading eight at a time must match it.
+const char* PlainDigits(const char* d, const char* end, uint64_t& mantissa) {
+  for (; d < end && *d >= '0' && *d <= '9'; ++d) mantissa = mantissa * 10 + (*d - '0');
+  return d;
+}
+
+// Runs of 0 to 22 digits ending in every kind of byte, at the text's end and with bytes after
+// them: the same end and the same integer (modulo 2^64 for long runs) as digit by digit.
+TEST(GNumber, DigitRunsReadAsDigitByDigit) {
+  const std::string digits = "9081726354453627180918";
+  const std::string stops[] = {"", " ", ".", "/", ":", "-", "+", std::string(1, '\0'), "\x80",
+                               "\xb9", "\xff", "\x10", "\x7f", "A"};
+  for (size_t n = 0; n <= digits.size(); ++n) {
+    for (const std::string& stop : stops) {
+      for (const std::string& after : {std::string(), std::string("12345678 G1 X1"),
+                                       std::string(8, '\0')}) {
+        const std::string text = "7" + digits.substr(0, n) + stop + after;
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const char* begin = text.data() + 1;
+        const char* end = text.data() + text.size();
+        uint64_t plain = 7, eight = 7;
+        const char* plainEnd = PlainDigits(begin, end, plain);
+        EXPECT_EQ(ReadGDigits(begin, end, eight), plainEnd);
+        EXPECT_EQ(eight, plain);
+      }
+    }
+  }
+}
+
+// Digits, a point and digits read at once from eight bytes: where they fit, the parts and the
+// integer read digit by digit, and the run's length; where they do not, no answer.
+TEST(GNumber, ShortDecimalsReadAsDigitByDigit) {
+  const std::string digits = "1234567";
+  const std::string stops[] = {" ", ".", "/", "-", std::string(1, '\0'), "\x80", "\xff"};
+  for (size_t whole = 0; whole <= digits.size(); ++whole) {
+    for (int fraction = -1; fraction <= static_cast<int>(digits.size()); ++fraction) {
+      for (const std::string& stop : stops) {
+        std::string run = digits.substr(0, whole);
+        if (fraction >= 0) run += "." + std::string("9876543").substr(0, fraction);
+        const std::string text = run + stop + "12345678";
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const char* end = text.data() + text.size();
+        uint64_t plain = 0;
+        const char* d = PlainDigits(text.data(), end, plain);
+        int plainFraction = 0;
+        if (*d == '.') {
+          const char* f = ++d;
+          d = PlainDigits(d, end, plain);
+          plainFraction = static_cast<int>(d - f);
+        }
+        int gotDigits = -1, gotFraction = -1;
+        uint64_t got = 0;
+        const int length = ReadShortGDecimal(gdigits::Bytes8(text.data()), gotDigits, gotFraction, got);
+        if (d - text.data() >= 8) {
+          EXPECT_EQ(length, -1);
+          continue;
+        }
+        EXPECT_EQ(length, d - text.data());
+        EXPECT_EQ(gotDigits, static_cast<int>(whole) + plainFraction);
+        EXPECT_EQ(gotFraction, plainFraction);
+        EXPECT_EQ(got, plain);
+      }
+    }
+  }
+}
+
 }  // namespace

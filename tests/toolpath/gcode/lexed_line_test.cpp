@@ -106,10 +106,25 @@ class LexedLines : public ::testing::Test {
     const size_t found = line.substr(0, static_cast<size_t>(len)).find_first_of("%(:;");
     const int comment = found == std::string::npos ? len : static_cast<int>(found);
 
-    TLexSlice slice;
+    // The line with lines after it, with its line feed last, and without one: numbers near the
+    // text's end are read another way than those with more bytes after them.
     const std::string withLf = line + "\n";
-    LexLines(withLf.data(), 0, static_cast<int>(withLf.size()), Reference.Inch, Setup, slice);
-    ASSERT_EQ(slice.Lines.size(), 1u);
+    TLexSlice slice;
+    const std::string followed = withLf + "G1 X1.5 Y2.25\nN20 G1 X1 Y2 Z3\n";
+    LexLines(followed.data(), 0, static_cast<int>(followed.size()), Reference.Inch, Setup, slice);
+    ASSERT_EQ(slice.Lines.size(), 3u);
+    for (const std::string& text : {withLf, line}) {
+      if (text.empty()) continue;
+      TLexSlice alone;
+      LexLines(text.data(), 0, static_cast<int>(text.size()), Reference.Inch, Setup, alone);
+      ASSERT_EQ(alone.Lines.size(), 1u);
+      EXPECT_EQ(std::memcmp(&alone.Lines[0], &slice.Lines[0], sizeof(TLexedLine)), 0);
+      ASSERT_EQ(alone.Logs.size(), slice.Logs.size());
+      for (size_t i = 0; i < alone.Logs.size(); ++i) {
+        EXPECT_EQ(alone.Logs[i].Letter, slice.Logs[i].Letter);
+        EXPECT_EQ(alone.Logs[i].Number, slice.Logs[i].Number);
+      }
+    }
     const TLexedLine& lexed = slice.Lines[0];
     EXPECT_EQ(lexed.Start, 0);
     EXPECT_EQ(lexed.Len, len);
@@ -145,6 +160,9 @@ class LexedLines : public ::testing::Test {
       ExpectedLog +=
           "Unknown G-code: " + std::string(1, log.Letter) + std::to_string(log.Number) + "\n";
     if (code) {
+      // What the words hold when the line fails: a length the lexer took early is taken back.
+      for (int i = 0; i < LX_WORDS; ++i)
+        EXPECT_EQ(lexed.V[i], expected.W[LX_FIRST_WORD + i]) << "word " << LX_FIRST_WORD + i;
       Reference = before;
       return;
     }
@@ -231,6 +249,46 @@ TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
     }
     Check(whole);
     Check(whole + "\r");
+  }
+  ExpectSameLog();
+}
+
+// Numbers of every length and form after every kind of word, ending in every kind of byte:
+// the lexer reads them as the line parser does, whether bytes follow them or not.
+TEST_F(LexedLines, NumbersOfEveryShapeReadAsTheLineParserReadsThem) {
+  const char* const words[] = {"G1 X", "G1 Y1 I", "G2 X1 Y1 R", "G1 X1 F", "G20 G1 Z",
+                               "G70 G1 X1 J", "G4 P", "G4 X", "N", "G", "M", "S", "T", "H"};
+  const char* const tails[] = {"",   " ",  "\r", "\r\r", " (c)", ";", "\x80", "\xff",
+                               "X1", ".", "..5", "-1", "+", "/",    ":", "\rX1"};
+  std::vector<std::string> numbers = {"+", "-", ".", "+.", "-.", "+-1", "-+1", "--1", "5.", ".5",
+                                      "-.5", "+.5", "-0", "+0.000", "1.2.3", "0.1-2"};
+  const std::string nines = "98765432109876543210";
+  for (size_t n = 1; n <= nines.size(); ++n) {
+    const std::string digits = nines.substr(nines.size() - n);
+    numbers.push_back(digits);
+    numbers.push_back("-" + digits);
+    numbers.push_back("+" + digits);
+    numbers.push_back(std::string(n, '0') + "7");
+    numbers.push_back(std::string(n, '0'));
+    numbers.push_back("." + digits);
+    numbers.push_back(digits + ".");
+    // Every place of the point, and the point after a few leading zeros.
+    for (size_t point = 1; point < n; ++point) {
+      numbers.push_back(digits.substr(0, point) + "." + digits.substr(point));
+      numbers.push_back("-" + digits.substr(0, point) + "." + digits.substr(point));
+    }
+    numbers.push_back("00." + digits);
+  }
+  for (const char* word : words) {
+    for (const std::string& number : numbers) {
+      for (const char* tail : tails) {
+        Check(word + number + tail);
+        if (HasFailure()) return;
+      }
+      // Bytes no text has, right after the number.
+      Check(word + number + std::string(1, '\0') + "G1");
+      if (HasFailure()) return;
+    }
   }
   ExpectSameLog();
 }
