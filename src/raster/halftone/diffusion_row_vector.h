@@ -78,13 +78,12 @@ struct TRowWindow {
 };
 
 // A row in progress: the errors carried for the current pixel and the next two, and the
-// windows of the error rows below. The current pixel's error is kept in the low lane of a
-// vector register, the high lane 0, so that the chain from one pixel to the next takes no
-// steps beside its arithmetic.
+// windows of the error rows below. The errors carried are kept in the low lane of vector
+// registers, the high lane 0, so that the chain from one pixel to the next takes no steps
+// beside its arithmetic.
 template <int M, int Dir>
 struct TRowChain {
-  __m128d Acc0 = _mm_setzero_pd();
-  double Acc1 = 0, Acc2 = 0;
+  __m128d Acc0 = _mm_setzero_pd(), Acc1 = _mm_setzero_pd(), Acc2 = _mm_setzero_pd();
   TRowWindow<M, 1, Dir> E1;
   TRowWindow<M, 2, Dir> E2;
 };
@@ -92,13 +91,13 @@ struct TRowChain {
 // Tap I (after the first, which always goes to the next pixel) of pixel p: e times its weight
 // added to its target, as Spread.
 template <int M, int Dir, std::size_t I>
-VORBLEN_AVX2_FMA inline void SpreadTap(TRowChain<M, Dir>& r, double e, const double* w,
-                                       double& next2) {
+VORBLEN_AVX2_FMA inline void SpreadTap(TRowChain<M, Dir>& r, __m128d e, const double* w,
+                                       __m128d& next2) {
   constexpr TTap tap = kKernels[M].Taps[I];
   static_assert(tap.Row != 0 || tap.Col == 2, "only the first tap adds to the next pixel");
-  const double add = e * w[I * JITTER_LANES];
+  const double add = _mm_cvtsd_f64(e) * w[I * JITTER_LANES];
   if constexpr (tap.Row == 0)
-    next2 += add;
+    next2 = _mm_add_sd(next2, _mm_mul_sd(e, _mm_load_sd(w + I * JITTER_LANES)));
   else if constexpr (tap.Row == 1)
     r.E1.Cell[tap.Col - TRowWindow<M, 1, Dir>::Least] += add;
   else
@@ -106,8 +105,8 @@ VORBLEN_AVX2_FMA inline void SpreadTap(TRowChain<M, Dir>& r, double e, const dou
 }
 
 template <int M, int Dir, std::size_t... I>
-VORBLEN_AVX2_FMA inline void SpreadTaps(TRowChain<M, Dir>& r, double e, const double* w,
-                                        double& next2, std::index_sequence<0, I...>) {
+VORBLEN_AVX2_FMA inline void SpreadTaps(TRowChain<M, Dir>& r, __m128d e, const double* w,
+                                        __m128d& next2, std::index_sequence<0, I...>) {
   (SpreadTap<M, Dir, I>(r, e, w, next2), ...);
 }
 
@@ -120,18 +119,17 @@ VORBLEN_AVX2_FMA inline void StepChain(const TRowContext& c, TRowChain<M, Dir>& 
                                        int p) {
   static_assert(kKernels[M].Taps[0].Row == 0 && kKernels[M].Taps[0].Col == 1,
                 "the first tap adds to the next pixel");
-  // Whole-vector operations on values whose high lane is 0 keep it 0, where the low-lane
-  // ones would take a further step to clear it.
-  const __m128d s = _mm_add_pd(r.Acc0, _mm_load_sd(&c.Level[row[p]]));
+  // Every value takes its high lane from a value whose high lane is 0.
+  const __m128d s = _mm_add_sd(r.Acc0, _mm_load_sd(&c.Level[row[p]]));
   // No branch on the decision, which a processor cannot foresee.
-  const __m128d dot = _mm_cmple_pd(_mm_set_sd(c.Threshold), s);
-  const __m128d e = _mm_blendv_pd(s, _mm_sub_pd(s, _mm_set_sd(255.0)), dot);
+  const __m128d dot = _mm_cmple_sd(_mm_set_sd(c.Threshold), s);
+  const __m128d e = _mm_blendv_pd(s, _mm_sub_sd(s, _mm_set_sd(255.0)), dot);
   row[p] = static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_castpd_si128(dot)));
-  double next2 = r.Acc2;
-  SpreadTaps<M, Dir>(r, _mm_cvtsd_f64(e), w, next2, std::make_index_sequence<kKernels[M].NTaps>());
-  r.Acc0 = _mm_add_pd(_mm_mul_pd(e, _mm_load_sd(w)), _mm_set_sd(r.Acc1));
+  __m128d next2 = r.Acc2;
+  SpreadTaps<M, Dir>(r, e, w, next2, std::make_index_sequence<kKernels[M].NTaps>());
+  r.Acc0 = _mm_add_sd(r.Acc1, _mm_mul_sd(e, _mm_load_sd(w)));
   r.Acc1 = next2;
-  r.Acc2 = e0[p + 3 * Dir];
+  r.Acc2 = _mm_load_sd(e0 + p + 3 * Dir);
   r.E1.Move(e1, p);
   r.E2.Move(e2, p);
 }
@@ -156,14 +154,17 @@ VORBLEN_AVX2_FMA void DiffuseRowDrawing(const TRowContext& shared, TLane* lanes)
   alignas(32) double w[JITTER_LANES * kMaxTaps];
   TRowChain<M, Dir> r;
   int p = Dir > 0 ? 0 : n - 1;
-  r.Acc0 = _mm_set_sd(l.E0[p]);
-  r.Acc1 = l.E0[p + Dir];
-  r.Acc2 = l.E0[p + 2 * Dir];
+  r.Acc0 = _mm_load_sd(l.E0 + p);
+  r.Acc1 = _mm_load_sd(l.E0 + p + Dir);
+  r.Acc2 = _mm_load_sd(l.E0 + p + 2 * Dir);
   r.E1.Load(l.E1, p);
   r.E2.Load(l.E2, p);
   const int blocks = n / JITTER_LANES;
   for (int b = 0; b < blocks; ++b, p += Dir * JITTER_LANES) {
     draws.Next<Exact, K.NTaps - 1>(w);
+    // The pixels read their weights from memory, an operand of the multiplication each, rather
+    // than the compiler's taking the blocks apart in registers, which costs steps a weight.
+    asm("" : : "r"(w) : "memory");
     StepBlock<M, Dir>(c, r, l.Row, l.E0, l.E1, l.E2, w, p,
                       std::make_index_sequence<JITTER_LANES>());
   }

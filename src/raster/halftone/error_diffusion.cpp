@@ -160,20 +160,20 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
 #endif
   std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * slots * n);
 
-  // Serpentine rows wait each for the whole row before: one thread works them, and another
-  // reads them, draws their weights unless the row does, and writes them back.
+  // Serpentine rows wait each for the whole row before: one thread works them. Where their
+  // weights come from the tables, another reads the rows, draws their weights and writes them
+  // back. Reading and writing alone are not worth a thread: the rows then wait whenever the
+  // other thread has lost its processor.
   std::unique_ptr<TRowFeeder> feeder;
-  if (settings.IsSerpentine && n >= kLeastThreadedWidth && settings.Threads != 1 &&
-      (settings.Threads > 1 || UsableProcessors() > 1)) {
-    const int weights = settings.IsRandomK && !drawing
-                            ? (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps
-                            : 0;
+  if (settings.IsSerpentine && settings.IsRandomK && !drawing && n >= kLeastThreadedWidth &&
+      settings.Threads != 1 && (settings.Threads > 1 || UsableProcessors() > 1)) {
+    const int weights = (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps;
     const TFillPass fill = kFillPasses[settings.Method];
     feeder = std::make_unique<TRowFeeder>(
         picture, weights,
         [&c, fill](uint32_t& s, double* w, int count) { fill(c, s, w, count); }, rng.GetState());
     if (!feeder->Start()) feeder.reset();
-    if (feeder && settings.IsRandomK && !drawing) rowPasses = methodPasses.data() + 4;
+    if (feeder) rowPasses = methodPasses.data() + 4;
   }
 
   // Asked for no count, the threads follow the speed they reach (thread_chooser.h).
@@ -205,7 +205,6 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
       l.E0 = ring.Row(base);
       l.E1 = ring.Row(base + 1);
       l.E2 = ring.Row(base + 2);
-      l.State = state;
       rowPasses[direction > 0 ? 0 : 1](c, &l);
       ring.Clear(base);
       feeder->Release(y);

@@ -337,8 +337,8 @@ TEST(DiffuseErrors, JitterFromTablesOrVectorUnitMatchesThePlainReference) {
 }
 
 // Rows worked alone pick between a dot and none with the processor's blend instruction where
-// it has one, else with masks; serpentine rows are read, drawn and written back by a thread of
-// their own unless one thread is asked for. Every way gives the plain reference's dots.
+// it has one, else with masks; jittered serpentine rows draw their weights with the vector unit
+// as they go where the processor has one. Every way gives the plain reference's dots.
 TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   constexpr int kW = 530, kH = 260;
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
@@ -370,3 +370,40 @@ TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   }
 }
 
+
+// Serpentine rows that draw their own weights a block of four pixels at a time, whatever the
+// width leaves over in the last block, in both directions, on flat and on extreme pictures
+// (errors of the largest size, remainders below 0 bounded), give the plain reference's dots and
+// leave the generator where its draws end, as the rows whose weights come from the tables do.
+TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) {
+  struct TCase {
+    int W, H;
+    int Fill;  // -1: shades, else every pixel this grey
+  };
+  const TCase cases[] = {{3, 5, -1}, {4, 6, -1},  {6, 4, 255}, {7, 7, 0},
+                         {10, 9, 1}, {515, 6, -1}, {514, 5, 128}};
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (const TCase& z : cases) {
+      ref::TDiffusionSettings s;
+      s.Method = m;
+      s.Serpentine = true;
+      s.RandomK = true;
+      s.BoundK = z.W % 2 == 0;
+      s.KRadius = z.W % 2 == 0 ? 9.5 : 1.0;
+      const ref::TPicture in =
+          z.Fill < 0 ? ref::Shades(z.W, z.H, 3 * m + z.W) : ref::TPicture(z.W, z.H, z.Fill);
+      uint32_t refState = 0;
+      const ref::TPicture want = RunReference(in, s, &refState);
+      for (bool vector : {false, true}) {
+        TStored st(in);
+        TRand15 rng(1);
+        TDiffusion d = Engine(s);
+        d.VectorWeights = vector;
+        ASSERT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
+        EXPECT_TRUE(st.PaddingKept());
+        ASSERT_EQ(st.Picture(), want) << Describe(s, z.W, z.H) << (vector ? ", vector" : "");
+        EXPECT_EQ(rng.GetState(), refState) << Describe(s, z.W, z.H);
+      }
+    }
+  }
+}
