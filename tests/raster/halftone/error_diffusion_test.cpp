@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/halftone_reference.h"
+#include "support/scripted_ui.h"
 
 namespace {
 
@@ -405,5 +406,37 @@ TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) 
         EXPECT_EQ(rng.GetState(), refState) << Describe(s, z.W, z.H);
       }
     }
+  }
+}
+
+// Escape at the second poll (after row 256) leaves exactly the rows up to it dotted and the
+// others as they were, whether the serpentine rows' weights come from the tables, read, drawn
+// and written back by a thread of their own, or are drawn by the rows as they go.
+TEST(DiffuseErrors, SerpentineRowsCancelledKeepExactlyTheRowsUpToThePoll) {
+  constexpr int kW = 520, kH = 600;
+  ref::TDiffusionSettings s;
+  s.Method = HT_ATKINSON;
+  s.Serpentine = true;
+  s.RandomK = true;
+  s.BoundK = true;
+  s.KRadius = 0.2;
+  const ref::TPicture in = ref::Shades(kW, kH, 17);
+  const ref::TPicture full = RunReference(in, s);
+  for (bool vector : {false, true}) {
+    TScriptedUi ui;
+    ui.PressEscapeAtPoll(2);
+    TStored st(in);
+    TRand15 rng(1);
+    TDiffusion d = Engine(s);
+    d.VectorWeights = vector;
+    int cancel = 0;
+    ASSERT_EQ(DiffuseErrors(st.View(), d, rng, &cancel), 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(st.PaddingKept());
+    const ref::TPicture got = st.Picture();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(got.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y))
+            << (vector ? "vector " : "tables ") << x << " " << y;
   }
 }
