@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "raster/halftone/diffusion_kernels.h"
+#include "raster/halftone/diffusion_lanes.h"
 #include "raster/halftone/diffusion_step.h"
 #include "raster/halftone/jitter_blocks.h"
 
@@ -17,28 +18,14 @@ namespace diffusion {
 
 #if defined(VORBLEN_JITTER_VECTOR)
 
-// The least or greatest column a kernel's taps reach in error row 1 or 2 (0 when none does).
-constexpr int RowReach(int m, int row, bool greatest) {
-  const TKernel& k = kKernels[m];
-  int bound = 0;
-  bool any = false;
-  for (int i = 0; i < k.NTaps; ++i) {
-    if (k.Taps[i].Row != row) continue;
-    const int col = k.Taps[i].Col;
-    bound = !any ? col : greatest ? (col > bound ? col : bound) : (col < bound ? col : bound);
-    any = true;
-  }
-  return bound;
-}
-
 // The cells of error row Row that pixel p adds to, columns p + Dir x (Least .. Greatest):
 // Cell[k] is column p + Dir x (Least + k). A cell is read when the first pixel reaches it and
 // written when the last has passed it, and in between it receives every pixel's share in the
 // order of the pixels, as the cells in memory would.
 template <int M, int Row, int Dir>
 struct TRowWindow {
-  static constexpr int Least = RowReach(M, Row, false);
-  static constexpr int Greatest = RowReach(M, Row, true);
+  static constexpr int Least = ColumnBound(M, Row, false);
+  static constexpr int Greatest = ColumnBound(M, Row, true);
   static constexpr int Size = Row < kKernels[M].Rows ? Greatest - Least + 1 : 0;
   double Cell[Size > 0 ? Size : 1];
 
