@@ -6,6 +6,7 @@
 
 #include "raster/halftone/diffusion_kernels.h"
 #include "raster/halftone/diffusion_row_group.h"
+#include "raster/halftone/diffusion_row_vector.h"
 #include "raster/halftone/diffusion_step.h"
 
 namespace diffusion {
@@ -20,6 +21,20 @@ constexpr std::array<TRowPass, 6> RowPasses() {
           &DiffuseRow<M, 1, true, Blend>,   &DiffuseRow<M, -1, true, Blend>,
           &DiffuseRowDrawn<M, 1, Blend>,    &DiffuseRowDrawn<M, -1, Blend>};
 }
+
+#if defined(VORBLEN_JITTER_VECTOR)
+// Single rows that draw their weights with the vector unit as they go (only where
+// TRowContext::Vector is), in either direction.
+template <int M>
+constexpr std::array<TRowPass, 2> DrawingRowPasses() {
+  return {&DiffuseRowDrawing<M, 1, DividesByPowerOfTwo(M)>,
+          &DiffuseRowDrawing<M, -1, DividesByPowerOfTwo(M)>};
+}
+
+constexpr std::array<std::array<TRowPass, 2>, HT_DIFFUSION_KERNELS> kDrawingRowPasses = {
+    DrawingRowPasses<0>(), DrawingRowPasses<1>(), DrawingRowPasses<2>(), DrawingRowPasses<3>(),
+    DrawingRowPasses<4>(), DrawingRowPasses<5>(), DrawingRowPasses<6>()};
+#endif
 
 using TFillPass = void (*)(const TRowContext&, uint32_t&, double*, int);
 

@@ -18,6 +18,7 @@
 #include "raster/halftone/diffusion_lanes.h"
 #include "raster/halftone/diffusion_passes.h"
 #include "raster/halftone/diffusion_step.h"
+#include "raster/halftone/jitter_blocks.h"
 #include "raster/halftone/jitter_weights.h"
 #include "raster/halftone/row_feeder.h"
 #include "raster/halftone/thread_chooser.h"
@@ -148,22 +149,31 @@ int DiffuseErrors(const TPixelView& picture, const TDiffusion& settings, TRand15
   static const bool canBlend = CanBlend();
   const auto& methodPasses = kRowPasses[settings.BlendPicks && canBlend ? 1 : 0][settings.Method];
   const TRowPass* rowPasses = methodPasses.data() + (settings.IsRandomK ? 2 : 0);
+  // A serpentine row is one error chain, which leaves the processor room to draw the row's
+  // weights with the vector unit beside it.
+  bool drawing = false;
+#if defined(VORBLEN_JITTER_VECTOR)
+  if (settings.IsSerpentine && c.Vector && settings.VectorLanes) {
+    rowPasses = kDrawingRowPasses[settings.Method].data();
+    drawing = true;
+  }
+#endif
   std::vector<uint8_t> rows(static_cast<std::size_t>(kGroupRows) * slots * n);
 
-  // Serpentine rows wait each for the whole row before: one thread works them, and another
-  // reads them, draws their weights and writes them back.
+  // Serpentine rows wait each for the whole row before: one thread works them. Where their
+  // weights come from the tables, another reads the rows, draws their weights and writes them
+  // back. Reading and writing alone are not worth a thread: the rows then wait whenever the
+  // other thread has lost its processor.
   std::unique_ptr<TRowFeeder> feeder;
-  if (settings.IsSerpentine && n >= kLeastThreadedWidth && settings.Threads != 1 &&
-      (settings.Threads > 1 || UsableProcessors() > 1)) {
-    const int weights = settings.IsRandomK
-                            ? (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps
-                            : 0;
+  if (settings.IsSerpentine && settings.IsRandomK && !drawing && n >= kLeastThreadedWidth &&
+      settings.Threads != 1 && (settings.Threads > 1 || UsableProcessors() > 1)) {
+    const int weights = (n + JITTER_LANES - 1) / JITTER_LANES * JITTER_LANES * k.NTaps;
     const TFillPass fill = kFillPasses[settings.Method];
     feeder = std::make_unique<TRowFeeder>(
         picture, weights,
         [&c, fill](uint32_t& s, double* w, int count) { fill(c, s, w, count); }, rng.GetState());
     if (!feeder->Start()) feeder.reset();
-    if (feeder && settings.IsRandomK) rowPasses = methodPasses.data() + 4;
+    if (feeder) rowPasses = methodPasses.data() + 4;
   }
 
   // Asked for no count, the threads follow the speed they reach (thread_chooser.h).

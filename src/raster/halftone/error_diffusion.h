@@ -23,8 +23,9 @@ struct TDiffusion {
   // Threads that work rows in one direction side by side, each a few pixels behind the rows
   // below it; 0 takes up to as many as the processors this program may run on with jitter, as
   // many as are fastest while the rows go (thread_chooser.h), one thread without. Serpentine
-  // rows, worked by one thread, get a second that reads, draws and writes them back, unless
-  // this is 1 (or 0 on a single processor). The dots do not depend on it.
+  // rows, worked by one thread, get a second that reads them, draws their weights from the
+  // tables and writes them back where their weights are drawn so, unless this is 1 (or 0 on a
+  // single processor). The dots do not depend on it.
   int Threads = 0;
   // The jittered weights may come from the processor's vector unit where it has one
   // (jitter_weights.h); off, they come from tables. The dots do not depend on it.
@@ -33,8 +34,9 @@ struct TDiffusion {
   // where it has one (branchless.h); off, with masks. The dots do not depend on it.
   bool BlendPicks = true;
   // Rows worked in groups may be worked as the lanes of the processor's wider vector unit where
-  // it has one (with jitter, with the vector unit's weights); off, one after another. The dots
-  // do not depend on it.
+  // it has one (with jitter, with the vector unit's weights); off, one after another. Jittered
+  // serpentine rows with the vector unit's weights draw them block by block as they go; off,
+  // as the other rows worked alone. The dots do not depend on it.
   bool VectorLanes = true;
 };
 

@@ -77,6 +77,9 @@ class TJitterWeights {
     std::array<uint32_t, 2 * JITTER_LANES> PairLaneMul{}, PairLaneAdd{};
     uint32_t PairMul = 1, PairAdd = 0;
   };
+  // For the vector code that draws a row's weights block by block as it goes. Only when
+  // Available.
+  const TData& Setup() const { return Data; }
 
  private:
   TData Data;

@@ -26,7 +26,7 @@ void Pause() {
 }  // namespace
 
 TRowFeeder::TRowFeeder(const TPixelView& picture, int weightsPerRow, TFill fill, uint32_t state)
-    : Picture(picture), WeightsPerRow(weightsPerRow), Fill(std::move(fill)), State(state) {
+    : Picture(picture), Fill(std::move(fill)), State(state) {
   const auto width = static_cast<std::size_t>(picture.Width);
   const std::size_t stride =
       (static_cast<std::size_t>(weightsPerRow) + kLineDoubles - 1) / kLineDoubles * kLineDoubles;
@@ -98,7 +98,7 @@ void TRowFeeder::Run() {
       ++written;
     }
     Picture.ReadRow(y, Row(y));
-    if (WeightsPerRow > 0) Fill(State, Weights(y), Picture.Width);
+    Fill(State, Weights(y), Picture.Width);
     Prepared.store(y + 1, std::memory_order_release);
     Prepared.notify_one();
   }

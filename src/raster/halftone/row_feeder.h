@@ -18,7 +18,7 @@ class TRowFeeder {
   // Draws the weights of count pixels into weights from state, which it advances.
   using TFill = std::function<void(uint32_t& state, double* weights, int count)>;
 
-  // weightsPerRow doubles of weights for every row (0: none), drawn by fill from state on, row
+  // weightsPerRow doubles of weights for every row, drawn by fill from state on, row
   // after row.
   TRowFeeder(const TPixelView& picture, int weightsPerRow, TFill fill, uint32_t state);
   // Finishes.
@@ -51,7 +51,6 @@ class TRowFeeder {
   int AwaitReleased(int rows);
 
   TPixelView Picture;
-  int WeightsPerRow;
   TFill Fill;
   uint32_t State;
   std::unique_ptr<uint8_t[]> Pixels;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/halftone_reference.h"
+#include "support/scripted_ui.h"
 
 namespace {
 
@@ -337,8 +338,8 @@ TEST(DiffuseErrors, JitterFromTablesOrVectorUnitMatchesThePlainReference) {
 }
 
 // Rows worked alone pick between a dot and none with the processor's blend instruction where
-// it has one, else with masks; serpentine rows are read, drawn and written back by a thread of
-// their own unless one thread is asked for. Every way gives the plain reference's dots.
+// it has one, else with masks; jittered serpentine rows draw their weights with the vector unit
+// as they go where the processor has one. Every way gives the plain reference's dots.
 TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   constexpr int kW = 530, kH = 260;
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
@@ -370,3 +371,72 @@ TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   }
 }
 
+
+// Serpentine rows that draw their own weights a block of four pixels at a time, whatever the
+// width leaves over in the last block, in both directions, on flat and on extreme pictures
+// (errors of the largest size, remainders below 0 bounded), give the plain reference's dots and
+// leave the generator where its draws end, as the rows whose weights come from the tables do.
+TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) {
+  struct TCase {
+    int W, H;
+    int Fill;  // -1: shades, else every pixel this grey
+  };
+  const TCase cases[] = {{3, 5, -1}, {4, 6, -1},  {6, 4, 255}, {7, 7, 0},
+                         {10, 9, 1}, {515, 6, -1}, {514, 5, 128}};
+  for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
+    for (const TCase& z : cases) {
+      ref::TDiffusionSettings s;
+      s.Method = m;
+      s.Serpentine = true;
+      s.RandomK = true;
+      s.BoundK = z.W % 2 == 0;
+      s.KRadius = z.W % 2 == 0 ? 9.5 : 1.0;
+      const ref::TPicture in =
+          z.Fill < 0 ? ref::Shades(z.W, z.H, 3 * m + z.W) : ref::TPicture(z.W, z.H, z.Fill);
+      uint32_t refState = 0;
+      const ref::TPicture want = RunReference(in, s, &refState);
+      for (bool vector : {false, true}) {
+        TStored st(in);
+        TRand15 rng(1);
+        TDiffusion d = Engine(s);
+        d.VectorWeights = vector;
+        ASSERT_EQ(DiffuseErrors(st.View(), d, rng, nullptr), 1);
+        EXPECT_TRUE(st.PaddingKept());
+        ASSERT_EQ(st.Picture(), want) << Describe(s, z.W, z.H) << (vector ? ", vector" : "");
+        EXPECT_EQ(rng.GetState(), refState) << Describe(s, z.W, z.H);
+      }
+    }
+  }
+}
+
+// Escape at the second poll (after row 256) leaves exactly the rows up to it dotted and the
+// others as they were, whether the serpentine rows' weights come from the tables, read, drawn
+// and written back by a thread of their own, or are drawn by the rows as they go.
+TEST(DiffuseErrors, SerpentineRowsCancelledKeepExactlyTheRowsUpToThePoll) {
+  constexpr int kW = 520, kH = 600;
+  ref::TDiffusionSettings s;
+  s.Method = HT_ATKINSON;
+  s.Serpentine = true;
+  s.RandomK = true;
+  s.BoundK = true;
+  s.KRadius = 0.2;
+  const ref::TPicture in = ref::Shades(kW, kH, 17);
+  const ref::TPicture full = RunReference(in, s);
+  for (bool vector : {false, true}) {
+    TScriptedUi ui;
+    ui.PressEscapeAtPoll(2);
+    TStored st(in);
+    TRand15 rng(1);
+    TDiffusion d = Engine(s);
+    d.VectorWeights = vector;
+    int cancel = 0;
+    ASSERT_EQ(DiffuseErrors(st.View(), d, rng, &cancel), 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(st.PaddingKept());
+    const ref::TPicture got = st.Picture();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(got.At(x, y), y <= 256 ? full.At(x, y) : in.At(x, y))
+            << (vector ? "vector " : "tables ") << x << " " << y;
+  }
+}

@@ -186,8 +186,8 @@ TEST_F(MakeHalftoneTest, ShowsItsTextAndProgressAndPollsEvery256RowsWhenAsked) {
 }
 
 TEST_F(MakeHalftoneTest, EscapeAfterRow256KeepsTheRowsWritten) {
-  // Rows 520 wide are worked by threads: serpentine rows by one, read and written back by
-  // another.
+  // Rows 520 wide are worked by threads, serpentine rows by one that draws their weights as it
+  // goes.
   for (int width : {40, 520}) {
     for (int method : {HT_FLOYD_STEINBERG, HT_JARVIS}) {
       for (bool serpentine : {false, true}) {
