@@ -56,8 +56,9 @@ struct TGenBatch {
   bool Keep(const TGWords& words, const TGState& state) {
     const int32_t z = Lines.empty() ? Entry.Pos[2] : Lines.back().State.Pos[2];
     const int32_t* const w = words.W;
-    Lines.push_back(TGenLine{state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]});
-    const int last = static_cast<int>(Lines.size()) - 1;
+    const int last = static_cast<int>(Lines.size());
+    // Built in its place: a line built aside and copied in would be written twice.
+    Lines.emplace_back(state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]);
     if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = last;
     if (state.Pos[2] != z) LastZChange = last;
     return last + 1 >= G_BATCH_LINES;

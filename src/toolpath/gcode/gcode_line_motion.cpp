@@ -15,8 +15,15 @@ int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
   if (motion == G_NONE && state.Motion != G_NONE && anyEnd) motion = state.Motion;
   const bool incremental = state.Incremental != 0;
   auto moveEnds = [&](int slots) {
+    if (!incremental) {
+      // An absolute end is in range as it was read: the slot takes it.
+      for (int s = 0; s < slots; ++s) {
+        if (w[GW_X + s] != G_NONE) state.Pos[s] = w[GW_X + s];
+      }
+      return true;
+    }
     for (int s = 0; s < slots; ++s) {
-      if (w[GW_X + s] != G_NONE && !MoveSlot(state.Pos[s], w[GW_X + s], incremental)) return false;
+      if (w[GW_X + s] != G_NONE && !MoveSlot(state.Pos[s], w[GW_X + s], true)) return false;
     }
     return true;
   };

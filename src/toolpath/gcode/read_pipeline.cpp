@@ -30,12 +30,15 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
   }
   // The reader's thread parses and the writer writes; the other processors generate.
   const int workers = std::clamp(UsableProcessors() - 1, 1, 16);
-  const int batches = 2 * workers + 2;
+  // Four batches a worker: on a busy machine a stage that loses its processor for a while
+  // leaves the others batches enough to go on with, instead of stalling them all. About half
+  // a megabyte a batch: 8 MB with three workers, 34 MB at most.
+  const int batches = 4 * workers + 4;
   for (int i = 0; i < batches; ++i) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());
   }
-  WakeFree = Pool.size() / 2;
+  WakeFree = Pool.size() / 4;
   if (Time) Times.resize(Pool.size());
   try {
     for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });

@@ -36,8 +36,12 @@ struct TGState {
 
   // Line 0, offset 0, no motion, zeros, plane 17, the working and rapid feeds of the mode.
   void Init();
-  // Flags recomputed from incremental, inch, spindle and coolant.
-  void UpdateFlags();
+  // Flags recomputed from incremental, inch, spindle and coolant. Inline: every parsed line
+  // ends with it.
+  void UpdateFlags() {
+    Flags = (Incremental ? GF_INCREMENTAL : 0) | (Inch ? GF_INCH : 0) |
+            (Spindle != 'E' ? GF_SPINDLE_ON : 0) | (Coolant ? GF_COOLANT : 0);
+  }
 };
 static_assert(sizeof(TGState) == 84, "state snapshots are 84 bytes");
 
