@@ -23,7 +23,7 @@ int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
       return true;
     }
     for (int s = 0; s < slots; ++s) {
-      if (w[GW_X + s] != G_NONE && !MoveSlot(state.Pos[s], w[GW_X + s], true)) return false;
+      if (w[GW_X + s] != G_NONE && !MoveSlotBy(state.Pos[s], w[GW_X + s])) return false;
     }
     return true;
   };

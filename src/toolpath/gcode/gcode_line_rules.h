@@ -65,13 +65,12 @@ inline bool ToMkm(double value, bool inch, int32_t& out) {
   return true;
 }
 
-// The new position of a slot: the word itself, or added to the position in incremental mode.
-inline bool MoveSlot(int32_t& pos, int32_t& word, bool incremental) {
-  if (incremental) {
-    const int64_t sum = static_cast<int64_t>(pos) + word;
-    if (sum > static_cast<int64_t>(kMaxMkm) || sum < -static_cast<int64_t>(kMaxMkm)) return false;
-    word = static_cast<int32_t>(sum);
-  }
+// The new position of a slot in incremental mode: the word added to the position, which the
+// word then holds as well; false when the sum leaves the range of a length.
+inline bool MoveSlotBy(int32_t& pos, int32_t& word) {
+  const int64_t sum = static_cast<int64_t>(pos) + word;
+  if (sum > static_cast<int64_t>(kMaxMkm) || sum < -static_cast<int64_t>(kMaxMkm)) return false;
+  word = static_cast<int32_t>(sum);
   pos = word;
   return true;
 }
