@@ -4,6 +4,7 @@
 
 #include "common/math/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
+#include "toolpath/commands/straight_line.h"
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"
 
@@ -40,6 +41,11 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
       snapshot.Offset = line.State.Offset;
       b.Snapshots.push_back(snapshot);
     }
+    prev = &line.State;
+    if (IsStraightMotion(line.Motion) && line.M == G_NONE) {
+      StraightLineCmds(gen, line.State, buffer);
+      continue;
+    }
     TGState state = line.State;
     if (!IsRadiusArc(line.Motion, line.R)) state.R = r;
     words.W[GW_MOTION] = line.Motion;
@@ -49,7 +55,6 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
     words.W[GW_S] = line.S;
     gen.GenerateLineCmds(words, state, buffer);
     r = state.R;
-    prev = &line.State;
   }
   gen.CmdSink = nullptr;
 

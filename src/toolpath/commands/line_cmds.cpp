@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "toolpath/commands/straight_line.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -16,6 +17,11 @@ bool IsMotion(int32_t motion) {
 
 void TToolpath::GenerateLineCmds(const TGWords& words, TGState& state, TVecCmd& buffer) {
   const int32_t motion = words.W[GW_MOTION];
+  const int32_t m = words.W[GW_M];
+  if (IsStraightMotion(motion) && m == G_NONE) {
+    StraightLineCmds(*this, state, buffer);
+    return;
+  }
   int appended = 0;
   if (IsMotion(motion)) {
     if (motion == 5) {
@@ -32,7 +38,6 @@ void TToolpath::GenerateLineCmds(const TGWords& words, TGState& state, TVecCmd& 
       for (int i = 0; i < 3; ++i) LineEnd[i] = state.Pos[i];
     }
   }
-  const int32_t m = words.W[GW_M];
   if (m == G_NONE && appended) return;
   TVecCmd special;
   if (m == G_NONE) {
