@@ -1,8 +1,8 @@
 // A straight move onto the step grid: split when a delta would not fit a command's 16-bit
 // word, and a deep plunge split into a rapid part down to the fast plunge level and a working
 // part below it. The loops over the three axes are unrolled, so that the steps and targets
-// stay in registers; the common short move takes one branch past both splits, and the splits
-// live apart, so that the short move's path stays small enough to keep its record writes inline.
+// stay in registers; the common short move, which has an X or Y part, passes both splits on
+// two tests that go the same way nearly always, and the splits live apart, out of its path.
 
 #include <cmath>
 #include <cstdint>
