@@ -257,10 +257,13 @@ static_assert(LX_WORDS == 12);
 
   // The words, checked one by one as ParseLine checks them.
   while (p < end) {
-    const int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
+    int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
     if (kind == C_BLANK) {
-      ++p;
-      continue;
+      // Words are mostly one blank apart: the byte after it is looked at here, without a
+      // round of the loop.
+      if (++p == end) break;
+      kind = kChars.Kind[static_cast<unsigned char>(*p)];
+      if (kind == C_BLANK) continue;
     }
     if (kind < 0) {
       if (kind == C_STOP || (*p == '\r' && (p + 1 == end || p[1] == '\n'))) break;
