@@ -67,12 +67,16 @@ const char* RunEnd(const char* p, const char* end) {
 
 // A real word's number: its value is worked out only where a line needs it, as most lengths
 // come straight from the digits.
+// The digits and the value share their place, which keeps a word's copy to two words.
 struct TLexReal {
-  uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
-  int Fraction;       // digits after the point; -1 when Value holds the number
+  union {
+    uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
+    double Value;       // the number, when Fraction < 0
+  };
+  int Fraction;  // digits after the point; -1 when Value holds the number
   bool Negative;
-  double Value;
 };
+static_assert(sizeof(TLexReal) == 16);
 
 // What ReadGReal gives for the number.
 double RealValue(const TLexReal& r) {
