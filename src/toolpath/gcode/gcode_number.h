@@ -9,7 +9,7 @@
 #include <cstring>
 
 // The characters of a word's number run: digits, '+', '-' and '.'.
-inline bool IsGNumberChar(char c) {
+constexpr bool IsGNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 

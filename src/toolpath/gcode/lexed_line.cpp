@@ -32,10 +32,12 @@ enum : int8_t { C_BLANK = -2, C_STOP = -3 };
 struct TCharTable {
   int8_t Kind[256];
   bool CommentOrLf[256];
-  constexpr TCharTable() : Kind(), CommentOrLf() {
+  bool Number[256];  // IsGNumberChar, looked up: every word's run ends on it
+  constexpr TCharTable() : Kind(), CommentOrLf(), Number() {
     for (int c = 0; c < 256; ++c) {
       const int8_t kind = kLetters.Kind[c];
       Kind[c] = kind >= 0 && kind < RW_COUNT ? PlaceOf(kind) : kind;
+      Number[c] = IsGNumberChar(static_cast<char>(c));
     }
     for (const unsigned char c : {' ', '\t'}) Kind[c] = C_BLANK;
     for (const unsigned char c : {'%', '(', ':', ';', '\n'}) {
@@ -59,18 +61,22 @@ constexpr uint64_t kMkmScale[] = {1000, 100, 10, 1};
 
 // The end of the number run from p on.
 const char* RunEnd(const char* p, const char* end) {
-  while (p < end && IsGNumberChar(*p)) ++p;
+  while (p < end && kChars.Number[static_cast<unsigned char>(*p)]) ++p;
   return p;
 }
 
 // A real word's number: its value is worked out only where a line needs it, as most lengths
 // come straight from the digits.
+// The digits and the value share their place, which keeps a word's copy to two words.
 struct TLexReal {
-  uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
-  int Fraction;       // digits after the point; -1 when Value holds the number
+  union {
+    uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
+    double Value;       // the number, when Fraction < 0
+  };
+  int Fraction;  // digits after the point; -1 when Value holds the number
   bool Negative;
-  double Value;
 };
+static_assert(sizeof(TLexReal) == 16);
 
 // What ReadGReal gives for the number.
 double RealValue(const TLexReal& r) {
@@ -218,24 +224,33 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
   ++line.NLogs;
 }
 
+// A line before its words are read: copied whole into its place, which costs less than
+// clearing the place and then setting its fields one by one.
+constexpr TLexedLine kFreshLine = {.Start = 0,
+                                   .Len = 0,
+                                   .Comment = 0,
+                                   .Parsed = 0,
+                                   .Kind = LK_WORDS,
+                                   .Flags = 0,
+                                   .Code = GERR_NONE,
+                                   .NLogs = 0,
+                                   .InchIn = -1,
+                                   .SetInch = -1,
+                                   .SetIncremental = -1,
+                                   .Motion = -1,
+                                   .Plane = 0,
+                                   .V = {G_NONE, G_NONE, G_NONE, G_NONE, G_NONE, G_NONE, G_NONE,
+                                         G_NONE, G_NONE, G_NONE, G_NONE, G_NONE}};
+static_assert(LX_WORDS == 12);
+
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
-// one, or end), into line; answers where the words stopped: there, or at the error.
+// one, or end), into line (a copy of kFreshLine); answers where the words stopped: there, or at the error.
 // Inline in the loop over the lines: a call for every line, with the registers it saves, was a
 // fair share of a short line's cost.
 [[gnu::always_inline]] inline const char* LexWords(const char* text, const char* end, int inchIn,
                                                    const TLexSetup& setup,
                                                    const TLengthSlots& slots, TLexedLine& line,
                                                    std::vector<TLexLog>& logs) {
-  line.Kind = LK_WORDS;
-  line.Code = GERR_NONE;
-  line.NLogs = 0;
-  line.InchIn = -1;
-  line.SetInch = -1;
-  line.SetIncremental = -1;
-  line.Motion = -1;
-  line.Plane = 0;
-  for (int32_t& v : line.V) v = G_NONE;
-
   TLexReal real[P_COUNT];
   unsigned present = 0;
   // Most lengths are millimetres with at most three decimals: their micrometres go to their
@@ -246,10 +261,13 @@ void Log(TLexedLine& line, std::vector<TLexLog>& logs, char letter, int number) 
 
   // The words, checked one by one as ParseLine checks them.
   while (p < end) {
-    const int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
+    int8_t kind = kChars.Kind[static_cast<unsigned char>(*p)];
     if (kind == C_BLANK) {
-      ++p;
-      continue;
+      // Words are mostly one blank apart: the byte after it is looked at here, without a
+      // round of the loop.
+      if (++p == end) break;
+      kind = kChars.Kind[static_cast<unsigned char>(*p)];
+      if (kind == C_BLANK) continue;
     }
     if (kind < 0) {
       if (kind == C_STOP || (*p == '\r' && (p + 1 == end || p[1] == '\n'))) break;
@@ -426,7 +444,7 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
   const TLengthSlots slots = LengthSlots(setup);
   while (p < stop) {
     const char* const start = p;
-    TLexedLine& line = slice.Lines.emplace_back();
+    TLexedLine& line = slice.Lines.emplace_back(kFreshLine);
     line.Start = static_cast<int32_t>(start - text);
     const size_t logs = slice.Logs.size();
     // No comment character comes before where the words stopped: the comment and the line
