@@ -91,8 +91,8 @@ class TBlockDraws {
     for (int i = 0; i < Drawn; ++i) {
       const auto* mul = reinterpret_cast<const __m128i*>(D.BlockDrawMul[i]);
       const auto* add = reinterpret_cast<const __m128i*>(D.BlockDrawAdd[i]);
-      const __m128i s = _mm_add_epi32(_mm_mullo_epi32(Starts, _mm_load_si128(mul)),
-                                      _mm_load_si128(add));
+      const __m128i s =
+          _mm_add_epi32(_mm_mullo_epi32(Starts, _mm_load_si128(mul)), _mm_load_si128(add));
       const __m256d weight = WeightOf<Exact>(CentredOf(s), _mm256_load_pd(D.BlockNominal[i]), C);
       _mm256_store_pd(w + JITTER_LANES * i, weight);
       sum = _mm256_add_pd(sum, weight);

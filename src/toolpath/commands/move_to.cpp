@@ -24,7 +24,7 @@ bool BeyondWord(int64_t d) {
                                                 const int64_t steps[3], const int64_t target[3],
                                                 const int64_t d[3], TVecCmd& buffer) {
   t.AddMoveCmd(buffer, d[0], d[1], d[2], state);
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     t.GridPos[i] = target[i];
     t.GridSteps[i] = {target[i], steps[i], t.StepDiv[i].D};
@@ -76,7 +76,7 @@ bool BeyondWord(int64_t d) {
   int64_t target[3];
   int64_t d[3];
   bool counted = true;
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const int64_t step = t.StepDiv[i].D;
     target[i] = steps[i] * step;

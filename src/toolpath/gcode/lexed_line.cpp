@@ -244,9 +244,9 @@ constexpr TLexedLine kFreshLine = {.Start = 0,
 static_assert(LX_WORDS == 12);
 
 // Lexes the words of the line at text, up to its comment or its end (a line feed, a CR before
-// one, or end), into line (a copy of kFreshLine); answers where the words stopped: there, or at the error.
-// Inline in the loop over the lines: a call for every line, with the registers it saves, was a
-// fair share of a short line's cost.
+// one, or end), into line (a copy of kFreshLine); answers where the words stopped: there, or at the
+// error. Inline in the loop over the lines: a call for every line, with the registers it saves, was
+// a fair share of a short line's cost.
 [[gnu::always_inline]] inline const char* LexWords(const char* text, const char* end, int inchIn,
                                                    const TLexSetup& setup,
                                                    const TLengthSlots& slots, TLexedLine& line,

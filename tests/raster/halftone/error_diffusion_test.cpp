@@ -371,7 +371,6 @@ TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   }
 }
 
-
 // Serpentine rows that draw their own weights a block of four pixels at a time, whatever the
 // width leaves over in the last block, in both directions, on flat and on extreme pictures
 // (errors of the largest size, remainders below 0 bounded), give the plain reference's dots and
@@ -381,7 +380,7 @@ TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) 
     int W, H;
     int Fill;  // -1: shades, else every pixel this grey
   };
-  const TCase cases[] = {{3, 5, -1}, {4, 6, -1},  {6, 4, 255}, {7, 7, 0},
+  const TCase cases[] = {{3, 5, -1}, {4, 6, -1},   {6, 4, 255},  {7, 7, 0},
                          {10, 9, 1}, {515, 6, -1}, {514, 5, 128}};
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
     for (const TCase& z : cases) {

@@ -111,8 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {200, 100, 100},
                       G_NONE,
                       false,
-                      {{1, -25, 0, 0}, {1, 0, -3, -7}, {0, 25, 3, 7}, {1, -6, -6, 0},
-                       {1, 6, 6, 0}, {1, 0, 0, 0}, {1, -1000, -2000, -3000}}},
+                      {{1, -25, 0, 0},
+                       {1, 0, -3, -7},
+                       {0, 25, 3, 7},
+                       {1, -6, -6, 0},
+                       {1, 6, 6, 0},
+                       {1, 0, 0, 0},
+                       {1, -1000, -2000, -3000}}},
         // Steps that differ per axis, and ends that are not on any of their grids.
         TStraightCase{"steps",
                       {16, 300, 77},
@@ -136,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {200, 100, 100},
                       -16000,
                       false,
-                      {{0, 10, 10, 5000}, {1, 10, 10, -5000}, {1, 10, 10, 2000},
-                       {1, 10, 10, -500}, {1, 10, 10, 2000}, {1, 20, 10, -5000}}},
+                      {{0, 10, 10, 5000},
+                       {1, 10, 10, -5000},
+                       {1, 10, 10, 2000},
+                       {1, 10, 10, -500},
+                       {1, 10, 10, 2000},
+                       {1, 20, 10, -5000}}},
         // The two-level head: X and Y still add up, Z goes as its specials.
         TStraightCase{"two-level",
                       {200, 100, 100},
@@ -159,13 +168,20 @@ TEST_F(TpGenFixture, BatchMatchesTheLinesOneByOne) {
   struct TLine {
     int Motion;  // G_NONE: no motion word
     int32_t X, Y, Z;
-    int32_t M;   // G_NONE, or the M code as stored
+    int32_t M;  // G_NONE, or the M code as stored
   };
   const TLine lines[] = {
-      {1, 1000, 2000, -500, G_NONE}, {0, 1000, 2000, 3000, G_NONE}, {1, 1003, 2000, 3000, G_NONE},
-      {1, 1500, -200, 3000, 64 + 3}, {G_NONE, 1500, -200, 3000, 64 + 8}, {2, 2500, 800, 3000, G_NONE},
-      {1, 2500, 800, 3000, G_NONE},  {74, 0, 0, 0, G_NONE},        {1, -40000, 70000, -9, G_NONE},
-      {G_NONE, -40000, 70000, -9, G_NONE}, {0, 5, 5, 5, 64 + 5},
+      {1, 1000, 2000, -500, G_NONE},
+      {0, 1000, 2000, 3000, G_NONE},
+      {1, 1003, 2000, 3000, G_NONE},
+      {1, 1500, -200, 3000, 64 + 3},
+      {G_NONE, 1500, -200, 3000, 64 + 8},
+      {2, 2500, 800, 3000, G_NONE},
+      {1, 2500, 800, 3000, G_NONE},
+      {74, 0, 0, 0, G_NONE},
+      {1, -40000, 70000, -9, G_NONE},
+      {G_NONE, -40000, 70000, -9, G_NONE},
+      {0, 5, 5, 5, 64 + 5},
   };
   TToolpath& t = gToolpath;
   TGenBatch batch;

@@ -128,12 +128,13 @@ const char* PlainDigits(const char* d, const char* end, uint64_t& mantissa) {
 // them: the same end and the same integer (modulo 2^64 for long runs) as digit by digit.
 TEST(GNumber, DigitRunsReadAsDigitByDigit) {
   const std::string digits = "9081726354453627180918";
-  const std::string stops[] = {"", " ", ".", "/", ":", "-", "+", std::string(1, '\0'), "\x80",
-                               "\xb9", "\xff", "\x10", "\x7f", "A"};
+  const std::string stops[] = {
+      "",     " ",    ".",    "/",    ":",    "-", "+", std::string(1, '\0'),
+      "\x80", "\xb9", "\xff", "\x10", "\x7f", "A"};
   for (size_t n = 0; n <= digits.size(); ++n) {
     for (const std::string& stop : stops) {
-      for (const std::string& after : {std::string(), std::string("12345678 G1 X1"),
-                                       std::string(8, '\0')}) {
+      for (const std::string& after :
+           {std::string(), std::string("12345678 G1 X1"), std::string(8, '\0')}) {
         const std::string text = "7" + digits.substr(0, n) + stop + after;
         SCOPED_TRACE(::testing::PrintToString(text));
         const char* begin = text.data() + 1;
@@ -170,7 +171,8 @@ TEST(GNumber, ShortDecimalsReadAsDigitByDigit) {
         }
         int gotDigits = -1, gotFraction = -1;
         uint64_t got = 0;
-        const int length = ReadShortGDecimal(gdigits::Bytes8(text.data()), gotDigits, gotFraction, got);
+        const int length =
+            ReadShortGDecimal(gdigits::Bytes8(text.data()), gotDigits, gotFraction, got);
         if (d - text.data() >= 8) {
           EXPECT_EQ(length, -1);
           continue;

@@ -136,7 +136,7 @@ class Q4BlockRuns : public TVecTimeTest {
 // The plain pass over the list with its corrections taken into its Z deltas, against the blocks
 // over the list with the correction: the same commands as the estimate sees them.
 TEST_F(Q4BlockRuns, RepeatedMovesGiveThePlainPassFigures) {
-  const TRunSetting settings[] = {{3, 0, 400000}, {3, 1, 7000}, {3, 50, 400000},
+  const TRunSetting settings[] = {{3, 0, 400000}, {3, 1, 7000},  {3, 50, 400000},
                                   {3, -5, 7000},  {2, 30, 7000}, {1, 30, 400000}};
   int withPauses = 0;
   for (const TRunCase& rc : kRunCases) {
