@@ -21,6 +21,11 @@ struct TGenState {
 
 // One parsed line: the state after its words, and the words the generation reads.
 struct TGenLine {
+  TGenLine() = default;
+  // Built in a batch's place from the reader's state and words, which are copied once.
+  TGenLine(const TGState& state, int32_t motion, int32_t r, int32_t m, int32_t p, int32_t s)
+      : State(state), Motion(motion), R(r), M(m), P(p), S(s) {}
+
   TGState State;  // its R is the last R word, before any arc changed it
   int32_t Motion;  // TGWords' GW_MOTION
   int32_t R, M, P, S;

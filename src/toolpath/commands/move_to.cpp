@@ -91,7 +91,8 @@ bool BeyondWord(int64_t d) {
   const int64_t xy = d[0] | d[1];
   if ((xy | d[2]) == 0) return 0;
   t.NZWithXyMoves += static_cast<int>((xy != 0) & (d[2] != 0));
-  if (BeyondWord(d[0]) | BeyondWord(d[1]) | BeyondWord(d[2])) [[unlikely]] {
+  // The three tests as one: a branch each would cost more than the two tests it could skip.
+  if ((int{BeyondWord(d[0])} | int{BeyondWord(d[1])} | int{BeyondWord(d[2])}) != 0) [[unlikely]] {
     return MoveSplit(t, state, steps, target, d, buffer);
   }
   // A plunge may split only straight down, to a target at or below zero; most moves have an X
