@@ -19,6 +19,12 @@ bool BeyondWord(int64_t d) {
   return static_cast<uint64_t>(d + VEC_MAX_DELTA) > 2 * uint64_t{VEC_MAX_DELTA};
 }
 
+// A delta of the three beyond the word: the tests joined as one, since a branch each would
+// cost the common short move more than the two tests it could skip.
+bool AnyBeyondWord(const int64_t d[3]) {
+  return (int{BeyondWord(d[0])} | int{BeyondWord(d[1])} | int{BeyondWord(d[2])}) != 0;
+}
+
 // The move as one command: the grid point and its count go to the target.
 [[gnu::always_inline]] inline void MoveStraight(TToolpath& t, const TGState& state,
                                                 const int64_t steps[3], const int64_t target[3],
@@ -37,7 +43,7 @@ bool BeyondWord(int64_t d) {
                                 const int64_t target[3], const int64_t d[3], TVecCmd& buffer) {
   const int* const step = t.Step;
   int64_t* const gridPos = t.GridPos;
-  if (BeyondWord(d[0]) || BeyondWord(d[1]) || BeyondWord(d[2])) {
+  if (AnyBeyondWord(d)) {
     const double len = std::sqrt(static_cast<double>(d[0]) * static_cast<double>(d[0]) +
                                  static_cast<double>(d[1]) * static_cast<double>(d[1]) +
                                  static_cast<double>(d[2]) * static_cast<double>(d[2]));
@@ -91,8 +97,7 @@ bool BeyondWord(int64_t d) {
   const int64_t xy = d[0] | d[1];
   if ((xy | d[2]) == 0) return 0;
   t.NZWithXyMoves += static_cast<int>((xy != 0) & (d[2] != 0));
-  // The three tests as one: a branch each would cost more than the two tests it could skip.
-  if ((int{BeyondWord(d[0])} | int{BeyondWord(d[1])} | int{BeyondWord(d[2])}) != 0) [[unlikely]] {
+  if (AnyBeyondWord(d)) [[unlikely]] {
     return MoveSplit(t, state, steps, target, d, buffer);
   }
   // A plunge may split only straight down, to a target at or below zero; most moves have an X

@@ -66,8 +66,8 @@ const char* RunEnd(const char* p, const char* end) {
 }
 
 // A real word's number: its value is worked out only where a line needs it, as most lengths
-// come straight from the digits.
-// The digits and the value share their place, which keeps a word's copy to two words.
+// come straight from the digits. The digits and the value share their place, which keeps a
+// word's copy to two words.
 struct TLexReal {
   union {
     uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
