@@ -3,12 +3,14 @@
 
 #include "toolpath/time/q4_block.h"
 #include "toolpath/time/q4_move_memo.h"
+#include "toolpath/time/q4_move_runs.h"
 #include "toolpath/time/time_units.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // Moves this long or longer are left to the plain pass: below it no integer sum can overflow.
@@ -102,12 +104,18 @@ struct TLastMoves {
 // The block's moves with the count of axes fixed. A move its memo entry times alone goes the
 // short way in Run; a command the memo does not hold goes to Learn, and a move that asks more
 // of the axes steps out to Turn, kept out of the loop so that the few figures the short way
-// keeps in registers stay there (they are left where Turn finds them).
+// keeps in registers stay there (they are left where Turn finds them). Where such a stretch of
+// moves ends, at a command that goes another way, Keep keeps it; where one may start, a kept
+// stretch that the commands repeat is taken whole.
 template <int N>
 class TMoveTimer {
  public:
   TMoveTimer(const TQ4Params& q, TQ4Block& b)
-      : Q(q), B(b), Memo(TQ4MoveMemo::ForThread(q)), Feed(b.FeedIn) {
+      : Q(q),
+        B(b),
+        Memo(TQ4MoveMemo::ForThread(q)),
+        Runs(TQ4MoveRuns::ForThread(q)),
+        Feed(b.FeedIn) {
     for (int k = 0; k < 3; ++k) {
       Steps[k] = q.Step[k];
       // An axis's time at its speed limit per unit of its length; none without a limit.
@@ -125,11 +133,34 @@ class TMoveTimer {
     int64_t movesMs = 0;
     unsigned state = 0;
     int feed = Feed;
+    // The moves from here on went the short way; a kept stretch is looked for while set.
+    int from = 0;
+    bool look = true;
     for (int j = 0; j != count; ++j) {
       const TVecCmd& c = cmds[j];
       const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
-      TQ4MoveMemo::TEntry* seen = &memo.At(deltas, feed);
+      const uint64_t hash = TQ4MoveMemo::HashOf(deltas, feed);
+      if (look) {
+        look = false;
+        const TQ4MoveRun& r = Runs.At(hash);
+        // An empty stretch asks for what no state has.
+        if (r.Words[0] == deltas && r.Feed == feed && (state & r.Need) == r.Want &&
+            r.Count <= count - j && Repeats(r, cmds + j)) {
+          for (int k = 0; k < r.NSets; ++k) Last.Add(r.Set[k], movesMs + r.MsTo[k], j + r.Last[k]);
+          movesMs += r.Ms;
+          std::memcpy(out, r.Lengths, sizeof(double) * static_cast<size_t>(r.Count));
+          out += r.Count;
+          j += r.Count - 1;
+          from = j + 1;
+          look = true;
+          continue;
+        }
+      }
+      TQ4MoveMemo::TEntry* seen = &memo.At(hash);
       if (seen->Deltas != deltas || seen->Feed != feed) {
+        if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
+        from = j + 1;
+        look = true;
         const TLearnt learnt = Learn(c, j, deltas, *seen);
         if (learnt == TLearnt::TooLong) return;
         if (learnt == TLearnt::NoMove) {
@@ -144,6 +175,9 @@ class TMoveTimer {
         Last.Add(seen->Moves, movesMs, j);
         continue;
       }
+      if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
+      from = j + 1;
+      look = true;
       MovesMs = movesMs;
       NLengths = static_cast<int>(out - B.Lengths);
       Turn(c, j, *seen);
@@ -151,6 +185,7 @@ class TMoveTimer {
       out = B.Lengths + NLengths;
       state = State;
     }
+    if (count - from >= TQ4MoveRun::kMinMoves) Keep(from, count, feed);
     MovesMs = movesMs;
     NLengths = static_cast<int>(out - B.Lengths);
     Finish();
@@ -193,6 +228,59 @@ class TMoveTimer {
       return TLearnt::NoMove;
     }
     return Time(deltas, delta, seen) ? TLearnt::Move : TLearnt::TooLong;
+  }
+
+  // Whether the commands from cmds[0] on repeat the stretch's moves after its first.
+  static bool Repeats(const TQ4MoveRun& r, const TVecCmd* cmds) {
+    uint64_t differ = 0;
+#pragma GCC unroll 4
+    for (int i = 1; i < r.Count; ++i) differ |= TQ4MoveMemo::DeltasOf(cmds[i]) ^ r.Words[i];
+    return differ == 0;
+  }
+
+  // The block's moves from..to, at least a stretch's fewest, each timed by its memo entry alone
+  // at the feed, kept as a stretch: those of its first move's line, as many as a stretch holds.
+  [[gnu::noinline]] void Keep(int from, int to, int feed) {
+    const TVecCmd* const cmds = B.Cmds + from;
+    const int most = std::min(to - from, TQ4MoveRun::kMaxMoves);
+    int n = 1;
+    while (n < most && cmds[n].Line == cmds[0].Line) ++n;
+    if (n < TQ4MoveRun::kMinMoves) return;
+    const uint64_t first = TQ4MoveMemo::DeltasOf(cmds[0]);
+    TQ4MoveRun& r = Runs.At(TQ4MoveMemo::HashOf(first, feed));
+    constexpr unsigned kSets = 1u << N;
+    int last[kSets];
+    int64_t msTo[kSets] = {};
+    std::fill(last, last + kSets, -1);
+    unsigned need = 0, want = 0;
+    int64_t ms = 0;
+    for (int i = 0; i < n; ++i) {
+      const uint64_t deltas = TQ4MoveMemo::DeltasOf(cmds[i]);
+      // Every move of the stretch took its figures from this entry, and none was learnt since.
+      const TQ4MoveMemo::TEntry& e = Memo.At(deltas, feed);
+      r.Words[i] = deltas;
+      r.Lengths[i] = e.LengthMkm;
+      ms += e.G;
+      need |= e.Need;
+      want |= e.Want;
+      last[e.Moves] = i;
+      msTo[e.Moves] = ms;
+    }
+    r.Feed = feed;
+    r.Count = n;
+    // Each move found the state with want's bits where it looked, so together they ask for
+    // that state where any of them looked.
+    r.Need = static_cast<uint8_t>(need);
+    r.Want = static_cast<uint8_t>(want);
+    r.Ms = ms;
+    r.NSets = 0;
+    for (unsigned s = 1; s < kSets; ++s) {
+      if (last[s] < 0) continue;
+      r.Set[r.NSets] = static_cast<uint8_t>(s);
+      r.Last[r.NSets] = last[s];
+      r.MsTo[r.NSets] = msTo[s];
+      ++r.NSets;
+    }
   }
 
   // Command c, the block's j-th, whose entry asks for another state: a move that reverses an
@@ -297,6 +385,7 @@ class TMoveTimer {
   const TQ4Params& Q;
   TQ4Block& B;
   TQ4MoveMemo& Memo;
+  TQ4MoveRuns& Runs;
   double Steps[3], PerLimit[3];
   int Feed;
   double Divisor = 0, PerDivisor = 0;

@@ -38,12 +38,15 @@ class TQ4MoveMemo {
     std::memcpy(&w, &c, sizeof w);
     return w;
   }
-  // The entry the move of these deltas at this feed is kept in; it holds that move when its
-  // deltas and feed are these.
-  TEntry& At(uint64_t deltas, int feed) {
-    const uint64_t h = (deltas ^ static_cast<uint64_t>(static_cast<uint32_t>(feed))) * kMix;
-    return Entries[h >> (64 - kBits)];
+  // The hash the move of these deltas at this feed is kept under, here and among the
+  // stretches of moves (toolpath/time/q4_move_runs.h).
+  static uint64_t HashOf(uint64_t deltas, int feed) {
+    return (deltas ^ static_cast<uint64_t>(static_cast<uint32_t>(feed))) * kMix;
   }
+  // The entry the move of this hash is kept in; it holds that move when its deltas and feed
+  // are the move's.
+  TEntry& At(uint64_t hash) { return Entries[hash >> (64 - kBits)]; }
+  TEntry& At(uint64_t deltas, int feed) { return At(HashOf(deltas, feed)); }
 
  private:
   // The chords of arcs turning four ways, both ways round, at a handful of feeds are about a
