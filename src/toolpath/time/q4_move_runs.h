@@ -28,8 +28,8 @@ struct TQ4MoveRun {
   uint8_t Want = TQ4MoveMemo::kNoState;
   int64_t Ms = 0;  // its moves' whole milliseconds
   int NSets = 0;
-  uint8_t Set[kMaxSets] = {};  // a set of axes that moves in it
-  int Last[kMaxSets] = {};     // the place of the set's last move
+  uint8_t Set[kMaxSets] = {};   // a set of axes that moves in it
+  int Last[kMaxSets] = {};      // the place of the set's last move
   int64_t MsTo[kMaxSets] = {};  // the milliseconds up to the end of that move
   double Lengths[kMaxMoves] = {};
 };
