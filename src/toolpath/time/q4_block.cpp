@@ -144,7 +144,7 @@ class TMoveTimer {
         look = false;
         const TQ4MoveRun& r = Runs.At(hash);
         // An empty stretch asks for what no state has.
-        if (r.Words[0] == deltas && r.Feed == feed && (state & r.Need) == r.Want &&
+        if ((state & r.Need) == r.Want && r.Words[0] == deltas && r.Feed == feed &&
             r.Count <= count - j && Repeats(r, cmds + j)) {
           for (int k = 0; k < r.NSets; ++k) Last.Add(r.Set[k], movesMs + r.MsTo[k], j + r.Last[k]);
           movesMs += r.Ms;
@@ -312,8 +312,10 @@ class TMoveTimer {
         open->Idle[open->NAxes] = MovesMs;
         ++open->NAxes;
       } else if (((State & backwards) != 0) != (d < 0)) {
-        const int rested = std::abs(g / d) + Last.Rest(k, MovesMs, Q.DelayMs);
-        if (rested < m) m = rested;
+        // An axis that rested the whole delay makes no pause however long the move: the
+        // division is left out.
+        const int rest = Last.Rest(k, MovesMs, Q.DelayMs);
+        if (rest < Q.DelayMs) m = std::min(m, std::abs(g / d) + rest);
       }
       State = (State | 1u << k) & ~backwards;
       if (d < 0) State |= backwards;

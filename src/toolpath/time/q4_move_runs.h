@@ -20,10 +20,14 @@ struct TQ4MoveRun {
   // Sets of axes that move: all but the empty one of three axes.
   static constexpr int kMaxSets = 7;
 
-  uint64_t Words[kMaxMoves] = {};  // each move's first word, as the memo keys it
+  // Each move's first word, as the memo keys it, and its length: read only once the stretch is
+  // known to hold moves.
+  uint64_t Words[kMaxMoves];
+  double Lengths[kMaxMoves];
   int Feed = 0;
   int Count = 0;
-  // What the stretch asks of the axes' state, as a memo entry asks it; none when empty.
+  // What the stretch asks of the axes' state, as a memo entry asks it; what no state has when
+  // empty.
   uint8_t Need = TQ4MoveMemo::kNoState;
   uint8_t Want = TQ4MoveMemo::kNoState;
   int64_t Ms = 0;  // its moves' whole milliseconds
@@ -31,7 +35,6 @@ struct TQ4MoveRun {
   uint8_t Set[kMaxSets] = {};   // a set of axes that moves in it
   int Last[kMaxSets] = {};      // the place of the set's last move
   int64_t MsTo[kMaxSets] = {};  // the milliseconds up to the end of that move
-  double Lengths[kMaxMoves] = {};
 };
 
 class TQ4MoveRuns {
