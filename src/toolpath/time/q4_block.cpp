@@ -140,24 +140,35 @@ class TMoveTimer {
       const TVecCmd& c = cmds[j];
       const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
       const uint64_t hash = TQ4MoveMemo::HashOf(deltas, feed);
-      if (look) {
-        look = false;
-        const TQ4MoveRun& r = Runs.At(hash);
-        // An empty stretch asks for what no state has.
-        if ((state & r.Need) == r.Want && r.Words[0] == deltas && r.Feed == feed &&
-            r.Count <= count - j && Repeats(r, cmds + j)) {
-          for (int k = 0; k < r.NSets; ++k) Last.Add(r.Set[k], movesMs + r.MsTo[k], j + r.Last[k]);
-          movesMs += r.Ms;
-          std::memcpy(out, r.Lengths, sizeof(double) * static_cast<size_t>(r.Count));
-          out += r.Count;
-          j += r.Count - 1;
-          from = j + 1;
-          look = true;
+      TQ4MoveMemo::TEntry* seen = &memo.At(hash);
+      if (seen->Deltas == deltas && seen->Feed == feed) {
+        // An empty entry asks for what no state has.
+        if ((state & seen->Need) == seen->Want) {
+          // A stretch starts with a move that goes the short way.
+          if (look) {
+            look = false;
+            const TQ4MoveRun& r = Runs.At(hash);
+            // An empty stretch asks for what no state has.
+            if ((state & r.Need) == r.Want && r.Words[0] == deltas && r.Feed == feed &&
+                r.Count <= count - j && Repeats(r, cmds + j)) {
+              for (int k = 0; k < r.NSets; ++k) {
+                Last.Add(r.Set[k], movesMs + r.MsTo[k], j + r.Last[k]);
+              }
+              movesMs += r.Ms;
+              std::memcpy(out, r.Lengths, sizeof(double) * static_cast<size_t>(r.Count));
+              out += r.Count;
+              j += r.Count - 1;
+              from = j + 1;
+              look = true;
+              continue;
+            }
+          }
+          movesMs += seen->G;
+          *out++ = seen->LengthMkm;
+          Last.Add(seen->Moves, movesMs, j);
           continue;
         }
-      }
-      TQ4MoveMemo::TEntry* seen = &memo.At(hash);
-      if (seen->Deltas != deltas || seen->Feed != feed) {
+      } else {
         if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
         from = j + 1;
         look = true;
@@ -167,13 +178,12 @@ class TMoveTimer {
           feed = Feed;
           continue;
         }
-      }
-      // An empty entry asks for what no state has.
-      if ((state & seen->Need) == seen->Want) {
-        movesMs += seen->G;
-        *out++ = seen->LengthMkm;
-        Last.Add(seen->Moves, movesMs, j);
-        continue;
+        if ((state & seen->Need) == seen->Want) {
+          movesMs += seen->G;
+          *out++ = seen->LengthMkm;
+          Last.Add(seen->Moves, movesMs, j);
+          continue;
+        }
       }
       if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
       from = j + 1;
