@@ -85,6 +85,7 @@ struct TLastMoves {
     const unsigned bit = 1u << k;
     int last = -1;
     movedAt = 0;
+#pragma GCC unroll 4
     for (unsigned m = bit; m < kSets; m = (m + 1) | bit) {
       const bool later = Index[m] > last;
       last = later ? Index[m] : last;
@@ -104,7 +105,7 @@ struct TLastMoves {
 // The block's moves with the count of axes fixed. A move its memo entry times alone goes the
 // short way in Run; a command the memo does not hold goes to Learn, and a move that asks more
 // of the axes steps out to Turn, kept out of the loop so that the few figures the short way
-// keeps in registers stay there (they are left where Turn finds them). Where such a stretch of
+// keeps in registers stay there. Where such a stretch of
 // moves ends, at a command that goes another way, Keep keeps it; where one may start, a kept
 // stretch that the commands repeat is taken whole.
 template <int N>
@@ -188,11 +189,10 @@ class TMoveTimer {
       if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
       from = j + 1;
       look = true;
-      MovesMs = movesMs;
-      NLengths = static_cast<int>(out - B.Lengths);
-      Turn(c, j, *seen);
-      movesMs = MovesMs;
-      out = B.Lengths + NLengths;
+      if (Turn(c, j, *seen, movesMs)) {
+        movesMs += seen->G;
+        *out++ = seen->LengthMkm;
+      }
       state = State;
     }
     if (count - from >= TQ4MoveRun::kMinMoves) Keep(from, count, feed);
@@ -293,20 +293,21 @@ class TMoveTimer {
     }
   }
 
-  // Command c, the block's j-th, whose entry asks for another state: a move that reverses an
-  // axis or moves one for the first time in the block, or, on an empty entry, a move timed as
-  // none.
-  [[gnu::noinline]] void Turn(const TVecCmd& c, int j, const TQ4MoveMemo::TEntry& seen) {
+  // Command c, the block's j-th, after moves of movesMs, whose entry asks for another state: a
+  // move that reverses an axis or moves one for the first time in the block, or, on an empty
+  // entry, a move timed as none. Whether it is a move, whose figures are its entry's.
+  [[gnu::noinline]] bool Turn(const TVecCmd& c, int j, const TQ4MoveMemo::TEntry& seen,
+                              int64_t movesMs) {
     int delta[3] = {};
     if (Feed <= 0 || !DeltasOf(c, delta)) {
       ++NZero;
       LastZero = B.First + j;
-      return;
+      return false;
     }
     const int g = seen.G;
-    B.Lengths[NLengths++] = seen.LengthMkm;
     int m = INT_MAX;
     TQ4Deferred* open = nullptr;
+#pragma GCC unroll 3
     for (int k = 0; k < N; ++k) {
       const int d = delta[k];
       if (d == 0) continue;
@@ -319,28 +320,28 @@ class TMoveTimer {
         }
         open->Axis[open->NAxes] = k;
         open->Delta[open->NAxes] = d;
-        open->Idle[open->NAxes] = MovesMs;
+        open->Idle[open->NAxes] = movesMs;
         ++open->NAxes;
       } else if (((State & backwards) != 0) != (d < 0)) {
         // An axis that rested the whole delay makes no pause however long the move: the
         // division is left out.
-        const int rest = Last.Rest(k, MovesMs, Q.DelayMs);
+        const int rest = Last.Rest(k, movesMs, Q.DelayMs);
         if (rest < Q.DelayMs) m = std::min(m, std::abs(g / d) + rest);
       }
       State = (State | 1u << k) & ~backwards;
       if (d < 0) State |= backwards;
     }
-    MovesMs += g;
-    Last.Add(seen.Moves, MovesMs, j);
+    Last.Add(seen.Moves, movesMs + g, j);
     if (open) {
       open->Rested = m;
-      return;
+      return true;
     }
     const int pause = m < Q.DelayMs ? Q.DelayMs - m : 0;
     if (pause > 0) {
       ++NPauses;
       PauseMs += pause;
     }
+    return true;
   }
 
   // The figures of a move of these deltas at the feed into its memo entry; false when it is
