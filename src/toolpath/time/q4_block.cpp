@@ -55,11 +55,12 @@ int AxisDelta(const TQ4Params& q, const TVecCmd& c, int k) {
 // its memo entry's alone. Only a first move of an axis and a reversal look at the axes.
 constexpr unsigned kBackwards = 3;
 
-void SetAxesAsked(TQ4MoveMemo::TEntry& e, int nAxes, const int* delta) {
+template <int N>
+void SetAxesAsked(TQ4MoveMemo::TEntry& e, const int* delta) {
   unsigned moves = 0, backwards = 0;
-  for (int k = 0; k < nAxes; ++k) {
-    if (delta[k] != 0) moves |= 1u << k;
-    if (delta[k] < 0) backwards |= 1u << k;
+  for (int k = 0; k < N; ++k) {
+    moves |= static_cast<unsigned>(delta[k] != 0) << k;
+    backwards |= static_cast<unsigned>(delta[k] < 0) << k;
   }
   e.Moves = static_cast<uint8_t>(moves);
   e.Need = static_cast<uint8_t>(moves | moves << kBackwards);
@@ -372,8 +373,11 @@ class TMoveTimer {
       }
       g = static_cast<int>(t);
     }
-    seen = {deltas, Feed, g, length * kUnitMkm};
-    SetAxesAsked(seen, N, delta);
+    seen.Deltas = deltas;
+    seen.Feed = Feed;
+    seen.G = g;
+    seen.LengthMkm = length * kUnitMkm;
+    SetAxesAsked<N>(seen, delta);
     return true;
   }
 
