@@ -135,9 +135,8 @@ class TMoveTimer {
     int64_t movesMs = 0;
     unsigned state = 0;
     int feed = Feed;
-    // The moves from here on went the short way; a kept stretch is looked for while set.
+    // The moves from here on went the short way; a kept stretch is looked for at the first.
     int from = 0;
-    bool look = true;
     for (int j = 0; j != count; ++j) {
       const TVecCmd& c = cmds[j];
       const uint64_t deltas = TQ4MoveMemo::DeltasOf(c);
@@ -147,8 +146,7 @@ class TMoveTimer {
         // An empty entry asks for what no state has.
         if ((state & seen->Need) == seen->Want) {
           // A stretch starts with a move that goes the short way.
-          if (look) {
-            look = false;
+          if (j == from) {
             const TQ4MoveRun& r = Runs.At(hash);
             // An empty stretch asks for what no state has.
             if ((state & r.Need) == r.Want && r.Words[0] == deltas && r.Feed == feed &&
@@ -161,7 +159,6 @@ class TMoveTimer {
               out += r.Count;
               j += r.Count - 1;
               from = j + 1;
-              look = true;
               continue;
             }
           }
@@ -173,7 +170,6 @@ class TMoveTimer {
       } else {
         if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
         from = j + 1;
-        look = true;
         const TLearnt learnt = Learn(c, j, deltas, *seen);
         if (learnt == TLearnt::TooLong) return;
         if (learnt == TLearnt::NoMove) {
@@ -189,7 +185,6 @@ class TMoveTimer {
       }
       if (j - from >= TQ4MoveRun::kMinMoves) Keep(from, j, feed);
       from = j + 1;
-      look = true;
       if (Turn(c, j, *seen, movesMs)) {
         movesMs += seen->G;
         *out++ = seen->LengthMkm;
