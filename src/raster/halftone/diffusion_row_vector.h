@@ -111,21 +111,40 @@ VORBLEN_AVX2_FMA inline void StepChain(const TRowContext& c, TRowChain<M, Dir>& 
   // No branch on the decision, which a processor cannot foresee.
   const __m128d dot = _mm_cmple_sd(_mm_set_sd(c.Threshold), s);
   const __m128d e = _mm_blendv_pd(s, _mm_sub_sd(s, _mm_set_sd(255.0)), dot);
+  // The next pixel's error first: the processor issues the oldest of the operations that are
+  // ready, and this pixel's taps would otherwise take the multipliers ahead of it.
+  const __m128d next1 = _mm_add_sd(r.Acc1, _mm_mul_sd(e, _mm_load_sd(w)));
   row[p] = static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_castpd_si128(dot)));
   __m128d next2 = r.Acc2;
   SpreadTaps<M, Dir>(r, e, w, next2, std::make_index_sequence<kKernels[M].NTaps>());
-  r.Acc0 = _mm_add_sd(r.Acc1, _mm_mul_sd(e, _mm_load_sd(w)));
+  r.Acc0 = next1;
   r.Acc1 = next2;
   r.Acc2 = _mm_load_sd(e0 + p + 3 * Dir);
   r.E1.Move(e1, p);
   r.E2.Move(e2, p);
 }
 
-template <int M, int Dir, std::size_t... K>
+// The draws of the next block that come before the k-th pixel of this one. Drawn all at once,
+// a block's draws filled the processor's window of operations in flight and held the chain's
+// next steps out of it; a share before each pixel leaves the chain room and finds free units
+// beside it.
+template <bool Exact, int Drawn, int Pixel>
+VORBLEN_AVX2_FMA inline void DrawShare(jitter::TBlockDraws& draws, double* next, __m256d& sum) {
+  constexpr int From = Pixel * Drawn / JITTER_LANES, To = (Pixel + 1) * Drawn / JITTER_LANES;
+#pragma GCC unroll 12
+  for (int i = From; i < To; ++i) draws.Draw<Exact>(i, next, sum);
+  if constexpr (Pixel + 1 == JITTER_LANES) draws.Finish<Drawn>(next, sum);
+}
+
+template <int M, int Dir, bool Exact, std::size_t... K>
 VORBLEN_AVX2_FMA inline void StepBlock(const TRowContext& c, TRowChain<M, Dir>& r, uint8_t* row,
                                        const double* e0, double* e1, double* e2, const double* w,
-                                       int p, std::index_sequence<K...>) {
-  (StepChain<M, Dir>(c, r, row, e0, e1, e2, w + K, p + Dir * static_cast<int>(K)), ...);
+                                       int p, jitter::TBlockDraws& draws, double* next,
+                                       std::index_sequence<K...>) {
+  __m256d sum = _mm256_setzero_pd();
+  ((DrawShare<Exact, kKernels[M].NTaps - 1, static_cast<int>(K)>(draws, next, sum),
+    StepChain<M, Dir>(c, r, row, e0, e1, e2, w + K, p + Dir * static_cast<int>(K))),
+   ...);
 }
 
 // The lane's row in direction Dir, its weights drawn from the lane's state (which is left as
@@ -138,7 +157,8 @@ VORBLEN_AVX2_FMA void DiffuseRowDrawing(const TRowContext& shared, TLane* lanes)
   constexpr TKernel K = kKernels[M];
   const int n = c.Width;
   jitter::TBlockDraws draws(c.Vector->Setup(), l.State);
-  alignas(32) double w[JITTER_LANES * kMaxTaps];
+  // Two blocks' weights: the next block's are drawn while this block's are read.
+  alignas(32) double w[2][JITTER_LANES * kMaxTaps];
   TRowChain<M, Dir> r;
   int p = Dir > 0 ? 0 : n - 1;
   r.Acc0 = _mm_load_sd(l.E0 + p);
@@ -147,19 +167,18 @@ VORBLEN_AVX2_FMA void DiffuseRowDrawing(const TRowContext& shared, TLane* lanes)
   r.E1.Load(l.E1, p);
   r.E2.Load(l.E2, p);
   const int blocks = n / JITTER_LANES;
+  draws.Next<Exact, K.NTaps - 1>(w[0]);
   for (int b = 0; b < blocks; ++b, p += Dir * JITTER_LANES) {
-    draws.Next<Exact, K.NTaps - 1>(w);
     // The pixels read their weights from memory, an operand of the multiplication each, rather
     // than the compiler's taking the blocks apart in registers, which costs steps a weight.
     asm("" : : "r"(w) : "memory");
-    StepBlock<M, Dir>(c, r, l.Row, l.E0, l.E1, l.E2, w, p,
-                      std::make_index_sequence<JITTER_LANES>());
+    // Its steps draw the next block's weights (or those of the pixels after the last whole
+    // block, or of none), which then have a block's chain to be done in.
+    StepBlock<M, Dir, Exact>(c, r, l.Row, l.E0, l.E1, l.E2, w[b % 2], p, draws, w[(b + 1) % 2],
+                             std::make_index_sequence<JITTER_LANES>());
   }
-  if (n % JITTER_LANES != 0) {
-    draws.Next<Exact, K.NTaps - 1>(w);
-    for (int k = 0; k < n % JITTER_LANES; ++k, p += Dir)
-      StepChain<M, Dir>(c, r, l.Row, l.E0, l.E1, l.E2, w + k, p);
-  }
+  for (int k = 0; k < n % JITTER_LANES; ++k, p += Dir)
+    StepChain<M, Dir>(c, r, l.Row, l.E0, l.E1, l.E2, w[blocks % 2] + k, p);
   r.E1.Store(l.E1, p - Dir);
   r.E2.Store(l.E2, p - Dir);
 }
