@@ -145,8 +145,10 @@ class TBlockCells {
                    : cells4),
      ...);
   }
-  // Lane j: the share of tap column C from the pixel j - C of the block whose products are
-  // `at`, the block before's and after's lying before and after them.
+  // The shares of tap column C for one block's cells, lane j's from the pixel j - C places on.
+  // From column 0 up the cells are those of the block of `at`, the pixels before it those of
+  // `before`; below 0 the cells are those of the block of `before`, the pixels after it those
+  // of `at`.
   template <int C>
   VORBLEN_AVX2_FMA static __m256d Shifted(__m256d before, __m256d at) {
     if constexpr (C >= 0)
