@@ -57,10 +57,10 @@ VORBLEN_AVX2_FMA inline __m128d StepChain(const TRowContext& c, TRowChain<M, Dir
   return e;
 }
 
-// The draws of the next block that come before the k-th pixel of this one. Drawn all at once,
+// The draws of the next block that come after the k-th pixel of this one. Drawn all at once,
 // a block's draws filled the processor's window of operations in flight and held the chain's
-// next steps out of it; a share before each pixel leaves the chain room and finds free units
-// beside it.
+// next steps out of it; a share after each pixel leaves the chain room and finds free units
+// beside it, and the pixel's steps, older, go first where both could.
 template <bool Exact, int Drawn, int Pixel>
 VORBLEN_AVX2_FMA inline void DrawShare(jitter::TBlockDraws& draws, double* next, __m256d& sum) {
   constexpr int From = Pixel * Drawn / JITTER_LANES, To = (Pixel + 1) * Drawn / JITTER_LANES;
@@ -75,21 +75,21 @@ VORBLEN_AVX2_FMA inline __m256d BlockOf(__m128d e0, __m128d e1, __m128d e2, __m1
                               _mm_unpacklo_pd(e2, e3), 1);
 }
 
-// The block's pixels, the next block's draws between them; returns their errors.
+// The block's pixels, a share of the next block's draws after each; returns their errors.
 template <int M, int Dir, bool Exact>
 VORBLEN_AVX2_FMA inline __m256d StepBlock(const TRowContext& c, TRowChain<M, Dir>& r, uint8_t* row,
                                           const double* e0, const double* w, int p,
                                           jitter::TBlockDraws& draws, double* next) {
   constexpr int Drawn = kKernels[M].NTaps - 1;
   __m256d sum = _mm256_setzero_pd();
-  DrawShare<Exact, Drawn, 0>(draws, next, sum);
   const __m128d a = StepChain<M, Dir>(c, r, row, e0, w, p);
-  DrawShare<Exact, Drawn, 1>(draws, next, sum);
+  DrawShare<Exact, Drawn, 0>(draws, next, sum);
   const __m128d b = StepChain<M, Dir>(c, r, row, e0, w + 1, p + Dir);
-  DrawShare<Exact, Drawn, 2>(draws, next, sum);
+  DrawShare<Exact, Drawn, 1>(draws, next, sum);
   const __m128d d = StepChain<M, Dir>(c, r, row, e0, w + 2, p + 2 * Dir);
-  DrawShare<Exact, Drawn, 3>(draws, next, sum);
+  DrawShare<Exact, Drawn, 2>(draws, next, sum);
   const __m128d f = StepChain<M, Dir>(c, r, row, e0, w + 3, p + 3 * Dir);
+  DrawShare<Exact, Drawn, 3>(draws, next, sum);
   return BlockOf(a, b, d, f);
 }
 
