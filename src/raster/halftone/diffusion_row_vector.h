@@ -40,6 +40,8 @@ VORBLEN_AVX2_FMA inline __m128d StepChain(const TRowContext& c, TRowChain<M, Dir
   constexpr TKernel K = kKernels[M];
   static_assert(K.Taps[0].Row == 0 && K.Taps[0].Col == 1, "the first tap adds to the next pixel");
   static_assert(K.Taps[1].Row != 0 || K.Taps[1].Col == 2, "the second tap, if in the row, next");
+  static_assert(TRowTaps<M, 0>::Count == (K.Taps[1].Row == 0 ? 2 : 1),
+                "no other tap adds to this row");
   // Every value takes its high lane from a value whose high lane is 0.
   const __m128d s = _mm_add_sd(r.Acc0, _mm_load_sd(&c.Level[row[p]]));
   // No branch on the decision, which a processor cannot foresee.
