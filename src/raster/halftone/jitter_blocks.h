@@ -88,15 +88,27 @@ class TBlockDraws {
   VORBLEN_AVX2_FMA void Next(double* w) {
     __m256d sum = _mm256_setzero_pd();
 #pragma GCC unroll 12
-    for (int i = 0; i < Drawn; ++i) {
-      const auto* mul = reinterpret_cast<const __m128i*>(D.BlockDrawMul[i]);
-      const auto* add = reinterpret_cast<const __m128i*>(D.BlockDrawAdd[i]);
-      const __m128i s =
-          _mm_add_epi32(_mm_mullo_epi32(Starts, _mm_load_si128(mul)), _mm_load_si128(add));
-      const __m256d weight = WeightOf<Exact>(CentredOf(s), _mm256_load_pd(D.BlockNominal[i]), C);
-      _mm256_store_pd(w + JITTER_LANES * i, weight);
-      sum = _mm256_add_pd(sum, weight);
-    }
+    for (int i = 0; i < Drawn; ++i) Draw<Exact>(i, w, sum);
+    Finish<Drawn>(w, sum);
+  }
+
+  // Drawn weight i of the next block, added to the sum of those before it: a block's weights
+  // are had draw by draw where the caller has room for them between other work.
+  template <bool Exact>
+  VORBLEN_AVX2_FMA void Draw(int i, double* w, __m256d& sum) const {
+    const auto* mul = reinterpret_cast<const __m128i*>(D.BlockDrawMul[i]);
+    const auto* add = reinterpret_cast<const __m128i*>(D.BlockDrawAdd[i]);
+    const __m128i s =
+        _mm_add_epi32(_mm_mullo_epi32(Starts, _mm_load_si128(mul)), _mm_load_si128(add));
+    const __m256d weight = WeightOf<Exact>(CentredOf(s), _mm256_load_pd(D.BlockNominal[i]), C);
+    _mm256_store_pd(w + JITTER_LANES * i, weight);
+    sum = _mm256_add_pd(sum, weight);
+  }
+
+  // After the Drawn weights of the next block and their sum: the remainder, and the generator
+  // steps to the block after.
+  template <int Drawn>
+  VORBLEN_AVX2_FMA void Finish(double* w, __m256d sum) {
     __m256d rest = _mm256_sub_pd(Total, sum);
     if (D.BoundK)
       rest = _mm256_andnot_pd(_mm256_cmp_pd(rest, _mm256_setzero_pd(), _CMP_LT_OQ), rest);

@@ -371,8 +371,9 @@ TEST(DiffuseErrors, PicksByBlendOrMasksMatchThePlainReference) {
   }
 }
 
-// Serpentine rows that draw their own weights a block of four pixels at a time, whatever the
-// width leaves over in the last block, in both directions, on flat and on extreme pictures
+// Serpentine rows that draw their own weights a block of four pixels at a time, and add to the
+// cells of the rows below a block at a time, whatever the width leaves over in the last block
+// (none, one pixel, a block and a pixel), in both directions, on flat and on extreme pictures
 // (errors of the largest size, remainders below 0 bounded), give the plain reference's dots and
 // leave the generator where its draws end, as the rows whose weights come from the tables do.
 TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) {
@@ -380,8 +381,9 @@ TEST(DiffuseErrors, SerpentineRowsDrawingTheirOwnWeightsMatchThePlainReference) 
     int W, H;
     int Fill;  // -1: shades, else every pixel this grey
   };
-  const TCase cases[] = {{3, 5, -1}, {4, 6, -1},   {6, 4, 255},  {7, 7, 0},
-                         {10, 9, 1}, {515, 6, -1}, {514, 5, 128}};
+  const TCase cases[] = {{1, 5, -1},  {3, 5, -1},   {4, 6, -1},   {6, 4, 255},
+                         {7, 7, 0},   {8, 7, -1},   {9, 6, -1},   {10, 9, 1},
+                         {12, 5, -1}, {13, 4, 255}, {515, 6, -1}, {514, 5, 128}};
   for (int m = 0; m < HT_DIFFUSION_KERNELS; ++m) {
     for (const TCase& z : cases) {
       ref::TDiffusionSettings s;
