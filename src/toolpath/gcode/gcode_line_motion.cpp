@@ -6,7 +6,7 @@
 
 using namespace gline;
 
-int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state) {
   // The motion of the line, checked against its words.
   int32_t* const w = words.W;
   const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;

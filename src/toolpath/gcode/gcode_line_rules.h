@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "toolpath/gcode/gcode_number.h"
 #include "toolpath/model/g_state.h"
@@ -77,7 +78,37 @@ inline bool MoveSlotBy(int32_t& pos, int32_t& word) {
 
 }  // namespace gline
 
+// ApplyGLineMotion for any line.
+int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state);
+
 // The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
 // checked against its words and applied to the state with its M, S and F: the last step of a
-// line's parse. Returns a GERR_ code.
-int ApplyGLineMotion(int motion, TGWords& words, TGState& state);
+// line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
+// it: most lines are a straight move or none, in absolute mode, without offsets, radius or M
+// word, which leave nothing to check and only their ends and feed to take; the others take the
+// whole rules.
+inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+  int32_t* const w = words.W;
+  // I, J, K and R lie side by side: all four absent is two compares of their bytes.
+  static_assert(GW_J == GW_I + 1 && GW_K == GW_I + 2 && GW_R == GW_I + 3);
+  constexpr uint64_t kNoneTwice = uint64_t{static_cast<uint32_t>(G_NONE)} * 0x100000001ull;
+  uint64_t ij = 0, kr = 0;
+  std::memcpy(&ij, w + GW_I, sizeof ij);
+  std::memcpy(&kr, w + GW_K, sizeof kr);
+  if (state.Incremental || w[GW_M] != G_NONE || ((ij ^ kNoneTwice) | (kr ^ kNoneTwice)) != 0) {
+    return ApplyAnyGLineMotion(motion, words, state);
+  }
+  const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;
+  if (motion == G_NONE && anyEnd) motion = state.Motion;
+  if (motion != G_NONE) {
+    if (motion != 0 && motion != 1) return ApplyAnyGLineMotion(motion, words, state);
+    // An absolute end is in range as it was read: the slot takes it.
+    for (int s = 0; s < 3; ++s) state.Pos[s] = w[GW_X + s] != G_NONE ? w[GW_X + s] : state.Pos[s];
+    state.Motion = motion;
+    w[GW_MOTION] = motion;
+  }
+  if (w[GW_F] != G_NONE) state.Feed = w[GW_F];
+  state.UpdateFlags();
+  w[GW_FLAGS] = state.Flags;
+  return 0;
+}

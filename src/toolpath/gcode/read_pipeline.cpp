@@ -77,6 +77,7 @@ void TReadPipeline::Submit(TGenBatch* batch) {
   batch->Guess = Guess;
   Guess = GuessGenStateAfter(Tp, *batch, Guess);
   batch->Generated = false;
+  bool wake = false;
   {
     std::lock_guard<std::mutex> lock(Lock);
     if (batch->Lines.empty()) {
@@ -85,8 +86,13 @@ void TReadPipeline::Submit(TGenBatch* batch) {
     }
     Queue.push_back(batch);
     Order.push_back(batch);
+    // A worker that is generating comes back for the batch on its own, and wakes another
+    // when more wait: the reader wakes one only when all of them sleep. Waking a thread costs
+    // the waker a call into the system, and on a busy machine often its processor, which the
+    // woken thread takes; every line waits on the reader.
+    wake = Idle == static_cast<int>(Workers.size());
   }
-  WorkReady.notify_one();
+  if (wake) WorkReady.notify_one();
 }
 
 void TReadPipeline::Work() {
@@ -95,13 +101,18 @@ void TReadPipeline::Work() {
   int feed = 0;
   for (;;) {
     TGenBatch* batch = nullptr;
+    bool wakePeer = false;
     {
       std::unique_lock<std::mutex> lock(Lock);
+      ++Idle;
       WorkReady.wait(lock, [this] { return Stopping || !Queue.empty(); });
+      --Idle;
       if (Stopping) return;
       batch = Queue.front();
       Queue.pop_front();
+      wakePeer = !Queue.empty() && Idle > 0;
     }
+    if (wakePeer) WorkReady.notify_one();
     GenerateBatch(gen, *batch, batch->Guess);
     if (Time) {
       // A batch most often starts with the feed the one before ended with, which this worker

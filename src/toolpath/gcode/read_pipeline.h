@@ -93,6 +93,7 @@ class TReadPipeline final : public IGenBatchSink {
   std::vector<TGenBatch*> Free;
   size_t WakeFree = 1;           // free batches that wake the reader waiting for one
   std::deque<TGenBatch*> Queue;  // waiting for a worker
+  int Idle = 0;                  // workers waiting for a batch
   std::deque<TGenBatch*> Order;  // submitted, not yet written, in order
   bool InputEnd = false, Stopping = false, Written = false;
   std::vector<std::thread> Workers;
