@@ -67,20 +67,18 @@ const char* RunEnd(const char* p, const char* end) {
 
 // A real word's number: its value is worked out only where a line needs it, as most lengths
 // come straight from the digits. The digits and the value share their place, which keeps a
-// word's copy to two words.
+// word's copy to two words; the value is kept as its bits, as the compiler keeps a number that
+// is one integer either way in registers, and a union of the two in memory.
 struct TLexReal {
-  union {
-    uint64_t Mantissa;  // the digits as one integer, when Fraction >= 0
-    double Value;       // the number, when Fraction < 0
-  };
-  int Fraction;  // digits after the point; -1 when Value holds the number
+  uint64_t Mantissa;  // the digits as one integer, or the number's bits when Fraction < 0
+  int Fraction;       // digits after the point; -1 when Mantissa holds the number
   bool Negative;
 };
 static_assert(sizeof(TLexReal) == 16);
 
 // What ReadGReal gives for the number.
 double RealValue(const TLexReal& r) {
-  if (r.Fraction < 0) return r.Value;
+  if (r.Fraction < 0) return std::bit_cast<double>(r.Mantissa);
   const double v = static_cast<double>(r.Mantissa) / kLexPow10[r.Fraction];
   return r.Negative ? -v : v;
 }
@@ -107,7 +105,7 @@ inline bool RealMkm(const TLexReal& r, bool inch, int32_t& out) {
 
 // The number is zero or below.
 bool IsNotPositive(const TLexReal& r) {
-  if (r.Fraction < 0) return r.Value <= 0;
+  if (r.Fraction < 0) return std::bit_cast<double>(r.Mantissa) <= 0;
   return r.Negative || r.Mantissa == 0;
 }
 
@@ -131,8 +129,10 @@ bool IsNotPositive(const TLexReal& r) {
     value.Negative = *p == '-';
     ok = true;
   } else {
+    double number = 0;
+    ok = ReadGReal(p, d, number);
+    value.Mantissa = std::bit_cast<uint64_t>(number);
     value.Fraction = -1;
-    ok = ReadGReal(p, d, value.Value);
   }
   return RunEnd(d, end);
 }
@@ -442,11 +442,13 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
   const char* p = text + begin;
   const char* const stop = text + end;
   const TLengthSlots slots = LengthSlots(setup);
+  // Room for lines of 32 bytes, a little shorter than most: the lines are rarely moved as
+  // they are added.
+  slice.Lines.reserve(slice.Lines.size() + static_cast<size_t>(end - begin) / 32 + 1);
   while (p < stop) {
     const char* const start = p;
     TLexedLine& line = slice.Lines.emplace_back(kFreshLine);
     line.Start = static_cast<int32_t>(start - text);
-    const size_t logs = slice.Logs.size();
     // No comment character comes before where the words stopped: the comment and the line
     // feed are looked for from there.
     const char* c = LexWords(start, stop, inch, setup, slots, line, slice.Logs);
@@ -460,7 +462,8 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     const int raw = static_cast<int>((lf ? lf : stop) - start);
     if (raw > G_MAX_LINE) {
       line.Kind = LK_LONG;
-      slice.Logs.resize(logs);
+      // The line's logged codes go with it.
+      slice.Logs.resize(slice.Logs.size() - line.NLogs);
       return;
     }
     const int len = raw > 0 && start[raw - 1] == '\r' ? raw - 1 : raw;

@@ -385,11 +385,52 @@ TEST(LexedSlices, LinesFollowOneAnother) {
   EXPECT_EQ(slice.Lines[0].V[0], 1000);
   EXPECT_EQ(slice.Lines[3].InchIn, 1);
   EXPECT_EQ(slice.Lines[3].V[0], 25400);
+  // The codes a long line's words log go with it; those of the lines before stay.
+  const std::string logged = "G12\nG13 M77 " + std::string(600, ' ') + "G1\nG14\n";
+  TLexSlice cut;
+  LexLines(logged.data(), 0, static_cast<int>(logged.size()), 0, GetLexSetup(), cut);
+  ASSERT_EQ(cut.Lines.size(), 2u);
+  EXPECT_EQ(cut.Lines[1].Kind, LK_LONG);
+  ASSERT_EQ(cut.Logs.size(), 1u);
+  EXPECT_EQ(cut.Logs[0].Letter, 'G');
+  EXPECT_EQ(cut.Logs[0].Number, 12);
   // The last line of a slice needs no line feed.
   TLexSlice tail;
   LexLines(text.data(), 0, 5, 0, GetLexSetup(), tail);
   ASSERT_EQ(tail.Lines.size(), 1u);
   EXPECT_EQ(tail.Lines[0].Len, 5);
+}
+
+// Lines of common words about as long as a line may be, with a CR or not, and lines of blanks
+// alone: each reads the same with lines after it and at the end of the text, and ends as long
+// exactly where its characters before the line feed are more than a line may have.
+TEST(LexedSlices, LinesAtTheLengthLimitReadTheSameWhereverTheyLie) {
+  const TLexSetup setup = GetLexSetup();
+  for (const char* words : {"N1 G1 X2.5 Y-1 ", "   ", "N12345 F900 Z-0.5\t"}) {
+    for (int length = G_MAX_LINE - 3; length <= G_MAX_LINE + 2; ++length) {
+      for (const bool cr : {false, true}) {
+        std::string line;
+        while (static_cast<int>(line.size()) < length) line += words;
+        line.resize(static_cast<size_t>(length));
+        if (line.back() == '-' || line.back() == '.') line.back() = ' ';
+        SCOPED_TRACE(::testing::PrintToString(line) + (cr ? " CR" : ""));
+        const std::string withEnd = line + (cr ? "\r\n" : "\n");
+        const std::string followed = withEnd + "G1 X1.5 Y2.25\nN20 G1 X1 Y2 Z3\n";
+        TLexSlice alone, slice;
+        LexLines(withEnd.data(), 0, static_cast<int>(withEnd.size()), 0, setup, alone);
+        LexLines(followed.data(), 0, static_cast<int>(followed.size()), 0, setup, slice);
+        ASSERT_EQ(alone.Lines.size(), 1u);
+        ASSERT_FALSE(slice.Lines.empty());
+        EXPECT_EQ(std::memcmp(&alone.Lines[0], &slice.Lines[0], sizeof(TLexedLine)), 0);
+        const bool isLong = length + (cr ? 1 : 0) > G_MAX_LINE;
+        EXPECT_EQ(slice.Lines[0].Kind, isLong ? LK_LONG : LK_WORDS);
+        EXPECT_EQ(slice.Lines.size(), isLong ? 1u : 3u);
+        if (!isLong) {
+          EXPECT_EQ(slice.Lines[0].Len, length);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
