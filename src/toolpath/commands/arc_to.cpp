@@ -127,6 +127,27 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   return k;
 }
 
+// The records of an arc's chords from its shape's, their ends shifted by the centre's steps;
+// answers the second word of the record after them. The end words by the shift where every
+// chord's end is known not to lie left of or below the origin.
+template <bool kNotNegative>
+uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcChords& chords,
+                        int64_t centreA, int64_t centreB) {
+  const size_t count = chords.Words.size();
+  const uint64_t* const words = chords.Words.data();
+  const int64_t* const a = chords.A.data();
+  const int64_t* const b = chords.B.data();
+  uint64_t w1 = run.FirstW1;
+  uint64_t w2 = run.FirstW2;
+  for (size_t i = 0; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, w2);
+    w1 = kNotNegative ? ChordEndWordNotNegative(run, centreA + a[i], centreB + b[i])
+                      : ChordEndWord(run, centreA + a[i], centreB + b[i]);
+    w2 = run.ChordW2;
+  }
+  return w1;
+}
+
 // An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
 // place as AppendChordsXY would write them.
 void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chords, int64_t centreA,
@@ -137,19 +158,15 @@ void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chord
   const size_t start = out.size();
   out.resize(start + count);
   TVecCmd* const rec = out.data() + start;
-  const uint64_t* const words = chords.Words.data();
-  const int64_t* const a = chords.A.data();
-  const int64_t* const b = chords.B.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
-    w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
-    w2 = run.ChordW2;
-  }
+  // The least end of each slot is the shape's least shifted by the centre.
+  const bool notNegative =
+      centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;
+  const uint64_t w1 = notNegative ? WriteArcChords<true>(rec, run, chords, centreA, centreB)
+                                  : WriteArcChords<false>(rec, run, chords, centreA, centreB);
   buffer = rec[count - 1];
-  FinishChords(t, run, centreA + a[count - 1], centreB + b[count - 1], centreA + chords.LoA,
-               centreA + chords.HiA, centreB + chords.LoB, centreB + chords.HiB, w1);
+  FinishChords(t, run, centreA + chords.A[count - 1], centreB + chords.B[count - 1],
+               centreA + chords.LoA, centreA + chords.HiA, centreB + chords.LoB,
+               centreB + chords.HiB, w1);
 }
 
 }  // namespace

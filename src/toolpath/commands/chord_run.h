@@ -58,6 +58,14 @@ inline uint64_t ChordEndWord(const TChordRun& run, int64_t x, int64_t y) {
          uint64_t{static_cast<uint32_t>(StepsToMkm(y + run.AheadY, run.StepY))} << 32;
 }
 
+// ChordEndWord where both counts, x + AheadX and y + AheadY, are known not to be negative:
+// there the division by 16 truncates as the shift does, which takes one instruction where the
+// division's rounding toward zero takes four.
+inline uint64_t ChordEndWordNotNegative(const TChordRun& run, int64_t x, int64_t y) {
+  return uint64_t{static_cast<uint32_t>(((x + run.AheadX) * run.StepX) >> 4)} |
+         uint64_t{static_cast<uint32_t>(((y + run.AheadY) * run.StepY) >> 4)} << 32;
+}
+
 // The state once chords are written ending on the grid point (gridX, gridY), their ends
 // within lo..hi in steps, the next record's second word w1.
 inline void FinishChords(TToolpath& t, const TChordRun& run, int64_t gridX, int64_t gridY,

@@ -7,10 +7,12 @@
 
 struct TStepDiv {
   int64_t D = 0;
+  int64_t Half = 0;  // D / 2, which every rounding adds
   double Inv = 0;
 
   void Set(int64_t d) {
     D = d;
+    Half = d / 2;
     Inv = 1.0 / static_cast<double>(d);
   }
   // n / D truncated toward zero, with the remainder of the sign of n.
@@ -60,7 +62,7 @@ struct TStepDiv {
       return q + up * ((n >> 63) | 1);
     }
     const int64_t sign = n >> 63;  // 0 or -1
-    const int64_t m = ((n ^ sign) - sign) + D / 2;
+    const int64_t m = ((n ^ sign) - sign) + Half;
     int64_t q = static_cast<int64_t>(static_cast<double>(m) * Inv);
     const int64_t r = m - q * D;
     if (r < 0) {

@@ -142,11 +142,14 @@ class TToolpath {
   // MoveTo a point already on the grid, given in steps of each slot (StepDiv[] renewed).
   int MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd& buffer,
                  bool noPlungeSplit);
+  // Asked before every move: the three tests are joined as one, the renewal kept out of line.
   void RenewStepDivs() {
-    for (int i = 0; i < 3; ++i) {
-      if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
+    if ((int{StepDiv[0].D != Step[0]} | int{StepDiv[1].D != Step[1]} |
+         int{StepDiv[2].D != Step[2]}) != 0) [[unlikely]] {
+      RenewStepDivsNow();
     }
   }
+  void RenewStepDivsNow();
   int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
   int SplineTo(const TGState& state, TVecCmd& buffer);
 
