@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
-#include <vector>
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
@@ -69,10 +68,9 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   uint64_t w2 = run.FirstW2;
   // Room for every chord left, given back after: the records are written in place, without
   // the list's own bounds check at each.
-  std::vector<TVecCmd>& out = *t.CmdSink;
+  TCmdList& out = *t.CmdSink;
   const size_t start = out.size();
-  out.resize(start + static_cast<size_t>(last - k + 1));
-  TVecCmd* const first = out.data() + start;
+  TVecCmd* const first = out.Extend(static_cast<size_t>(last - k + 1));
   TVecCmd* rec = first;
   // The chord ends come in runs worked out ahead, each run's arithmetic apart from the
   // records written. The bounds take the least and greatest end of the chords written, after
@@ -120,7 +118,7 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   }
   const size_t written = static_cast<size_t>(rec - first);
   if (written > 0) buffer = rec[-1];
-  out.resize(start + written);
+  out.Trim(start + written);
   if (written == 0) return k;
   appended = 1;
   FinishChords(t, run, gridX, gridY, loX, hiX, loY, hiY, w1);
@@ -154,10 +152,7 @@ void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chord
                      int64_t centreB, TVecCmd& buffer) {
   const TChordRun run = ChordRunOf(t, state);
   const size_t count = chords.Words.size();
-  std::vector<TVecCmd>& out = *t.CmdSink;
-  const size_t start = out.size();
-  out.resize(start + count);
-  TVecCmd* const rec = out.data() + start;
+  TVecCmd* const rec = t.CmdSink->Extend(count);
   // The least end of each slot is the shape's least shifted by the centre.
   const bool notNegative =
       centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;

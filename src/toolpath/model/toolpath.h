@@ -17,6 +17,7 @@
 #include "common/files/map_array.h"
 #include "common/math/geometry.h"
 #include "document/vectors/layer_gcode.h"
+#include "toolpath/model/cmd_list.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/path_import.h"
@@ -215,18 +216,21 @@ class TToolpath {
   TGridSteps GridSteps[3];
   // When set, the generated commands go here instead of the command file: the toolpath of a
   // worker of the read, which generates a stretch of lines on a thread of its own.
-  std::vector<TVecCmd>* CmdSink = nullptr;
+  TCmdList* CmdSink = nullptr;
   void EmitCmd(const TVecCmd& cmd) {
-    if (CmdSink) CmdSink->push_back(cmd);
+    if (CmdSink) CmdSink->Append(cmd);
     else Cmds.Append(cmd);
   }
   // EmitCmd of a record given as its three 64-bit words (PutCmdWords), inline in the moves'
-  // generation: the record is copied in whole, not cleared in the list first.
+  // generation: the record is written in whole, not cleared in the list first.
   [[gnu::always_inline]] void EmitCmdWords(uint64_t w0, uint64_t w1, uint64_t w2) {
+    if (CmdSink) {
+      CmdSink->AppendWords(w0, w1, w2);
+      return;
+    }
     TVecCmd cmd;
     PutCmdWords(cmd, w0, w1, w2);
-    if (CmdSink) CmdSink->push_back(cmd);
-    else Cmds.Append(cmd);
+    Cmds.Append(cmd);
   }
   // When set in command mode, the parsed lines are kept here for the read's workers instead of
   // being turned into commands, and the workers take the snapshots.

@@ -336,7 +336,7 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
     }
   };
   setUp();
-  std::vector<TVecCmd> worker;
+  TCmdList worker;
   t.CmdSink = &worker;
   program();
   t.CmdSink = nullptr;
