@@ -19,8 +19,8 @@ TEST(StepDivider, AnswersAsTheIntegerDivision) {
   for (const int64_t d : steps) {
     TStepDiv div;
     div.Set(d);
-    std::vector<int64_t> lengths = {0,     1,         d / 2,         d / 2 + 1,     d - 1,    d,
-                                    d + 1, 3 * d / 2, 3 * d / 2 + 1, 7 * d + d / 2, 123456789};
+    std::vector<int64_t> lengths = {0, 1, d / 2, d / 2 + 1, d - 1, d, d + 1, 3 * d / 2,
+                                    3 * d / 2 + 1, 7 * d + d / 2, 123456789};
     // About the edges of the product's exact ranges, whole quotients near them, and far beyond
     // them.
     constexpr int64_t kNear = int64_t{1} << 48;
