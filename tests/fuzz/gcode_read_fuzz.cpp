@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tp.FileSize = static_cast<int64_t>(size);
   // The line snapshots go to a record file as in a read; the commands stay in memory.
   if (!tp.States.BeginWrite(gStates)) std::abort();
-  std::vector<TVecCmd> cmds;
+  TCmdList cmds;
   tp.CmdSink = &cmds;
   tp.PrepareCmdList(true);
   std::vector<char> text(data, data + size);

@@ -73,8 +73,8 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   return k.Plain ? nullptr : &shape;
 }
 
-const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
-                              int64_t endB) {
+TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                        int64_t endB) {
   if (shape.AnyOdd) return nullptr;
   TArcChords& c = shape.Chords;
   if (shape.HasChords && c.StartA == startA && c.StartB == startB && c.EndA == endA &&
@@ -82,6 +82,7 @@ const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, 
     return c.Whole ? &c : nullptr;
   }
   shape.HasChords = false;
+  c.StepA = c.StepB = 0;
   c.Words.clear();
   c.A.clear();
   c.B.clear();
@@ -118,4 +119,18 @@ const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, 
   c.EndB = endB;
   shape.HasChords = true;
   return c.Whole ? &c : nullptr;
+}
+
+const TLanePair* ChordEndSpansOf(TArcChords& c, int64_t stepA, int64_t stepB) {
+  if (c.StepA != stepA || c.StepB != stepB) {
+    const size_t count = c.A.size();
+    c.EndSpans.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      c.EndSpans[i] =
+          TLanePair{static_cast<uint64_t>(c.A[i] * stepA), static_cast<uint64_t>(c.B[i] * stepB)};
+    }
+    c.StepA = stepA;
+    c.StepB = stepB;
+  }
+  return c.EndSpans.data();
 }

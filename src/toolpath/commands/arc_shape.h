@@ -12,6 +12,9 @@
 #include "toolpath/commands/arc_turn.h"
 #include "toolpath/model/step_divider.h"
 
+// Two 64-bit lanes, added and shifted each on its own in one instruction.
+using TLanePair = uint64_t __attribute__((vector_size(16)));
+
 // The chords of an arc of a shape from one start to one end, as steps from the centre's: those
 // that move, each as its record's first word (the deltas) and its end; the least and greatest
 // end of each slot.
@@ -21,6 +24,10 @@ struct TArcChords {
   std::vector<int64_t> A, B;
   int64_t LoA = 0, HiA = 0, LoB = 0, HiB = 0;
   bool Whole = false;  // every chord within a command's word and at least one moving
+  // The ends times the steps, for one pair of steps (ChordEndSpansOf): per chord A * stepA and
+  // B * stepB, two's complement, side by side; StepA 0 while none are worked out.
+  std::vector<TLanePair> EndSpans;
+  int64_t StepA = 0, StepB = 0;
 };
 
 // The ends of chords 1..N-1 (the last chord ends at the arc's own end): A and B in steps from
@@ -47,5 +54,9 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
 
 // The chords of an arc of the shape, none odd, from the start to the end (steps from the
 // centre's); null where a chord's delta is beyond a command's word or no chord moves.
-const TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
-                              int64_t endB);
+TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                        int64_t endB);
+
+// The chords' EndSpans for the steps: a centre whose count times each step is c has its
+// chords end at c plus these, in 1/16 micrometre. Kept until the chords or the steps change.
+const TLanePair* ChordEndSpansOf(TArcChords& chords, int64_t stepA, int64_t stepB);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
-#include <vector>
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
@@ -69,10 +68,9 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   uint64_t w2 = run.FirstW2;
   // Room for every chord left, given back after: the records are written in place, without
   // the list's own bounds check at each.
-  std::vector<TVecCmd>& out = *t.CmdSink;
+  TCmdList& out = *t.CmdSink;
   const size_t start = out.size();
-  out.resize(start + static_cast<size_t>(last - k + 1));
-  TVecCmd* const first = out.data() + start;
+  TVecCmd* const first = out.Extend(static_cast<size_t>(last - k + 1));
   TVecCmd* rec = first;
   // The chord ends come in runs worked out ahead, each run's arithmetic apart from the
   // records written. The bounds take the least and greatest end of the chords written, after
@@ -120,23 +118,18 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   }
   const size_t written = static_cast<size_t>(rec - first);
   if (written > 0) buffer = rec[-1];
-  out.resize(start + written);
+  out.Trim(start + written);
   if (written == 0) return k;
   appended = 1;
   FinishChords(t, run, gridX, gridY, loX, hiX, loY, hiY, w1);
   return k;
 }
 
-// An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
-// place as AppendChordsXY would write them.
-void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chords, int64_t centreA,
-                     int64_t centreB, TVecCmd& buffer) {
-  const TChordRun run = ChordRunOf(t, state);
+// The records of an arc's chords from its shape's, their ends shifted by the centre's steps;
+// answers the second word of the record after them.
+uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcChords& chords,
+                        int64_t centreA, int64_t centreB) {
   const size_t count = chords.Words.size();
-  std::vector<TVecCmd>& out = *t.CmdSink;
-  const size_t start = out.size();
-  out.resize(start + count);
-  TVecCmd* const rec = out.data() + start;
   const uint64_t* const words = chords.Words.data();
   const int64_t* const a = chords.A.data();
   const int64_t* const b = chords.B.data();
@@ -147,9 +140,45 @@ void AppendArcChords(TToolpath& t, const TGState& state, const TArcChords& chord
     w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
     w2 = run.ChordW2;
   }
+  return w1;
+}
+
+// WriteArcChords where every chord's end is at or right of and above the origin: there the
+// division by 16 truncates as the shift does, and each end is the centre's count times the
+// step plus the shape's end times the step; both slots' sums and shifts go side by side.
+uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
+                                   int64_t centreA, int64_t centreB) {
+  const TLanePair base = {static_cast<uint64_t>((centreA + run.AheadX) * run.StepX),
+                          static_cast<uint64_t>((centreB + run.AheadY) * run.StepY)};
+  const TLanePair* const spans = ChordEndSpansOf(chords, run.StepX, run.StepY);
+  const size_t count = chords.Words.size();
+  const uint64_t* const words = chords.Words.data();
+  uint64_t w1 = run.FirstW1;
+  uint64_t w2 = run.FirstW2;
+  for (size_t i = 0; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, w2);
+    w1 = MicrometreHalves(base + spans[i]);
+    w2 = run.ChordW2;
+  }
+  return w1;
+}
+
+// An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
+// place as AppendChordsXY would write them.
+void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int64_t centreA,
+                     int64_t centreB, TVecCmd& buffer) {
+  const TChordRun run = ChordRunOf(t, state);
+  const size_t count = chords.Words.size();
+  TVecCmd* const rec = t.CmdSink->Extend(count);
+  // The least end of each slot is the shape's least shifted by the centre.
+  const bool notNegative =
+      centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;
+  const uint64_t w1 = notNegative ? WriteArcChordsNotNegative(rec, run, chords, centreA, centreB)
+                                  : WriteArcChords(rec, run, chords, centreA, centreB);
   buffer = rec[count - 1];
-  FinishChords(t, run, centreA + a[count - 1], centreB + b[count - 1], centreA + chords.LoA,
-               centreA + chords.HiA, centreB + chords.LoB, centreB + chords.HiB, w1);
+  FinishChords(t, run, centreA + chords.A[count - 1], centreB + chords.B[count - 1],
+               centreA + chords.LoA, centreA + chords.HiA, centreB + chords.LoB,
+               centreB + chords.HiB, w1);
 }
 
 }  // namespace
@@ -201,7 +230,7 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       TArcShape* const shape =
           xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, sweep, a0) : nullptr;
       if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
-        const TArcChords* chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
+        TArcChords* const chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
                                                GridSteps[1].Steps - centreStepsB,
                                                endA - centreStepsA, endB - centreStepsB);
         if (chords) {

@@ -4,9 +4,11 @@
 // from, and the state they leave, as MoveToGrid and AddCmd would leave it.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "common/math/rounding.h"
+#include "toolpath/commands/arc_shape.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
@@ -56,6 +58,15 @@ inline TChordRun ChordRunOf(const TToolpath& t, const TGState& state) {
 inline uint64_t ChordEndWord(const TChordRun& run, int64_t x, int64_t y) {
   return uint64_t{static_cast<uint32_t>(StepsToMkm(x + run.AheadX, run.StepX))} |
          uint64_t{static_cast<uint32_t>(StepsToMkm(y + run.AheadY, run.StepY))} << 32;
+}
+
+// The second word of a record from the counts of its X and Y in 1/16 micrometre, side by side
+// and neither negative: each shifted down to micrometres and its low 32 bits taken, as
+// StepsToMkm's truncation gives them there.
+inline uint64_t MicrometreHalves(TLanePair counts) {
+  using THalves = uint32_t __attribute__((vector_size(16)));
+  const THalves h = std::bit_cast<THalves>(counts >> 4);
+  return std::bit_cast<uint64_t>(__builtin_shufflevector(h, h, 0, 2));
 }
 
 // The state once chords are written ending on the grid point (gridX, gridY), their ends

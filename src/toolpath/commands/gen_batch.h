@@ -7,6 +7,7 @@
 
 #include "common/math/geometry.h"
 #include "toolpath/commands/gen_state.h"
+#include "toolpath/model/cmd_list.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/vec_cmd.h"
 
@@ -41,7 +42,7 @@ struct TGenBatch {
   IGenBatchSink* Sink = nullptr;
 
   // ---- Out ----
-  std::vector<TVecCmd> Cmds;
+  TCmdList Cmds;
   std::vector<TGState> Snapshots;  // of the lines at multiples of G_BLOCK_LINES
   TGenState Exit;
   int NArcs = 0, NSplines = 0, NZWithXyMoves = 0;

@@ -38,9 +38,15 @@ bool AnyBeyondWord(const int64_t d[3]) {
 }
 
 // A move with a delta beyond the word in pieces that fit it, or a deep plunge in its two parts
-// (a plunge whose level is not between its ends goes whole).
-[[gnu::noinline]] int MoveSplit(TToolpath& t, const TGState& state, const int64_t steps[3],
-                                const int64_t target[3], const int64_t d[3], TVecCmd& buffer) {
+// (a plunge whose level is not between its ends goes whole). The steps and deltas come by
+// value, so that the short move's own stay in registers rather than go to memory for this call.
+[[gnu::noinline]] int MoveSplit(TToolpath& t, const TGState& state, int64_t steps0, int64_t steps1,
+                                int64_t steps2, int64_t d0, int64_t d1, int64_t d2,
+                                TVecCmd& buffer) {
+  const int64_t steps[3] = {steps0, steps1, steps2};
+  const int64_t d[3] = {d0, d1, d2};
+  int64_t target[3];
+  for (int i = 0; i < 3; ++i) target[i] = steps[i] * t.StepDiv[i].D;
   const int* const step = t.Step;
   int64_t* const gridPos = t.GridPos;
   if (AnyBeyondWord(d)) {
@@ -98,13 +104,13 @@ bool AnyBeyondWord(const int64_t d[3]) {
   if ((xy | d[2]) == 0) return 0;
   t.NZWithXyMoves += static_cast<int>((xy != 0) & (d[2] != 0));
   if (AnyBeyondWord(d)) [[unlikely]] {
-    return MoveSplit(t, state, steps, target, d, buffer);
+    return MoveSplit(t, state, steps[0], steps[1], steps[2], d[0], d[1], d[2], buffer);
   }
   // A plunge may split only straight down, to a target at or below zero; most moves have an X
   // or Y part and leave at the first test.
   if (xy == 0 && d[2] < 0 && !noPlungeSplit && t.FastPlungeZ != G_NONE && target[2] <= 0)
       [[unlikely]] {
-    return MoveSplit(t, state, steps, target, d, buffer);
+    return MoveSplit(t, state, steps[0], steps[1], steps[2], d[0], d[1], d[2], buffer);
   }
   MoveStraight(t, state, steps, target, d, buffer);
   return 1;

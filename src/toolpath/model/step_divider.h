@@ -1,17 +1,28 @@
 #pragma once
 // Division by one drive's step through its reciprocal, for the lengths of every command: the
 // product's quotient is off by at most one while |n| < 2^50 and its remainder puts it right, so
-// the answers are those of the integer division, which costs several times more.
+// the answers are those of the integer division, which costs several times more. The rounding
+// of lengths below 2^48, every coordinate of a program, takes a reciprocal a little too large
+// and needs no remainder.
 
+#include <cmath>
 #include <cstdint>
 
 struct TStepDiv {
   int64_t D = 0;
+  int64_t Half = 0;  // D / 2, which every rounding adds
   double Inv = 0;
+  // 1 / D four units of the last place up: its relative excess, between 3 and 9 times 2^-53
+  // with the rounding of 1 / D itself, lifts a product with any sum below 2^49 over the
+  // product's own rounding, and moves it by less than 1 / D.
+  double InvUp = 0;
 
   void Set(int64_t d) {
     D = d;
+    Half = d / 2;
     Inv = 1.0 / static_cast<double>(d);
+    InvUp = Inv;
+    for (int i = 0; i < 4; ++i) InvUp = std::nextafter(InvUp, 2.0);
   }
   // n / D truncated toward zero, with the remainder of the sign of n.
   int64_t Div(int64_t n, int64_t& rem) const {
@@ -49,9 +60,23 @@ struct TStepDiv {
   // Taken as |n| + D / 2 divided down, with the sign put back: the half is in the sum, so no
   // branch on the remainder's size (it goes either way as often, and a guess missed on every
   // other chord end costs more than the division itself) and no sign cases in the quotient.
-  // Below 2^50 the sum stays below 2^51, where the product's quotient is still off by at most
-  // one.
+  // Below 2^48 the sum stays below 2^49, where the product with InvUp, truncated, is the
+  // quotient itself: InvUp lies above 1 / D by more than the product's rounding can take off,
+  // so a whole quotient is never met from below, and by so little that the product stays
+  // short of the next whole number.
   int64_t RoundHalfAway(int64_t n) const {
+    constexpr uint64_t kNear = uint64_t{1} << 48;
+    if (static_cast<uint64_t>(n) + kNear >= 2 * kNear) [[unlikely]]
+      return RoundHalfAwayFar(n);
+    const int64_t sign = n >> 63;  // 0 or -1
+    const int64_t m = ((n ^ sign) - sign) + Half;
+    const int64_t q = static_cast<int64_t>(static_cast<double>(m) * InvUp);
+    return (q ^ sign) - sign;
+  }
+  // RoundHalfAway from 2^48 on: below 2^50 the product with Inv put right by its remainder
+  // (the sum stays below 2^51, where the product's quotient is still off by at most one),
+  // beyond it the integer division.
+  [[gnu::noinline]] int64_t RoundHalfAwayFar(int64_t n) const {
     constexpr int64_t kExact = int64_t{1} << 50;
     if (n >= kExact || n <= -kExact) {
       int64_t r;
@@ -60,7 +85,7 @@ struct TStepDiv {
       return q + up * ((n >> 63) | 1);
     }
     const int64_t sign = n >> 63;  // 0 or -1
-    const int64_t m = ((n ^ sign) - sign) + D / 2;
+    const int64_t m = ((n ^ sign) - sign) + Half;
     int64_t q = static_cast<int64_t>(static_cast<double>(m) * Inv);
     const int64_t r = m - q * D;
     if (r < 0) {

@@ -24,3 +24,9 @@ TToolpath::~TToolpath() {
 }
 
 TToolpath gToolpath;
+
+void TToolpath::RenewStepDivsNow() {
+  for (int i = 0; i < 3; ++i) {
+    if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
+  }
+}

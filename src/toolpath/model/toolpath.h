@@ -17,6 +17,7 @@
 #include "common/files/map_array.h"
 #include "common/math/geometry.h"
 #include "document/vectors/layer_gcode.h"
+#include "toolpath/model/cmd_list.h"
 #include "toolpath/model/g_state.h"
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/path_import.h"
@@ -142,11 +143,14 @@ class TToolpath {
   // MoveTo a point already on the grid, given in steps of each slot (StepDiv[] renewed).
   int MoveToGrid(const TGState& state, const int64_t steps[3], TVecCmd& buffer,
                  bool noPlungeSplit);
+  // Asked before every move: the three tests are joined as one, the renewal kept out of line.
   void RenewStepDivs() {
-    for (int i = 0; i < 3; ++i) {
-      if (StepDiv[i].D != Step[i]) StepDiv[i].Set(Step[i]);
+    if ((int{StepDiv[0].D != Step[0]} | int{StepDiv[1].D != Step[1]} |
+         int{StepDiv[2].D != Step[2]}) != 0) [[unlikely]] {
+      RenewStepDivsNow();
     }
   }
+  void RenewStepDivsNow();
   int ArcTo(TGState& state, TVecCmd& buffer, bool byRadius);
   int SplineTo(const TGState& state, TVecCmd& buffer);
 
@@ -212,18 +216,21 @@ class TToolpath {
   TGridSteps GridSteps[3];
   // When set, the generated commands go here instead of the command file: the toolpath of a
   // worker of the read, which generates a stretch of lines on a thread of its own.
-  std::vector<TVecCmd>* CmdSink = nullptr;
+  TCmdList* CmdSink = nullptr;
   void EmitCmd(const TVecCmd& cmd) {
-    if (CmdSink) CmdSink->push_back(cmd);
+    if (CmdSink) CmdSink->Append(cmd);
     else Cmds.Append(cmd);
   }
   // EmitCmd of a record given as its three 64-bit words (PutCmdWords), inline in the moves'
-  // generation: the record is copied in whole, not cleared in the list first.
+  // generation: the record is written in whole, not cleared in the list first.
   [[gnu::always_inline]] void EmitCmdWords(uint64_t w0, uint64_t w1, uint64_t w2) {
+    if (CmdSink) {
+      CmdSink->AppendWords(w0, w1, w2);
+      return;
+    }
     TVecCmd cmd;
     PutCmdWords(cmd, w0, w1, w2);
-    if (CmdSink) CmdSink->push_back(cmd);
-    else Cmds.Append(cmd);
+    Cmds.Append(cmd);
   }
   // When set in command mode, the parsed lines are kept here for the read's workers instead of
   // being turned into commands, and the workers take the snapshots.

@@ -261,12 +261,14 @@ class TpGenChordList : public TpGenFixture, public ::testing::WithParamInterface
 
   // The same arcs again and again, moved: starts either side of zero, across it, off the grid
   // and at inch positions; centres off the grid; quarter turns, full circles, radii of a few
-  // micrometres and of a metre and more, a helix, an arc after a rapid move. The worker's list
-  // takes an arc's chords from an earlier arc of its shape.
+  // micrometres and of a metre and more, a helix, an arc after a rapid move; arcs whose least
+  // end lies on zero and a step either side of it. The worker's list takes an arc's chords
+  // from an earlier arc of its shape.
   void RepeatedArcs() {
-    const int32_t starts[][2] = {{0, 0},           {-5003, 7001},  {-1000, -1000},
-                                 {123457, -98765}, {76200, 17780}, {76201, 17780},
-                                 {-1999999, 1999}, {0, 0},         {-2000, 2540}};
+    const int32_t starts[][2] = {{0, 0},         {-5003, 7001},  {-1000, -1000},   {123457, -98765},
+                                 {76200, 17780}, {76201, 17780}, {-1999999, 1999}, {0, 0},
+                                 {-2000, 2540},  {-4000, -2000}, {-4013, -2007},   {-3988, -1994},
+                                 {0, -4000}};
     for (const auto& start : starts) {
       const int32_t x = start[0], y = start[1];
       Move(0, x, y, 500);
@@ -334,7 +336,7 @@ TEST_P(TpGenChordList, WorkerListMatchesTheCommandFile) {
     }
   };
   setUp();
-  std::vector<TVecCmd> worker;
+  TCmdList worker;
   t.CmdSink = &worker;
   program();
   t.CmdSink = nullptr;

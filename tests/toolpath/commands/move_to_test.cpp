@@ -115,7 +115,7 @@ TEST_F(TpGenFixture, DeltasCountFromTheStandingPointOnAnyGrid) {
       {300, kKeep, -450, 0, -600},
   };
   TToolpath& t = gToolpath;
-  std::vector<TVecCmd> cmds;
+  TCmdList cmds;
   t.CmdSink = &cmds;
   State.Motion = 1;
   for (const TStep& s : steps) {
@@ -123,7 +123,7 @@ TEST_F(TpGenFixture, DeltasCountFromTheStandingPointOnAnyGrid) {
     if (s.SetGridX != kKeep) t.GridPos[0] = s.SetGridX;
     cmds.clear();
     EXPECT_EQ(t.MoveTo(State, s.X, 0, 0, Buffer, false), s.Dx != 0 ? 1 : 0) << s.X;
-    const std::vector<TVecCmd> moves = Moves(cmds);
+    const std::vector<TVecCmd> moves = Moves({cmds.begin(), cmds.end()});
     if (s.Dx == 0) {
       EXPECT_TRUE(moves.empty()) << s.X;
     } else {

@@ -45,7 +45,7 @@ TEST_P(TpGenStraight, MovesAddUpToTheGridPointsOfTheEnds) {
   for (int i = 0; i < 3; ++i) t.Step[i] = c.Steps[i];
   t.FastPlungeZ = c.PlungeLevel;
   t.IsTwoLevelZ = c.TwoLevel;
-  std::vector<TVecCmd> cmds;
+  TCmdList cmds;
   t.CmdSink = &cmds;
   int64_t from[3] = {};
   for (const TPoint& p : c.Points) {
@@ -186,7 +186,7 @@ TEST_F(TpGenFixture, BatchMatchesTheLinesOneByOne) {
   TToolpath& t = gToolpath;
   TGenBatch batch;
   batch.Start(State);
-  std::vector<TVecCmd> serial;
+  TCmdList serial;
   t.CmdSink = &serial;
   for (const TLine& l : lines) {
     TGWords w = NoWords();
