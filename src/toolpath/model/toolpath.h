@@ -218,8 +218,11 @@ class TToolpath {
   // worker of the read, which generates a stretch of lines on a thread of its own.
   TCmdList* CmdSink = nullptr;
   void EmitCmd(const TVecCmd& cmd) {
-    if (CmdSink) CmdSink->Append(cmd);
-    else Cmds.Append(cmd);
+    if (CmdSink) {
+      CmdSink->Append(cmd);
+    } else {
+      Cmds.Append(cmd);
+    }
   }
   // EmitCmd of a record given as its three 64-bit words (PutCmdWords), inline in the moves'
   // generation: the record is written in whole, not cleared in the list first.
