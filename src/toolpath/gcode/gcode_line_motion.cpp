@@ -34,8 +34,7 @@ int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state) {
       break;
     case 2: case 3: {
       if (!anyEnd || (radius && anyOffset)) return GERR_FORMAT;
-      // The plane's third slot: its offset and its end coordinate are not allowed.
-      const int normal = state.Plane == 18 ? 1 : state.Plane == 19 ? 0 : 2;
+      const int normal = ArcNormalSlot(state.Plane);
       if (!radius && (w[GW_I + normal] != G_NONE || w[GW_X + normal] != G_NONE)) {
         return GERR_FORMAT;
       }

@@ -81,13 +81,17 @@ inline bool MoveSlotBy(int32_t& pos, int32_t& word) {
 // ApplyGLineMotion for any line.
 int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state);
 
+// The slot across the plane of an arc: its offset and its end are not allowed on the arc.
+inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ? 0 : 2; }
+
 // The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
 // checked against its words and applied to the state with its M, S and F: the last step of a
 // line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
-// it: most lines are a straight move or none, in absolute mode, without offsets, radius or M
-// word, which leave nothing to check and only their ends and feed to take; the others take the
-// whole rules.
-inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+// it: most lines, in absolute mode without M word, are a straight move or none without offsets
+// or radius, or an arc by offsets in its plane with an end, which leave nothing to check and only
+// their ends, offsets and feed to take; the others take the whole rules. Always inline: called
+// from the reader's loop, it would cost more than it saves.
+[[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
   int32_t* const w = words.W;
   // I, J, K and R lie side by side: all four absent is two compares of their bytes.
   static_assert(GW_J == GW_I + 1 && GW_K == GW_I + 2 && GW_R == GW_I + 3);
@@ -95,13 +99,25 @@ inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
   uint64_t ij = 0, kr = 0;
   std::memcpy(&ij, w + GW_I, sizeof ij);
   std::memcpy(&kr, w + GW_K, sizeof kr);
-  if (state.Incremental || w[GW_M] != G_NONE || ((ij ^ kNoneTwice) | (kr ^ kNoneTwice)) != 0) {
-    return ApplyAnyGLineMotion(motion, words, state);
-  }
+  const bool offsets = ((ij ^ kNoneTwice) | (kr ^ kNoneTwice)) != 0;
   const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;
   if (motion == G_NONE && anyEnd) motion = state.Motion;
+  bool plain;
+  if (offsets) {
+    const int normal = ArcNormalSlot(state.Plane);
+    plain = (motion == 2 || motion == 3) && anyEnd && w[GW_R] == G_NONE &&
+            w[GW_I + normal] == G_NONE && w[GW_X + normal] == G_NONE;
+  } else {
+    plain = motion == G_NONE || motion == 0 || motion == 1;
+  }
+  if (!plain || state.Incremental || w[GW_M] != G_NONE) {
+    return ApplyAnyGLineMotion(motion, words, state);
+  }
+  if (offsets) {
+    // The offset across the plane is absent: every offset given is one the arc takes.
+    for (int s = 0; s < 3; ++s) state.Ijk[s] = w[GW_I + s] != G_NONE ? w[GW_I + s] : state.Ijk[s];
+  }
   if (motion != G_NONE) {
-    if (motion != 0 && motion != 1) return ApplyAnyGLineMotion(motion, words, state);
     // An absolute end is in range as it was read: the slot takes it.
     for (int s = 0; s < 3; ++s) state.Pos[s] = w[GW_X + s] != G_NONE ? w[GW_X + s] : state.Pos[s];
     state.Motion = motion;

@@ -45,7 +45,7 @@ TEST(GLineMotion, ShortPathGivesWhatTheWholeRulesGive) {
   const int32_t ms[] = {VCMD_SPINDLE_CW, VCMD_SPINDLE_OFF, VCMD_COOLANT_ON, 64 + 30};
   // Values of the words: small ones, negative ones, and ends that leave the range when added.
   const int32_t bases[] = {-3, 1000, 2147483000};
-  int fast = 0;
+  int fast = 0, arcs = 0;
   for (unsigned mask = 0; mask < (1u << kNWords); ++mask) {
     for (const int32_t motion : motions) {
       for (const int32_t before : modal) {
@@ -62,13 +62,20 @@ TEST(GLineMotion, ShortPathGivesWhatTheWholeRulesGive) {
             ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0)
                 << "mask " << mask << " motion " << motion;
             if ((mask & 0x178u) == 0 && !incremental) ++fast;
+            const int32_t moving = motion == G_NONE ? before : motion;
+            if ((moving == 2 || moving == 3) && (mask & 0x38u) && (mask & 0x140u) == 0 &&
+                (mask & 7u) && !incremental && codeA == 0) {
+              ++arcs;
+            }
           }
         }
       }
     }
   }
-  // Lines without offsets, radius or M word in absolute mode were among them.
+  // Lines without offsets, radius or M word in absolute mode were among them, and sound arcs
+  // by offsets.
   EXPECT_GT(fast, 0);
+  EXPECT_GT(arcs, 0);
 }
 
 TEST(GLineMotion, StraightMoveTakesItsEndsFeedAndFlags) {
@@ -108,6 +115,56 @@ TEST(GLineMotion, StraightMoveTakesItsEndsFeedAndFlags) {
     EXPECT_EQ(state.Feed, c.Feed);
     EXPECT_EQ(state.Flags, GF_INCH);
     EXPECT_EQ(words.W[GW_FLAGS], GF_INCH);
+  }
+}
+
+TEST(GLineMotion, ArcByOffsetsTakesItsEndsOffsetsAndFeed) {
+  struct TCase {
+    int32_t Motion, Before, Plane, X, Y, Z, I, J, K, R;
+    int Code;
+    int32_t Pos[3], Ijk[3], After;
+  };
+  constexpr int32_t N = G_NONE;
+  const TCase cases[] = {
+      // The common arc: ends and offsets in its plane, a zero offset taken as it stands.
+      {2, 1, 17, 10, 20, N, 5, 0, N, N, 0, {10, 20, 3}, {5, 0, 9}, 2},
+      // The modal arc carries a line with an end and an offset.
+      {N, 3, 17, N, -4, N, N, 6, N, N, 0, {1, -4, 3}, {7, 6, 9}, 3},
+      // Other planes: their own slots.
+      {3, 0, 18, 10, N, 30, 5, N, 6, N, 0, {10, 2, 30}, {5, 8, 6}, 3},
+      {2, 0, 19, N, 20, 30, N, 5, 6, N, 0, {1, 20, 30}, {7, 5, 6}, 2},
+      // An offset or an end across the plane, an arc without an end, a radius with offsets.
+      {2, 0, 17, 10, 20, N, 5, N, 6, N, GERR_FORMAT, {1, 2, 3}, {7, 8, 9}, 0},
+      {2, 0, 18, 10, 20, 30, 5, N, 6, N, GERR_FORMAT, {1, 2, 3}, {7, 8, 9}, 0},
+      {3, 0, 17, N, N, N, 5, 6, N, N, GERR_FORMAT, {1, 2, 3}, {7, 8, 9}, 0},
+      {2, 0, 17, 10, 20, N, 5, 6, N, 40, GERR_FORMAT, {1, 2, 3}, {7, 8, 9}, 0},
+      // Offsets on a straight move.
+      {1, 0, 17, 10, 20, N, 5, 6, N, N, GERR_FORMAT, {1, 2, 3}, {7, 8, 9}, 0},
+  };
+  for (const TCase& c : cases) {
+    TGWords words;
+    InitGWords(words);
+    const int32_t values[] = {c.X, c.Y, c.Z, c.I, c.J, c.K, c.R};
+    for (int i = 0; i < 7; ++i) words.W[GW_X + i] = values[i];
+    words.W[GW_F] = 600;
+    TGState state;
+    state.Init();
+    state.Motion = c.Before;
+    state.Plane = c.Plane;
+    for (int s = 0; s < 3; ++s) {
+      state.Pos[s] = 1 + s;
+      state.Ijk[s] = 7 + s;
+    }
+    const int code = ApplyGLineMotion(c.Motion, words, state);
+    ASSERT_EQ(code, c.Code) << "plane " << c.Plane << " motion " << c.Motion;
+    for (int s = 0; s < 3; ++s) {
+      EXPECT_EQ(state.Pos[s], c.Pos[s]) << s;
+      EXPECT_EQ(state.Ijk[s], c.Ijk[s]) << s;
+    }
+    if (code) continue;
+    EXPECT_EQ(state.Motion, c.After);
+    EXPECT_EQ(words.W[GW_MOTION], c.After);
+    EXPECT_EQ(state.Feed, 600);
   }
 }
 
