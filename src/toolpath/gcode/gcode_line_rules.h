@@ -93,6 +93,8 @@ inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ?
 // from the reader's loop, it would cost more than it saves.
 [[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
   int32_t* const w = words.W;
+  // The first test sends aside the lines the short way never takes.
+  if (state.Incremental || w[GW_M] != G_NONE) return ApplyAnyGLineMotion(motion, words, state);
   // I, J, K and R lie side by side: all four absent is two compares of their bytes.
   static_assert(GW_J == GW_I + 1 && GW_K == GW_I + 2 && GW_R == GW_I + 3);
   constexpr uint64_t kNoneTwice = uint64_t{static_cast<uint32_t>(G_NONE)} * 0x100000001ull;
@@ -102,20 +104,16 @@ inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ?
   const bool offsets = ((ij ^ kNoneTwice) | (kr ^ kNoneTwice)) != 0;
   const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;
   if (motion == G_NONE && anyEnd) motion = state.Motion;
-  bool plain;
   if (offsets) {
     const int normal = ArcNormalSlot(state.Plane);
-    plain = (motion == 2 || motion == 3) && anyEnd && w[GW_R] == G_NONE &&
-            w[GW_I + normal] == G_NONE && w[GW_X + normal] == G_NONE;
-  } else {
-    plain = motion == G_NONE || motion == 0 || motion == 1;
-  }
-  if (!plain || state.Incremental || w[GW_M] != G_NONE) {
-    return ApplyAnyGLineMotion(motion, words, state);
-  }
-  if (offsets) {
+    if ((motion != 2 && motion != 3) || !anyEnd || w[GW_R] != G_NONE ||
+        w[GW_I + normal] != G_NONE || w[GW_X + normal] != G_NONE) {
+      return ApplyAnyGLineMotion(motion, words, state);
+    }
     // The offset across the plane is absent: every offset given is one the arc takes.
     for (int s = 0; s < 3; ++s) state.Ijk[s] = w[GW_I + s] != G_NONE ? w[GW_I + s] : state.Ijk[s];
+  } else if (motion != G_NONE && motion != 0 && motion != 1) {
+    return ApplyAnyGLineMotion(motion, words, state);
   }
   if (motion != G_NONE) {
     // An absolute end is in range as it was read: the slot takes it.
