@@ -28,6 +28,7 @@ constexpr int64_t kMostChords = 2048;
 // whatever the step.
 constexpr double kMostRadius = 1073741824.0;  // 2^30
 thread_local TKeptShape tShapes[1 << kShapeSlotBits];
+thread_local uint64_t tShapeSerials = 0;
 
 uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 
@@ -52,6 +53,7 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   // Forgotten first: a shape half made over is no one's.
   k.N = -1;
   TArcShape& shape = k.Shape;
+  shape.Serial = ++tShapeSerials;
   const size_t count = n > 1 ? static_cast<size_t>(n - 1) : 0;
   shape.A.resize(count);
   shape.B.resize(count);

@@ -39,6 +39,9 @@ struct TArcShape {
   bool AnyOdd = false;
   bool HasChords = false;
   TArcChords Chords;  // of the last start and end asked
+  // New each time the thread makes the shape over: a pointer kept with it is still this shape
+  // while the two agree.
+  uint64_t Serial = 0;
 };
 
 // How far from the origin, in 1/16 micrometre, a centre may lie for its arc to take a kept
