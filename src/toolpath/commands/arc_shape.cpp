@@ -28,6 +28,7 @@ constexpr int64_t kMostChords = 2048;
 // whatever the step.
 constexpr double kMostRadius = 1073741824.0;  // 2^30
 thread_local TKeptShape tShapes[1 << kShapeSlotBits];
+thread_local uint64_t tShapeSerials = 0;
 
 uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 
@@ -52,6 +53,7 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   // Forgotten first: a shape half made over is no one's.
   k.N = -1;
   TArcShape& shape = k.Shape;
+  shape.Serial = ++tShapeSerials;
   const size_t count = n > 1 ? static_cast<size_t>(n - 1) : 0;
   shape.A.resize(count);
   shape.B.resize(count);
@@ -73,14 +75,9 @@ TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, doub
   return k.Plain ? nullptr : &shape;
 }
 
-TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
-                        int64_t endB) {
-  if (shape.AnyOdd) return nullptr;
+TArcChords* NewArcChords(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                         int64_t endB) {
   TArcChords& c = shape.Chords;
-  if (shape.HasChords && c.StartA == startA && c.StartB == startB && c.EndA == endA &&
-      c.EndB == endB) {
-    return c.Whole ? &c : nullptr;
-  }
   shape.HasChords = false;
   c.StepA = c.StepB = 0;
   c.Words.clear();
@@ -121,16 +118,14 @@ TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_
   return c.Whole ? &c : nullptr;
 }
 
-const TLanePair* ChordEndSpansOf(TArcChords& c, int64_t stepA, int64_t stepB) {
-  if (c.StepA != stepA || c.StepB != stepB) {
-    const size_t count = c.A.size();
-    c.EndSpans.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      c.EndSpans[i] =
-          TLanePair{static_cast<uint64_t>(c.A[i] * stepA), static_cast<uint64_t>(c.B[i] * stepB)};
-    }
-    c.StepA = stepA;
-    c.StepB = stepB;
+const TLanePair* NewChordEndSpans(TArcChords& c, int64_t stepA, int64_t stepB) {
+  const size_t count = c.A.size();
+  c.EndSpans.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    c.EndSpans[i] =
+        TLanePair{static_cast<uint64_t>(c.A[i] * stepA), static_cast<uint64_t>(c.B[i] * stepB)};
   }
+  c.StepA = stepA;
+  c.StepB = stepB;
   return c.EndSpans.data();
 }

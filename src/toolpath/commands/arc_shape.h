@@ -39,6 +39,9 @@ struct TArcShape {
   bool AnyOdd = false;
   bool HasChords = false;
   TArcChords Chords;  // of the last start and end asked
+  // New each time the thread makes the shape over: a pointer kept with it is still this shape
+  // while the two agree.
+  uint64_t Serial = 0;
 };
 
 // How far from the origin, in 1/16 micrometre, a centre may lie for its arc to take a kept
@@ -52,11 +55,30 @@ constexpr double kArcShapeReach = 137438953472.0;  // 2^37
 TArcShape* ArcShapeOf(const TStepDiv& divA, const TStepDiv& divB, double r, double sweep,
                       double a0);
 
+// The shape's chords from the start to the end worked out anew, as ArcChordsOf answers them.
+TArcChords* NewArcChords(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                         int64_t endB);
+
 // The chords of an arc of the shape, none odd, from the start to the end (steps from the
-// centre's); null where a chord's delta is beyond a command's word or no chord moves.
-TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
-                        int64_t endB);
+// centre's); null where a chord's delta is beyond a command's word or no chord moves. Those
+// of the last start and end asked are taken inline, a repeated arc's common case.
+inline TArcChords* ArcChordsOf(TArcShape& shape, int64_t startA, int64_t startB, int64_t endA,
+                               int64_t endB) {
+  if (shape.AnyOdd) return nullptr;
+  TArcChords& c = shape.Chords;
+  if (shape.HasChords && c.StartA == startA && c.StartB == startB && c.EndA == endA &&
+      c.EndB == endB) {
+    return c.Whole ? &c : nullptr;
+  }
+  return NewArcChords(shape, startA, startB, endA, endB);
+}
+
+// The chords' EndSpans for the steps worked out anew.
+const TLanePair* NewChordEndSpans(TArcChords& chords, int64_t stepA, int64_t stepB);
 
 // The chords' EndSpans for the steps: a centre whose count times each step is c has its
 // chords end at c plus these, in 1/16 micrometre. Kept until the chords or the steps change.
-const TLanePair* ChordEndSpansOf(TArcChords& chords, int64_t stepA, int64_t stepB);
+inline const TLanePair* ChordEndSpansOf(TArcChords& chords, int64_t stepA, int64_t stepB) {
+  if (chords.StepA == stepA && chords.StepB == stepB) return chords.EndSpans.data();
+  return NewChordEndSpans(chords, stepA, stepB);
+}

@@ -10,6 +10,7 @@
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
+#include "toolpath/commands/arc_setup.h"
 #include "toolpath/commands/arc_shape.h"
 #include "toolpath/commands/arc_turn.h"
 #include "toolpath/commands/chord_ends.h"
@@ -184,7 +185,6 @@ void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int
 }  // namespace
 
 int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
-  constexpr double kTwoPi = 2 * std::numbers::pi;
   const TPlaneSlots s = SlotsOf(state.Plane);
   const int32_t start[2] = {LineEnd[s.A], LineEnd[s.B]};
   const int32_t end[2] = {state.Pos[s.A], state.Pos[s.B]};
@@ -208,19 +208,19 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
   const int64_t centreStepsB = divB.RoundHalfAway(int64_t{centre[1]} * 16);
   const int64_t ca = centreStepsA * stepA, cb = centreStepsB * stepB;
 
-  const double r = std::hypot(static_cast<double>(sa - ca), static_cast<double>(sb - cb));
+  const TArcSetupKey key{int64_t{start[0]} - centre[0],
+                         int64_t{start[1]} - centre[1],
+                         int64_t{end[0]} - centre[0],
+                         int64_t{end[1]} - centre[1],
+                         sa - ca,
+                         sb - cb,
+                         stepA,
+                         stepB,
+                         state.Motion == 3};
+  TArcSetup& setup = ArcSetupOf(key);
+  const double r = setup.R;
   if (r > 0.0001) {
-    // The sweep comes from the program's own points: an arc whose ends differ by less than a
-    // step stays the short arc it is, while ends that are the same point make a full circle.
-    const double c0 = centre[0] * 16.0, c1 = centre[1] * 16.0;
-    const double a0 = VecAngle2Pi(start[0] * 16.0 - c0, start[1] * 16.0 - c1);
-    double a1 = VecAngle2Pi(end[0] * 16.0 - c0, end[1] * 16.0 - c1);
-    if (state.Motion == 3) {
-      if (a1 <= a0) a1 += kTwoPi;
-    } else if (a1 >= a0) {
-      a1 -= kTwoPi;
-    }
-    const double sweep = a1 - a0;
+    const double a0 = setup.A0, sweep = setup.Sweep;
     if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
       // The third axis stays where the line ends.
       int64_t p[3];
@@ -228,7 +228,7 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       const bool xy = s.A == 0 && s.B == 1;
       const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
       TArcShape* const shape =
-          xy && CmdSink && reach <= kArcShapeReach ? ArcShapeOf(divA, divB, r, sweep, a0) : nullptr;
+          xy && CmdSink && reach <= kArcShapeReach ? ShapeOfSetup(setup, divA, divB) : nullptr;
       if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
         TArcChords* const chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
                                                GridSteps[1].Steps - centreStepsB,

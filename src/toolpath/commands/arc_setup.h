@@ -1,0 +1,73 @@
+#pragma once
+// An arc's radius, start angle and sweep, which come from its start and end relative to its
+// centre alone: in micrometres for the angles, in steps for the radius. A program's arcs repeat
+// (the same fillet, the same turn between rows, wherever it lies), so each thread keeps its last
+// few arcs' figures by those exact inputs, and a repeated arc takes them, and the shape they
+// found, without the square root, the angles and the shape's look-up.
+
+#include <cstdint>
+
+#include "toolpath/commands/arc_shape.h"
+#include "toolpath/model/step_divider.h"
+
+// What an arc's figures come from: its start and end less its centre in micrometres, its start
+// less its centre in 1/16 micrometre on the step grid, the steps of its plane's two axes and
+// whether it turns counterclockwise.
+struct TArcSetupKey {
+  int64_t StartA, StartB, EndA, EndB;
+  int64_t GridA, GridB;
+  int64_t StepA, StepB;
+  int64_t Ccw;
+  bool operator==(const TArcSetupKey&) const = default;
+};
+
+// The figures in 1/16 micrometre and radians, as ArcTo works them out; the shape once asked,
+// with the serial it had then.
+struct TArcSetup {
+  double R = 0, A0 = 0, Sweep = 0;
+  TArcShape* Shape = nullptr;
+  uint64_t ShapeSerial = 0;
+  bool ShapeAsked = false;
+};
+
+// A setup and what it came from.
+struct TKeptArcSetup {
+  TArcSetupKey Key{};
+  bool Valid = false;
+  TArcSetup Setup;
+};
+
+// The thread's kept setups, by a hash of their key: the turns a program repeats are few.
+constexpr int kArcSetupSlotBits = 4;
+TKeptArcSetup* KeptArcSetups();
+
+// The figures of the key worked out into its slot.
+TArcSetup& NewArcSetup(TKeptArcSetup& slot, const TArcSetupKey& key);
+
+// The figures of the arc of the key; valid until the thread asks again. Inline, so that the
+// key is compared from the registers it was worked out in.
+inline TArcSetup& ArcSetupOf(const TArcSetupKey& key) {
+  const uint64_t h = (static_cast<uint64_t>(key.StartA) * 0x9E3779B97F4A7C15ull ^
+                      static_cast<uint64_t>(key.StartB)) *
+                         0xC2B2AE3D27D4EB4Full ^
+                     static_cast<uint64_t>(key.EndA) * 31 ^
+                     static_cast<uint64_t>(key.EndB) * 0x9E3779B97F4A7C15ull ^
+                     static_cast<uint64_t>(key.Ccw);
+  TKeptArcSetup& k = KeptArcSetups()[(h * 0xC2B2AE3D27D4EB4Full) >> (64 - kArcSetupSlotBits)];
+  if (k.Valid && k.Key == key) [[likely]]
+    return k.Setup;
+  return NewArcSetup(k, key);
+}
+
+// The setup's shape on the steps of divA and divB (those of its key), as ArcShapeOf gives it: a
+// shape kept since it was asked is taken while the thread has not made its slot over, and no
+// shape stays none, the same figures giving the same answer.
+inline TArcShape* ShapeOfSetup(TArcSetup& setup, const TStepDiv& divA, const TStepDiv& divB) {
+  if (setup.ShapeAsked && (!setup.Shape || setup.Shape->Serial == setup.ShapeSerial)) {
+    return setup.Shape;
+  }
+  setup.Shape = ArcShapeOf(divA, divB, setup.R, setup.Sweep, setup.A0);
+  setup.ShapeSerial = setup.Shape ? setup.Shape->Serial : 0;
+  setup.ShapeAsked = true;
+  return setup.Shape;
+}
