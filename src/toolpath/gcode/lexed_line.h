@@ -74,7 +74,8 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
 // The words and the state after a lexed line of kind LK_WORDS without an error, whose values
 // were converted in the state's inch mode (or do not depend on it): what ParseLine answers.
 // Every word is set. Always inline: the reader applies every line with it.
-[[gnu::always_inline]] inline int ApplyLexedWords(const TLexedLine& line, TGWords& words, TGState& state) {
+[[gnu::always_inline]] inline int ApplyLexedWords(const TLexedLine& line, TGWords& words,
+                                                  TGState& state) {
   if (line.Plane) state.Plane = line.Plane;
   if (line.SetInch >= 0) state.Inch = line.SetInch;
   if (line.SetIncremental >= 0) state.Incremental = line.SetIncremental;

@@ -26,7 +26,7 @@ class TpGenArcRepeat : public TpGenFixture, public ::testing::WithParamInterface
   std::vector<std::function<void()>> Lines() {
     std::vector<std::function<void()>> lines;
     // Quarter turns both ways at centres either side of zero, off the grid and at inch places.
-    const int32_t starts[][2] = {{0, 0},      {-5003, 7001},  {123457, -98765}, {-1999999, 1999},
+    const int32_t starts[][2] = {{0, 0},         {-5003, 7001},  {123457, -98765}, {-1999999, 1999},
                                  {76200, 17780}, {76201, 17781}, {-4013, -2007},   {0, -4000}};
     for (const auto& s : starts) {
       const int32_t x = s[0], y = s[1];

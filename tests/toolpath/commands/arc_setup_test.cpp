@@ -52,8 +52,8 @@ TArcSetupKey KeyOf(const TTurn& t, const int32_t centre[2], const TStepDiv& divA
   const int64_t sa = divA.Snap((int64_t{centre[0]} + t.Start[0]) * 16);
   const int64_t sb = divB.Snap((int64_t{centre[1]} + t.Start[1]) * 16);
   const int64_t ca = divA.Snap(int64_t{centre[0]} * 16), cb = divB.Snap(int64_t{centre[1]} * 16);
-  return {t.Start[0], t.Start[1], t.End[0], t.End[1], sa - ca, sb - cb, t.StepA, t.StepB,
-          t.Motion == 3};
+  return {t.Start[0], t.Start[1], t.End[0], t.End[1],     sa - ca,
+          sb - cb,    t.StepA,    t.StepB,  t.Motion == 3};
 }
 
 uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
@@ -78,7 +78,7 @@ const TTurn kTurns[] = {
 };
 
 // Centres on both sides of zero, off every grid, far out and at inch places.
-const int32_t kCentres[][2] = {{0, 0},          {2000, 0},        {-5003, 7001},
+const int32_t kCentres[][2] = {{0, 0},           {2000, 0},        {-5003, 7001},
                                {123457, -98765}, {-1999999, 1999}, {76200, 17780},
                                {76201, -17781},  {-4013, -2007},   {1000000000, -1000000000}};
 
