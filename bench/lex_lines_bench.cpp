@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   const double perLine = 1e9 / static_cast<double>(lines);
   std::printf("lexed %zu lines, digest %016llx\n", lines, static_cast<unsigned long long>(digest));
   if (args.Runs > 0) {
-    std::printf("median of %d: %.2f ns a line (cpu %.2f ns)\n", args.Runs, Median(wall) * perLine,
-                Median(cpu) * perLine);
+    std::printf("median of %d: %.2f ns a line (cpu %.2f ns), load %s\n", args.Runs,
+                Median(wall) * perLine, Median(cpu) * perLine, MachineLoad().c_str());
   }
   return 0;
 }
