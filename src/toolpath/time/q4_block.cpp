@@ -21,6 +21,8 @@ constexpr double kLongMoveMs = 1073741824.0;
 // millisecond, or one near the long moves, takes the divisions themselves.
 constexpr double kProductError = 4e-15;
 constexpr double kProductMoveMs = kLongMoveMs / 2;
+// Whole numbers below this are exact in a double.
+constexpr double kExactWhole = 9007199254740992.0;
 
 // The product the move time at a feed is divided by.
 double FeedDivisor(const TQ4Params& q, int feed) {
@@ -354,13 +356,24 @@ class TMoveTimer {
       approx = std::max(approx, len[k] * PerLimit[k]);
     }
     const double length = std::sqrt(sum);
-    approx = std::max(approx, length * 100 * 1000 * PerDivisor);
+    const double atFeed = length * 100 * 1000;
+    approx = std::max(approx, atFeed * PerDivisor);
     // The truncation of the slower of the two times is the slower of their truncations, and
     // one below the shortest time is none.
     int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
     const double rest = approx - g;
     const double margin = approx * kProductError;
-    if (!(approx < kProductMoveMs) || !ByProducts || rest <= margin || rest >= 1 - margin) {
+    // A time within the products' error above a whole millisecond, axis-aligned moves of round
+    // lengths most of all, is that millisecond when the time at the feed is not below it: the
+    // divisor and the millisecond are whole numbers, so their product is exact while it stays
+    // below 2^53, and neither quotient reaches the next millisecond. The conditions are taken
+    // together, so that such moves, as many as a quarter of some programs', take no branch of
+    // their own.
+    const double wholeAtFeed = g * Divisor;
+    const bool clear = (rest > margin) & (rest < 1 - margin);
+    const bool above =
+        (rest <= margin) & (g > 0) & (atFeed >= wholeAtFeed) & (wholeAtFeed < kExactWhole);
+    if (!((approx < kProductMoveMs) & ByProducts & (clear | above))) {
       const double t = DividedMoveMs(Q, N, delta, len, length, Divisor);
       if (!(t < kLongMoveMs)) {
         B.TooLong = true;
