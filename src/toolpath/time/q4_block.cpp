@@ -370,10 +370,9 @@ class TMoveTimer {
     // together, so that such moves, as many as a quarter of some programs', take no branch of
     // their own.
     const double wholeAtFeed = g * Divisor;
-    const bool clear = (rest > margin) & (rest < 1 - margin);
-    const bool above =
-        (rest <= margin) & (g > 0) & (atFeed >= wholeAtFeed) & (wholeAtFeed < kExactWhole);
-    if (!((approx < kProductMoveMs) & ByProducts & (clear | above))) {
+    const bool notBelow = (atFeed >= wholeAtFeed) & (wholeAtFeed < kExactWhole);
+    const bool clear = (rest < 1 - margin) & ((rest > margin) | notBelow);
+    if (!((approx < kProductMoveMs) & ByProducts & clear)) {
       const double t = DividedMoveMs(Q, N, delta, len, length, Divisor);
       if (!(t < kLongMoveMs)) {
         B.TooLong = true;
