@@ -224,7 +224,9 @@ class TMoveTimer {
   TLearnt Learn(const TVecCmd& c, int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
     if (c.IsSpecial()) {
       if (c.Code() == VCMD_FEED) {
-        SetFeed(Q4FeedOf(Q, c));
+        // Feed words most often repeat the feed in force, whose reciprocal stands.
+        const int feed = Q4FeedOf(Q, c);
+        if (feed != Feed) SetFeed(feed);
         if (Feed > MaxFeed) MaxFeed = static_cast<float>(Feed);
       }
       return TLearnt::NoMove;
