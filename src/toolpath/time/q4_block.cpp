@@ -21,6 +21,8 @@ constexpr double kLongMoveMs = 1073741824.0;
 // millisecond, or one near the long moves, takes the divisions themselves.
 constexpr double kProductError = 4e-15;
 constexpr double kProductMoveMs = kLongMoveMs / 2;
+// Whole numbers below this are exact in a double.
+constexpr double kExactWhole = 9007199254740992.0;
 
 // The product the move time at a feed is divided by.
 double FeedDivisor(const TQ4Params& q, int feed) {
@@ -222,7 +224,9 @@ class TMoveTimer {
   TLearnt Learn(const TVecCmd& c, int j, uint64_t deltas, TQ4MoveMemo::TEntry& seen) {
     if (c.IsSpecial()) {
       if (c.Code() == VCMD_FEED) {
-        SetFeed(Q4FeedOf(Q, c));
+        // Feed words most often repeat the feed in force, whose reciprocal stands.
+        const int feed = Q4FeedOf(Q, c);
+        if (feed != Feed) SetFeed(feed);
         if (Feed > MaxFeed) MaxFeed = static_cast<float>(Feed);
       }
       return TLearnt::NoMove;
@@ -354,13 +358,23 @@ class TMoveTimer {
       approx = std::max(approx, len[k] * PerLimit[k]);
     }
     const double length = std::sqrt(sum);
-    approx = std::max(approx, length * 100 * 1000 * PerDivisor);
+    const double atFeed = length * 100 * 1000;
+    approx = std::max(approx, atFeed * PerDivisor);
     // The truncation of the slower of the two times is the slower of their truncations, and
     // one below the shortest time is none.
     int g = static_cast<int>(approx < kProductMoveMs ? approx : 0);
     const double rest = approx - g;
     const double margin = approx * kProductError;
-    if (!(approx < kProductMoveMs) || !ByProducts || rest <= margin || rest >= 1 - margin) {
+    // A time within the products' error above a whole millisecond, axis-aligned moves of round
+    // lengths most of all, is that millisecond when the time at the feed is not below it: the
+    // divisor and the millisecond are whole numbers, so their product is exact while it stays
+    // below 2^53, and neither quotient reaches the next millisecond. The conditions are taken
+    // together, so that such moves, as many as a quarter of some programs', take no branch of
+    // their own.
+    const double wholeAtFeed = g * Divisor;
+    const bool notBelow = (atFeed >= wholeAtFeed) & (wholeAtFeed < kExactWhole);
+    const bool clear = (rest < 1 - margin) & ((rest > margin) | notBelow);
+    if (!((approx < kProductMoveMs) & ByProducts & clear)) {
       const double t = DividedMoveMs(Q, N, delta, len, length, Divisor);
       if (!(t < kLongMoveMs)) {
         B.TooLong = true;

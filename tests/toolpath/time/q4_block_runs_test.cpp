@@ -70,6 +70,18 @@ const TRunCase kRunCases[] = {
        c.push_back(TpFeed(600));
        return Repeat(c, TpMove(-300, -200, 40, 0), 3);
      }},
+    {"feed words repeating the feed in force, at a block's start and inside runs",
+     [] {
+       auto c = Repeat({TpFeed(2000), TpFeed(2000)}, TpMove(120, -40, 0, 0), 3);
+       c.push_back(TpFeed(2000));
+       c = Repeat(c, TpMove(120, -40, 0, 0), 4);
+       c.push_back(TpFeed(600));
+       c.push_back(TpFeed(600));
+       c = Repeat(c, TpMove(-120, 40, 3, 0), 2);
+       c.push_back(TpFeed(2000));
+       c.push_back(TpFeed(2000));
+       return Repeat(c, TpMove(120, 40, 0, 0), 3);
+     }},
     {"moves timed as none inside a run",
      [] {
        auto c = Repeat({TpFeed(2000)}, TpMove(50, 0, 0, 0), 3);

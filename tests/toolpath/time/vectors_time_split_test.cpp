@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -122,6 +123,58 @@ TEST_F(VecTimeSplit, WholeMillisecondsAreThoseOfTheDivisions) {
     }
     SCOPED_TRACE(testing::Message() << "axis limit " << tc.vmax);
     ASSERT_GT(below, 3);
+    SetCmds(cmds);
+    const int n = gToolpath.CmdCount();
+    Prepare(0);
+    TimeQ4Loop(0, n - 1);
+    const TVecTime plain = gVecTime;
+    Prepare(0);
+    ASSERT_TRUE(TimeQ4Split(0, n - 1, 64, 2));
+    ExpectSame(gVecTime, plain);
+  }
+}
+
+// Moves whose products with the reciprocals land on a whole millisecond: at the feed, the
+// blocks keep it without the divisions when the time at the feed is not below it; they divide
+// where a slow axis's limit gives the millisecond and the time at the feed is below it, and
+// where the product of the millisecond and the divisor is no longer exact, as when such an
+// axis makes a long move take hours at a high feed.
+TEST_F(VecTimeSplit, ProductsOnAWholeMillisecondAreThoseOfTheDivisions) {
+  gToolpath.Step[0] = 200;
+  const double len = 200;  // one step of slot 0, in length units
+  struct TCase {
+    const char* name;
+    int vmax, percent, feedFrom, feedStep, nFeeds;
+    bool byLimit;  // the limit gives the millisecond, the time at the feed is below it
+  };
+  const TCase cases[] = {
+      {"at the feed", 400000, 100, 10, 10, 300, false},
+      {"at the feed, an odd override", 400000, 73, 30, 70, 200, false},
+      {"at a slow axis's limit, the feed high", 1, 250, 655350, 0, 1, true},
+  };
+  for (const TCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    XOptions.MillVMax_X = tc.vmax;
+    XOptions.MillVOvrPercent = tc.percent;
+    std::vector<TVecCmd> cmds;
+    int atFeed = 0, belowFeed = 0, beyondExact = 0;
+    for (int i = 0; i < tc.nFeeds && cmds.size() < 3000; ++i) {
+      const int feed = tc.feedFrom + i * tc.feedStep;
+      const double divisor = static_cast<double>(tc.percent) * feed * 16;
+      cmds.push_back(TpFeed(feed));
+      for (int dx = 1; dx < 30000; dx += 1 + dx / 64) {
+        const double l = dx * len;
+        const double num = l * 100 * 1000;
+        const double ms = std::max(num * (1 / divisor), l * (62.5 / tc.vmax));
+        if (ms != std::floor(ms) || ms >= 1 << 29) continue;
+        cmds.push_back(TpMove(dx, 0, 0, static_cast<int>(cmds.size())));
+        ++(num >= ms * divisor ? atFeed : belowFeed);
+        if (ms * divisor >= 9007199254740992.0) ++beyondExact;
+      }
+    }
+    EXPECT_GT(tc.byLimit ? belowFeed : atFeed, 10);
+    EXPECT_EQ(tc.byLimit ? atFeed : belowFeed, 0);
+    EXPECT_EQ(beyondExact > 0, tc.byLimit);
     SetCmds(cmds);
     const int n = gToolpath.CmdCount();
     Prepare(0);
