@@ -120,44 +120,6 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   return k;
 }
 
-// The records of an arc's chords from its shape's, their ends shifted by the centre's steps;
-// answers the second word of the record after them.
-uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcChords& chords,
-                        int64_t centreA, int64_t centreB) {
-  const size_t count = chords.Words.size();
-  const uint64_t* const words = chords.Words.data();
-  const int64_t* const a = chords.A.data();
-  const int64_t* const b = chords.B.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
-    w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
-    w2 = run.ChordW2;
-  }
-  return w1;
-}
-
-// WriteArcChords where every chord's end is at or right of and above the origin: there the
-// division by 16 truncates as the shift does, and each end is the centre's count times the
-// step plus the shape's end times the step; both slots' sums and shifts go side by side.
-uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
-                                   int64_t centreA, int64_t centreB) {
-  const TLanePair base = {static_cast<uint64_t>((centreA + run.AheadX) * run.StepX),
-                          static_cast<uint64_t>((centreB + run.AheadY) * run.StepY)};
-  const TLanePair* const spans = ChordEndSpansOf(chords, run.StepX, run.StepY);
-  const size_t count = chords.Words.size();
-  const uint64_t* const words = chords.Words.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
-    w1 = MicrometreHalves(base + spans[i]);
-    w2 = run.ChordW2;
-  }
-  return w1;
-}
-
 // An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
 // place as AppendChordsXY would write them.
 void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int64_t centreA,
@@ -165,11 +127,7 @@ void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int
   const TChordRun run = ChordRunOf(t, state);
   const size_t count = chords.Words.size();
   TVecCmd* const rec = t.CmdSink->Extend(count);
-  // The least end of each slot is the shape's least shifted by the centre.
-  const bool notNegative =
-      centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;
-  const uint64_t w1 = notNegative ? WriteArcChordsNotNegative(rec, run, chords, centreA, centreB)
-                                  : WriteArcChords(rec, run, chords, centreA, centreB);
+  const uint64_t w1 = WriteKeptArcChords(rec, run, chords, centreA, centreB);
   buffer = rec[count - 1];
   FinishChords(t, run, centreA + chords.A[count - 1], centreB + chords.B[count - 1],
                centreA + chords.LoA, centreA + chords.HiA, centreB + chords.LoB,

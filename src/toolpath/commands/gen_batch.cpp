@@ -45,9 +45,10 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
       snapshot.Offset = line.State.Offset;
       b.Snapshots.push_back(snapshot);
     }
-    if (IsStraightLine(line) || IsMarkerLine(line)) {
-      // Straight lines and markers in a row go together up to the next snapshot's line; the
-      // line that stops them, or one they cannot start with, goes on its own.
+    if (IsStraightLine(line) || IsMarkerLine(line) || IsRunArcLine(line)) {
+      // Straight lines, markers and repeated arcs in a row go together up to the next
+      // snapshot's line; the line that stops them, or one they cannot start with, goes on its
+      // own.
       const size_t run = StraightRunCmds(gen, lines + i, count - i, buffer);
       if (run > 0) {
         i += run;

@@ -1,9 +1,16 @@
 #include "toolpath/commands/straight_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <numbers>
 
 #include "common/math/rounding.h"
 #include "toolpath/commands/add_move.h"
+#include "toolpath/commands/arc_setup.h"
+#include "toolpath/commands/arc_shape.h"
+#include "toolpath/commands/chord_run.h"
 #include "toolpath/commands/feed_cmd.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/line_block.h"
@@ -36,6 +43,13 @@ struct TSlotRun {
       Hi = int64_t{ClampToInt(steps + Ahead)} - Ahead;
     }
   }
+  // The grid point moved to steps by chords whose ends lie within lo..hi, the bounds as
+  // FinishChords widens them.
+  void ChordsTo(int64_t steps, int64_t lo, int64_t hi) {
+    Steps = steps;
+    if (lo < Lo) Lo = int64_t{ClampToInt(lo + Ahead)} - Ahead;
+    if (hi > Hi) Hi = int64_t{ClampToInt(hi + Ahead)} - Ahead;
+  }
   int32_t Mkm(int64_t step) const { return StepsToMkm(Steps + Ahead, step); }
   void Store(TToolpath& t, int i) const {
     const int64_t step = t.StepDiv[i].D;
@@ -46,6 +60,27 @@ struct TSlotRun {
     t.GridSteps[i] = {Steps * step, Steps, step};
   }
 };
+
+// The chords of an arc in the XY plane by its centre whole from its kept shape, where ArcTo
+// takes them so (its chords going in place, which the caller has found): null where ArcTo
+// goes another way. The grid point the arc starts from is (gridA, gridB) in steps.
+TArcChords* KeptArcChords(const TArcOnGrid& g, const TStepDiv& divA, const TStepDiv& divB,
+                          int64_t gridA, int64_t gridB) {
+  TArcSetup& setup = *g.Setup;
+  if (!(setup.R > 0.0001)) return nullptr;
+  const int64_t ca = g.CentreA * divA.D, cb = g.CentreB * divB.D;
+  if (g.StartA == g.EndA * divA.D && g.StartB == g.EndB * divB.D &&
+      std::fabs(setup.Sweep) < std::numbers::pi) {
+    return nullptr;
+  }
+  if (!(static_cast<double>(std::max(std::abs(ca), std::abs(cb))) <= kArcShapeReach)) {
+    return nullptr;
+  }
+  TArcShape* const shape = ShapeOfSetup(setup, divA, divB);
+  if (!shape || shape->AnyOdd) return nullptr;
+  return ArcChordsOf(*shape, gridA - g.CentreA, gridB - g.CentreB, g.EndA - g.CentreA,
+                     g.EndB - g.CentreB);
+}
 
 }  // namespace
 
@@ -64,11 +99,11 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
   x.Load(t, 0);
   y.Load(t, 1);
   z.Load(t, 2);
-  // Each line writes a feed command and its move at most: room for all, given back after.
+  // A straight line or a marker writes a feed command and its record at most: room for all,
+  // more taken where an arc's chords need it, what is left given back after.
   TCmdList& out = *t.CmdSink;
-  const size_t start = out.size();
-  TVecCmd* const first = out.Extend(2 * count);
-  TVecCmd* rec = first;
+  TVecCmd* rec = out.Extend(2 * count);
+  TVecCmd* roomEnd = rec + 2 * count;
   uint64_t w1 = uint64_t{static_cast<uint32_t>(t.PrevPosMkm[0])} |
                 uint64_t{static_cast<uint32_t>(t.PrevPosMkm[1])} << 32;
   uint32_t fromZ = static_cast<uint32_t>(t.PrevPosMkm[2]);
@@ -76,6 +111,7 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
   int zWithXy = 0;
   bool rapid = false;
   size_t k = 0;
+  int arcs = 0;
   const TGState* lastMove = nullptr;
   for (; k < count; ++k) {
     const TGenLine& line = lines[k];
@@ -104,6 +140,47 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
       lastMove = &state;
     } else if (IsMarkerLine(line)) {
       w0 = kLineMarkerWord;
+    } else if (IsRunArcLine(line)) {
+      // A repeated arc whose chords go whole, as ArcTo writes them: in the feed in force, its
+      // Z on the grid point it stands on and within the bounds.
+      const int feed = state.Feed;
+      const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
+      if (feed != curFeed || s2 != z.Steps || z.Steps < z.Lo || z.Steps > z.Hi) break;
+      const int32_t* const from = lastMove ? lastMove->Pos : t.LineEnd;
+      const int32_t start[2] = {from[0], from[1]};
+      const int32_t end[2] = {state.Pos[0], state.Pos[1]};
+      const int32_t centre[2] = {static_cast<int32_t>(int64_t{start[0]} + state.Ijk[0]),
+                                 static_cast<int32_t>(int64_t{start[1]} + state.Ijk[1])};
+      const TArcOnGrid g = ArcOnGrid(div0, div1, start, end, centre, state.Motion == 3);
+      TArcChords* const chords = KeptArcChords(g, div0, div1, x.Steps, y.Steps);
+      if (!chords) break;
+      const size_t n = chords->Words.size();
+      const size_t room = n + 2 * (count - k);
+      if (static_cast<size_t>(roomEnd - rec) < room) {
+        out.Trim(out.size() - static_cast<size_t>(roomEnd - rec));
+        rec = out.Extend(room);
+        roomEnd = rec + room;
+      }
+      const uint64_t lineWord = uint64_t{static_cast<uint32_t>(state.Line) & VEC_LINE_MASK} << 32;
+      TChordRun run;
+      run.StepX = div0.D;
+      run.StepY = div1.D;
+      run.AheadX = x.Ahead;
+      run.AheadY = y.Ahead;
+      run.PosZ = z.Mkm(div2.D);
+      run.Rapid = false;
+      run.FirstW1 = w1;
+      run.FirstW2 = uint64_t{fromZ} | lineWord;
+      run.ChordW2 = uint64_t{static_cast<uint32_t>(run.PosZ)} | lineWord;
+      w1 = WriteKeptArcChords(rec, run, *chords, g.CentreA, g.CentreB);
+      rec += n;
+      x.ChordsTo(g.CentreA + chords->A[n - 1], g.CentreA + chords->LoA, g.CentreA + chords->HiA);
+      y.ChordsTo(g.CentreB + chords->B[n - 1], g.CentreB + chords->LoB, g.CentreB + chords->HiB);
+      fromZ = static_cast<uint32_t>(run.PosZ);
+      rapid = false;
+      ++arcs;
+      lastMove = &state;
+      continue;
     } else {
       break;
     }
@@ -123,7 +200,7 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
          uint64_t{static_cast<uint32_t>(y.Mkm(div1.D))} << 32;
     fromZ = static_cast<uint32_t>(z.Mkm(div2.D));
   }
-  out.Trim(start + static_cast<size_t>(rec - first));
+  out.Trim(out.size() - static_cast<size_t>(roomEnd - rec));
   if (k == 0) return 0;
   // The last record is the last line's move or marker: a feed command goes before it.
   buffer = rec[-1];
@@ -139,6 +216,7 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
     t.ZMinCopy = t.Min[2];
     t.ZMaxCopy = t.Max[2];
     t.NZWithXyMoves += zWithXy;
+    t.NArcs += arcs;
     for (int i = 0; i < 3; ++i) t.LineEnd[i] = lastMove->Pos[i];
   }
   return k;

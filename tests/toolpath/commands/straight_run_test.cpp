@@ -15,11 +15,14 @@ namespace {
 
 // A line of a case: its motion word (G_COMMENT_ONLY for a comment), its end in micrometres,
 // its M word and the working feed after it (G_NONE: the one before).
+// An arc's centre offsets I and J, its R word (G_NONE: by its centre) and its plane.
 struct TRunLine {
   int32_t Motion;
   int32_t X, Y, Z;
   int32_t M;
   int32_t Feed;
+  int32_t I = 0, J = 0, R = G_NONE;
+  int32_t Plane = 17;
 };
 
 struct TRunCase {
@@ -106,7 +109,13 @@ TEST_P(TpGenRun, BatchMatchesTheLinesOneByOne) {
     w.W[GW_X] = State.Pos[0] = l.X;
     w.W[GW_Y] = State.Pos[1] = l.Y;
     w.W[GW_Z] = State.Pos[2] = l.Z;
-    if (l.Motion == 2 || l.Motion == 3) w.W[GW_I] = State.Ijk[0] = 1000;
+    if (l.Motion == 2 || l.Motion == 3) {
+      w.W[GW_I] = State.Ijk[0] = l.I;
+      w.W[GW_J] = State.Ijk[1] = l.J;
+      w.W[GW_R] = l.R;
+      if (l.R != G_NONE) State.R = l.R;
+    }
+    State.Plane = l.Plane;
     if (l.Feed != G_NONE) State.Feed = l.Feed;
     w.W[GW_M] = l.M;
     Generate(w);
@@ -134,6 +143,21 @@ TEST_P(TpGenRun, BatchMatchesTheLinesOneByOne) {
 
 constexpr int32_t N = G_NONE;
 constexpr int32_t C = G_COMMENT_ONLY;
+
+// Rows from (x, y) micrometres: a cut along the row, a quarter arc of 2 mm up to the next row
+// turning right, a comment, the cut back and a quarter up turning left, as many times.
+std::vector<TRunLine> QuarterRows(int32_t x, int32_t y, int rows) {
+  std::vector<TRunLine> lines = {{0, x, y, 0, N, N}};
+  for (int i = 0; i < rows; ++i) {
+    lines.push_back({1, x + 10000, y, -100, N, N});
+    lines.push_back({2, x + 12000, y + 2000, -100, N, N, 0, 2000});
+    lines.push_back({C, x + 12000, y + 2000, -100, N, N});
+    lines.push_back({1, x + 2000, y + 2000, -100, N, N});
+    lines.push_back({3, x, y + 4000, -100, N, N, 0, 2000});
+    y += 4000;
+  }
+  return lines;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TpGenRun,
@@ -190,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {0, 0, 0},
                  {{1, 100, 100, 5000, N, N},
-                  {2, 2100, 100, 5000, N, N},
+                  {2, 2100, 100, 5000, N, N, 1000},
                   {1, 2200, 300, 5000, N, N},
                   {1, 2200, 300, 5000, 64 + 3, N},
                   {1, 2300, 300, 5000, N, N},
@@ -201,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {N, 42320, 305, -5000, 64 + 8, N},
                   {C, 42320, 305, -5000, N, N},
                   {1, 0, 0, 0, N, N},
-                  {3, 2000, 2000, 0, N, N},
+                  {3, 2000, 2000, 0, N, N, 1000},
                   {C, 2000, 2000, 0, N, N},
                   {0, 1000, 1000, 1000, N, N}}},
         // The two-level head takes none of them in a row: X and Y go as moves, Z as its
@@ -247,7 +271,122 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2000, -2000, 10, N, N},
                   {C, 2000, -2000, 10, N, N},
                   {1, -3000, 3000, -10, N, N},
-                  {1, 4000, -4000, 0, N, N}}}),
+                  {1, 4000, -4000, 0, N, N}}},
+        // Quarter arcs repeated along rows as a program turns between them, both ways round,
+        // straight lines and comments between: the repeated ones take their chords whole.
+        TRunCase{"quarters",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 QuarterRows(0, 0, 6)},
+        // Arcs across zero and below it: chord ends either side of the origin.
+        TRunCase{"signs-arcs",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 QuarterRows(-7000, -3000, 5)},
+        // Centres off the step grid and ends on none of the grids, on steps that differ per
+        // axis, and an inch program's points (multiples of 25.4 micrometres).
+        TRunCase{"off-grid",
+                 {16, 300, 77},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 {{1, 13, 7, 0, N, N},
+                  {2, 1016, 1010, 0, N, N, 1003, 7},
+                  {1, 1029, 1017, 0, N, N},
+                  {2, 2032, 2020, 0, N, N, 1003, 7},
+                  {1, 2045, 2027, 0, N, N},
+                  {2, 3048, 3030, 0, N, N, 1003, 7},
+                  {1, 25400, 12700, 0, N, N},
+                  {3, 38100, 25400, 0, N, N, 12700, 0},
+                  {1, 50800, 12700, 0, N, N},
+                  {3, 63500, 25400, 0, N, N, 12700, 0}}},
+        // Starts and centres off the step grid, repeated.
+        TRunCase{"off-grid-centres",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 QuarterRows(3, 7, 4)},
+        // Full circles (the end at the start), tiny and large radii, repeated.
+        TRunCase{"circles",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 {{1, 1000, 1000, 0, N, N},
+                  {2, 1000, 1000, 0, N, N, 500, 0},
+                  {C, 1000, 1000, 0, N, N},
+                  {2, 1000, 1000, 0, N, N, 500, 0},
+                  {1, 1025, 1000, 0, N, N},
+                  {3, 1035, 1010, 0, N, N, 0, 10},
+                  {3, 1045, 1020, 0, N, N, 0, 10},
+                  {1, 5000, 5000, 0, N, N},
+                  {2, 5000, 5000, 0, N, N, 100000, 0},
+                  {2, 5000, 5000, 0, N, N, 100000, 0},
+                  {1, 9000, 5000, 0, N, N},
+                  {3, 409000, 405000, 0, N, N, 400000, 0},
+                  {1, 0, 0, 0, N, N}}},
+        // Arcs a run cannot take: helical ones, a feed that changes on the arc, arcs by radius,
+        // in the other planes, on the two-level head below.
+        TRunCase{"other-arcs",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 {{1, 0, 0, 0, N, N},
+                  {2, 2000, 2000, -500, N, N, 2000, 0},
+                  {2, 4000, 4000, -1000, N, N, 2000, 0},
+                  {1, 5000, 4000, -1000, N, N},
+                  {2, 7000, 6000, -1000, N, 25000, 2000, 0},
+                  {2, 9000, 8000, -1000, N, N, N, N, 2000},
+                  {3, 11000, 10000, -1000, N, N, N, N, 2000},
+                  {2, 11000, 10000, 1000, N, N, 0, 0, N, 18},
+                  {3, 11000, 12000, 3000, N, N, 0, 0, N, 19},
+                  {1, 12000, 12000, 0, N, N},
+                  {2, 14000, 14000, 0, N, N, 2000, 0},
+                  {2, 14000, 14000, 0, 64 + 3, N, 2000, 0}}},
+        TRunCase{"two-level-arcs",
+                 {200, 100, 100},
+                 G_NONE,
+                 true,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 QuarterRows(0, 0, 3)},
+        // Arcs after counts ahead of the grid point, and across the line a snapshot is taken
+        // at.
+        TRunCase{"ahead-arcs",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1017,
+                 {9, -4, 2},
+                 true,
+                 {1, 2, 3},
+                 QuarterRows(2000, 1000, 4)}),
     [](const ::testing::TestParamInfo<TRunCase>& info) {
       std::string n = info.param.Name;
       for (char& ch : n)
