@@ -90,7 +90,8 @@ inline uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcCho
 
 // WriteArcChords where every chord's end is at or right of and above the origin: there the
 // division by 16 truncates as the shift does, and each end is the centre's count times the
-// step plus the shape's end times the step; both slots' sums and shifts go side by side.
+// step plus the shape's end times the step; both slots' sums and shifts go side by side. A
+// kept arc has at least one chord.
 inline uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
                                           int64_t centreA, int64_t centreB) {
   const TLanePair base = {static_cast<uint64_t>((centreA + run.AheadX) * run.StepX),
@@ -98,12 +99,15 @@ inline uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TA
   const TLanePair* const spans = ChordEndSpansOf(chords, run.StepX, run.StepY);
   const size_t count = chords.Words.size();
   const uint64_t* const words = chords.Words.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
+  // The chords' third word held in a register: the records' stores could be any memory, the
+  // run's among it, and would have it read again at each.
+  const uint64_t chordW2 = run.ChordW2;
+  PutCmdWords(rec[0], words[0], run.FirstW1, run.FirstW2);
+  uint64_t w1 = MicrometreHalves(base + spans[0]);
+#pragma GCC unroll 2
+  for (size_t i = 1; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, chordW2);
     w1 = MicrometreHalves(base + spans[i]);
-    w2 = run.ChordW2;
   }
   return w1;
 }
