@@ -141,11 +141,10 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
     } else if (IsMarkerLine(line)) {
       w0 = kLineMarkerWord;
     } else if (IsRunArcLine(line)) {
-      // A repeated arc whose chords go whole, as ArcTo writes them: in the feed in force, its
-      // Z on the grid point it stands on and within the bounds.
-      const int feed = state.Feed;
+      // A repeated arc whose chords go whole, as ArcTo writes them: its Z on the grid point it
+      // stands on and within the bounds.
       const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
-      if (feed != curFeed || s2 != z.Steps || z.Steps < z.Lo || z.Steps > z.Hi) break;
+      if (s2 != z.Steps || z.Steps < z.Lo || z.Steps > z.Hi) break;
       const int32_t* const from = lastMove ? lastMove->Pos : t.LineEnd;
       const int32_t start[2] = {from[0], from[1]};
       const int32_t end[2] = {state.Pos[0], state.Pos[1]};
@@ -155,13 +154,20 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
       TArcChords* const chords = KeptArcChords(g, div0, div1, x.Steps, y.Steps);
       if (!chords) break;
       const size_t n = chords->Words.size();
-      const size_t room = n + 2 * (count - k);
+      const size_t room = n + 1 + 2 * (count - k);
       if (static_cast<size_t>(roomEnd - rec) < room) {
         out.Trim(out.size() - static_cast<size_t>(roomEnd - rec));
         rec = out.Extend(room);
         roomEnd = rec + room;
       }
       const uint64_t lineWord = uint64_t{static_cast<uint32_t>(state.Line) & VEC_LINE_MASK} << 32;
+      if (state.Feed != curFeed) {
+        // A feed that changes goes before the first chord that moves, at its start, as the
+        // chords one by one would send it; the rest go in place in it.
+        curFeed = state.Feed;
+        if (curFeed > 0)
+          PutCmdWords(*rec++, FeedCmdWord(curFeed, false), w1, uint64_t{fromZ} | lineWord);
+      }
       TChordRun run;
       run.StepX = div0.D;
       run.StepY = div1.D;

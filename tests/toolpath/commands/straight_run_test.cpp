@@ -323,6 +323,27 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {0, 0, 0},
                  QuarterRows(3, 7, 4)},
+        // Arcs straight after rapid moves, and arcs of a feed that changes, to nothing among
+        // them: the feed command goes before the first chord that moves.
+        TRunCase{"feeds",
+                 {200, 100, 100},
+                 G_NONE,
+                 false,
+                 1,
+                 {0, 0, 0},
+                 false,
+                 {0, 0, 0},
+                 {{0, 0, 0, 0, N, N},
+                  {2, 2000, 2000, 0, N, N, 0, 2000},
+                  {0, 10000, 0, 0, N, N},
+                  {2, 12000, 2000, 0, N, N, 0, 2000},
+                  {0, 20000, 0, 0, N, N},
+                  {C, 20000, 0, 0, N, N},
+                  {2, 22000, 2000, 0, N, 0, 0, 2000},
+                  {2, 24000, 4000, 0, N, 0, 0, 2000},
+                  {2, 26000, 6000, 0, N, 30000, 0, 2000},
+                  {1, 30000, 6000, 0, N, 20000},
+                  {2, 32000, 8000, 0, N, N, 0, 2000}}},
         // Full circles (the end at the start), tiny and large radii, repeated.
         TRunCase{"circles",
                  {200, 100, 100},
@@ -345,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 9000, 5000, 0, N, N},
                   {3, 409000, 405000, 0, N, N, 400000, 0},
                   {1, 0, 0, 0, N, N}}},
-        // Arcs a run cannot take: helical ones, a feed that changes on the arc, arcs by radius,
-        // in the other planes, on the two-level head below.
+        // Arcs a run cannot take: helical ones, arcs by radius, in the other planes, with an M
+        // word; and a feed that changes on an arc, which it can.
         TRunCase{"other-arcs",
                  {200, 100, 100},
                  G_NONE,
@@ -367,6 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 12000, 12000, 0, N, N},
                   {2, 14000, 14000, 0, N, N, 2000, 0},
                   {2, 14000, 14000, 0, 64 + 3, N, 2000, 0}}},
+        // The two-level head takes its arcs one by one.
         TRunCase{"two-level-arcs",
                  {200, 100, 100},
                  G_NONE,
