@@ -11,6 +11,11 @@
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
 
+// A delta beyond a command's word: the offset sum leaves 0..2 * VEC_MAX_DELTA.
+inline bool BeyondWord(int64_t d) {
+  return static_cast<uint64_t>(d + VEC_MAX_DELTA) > 2 * uint64_t{VEC_MAX_DELTA};
+}
+
 // The deltas go into the command's 16-bit words as AddCmd takes them from a command. The record
 // is put together in three 64-bit words, so that it is written whole and not read back from
 // the smaller stores that would build it.

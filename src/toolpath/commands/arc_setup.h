@@ -71,3 +71,36 @@ inline TArcShape* ShapeOfSetup(TArcSetup& setup, const TStepDiv& divA, const TSt
   setup.ShapeAsked = true;
   return setup.Shape;
 }
+
+// An arc's ends and centre on the steps of its plane's two axes, and its figures: the start's
+// grid point (1/16 micrometre), the end's and the centre's steps, all rounded as a move rounds
+// them, start, end and centre in micrometres.
+struct TArcOnGrid {
+  int64_t StartA, StartB;    // 1/16 micrometre, on the grid
+  int64_t EndA, EndB;        // steps
+  int64_t CentreA, CentreB;  // steps
+  TArcSetup* Setup;
+};
+
+inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],
+                            const int32_t end[2], const int32_t centre[2], bool ccw) {
+  TArcOnGrid g;
+  const int64_t stepA = divA.D, stepB = divB.D;
+  g.StartA = divA.RoundHalfAwayNear(int64_t{start[0]} * 16) * stepA;
+  g.StartB = divB.RoundHalfAwayNear(int64_t{start[1]} * 16) * stepB;
+  g.EndA = divA.RoundHalfAwayNear(int64_t{end[0]} * 16);
+  g.EndB = divB.RoundHalfAwayNear(int64_t{end[1]} * 16);
+  g.CentreA = divA.RoundHalfAwayNear(int64_t{centre[0]} * 16);
+  g.CentreB = divB.RoundHalfAwayNear(int64_t{centre[1]} * 16);
+  const TArcSetupKey key{int64_t{start[0]} - centre[0],
+                         int64_t{start[1]} - centre[1],
+                         int64_t{end[0]} - centre[0],
+                         int64_t{end[1]} - centre[1],
+                         g.StartA - g.CentreA * stepA,
+                         g.StartB - g.CentreB * stepB,
+                         stepA,
+                         stepB,
+                         ccw};
+  g.Setup = &ArcSetupOf(key);
+  return g;
+}

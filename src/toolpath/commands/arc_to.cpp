@@ -26,12 +26,6 @@ struct TPlaneSlots {
   int A, B, C;
 };
 
-TPlaneSlots SlotsOf(int plane) {
-  if (plane == 18) return {0, 2, 1};
-  if (plane == 19) return {1, 2, 0};
-  return {0, 1, 2};
-}
-
 // The chord ends of an arc from a kept shape, shifted by the centre's steps; an odd end and
 // the arc's own end come from its own chord ends, as At gives them.
 struct TShapedEnds {
@@ -126,44 +120,6 @@ int64_t AppendChordsXY(TToolpath& t, const TGState& state, TEnds& ends, int64_t 
   return k;
 }
 
-// The records of an arc's chords from its shape's, their ends shifted by the centre's steps;
-// answers the second word of the record after them.
-uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcChords& chords,
-                        int64_t centreA, int64_t centreB) {
-  const size_t count = chords.Words.size();
-  const uint64_t* const words = chords.Words.data();
-  const int64_t* const a = chords.A.data();
-  const int64_t* const b = chords.B.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
-    w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
-    w2 = run.ChordW2;
-  }
-  return w1;
-}
-
-// WriteArcChords where every chord's end is at or right of and above the origin: there the
-// division by 16 truncates as the shift does, and each end is the centre's count times the
-// step plus the shape's end times the step; both slots' sums and shifts go side by side.
-uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
-                                   int64_t centreA, int64_t centreB) {
-  const TLanePair base = {static_cast<uint64_t>((centreA + run.AheadX) * run.StepX),
-                          static_cast<uint64_t>((centreB + run.AheadY) * run.StepY)};
-  const TLanePair* const spans = ChordEndSpansOf(chords, run.StepX, run.StepY);
-  const size_t count = chords.Words.size();
-  const uint64_t* const words = chords.Words.data();
-  uint64_t w1 = run.FirstW1;
-  uint64_t w2 = run.FirstW2;
-  for (size_t i = 0; i < count; ++i) {
-    PutCmdWords(rec[i], words[i], w1, w2);
-    w1 = MicrometreHalves(base + spans[i]);
-    w2 = run.ChordW2;
-  }
-  return w1;
-}
-
 // An arc's chords whole from its shape's, shifted by the centre's steps, where they go in
 // place as AppendChordsXY would write them.
 void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int64_t centreA,
@@ -171,22 +127,19 @@ void AppendArcChords(TToolpath& t, const TGState& state, TArcChords& chords, int
   const TChordRun run = ChordRunOf(t, state);
   const size_t count = chords.Words.size();
   TVecCmd* const rec = t.CmdSink->Extend(count);
-  // The least end of each slot is the shape's least shifted by the centre.
-  const bool notNegative =
-      centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;
-  const uint64_t w1 = notNegative ? WriteArcChordsNotNegative(rec, run, chords, centreA, centreB)
-                                  : WriteArcChords(rec, run, chords, centreA, centreB);
+  const uint64_t w1 = WriteKeptArcChords(rec, run, chords, centreA, centreB);
   buffer = rec[count - 1];
   FinishChords(t, run, centreA + chords.A[count - 1], centreB + chords.B[count - 1],
                centreA + chords.LoA, centreA + chords.HiA, centreB + chords.LoB,
                centreB + chords.HiB, w1);
 }
 
-}  // namespace
-
-int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
-  const TPlaneSlots s = SlotsOf(state.Plane);
-  const int32_t start[2] = {LineEnd[s.A], LineEnd[s.B]};
+// The arc in the plane of the slots A and B, the third axis C: the slots are constants, so that
+// the arc's figures stay in registers rather than go through slots worked out at run time.
+template <int A, int B, int C>
+int ArcInPlane(TToolpath& t, TGState& state, TVecCmd& buffer, bool byRadius) {
+  constexpr TPlaneSlots s = {A, B, C};
+  const int32_t start[2] = {t.LineEnd[s.A], t.LineEnd[s.B]};
   const int32_t end[2] = {state.Pos[s.A], state.Pos[s.B]};
   int32_t centre[2];
   if (byRadius) {
@@ -195,46 +148,34 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
     centre[0] = static_cast<int32_t>(static_cast<int64_t>(start[0]) + state.Ijk[s.A]);
     centre[1] = static_cast<int32_t>(static_cast<int64_t>(start[1]) + state.Ijk[s.B]);
   }
-  RenewStepDivs();
-  const TStepDiv& divA = StepDiv[s.A];
-  const TStepDiv& divB = StepDiv[s.B];
+  t.RenewStepDivs();
+  const TStepDiv& divA = t.StepDiv[s.A];
+  const TStepDiv& divB = t.StepDiv[s.B];
   const int64_t stepA = divA.D, stepB = divB.D;
-  const int64_t sa = divA.Snap(int64_t{start[0]} * 16);
-  const int64_t sb = divB.Snap(int64_t{start[1]} * 16);
-  const int64_t endA = divA.RoundHalfAway(int64_t{end[0]} * 16);
-  const int64_t endB = divB.RoundHalfAway(int64_t{end[1]} * 16);
+  const TArcOnGrid g = ArcOnGrid(divA, divB, start, end, centre, state.Motion == 3);
+  const int64_t sa = g.StartA, sb = g.StartB;
+  const int64_t endA = g.EndA, endB = g.EndB;
   const int64_t ea = endA * stepA, eb = endB * stepB;
-  const int64_t centreStepsA = divA.RoundHalfAway(int64_t{centre[0]} * 16);
-  const int64_t centreStepsB = divB.RoundHalfAway(int64_t{centre[1]} * 16);
+  const int64_t centreStepsA = g.CentreA, centreStepsB = g.CentreB;
   const int64_t ca = centreStepsA * stepA, cb = centreStepsB * stepB;
-
-  const TArcSetupKey key{int64_t{start[0]} - centre[0],
-                         int64_t{start[1]} - centre[1],
-                         int64_t{end[0]} - centre[0],
-                         int64_t{end[1]} - centre[1],
-                         sa - ca,
-                         sb - cb,
-                         stepA,
-                         stepB,
-                         state.Motion == 3};
-  TArcSetup& setup = ArcSetupOf(key);
+  TArcSetup& setup = *g.Setup;
   const double r = setup.R;
   if (r > 0.0001) {
     const double a0 = setup.A0, sweep = setup.Sweep;
     if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
       // The third axis stays where the line ends.
       int64_t p[3];
-      p[s.C] = StepDiv[s.C].RoundHalfAway(int64_t{state.Pos[s.C]} * 16);
+      p[s.C] = t.StepDiv[s.C].RoundHalfAwayNear(int64_t{state.Pos[s.C]} * 16);
       const bool xy = s.A == 0 && s.B == 1;
       const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
       TArcShape* const shape =
-          xy && CmdSink && reach <= kArcShapeReach ? ShapeOfSetup(setup, divA, divB) : nullptr;
-      if (shape && !shape->AnyOdd && ChordsInPlace(*this, state, p[2])) {
-        TArcChords* const chords = ArcChordsOf(*shape, GridSteps[0].Steps - centreStepsA,
-                                               GridSteps[1].Steps - centreStepsB,
+          xy && t.CmdSink && reach <= kArcShapeReach ? ShapeOfSetup(setup, divA, divB) : nullptr;
+      if (shape && !shape->AnyOdd && ChordsInPlace(t, state, p[2])) {
+        TArcChords* const chords = ArcChordsOf(*shape, t.GridSteps[0].Steps - centreStepsA,
+                                               t.GridSteps[1].Steps - centreStepsB,
                                                endA - centreStepsA, endB - centreStepsB);
         if (chords) {
-          AppendArcChords(*this, state, *chords, centreStepsA, centreStepsB, buffer);
+          AppendArcChords(t, state, *chords, centreStepsA, centreStepsB, buffer);
           return 1;
         }
       }
@@ -260,19 +201,27 @@ int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
       TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
       for (int64_t k = 1; k <= last; ++k) {
         if (shape) {
-          k = AppendChordsXY(*this, state, shaped, k, last, p[2], buffer, appended);
+          k = AppendChordsXY(t, state, shaped, k, last, p[2], buffer, appended);
           if (k > last) break;
         } else if (xy) {
-          k = AppendChordsXY(*this, state, ends, k, last, p[2], buffer, appended);
+          k = AppendChordsXY(t, state, ends, k, last, p[2], buffer, appended);
           if (k > last) break;
         }
         ends.At(k, p[s.A], p[s.B]);
-        appended |= MoveToGrid(state, p, buffer, true);
+        appended |= t.MoveToGrid(state, p, buffer, true);
       }
       if (appended) return 1;
     }
   }
   // A degenerate arc goes to its end point in a straight move.
-  return MoveTo(state, int64_t{state.Pos[0]} * 16, int64_t{state.Pos[1]} * 16,
-                int64_t{state.Pos[2]} * 16, buffer, true);
+  return t.MoveTo(state, int64_t{state.Pos[0]} * 16, int64_t{state.Pos[1]} * 16,
+                  int64_t{state.Pos[2]} * 16, buffer, true);
+}
+
+}  // namespace
+
+int TToolpath::ArcTo(TGState& state, TVecCmd& buffer, bool byRadius) {
+  if (state.Plane == 18) return ArcInPlane<0, 2, 1>(*this, state, buffer, byRadius);
+  if (state.Plane == 19) return ArcInPlane<1, 2, 0>(*this, state, buffer, byRadius);
+  return ArcInPlane<0, 1, 2>(*this, state, buffer, byRadius);
 }

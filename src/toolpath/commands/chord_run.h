@@ -11,6 +11,7 @@
 #include "toolpath/commands/arc_shape.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/model/vec_cmd.h"
 
 // The third axis stands on its grid point (stepsZ), the feed is the one in force, the head has
 // all three axes and the commands go to a worker's list.
@@ -67,6 +68,59 @@ inline uint64_t MicrometreHalves(TLanePair counts) {
   using THalves = uint32_t __attribute__((vector_size(16)));
   const THalves h = std::bit_cast<THalves>(counts >> 4);
   return std::bit_cast<uint64_t>(__builtin_shufflevector(h, h, 0, 2));
+}
+
+// The records of an arc's chords from its shape's, their ends shifted by the centre's steps;
+// answers the second word of the record after them.
+inline uint64_t WriteArcChords(TVecCmd* rec, const TChordRun& run, const TArcChords& chords,
+                               int64_t centreA, int64_t centreB) {
+  const size_t count = chords.Words.size();
+  const uint64_t* const words = chords.Words.data();
+  const int64_t* const a = chords.A.data();
+  const int64_t* const b = chords.B.data();
+  uint64_t w1 = run.FirstW1;
+  uint64_t w2 = run.FirstW2;
+  for (size_t i = 0; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, w2);
+    w1 = ChordEndWord(run, centreA + a[i], centreB + b[i]);
+    w2 = run.ChordW2;
+  }
+  return w1;
+}
+
+// WriteArcChords where every chord's end is at or right of and above the origin: there the
+// division by 16 truncates as the shift does, and each end is the centre's count times the
+// step plus the shape's end times the step; both slots' sums and shifts go side by side. A
+// kept arc has at least one chord.
+inline uint64_t WriteArcChordsNotNegative(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
+                                          int64_t centreA, int64_t centreB) {
+  const TLanePair base = {static_cast<uint64_t>((centreA + run.AheadX) * run.StepX),
+                          static_cast<uint64_t>((centreB + run.AheadY) * run.StepY)};
+  const TLanePair* const spans = ChordEndSpansOf(chords, run.StepX, run.StepY);
+  const size_t count = chords.Words.size();
+  const uint64_t* const words = chords.Words.data();
+  // The chords' third word held in a register: the records' stores could be any memory, the
+  // run's among it, and would have it read again at each.
+  const uint64_t chordW2 = run.ChordW2;
+  PutCmdWords(rec[0], words[0], run.FirstW1, run.FirstW2);
+  uint64_t w1 = MicrometreHalves(base + spans[0]);
+#pragma GCC unroll 2
+  for (size_t i = 1; i < count; ++i) {
+    PutCmdWords(rec[i], words[i], w1, chordW2);
+    w1 = MicrometreHalves(base + spans[i]);
+  }
+  return w1;
+}
+
+// The records of an arc's chords whole from its shape's, shifted by the centre's steps, into
+// the room at rec; answers the second word of the record after them.
+inline uint64_t WriteKeptArcChords(TVecCmd* rec, const TChordRun& run, TArcChords& chords,
+                                   int64_t centreA, int64_t centreB) {
+  // The least end of each slot is the shape's least shifted by the centre.
+  const bool notNegative =
+      centreA + chords.LoA + run.AheadX >= 0 && centreB + chords.LoB + run.AheadY >= 0;
+  return notNegative ? WriteArcChordsNotNegative(rec, run, chords, centreA, centreB)
+                     : WriteArcChords(rec, run, chords, centreA, centreB);
 }
 
 // The state once chords are written ending on the grid point (gridX, gridY), their ends

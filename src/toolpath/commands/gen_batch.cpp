@@ -5,6 +5,7 @@
 #include "common/math/arc_geometry.h"
 #include "toolpath/commands/step_grid.h"
 #include "toolpath/commands/straight_line.h"
+#include "toolpath/commands/straight_run.h"
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"
 
@@ -33,7 +34,10 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
   TVecCmd buffer{};
   TGWords words;
   InitGWords(words);
-  for (const TGenLine& line : b.Lines) {
+  const TGenLine* const lines = b.Lines.data();
+  const size_t count = b.Lines.size();
+  for (size_t i = 0; i < count;) {
+    const TGenLine& line = lines[i];
     if (line.State.Line % G_BLOCK_LINES == 0) {
       TGState snapshot = *prev;
       snapshot.R = r;
@@ -41,11 +45,25 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
       snapshot.Offset = line.State.Offset;
       b.Snapshots.push_back(snapshot);
     }
-    prev = &line.State;
-    if (IsStraightMotion(line.Motion) && line.M == G_NONE) {
-      StraightLineCmds(gen, line.State, buffer);
-      continue;
+    if (IsStraightLine(line) || IsMarkerLine(line) || IsRunArcLine(line)) {
+      // Straight lines, markers and repeated arcs in a row go together up to the next
+      // snapshot's line; the line that stops them, or one they cannot start with, goes on its
+      // own.
+      const size_t run = StraightRunCmds(gen, lines + i, count - i, buffer);
+      if (run > 0) {
+        i += run;
+        prev = &lines[i - 1].State;
+        continue;
+      }
+      if (IsStraightLine(line)) {
+        StraightLineCmds(gen, line.State, buffer);
+        prev = &line.State;
+        ++i;
+        continue;
+      }
     }
+    prev = &line.State;
+    ++i;
     TGState state = line.State;
     if (!IsRadiusArc(line.Motion, line.R)) state.R = r;
     words.W[GW_MOTION] = line.Motion;

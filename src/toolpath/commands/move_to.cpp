@@ -14,11 +14,6 @@
 
 namespace {
 
-// A delta beyond a command's word: the offset sum leaves 0..2 * VEC_MAX_DELTA.
-bool BeyondWord(int64_t d) {
-  return static_cast<uint64_t>(d + VEC_MAX_DELTA) > 2 * uint64_t{VEC_MAX_DELTA};
-}
-
 // A delta of the three beyond the word: the tests joined as one, since a branch each would
 // cost the common short move more than the two tests it could skip.
 bool AnyBeyondWord(const int64_t d[3]) {

@@ -68,6 +68,11 @@ struct TStepDiv {
     constexpr uint64_t kNear = uint64_t{1} << 48;
     if (static_cast<uint64_t>(n) + kNear >= 2 * kNear) [[unlikely]]
       return RoundHalfAwayFar(n);
+    return RoundHalfAwayNear(n);
+  }
+  // RoundHalfAway of n within +-2^48, which every program coordinate times 16 is: its callers
+  // skip the test of the range.
+  int64_t RoundHalfAwayNear(int64_t n) const {
     const int64_t sign = n >> 63;  // 0 or -1
     const int64_t m = ((n ^ sign) - sign) + Half;
     const int64_t q = static_cast<int64_t>(static_cast<double>(m) * InvUp);
