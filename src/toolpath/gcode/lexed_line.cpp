@@ -451,13 +451,17 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     // No comment character comes before where the words stopped: the comment and the line
     // feed are looked for from there.
     const char* c = LexWords(start, stop, inch, setup, slots, line, slice.Logs);
-    while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
-    const bool commented = c < stop && *c != '\n';
-    const char* lf =
-        c < stop && *c == '\n'
-            ? c
-            : static_cast<const char*>(
-                  commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
+    // Mostly the words ran up to the line feed.
+    bool commented = false;
+    const char* lf = c;
+    if (c == stop || *c != '\n') {
+      while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
+      commented = c < stop && *c != '\n';
+      lf = c < stop && *c == '\n'
+               ? c
+               : static_cast<const char*>(
+                     commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
+    }
     const int raw = static_cast<int>((lf ? lf : stop) - start);
     if (raw > G_MAX_LINE) {
       line.Kind = LK_LONG;
