@@ -476,7 +476,8 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     line.Flags = commented && *c == ';' ? LF_SEMICOLON : 0;
     if (comment > 0) {
       int first = 0;
-      while (first < comment && (start[first] == ' ' || start[first] == '\t')) ++first;
+      while (first < comment && kChars.Kind[static_cast<unsigned char>(start[first])] == C_BLANK)
+        ++first;
       if (first < comment) line.Flags |= LF_HAS_WORD;
       if (line.SetInch >= 0) inch = line.SetInch;
     } else {
