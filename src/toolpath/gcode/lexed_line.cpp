@@ -109,8 +109,9 @@ bool IsNotPositive(const TLexReal& r) {
   return r.Negative || r.Mantissa == 0;
 }
 
-// A real word's number as read: answered by value rather than through references, so that the
-// common case keeps it in registers up to where the line's words keep it.
+// A real word's number as read: answered by value rather than through references, as a
+// reference to the caller's locals for the rare case's call kept them in memory, where the
+// common case wrote and read them back for every word.
 struct TRealRun {
   const char* End;  // where the number's run ends
   TLexReal Value;
