@@ -109,9 +109,17 @@ bool IsNotPositive(const TLexReal& r) {
   return r.Negative || r.Mantissa == 0;
 }
 
+// A real word's number as read: answered by value rather than through references, as a
+// reference to the caller's locals for the rare case's call kept them in memory, where the
+// common case wrote and read them back for every word.
+struct TRealRun {
+  const char* End;  // where the number's run ends
+  TLexReal Value;
+  bool Ok;  // the run reads as a number
+};
+
 // LexReal of the digits and point from q on, when they are not read at once.
-[[gnu::noinline]] const char* LexLongReal(const char* p, const char* q, const char* end, bool& ok,
-                                          TLexReal& value) {
+[[gnu::noinline]] TRealRun LexLongReal(const char* p, const char* q, const char* end) {
   uint64_t mantissa = 0;
   const char* d = ReadGDigits(q, end, mantissa);
   const int digits = static_cast<int>(d - q);
@@ -121,27 +129,22 @@ bool IsNotPositive(const TLexReal& r) {
     d = ReadGDigits(d, end, mantissa);
     fraction = static_cast<int>(d - f);
   }
-  if (digits + fraction == 0) {
-    ok = false;
-  } else if (digits + fraction <= kShortDigits) {
-    value.Mantissa = mantissa;
-    value.Fraction = fraction;
-    value.Negative = *p == '-';
-    ok = true;
-  } else {
-    double number = 0;
-    ok = ReadGReal(p, d, number);
-    value.Mantissa = std::bit_cast<uint64_t>(number);
-    value.Fraction = -1;
+  TRealRun run{RunEnd(d, end), {}, false};
+  if (digits + fraction == 0) return run;
+  if (digits + fraction <= kShortDigits) {
+    run.Value = {mantissa, fraction, *p == '-'};
+    run.Ok = true;
+    return run;
   }
-  return RunEnd(d, end);
+  double number = 0;
+  run.Ok = ReadGReal(p, d, number);
+  run.Value = {std::bit_cast<uint64_t>(number), -1, false};
+  return run;
 }
 
-// The real number of the run at p (what ReadGReal gives for it); answers the run's end.
-inline const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& value) {
-  if (end - p < 9) {
-    return LexLongReal(p, p + (p < end && (*p == '+' || *p == '-') ? 1 : 0), end, ok, value);
-  }
+// The real number of the run at p (what ReadGReal gives for it).
+inline TRealRun LexReal(const char* p, const char* end) {
+  if (end - p < 9) return LexLongReal(p, p + (p < end && (*p == '+' || *p == '-') ? 1 : 0), end);
   // The common case: a few digits, a point and a few more, read exactly at once. The bytes
   // with and without a sign are both loaded, so that the number does not wait on the sign.
   const uint64_t here = gdigits::Bytes8(p), next = gdigits::Bytes8(p + 1);
@@ -151,12 +154,8 @@ inline const char* LexReal(const char* p, const char* end, bool& ok, TLexReal& v
   int digits = 0, fraction = 0;
   uint64_t mantissa = 0;
   const int length = ReadShortGDecimal(sign ? next : here, digits, fraction, mantissa);
-  if (length < 0) return LexLongReal(p, q, end, ok, value);
-  value.Mantissa = mantissa;
-  value.Fraction = fraction;
-  value.Negative = first == '-';
-  ok = digits > 0;
-  return RunEnd(q + length, end);
+  if (length < 0) return LexLongReal(p, q, end);
+  return {RunEnd(q + length, end), {mantissa, fraction, first == '-'}, digits > 0};
 }
 
 // The integer of the run at p (what ReadGInt gives for it); answers the run's end. G, M and S
@@ -274,11 +273,12 @@ static_assert(LX_WORDS == 12);
       code = GERR_COMMAND;
       break;
     }
-    bool ok = false;
+  word:  // p at a word's letter, kind its kind
     if (kind < P_COUNT) {
-      TLexReal v;
-      p = LexReal(p + 1, end, ok, v);
-      if (!ok || (kind == P_F && IsNotPositive(v))) {
+      const TRealRun run = LexReal(p + 1, end);
+      p = run.End;
+      const TLexReal& v = run.Value;
+      if (!run.Ok || (kind == P_F && IsNotPositive(v))) {
         code = GERR_NUMBER;
         break;
       }
@@ -290,9 +290,18 @@ static_assert(LX_WORDS == 12);
       present |= Bit(kind);
       real[kind] = v;
       if (kind != P_F && ShortMkm(v, line.V[slots.Of[kind]])) early |= Bit(kind);
+      // Words are mostly one blank apart: the next one is gone on to without a round of the loop.
+      if (end - p > 1 && *p == ' ') {
+        kind = kChars.Kind[static_cast<unsigned char>(p[1])];
+        if (kind >= 0) {
+          ++p;
+          goto word;
+        }
+      }
       continue;
     }
 
+    bool ok = false;
     if (kind == L_IGNORED_INT) {
       p = SkipInt(p + 1, end, ok);
       if (!ok) {
@@ -452,13 +461,17 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     // No comment character comes before where the words stopped: the comment and the line
     // feed are looked for from there.
     const char* c = LexWords(start, stop, inch, setup, slots, line, slice.Logs);
-    while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
-    const bool commented = c < stop && *c != '\n';
-    const char* lf =
-        c < stop && *c == '\n'
-            ? c
-            : static_cast<const char*>(
-                  commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
+    // Mostly the words ran up to the line feed.
+    bool commented = false;
+    const char* lf = c;
+    if (c == stop || *c != '\n') {
+      while (c < stop && !kChars.CommentOrLf[static_cast<unsigned char>(*c)]) ++c;
+      commented = c < stop && *c != '\n';
+      lf = c < stop && *c == '\n'
+               ? c
+               : static_cast<const char*>(
+                     commented ? std::memchr(c, '\n', static_cast<size_t>(stop - c)) : nullptr);
+    }
     const int raw = static_cast<int>((lf ? lf : stop) - start);
     if (raw > G_MAX_LINE) {
       line.Kind = LK_LONG;
@@ -473,7 +486,8 @@ void LexLines(const char* text, int begin, int end, int inch, const TLexSetup& s
     line.Flags = commented && *c == ';' ? LF_SEMICOLON : 0;
     if (comment > 0) {
       int first = 0;
-      while (first < comment && (start[first] == ' ' || start[first] == '\t')) ++first;
+      while (first < comment && kChars.Kind[static_cast<unsigned char>(start[first])] == C_BLANK)
+        ++first;
       if (first < comment) line.Flags |= LF_HAS_WORD;
       if (line.SetInch >= 0) inch = line.SetInch;
     } else {

@@ -253,14 +253,18 @@ TEST_F(LexedLines, EveryPrefixOfAProgramReadsAsTheLineParserReadsIt) {
   ExpectSameLog();
 }
 
-// Numbers of every length and form after every kind of word, ending in every kind of byte:
-// the lexer reads them as the line parser does, whether bytes follow them or not.
+// Numbers of every length and form after every kind of word, ending in every kind of byte or
+// in a blank and what may follow it: the lexer reads them as the line parser does, whether
+// bytes follow them or not.
 TEST_F(LexedLines, NumbersOfEveryShapeReadAsTheLineParserReadsThem) {
   const char* const words[] = {"G1 X",        "G1 Y1 I", "G2 X1 Y1 R", "G1 X1 F", "G20 G1 Z",
                                "G70 G1 X1 J", "G4 P",    "G4 X",       "N",       "G",
                                "M",           "S",       "T",          "H"};
-  const char* const tails[] = {"",   " ", "\r",  "\r\r", " (c)", ";", "\x80", "\xff",
-                               "X1", ".", "..5", "-1",   "+",    "/", ":",    "\rX1"};
+  // After a blank: the next word, another blank, a byte no word starts with.
+  const char* const tails[] = {"",     " ",     "\r",     "\r\r",  " (c)",  ";",   "\x80",
+                               "\xff", "X1",    ".",      "..5",   "-1",    "+",   "/",
+                               ":",    "\rX1",  " Y2 Z3", "  X1",  " \tJ1", " F0", " H7 I1",
+                               " !",   " \x80", " \r",    " \rX1", " ;c"};
   std::vector<std::string> numbers = {"+",  "-",  ".",   "+.",  "-.", "+-1",    "-+1",   "--1",
                                       "5.", ".5", "-.5", "+.5", "-0", "+0.000", "1.2.3", "0.1-2"};
   const std::string nines = "98765432109876543210";
