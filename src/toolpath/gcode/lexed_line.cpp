@@ -273,7 +273,6 @@ static_assert(LX_WORDS == 12);
       code = GERR_COMMAND;
       break;
     }
-  word:  // p at a word's letter, kind its kind
     if (kind < P_COUNT) {
       const TRealRun run = LexReal(p + 1, end);
       p = run.End;
@@ -290,14 +289,6 @@ static_assert(LX_WORDS == 12);
       present |= Bit(kind);
       real[kind] = v;
       if (kind != P_F && ShortMkm(v, line.V[slots.Of[kind]])) early |= Bit(kind);
-      // Words are mostly one blank apart: the next one is gone on to without a round of the loop.
-      if (end - p > 1 && *p == ' ') {
-        kind = kChars.Kind[static_cast<unsigned char>(p[1])];
-        if (kind >= 0) {
-          ++p;
-          goto word;
-        }
-      }
       continue;
     }
 
