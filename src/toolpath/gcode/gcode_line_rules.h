@@ -84,17 +84,18 @@ int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state);
 // The slot across the plane of an arc: its offset and its end are not allowed on the arc.
 inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ? 0 : 2; }
 
-// The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
-// checked against its words and applied to the state with its M, S and F: the last step of a
-// line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
-// it: most lines, in absolute mode without M word, are a straight move or none without offsets
-// or radius, or an arc by offsets in its plane with an end, which leave nothing to check and only
-// their ends, offsets and feed to take; the others take the whole rules. Always inline: called
-// from the reader's loop, it would cost more than it saves.
-[[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+// The motion of the most common lines, as ApplyGLineMotion would apply it, but for the flags:
+// a line in absolute mode without M word, a straight move or none without offsets or radius, or
+// an arc by offsets in its plane with an end, leaves nothing to check and only its ends,
+// offsets and feed to take. False, with the state and words untouched, for any other line,
+// which takes the whole rules. Neither the state's flags nor the line's are set: the caller
+// knows whether the line changed what they hold. Always inline: called from the reader's loop,
+// it would cost more than it saves.
+[[gnu::always_inline]] inline bool ApplyShortGLineMotion(int motion, TGWords& words,
+                                                         TGState& state) {
   int32_t* const w = words.W;
   // The first test sends aside the lines the short way never takes.
-  if (state.Incremental || w[GW_M] != G_NONE) return ApplyAnyGLineMotion(motion, words, state);
+  if (state.Incremental || w[GW_M] != G_NONE) return false;
   // I, J, K and R lie side by side: all four absent is two compares of their bytes.
   static_assert(GW_J == GW_I + 1 && GW_K == GW_I + 2 && GW_R == GW_I + 3);
   constexpr uint64_t kNoneTwice = uint64_t{static_cast<uint32_t>(G_NONE)} * 0x100000001ull;
@@ -108,12 +109,12 @@ inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ?
     const int normal = ArcNormalSlot(state.Plane);
     if ((motion != 2 && motion != 3) || !anyEnd || w[GW_R] != G_NONE ||
         w[GW_I + normal] != G_NONE || w[GW_X + normal] != G_NONE) {
-      return ApplyAnyGLineMotion(motion, words, state);
+      return false;
     }
     // The offset across the plane is absent: every offset given is one the arc takes.
     for (int s = 0; s < 3; ++s) state.Ijk[s] = w[GW_I + s] != G_NONE ? w[GW_I + s] : state.Ijk[s];
   } else if (motion != G_NONE && motion != 0 && motion != 1) {
-    return ApplyAnyGLineMotion(motion, words, state);
+    return false;
   }
   if (motion != G_NONE) {
     // An absolute end is in range as it was read: the slot takes it.
@@ -122,7 +123,17 @@ inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ?
     w[GW_MOTION] = motion;
   }
   if (w[GW_F] != G_NONE) state.Feed = w[GW_F];
+  return true;
+}
+
+// The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
+// checked against its words and applied to the state with its M, S and F: the last step of a
+// line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
+// it: most lines take the short way.
+[[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+  if (!ApplyShortGLineMotion(motion, words, state))
+    return ApplyAnyGLineMotion(motion, words, state);
   state.UpdateFlags();
-  w[GW_FLAGS] = state.Flags;
+  words.W[GW_FLAGS] = state.Flags;
   return 0;
 }

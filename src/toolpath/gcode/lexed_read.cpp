@@ -1,6 +1,7 @@
 #include "toolpath/gcode/lexed_read.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -33,6 +34,51 @@ void PrepareKeep(const TGenBatch& batch) {
   }
 }
 
+// The head of a lexed line, its kind, flags, error, logged codes, inch modes and plane, lies in
+// two words from its kind: compared at once with the head of a plain line.
+constexpr size_t kHeadAt = offsetof(TLexedLine, Kind);
+constexpr size_t kHeadBytes = 2 * sizeof(uint64_t);
+template <class F>
+constexpr bool InHead(size_t at, const F&) {
+  return at >= kHeadAt && at + sizeof(F) <= kHeadAt + kHeadBytes;
+}
+static_assert(InHead(offsetof(TLexedLine, Kind), TLexedLine{}.Kind) &&
+              InHead(offsetof(TLexedLine, Flags), TLexedLine{}.Flags) &&
+              InHead(offsetof(TLexedLine, Code), TLexedLine{}.Code) &&
+              InHead(offsetof(TLexedLine, NLogs), TLexedLine{}.NLogs) &&
+              InHead(offsetof(TLexedLine, InchIn), TLexedLine{}.InchIn) &&
+              InHead(offsetof(TLexedLine, SetInch), TLexedLine{}.SetInch) &&
+              InHead(offsetof(TLexedLine, SetIncremental), TLexedLine{}.SetIncremental) &&
+              InHead(offsetof(TLexedLine, Plane), TLexedLine{}.Plane) &&
+              kHeadAt + kHeadBytes <= sizeof(TLexedLine));
+
+// What the head of a plain line holds: words without an error or a logged code, converted in
+// the inch mode in force, no ';' comment, and no inch, incremental or plane setting. Such a line
+// changes none of the state's flags, and its semicolon, long line and parse again checks cannot
+// fail.
+struct TPlainHead {
+  uint64_t Mask[2], Want[2];
+
+  explicit TPlainHead(int inch) {
+    TLexedLine mask{}, want{};
+    mask.Kind = mask.Flags = mask.Code = mask.NLogs = 0xff;
+    want.Kind = LK_WORDS;
+    want.Flags = LF_HAS_WORD;
+    mask.InchIn = mask.SetInch = mask.SetIncremental = -1;
+    want.InchIn = static_cast<int8_t>(inch);
+    want.SetInch = want.SetIncremental = -1;
+    mask.Plane = -1;
+    std::memcpy(Mask, reinterpret_cast<const char*>(&mask) + kHeadAt, kHeadBytes);
+    std::memcpy(Want, reinterpret_cast<const char*>(&want) + kHeadAt, kHeadBytes);
+  }
+
+  bool Holds(const TLexedLine& line) const {
+    uint64_t head[2];
+    std::memcpy(head, reinterpret_cast<const char*>(&line) + kHeadAt, kHeadBytes);
+    return (((head[0] & Mask[0]) ^ Want[0]) | ((head[1] & Mask[1]) ^ Want[1])) == 0;
+  }
+};
+
 }  // namespace
 
 int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
@@ -40,42 +86,76 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
   char* const text = chunk.Text.data();
   const auto fileOffset = static_cast<int32_t>(chunk.Offset);
   TGWords words;
+  TPlainHead plain(state.Inch);
+  // The flags of the state given are recomputed at the first plain line, as its motion would;
+  // every line after that which changes them recomputes them.
+  bool flagsKept = false;
   const int slices = static_cast<int>(chunk.Bounds.size()) - 1;
   for (int k = 0; k < slices; ++k) {
     const TLexSlice& slice = pool.Slice(chunk, k);
     const TLexLog* log = slice.Logs.data();
     for (const TLexedLine& line : slice.Lines) {
-      if (line.Kind == LK_LONG) return GERR_LONG_LINE;
-      if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
+      const bool isPlain = plain.Holds(line);
+      if (!isPlain) {
+        if (line.Kind == LK_LONG) return GERR_LONG_LINE;
+        if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
+      }
       const int lineIndex = tp.LineCount;
       state.Line = lineIndex;
       state.Offset = fileOffset + line.Start;
       if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
-      if (line.Kind == LK_WORDS) {
-        int code;
-        if (line.InchIn >= 0 && line.InchIn != state.Inch) {
-          // Converted in the inch mode the lexer expected, not the one in force: parsed again.
-          InitGWords(words);
-          int parsed = line.Comment;
-          code = tp.ParseLine(text + line.Start, parsed, words, state, nullptr);
+      if (isPlain) {
+        words.W[GW_TEXT] = 0;
+        words.W[GW_MOTION] = G_NONE;
+        std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
+        if (ApplyShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state)) {
+          if (!flagsKept) {
+            state.UpdateFlags();
+            tp.IsWordsLineParsed = true;
+            flagsKept = true;
+          }
+          words.W[GW_FLAGS] = state.Flags;
         } else {
-          for (int i = 0; i < line.NLogs; ++i) LogUnsupportedCode(log[i].Letter, log[i].Number);
-          code = line.Code ? line.Code : ApplyLexedWords(line, words, state);
+          words.W[GW_FLAGS] = 0;
+          const int code = ApplyAnyGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state);
+          if (code) {
+            KeepGErrLine(text + line.Start, line.Len);
+            return code;
+          }
+          tp.IsWordsLineParsed = true;
+          const int m = words.W[GW_M];
+          if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
+            ++tp.NSpindleCodes;
+          }
         }
-        log += line.NLogs;
-        if (code) {
-          KeepGErrLine(text + line.Start, line.Len);
-          return code;
-        }
-        // Blanks alone are no words: an indented ';' header stays a comment.
-        if (!tp.IsWordsLineParsed) tp.IsWordsLineParsed = (line.Flags & LF_HAS_WORD) != 0;
       } else {
-        InitGWords(words);
-        if (line.Kind == LK_COMMENT_ONLY) words.W[GW_MOTION] = G_COMMENT_ONLY;
-      }
-      const int m = words.W[GW_M];
-      if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
-        ++tp.NSpindleCodes;
+        if (line.Kind == LK_WORDS) {
+          int code;
+          if (line.InchIn >= 0 && line.InchIn != state.Inch) {
+            // Converted in the inch mode the lexer expected, not the one in force: parsed again.
+            InitGWords(words);
+            int parsed = line.Comment;
+            code = tp.ParseLine(text + line.Start, parsed, words, state, nullptr);
+          } else {
+            for (int i = 0; i < line.NLogs; ++i) LogUnsupportedCode(log[i].Letter, log[i].Number);
+            code = line.Code ? line.Code : ApplyLexedWords(line, words, state);
+          }
+          log += line.NLogs;
+          if (code) {
+            KeepGErrLine(text + line.Start, line.Len);
+            return code;
+          }
+          // Blanks alone are no words: an indented ';' header stays a comment.
+          if (!tp.IsWordsLineParsed) tp.IsWordsLineParsed = (line.Flags & LF_HAS_WORD) != 0;
+          plain = TPlainHead(state.Inch);
+        } else {
+          InitGWords(words);
+          if (line.Kind == LK_COMMENT_ONLY) words.W[GW_MOTION] = G_COMMENT_ONLY;
+        }
+        const int m = words.W[GW_M];
+        if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
+          ++tp.NSpindleCodes;
+        }
       }
       if (!tp.LineSink) {
         tp.GenerateLineCmds(words, state, cmdBuffer);
