@@ -53,11 +53,11 @@ static_assert(InHead(offsetof(TLexedLine, Kind), TLexedLine{}.Kind) &&
               kHeadAt + kHeadBytes <= sizeof(TLexedLine));
 
 // What the head of a plain line holds: words without an error or a logged code, converted in
-// the inch mode in force, no ';' comment, and no inch, incremental or plane setting. Such a line
-// changes none of the state's flags, and its semicolon, long line and parse again checks cannot
-// fail.
+// the inch mode in force or not depending on it, no ';' comment, and no inch, incremental or
+// plane setting. Such a line changes none of the state's flags, and its semicolon, long line and
+// parse again checks cannot fail.
 struct TPlainHead {
-  uint64_t Mask[2], Want[2];
+  uint64_t Mask[2], Want[2], WantAnyInch[2];
 
   explicit TPlainHead(int inch) {
     TLexedLine mask{}, want{};
@@ -65,17 +65,22 @@ struct TPlainHead {
     want.Kind = LK_WORDS;
     want.Flags = LF_HAS_WORD;
     mask.InchIn = mask.SetInch = mask.SetIncremental = -1;
-    want.InchIn = static_cast<int8_t>(inch);
     want.SetInch = want.SetIncremental = -1;
     mask.Plane = -1;
     std::memcpy(Mask, reinterpret_cast<const char*>(&mask) + kHeadAt, kHeadBytes);
+    want.InchIn = -1;
+    std::memcpy(WantAnyInch, reinterpret_cast<const char*>(&want) + kHeadAt, kHeadBytes);
+    want.InchIn = static_cast<int8_t>(inch);
     std::memcpy(Want, reinterpret_cast<const char*>(&want) + kHeadAt, kHeadBytes);
   }
 
   bool Holds(const TLexedLine& line) const {
     uint64_t head[2];
     std::memcpy(head, reinterpret_cast<const char*>(&line) + kHeadAt, kHeadBytes);
-    return (((head[0] & Mask[0]) ^ Want[0]) | ((head[1] & Mask[1]) ^ Want[1])) == 0;
+    head[0] &= Mask[0];
+    head[1] &= Mask[1];
+    return ((head[0] ^ Want[0]) | (head[1] ^ Want[1])) == 0 ||
+           ((head[0] ^ WantAnyInch[0]) | (head[1] ^ WantAnyInch[1])) == 0;
   }
 };
 
