@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolpath/commands/gen_batch.h"
 #include "toolpath/gcode/gcode_errors.h"
@@ -84,6 +87,55 @@ struct TPlainHead {
   }
 };
 
+// The state after a line the short way takes (ShortGLineMotion), whose number, file offset,
+// motion word and words from its X on are given. The batch copies the state as soon as it is
+// written, in blocks of 16 bytes: a block read back while several stores of its fields are still
+// on their way waits until they are done (about a third of the reader's time went there), so
+// the fields the line changes are written a block at once.
+[[gnu::always_inline]] inline void TakeShortMotion(int32_t line, int32_t offset, int32_t motion,
+                                                   const int32_t* v, TGState& state) {
+  static_assert(offsetof(TGState, Line) == 0 && offsetof(TGState, Offset) == 4 &&
+                offsetof(TGState, Motion) == 8 && offsetof(TGState, Pos) == 12 &&
+                offsetof(TGState, Ijk) == 24 && offsetof(TGState, Plane) == 48 &&
+                offsetof(TGState, Feed) == 52 && offsetof(TGState, FastFeed) == 56 &&
+                offsetof(TGState, Spindle) == 60);
+  static_assert(GW_Y == GW_X + 1 && GW_Z == GW_X + 2 && GW_I == GW_X + 3 && GW_J == GW_X + 4 &&
+                GW_K == GW_X + 5);
+  const auto w = [v](int word) { return v[word - GW_X]; };
+  // Every end and offset given takes its slot.
+#if defined(__SSE2__)
+  const __m128i a = _mm_setr_epi32(line, offset, motion != G_NONE ? motion : state.Motion,
+                                   w(GW_X) != G_NONE ? w(GW_X) : state.Pos[0]);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.Line), a);
+  // Y, Z, I and J over the second and third ends and the first two offsets.
+  const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + (GW_Y - GW_X)));
+  const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state.Pos[1]));
+  const __m128i absent = _mm_cmpeq_epi32(given, _mm_set1_epi32(G_NONE));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.Pos[1]),
+                   _mm_or_si128(_mm_and_si128(absent, was), _mm_andnot_si128(absent, given)));
+#else
+  state.Line = line;
+  state.Offset = offset;
+  if (motion != G_NONE) state.Motion = motion;
+  for (int s = 0; s < 3; ++s) {
+    if (w(GW_X + s) != G_NONE) state.Pos[s] = w(GW_X + s);
+  }
+  for (int s = 0; s < 2; ++s) {
+    if (w(GW_I + s) != G_NONE) state.Ijk[s] = w(GW_I + s);
+  }
+#endif
+  // Only an arc across another plane gives the third offset, and few lines a feed.
+  if (w(GW_K) != G_NONE) state.Ijk[2] = w(GW_K);
+  if (w(GW_F) != G_NONE) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state.Plane),
+                     _mm_setr_epi32(state.Plane, w(GW_F), state.FastFeed, state.Spindle));
+#else
+    state.Feed = w(GW_F);
+#endif
+  }
+}
+
 }  // namespace
 
 int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
@@ -100,40 +152,33 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
     const TLexSlice& slice = pool.Slice(chunk, k);
     const TLexLog* log = slice.Logs.data();
     for (const TLexedLine& line : slice.Lines) {
-      const bool isPlain = plain.Holds(line);
-      if (!isPlain) {
+      const int lineIndex = tp.LineCount;
+      const int32_t offset = fileOffset + line.Start;
+      int motion = kNotShort;
+      if (plain.Holds(line) &&
+          (motion = ShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, line.V, state)) !=
+              kNotShort) {
+        if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) {
+          state.Line = lineIndex;
+          state.Offset = offset;
+          tp.States.Append(state);
+        }
+        if (!flagsKept) {
+          state.UpdateFlags();
+          tp.IsWordsLineParsed = true;
+          flagsKept = true;
+        }
+        TakeShortMotion(lineIndex, offset, motion, line.V, state);
+        words.W[GW_TEXT] = 0;
+        words.W[GW_MOTION] = motion;
+        std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
+        words.W[GW_FLAGS] = state.Flags;
+      } else {
         if (line.Kind == LK_LONG) return GERR_LONG_LINE;
         if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
-      }
-      const int lineIndex = tp.LineCount;
-      state.Line = lineIndex;
-      state.Offset = fileOffset + line.Start;
-      if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
-      if (isPlain) {
-        words.W[GW_TEXT] = 0;
-        words.W[GW_MOTION] = G_NONE;
-        std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
-        if (ApplyShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state)) {
-          if (!flagsKept) {
-            state.UpdateFlags();
-            tp.IsWordsLineParsed = true;
-            flagsKept = true;
-          }
-          words.W[GW_FLAGS] = state.Flags;
-        } else {
-          words.W[GW_FLAGS] = 0;
-          const int code = ApplyAnyGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, words, state);
-          if (code) {
-            KeepGErrLine(text + line.Start, line.Len);
-            return code;
-          }
-          tp.IsWordsLineParsed = true;
-          const int m = words.W[GW_M];
-          if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
-            ++tp.NSpindleCodes;
-          }
-        }
-      } else {
+        state.Line = lineIndex;
+        state.Offset = offset;
+        if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
         if (line.Kind == LK_WORDS) {
           int code;
           if (line.InchIn >= 0 && line.InchIn != state.Inch) {
