@@ -246,6 +246,7 @@ TEST_F(LexedChunks, PlainLinesApplyAsTheWholeRulesDo) {
     std::string Before, Miss;
   } cases[] = {
       {"start", "", ""},
+      {"ends before any motion", "X5 Y5\nZ1 F100\nG2 X1 Y1 I1\n", ""},
       {"spindle and coolant", "M3 S900\nM8\n", "M5\nM9\n"},
       {"inch", "G70\n", "G71\nG20\n"},
       {"plane 18", "G18\n", "G2 X2 Z1 I1 K1\nG2 X3 Z2 J1\nG3 X1 Y1 Z1 I1\n"},
