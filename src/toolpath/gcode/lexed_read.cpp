@@ -147,6 +147,8 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
   // The flags of the state given are recomputed at the first plain line, as its motion would;
   // every line after that which changes them recomputes them.
   bool flagsKept = false;
+  // Only this loop changes where the lines go while it runs: kept at hand, not looked up anew.
+  TGenBatch* sink = tp.LineSink;
   const int slices = static_cast<int>(chunk.Bounds.size()) - 1;
   for (int k = 0; k < slices; ++k) {
     const TLexSlice& slice = pool.Slice(chunk, k);
@@ -158,7 +160,7 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       if (plain.Holds(line) &&
           (motion = ShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, line.V, state)) !=
               kNotShort) {
-        if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) {
+        if (lineIndex % G_BLOCK_LINES == 0 && !sink) {
           state.Line = lineIndex;
           state.Offset = offset;
           tp.States.Append(state);
@@ -178,7 +180,7 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
         if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
         state.Line = lineIndex;
         state.Offset = offset;
-        if (lineIndex % G_BLOCK_LINES == 0 && !tp.LineSink) tp.States.Append(state);
+        if (lineIndex % G_BLOCK_LINES == 0 && !sink) tp.States.Append(state);
         if (line.Kind == LK_WORDS) {
           int code;
           if (line.InchIn >= 0 && line.InchIn != state.Inch) {
@@ -207,12 +209,11 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
           ++tp.NSpindleCodes;
         }
       }
-      if (!tp.LineSink) {
+      if (!sink) {
         tp.GenerateLineCmds(words, state, cmdBuffer);
       } else {
-        PrepareKeep(*tp.LineSink);
-        if (tp.LineSink->Keep(words, state))
-          tp.LineSink = tp.LineSink->Sink->Full(tp.LineSink, state);
+        PrepareKeep(*sink);
+        if (sink->Keep(words, state)) tp.LineSink = sink = sink->Sink->Full(sink, state);
       }
       ++tp.LineCount;
     }
