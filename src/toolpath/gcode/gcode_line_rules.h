@@ -84,42 +84,63 @@ int ApplyAnyGLineMotion(int motion, TGWords& words, TGState& state);
 // The slot across the plane of an arc: its offset and its end are not allowed on the arc.
 inline int ArcNormalSlot(int32_t plane) { return plane == 18 ? 1 : plane == 19 ? 0 : 2; }
 
-// The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
-// checked against its words and applied to the state with its M, S and F: the last step of a
-// line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
-// it: most lines, in absolute mode without M word, are a straight move or none without offsets
-// or radius, or an arc by offsets in its plane with an end, which leave nothing to check and only
-// their ends, offsets and feed to take; the others take the whole rules. Always inline: called
-// from the reader's loop, it would cost more than it saves.
-[[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
-  int32_t* const w = words.W;
+// What ShortGLineMotion answers for a line the short way does not take.
+constexpr int kNotShort = -1;
+
+// The motion of the most common lines, as ApplyGLineMotion works it out: a line in absolute mode
+// without M word, a straight move or none without offsets or radius, or an arc by offsets in its
+// plane with an end, leaves nothing to check. Such a line leaves in the state every end and
+// offset it gives, its motion when it has one, and its feed: nothing else (a line with ends and
+// no motion in force, whose ends stay unused, goes the whole way). v: the line's words from its
+// X on (v[k] is word GW_X + k). Returns the line's motion word after the rules, G_NONE when it
+// has none and moves not, or kNotShort for any other line, which takes the whole rules. Always
+// inline: called from the reader's loop, it would cost more than it saves.
+[[gnu::always_inline]] inline int ShortGLineMotion(int motion, const int32_t* v,
+                                                   const TGState& state) {
+  const auto w = [v](int word) { return v[word - GW_X]; };
   // The first test sends aside the lines the short way never takes.
-  if (state.Incremental || w[GW_M] != G_NONE) return ApplyAnyGLineMotion(motion, words, state);
+  if (state.Incremental || w(GW_M) != G_NONE) return kNotShort;
   // I, J, K and R lie side by side: all four absent is two compares of their bytes.
   static_assert(GW_J == GW_I + 1 && GW_K == GW_I + 2 && GW_R == GW_I + 3);
   constexpr uint64_t kNoneTwice = uint64_t{static_cast<uint32_t>(G_NONE)} * 0x100000001ull;
   uint64_t ij = 0, kr = 0;
-  std::memcpy(&ij, w + GW_I, sizeof ij);
-  std::memcpy(&kr, w + GW_K, sizeof kr);
+  std::memcpy(&ij, v + (GW_I - GW_X), sizeof ij);
+  std::memcpy(&kr, v + (GW_K - GW_X), sizeof kr);
   const bool offsets = ((ij ^ kNoneTwice) | (kr ^ kNoneTwice)) != 0;
-  const bool anyEnd = w[GW_X] != G_NONE || w[GW_Y] != G_NONE || w[GW_Z] != G_NONE;
-  if (motion == G_NONE && anyEnd) motion = state.Motion;
-  if (offsets) {
-    const int normal = ArcNormalSlot(state.Plane);
-    if ((motion != 2 && motion != 3) || !anyEnd || w[GW_R] != G_NONE ||
-        w[GW_I + normal] != G_NONE || w[GW_X + normal] != G_NONE) {
-      return ApplyAnyGLineMotion(motion, words, state);
-    }
-    // The offset across the plane is absent: every offset given is one the arc takes.
-    for (int s = 0; s < 3; ++s) state.Ijk[s] = w[GW_I + s] != G_NONE ? w[GW_I + s] : state.Ijk[s];
-  } else if (motion != G_NONE && motion != 0 && motion != 1) {
-    return ApplyAnyGLineMotion(motion, words, state);
+  const bool anyEnd = w(GW_X) != G_NONE || w(GW_Y) != G_NONE || w(GW_Z) != G_NONE;
+  if (motion == G_NONE && anyEnd) {
+    motion = state.Motion;
+    if (motion == G_NONE) return kNotShort;
   }
-  if (motion != G_NONE) {
-    // An absolute end is in range as it was read: the slot takes it.
-    for (int s = 0; s < 3; ++s) state.Pos[s] = w[GW_X + s] != G_NONE ? w[GW_X + s] : state.Pos[s];
-    state.Motion = motion;
-    w[GW_MOTION] = motion;
+  if (offsets) {
+    // The offset across the plane is absent: every offset given is one the arc takes.
+    const int normal = ArcNormalSlot(state.Plane);
+    if ((motion != 2 && motion != 3) || !anyEnd || w(GW_R) != G_NONE ||
+        w(GW_I + normal) != G_NONE || w(GW_X + normal) != G_NONE) {
+      return kNotShort;
+    }
+  } else if (motion != G_NONE && motion != 0 && motion != 1) {
+    return kNotShort;
+  }
+  return motion;
+}
+
+// The motion of a line whose words are read (motion: its own G0..G74, G_NONE when none),
+// checked against its words and applied to the state with its M, S and F: the last step of a
+// line's parse. Returns a GERR_ code, 0 for a sound line. Inline, as every line read ends with
+// it: most lines take the short way.
+[[gnu::always_inline]] inline int ApplyGLineMotion(int motion, TGWords& words, TGState& state) {
+  int32_t* const w = words.W;
+  const int taken = ShortGLineMotion(motion, w + GW_X, state);
+  if (taken == kNotShort) return ApplyAnyGLineMotion(motion, words, state);
+  if (taken != G_NONE) {
+    state.Motion = taken;
+    w[GW_MOTION] = taken;
+  }
+  // An absolute end is in range as it was read: the slot takes it.
+  for (int s = 0; s < 3; ++s) {
+    if (w[GW_X + s] != G_NONE) state.Pos[s] = w[GW_X + s];
+    if (w[GW_I + s] != G_NONE) state.Ijk[s] = w[GW_I + s];
   }
   if (w[GW_F] != G_NONE) state.Feed = w[GW_F];
   state.UpdateFlags();

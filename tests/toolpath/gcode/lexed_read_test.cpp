@@ -234,6 +234,36 @@ TEST_F(LexedChunks, ProgramsApplyAsTheyParseLineByLine) {
   for (const char* inch : {"G70\n", "G20\n"}) ExpectSame(inch + MixedProgram(8, 2000) + "G1 X3");
 }
 
+// Lines the reader applies the short way, each among lines that are not, and their near misses
+// that take the whole rules or fail: the same outcome as the parse line by line, in every plane,
+// inch mode and state of the spindle and coolant the lines before left.
+TEST_F(LexedChunks, PlainLinesApplyAsTheWholeRulesDo) {
+  const std::string plain =
+      "G1 X1 Y2 Z3 F900\nX4\nG0 Z-1\nY5 F60\nF300\nN7 (no length)\nN8\nG1\n"
+      "G2 X3 Y1 I1 J-1\nX5 Y2 I2\nG3 X1 Y1 J3\nG1 X2\nG0 X1 Y1 (note)\n";
+  const struct {
+    const char* Name;
+    std::string Before, Miss;
+  } cases[] = {
+      {"start", "", ""},
+      {"ends before any motion", "X5 Y5\nZ1 F100\nG2 X1 Y1 I1\n", ""},
+      {"spindle and coolant", "M3 S900\nM8\n", "M5\nM9\n"},
+      {"inch", "G70\n", "G71\nG20\n"},
+      {"plane 18", "G18\n", "G2 X2 Z1 I1 K1\nG2 X3 Z2 J1\nG3 X1 Y1 Z1 I1\n"},
+      {"plane 19", "G19\n", "G2 Y2 Z1 J1 K1\nG3 Y1 Z1 I1\nG3 X1 Y1 J1\n"},
+      {"incremental", "G91\n", "G90\nG91 X1\n"},
+      {"radius arc", "G2 X9 Y9 R20\n", "G3 X1 Y1 R5\n"},
+      {"curve and home", "G5 X1 Y1 I1 J1 P2 Q2\n", "G74\nG5 X3 Y3 P1 Q1\n"},
+      {"arc without end", "", "G2 I1 J1\n"},
+      {"offsets on a straight move", "", "G1 X1 I1\n"},
+      {"radius with offsets", "", "G2 X1 Y1 R1 I1\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    ExpectSame(k.Before + plain + k.Miss + plain + k.Miss + plain);
+  }
+}
+
 // Reads of files of several chunks against what the same program's error should say.
 class LexedReads : public ::testing::Test, public IBarServices {
  protected:
