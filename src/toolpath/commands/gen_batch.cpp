@@ -10,10 +10,9 @@
 #include "toolpath/model/toolpath.h"
 
 void TGenBatch::Start(const TGState& entry) {
-  Lines.clear();
-  Lines.reserve(G_BATCH_LINES);
+  LinesEnd = Lines;
   Entry = entry;
-  LastRadiusArc = LastZChange = -1;
+  LastRadiusArc = -1;
 }
 
 void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
@@ -34,8 +33,8 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
   TVecCmd buffer{};
   TGWords words;
   InitGWords(words);
-  const TGenLine* const lines = b.Lines.data();
-  const size_t count = b.Lines.size();
+  const TGenLine* const lines = b.Lines;
+  const auto count = static_cast<size_t>(b.Count());
   for (size_t i = 0; i < count;) {
     const TGenLine& line = lines[i];
     if (line.State.Line % G_BLOCK_LINES == 0) {
@@ -91,8 +90,9 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
 
 TGenState GuessGenStateAfter(const TToolpath& tp, const TGenBatch& b, const TGenState& before) {
   TGenState g = before;
-  if (b.Lines.empty()) return g;
-  const TGState& s = b.Lines.back().State;
+  const int count = b.Count();
+  if (count == 0) return g;
+  const TGState& s = b.Lines[count - 1].State;
   for (int i = 0; i < 3; ++i) {
     g.GridPos[i] = SnapToStep(int64_t{s.Pos[i]} * 16, tp.Step[i]);
     g.LineEnd[i] = s.Pos[i];
@@ -103,15 +103,15 @@ TGenState GuessGenStateAfter(const TToolpath& tp, const TGenBatch& b, const TGen
   if (!tp.IsTwoLevelZ) {
     g.Acc[2] = g.GridPos[2] / tp.Step[2];
   } else {
-    // The two-level head's Z is up (1) or down (0): the direction of the last Z move.
-    auto gridZ = [&](int k) {
-      const int32_t z = k < 0 ? b.Entry.Pos[2] : b.Lines[static_cast<size_t>(k)].State.Pos[2];
-      return SnapToStep(int64_t{z} * 16, tp.Step[2]);
-    };
-    for (int k = b.LastZChange; k >= 0; --k) {
-      const int64_t z = gridZ(k), from = gridZ(k - 1);
-      if (z != from) {
-        g.Acc[2] = z > from ? 1 : 0;
+    // The two-level head's Z is up (1) or down (0): the direction of the last Z move. Only
+    // this head asks for it, so the lines are looked back over here, not checked as kept.
+    auto z = [&](int k) { return k < 0 ? b.Entry.Pos[2] : b.Lines[k].State.Pos[2]; };
+    for (int k = count - 1; k >= 0; --k) {
+      if (z(k) == z(k - 1)) continue;
+      const int64_t to = SnapToStep(int64_t{z(k)} * 16, tp.Step[2]);
+      const int64_t from = SnapToStep(int64_t{z(k - 1)} * 16, tp.Step[2]);
+      if (to != from) {
+        g.Acc[2] = to > from ? 1 : 0;
         break;
       }
     }
@@ -119,8 +119,8 @@ TGenState GuessGenStateAfter(const TToolpath& tp, const TGenBatch& b, const TGen
   for (int i = 0; i < 3; ++i) g.PrevPosMkm[i] = StepsToMkm(g.Acc[i], tp.Step[i]);
   if (b.LastRadiusArc >= 0) {
     const int k = b.LastRadiusArc;
-    const TGenLine& arc = b.Lines[static_cast<size_t>(k)];
-    const int32_t* start = k > 0 ? b.Lines[static_cast<size_t>(k) - 1].State.Pos : before.LineEnd;
+    const TGenLine& arc = b.Lines[k];
+    const int32_t* start = k > 0 ? b.Lines[k - 1].State.Pos : before.LineEnd;
     const int plane = arc.State.Plane;
     const int a = plane == 19 ? 1 : 0, c = plane == 17 ? 1 : 2;
     const int32_t from[2] = {start[a], start[c]};

@@ -16,7 +16,8 @@ struct TGenBatch;
 
 // A G2 or G3 line with an R word.
 inline bool IsRadiusArc(int32_t motion, int32_t r) {
-  return (motion == 2 || motion == 3) && r != G_NONE;
+  // The R word first: few lines have one.
+  return r != G_NONE && (motion == 2 || motion == 3);
 }
 
 // Where a batch goes when it holds as many lines as it takes.
@@ -33,12 +34,16 @@ class IGenBatchSink {
 constexpr int G_BATCH_LINES = 1024;
 
 struct TGenBatch {
+  TGenBatch() = default;
+  // Its end of lines points into its own room.
+  TGenBatch(const TGenBatch&) = delete;
+  TGenBatch& operator=(const TGenBatch&) = delete;
+
   // ---- In: the lines and what they start from ----
-  std::vector<TGenLine> Lines;
+  TGenLine* LinesEnd = Lines;  // after the last line kept
   TGState Entry{};   // the reader's state before the first line
   TGenState Guess;   // the generation state expected before the first line
   int LastRadiusArc = -1;  // the last line that is an arc by radius
-  int LastZChange = -1;    // the last line whose Z differs from the one before it
   IGenBatchSink* Sink = nullptr;
 
   // ---- Out ----
@@ -51,18 +56,23 @@ struct TGenBatch {
   std::vector<Txy> Points;  // the last curve's points, when the stretch had a curve
   bool Generated = false;   // the commands are there
 
+  // The room for the lines, the batch's own: the reader keeps each line in the next place,
+  // with no room to look for or grow, and a worker reads them where they are. Last, so that
+  // the reader's asking ahead for the places past it touches none of the fields above.
+  TGenLine Lines[G_BATCH_LINES];
+
+  int Count() const { return static_cast<int>(LinesEnd - Lines); }
   // Empty, to start from the reader's state entry.
   void Start(const TGState& entry);
   // Keeps a parsed line; true when the batch is full. Inline: the reader calls it per line.
   bool Keep(const TGWords& words, const TGState& state) {
-    const int32_t z = Lines.empty() ? Entry.Pos[2] : Lines.back().State.Pos[2];
     const int32_t* const w = words.W;
-    const int last = static_cast<int>(Lines.size());
+    TGenLine* const line = LinesEnd;
     // Built in its place: a line built aside and copied in would be written twice.
-    Lines.emplace_back(state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]);
-    if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = last;
-    if (state.Pos[2] != z) LastZChange = last;
-    return last + 1 >= G_BATCH_LINES;
+    *line = TGenLine(state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]);
+    if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = static_cast<int>(line - Lines);
+    LinesEnd = line + 1;
+    return line == Lines + (G_BATCH_LINES - 1);
   }
 };
 

@@ -24,8 +24,7 @@ namespace {
 void PrepareKeep(const TGenBatch& batch) {
   constexpr int kAhead = 8;  // lines
   // An address past the batch's room is asked for and never written.
-  const uintptr_t next = reinterpret_cast<uintptr_t>(batch.Lines.data() + batch.Lines.size()) +
-                         kAhead * sizeof(TGenLine);
+  const uintptr_t next = reinterpret_cast<uintptr_t>(batch.LinesEnd) + kAhead * sizeof(TGenLine);
   // A line spans two or three cache lines; asking for two at each line covers them all.
   for (const uintptr_t a : {next, next + 64}) {
 #if defined(__x86_64__)

@@ -80,7 +80,7 @@ void TReadPipeline::Submit(TGenBatch* batch) {
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(Lock);
-    if (batch->Lines.empty()) {
+    if (batch->Count() == 0) {
       Free.push_back(batch);
       return;
     }
