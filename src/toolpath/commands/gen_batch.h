@@ -64,15 +64,20 @@ struct TGenBatch {
   int Count() const { return static_cast<int>(LinesEnd - Lines); }
   // Empty, to start from the reader's state entry.
   void Start(const TGState& entry);
-  // Keeps a parsed line; true when the batch is full. Inline: the reader calls it per line.
-  bool Keep(const TGWords& words, const TGState& state) {
-    const int32_t* const w = words.W;
+  // Keeps a parsed line, its motion word and its words from X on (v[k] is word GW_X + k); true
+  // when the batch is full. Inline: the reader calls it per line.
+  bool Keep(int32_t motion, const int32_t* v, const TGState& state) {
+    const auto w = [v](int word) { return v[word - GW_X]; };
     TGenLine* const line = LinesEnd;
     // Built in its place: a line built aside and copied in would be written twice.
-    *line = TGenLine(state, w[GW_MOTION], w[GW_R], w[GW_M], w[GW_P], w[GW_S]);
-    if (IsRadiusArc(w[GW_MOTION], w[GW_R])) LastRadiusArc = static_cast<int>(line - Lines);
+    *line = TGenLine(state, motion, w(GW_R), w(GW_M), w(GW_P), w(GW_S));
+    if (IsRadiusArc(motion, w(GW_R))) LastRadiusArc = static_cast<int>(line - Lines);
     LinesEnd = line + 1;
     return line == Lines + (G_BATCH_LINES - 1);
+  }
+  // The same from a line's parsed words.
+  bool Keep(const TGWords& words, const TGState& state) {
+    return Keep(words.W[GW_MOTION], words.W + GW_X, state);
   }
 };
 

@@ -24,9 +24,10 @@ struct TGenLine {
   TGenLine() = default;
   // Built in a batch's place from the reader's state and words, which are copied once.
   TGenLine(const TGState& state, int32_t motion, int32_t r, int32_t m, int32_t p, int32_t s)
-      : State(state), Motion(motion), R(r), M(m), P(p), S(s) {}
+      : State(state), Motion(motion), R(r), M(m), S(s), P(p) {}
 
   TGState State;  // its R is the last R word, before any arc changed it
   int32_t Motion;  // TGWords' GW_MOTION
-  int32_t R, M, P, S;
+  int32_t R;
+  int32_t M, S, P;  // in the order of their words, copied together
 };

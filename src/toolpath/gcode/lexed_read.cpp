@@ -156,6 +156,7 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       const int lineIndex = tp.LineCount;
       const int32_t offset = fileOffset + line.Start;
       int motion = kNotShort;
+      const int32_t* v = line.V;  // the line's words from its X on
       if (plain.Holds(line) &&
           (motion = ShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, line.V, state)) !=
               kNotShort) {
@@ -170,10 +171,14 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
           flagsKept = true;
         }
         TakeShortMotion(lineIndex, offset, motion, line.V, state);
-        words.W[GW_TEXT] = 0;
-        words.W[GW_MOTION] = motion;
-        std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
-        words.W[GW_FLAGS] = state.Flags;
+        // The batch takes the line's words as lexed; only the reader's own generation needs
+        // them as parsed words.
+        if (!sink) {
+          words.W[GW_TEXT] = 0;
+          words.W[GW_MOTION] = motion;
+          std::memcpy(words.W + LX_FIRST_WORD, line.V, sizeof line.V);
+          words.W[GW_FLAGS] = state.Flags;
+        }
       } else {
         if (line.Kind == LK_LONG) return GERR_LONG_LINE;
         if ((line.Flags & LF_SEMICOLON) && tp.IsWordsLineParsed) return GERR_FORMAT;
@@ -207,12 +212,14 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
         if (m == VCMD_SPINDLE_CW || m == VCMD_SPINDLE_CCW || m == VCMD_SPINDLE_OFF) {
           ++tp.NSpindleCodes;
         }
+        motion = words.W[GW_MOTION];
+        v = words.W + LX_FIRST_WORD;
       }
       if (!sink) {
         tp.GenerateLineCmds(words, state, cmdBuffer);
       } else {
         PrepareKeep(*sink);
-        if (sink->Keep(words, state)) tp.LineSink = sink = sink->Sink->Full(sink, state);
+        if (sink->Keep(motion, v, state)) tp.LineSink = sink = sink->Sink->Full(sink, state);
       }
       ++tp.LineCount;
     }
