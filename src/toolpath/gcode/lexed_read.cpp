@@ -157,9 +157,8 @@ int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& st
       const int32_t offset = fileOffset + line.Start;
       int motion = kNotShort;
       const int32_t* v = line.V;  // the line's words from its X on
-      if (plain.Holds(line) &&
-          (motion = ShortGLineMotion(line.Motion < 0 ? G_NONE : line.Motion, line.V, state)) !=
-              kNotShort) {
+      const int lexedMotion = line.Motion < 0 ? G_NONE : line.Motion;
+      if (plain.Holds(line) && (motion = ShortGLineMotion(lexedMotion, v, state)) != kNotShort) {
         if (lineIndex % G_BLOCK_LINES == 0 && !sink) {
           state.Line = lineIndex;
           state.Offset = offset;

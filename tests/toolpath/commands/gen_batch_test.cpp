@@ -82,7 +82,10 @@ TEST_F(GenBatchTest, GuessAfterIsTheStateGenerationEndsIn) {
       {"two-level, arcs by radius and Z moves",
        true,
        0,
-       {{1, 0, 0, -400, N}, {2, 2000, 0, -400, 1000}, {0, 2000, 0, 1500, N}, {3, 0, 0, 1500, -1000}}},
+       {{1, 0, 0, -400, N},
+        {2, 2000, 0, -400, 1000},
+        {0, 2000, 0, 1500, N},
+        {3, 0, 0, 1500, -1000}}},
   };
   for (const TGuessCase& c : cases) {
     SCOPED_TRACE(c.Name);
