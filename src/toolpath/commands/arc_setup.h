@@ -82,12 +82,15 @@ struct TArcOnGrid {
   TArcSetup* Setup;
 };
 
-inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],
-                            const int32_t end[2], const int32_t centre[2], bool ccw) {
+// ArcOnGrid where the start's steps are known already: the grid point a run of lines stands
+// on, which a move to the arc's start left there rounded as the start itself rounds.
+inline TArcOnGrid ArcOnGridFrom(const TStepDiv& divA, const TStepDiv& divB, int64_t startStepsA,
+                                int64_t startStepsB, const int32_t start[2],
+                                const int32_t end[2], const int32_t centre[2], bool ccw) {
   TArcOnGrid g;
   const int64_t stepA = divA.D, stepB = divB.D;
-  g.StartA = divA.RoundHalfAwayNear(int64_t{start[0]} * 16) * stepA;
-  g.StartB = divB.RoundHalfAwayNear(int64_t{start[1]} * 16) * stepB;
+  g.StartA = startStepsA * stepA;
+  g.StartB = startStepsB * stepB;
   g.EndA = divA.RoundHalfAwayNear(int64_t{end[0]} * 16);
   g.EndB = divB.RoundHalfAwayNear(int64_t{end[1]} * 16);
   g.CentreA = divA.RoundHalfAwayNear(int64_t{centre[0]} * 16);
@@ -96,11 +99,17 @@ inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const in
                          int64_t{start[1]} - centre[1],
                          int64_t{end[0]} - centre[0],
                          int64_t{end[1]} - centre[1],
-                         g.StartA - g.CentreA * stepA,
-                         g.StartB - g.CentreB * stepB,
+                         (startStepsA - g.CentreA) * stepA,
+                         (startStepsB - g.CentreB) * stepB,
                          stepA,
                          stepB,
                          ccw};
   g.Setup = &ArcSetupOf(key);
   return g;
+}
+
+inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],
+                            const int32_t end[2], const int32_t centre[2], bool ccw) {
+  return ArcOnGridFrom(divA, divB, divA.RoundHalfAwayNear(int64_t{start[0]} * 16),
+                       divB.RoundHalfAwayNear(int64_t{start[1]} * 16), start, end, centre, ccw);
 }
