@@ -83,8 +83,9 @@ struct TArcOnGrid {
 };
 
 // ArcOnGrid where the start's steps are known already: the grid point a run of lines stands
-// on, which a move to the arc's start left there rounded as the start itself rounds.
-inline TArcOnGrid ArcOnGridFrom(const TStepDiv& divA, const TStepDiv& divB, int64_t startStepsA,
+// on, which a move to the arc's start left there rounded as the start itself rounds. Inline
+// where it is called, so that the key is compared from the registers it was worked out in.
+[[gnu::always_inline]] inline TArcOnGrid ArcOnGridFrom(const TStepDiv& divA, const TStepDiv& divB, int64_t startStepsA,
                                 int64_t startStepsB, const int32_t start[2],
                                 const int32_t end[2], const int32_t centre[2], bool ccw) {
   TArcOnGrid g;

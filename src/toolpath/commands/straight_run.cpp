@@ -97,6 +97,9 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
   const TStepDiv& div1 = t.StepDiv[1];
   const TStepDiv& div2 = t.StepDiv[2];
   const bool plungeSplits = t.FastPlungeZ != G_NONE;
+  // The line end's steps, where an arc starts that comes before any move of the run.
+  const int64_t lineEndSteps[2] = {div0.RoundHalfAwayNear(int64_t{t.LineEnd[0]} * 16),
+                                   div1.RoundHalfAwayNear(int64_t{t.LineEnd[1]} * 16)};
   TSlotRun x, y, z;
   x.Load(t, 0);
   y.Load(t, 1);
@@ -148,16 +151,15 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
       const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
       if (s2 != z.Steps || z.Steps < z.Lo || z.Steps > z.Hi) break;
       // A move of the run left the grid point on its end rounded, which is the arc's start;
-      // the first line's start is the toolpath's, rounded here.
+      // before the first, the start is the toolpath's line end.
       const int32_t* const from = lastMove ? lastMove->Pos : t.LineEnd;
       const int32_t start[2] = {from[0], from[1]};
       const int32_t end[2] = {state.Pos[0], state.Pos[1]};
       const int32_t centre[2] = {static_cast<int32_t>(int64_t{start[0]} + state.Ijk[0]),
                                  static_cast<int32_t>(int64_t{start[1]} + state.Ijk[1])};
-      const TArcOnGrid g =
-          lastMove ? ArcOnGridFrom(div0, div1, x.Steps, y.Steps, start, end, centre,
-                                   state.Motion == 3)
-                   : ArcOnGrid(div0, div1, start, end, centre, state.Motion == 3);
+      const TArcOnGrid g = ArcOnGridFrom(div0, div1, lastMove ? x.Steps : lineEndSteps[0],
+                                         lastMove ? y.Steps : lineEndSteps[1], start, end,
+                                         centre, state.Motion == 3);
       TArcChords* const chords = KeptArcChords(g, div0, div1, x.Steps, y.Steps);
       if (!chords) break;
       const size_t n = chords->Words.size();
