@@ -96,6 +96,7 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
   const TStepDiv& div0 = t.StepDiv[0];
   const TStepDiv& div1 = t.StepDiv[1];
   const TStepDiv& div2 = t.StepDiv[2];
+  const TStepDivPair divXy(div0, div1);
   const bool plungeSplits = t.FastPlungeZ != G_NONE;
   // The line end's steps, where an arc starts that comes before any move of the run.
   const int64_t lineEndSteps[2] = {div0.RoundHalfAwayNear(int64_t{t.LineEnd[0]} * 16),
@@ -124,8 +125,8 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
     const TGState& state = line.State;
     uint64_t w0;
     if (IsStraightLine(line)) {
-      const int64_t s0 = div0.RoundHalfAwayNear(int64_t{state.Pos[0]} * 16);
-      const int64_t s1 = div1.RoundHalfAwayNear(int64_t{state.Pos[1]} * 16);
+      int64_t s0, s1;
+      divXy.RoundNear(state.Pos, s0, s1);
       const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
       const int64_t d0 = s0 - x.Steps, d1 = s1 - y.Steps, d2 = s2 - z.Steps;
       const int64_t xy = d0 | d1;
