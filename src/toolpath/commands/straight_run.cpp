@@ -158,9 +158,9 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
       const int32_t end[2] = {state.Pos[0], state.Pos[1]};
       const int32_t centre[2] = {static_cast<int32_t>(int64_t{start[0]} + state.Ijk[0]),
                                  static_cast<int32_t>(int64_t{start[1]} + state.Ijk[1])};
-      const TArcOnGrid g = ArcOnGridFrom(div0, div1, lastMove ? x.Steps : lineEndSteps[0],
-                                         lastMove ? y.Steps : lineEndSteps[1], start, end,
-                                         centre, state.Motion == 3);
+      const TArcOnGrid g = ArcOnGridFrom(div0, div1, divXy, lastMove ? x.Steps : lineEndSteps[0],
+                                         lastMove ? y.Steps : lineEndSteps[1], start, end, centre,
+                                         state.Motion == 3);
       TArcChords* const chords = KeptArcChords(g, div0, div1, x.Steps, y.Steps);
       if (!chords) break;
       const size_t n = chords->Words.size();

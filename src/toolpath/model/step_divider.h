@@ -110,7 +110,8 @@ struct TStepDivPair {
   __m128d HalfSixteenth, InvUpSixteen;  // each divider's Half / 16 and InvUp * 16
 
   TStepDivPair(const TStepDiv& a, const TStepDiv& b)
-      : HalfSixteenth(_mm_set_pd(static_cast<double>(b.Half) / 16, static_cast<double>(a.Half) / 16)),
+      : HalfSixteenth(
+            _mm_set_pd(static_cast<double>(b.Half) / 16, static_cast<double>(a.Half) / 16)),
         InvUpSixteen(_mm_set_pd(b.InvUp * 16, a.InvUp * 16)) {}
   // RoundHalfAwayNear of each coordinate, in micrometres, times 16 on its own divider, both at
   // once in doubles. The coordinate's size plus Half / 16 is exact (a 32-bit whole number and

@@ -20,8 +20,8 @@ TEST(StepDivider, AnswersAsTheIntegerDivision) {
   for (const int64_t d : steps) {
     TStepDiv div;
     div.Set(d);
-    std::vector<int64_t> lengths = {0, 1, d / 2, d / 2 + 1, d - 1, d, d + 1, 3 * d / 2,
-                                    3 * d / 2 + 1, 7 * d + d / 2, 123456789};
+    std::vector<int64_t> lengths = {0,     1,         d / 2,         d / 2 + 1,     d - 1,    d,
+                                    d + 1, 3 * d / 2, 3 * d / 2 + 1, 7 * d + d / 2, 123456789};
     // About the edges of the product's exact ranges, whole quotients near them, and far beyond
     // them.
     constexpr int64_t kNear = int64_t{1} << 48;
@@ -116,7 +116,8 @@ TEST(StepDivider, PairRoundsEachCoordinateAsTheIntegerDivision) {
     for (size_t j = 0; j < coords.size(); ++j) {
       for (const int64_t sign : {1, -1}) {
         const int64_t ca = std::clamp<int64_t>(sign * coords[j], kMin, kMax);
-        const int64_t cb = std::clamp<int64_t>(-sign * coords[(j * 3 + 1) % coords.size()], kMin, kMax);
+        const int64_t cb =
+            std::clamp<int64_t>(-sign * coords[(j * 3 + 1) % coords.size()], kMin, kMax);
         const int32_t mkm[2] = {static_cast<int32_t>(ca), static_cast<int32_t>(cb)};
         int64_t ra = 0, rb = 0;
         pair.RoundNear(mkm, ra, rb);
