@@ -82,25 +82,38 @@ struct TArcOnGrid {
   TArcSetup* Setup;
 };
 
-inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],
-                            const int32_t end[2], const int32_t centre[2], bool ccw) {
+// ArcOnGrid where the start's steps are known already: the grid point a run of lines stands
+// on, which a move to the arc's start left there rounded as the start itself rounds. Inline
+// where it is called, so that the key is compared from the registers it was worked out in.
+// The end and the centre are rounded on divAB, the two dividers side by side.
+[[gnu::always_inline]] inline TArcOnGrid ArcOnGridFrom(const TStepDiv& divA, const TStepDiv& divB,
+                                                       const TStepDivPair& divAB,
+                                                       int64_t startStepsA, int64_t startStepsB,
+                                                       const int32_t start[2], const int32_t end[2],
+                                                       const int32_t centre[2], bool ccw) {
   TArcOnGrid g;
   const int64_t stepA = divA.D, stepB = divB.D;
-  g.StartA = divA.RoundHalfAwayNear(int64_t{start[0]} * 16) * stepA;
-  g.StartB = divB.RoundHalfAwayNear(int64_t{start[1]} * 16) * stepB;
-  g.EndA = divA.RoundHalfAwayNear(int64_t{end[0]} * 16);
-  g.EndB = divB.RoundHalfAwayNear(int64_t{end[1]} * 16);
-  g.CentreA = divA.RoundHalfAwayNear(int64_t{centre[0]} * 16);
-  g.CentreB = divB.RoundHalfAwayNear(int64_t{centre[1]} * 16);
+  g.StartA = startStepsA * stepA;
+  g.StartB = startStepsB * stepB;
+  divAB.RoundNear(end, g.EndA, g.EndB);
+  divAB.RoundNear(centre, g.CentreA, g.CentreB);
   const TArcSetupKey key{int64_t{start[0]} - centre[0],
                          int64_t{start[1]} - centre[1],
                          int64_t{end[0]} - centre[0],
                          int64_t{end[1]} - centre[1],
-                         g.StartA - g.CentreA * stepA,
-                         g.StartB - g.CentreB * stepB,
+                         (startStepsA - g.CentreA) * stepA,
+                         (startStepsB - g.CentreB) * stepB,
                          stepA,
                          stepB,
                          ccw};
   g.Setup = &ArcSetupOf(key);
   return g;
+}
+
+inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],
+                            const int32_t end[2], const int32_t centre[2], bool ccw) {
+  const TStepDivPair divAB(divA, divB);
+  int64_t startStepsA, startStepsB;
+  divAB.RoundNear(start, startStepsA, startStepsB);
+  return ArcOnGridFrom(divA, divB, divAB, startStepsA, startStepsB, start, end, centre, ccw);
 }

@@ -61,6 +61,12 @@ struct TSlotRun {
   }
 };
 
+// A centre of program coordinates (32-bit micrometres) lies within 2^35 of the origin in
+// 1/16 micrometre, its grid point within half a step more: on steps of an int, always within a
+// kept shape's reach, which the arcs of a run need not test.
+static_assert(sizeof(TToolpath::Step[0]) <= 4 &&
+              static_cast<double>(int64_t{1} << 36) <= kArcShapeReach);
+
 // The chords of an arc in the XY plane by its centre whole from its kept shape, where ArcTo
 // takes them so (its chords going in place, which the caller has found): null where ArcTo
 // goes another way. The grid point the arc starts from is (gridA, gridB) in steps.
@@ -68,12 +74,8 @@ TArcChords* KeptArcChords(const TArcOnGrid& g, const TStepDiv& divA, const TStep
                           int64_t gridA, int64_t gridB) {
   TArcSetup& setup = *g.Setup;
   if (!(setup.R > 0.0001)) return nullptr;
-  const int64_t ca = g.CentreA * divA.D, cb = g.CentreB * divB.D;
   if (g.StartA == g.EndA * divA.D && g.StartB == g.EndB * divB.D &&
       std::fabs(setup.Sweep) < std::numbers::pi) {
-    return nullptr;
-  }
-  if (!(static_cast<double>(std::max(std::abs(ca), std::abs(cb))) <= kArcShapeReach)) {
     return nullptr;
   }
   TArcShape* const shape = ShapeOfSetup(setup, divA, divB);
@@ -94,7 +96,11 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
   const TStepDiv& div0 = t.StepDiv[0];
   const TStepDiv& div1 = t.StepDiv[1];
   const TStepDiv& div2 = t.StepDiv[2];
+  const TStepDivPair divXy(div0, div1);
   const bool plungeSplits = t.FastPlungeZ != G_NONE;
+  // The line end's steps, where an arc starts that comes before any move of the run.
+  const int64_t lineEndSteps[2] = {div0.RoundHalfAwayNear(int64_t{t.LineEnd[0]} * 16),
+                                   div1.RoundHalfAwayNear(int64_t{t.LineEnd[1]} * 16)};
   TSlotRun x, y, z;
   x.Load(t, 0);
   y.Load(t, 1);
@@ -119,8 +125,8 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
     const TGState& state = line.State;
     uint64_t w0;
     if (IsStraightLine(line)) {
-      const int64_t s0 = div0.RoundHalfAwayNear(int64_t{state.Pos[0]} * 16);
-      const int64_t s1 = div1.RoundHalfAwayNear(int64_t{state.Pos[1]} * 16);
+      int64_t s0, s1;
+      divXy.RoundNear(state.Pos, s0, s1);
       const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
       const int64_t d0 = s0 - x.Steps, d1 = s1 - y.Steps, d2 = s2 - z.Steps;
       const int64_t xy = d0 | d1;
@@ -145,20 +151,26 @@ size_t StraightRunCmds(TToolpath& t, const TGenLine* lines, size_t count, TVecCm
       // stands on and within the bounds.
       const int64_t s2 = div2.RoundHalfAwayNear(int64_t{state.Pos[2]} * 16);
       if (s2 != z.Steps || z.Steps < z.Lo || z.Steps > z.Hi) break;
+      // A move of the run left the grid point on its end rounded, which is the arc's start;
+      // before the first, the start is the toolpath's line end.
       const int32_t* const from = lastMove ? lastMove->Pos : t.LineEnd;
       const int32_t start[2] = {from[0], from[1]};
       const int32_t end[2] = {state.Pos[0], state.Pos[1]};
       const int32_t centre[2] = {static_cast<int32_t>(int64_t{start[0]} + state.Ijk[0]),
                                  static_cast<int32_t>(int64_t{start[1]} + state.Ijk[1])};
-      const TArcOnGrid g = ArcOnGrid(div0, div1, start, end, centre, state.Motion == 3);
+      const TArcOnGrid g = ArcOnGridFrom(div0, div1, divXy, lastMove ? x.Steps : lineEndSteps[0],
+                                         lastMove ? y.Steps : lineEndSteps[1], start, end, centre,
+                                         state.Motion == 3);
       TArcChords* const chords = KeptArcChords(g, div0, div1, x.Steps, y.Steps);
       if (!chords) break;
       const size_t n = chords->Words.size();
       const size_t room = n + 1 + 2 * (count - k);
       if (static_cast<size_t>(roomEnd - rec) < room) {
+        // Room for several more such arcs, so that the next ones find it.
+        const size_t more = room + 8 * (n + 1);
         out.Trim(out.size() - static_cast<size_t>(roomEnd - rec));
-        rec = out.Extend(room);
-        roomEnd = rec + room;
+        rec = out.Extend(more);
+        roomEnd = rec + more;
       }
       const uint64_t lineWord = uint64_t{static_cast<uint32_t>(state.Line) & VEC_LINE_MASK} << 32;
       if (state.Feed != curFeed) {

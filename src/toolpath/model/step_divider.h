@@ -5,6 +5,8 @@
 // of lengths below 2^48, every coordinate of a program, takes a reciprocal a little too large
 // and needs no remainder.
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -101,4 +103,27 @@ struct TStepDiv {
     return (q ^ sign) - sign;
   }
   int64_t Snap(int64_t len) const { return RoundHalfAway(len) * D; }
+};
+
+// Two dividers' roundings side by side, for the two coordinates of a point.
+struct TStepDivPair {
+  __m128d HalfSixteenth, InvUpSixteen;  // each divider's Half / 16 and InvUp * 16
+
+  TStepDivPair(const TStepDiv& a, const TStepDiv& b)
+      : HalfSixteenth(
+            _mm_set_pd(static_cast<double>(b.Half) / 16, static_cast<double>(a.Half) / 16)),
+        InvUpSixteen(_mm_set_pd(b.InvUp * 16, a.InvUp * 16)) {}
+  // RoundHalfAwayNear of each coordinate, in micrometres, times 16 on its own divider, both at
+  // once in doubles. The coordinate's size plus Half / 16 is exact (a 32-bit whole number and
+  // four bits of fraction), sixteen times the sum RoundHalfAwayNear's; the product with
+  // sixteen times InvUp, scaled by a power of two on both sides, rounds as its own; and the
+  // quotient truncated with the sign put on is the one truncated with the sign put back after.
+  void RoundNear(const int32_t mkm[2], int64_t& a, int64_t& b) const {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d n = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mkm)));
+    const __m128d m = _mm_add_pd(_mm_andnot_pd(sign, n), HalfSixteenth);
+    const __m128d q = _mm_or_pd(_mm_mul_pd(m, InvUpSixteen), _mm_and_pd(n, sign));
+    a = _mm_cvttsd_si64(q);
+    b = _mm_cvttsd_si64(_mm_unpackhi_pd(q, q));
+  }
 };

@@ -408,7 +408,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {9, -4, 2},
                  true,
                  {1, 2, 3},
-                 QuarterRows(2000, 1000, 4)}),
+                 QuarterRows(2000, 1000, 4)},
+        // Arcs straight after arcs, on steps that differ per axis and ends on none of the
+        // grids, a run that starts with an arc at a snapshot's line and after a line with an M
+        // word, and the same turns again: each arc starts where the one before it ended.
+        TRunCase{"arcs-after-arcs",
+                 {16, 300, 77},
+                 G_NONE,
+                 false,
+                 1021,
+                 {5, -3, 1},
+                 true,
+                 {1, 2, 3},
+                 {{1, 13, 7, 0, N, N},
+                  {2, 2013, 2007, 0, N, N, 0, 2000},
+                  {2, 4013, 4007, 0, N, N, 2000, 0},
+                  {3, 6013, 6007, 0, N, N, 0, 2000},
+                  {2, 8013, 8007, 0, N, N, 2000, 0},
+                  {1, 8100, 8000, 0, 64 + 3, N},
+                  {2, 10100, 10000, 0, N, N, 0, 2000},
+                  {3, 12100, 12000, 0, N, N, 2000, 0},
+                  {C, 12100, 12000, 0, N, N},
+                  {2, 14100, 14000, 0, N, N, 0, 2000},
+                  {3, 16100, 16000, 0, N, N, 2000, 0}}}),
     [](const ::testing::TestParamInfo<TRunCase>& info) {
       std::string n = info.param.Name;
       for (char& ch : n)
