@@ -35,7 +35,7 @@ std::string TrickyProgram(uint32_t seed, int lines) {
   std::string p = "(tricky)\nG90 G17\n";
   int32_t x = 0, y = 0, z = 5000;
   for (int i = 0; i < lines; ++i) {
-    switch (rnd.Next() % 12) {
+    switch (rnd.Next() % 14) {
       case 0: case 1:  // less than half a step: no move, the line end stays behind
         x += rnd.Range(-3, 3);
         p += "G1 X" + Mm(x);
@@ -78,6 +78,16 @@ std::string TrickyProgram(uint32_t seed, int lines) {
       case 9:
         p += "(note)";
         break;
+      case 10: {  // a quarter turn by its centre, mostly of one radius: repeated turns between
+                  // rows, whose chords a worker takes whole from the shape it kept
+        const int32_t r = rnd.Next() % 3 == 0 ? rnd.Range(1, 4000) : 2000;
+        const bool cw = rnd.Next() % 2 == 0;
+        x += r;
+        y += cw ? r : -r;
+        p += (cw ? "G2 X" : "G3 X") + Mm(x) + " Y" + Mm(y) + " I" + Mm(r) + " J0" +
+             (rnd.Next() % 4 == 0 ? " F" + std::to_string(rnd.Range(60, 900)) : "");
+        break;
+      }
       default:
         x += rnd.Range(-5000, 5000);
         y += rnd.Range(-5000, 5000);
