@@ -5,7 +5,9 @@
 // few arcs' figures by those exact inputs, and a repeated arc takes them, and the shape they
 // found, without the square root, the angles and the shape's look-up.
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "toolpath/commands/arc_shape.h"
 #include "toolpath/model/step_divider.h"
@@ -108,6 +110,15 @@ struct TArcOnGrid {
                          ccw};
   g.Setup = &ArcSetupOf(key);
   return g;
+}
+
+// The arc is drawn in chords: its radius is not degenerate, and it does not end on the grid
+// point it starts from unless it turns half a circle or more (a full circle). Otherwise it goes
+// to its end in a straight move.
+inline bool ArcDrawsChords(const TArcOnGrid& g, const TStepDiv& divA, const TStepDiv& divB) {
+  const TArcSetup& setup = *g.Setup;
+  return setup.R > 0.0001 && !(g.StartA == g.EndA * divA.D && g.StartB == g.EndB * divB.D &&
+                               std::fabs(setup.Sweep) < std::numbers::pi);
 }
 
 inline TArcOnGrid ArcOnGrid(const TStepDiv& divA, const TStepDiv& divB, const int32_t start[2],

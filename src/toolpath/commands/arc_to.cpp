@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 
 #include "common/math/arc_geometry.h"
 #include "common/math/rounding.h"
@@ -153,65 +151,60 @@ int ArcInPlane(TToolpath& t, TGState& state, TVecCmd& buffer, bool byRadius) {
   const TStepDiv& divB = t.StepDiv[s.B];
   const int64_t stepA = divA.D, stepB = divB.D;
   const TArcOnGrid g = ArcOnGrid(divA, divB, start, end, centre, state.Motion == 3);
-  const int64_t sa = g.StartA, sb = g.StartB;
   const int64_t endA = g.EndA, endB = g.EndB;
-  const int64_t ea = endA * stepA, eb = endB * stepB;
   const int64_t centreStepsA = g.CentreA, centreStepsB = g.CentreB;
   const int64_t ca = centreStepsA * stepA, cb = centreStepsB * stepB;
   TArcSetup& setup = *g.Setup;
-  const double r = setup.R;
-  if (r > 0.0001) {
-    const double a0 = setup.A0, sweep = setup.Sweep;
-    if (!(sa == ea && sb == eb && std::fabs(sweep) < std::numbers::pi)) {
-      // The third axis stays where the line ends.
-      int64_t p[3];
-      p[s.C] = t.StepDiv[s.C].RoundHalfAwayNear(int64_t{state.Pos[s.C]} * 16);
-      const bool xy = s.A == 0 && s.B == 1;
-      const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
-      TArcShape* const shape =
-          xy && t.CmdSink && reach <= kArcShapeReach ? ShapeOfSetup(setup, divA, divB) : nullptr;
-      if (shape && !shape->AnyOdd && ChordsInPlace(t, state, p[2])) {
-        TArcChords* const chords = ArcChordsOf(*shape, t.GridSteps[0].Steps - centreStepsA,
-                                               t.GridSteps[1].Steps - centreStepsB,
-                                               endA - centreStepsA, endB - centreStepsB);
-        if (chords) {
-          AppendArcChords(t, state, *chords, centreStepsA, centreStepsB, buffer);
-          return 1;
-        }
+  if (ArcDrawsChords(g, divA, divB)) {
+    const double r = setup.R, a0 = setup.A0, sweep = setup.Sweep;
+    // The third axis stays where the line ends.
+    int64_t p[3];
+    p[s.C] = t.StepDiv[s.C].RoundHalfAwayNear(int64_t{state.Pos[s.C]} * 16);
+    const bool xy = s.A == 0 && s.B == 1;
+    const double reach = static_cast<double>(std::max(std::abs(ca), std::abs(cb)));
+    TArcShape* const shape =
+        xy && t.CmdSink && reach <= kArcShapeReach ? ShapeOfSetup(setup, divA, divB) : nullptr;
+    if (shape && !shape->AnyOdd && ChordsInPlace(t, state, p[2])) {
+      TArcChords* const chords = ArcChordsOf(*shape, t.GridSteps[0].Steps - centreStepsA,
+                                             t.GridSteps[1].Steps - centreStepsB,
+                                             endA - centreStepsA, endB - centreStepsB);
+      if (chords) {
+        AppendArcChords(t, state, *chords, centreStepsA, centreStepsB, buffer);
+        return 1;
       }
-      const double stepLen = static_cast<double>(stepA > stepB ? stepA : stepB);
-      const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
-      const int64_t n = turn.N;
-      int appended = 0;
-      const int64_t last = n > 1 ? n : 1;
-      TChordEnds ends{divA,
-                      divB,
-                      a0,
-                      turn.AngleStep,
-                      turn.TurnCos,
-                      turn.TurnSin,
-                      r,
-                      static_cast<double>(ca),
-                      static_cast<double>(cb),
-                      n,
-                      endA,
-                      endB};
-      if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
-      // The chord ends in steps.
-      TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
-      for (int64_t k = 1; k <= last; ++k) {
-        if (shape) {
-          k = AppendChordsXY(t, state, shaped, k, last, p[2], buffer, appended);
-          if (k > last) break;
-        } else if (xy) {
-          k = AppendChordsXY(t, state, ends, k, last, p[2], buffer, appended);
-          if (k > last) break;
-        }
-        ends.At(k, p[s.A], p[s.B]);
-        appended |= t.MoveToGrid(state, p, buffer, true);
-      }
-      if (appended) return 1;
     }
+    const double stepLen = static_cast<double>(stepA > stepB ? stepA : stepB);
+    const TArcTurn& turn = ArcTurnOf(r, sweep, stepLen, a0);
+    const int64_t n = turn.N;
+    int appended = 0;
+    const int64_t last = n > 1 ? n : 1;
+    TChordEnds ends{divA,
+                    divB,
+                    a0,
+                    turn.AngleStep,
+                    turn.TurnCos,
+                    turn.TurnSin,
+                    r,
+                    static_cast<double>(ca),
+                    static_cast<double>(cb),
+                    n,
+                    endA,
+                    endB};
+    if (n > 1) ends.Seed(1, turn.FirstCos, turn.FirstSin);
+    // The chord ends in steps.
+    TShapedEnds shaped{shape, ends, centreStepsA, centreStepsB};
+    for (int64_t k = 1; k <= last; ++k) {
+      if (shape) {
+        k = AppendChordsXY(t, state, shaped, k, last, p[2], buffer, appended);
+        if (k > last) break;
+      } else if (xy) {
+        k = AppendChordsXY(t, state, ends, k, last, p[2], buffer, appended);
+        if (k > last) break;
+      }
+      ends.At(k, p[s.A], p[s.B]);
+      appended |= t.MoveToGrid(state, p, buffer, true);
+    }
+    if (appended) return 1;
   }
   // A degenerate arc goes to its end point in a straight move.
   return t.MoveTo(state, int64_t{state.Pos[0]} * 16, int64_t{state.Pos[1]} * 16,

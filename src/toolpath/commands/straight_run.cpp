@@ -1,10 +1,8 @@
 #include "toolpath/commands/straight_run.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 
 #include "common/math/rounding.h"
 #include "toolpath/commands/add_move.h"
@@ -72,13 +70,8 @@ static_assert(sizeof(TToolpath::Step[0]) <= 4 &&
 // goes another way. The grid point the arc starts from is (gridA, gridB) in steps.
 TArcChords* KeptArcChords(const TArcOnGrid& g, const TStepDiv& divA, const TStepDiv& divB,
                           int64_t gridA, int64_t gridB) {
-  TArcSetup& setup = *g.Setup;
-  if (!(setup.R > 0.0001)) return nullptr;
-  if (g.StartA == g.EndA * divA.D && g.StartB == g.EndB * divB.D &&
-      std::fabs(setup.Sweep) < std::numbers::pi) {
-    return nullptr;
-  }
-  TArcShape* const shape = ShapeOfSetup(setup, divA, divB);
+  if (!ArcDrawsChords(g, divA, divB)) return nullptr;
+  TArcShape* const shape = ShapeOfSetup(*g.Setup, divA, divB);
   if (!shape || shape->AnyOdd) return nullptr;
   return ArcChordsOf(*shape, gridA - g.CentreA, gridB - g.CentreB, g.EndA - g.CentreA,
                      g.EndB - g.CentreB);
