@@ -5,10 +5,11 @@
 // of lengths below 2^48, every coordinate of a program, takes a reciprocal a little too large
 // and needs no remainder.
 
-#include <emmintrin.h>
-
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 struct TStepDiv {
   int64_t D = 0;
@@ -107,6 +108,7 @@ struct TStepDiv {
 
 // Two dividers' roundings side by side, for the two coordinates of a point.
 struct TStepDivPair {
+#if defined(__SSE2__)
   __m128d HalfSixteenth, InvUpSixteen;  // each divider's Half / 16 and InvUp * 16
 
   TStepDivPair(const TStepDiv& a, const TStepDiv& b)
@@ -126,4 +128,14 @@ struct TStepDivPair {
     a = _mm_cvttsd_si64(q);
     b = _mm_cvttsd_si64(_mm_unpackhi_pd(q, q));
   }
+#else
+  const TStepDiv& A;
+  const TStepDiv& B;
+
+  TStepDivPair(const TStepDiv& a, const TStepDiv& b) : A(a), B(b) {}
+  void RoundNear(const int32_t mkm[2], int64_t& a, int64_t& b) const {
+    a = A.RoundHalfAwayNear(int64_t{mkm[0]} * 16);
+    b = B.RoundHalfAwayNear(int64_t{mkm[1]} * 16);
+  }
+#endif
 };
