@@ -1,10 +1,10 @@
 #pragma once
 // Threads that lex the lines of a read's chunk while the reader applies the lines before them.
 // A chunk is cut at line feeds into slices of a few hundred lines; each slice is lexed on its
-// own, as a line's words do not depend on the lines before it. Up to two chunks are submitted
-// at once, so that the next chunk is read and its slices lexed while the reader applies the
-// lines of the one before; the slices are handed out in order, to the pool's threads, and to
-// the reader itself when no thread has taken the slice it applies next.
+// own, as a line's words do not depend on the lines before it. Several chunks are submitted at
+// once, so that the chunks after the one whose lines the reader applies are read and their
+// slices lexed meanwhile; the slices are handed out in order, to the pool's threads, and to the
+// reader itself when no thread has taken the slice it applies next.
 
 #include <condition_variable>
 #include <cstdint>
@@ -74,8 +74,10 @@ class TLexPool {
   // then the chunk's memory may be used again.
   void Finish(TLexChunk& chunk);
 
-  // The chunks submitted and not finished at most.
-  static constexpr int kChunks = 2;
+  // The chunks submitted and not finished at most. On a busy machine any thread of the read may
+  // lose its processor for a few milliseconds: the lines read and lexed ahead are enough for
+  // the reader to go on meanwhile (about 3.5 MB of text, 13 MB with their lexed lines).
+  static constexpr int kChunks = 8;
 
  private:
   void Work();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -261,51 +262,85 @@ bool ReadChunk(FILE* f, const TLexChunk* before, int64_t& remaining, TLexChunk& 
 int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
                     TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone) {
   const TLexSetup setup = GetLexSetup();
-  // Two chunks: the next one is read and lexed on the pool's threads while the lines of the one
-  // before are applied here.
-  TLexChunk chunks[TLexPool::kChunks];
+  // A ring of chunks: those after the one whose lines are applied here are read and lexed on
+  // the pool's threads meanwhile.
+  constexpr int N = TLexPool::kChunks;
+  TLexChunk chunks[N];
   for (TLexChunk& c : chunks) c.Text.resize(G_CHUNK_ALLOC);
-  const TLexChunk* before[TLexPool::kChunks] = {};  // the chunk each one's read follows
-  int64_t left[TLexPool::kChunks] = {};             // the bytes not read after each chunk
-  const TLexRead read = [&](TLexChunk& c) {
-    const int i = &c == &chunks[0] ? 0 : 1;
-    int64_t remaining = before[i] ? left[i ^ 1] : size;
+  const TLexChunk* before[N] = {};  // the chunk each one's read follows
+  int64_t left[N] = {};             // the bytes not read after each chunk
+  // The ring's ends, taken by this thread and by the pool's thread that has just read a chunk.
+  std::mutex ringLock;
+  bool readWell[N] = {};  // the chunk is read, and well
+  int applied = 0;        // the chunk whose lines are applied here
+  int last = 0;           // the chunk submitted last
+  int inch = state.Inch;  // the inch mode before the applied chunk
+  bool stopped = false;   // no more chunks are wanted
+  // Submits the chunks after the last while the ring has room and the last is read and leaves
+  // bytes to read. Under ringLock.
+  TLexRead read;
+  const auto fill = [&] {
+    for (int n = (last + 1) % N; !stopped && n != applied && readWell[last] && left[last] > 0;
+         n = (last + 1) % N) {
+      before[n] = &chunks[last];
+      readWell[n] = false;
+      // The inch mode is a guess until the lines before are applied: a line converted in
+      // another one is parsed again.
+      chunks[n].Inch = inch;
+      pool.SubmitUnread(chunks[n], setup, read);
+      last = n;
+    }
+  };
+  read = [&](TLexChunk& c) {
+    const auto i = static_cast<size_t>(&c - chunks);
+    int64_t remaining = before[i] ? left[before[i] - chunks] : size;
     const bool ok = ReadChunk(f, before[i], remaining, c);
+    std::lock_guard<std::mutex> lock(ringLock);
     left[i] = remaining;
+    readWell[i] = ok;
+    // The next chunk is read as soon as this one is, not when the lines reach it.
+    fill();
     return ok;
   };
   carry = 0;
   if (size <= 0) return GERR_NONE;
-  chunks[0].Inch = state.Inch;
+  chunks[0].Inch = inch;
   pool.SubmitUnread(chunks[0], setup, read);
   int code = GERR_NONE;
-  for (int i = 0;; i ^= 1) {
+  for (int i = 0;; i = (i + 1) % N) {
     TLexChunk& chunk = chunks[i];
-    TLexChunk& next = chunks[i ^ 1];
+    {
+      // The chunk before is finished: its place takes the next chunk to read.
+      std::lock_guard<std::mutex> lock(ringLock);
+      applied = i;
+      inch = state.Inch;
+      fill();
+    }
     // A chunk the file did not give whole stops the read after the lines before it, where the
-    // read one chunk at a time would have met it.
+    // read one chunk at a time would have met it. No chunk follows one not read well.
     if (!pool.WaitRead(chunk)) {
       pool.Finish(chunk);
       code = GERR_READ;
       break;
-    }
-    const bool more = left[i] > 0;
-    if (more) {
-      before[i ^ 1] = &chunk;
-      // The inch mode is a guess until the lines before are applied: a line converted in
-      // another one is parsed again.
-      next.Inch = state.Inch;
-      pool.SubmitUnread(next, setup, read);
     }
     code = ApplyLexedChunk(tp, pool, chunk, state, cmdBuffer);
     pool.Finish(chunk);
     carry = chunk.Length - chunk.LinesEnd;
     if (!code && carry > G_MAX_LINE) code = GERR_LONG_LINE;
     if (!code) code = chunkDone(left[i]);
-    if (code || !more) {
-      if (more) pool.Finish(next);
-      break;
-    }
+    if (code || left[i] == 0) break;
+  }
+  // The chunks read ahead are not wanted: none is submitted any more, and those that were are
+  // finished (not under ringLock, which a read that is running takes).
+  int end = 0;
+  {
+    std::lock_guard<std::mutex> lock(ringLock);
+    stopped = true;
+    end = last;
+  }
+  for (int n = applied; n != end;) {
+    n = (n + 1) % N;
+    pool.Finish(chunks[n]);
   }
   return code;
 }

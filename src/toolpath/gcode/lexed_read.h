@@ -21,9 +21,9 @@ struct TLexSetup;
 int ApplyLexedChunk(TToolpath& tp, TLexPool& pool, TLexChunk& chunk, TGState& state,
                     TVecCmd& cmdBuffer);
 
-// Reads the size bytes of f from its start, on the pool's threads a chunk ahead of the lines
+// Reads the size bytes of f from its start, on the pool's threads chunks ahead of the lines
 // applied here (f is not to be used elsewhere meanwhile). chunkDone(remaining) follows each
-// chunk applied without an error (remaining: the bytes not read yet) and answers an error code
+// chunk applied without an error (remaining: the file's bytes after it) and answers an error code
 // to stop. carry: the bytes of an unfinished last line. Returns the first error (GERR_).
 int ReadLexedChunks(TToolpath& tp, FILE* f, int64_t size, TGState& state, TVecCmd& cmdBuffer,
                     TLexPool& pool, int& carry, const std::function<int(int64_t)>& chunkDone);

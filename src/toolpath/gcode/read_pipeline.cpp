@@ -30,10 +30,11 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
   }
   // The reader's thread parses and the writer writes; the other processors generate.
   const int workers = std::clamp(UsableProcessors() - 1, 1, 16);
-  // Four batches a worker: on a busy machine a stage that loses its processor for a while
-  // leaves the others batches enough to go on with, instead of stalling them all. About half
-  // a megabyte a batch: 8 MB with three workers, 34 MB at most.
-  const int batches = 4 * workers + 4;
+  // Sixteen batches a worker: on a busy machine any thread of the read may lose its processor
+  // for a few milliseconds, and the batches in flight are enough for the others to go on with
+  // meanwhile, instead of stalling them all. About half a megabyte a batch: 26 MB with three
+  // workers, 48 MB at most.
+  const int batches = std::min(16 * workers + 4, 96);
   for (int i = 0; i < batches; ++i) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());

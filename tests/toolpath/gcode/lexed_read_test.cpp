@@ -138,24 +138,27 @@ class LexedChunks : public ::testing::Test {
     });
   }
 
+  static void ExpectSameOutcome(const TOutcome& b, const TOutcome& a) {
+    EXPECT_EQ(b.Code, a.Code);
+    EXPECT_EQ(b.Lines, a.Lines);
+    EXPECT_EQ(b.ErrLine, a.ErrLine);
+    EXPECT_EQ(b.Log, a.Log);
+    EXPECT_EQ(b.WordsLineParsed, a.WordsLineParsed);
+    EXPECT_EQ(b.SpindleCodes, a.SpindleCodes);
+    EXPECT_EQ(std::memcmp(&b.State, &a.State, sizeof(TGState)), 0);
+    ASSERT_EQ(b.Cmds.size(), a.Cmds.size());
+    for (size_t i = 0; i < a.Cmds.size(); ++i)
+      ASSERT_EQ(std::memcmp(&b.Cmds[i], &a.Cmds[i], sizeof(TVecCmd)), 0) << "command " << i;
+    ASSERT_EQ(b.States.size(), a.States.size());
+    for (size_t i = 0; i < a.States.size(); ++i)
+      ASSERT_EQ(std::memcmp(&b.States[i], &a.States[i], sizeof(TGState)), 0) << "snapshot " << i;
+  }
+
   void ExpectSame(const std::string& text) {
     const TOutcome a = Serial(text);
     for (int threads : {0, 1, 3}) {
       SCOPED_TRACE(threads);
-      const TOutcome b = Lexed(text, threads);
-      EXPECT_EQ(b.Code, a.Code);
-      EXPECT_EQ(b.Lines, a.Lines);
-      EXPECT_EQ(b.ErrLine, a.ErrLine);
-      EXPECT_EQ(b.Log, a.Log);
-      EXPECT_EQ(b.WordsLineParsed, a.WordsLineParsed);
-      EXPECT_EQ(b.SpindleCodes, a.SpindleCodes);
-      EXPECT_EQ(std::memcmp(&b.State, &a.State, sizeof(TGState)), 0);
-      ASSERT_EQ(b.Cmds.size(), a.Cmds.size());
-      for (size_t i = 0; i < a.Cmds.size(); ++i)
-        ASSERT_EQ(std::memcmp(&b.Cmds[i], &a.Cmds[i], sizeof(TVecCmd)), 0) << "command " << i;
-      ASSERT_EQ(b.States.size(), a.States.size());
-      for (size_t i = 0; i < a.States.size(); ++i)
-        ASSERT_EQ(std::memcmp(&b.States[i], &a.States[i], sizeof(TGState)), 0) << "snapshot " << i;
+      ExpectSameOutcome(Lexed(text, threads), a);
     }
   }
 
@@ -206,6 +209,46 @@ TEST_F(LexedChunks, AFileShorterThanItsSizeStopsWhereItsBytesRunOut) {
     EXPECT_EQ(out.Lines, static_cast<int>(std::count(applied.begin(), applied.end(), '\n')));
     EXPECT_LT(out.Lines, allLines);
   }
+}
+
+// The chunks read ahead go round their ring several times, the inch mode guessed for a chunk
+// from lines applied chunks before it: the whole file as the parse line by line gives it.
+TEST_F(LexedChunks, AFileOfManyChunksReadsAsOneChunk) {
+  // Long comment lines between the moves make many chunks of few lines; the inch mode changes
+  // every few hundred lines, mostly in another chunk than the one being applied.
+  std::string text;
+  const std::string pad = "(" + std::string(180, '-') + ")\n";
+  for (int i = 0; text.size() < 5u * TLexPool::kChunks * G_CHUNK_BYTES / 2; ++i) {
+    const std::string x = Mm(i % 9000), y = Mm(i % 700);
+    switch (i % 700) {
+      case 0: text += "G20\n"; break;
+      case 350: text += "G21\n"; break;
+      case 100: text += "G2 X" + x + " Y" + y + " R40\n"; break;
+      default: text += "G1 X" + x + " Y" + y + " F" + std::to_string(60 + i % 900) + "\n"; break;
+    }
+    text += pad;
+  }
+  const std::string path = Home.File("long.tap");
+  ASSERT_TRUE(WriteText(path, text));
+  std::vector<int64_t> left;
+  const TOutcome lexed = Run("ring", [&](TToolpath& tp, TGState& state, TVecCmd& buffer) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    TLexPool pool(2);
+    int carry = 0;
+    const int code = ReadLexedChunks(tp, f, static_cast<int64_t>(text.size()), state, buffer, pool,
+                                     carry, [&left](int64_t remaining) {
+                                       left.push_back(remaining);
+                                       return GERR_NONE;
+                                     });
+    std::fclose(f);
+    EXPECT_EQ(carry, 0);
+    return code;
+  });
+  ASSERT_EQ(lexed.Code, GERR_NONE) << lexed.ErrLine;
+  ASSERT_GT(left.size(), 2u * TLexPool::kChunks);
+  EXPECT_EQ(left.back(), 0);
+  ExpectSameOutcome(lexed, Serial(text));
 }
 
 TEST_F(LexedChunks, ProgramsApplyAsTheyParseLineByLine) {

@@ -17,6 +17,7 @@
 #include "support/temp_home.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/gcode_source.h"
+#include "toolpath/gcode/lex_pool.h"
 #include "toolpath/model/toolpath.h"
 
 namespace {
@@ -225,11 +226,15 @@ TEST_F(TpRead, EscStopsTheReadAndLeavesNothing) {
 }
 
 TEST_F(TpRead, AReadFailingMidwayLeavesNothing) {
+  // The read goes ahead of the lines applied by the chunks its pool holds: a file longer than
+  // those has a chunk read after the first progress is shown.
+  const std::string text = Program(200000);
+  ASSERT_GT(text.size(), (TLexPool::kChunks + 1u) * G_CHUNK_BYTES);
   const std::string path = Home.File("t.tap");
-  ASSERT_TRUE(WriteText(path, Program(60000)));
+  ASSERT_TRUE(WriteText(path, text));
   FILE* f = OpenGCodeSource(path);
   ASSERT_NE(f, nullptr);
-  // The file shrinks after its size was taken: the second chunk comes short.
+  // The file shrinks after its size was taken: a later chunk comes short.
   struct TShrink : IBarServices {
     std::string Path;
     void ShowWorkTime(int64_t) override {}
