@@ -76,7 +76,8 @@ class TLexPool {
 
   // The chunks submitted and not finished at most. On a busy machine any thread of the read may
   // lose its processor for a few milliseconds: the lines read and lexed ahead are enough for
-  // the reader to go on meanwhile (about 3.5 MB of text, 13 MB with their lexed lines).
+  // the reader to go on meanwhile (4 MB of text and, for lines of some 30 bytes, 10 MB of
+  // their lexed lines).
   static constexpr int kChunks = 8;
 
  private:
