@@ -59,8 +59,10 @@ struct TLexSetup {
 // The options in force.
 TLexSetup GetLexSetup();
 
-// The lexed lines of a run of lines, and their logged codes in order.
-struct TLexSlice {
+// The lexed lines of a run of lines, and their logged codes in order. A cache line of its own:
+// the slices of a chunk lie side by side and are lexed on several threads at once, each adding a
+// line at a time: slices sharing a cache line took it from each other at every line added.
+struct alignas(64) TLexSlice {
   std::vector<TLexedLine> Lines;
   std::vector<TLexLog> Logs;
 };
