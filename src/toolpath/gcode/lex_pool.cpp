@@ -3,6 +3,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/system/short_turns.h"
+
 namespace {
 
 // Bytes of a slice, about: small enough that the reader seldom waits for the first slice of a
@@ -166,6 +168,7 @@ TLexChunk* TLexPool::NextWork(bool& read) const {
 }
 
 void TLexPool::Work() {
+  const TShortTurns turns;
   std::unique_lock<std::mutex> lock(Lock);
   bool read = false;
   while (true) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/options/options_record.h"
+#include "common/system/short_turns.h"
 #include "common/system/usable_processors.h"
 #include "toolpath/model/toolpath.h"
 
@@ -97,6 +98,7 @@ void TReadPipeline::Submit(TGenBatch* batch) {
 }
 
 void TReadPipeline::Work() {
+  const TShortTurns turns;
   TToolpath gen;
   CopyGenSetup(Tp, gen);
   int feed = 0;
@@ -134,6 +136,7 @@ void TReadPipeline::Work() {
 }
 
 void TReadPipeline::Write() {
+  const TShortTurns turns;
   TToolpath gen;
   CopyGenSetup(Tp, gen);
   for (;;) {

@@ -13,6 +13,7 @@
 #include "common/frame/escape_key.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/system/short_turns.h"
 #include "common/system/usable_processors.h"
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
@@ -102,7 +103,11 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     // In command mode the lines are parsed here and turned into commands on other threads; a
     // file of one chunk is generated here as well, as starting the threads would cost more.
     std::optional<TReadPipeline> pipeline;
+    // The threads of a large file's read hand lines and batches to each other, this one too:
+    // each of them takes short turns while they run.
+    std::optional<TShortTurns> turns;
     if (commandMode && size > G_CHUNK_BYTES) {
+      turns.emplace();
       pipeline.emplace(*this, state.R);
       if (pipeline->IsStarted())
         // The parse hands each full batch over and goes on in a new one.
