@@ -31,11 +31,11 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
   }
   // The reader's thread parses and the writer writes; the other processors generate.
   const int workers = std::clamp(UsableProcessors() - 1, 1, 16);
-  // Sixteen batches a worker: on a busy machine any thread of the read may lose its processor
+  // Forty batches a worker: on a busy machine any thread of the read may lose its processor
   // for a few milliseconds, and the batches in flight are enough for the others to go on with
-  // meanwhile, instead of stalling them all. About half a megabyte a batch: 26 MB with three
-  // workers, 48 MB at most.
-  const int batches = std::min(16 * workers + 4, 96);
+  // meanwhile, instead of stalling them all. About 0.4 MB a batch: 51 MB with three workers
+  // or more.
+  const int batches = std::min(40 * workers + 8, 128);
   for (int i = 0; i < batches; ++i) {
     Pool.push_back(std::make_unique<TGenBatch>());
     Free.push_back(Pool.back().get());

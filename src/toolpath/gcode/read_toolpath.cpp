@@ -33,7 +33,8 @@ constexpr int kLoadingFile = 203;  // "Loading file..."
 // The line of the file's attribute block (a vector layer's G-code file) is never longer.
 constexpr int kAttrLineBytes = G_MAX_LINE + 2;
 // The threads that lex a read's lines at most: the read's generation wants the other processors.
-constexpr int kLexThreads = 2;
+// Three keep the lines lexed ahead of the reader on a busy machine, where two fell behind it.
+constexpr int kLexThreads = 3;
 
 // The file's size when it is a regular file a snapshot offset can address; -1 otherwise.
 int64_t RegularFileSize(FILE* f) {
