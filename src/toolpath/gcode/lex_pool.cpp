@@ -13,7 +13,7 @@ constexpr int kSliceBytes = 16 * 1024;
 
 }  // namespace
 
-TLexPool::TLexPool(int threads) {
+TLexPool::TLexPool(int threads, std::chrono::microseconds stalled) : Stalled(stalled) {
   try {
     for (int i = 0; i < threads; ++i) Threads.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
@@ -47,9 +47,16 @@ void TLexPool::Cut(TLexChunk& chunk) {
   if (chunk.Slices.size() < slices) chunk.Slices.resize(slices);
 }
 
+void TLexPool::Claim(TLexChunk& chunk, int k) {
+  chunk.ClaimedAt[static_cast<size_t>(k)] = std::chrono::steady_clock::now();
+  ++chunk.Claimed;
+  ++chunk.Running;
+}
+
 void TLexPool::Enter(TLexChunk& chunk, uint8_t state) {
   chunk.State = state;
   chunk.Done.assign(state == LC_READY ? chunk.Bounds.size() - 1 : 0, 0);
+  chunk.ClaimedAt.resize(chunk.Done.size());
   chunk.Claimed = 0;
   chunk.Running = 0;
   for (TLexChunk*& c : Chunks) {
@@ -86,7 +93,10 @@ void TLexPool::Read(TLexChunk& chunk) {
   {
     std::lock_guard<std::mutex> lock(Lock);
     chunk.State = ok ? LC_READY : LC_FAILED;
-    if (ok) chunk.Done.assign(chunk.Bounds.size() - 1, 0);
+    if (ok) {
+      chunk.Done.assign(chunk.Bounds.size() - 1, 0);
+      chunk.ClaimedAt.resize(chunk.Done.size());
+    }
   }
   // Its slices are there to lex, the next chunk to read, and the reader may wait for it.
   WorkReady.notify_all();
@@ -115,21 +125,30 @@ void TLexPool::Lex(TLexChunk& chunk, int k) {
 }
 
 const TLexSlice& TLexPool::Slice(TLexChunk& chunk, int k) {
+  const auto i = static_cast<size_t>(k);
   std::unique_lock<std::mutex> lock(Lock);
-  while (!chunk.Done[static_cast<size_t>(k)]) {
+  while (!chunk.Done[i]) {
     // The slices before it were handed out: the reader lexes this one only when no thread
     // has taken it, and otherwise waits, so that its own time goes to applying the lines.
     if (chunk.Claimed == k) {
-      ++chunk.Claimed;
-      ++chunk.Running;
+      Claim(chunk, k);
       lock.unlock();
       Lex(chunk, k);
       lock.lock();
-    } else {
-      SliceDone.wait(lock);
+    } else if (SliceDone.wait_until(lock, chunk.ClaimedAt[i] + Stalled) ==
+                   std::cv_status::timeout &&
+               !chunk.Done[i]) {
+      // Every line after waits on this slice: lexed again here, aside, rather than waiting
+      // out another program's turn. The thread that took it lexes it into its own place.
+      lock.unlock();
+      Aside.Lines.clear();
+      Aside.Logs.clear();
+      LexLines(chunk.Text.data(), chunk.Bounds[i], chunk.Bounds[i + 1], chunk.Inch, *chunk.Setup,
+               Aside);
+      return Aside;
     }
   }
-  return chunk.Slices[static_cast<size_t>(k)];
+  return chunk.Slices[i];
 }
 
 void TLexPool::Finish(TLexChunk& chunk) {
@@ -182,8 +201,8 @@ void TLexPool::Work() {
       lock.lock();
       continue;
     }
-    const int k = chunk.Claimed++;
-    ++chunk.Running;
+    const int k = chunk.Claimed;
+    Claim(chunk, k);
     lock.unlock();
     Lex(chunk, k);
     lock.lock();

@@ -4,8 +4,10 @@
 // own, as a line's words do not depend on the lines before it. Several chunks are submitted at
 // once, so that the chunks after the one whose lines the reader applies are read and their
 // slices lexed meanwhile; the slices are handed out in order, to the pool's threads, and to the
-// reader itself when no thread has taken the slice it applies next.
+// reader itself when no thread has taken the slice it applies next, or when the thread that took
+// it has stalled.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,7 @@ struct TLexChunk {
   // Guarded by the pool's lock.
   uint8_t State = LC_READY;  // LC_
   std::vector<char> Done;    // slice k is lexed
+  std::vector<std::chrono::steady_clock::time_point> ClaimedAt;  // when slice k was handed out
   int Claimed = 0;           // slices handed out, in order
   int Running = 0;           // slices being lexed
 };
@@ -49,8 +52,14 @@ using TLexRead = std::function<bool(TLexChunk&)>;
 
 class TLexPool {
  public:
-  // threads: how many to start besides the reader's.
-  explicit TLexPool(int threads);
+  // A slice handed out this long ago and not lexed yet: the thread lexing it has most likely
+  // lost its processor to another program, for that program's whole turn (a few milliseconds).
+  // Lexing a slice takes a few tens of microseconds.
+  static constexpr std::chrono::microseconds kStalled{500};
+
+  // threads: how many to start besides the reader's; stalled: how long the reader waits for a
+  // slice another thread lexes before it lexes the slice again itself.
+  explicit TLexPool(int threads, std::chrono::microseconds stalled = kStalled);
   ~TLexPool();
   TLexPool(const TLexPool&) = delete;
   TLexPool& operator=(const TLexPool&) = delete;
@@ -67,8 +76,9 @@ class TLexPool {
   void SubmitUnread(TLexChunk& chunk, const TLexSetup& setup, const TLexRead& read);
   // Waits until the chunk is read: false when its read failed.
   bool WaitRead(TLexChunk& chunk);
-  // Slice k of the submitted chunk, lexed (here when no thread has taken it yet); the slices
-  // are asked for in order, of a chunk that is read.
+  // Slice k of the submitted chunk, lexed (here when no thread has taken it yet, or when the
+  // thread that took it has stalled: then aside, valid until the next call); the slices are
+  // asked for in order, of a chunk that is read, by one thread.
   const TLexSlice& Slice(TLexChunk& chunk, int k);
   // Hands out no more slices of the chunk, reads it no more, and waits for what runs on it:
   // then the chunk's memory may be used again.
@@ -88,6 +98,8 @@ class TLexPool {
   void Read(TLexChunk& chunk);
   // Cuts the chunk's lines into slices (not under the lock).
   static void Cut(TLexChunk& chunk);
+  // Hands slice k of the chunk out. Under the lock.
+  static void Claim(TLexChunk& chunk, int k);
   // Puts the chunk after those submitted, in the given state. Under the lock.
   void Enter(TLexChunk& chunk, uint8_t state);
   // The chunk with work for a thread: to be read once those before it are, else the first
@@ -98,5 +110,7 @@ class TLexPool {
   std::condition_variable WorkReady, SliceDone;
   TLexChunk* Chunks[kChunks] = {};  // submitted, in order; null when not
   bool Stopping = false;
+  const std::chrono::microseconds Stalled;
+  TLexSlice Aside;  // a stalled slice lexed again by the reader
   std::vector<std::thread> Threads;
 };

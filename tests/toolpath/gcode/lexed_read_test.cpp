@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -121,10 +122,12 @@ class LexedChunks : public ::testing::Test {
     });
   }
 
-  // The program as one chunk ending the file, lexed in slices on threads and applied.
-  TOutcome Lexed(const std::string& text, int threads) {
+  // The program as one chunk ending the file, lexed in slices on threads and applied; a slice
+  // another thread took is lexed again by the reader when it is not lexed after stalled.
+  TOutcome Lexed(const std::string& text, int threads,
+                 std::chrono::microseconds stalled = TLexPool::kStalled) {
     return Run("lexed", [&](TToolpath& tp, TGState& state, TVecCmd& buffer) {
-      TLexPool pool(threads);
+      TLexPool pool(threads, stalled);
       EXPECT_EQ(pool.IsStarted(), threads > 0);
       const TLexSetup setup = GetLexSetup();
       TLexChunk chunk;
@@ -160,6 +163,10 @@ class LexedChunks : public ::testing::Test {
       SCOPED_TRACE(threads);
       ExpectSameOutcome(Lexed(text, threads), a);
     }
+    // The reader waits for no thread: every slice another one took and has not lexed yet is
+    // lexed again, aside.
+    SCOPED_TRACE("no waiting");
+    ExpectSameOutcome(Lexed(text, 3, std::chrono::microseconds{0}), a);
   }
 
   TOptionsGuard Guard;
