@@ -15,7 +15,11 @@ void TGenBatch::Start(const TGState& entry) {
   LastRadiusArc = -1;
 }
 
-void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
+void GenerateBatch(TToolpath& gen, TGenBatch& batch, const TGenState& entry) {
+  GenerateBatch(gen, batch, batch, entry);
+}
+
+void GenerateBatch(TToolpath& gen, const TGenBatch& in, TGenBatch& b, const TGenState& entry) {
   gen.LoadGenState(entry);
   for (int i = 0; i < 3; ++i) gen.Min[i] = gen.Max[i] = 0;
   gen.ZMinCopy = gen.ZMaxCopy = 0;
@@ -29,12 +33,12 @@ void GenerateBatch(TToolpath& gen, TGenBatch& b, const TGenState& entry) {
   // carry it; the reader's own state never saw that change. A snapshot is the state after the
   // line before, which is that line's own with the radius it left.
   int32_t r = entry.R;
-  const TGState* prev = &b.Entry;
+  const TGState* prev = &in.Entry;
   TVecCmd buffer{};
   TGWords words;
   InitGWords(words);
-  const TGenLine* const lines = b.Lines;
-  const auto count = static_cast<size_t>(b.Count());
+  const TGenLine* const lines = in.Lines;
+  const auto count = static_cast<size_t>(in.Count());
   for (size_t i = 0; i < count;) {
     const TGenLine& line = lines[i];
     if (line.State.Line % G_BLOCK_LINES == 0) {

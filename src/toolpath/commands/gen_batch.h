@@ -2,6 +2,7 @@
 // A stretch of parsed lines of a read, turned into commands on a worker's own toolpath, and the
 // generation state such a stretch is expected to start from.
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -41,9 +42,9 @@ struct TGenBatch {
 
   // ---- In: the lines and what they start from ----
   TGenLine* LinesEnd = Lines;  // after the last line kept
-  TGState Entry{};   // the reader's state before the first line
-  TGenState Guess;   // the generation state expected before the first line
-  int LastRadiusArc = -1;  // the last line that is an arc by radius
+  TGState Entry{};             // the reader's state before the first line
+  TGenState Guess;             // the generation state expected before the first line
+  int LastRadiusArc = -1;      // the last line that is an arc by radius
   IGenBatchSink* Sink = nullptr;
 
   // ---- Out ----
@@ -55,6 +56,12 @@ struct TGenBatch {
   bool IsRapid = false;
   std::vector<Txy> Points;  // the last curve's points, when the stretch had a curve
   bool Generated = false;   // the commands are there
+
+  // ---- Where it stands in a read's pipeline, under its lock ----
+  bool Taken = false;         // a worker generates it
+  bool Abandoned = false;     // its worker stalled, and the writer generates it aside
+  bool AsideWritten = false;  // the writer is done with its lines
+  std::chrono::steady_clock::time_point TakenAt;
 
   // The room for the lines, the batch's own: the reader keeps each line in the next place,
   // with no room to look for or grow, and a worker reads them where they are. Last, so that
@@ -84,6 +91,8 @@ struct TGenBatch {
 // Generates the batch's lines from the generation state entry on gen, a toolpath holding the
 // steps, the fast plunge level and the two-level flag of the read.
 void GenerateBatch(TToolpath& gen, TGenBatch& batch, const TGenState& entry);
+// The same with the lines of one batch and what they generate in another.
+void GenerateBatch(TToolpath& gen, const TGenBatch& lines, TGenBatch& out, const TGenState& entry);
 // The generation state expected after the batch's lines when before them it was before: every
 // line that moves ends on the grid point of its end, and the last command takes the feed of
 // the motion in force. A guess: a batch started from it is checked against the true state.

@@ -1,6 +1,7 @@
 #include "toolpath/gcode/read_pipeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -20,7 +21,8 @@ void CopyGenSetup(const TToolpath& from, TToolpath& to) {
 
 }  // namespace
 
-TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
+TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r, std::chrono::microseconds stalled)
+    : Tp(tp), StalledAfter(stalled) {
   Guess = Exit = tp.SaveGenState(r);
   // The estimate times the global toolpath's list with the settings of now, from its first
   // command; the planner's board times it at the end.
@@ -41,6 +43,9 @@ TReadPipeline::TReadPipeline(TToolpath& tp, int32_t r) : Tp(tp) {
     Free.push_back(Pool.back().get());
   }
   WakeFree = Pool.size() / 4;
+  // The writer's own, for a stalled batch: in the pool for its times, never free.
+  Pool.push_back(std::make_unique<TGenBatch>());
+  Aside = Pool.back().get();
   if (Time) Times.resize(Pool.size());
   try {
     for (int i = 0; i < workers; ++i) Workers.emplace_back([this] { Work(); });
@@ -78,7 +83,7 @@ void TReadPipeline::Submit(TGenBatch* batch) {
   if (!batch) return;
   batch->Guess = Guess;
   Guess = GuessGenStateAfter(Tp, *batch, Guess);
-  batch->Generated = false;
+  batch->Generated = batch->Taken = batch->Abandoned = batch->AsideWritten = false;
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(Lock);
@@ -104,7 +109,7 @@ void TReadPipeline::Work() {
   int feed = 0;
   for (;;) {
     TGenBatch* batch = nullptr;
-    bool wakePeer = false;
+    bool wakePeer = false, headTaken = false;
     {
       std::unique_lock<std::mutex> lock(Lock);
       ++Idle;
@@ -113,9 +118,14 @@ void TReadPipeline::Work() {
       if (Stopping) return;
       batch = Queue.front();
       Queue.pop_front();
+      batch->Taken = true;
+      batch->TakenAt = std::chrono::steady_clock::now();
       wakePeer = !Queue.empty() && Idle > 0;
+      headTaken = Order.front() == batch;
     }
     if (wakePeer) WorkReady.notify_one();
+    // The writer waiting for this batch looks again when it has stalled.
+    if (headTaken) BatchDone.notify_one();
     GenerateBatch(gen, *batch, batch->Guess);
     if (Time) {
       // A batch most often starts with the feed the one before ended with, which this worker
@@ -124,14 +134,21 @@ void TReadPipeline::Work() {
       const TQ4Block& b = TimeOf(batch).Block;
       if (b.HasFeed) feed = b.FeedOut;
     }
-    bool next = false;
+    bool next = false, wakeReader = false;
     {
       std::lock_guard<std::mutex> lock(Lock);
-      batch->Generated = true;
-      next = Order.front() == batch;
+      if (batch->AsideWritten) {
+        // The writer generated it aside and wrote it: only its place was left to give back.
+        Free.push_back(batch);
+        wakeReader = Free.size() == WakeFree;
+      } else {
+        batch->Generated = true;
+        next = !batch->Abandoned && Order.front() == batch;
+      }
     }
     // The writer takes the batches in order: only the one it waits for wakes it.
     if (next) BatchDone.notify_one();
+    if (wakeReader) BatchFree.notify_one();
   }
 }
 
@@ -141,50 +158,78 @@ void TReadPipeline::Write() {
   CopyGenSetup(Tp, gen);
   for (;;) {
     TGenBatch* batch = nullptr;
+    bool stalled = false;
     {
       std::unique_lock<std::mutex> lock(Lock);
-      BatchDone.wait(lock, [this] {
-        return Stopping || (!Order.empty() && Order.front()->Generated) ||
-               (InputEnd && Order.empty());
-      });
-      if (Stopping) return;
+      for (;;) {
+        if (Stopping) return;
+        if (Order.empty()) {
+          if (InputEnd) break;
+          BatchDone.wait(lock);
+          continue;
+        }
+        TGenBatch* const head = Order.front();
+        if (head->Generated) break;
+        if (head->Taken && std::chrono::steady_clock::now() >= head->TakenAt + StalledAfter) {
+          // Every batch after it waits on it, and the reader on them: it is generated here,
+          // aside, rather than waiting out another program's turn on its worker's processor.
+          head->Abandoned = stalled = true;
+          break;
+        }
+        if (head->Taken)
+          BatchDone.wait_until(lock, head->TakenAt + StalledAfter);
+        else
+          BatchDone.wait(lock);
+      }
       if (Order.empty()) {
         Written = true;
         break;
       }
       batch = Order.front();
     }
-    const bool regenerate = !(batch->Guess == Exit);
-    if (regenerate) {
+    // What the batch generated: its own, or the writer's aside.
+    TGenBatch* out = batch;
+    bool regenerate = false;
+    if (stalled) {
+      GenerateBatch(gen, *batch, *Aside, Exit);
+      out = Aside;
+      regenerate = true;
+    } else if (!(batch->Guess == Exit)) {
       // The batch started from a state the one before did not end in: it is generated again
       // from the true one, which its workers could not know.
       GenerateBatch(gen, *batch, Exit);
+      regenerate = true;
       ++NRegenerated;
     }
-    if (Time) JoinTime(*batch, regenerate);
-    Tp.Cmds.AppendMany(batch->Cmds.data(), static_cast<int>(batch->Cmds.size()));
-    for (const TGState& s : batch->Snapshots) Tp.States.Append(s);
-    Exit = batch->Exit;
+    if (Time) JoinTime(*out, regenerate);
+    Tp.Cmds.AppendMany(out->Cmds.data(), static_cast<int>(out->Cmds.size()));
+    for (const TGState& s : out->Snapshots) Tp.States.Append(s);
+    Exit = out->Exit;
     for (int i = 0; i < 3; ++i) {
-      Min[i] = std::min(Min[i], batch->Min[i]);
-      Max[i] = std::max(Max[i], batch->Max[i]);
+      Min[i] = std::min(Min[i], out->Min[i]);
+      Max[i] = std::max(Max[i], out->Max[i]);
     }
-    NArcs += batch->NArcs;
-    NSplines += batch->NSplines;
-    NZWithXyMoves += batch->NZWithXyMoves;
-    IsRapid = batch->IsRapid;
-    Last = batch->Cmds.back();
+    NArcs += out->NArcs;
+    NSplines += out->NSplines;
+    NZWithXyMoves += out->NZWithXyMoves;
+    IsRapid = out->IsRapid;
+    Last = out->Cmds.back();
     AnyWritten = true;
-    if (batch->NSplines > 0) {
-      std::swap(Points, batch->Points);
+    if (out->NSplines > 0) {
+      std::swap(Points, out->Points);
       HadSpline = true;
     }
     bool wake = false;
     {
       std::lock_guard<std::mutex> lock(Lock);
       Order.pop_front();
-      Free.push_back(batch);
-      wake = Free.size() == WakeFree;
+      // A stalled batch's place goes back once its worker is done with its lines too.
+      if (!stalled || batch->Generated) {
+        Free.push_back(batch);
+        wake = Free.size() == WakeFree;
+      } else {
+        batch->AsideWritten = true;
+      }
     }
     // The reader, waiting for a free batch, is woken once several are free: it fills them one
     // after another instead of sleeping and waking for each.

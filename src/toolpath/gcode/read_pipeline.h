@@ -3,8 +3,9 @@
 // its own thread and hands them over a batch at a time; workers turn each batch into commands
 // from the generation state it is expected to start from; a writer takes the batches in order,
 // generates again any whose expected state was not the one the batch before ended in, and
-// appends the commands and snapshots to the toolpath's files. Every byte is the one the
-// generation line by line would write.
+// appends the commands and snapshots to the toolpath's files. A batch whose worker has stalled
+// (lost its processor on a busy machine) the writer generates aside itself rather than waiting.
+// Every byte is the one the generation line by line would write.
 //
 // For the work-time estimate at the read's end, the workers also time each batch's commands by
 // the simple model while they are in their cache, and the writer joins the batches' figures in
@@ -13,6 +14,7 @@
 // The batches in flight are bounded, so memory stays bounded by them whatever the file's size.
 // While the pipeline runs, the toolpath's command and snapshot arrays belong to its writer.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -28,9 +30,16 @@ class TToolpath;
 
 class TReadPipeline final : public IGenBatchSink {
  public:
+  // A batch taken by a worker this long ago and not generated yet: the worker has most likely
+  // lost its processor to another program, for that program's whole turn (a few milliseconds),
+  // while the batches after it are done and wait. A batch takes a tenth of a millisecond.
+  static constexpr std::chrono::microseconds kStalled{1000};
+
   // tp: the toolpath being read, its arrays open for writing and its generation state, steps,
-  // fast plunge level and two-level flag those of the read's start; r: the state's radius.
-  TReadPipeline(TToolpath& tp, int32_t r);
+  // fast plunge level and two-level flag those of the read's start; r: the state's radius;
+  // stalled: how long the writer waits for a batch a worker generates before it generates the
+  // batch again itself.
+  TReadPipeline(TToolpath& tp, int32_t r, std::chrono::microseconds stalled = kStalled);
   ~TReadPipeline() override;  // stops what still runs
   TReadPipeline(const TReadPipeline&) = delete;
   TReadPipeline& operator=(const TReadPipeline&) = delete;
@@ -80,6 +89,7 @@ class TReadPipeline final : public IGenBatchSink {
   std::vector<Txy> Points;
   bool HadSpline = false;
   int NRegenerated = 0;
+  const std::chrono::microseconds StalledAfter;
   bool Started = true;
 
   // The estimate's figures: timed when Time holds them, joined by the writer.
@@ -88,6 +98,7 @@ class TReadPipeline final : public IGenBatchSink {
   int NWritten = 0;               // commands the writer appended
 
   std::vector<std::unique_ptr<TGenBatch>> Pool;
+  TGenBatch* Aside = nullptr;  // the writer's, for a stalled batch
   std::mutex Lock;
   std::condition_variable WorkReady, BatchDone, BatchFree;
   std::vector<TGenBatch*> Free;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -195,8 +196,10 @@ class TpReadPipeline : public ::testing::TestWithParam<TSetup> {
     return tp.Collect(Home, state.R);
   }
 
-  // The program parsed in pieces of a few lines, each piece a batch of the pipeline.
-  TOutput InBatches(std::string text, int linesPerBatch, int& regenerated) {
+  // The program parsed in pieces of a few lines, each piece a batch of the pipeline, whose
+  // writer generates a batch again when its worker has not generated it after stalled.
+  TOutput InBatches(std::string text, int linesPerBatch, int& regenerated,
+                    std::chrono::microseconds stalled = TReadPipeline::kStalled) {
     TTestToolpath tp(Home);
     tp.FileSize = static_cast<int64_t>(text.size());
     TGState state;
@@ -204,7 +207,7 @@ class TpReadPipeline : public ::testing::TestWithParam<TSetup> {
     TVecCmd buffer{};
     int line = 0;
     {
-      TReadPipeline pipeline(tp, state.R);
+      TReadPipeline pipeline(tp, state.R, stalled);
       EXPECT_EQ(ParseInBatches(tp, pipeline, text, linesPerBatch, state, line, buffer), 0);
       pipeline.Finish(buffer, state.R);
       regenerated = pipeline.Regenerated();
@@ -230,6 +233,12 @@ TEST_P(TpReadPipeline, BatchesGenerateWhatTheLinesDoOneByOne) {
     if (lines == 1) {
       EXPECT_GT(regenerated, 0);
     }
+  }
+  // A writer that waits for no worker: every batch not generated yet when the writer comes to
+  // it is generated again, aside, and its worker's work is thrown away.
+  for (int lines : {1, 17}) {
+    SCOPED_TRACE(lines);
+    ExpectSame(InBatches(text, lines, regenerated, std::chrono::microseconds{0}), reference);
   }
 }
 
