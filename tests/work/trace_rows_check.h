@@ -25,6 +25,13 @@ inline bool TaskBusy() {
   return w.Flags.WorkRunning || w.Flags.StartPending || w.Flags.IsFinished;
 }
 
+// A command's thread runs or is starting; one that ended may still wait to be finished.
+inline bool WorkThreadRunning() {
+  TWorkThread& w = gWorkThread;
+  std::lock_guard lock(w.WorkLock);
+  return w.Flags.WorkRunning || w.Flags.StartPending;
+}
+
 // The row the work thread must send for frame i of the raster trace of the layer.
 inline std::vector<uint8_t> TraceRow(TLayer* layer, int i) {
   TFrame f{}, prev{};

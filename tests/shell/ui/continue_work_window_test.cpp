@@ -7,29 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/config/ini_state.h"
-#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layouts/recent_layouts.h"
-#include "document/seams/doc_frame_services.h"
 #include "document/seams/toolpath_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_state.h"
 #include "link/work_state/work_capture_services.h"
@@ -39,13 +29,12 @@
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
 #include "toolpath/model/toolpath.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
@@ -59,22 +48,11 @@ namespace {
 constexpr int kMillPort = 9;
 constexpr int32_t kPlungeMkm = 3000;
 
-class ContinueMillWindow : public TFrameTest {
+class ContinueMillWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kMillPort << " = " << Sim.PortPath() << "\r\n";
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    LoadRecentDocs();
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    Frame->show();
-    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kMillPort));
+    ASSERT_NO_FATAL_FAILURE(ShowFrameIn(MD_MILL));
     TReliefRaster relief;
     relief.Lines = 20;
     relief.Width = 4000;
@@ -82,52 +60,16 @@ class ContinueMillWindow : public TFrameTest {
     relief.FeedXY = 6000;
     ASSERT_TRUE(WriteReliefRasterFile(relief, Path));
     ASSERT_NE(gDoc->OpenFile(Path, 0), 0);
-    XOptions.MxPort = kMillPort;
-    XOptions.IsZCtl = 1;
-    XOptions.IsLaserScan = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
+    SetMachineOptions(kMillPort);
     XOptions.IsMillRetWZero = 0;
     XOptions.MillHZDown = kPlungeMkm;
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
+    StartMachine([](TSimModel& m) {
       m.State.X = 4000;
       m.State.Y = 3104;
       m.State.Z = -6000;
     });
-    Sim.StartMachine();
-  }
-  void TearDown() override {
-    Answer.stop();
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(10));
-    JoinWorkThread();
-    Frame.reset();
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
-    ResetRsLayer();
   }
 
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-  }
   static bool TaskIdle() { return !TaskBusy() && !WorkFrame().IsContinueDlgOpen(); }
 
   // Presses Start in "Start milling" and Resume in "Resume milling" whenever they show; the
@@ -155,10 +97,6 @@ class ContinueMillWindow : public TFrameTest {
   }
 
   const std::string Path = Home.Path + "/relief.tap";
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
-  QTimer Answer;
   int ResumeDialogs = 0;
   std::array<int32_t, 3> ResumePoint{};
   std::vector<int> KindsAtResume;
@@ -176,7 +114,7 @@ TEST_F(ContinueMillWindow, StartMillingTheSelectionFromLineTenRunsTheToolpathFro
   AnswerTheDialogs();
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_START_MILLING_SELECTION); });
   ASSERT_TRUE(
-      RunUntil([this] { return ResumeDialogs > 0 && TaskIdle(); }, std::chrono::seconds(90)))
+      RunLoopUntil([this] { return ResumeDialogs > 0 && TaskIdle(); }, std::chrono::seconds(90)))
       << "the run did not end";
   JoinWorkThread();
 
@@ -242,8 +180,8 @@ TEST_F(ContinueMillWindow, ContinueWorkAfterAStopMovesToThePausePointAndAsksToRe
   });
   answer.start(10);
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_CONTINUE_WORK); });
-  ASSERT_TRUE(RunUntil([&resumeDialogs] { return resumeDialogs > 0 && TaskIdle(); },
-                       std::chrono::seconds(60)));
+  ASSERT_TRUE(RunLoopUntil([&resumeDialogs] { return resumeDialogs > 0 && TaskIdle(); },
+                           std::chrono::seconds(60)));
   answer.stop();
   JoinWorkThread();
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +34,7 @@
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/run_loop.h"
 #include "trace/escan/escan_record.h"
 #include "work/trace_rows_check.h"
 
@@ -78,14 +78,7 @@ class EdgeScanWindow : public TFrameTest {
     ResetRsLayer();
   }
   bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
   // A square of 20 mm (3200 scan steps), 10 points a side, and one more back at its start.
   void ScriptSquare() {

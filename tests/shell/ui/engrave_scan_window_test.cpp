@@ -7,19 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/config/config_file_names.h"
-#include "common/config/ini_state.h"
-#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/math/rounding.h"
@@ -27,22 +23,18 @@
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
+#include "support/ui/run_loop.h"
 #include "surface/build/image_scan_grid.h"
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_grid.h"
@@ -65,31 +57,15 @@ int32_t Le32(const std::string& bytes, size_t at) {
   return v;
 }
 
-class EngraveScanWindow : public TFrameTest {
+class EngraveScanWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kEngraveScanPort << " = " << Sim.PortPath() << "\r\n";
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    LoadRecentDocs();
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    Frame->show();
-    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_ENGRAVE));
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kEngraveScanPort));
+    ASSERT_NO_FATAL_FAILURE(ShowFrameIn(MD_ENGRAVE));
+    SetMachineOptions(kEngraveScanPort);
     XOptions.IsLaserEngrave = 1;
-    XOptions.MxPort = kEngraveScanPort;
-    XOptions.IsZCtl = 1;
     XOptions.ZCtlMode = 0;
-    XOptions.IsLaserScan = 0;
     XOptions.IsAbsCoords = 1;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
     XOptions.LaserScanOfsX_Mkm = XOptions.LaserScanOfsY_Mkm = 0;
     XOptions.LaserScanOfsDiodeX_Mkm = XOptions.LaserScanOfsDiodeY_Mkm = 0;
     XOptions.IsMillScanDir2 = 1;
@@ -97,17 +73,10 @@ class EngraveScanWindow : public TFrameTest {
     XOptions.MillScanRgnMode = SG_AREA_WORKPIECE;
     XOptions.MillScanStepMkm = 10000;
     XOptions.ScanWpEdgeMkm = 4000;
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
+    StartMachine([](TSimModel& m) {
       m.State.X = kStartX;
       m.State.Y = kStartY;
     });
-    Sim.StartMachine();
     Sim.WithWork([](TSimWorkModel& w) {
       w.ScanSurface = Tilted;
       w.ScanBaseDeltaSteps = 3;
@@ -124,14 +93,8 @@ class EngraveScanWindow : public TFrameTest {
     gLayers->ModifiedMask = 0;
   }
   void TearDown() override {
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    JoinWorkThread();
-    Frame.reset();
+    TMachineWindowTest::TearDown();
     gScanGrid.Close(true);
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
-    ResetRsLayer();
   }
 
   // Ctrl-U with Start pressed in the scan dialog; runs until the task has ended and shown what
@@ -148,11 +111,8 @@ class EngraveScanWindow : public TFrameTest {
     answer.start(10);
     CIdleHook idle([this] { Frame->OnIdleStep(); });
     Frame->OnCommand(ID_SCAN_SURFACE);
-    for (int i = 0; i < 6000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
+    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
+                 std::chrono::seconds(60));
     answer.stop();
     JoinWorkThread();
   }
@@ -169,9 +129,6 @@ class EngraveScanWindow : public TFrameTest {
     return frames;
   }
 
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
   std::string Picture;
 };
 

@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QApplication>
-#include <algorithm>
-#include <QEventLoop>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -23,15 +22,15 @@
 #include <vector>
 
 #include "common/files/data_folder.h"
+#include "common/setup/setup_state.h"
 #include "common/ui/light_button.h"
+#include "common/units/step_units.h"
 #include "document/layers/layer_flags.h"
 #include "document/seams/toolpath_services.h"
 #include "document/work_layers/work_layer_sequence.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
-#include "common/setup/setup_state.h"
-#include "common/units/step_units.h"
 #include "link/wire/mx_cmd_block.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
@@ -44,16 +43,16 @@
 #include "sim/sim_work_controller.h"
 #include "sim/wire_transcript.h"
 #include "support/golden_file.h"
-#include "support/ui/modal_answerer.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
+#include "support/ui/run_loop.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
-#include "work/exec/work_exec.h"
 #include "work/cstart/start_contour_choices.h"
+#include "work/exec/work_exec.h"
 #include "work/frames/frame_contour.h"
 #include "work/frames/frame_panel_state.h"
 #include "work/frames/frame_panel_work.h"
@@ -142,14 +141,7 @@ class FrameMovesWindow : public TFrameTest {
   // Qt's events with the idle passes until no command runs or waits to be finished; false
   // when that took longer than the limit.
   bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
 
   // A visible drawing of a 5 mm square, its top-left corner x mm right of the picture's.

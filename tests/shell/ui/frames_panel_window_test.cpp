@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -14,7 +13,12 @@
 #include <memory>
 
 #include "common/files/data_folder.h"
+#include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "common/ui/light_button.h"
+#include "common/ui/lst_edit.h"
+#include "document/ui/layer_dlg.h"
+#include "document/work_layers/work_layer_sequence.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
@@ -29,28 +33,23 @@
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
-#include "common/ui/light_button.h"
-#include "common/ui/lst_edit.h"
-#include "document/ui/layer_dlg.h"
-#include "document/work_layers/work_layer_sequence.h"
-#include "common/options/options_record.h"
-#include "work/frames/frame_contour.h"
+#include "support/ui/run_loop.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
-#include "work/exec/work_exec.h"
-#include "work/frames/frame_contour_move.h"
-#include "work/frames/frame_panel_state.h"
-#include "work/frames/frame_pick.h"
 #include "views/render/tool_marker.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
+#include "work/exec/work_exec.h"
+#include "work/frames/frame_contour.h"
+#include "work/frames/frame_contour_move.h"
+#include "work/frames/frame_panel_state.h"
+#include "work/frames/frame_pick.h"
+#include "work/monitor/work_view_marks.h"
 #include "work/moves/move_flags.h"
 #include "work/start/work_start.h"
-#include "work/frames/frame_panel_state.h"
-#include "work/monitor/work_view_marks.h"
 #include "work/trace_rows_check.h"
 #include "work/ui/frame_dlg.h"
 #include "work/ui/start_contour_dlg.h"
@@ -110,14 +109,7 @@ class FramesPanelWindow : public TFrameTest {
   // Qt's events with the idle passes until no command runs or waits to be finished; false
   // when that took longer than the limit.
   bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
 
   CFrameDlg* OpenPanel() {

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +38,7 @@
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/run_loop.h"
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/thread/trace_thread.h"
@@ -97,21 +97,8 @@ class InputContourWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
   }
 
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunEventsUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-  }
   bool RunEvents(std::chrono::milliseconds limit) {
-    return RunEventsUntil([] { return !TaskBusy(); }, limit);
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
 
   // The command as the operator reaches it: its menu item, which must be offered.
@@ -175,8 +162,8 @@ TEST_F(InputContourWindow, FivePointsSavedAsTheBorderMakeTheWorkpieceAndTheMachi
   ASSERT_TRUE(gICont);
   EXPECT_TRUE(Item(ID_INPUT_CONTOUR)->isChecked());
 
-  ASSERT_TRUE(RunEventsUntil([] { return gICont && gICont->Points.size() == kIcCorners.size(); },
-                             std::chrono::seconds(60)))
+  ASSERT_TRUE(RunLoopThenUntil([] { return gICont && gICont->Points.size() == kIcCorners.size(); },
+                               std::chrono::seconds(60)))
       << "the machine's points did not arrive";
   auto* total = f.findChild<QLabel*>("2070");
   ASSERT_NE(total, nullptr);
@@ -191,8 +178,8 @@ TEST_F(InputContourWindow, FivePointsSavedAsTheBorderMakeTheWorkpieceAndTheMachi
   ASSERT_NE(saveExit, nullptr);
   ASSERT_TRUE(saveExit->isEnabled());
   saveExit->click();
-  ASSERT_TRUE(RunEventsUntil([&dialogs] { return dialogs > 0 && !TaskBusy(); },
-                             std::chrono::seconds(60)))
+  ASSERT_TRUE(
+      RunLoopThenUntil([&dialogs] { return dialogs > 0 && !TaskBusy(); }, std::chrono::seconds(60)))
       << "the commands did not end";
   answer.stop();
   JoinWorkThread();

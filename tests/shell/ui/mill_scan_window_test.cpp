@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,20 +29,16 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/grid/scan_rows.h"
@@ -71,30 +65,18 @@ int32_t Le32At(const std::string& bytes, size_t at) {
   return v;
 }
 
-class MillScanWindow : public TFrameTest {
+class MillScanWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kScanPort << " = " << Sim.PortPath() << "\r\n";
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kScanPort));
     ReadIniFile();
     gRecentDocs = TRecentDocs();
     LoadRecentDocs();
     OpenFrame();
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
+    StartMachine([](TSimModel& m) {
       m.State.X = kMachineX;
       m.State.Y = kMachineY;
     });
-    Sim.StartMachine();
     Sim.WithWork([](TSimWorkModel& w) {
       w.ScanSurface = Plane;
       w.ScanBaseDeltaSteps = 2;
@@ -103,14 +85,8 @@ class MillScanWindow : public TFrameTest {
     MakeCfgFileName(gScanGrid.Path);
   }
   void TearDown() override {
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    JoinWorkThread();
-    Frame.reset();
+    TMachineWindowTest::TearDown();
     gScanGrid.Close(true);
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
-    ResetRsLayer();
   }
 
   void OpenFrame() {
@@ -118,12 +94,7 @@ class MillScanWindow : public TFrameTest {
     Frame->OnCreate();
     Frame->show();
     ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
-    XOptions.MxPort = kScanPort;
-    XOptions.IsZCtl = 1;
-    XOptions.IsLaserScan = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
+    SetMachineOptions(kScanPort);
     XOptions.MillScanOfsX_Mkm = 0;
     XOptions.MillScanOfsY_Mkm = 0;
     XOptions.IsMillScanDir2 = 1;
@@ -153,11 +124,8 @@ class MillScanWindow : public TFrameTest {
     Frame->OnCommand(ID_SCAN_SURFACE);
     // An event loop of its own, as the application's, so that the idle passes that carry the
     // task from one command to the next run between events.
-    for (int i = 0; i < 4000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
+    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
+                 std::chrono::seconds(60));
     answer.stop();
     JoinWorkThread();
   }
@@ -174,9 +142,6 @@ class MillScanWindow : public TFrameTest {
     return frames;
   }
 
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
   std::string ToolpathPath;
 };
 

@@ -7,42 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/config/config_file_names.h"
-#include "common/config/ini_state.h"
-#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layouts/recent_layouts.h"
-#include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
-#include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
-#include "shell/ui/idle_hook.h"
-#include "shell/ui/main_frame.h"
 #include "link/worker/work_thread_wait.h"
+#include "shell/command_ids.h"
+#include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
+#include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
 #include "surface/grid/scan_grid.h"
 #include "work/frame/work_frame.h"
 #include "work/moves/move_trace.h"
@@ -51,61 +40,30 @@ namespace {
 
 constexpr int kMillPort = 8;
 
-class MillStartWindow : public TFrameTest {
+class MillStartWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kMillPort << " = " << Sim.PortPath() << "\r\n";
-    // The milling document records itself in the recent list as it opens.
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    LoadRecentDocs();
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    Frame->show();
-    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kMillPort));
+    ASSERT_NO_FATAL_FAILURE(ShowFrameIn(MD_MILL));
     TReliefRaster relief;
     relief.Lines = 20;
     const std::string path = Home.Path + "/relief.tap";
     ASSERT_TRUE(WriteReliefRasterFile(relief, path));
     ASSERT_NE(gDoc->OpenFile(path, 0), 0);
-    XOptions.MxPort = kMillPort;
-    XOptions.IsZCtl = 1;
-    XOptions.IsLaserScan = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
+    SetMachineOptions(kMillPort);
     XOptions.MillScanOfsX_Mkm = 12000;
     XOptions.MillScanOfsY_Mkm = 0;
-    // A controller set up as the options are, its reference known.
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
+    StartMachine([](TSimModel& m) {
       m.State.X = 4000;
       m.State.Y = 3000;
     });
-    Sim.StartMachine();
     Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = [](int32_t, int32_t) { return -40; }; });
     gScanGrid.Path = GetDataPath("imgg.kwv");
     MakeCfgFileName(gScanGrid.Path);
   }
   void TearDown() override {
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    JoinWorkThread();
-    Frame.reset();
+    TMachineWindowTest::TearDown();
     gScanGrid.Close(true);
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
-    ResetRsLayer();
   }
 
   // Ctrl-U; the scan dialog gets ofsX typed into its probe offset X and Start pressed, and the
@@ -131,20 +89,13 @@ class MillStartWindow : public TFrameTest {
     Frame->OnCommand(ID_SCAN_SURFACE);
     // An event loop of its own, as the application's, so that the idle passes that carry the
     // task from one command to the next run between events.
-    for (int i = 0; i < 4000 && (ui.Shown().empty() || IsWorkThreadBusy(true, false)); ++i) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
+    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
+                 std::chrono::seconds(60));
     answer.stop();
     JoinWorkThread();
     const size_t writes = Sim.With([](TSimModel& m) { return m.SetupWrites.size(); });
     return {dialogs, writes};
   }
-
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
 };
 
 // The scan's report, and nothing else, was shown.

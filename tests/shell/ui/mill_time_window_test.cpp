@@ -8,41 +8,29 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QEventLoop>
-#include <QPushButton>
 #include <QTimer>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
-#include <fstream>
-#include <memory>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
-#include "common/config/ini_state.h"
-#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layouts/recent_layouts.h"
-#include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
 #include "toolpath/model/toolpath.h"
 #include "views/ui/info_bar.h"
 #include "work/exec/work_exec.h"
@@ -55,24 +43,13 @@ namespace {
 
 constexpr int kMillTimePort = 10;
 
-class MillTimeWindow : public TFrameTest {
+class MillTimeWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
     // What an earlier test's work left (an endless-run switch, folded time) is not this one's.
     ResetWorkExec();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kMillTimePort << " = " << Sim.PortPath() << "\r\n";
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    LoadRecentDocs();
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    Frame->show();
-    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kMillTimePort));
+    ASSERT_NO_FATAL_FAILURE(ShowFrameIn(MD_MILL));
     TReliefRaster relief;
     relief.Lines = 40;
     relief.Width = 4000;
@@ -80,63 +57,14 @@ class MillTimeWindow : public TFrameTest {
     relief.FeedXY = 600;
     ASSERT_TRUE(WriteReliefRasterFile(relief, Path));
     ASSERT_NE(gDoc->OpenFile(Path, 0), 0);
-    XOptions.MxPort = kMillTimePort;
-    XOptions.IsZCtl = 1;
-    XOptions.IsLaserScan = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
+    SetMachineOptions(kMillTimePort);
     XOptions.IsMillRetWZero = 0;
     XOptions.MillVOvrPercent = 100;
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
-    });
-    Sim.StartMachine();
+    StartMachine();
   }
   void TearDown() override {
-    Answer.stop();
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(10));
-    JoinWorkThread();
-    Frame.reset();
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
+    TMachineWindowTest::TearDown();
     ResetWorkExec();
-    ResetRsLayer();
-  }
-
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-  }
-
-  // Presses Start in "Start milling" whenever it shows.
-  void PressStart() {
-    QObject::connect(&Answer, &QTimer::timeout, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->property("answered").toBool() || w->objectName() != "447")
-          continue;
-        w->setProperty("answered", true);
-        QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(IDYES)),
-                           &QPushButton::click);
-      }
-    });
-    Answer.start(10);
   }
 
   std::string BarText(const char* id) const {
@@ -154,10 +82,6 @@ class MillTimeWindow : public TFrameTest {
   }
 
   const std::string Path = Home.Path + "/relief.tap";
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
-  QTimer Answer;
 };
 
 TEST_F(MillTimeWindow, TheOverrideTurnedAtTheMachineShortensTheTimeStillToMill) {
@@ -180,7 +104,8 @@ TEST_F(MillTimeWindow, TheOverrideTurnedAtTheMachineShortensTheTimeStillToMill) 
   });
   PressStart();
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([] { return XOptions.MillVOvrPercent == 200; }, std::chrono::seconds(60)))
+  ASSERT_TRUE(
+      RunLoopUntil([] { return XOptions.MillVOvrPercent == 200; }, std::chrono::seconds(60)))
       << "the override did not arrive";
   EXPECT_TRUE(IsWorkRunning(false));
   TWorkStatus status = gWorkThread.GetWorkStatus();
@@ -195,7 +120,7 @@ TEST_F(MillTimeWindow, TheOverrideTurnedAtTheMachineShortensTheTimeStillToMill) 
   EXPECT_LT(gToolpath.TimeMs, wholeAtDouble);
 
   Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
-  ASSERT_TRUE(RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
+  ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
       << "the run did not end";
   JoinWorkThread();
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
@@ -227,16 +152,20 @@ TEST_F(MillTimeWindow, TheTimesRunWhileMillingAndTheProgramsTimeStandsOnIdleTick
   gWorkExec.WorkTimeAccumMs = 3600000;
   PressStart();
   QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([this] { return IsWorkRunning(false) && !BarText("1026").empty() &&
-                                       BarText("1020") + BarText("1026") != "00 : 00 :00"; },
-                       std::chrono::seconds(60)))
+  ASSERT_TRUE(RunLoopUntil(
+      [this] {
+        return IsWorkRunning(false) && !BarText("1026").empty() &&
+               BarText("1020") + BarText("1026") != "00 : 00 :00";
+      },
+      std::chrono::seconds(60)))
       << "no time ran";
   EXPECT_TRUE(IsWorkRunning(false));
   EXPECT_EQ(BarText("1020"), "00 : 00 :");
   EXPECT_FALSE(BarText("1023").empty());
 
   Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
-  ASSERT_TRUE(RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(60))) << "the run did not end";
+  ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
+      << "the run did not end";
   JoinWorkThread();
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
   Frame->OnTimer102();

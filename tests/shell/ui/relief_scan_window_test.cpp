@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <cstring>
@@ -21,16 +20,16 @@
 #include <string>
 #include <vector>
 
+#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/setup/setup_state.h"
+#include "common/ui/lst_edit.h"
+#include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "common/config/recent_docs.h"
-#include "common/ui/lst_edit.h"
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
-#include "common/units/step_units.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
@@ -45,6 +44,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
+#include "support/ui/run_loop.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/relief_header.h"
 #include "surface/relief_plan/scan_planner.h"
@@ -166,14 +166,7 @@ class ReliefScanWindow : public TFrameTest {
   }
 
   bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!IsReliefTaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !IsReliefTaskBusy(); }, limit);
   }
 
   // Start (F9) with "Create releif" answered and the new relief named; the task run to its end.

@@ -40,14 +40,15 @@ TEST_F(RemoteJobWindow, F9ClosesThePanelEndsItsThreadAndTheJobRuns) {
 
   f.OnCommand(ID_PANEL_REMOTE);
   ASSERT_NE(f.Panels().Panel(PANEL_REMOTE), nullptr);
-  ASSERT_TRUE(RunUntil([] { return gWorkThread.RKbd.IsRKbdLinked.load(); },
-                       std::chrono::seconds(20)))
+  ASSERT_TRUE(
+      RunLoopUntil([] { return gWorkThread.RKbd.IsRKbdLinked.load(); }, std::chrono::seconds(20)))
       << "the panel's timer started the thread and the machine answers";
   EXPECT_TRUE(IsWorkThreadBusy(true, false));
 
   PressStartWhenAsked();
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([this] { return !Sim.WorkSnapshot().Runs.empty(); }, std::chrono::seconds(30)))
+  ASSERT_TRUE(
+      RunLoopUntil([this] { return !Sim.WorkSnapshot().Runs.empty(); }, std::chrono::seconds(30)))
       << "the job did not start";
   EXPECT_EQ(f.Panels().Panel(PANEL_REMOTE), nullptr) << "the start closed the panel";
   EXPECT_FALSE(gWorkThread.RKbd.IsRKbdThread);

@@ -49,7 +49,8 @@ class ResumeJobWindow : public TTaskRunTest {
     });
     PressStartWhenAsked();
     QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-    EXPECT_TRUE(RunUntil([] { return ShownDialog("151") != nullptr; }, std::chrono::seconds(60)))
+    EXPECT_TRUE(
+        RunLoopUntil([] { return ShownDialog("151") != nullptr; }, std::chrono::seconds(60)))
         << "\"Pause & Wait\" did not open";
     StartAnswer.stop();
     if (runOnTo > 0) {
@@ -57,9 +58,9 @@ class ResumeJobWindow : public TTaskRunTest {
       Sim.WithWork([runOnTo](TSimWorkModel& m) { m.Faults.PauseAfter = runOnTo; });
       ClickLater("151", 1129);
       // The job runs on and the dialog closes by itself, until the second pause.
-      EXPECT_TRUE(RunUntil([&f] { return !f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+      EXPECT_TRUE(RunLoopUntil([&f] { return !f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
           << "the dialog stayed after Continue";
-      EXPECT_TRUE(RunUntil(
+      EXPECT_TRUE(RunLoopUntil(
           [this, pauseAt] {
             const TSimWorkModel m = Sim.WorkSnapshot();
             return !m.Runs.empty() && !m.Runs.back().Actions.empty() &&
@@ -67,11 +68,11 @@ class ResumeJobWindow : public TTaskRunTest {
           },
           std::chrono::seconds(60)))
           << "the job did not run on";
-      EXPECT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+      EXPECT_TRUE(RunLoopUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
           << "no second pause";
     }
     ClickLater("151", 1084);
-    EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)))
+    EXPECT_TRUE(RunLoopUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)))
         << "Save & Exit did not close the window";
     JoinWorkThread();
     EXPECT_TRUE(ui.Shown().empty());
@@ -127,7 +128,8 @@ TEST_F(ResumeJobWindow, ContinueEngravesTheSavedRasterJobOnFromItsFrameWithoutAM
   const size_t exchangesBefore = Sim.Snapshot().Exchanges.size();
 
   ClickLater("153", 1129);
-  ASSERT_TRUE(RunUntil([&next] { return !next.IsResumeDialogOpen(); }, std::chrono::seconds(60)))
+  ASSERT_TRUE(
+      RunLoopUntil([&next] { return !next.IsResumeDialogOpen(); }, std::chrono::seconds(60)))
       << "the dialog stayed";
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
   JoinWorkThread();
@@ -176,8 +178,9 @@ TEST_F(ResumeJobWindow, StopKeepsTheJobForContinueWorkAndTheNextStartOffersNothi
   OpenResumeDialog(next);
   const size_t runsBefore = Sim.WorkSnapshot().Runs.size();
   ClickLater("153", 1083);
-  ASSERT_TRUE(RunUntil([&next] { return !next.IsResumeDialogOpen(); }, std::chrono::seconds(10)));
-  EXPECT_TRUE(RunUntil([] { return ShownDialog("153") == nullptr; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      RunLoopUntil([&next] { return !next.IsResumeDialogOpen(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(RunLoopUntil([] { return ShownDialog("153") == nullptr; }, std::chrono::seconds(10)));
   EXPECT_TRUE(next.isVisible());
   EXPECT_EQ(Sim.WorkSnapshot().Runs.size(), runsBefore) << "the machine was not asked";
   const TSavedJob kept = ReadSaved(0);
@@ -215,7 +218,7 @@ TEST_F(ResumeJobWindow, ExitClosesTheProgramAndTheNextStartOffersTheJobAgain) {
   const std::vector<std::vector<uint8_t>> files = BothFiles();
   gLayers->ModifiedMask = 1;
   ClickLater("153", 1084);
-  ASSERT_TRUE(RunUntil([&next] { return !next.isVisible(); }, std::chrono::seconds(10)))
+  ASSERT_TRUE(RunLoopUntil([&next] { return !next.isVisible(); }, std::chrono::seconds(10)))
       << "the program did not close";
   EXPECT_FALSE(next.IsResumeDialogOpen());
   EXPECT_TRUE(ui.Shown().empty()) << "no save question";

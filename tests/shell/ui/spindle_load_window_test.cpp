@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QPushButton>
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -15,35 +13,25 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/config/ini_state.h"
-#include "common/config/recent_docs.h"
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
-#include "document/layouts/recent_layouts.h"
-#include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "shell/command_ids.h"
-#include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
+#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
-#include "support/test_clocks.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/spindle_load/spindle_load.h"
 #include "work/moves/move_trace.h"
@@ -85,34 +73,18 @@ bool ReadAdat(const std::string& path, TAdatSeen& a) {
   return true;
 }
 
-class SpindleLoadWindow : public TFrameTest {
+class SpindleLoadWindow : public TMachineWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    AnswerModalsInTest();
-    gWorkThread.Reset();
-    InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kSpndAPort << " = " << Sim.PortPath() << "\r\n";
-    ReadIniFile();
-    gRecentDocs = TRecentDocs();
-    LoadRecentDocs();
-    Frame = std::make_unique<CMainFrame>();
-    Frame->OnCreate();
-    Frame->show();
-    ASSERT_TRUE(DocFrameServices().SetWorkMode(MD_MILL));
+    ASSERT_NO_FATAL_FAILURE(ConnectMachine(kSpndAPort));
+    ASSERT_NO_FATAL_FAILURE(ShowFrameIn(MD_MILL));
     TReliefRaster relief;
     relief.Lines = 40;
     relief.Width = 4000;
     relief.PointStep = 1000;
     relief.FeedXY = 600;
     ASSERT_TRUE(WriteReliefRasterFile(relief, Path));
-    XOptions.MxPort = kSpndAPort;
-    XOptions.IsZCtl = 1;
-    XOptions.IsLaserScan = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.IsShowWarnMillWpz = 0;
-    XOptions.IsShowWarnMillScanOfs = 0;
+    SetMachineOptions(kSpndAPort);
     XOptions.IsMillRetWZero = 0;
     XOptions.MillVOvrPercent = 100;
     XOptions.IsSpndCtl = 1;
@@ -120,54 +92,7 @@ class SpindleLoadWindow : public TFrameTest {
     XOptions.InvModel.Word(INV_WORD_SPNDA_CTL) = 1;
     XOptions.InvModel.Word(INV_WORD_SPNDA_REF) = 300;
     ASSERT_NE(gDoc->OpenFile(Path, 0), 0);
-    Sim.With([](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
-      m.HubState = HS_READY;
-      m.State.Flags |= MXS_REF_KNOWN;
-    });
-    Sim.StartMachine();
-  }
-  void TearDown() override {
-    Answer.stop();
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(10));
-    JoinWorkThread();
-    Frame.reset();
-    gRecentDocs = TRecentDocs();
-    gWorkThread.Reset();
-    ResetRsLayer();
-  }
-
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-  }
-
-  // Presses Start in "Start milling" whenever it shows.
-  void PressStart() {
-    QObject::connect(&Answer, &QTimer::timeout, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->property("answered").toBool() || w->objectName() != "447")
-          continue;
-        w->setProperty("answered", true);
-        QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(IDYES)),
-                           &QPushButton::click);
-      }
-    });
-    Answer.start(10);
+    StartMachine();
   }
 
   // Mills the toolpath with the loads the controller reads, to its end.
@@ -178,9 +103,9 @@ class SpindleLoadWindow : public TFrameTest {
     });
     PressStart();
     QTimer::singleShot(0, [this] { Frame->OnCommand(ID_WORK_START); });
-    ASSERT_TRUE(RunUntil([] { return TaskBusy(); }, std::chrono::seconds(30)))
+    ASSERT_TRUE(RunLoopUntil([] { return TaskBusy(); }, std::chrono::seconds(30)))
         << "the job did not start";
-    ASSERT_TRUE(RunUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
+    ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
         << "the run did not end";
     JoinWorkThread();
     EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
@@ -189,10 +114,6 @@ class SpindleLoadWindow : public TFrameTest {
   }
 
   const std::string Path = Home.Path + "/relief.tap";
-  TScaledClock Clock{1};
-  TSimWorkController Sim;
-  std::unique_ptr<CMainFrame> Frame;
-  QTimer Answer;
 };
 
 TEST_F(SpindleLoadWindow, AMillingJobsLoadIsSavedBesideItsToolpathInTheDataFolderAndComesBack) {

@@ -32,12 +32,6 @@ class SplashWindow : public TFrameTest {
     gSplashEnabled = false;
     gWorkExec.IsCheckMRefPending = false;
   }
-  // Events until the condition holds, at most a generous number of short loops.
-  template <class F>
-  static bool RunUntil(F done) {
-    for (int i = 0; i < 500 && !done(); ++i) RunLoop(10);
-    return done();
-  }
   static QTimer* Timer103() { return gSplashWnd ? gSplashWnd->findChild<QTimer*>("103") : nullptr; }
 };
 
@@ -47,7 +41,7 @@ TEST_F(SplashWindow, AStartWithoutNologoShowsTheSplashForOneAndAHalfSeconds) {
   gSplashEnabled = true;
   CKweltApp app;
   ASSERT_TRUE(app.InitInstance({}));
-  ASSERT_TRUE(RunUntil([] { return !gWorkExec.IsFirstShow; }));
+  ASSERT_TRUE(RunLoopUntil([] { return !gWorkExec.IsFirstShow; }, std::chrono::seconds(10)));
   ASSERT_NE(gSplashWnd, nullptr);
   EXPECT_TRUE(gSplashWnd->isVisible());
   EXPECT_FALSE(gSplashWnd->IsAbout());
@@ -70,7 +64,7 @@ TEST_F(SplashWindow, AStartWithoutNologoShowsTheSplashForOneAndAHalfSeconds) {
   RunLoop(150);
   ASSERT_NE(gSplashWnd, nullptr);
   clock.Advance(1);
-  EXPECT_TRUE(RunUntil([] { return gSplashWnd == nullptr; }));
+  EXPECT_TRUE(RunLoopUntil([] { return gSplashWnd == nullptr; }, std::chrono::seconds(10)));
   app.Frame()->close();
   app.ExitInstance(0);
 }
@@ -80,7 +74,7 @@ TEST_F(SplashWindow, NologoShowsNoneAndAboutStaysUntilAClickThatGoesNoFurther) {
   WriteCfg("cfg122a1.kwv", XOptions);
   CKweltApp app;
   ASSERT_TRUE(app.InitInstance({"/NOLOGO"}));
-  ASSERT_TRUE(RunUntil([] { return !gWorkExec.IsFirstShow; }));
+  ASSERT_TRUE(RunLoopUntil([] { return !gWorkExec.IsFirstShow; }, std::chrono::seconds(10)));
   RunLoop(50);
   EXPECT_EQ(gSplashWnd, nullptr);
   EXPECT_FALSE(gSplashEnabled);

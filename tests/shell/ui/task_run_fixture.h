@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <cstring>
-#include <filesystem>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -34,8 +33,8 @@
 #include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
-#include "link/work_loop/work_state_steps.h"
 #include "link/wire/mx_codes.h"
+#include "link/work_loop/work_state_steps.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
@@ -49,14 +48,13 @@
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/run_loop.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/trace_rows_check.h"
-
-
 
 inline constexpr int kPort = 7;
 // Where the machine stands when the operator presses F9 (steps), and the surface it touches.
@@ -117,13 +115,7 @@ class TTaskRunTest : public TFrameTest {
     gWorkThread.Handshake.RsErrStopFlag = true;
     // A command that ended waits for the window to finish it; a closed window never does, and
     // the thread is joined all the same.
-    RunUntil(
-        [] {
-          TWorkThread& w = gWorkThread;
-          std::lock_guard lock(w.WorkLock);
-          return !w.Flags.WorkRunning && !w.Flags.StartPending;
-        },
-        std::chrono::seconds(10));
+    RunLoopUntil([] { return !WorkThreadRunning(); }, std::chrono::seconds(10));
     JoinWorkThread();
     EndTraceThread();
     Frame.reset();
@@ -137,30 +129,7 @@ class TTaskRunTest : public TFrameTest {
   // Qt's events, the idle passes among them, until no command runs, none is starting and none
   // waits to be finished; false when that took longer than the limit (real time).
   bool RunEvents(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      // An event loop of its own, as the application's: it blocks between events, which is
-      // when the idle hook runs its pass.
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-  }
-
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
 
   // The main frame shown in impact engraving with a grey picture made current from frame 1 and
@@ -252,7 +221,7 @@ class TTaskRunTest : public TFrameTest {
     const auto working = [this] {
       return Sim.With([](TSimModel& m) { return m.HubState; }) == HS_WORK;
     };
-    return RunUntil(working, std::chrono::seconds(60));
+    return RunLoopUntil(working, std::chrono::seconds(60));
   }
 
   static TSavedJob ReadSaved(int index) {

@@ -8,17 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <cstring>
-#include <filesystem>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -230,13 +229,13 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionPausesARunningRasterJobSavesItAndClosesI
     const TSimWorkModel m = Sim.WorkSnapshot();
     return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4;
   };
-  ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+  ASSERT_TRUE(RunLoopUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   answer.stop();
   // The session ends while the controller reports its work state.
   ASSERT_TRUE(HoldWorkStateForThePause()) << "no work state came";
 
   ASSERT_EQ(raise(SIGTERM), 0);
-  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(RunLoopUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
   EXPECT_FALSE(IsWorkThreadBusy(true, false));
   JoinWorkThread();
 
@@ -282,14 +281,14 @@ TEST_F(TaskRunWindow, TheEndOfTheSessionWhileARasterJobIsPausedSavesItAndClosesI
   });
   answer.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(RunLoopUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)));
   ASSERT_TRUE(f.IsPauseDialogOpen()) << "the job did not pause";
   answer.stop();
   const uint32_t savesBefore = gWorkExec.WorkStateSaveCount;
   const size_t rowsAtPause = Sim.WorkSnapshot().Runs.at(2).Rows().size();
 
   ASSERT_EQ(raise(SIGTERM), 0);
-  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(RunLoopUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
   EXPECT_FALSE(IsWorkThreadBusy(true, false));
   JoinWorkThread();
 
@@ -328,11 +327,11 @@ TEST_F(TaskRunWindow, AJobSavedAtTheEndOfTheSessionComesBackAtTheNextStart) {
       return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4 &&
              gWorkExec.WorkStateSaveCount >= 1;
     };
-    ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+    ASSERT_TRUE(RunLoopUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
     StartAnswer.stop();
 
     ASSERT_EQ(raise(SIGTERM), 0);
-    ASSERT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(RunLoopUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
     JoinWorkThread();
     EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_SHUTDOWN);
     EXPECT_LT(Sim.WorkSnapshot().Runs[2].Rows().size(), 400u) << "stopped mid-way";
@@ -398,8 +397,8 @@ TEST_F(TaskRunWindow, AJobLostInACrashIsOfferedAtTheNextStartAndTheAnswersKeepIt
     PressStartWhenAsked();
     QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
     // Saves are made in the idle passes, between the loops that poll here: a copy is whole.
-    ASSERT_TRUE(RunUntil([] { return gWorkExec.WorkStateSaveCount >= 2; },
-                         std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        RunLoopUntil([] { return gWorkExec.WorkStateSaveCount >= 2; }, std::chrono::seconds(60)))
         << "no two frames were saved";
     StartAnswer.stop();
     for (int i : {0, 1}) left[i] = ReadSaved(i).Bytes;
@@ -503,8 +502,7 @@ class ContinueRasterWindow : public TaskRunWindow {
     PressStartWhenAsked();
     QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
     const auto saved = [] { return gWorkExec.WorkStateSaveCount >= 3; };
-    EXPECT_TRUE(RunUntil(saved, std::chrono::seconds(60)))
-        << "no frames were saved";
+    EXPECT_TRUE(RunLoopUntil(saved, std::chrono::seconds(60))) << "no frames were saved";
     StartAnswer.stop();
     gWorkThread.Flags.StopWorkFlag = true;
     EXPECT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not stop";
@@ -529,14 +527,15 @@ TEST_F(ContinueRasterWindow, SaveExitPausesARunningRasterJobSavesItAndCloses) {
     const TSimWorkModel m = Sim.WorkSnapshot();
     return m.Runs.size() == 3 && m.Runs[2].Actions.size() >= 4;
   };
-  ASSERT_TRUE(RunUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
+  ASSERT_TRUE(RunLoopUntil(engraving, std::chrono::seconds(60))) << "the engraving did not start";
   StartAnswer.stop();
-  ASSERT_TRUE(RunUntil([&f] { return Enabled(f, ID_WORK_SAVE_EXIT); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      RunLoopUntil([&f] { return Enabled(f, ID_WORK_SAVE_EXIT); }, std::chrono::seconds(10)));
   // Save & Exit comes while the controller reports its work state.
   ASSERT_TRUE(HoldWorkStateForThePause()) << "no work state came";
 
   f.OnCommand(ID_WORK_SAVE_EXIT);
-  EXPECT_TRUE(RunUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(RunLoopUntil([&f] { return !f.isVisible(); }, std::chrono::seconds(60)));
   JoinWorkThread();
 
   const TSimWorkModel machine = Sim.WorkSnapshot();
@@ -593,7 +592,7 @@ TEST_F(ContinueRasterWindow, ContinueWorkGoesOnFromTheSavedFrameThroughTheNormal
   });
   watch.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_CONTINUE_WORK); });
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(RunLoopUntil(
       [&continueDialogs] {
         return continueDialogs > 0 && !TaskBusy() && !WorkFrame().IsContinueDlgOpen();
       },
@@ -657,7 +656,7 @@ TEST_F(ContinueRasterWindow, ARefusedContinueLeavesTheNextF9AFreshStart) {
   });
   answer.start(10);
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([&startDialogs] { return startDialogs > 0; }, std::chrono::seconds(60)));
+  ASSERT_TRUE(RunLoopUntil([&startDialogs] { return startDialogs > 0; }, std::chrono::seconds(60)));
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
   answer.stop();
   JoinWorkThread();

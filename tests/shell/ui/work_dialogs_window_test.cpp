@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +39,7 @@
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/run_loop.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
@@ -111,21 +111,8 @@ class WorkDialogsWindow : public TFrameTest {
     gRecentDocs = TRecentDocs();
   }
 
-  // Qt's events, the idle passes among them, until the condition holds; false when that took
-  // longer than the limit (real time).
-  template <typename TCond>
-  bool RunUntil(TCond done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-  }
   bool RunEvents(std::chrono::milliseconds limit) {
-    return RunUntil([] { return !TaskBusy(); }, limit);
+    return RunLoopUntil([] { return !TaskBusy(); }, limit);
   }
 
   // The window in impact engraving with a grey dot picture opened from its file, whose
@@ -178,7 +165,7 @@ class WorkDialogsWindow : public TFrameTest {
     });
     StartAnswer.start(10);
     QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-    EXPECT_TRUE(RunUntil([] { return TaskBusy(); }, std::chrono::seconds(60)))
+    EXPECT_TRUE(RunLoopUntil([] { return TaskBusy(); }, std::chrono::seconds(60)))
         << "the task did not start";
   }
 
@@ -246,7 +233,8 @@ TEST_F(WorkDialogsWindow, APauseShowsItsReasonAndContinueRunsTheJobOn) {
     CMainFrame& f = OpenJob({.PauseAfter = kFaultFrame, .PauseReasons = c.Reasons});
     XOptions.LaserType = c.LaserType;
     StartJob(f);
-    ASSERT_TRUE(RunUntil([this] { return Work().PauseDlg() != nullptr; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        RunLoopUntil([this] { return Work().PauseDlg() != nullptr; }, std::chrono::seconds(60)))
         << "the job did not pause";
     StartAnswer.stop();
     CDlgPause* pause = Work().PauseDlg();
@@ -298,7 +286,7 @@ TEST_F(WorkDialogsWindow, APauseThatMayResumeAtOnceResumesWithoutADialog) {
 TEST_F(WorkDialogsWindow, ASilentControllerOpensTheErrorBoxUntilItIsBack) {
   CMainFrame& f = OpenJob({.SilentAfter = kFaultFrame});
   StartJob(f);
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(RunLoopUntil(
       [this] { return Work().RsErrorDlg() && !LabelText(Work().RsErrorDlg(), 1081).isEmpty(); },
       std::chrono::seconds(60)))
       << "no error box with the link's state";
@@ -327,7 +315,8 @@ TEST_F(WorkDialogsWindow, ASilentControllerOpensTheErrorBoxUntilItIsBack) {
   EXPECT_EQ(Work().RsErrorDlg(), box) << "one box";
 
   Sim.With([](TSimModel& m) { m.Silent = false; });
-  ASSERT_TRUE(RunUntil([this] { return Work().RsErrorDlg() == nullptr; }, std::chrono::seconds(60)))
+  ASSERT_TRUE(
+      RunLoopUntil([this] { return Work().RsErrorDlg() == nullptr; }, std::chrono::seconds(60)))
       << "the box stayed after the controller came back";
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
   JoinWorkThread();
@@ -338,7 +327,8 @@ TEST_F(WorkDialogsWindow, StopInTheErrorBoxEndsTheJobWithTheLinkErrorAndKeepsIts
   TScriptedUi ui;
   CMainFrame& f = OpenJob({.SilentAfter = kFaultFrame});
   StartJob(f);
-  ASSERT_TRUE(RunUntil([this] { return Work().RsErrorDlg() != nullptr; }, std::chrono::seconds(60)));
+  ASSERT_TRUE(
+      RunLoopUntil([this] { return Work().RsErrorDlg() != nullptr; }, std::chrono::seconds(60)));
   StartAnswer.stop();
   Work().RsErrorDlg()->findChild<QPushButton*>("1083")->click();
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
@@ -380,7 +370,7 @@ TEST_F(WorkDialogsWindow, AKeypadOutOfItsMenuIsAskedBackInPlaceOfThePleaseWaitBo
   const auto asked = [this, &request] {
     return Work().EscRemoteDlg() && LabelText(Work().EscRemoteDlg(), 1212).toStdString() == request;
   };
-  ASSERT_TRUE(RunUntil(asked, std::chrono::seconds(60))) << "the keypad was not asked back";
+  ASSERT_TRUE(RunLoopUntil(asked, std::chrono::seconds(60))) << "the keypad was not asked back";
   StartAnswer.stop();
   EXPECT_TRUE(gWorkThread.Handshake.IsEscRemoteShown);
   EXPECT_FALSE(gWorkExec.IsWaitMsgShown);
@@ -390,7 +380,7 @@ TEST_F(WorkDialogsWindow, AKeypadOutOfItsMenuIsAskedBackInPlaceOfThePleaseWaitBo
 
   // The operator brings the keypad back: the request goes and the positioning runs.
   Sim.With([](TSimModel& m) { m.KeypadAwayStarts = 0; });
-  ASSERT_TRUE(RunUntil([&asked] { return !asked(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(RunLoopUntil([&asked] { return !asked(); }, std::chrono::seconds(60)));
   EXPECT_FALSE(gWorkThread.Handshake.IsEscRemoteShown);
   ASSERT_TRUE(RunEvents(std::chrono::seconds(60))) << "the job did not end";
   JoinWorkThread();
@@ -403,12 +393,13 @@ TEST_F(WorkDialogsWindow, TheErrorBoxTakesThePlaceOfTheKeypadRequest) {
   CMainFrame& f = OpenJob();
   Sim.With([](TSimModel& m) { m.KeypadAwayStarts = INT_MAX; });
   StartJob(f);
-  ASSERT_TRUE(RunUntil([] { return gWorkThread.Handshake.IsEscRemoteShown.load(); },
-                       std::chrono::seconds(60)));
+  ASSERT_TRUE(RunLoopUntil([] { return gWorkThread.Handshake.IsEscRemoteShown.load(); },
+                           std::chrono::seconds(60)));
   StartAnswer.stop();
   ASSERT_NE(Work().EscRemoteDlg(), nullptr);
   Sim.With([](TSimModel& m) { m.Silent = true; });
-  ASSERT_TRUE(RunUntil([this] { return Work().RsErrorDlg() != nullptr; }, std::chrono::seconds(60)));
+  ASSERT_TRUE(
+      RunLoopUntil([this] { return Work().RsErrorDlg() != nullptr; }, std::chrono::seconds(60)));
   EXPECT_EQ(Work().EscRemoteDlg(), nullptr) << "the request went with the error box";
   EXPECT_FALSE(gWorkThread.Handshake.IsEscRemoteShown);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -25,9 +24,9 @@
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_error_text.h"
-#include "options/power_source_change.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
+#include "options/power_source_change.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/idle_hook.h"
@@ -35,9 +34,9 @@
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_work_controller.h"
 #include "support/scripted_ui.h"
-#include "support/ui/modal_answerer.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
+#include "support/ui/run_loop.h"
 #include "work/exec/work_exec.h"
 #include "work/moves/move_flags.h"
 
@@ -88,14 +87,7 @@ class WorkMachineWindow : public TFrameTest {
   // finished; false when that took longer than the limit.
   bool RunEvents(std::chrono::milliseconds limit) {
     CIdleHook idle([this] { Frame->OnIdleStep(); });
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
   // The setup commands the controller received, in order.
   std::vector<int> SetupCommands() {

@@ -32,7 +32,7 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
   });
   PressStartWhenAsked();
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
-  ASSERT_TRUE(RunUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+  ASSERT_TRUE(RunLoopUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
       << "the job was not held";
   StartAnswer.stop();
   CKweltView* view = f.GetMainView();
@@ -43,7 +43,7 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
     const TWorkPosShown s = gWorkExec.WorkPosShown;
     return MachinePosToView(view->MarkerMap(), s.X, s.Y);
   };
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(RunLoopUntil(
       [&] {
         const TViewPoint p = markerAt();
         return gWorkExec.WorkPosShown.X != INT_MAX && view->viewport()->rect().contains(p.x, p.y);
@@ -70,10 +70,10 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
     }
   } rects;
   view->viewport()->installEventFilter(&rects);
-  RunUntil([] { return false; }, std::chrono::milliseconds(30));
+  RunLoopUntil([] { return false; }, std::chrono::milliseconds(30));
   rects.Painted = QRegion();
   WorkFrame().InvalidateWorkView({WVA_MARKER, shown.X, shown.Y, -1});
-  RunUntil([&rects] { return !rects.Painted.isEmpty(); }, std::chrono::seconds(10));
+  RunLoopUntil([&rects] { return !rects.Painted.isEmpty(); }, std::chrono::seconds(10));
   const TRect square = GetToolMarkerRect(view->MarkerMap(), shown.X, shown.Y);
   EXPECT_EQ(rects.Painted.boundingRect(),
             QRect(square.left, square.top, square.right - square.left, square.bottom - square.top)

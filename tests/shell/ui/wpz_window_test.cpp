@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +33,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
+#include "support/ui/run_loop.h"
 #include "work/exec/work_exec.h"
 #include "work/moves/move_flags.h"
 #include "work/trace_rows_check.h"
@@ -89,14 +89,7 @@ class WpzWindow : public TFrameTest {
   // finished; false when that took longer than the limit.
   bool RunEvents(std::chrono::milliseconds limit) {
     CIdleHook idle([this] { Frame->OnIdleStep(); });
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-    }
+    return RunLoopThenUntil([] { return !TaskBusy(); }, limit);
   }
 
   TScaledClock Clock{1};
