@@ -286,19 +286,13 @@ TLayoutToolView CKweltView::LayoutToolView() const {
 }
 
 void CKweltView::ApplyLayoutStep(const TToolStep& step) {
-  if (step.Cursor == TViewCursor::Frame)
+  // The layout's own cursor stands where the picture tools leave the view's.
+  TToolStep own = step;
+  if (own.Cursor == TViewCursor::Frame) {
     viewport()->setCursor(Layout->ZeroPointMode ? Qt::CrossCursor : Qt::ArrowCursor);
-  else if (step.Cursor != TViewCursor::Keep)
-    viewport()->setCursor(CursorShape(step.Cursor));
-  if (step.Scroll.x != 0 || step.Scroll.y != 0) {
-    const TViewPoint pos = ScrollPos();
-    ScrollTo({pos.x + step.Scroll.x, pos.y + step.Scroll.y});
+    own.Cursor = TViewCursor::Keep;
   }
-  if (step.Repaint) {
-    viewport()->update();
-    RefreshSizeText();
-    emit SelectionChanged();
-  }
+  Apply(own);
 }
 
 bool CKweltView::LayoutMousePress(QMouseEvent* event) {
