@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -14,20 +13,20 @@
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
 #include "sim/wire_transcript.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/golden_file.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
-#include "support/test_scan_grid.h"
 #include "support/test_clocks.h"
+#include "support/test_scan_grid.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
@@ -70,8 +69,7 @@ class ZPrescanWire : public ::testing::Test {
     XOptions.VzMaxPrescan = 1000;
     XOptions.LaserPrescanZErrMaxMkm = 2000;
     XOptions.TzLaserDelay = 0;
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPrescanPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPrescanPort, Sim.PortPath());
     // The controller holds the laser setup these options write.
     gWorkThread.LoadSetupFromOptions(XOptions);
     Sim.With([](TSimModel& m) {

@@ -6,20 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "common/files/data_folder.h"
 #include "common/log/log_sink.h"
 #include "common/options/options_record.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/work_thread.h"
-#include "support/temp_home.h"
 #include "sim/sim_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 // TSim: the controller's kind, the plain one or one with the work loop (sim_work_controller.h).
@@ -34,8 +33,7 @@ class TMxSimFixture : public ::testing::Test {
     gWorkThread.Opt = TOptions();
     gWorkThread.Command.MCmd = MCMD_INFO;
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, kPort);
     RsAssignCfg(&Cfg);
     ASSERT_EQ(ExInitRsChannel(), 1);

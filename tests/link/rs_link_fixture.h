@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "common/files/data_folder.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
-#include "support/temp_home.h"
 #include "sim/scripted_controller.h"
+#include "support/com_port_file.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 template <int Factor>
@@ -23,16 +22,12 @@ class TRsLinkFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Sim.Line().IsOpen());
     Sim.SetReadTimeout(1000);
-    PointPort(kPort, Sim.PortPath());
+    PointComPort(kPort, Sim.PortPath());
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, kPort);
     RsAssignCfg(&Cfg);
   }
   void TearDown() override { ResetRsLayer(); }
 
-  void PointPort(int number, const std::string& path) {
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << number << " = " << path << "\r\n";
-  }
   void Open(bool pollMode = false) {
     Cfg.PollMode = pollMode ? 1 : 0;
     ASSERT_EQ(ExInitRsChannel(), 1);

@@ -11,25 +11,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
-#include "link/serial/com_ports.h"
-#include "link/serial/rs_channel.h"
-#include "support/temp_home.h"
 #include "link/rs_err_dialog_player.h"
+#include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "link/worker/work_thread_wait.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/raster_job.h"
+#include "support/temp_home.h"
 #include "support/test_clocks.h"
 
 template <int Factor>
@@ -43,7 +42,7 @@ class TWorkRunFixture : public ::testing::Test {
     InitMxUsb();
     XOptions = TOptions();
     XOptions.MxPort = kPort;
-    PointPort(kPort, Sim.PortPath());
+    PointComPort(kPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};
@@ -77,10 +76,6 @@ class TWorkRunFixture : public ::testing::Test {
     }
   }
 
-  void PointPort(int number, const std::string& path) {
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << number << " = " << path << "\r\n";
-  }
   // Logging on for the commands started from now on.
   void StartLog() {
     XOptions.IsLogFile = 1;

@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 #include "common/files/data_folder.h"
 #include "common/files/le_bytes.h"
-#include "link/wire/mx_codes.h"
 #include "link/exchange/mx_link.h"
 #include "link/exchange/mx_protocol.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
+#include "support/com_port_file.h"
 #include "support/temp_home.h"
 #include "support/test_clocks.h"
 
@@ -29,8 +28,7 @@ class SimWorkControllerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Sim.Line().IsOpen());
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app) << "COM7 = " << Sim.PortPath()
-                                                              << "\r\n";
+    PointComPort(7, Sim.PortPath());
     RsSetDefaultCfg(&Cfg, RS_CPU_KR, 7);
     RsAssignCfg(&Cfg);
     ASSERT_EQ(ExInitRsChannel(), 1);

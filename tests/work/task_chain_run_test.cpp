@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,12 +19,12 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "link/exchange/mx_protocol.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
@@ -34,13 +33,13 @@
 #include "trace/frame_set.h"
 #include "trace/thread/trace_thread.h"
 #include "trace/thread/trace_thread_test_env.h"
-#include "work/exec/work_exec.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/work_exec.h"
 #include "work/monitor/work_monitor.h"
 #include "work/recording_work_frame.h"
 #include "work/sim_job_setup.h"
-#include "work/trace_rows_check.h"
 #include "work/start/work_start.h"
+#include "work/trace_rows_check.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ class TaskChainRunTest : public ::testing::Test {
     XOptions.IsReturnFinish = 1;
     XOptions.IsLogFile = 0;
     XOptions.MxPort = kPort;
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

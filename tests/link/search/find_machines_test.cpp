@@ -19,7 +19,7 @@ std::vector<uint32_t> Ids(const TArMxInfo& list) {
 }
 
 TEST_F(FindMachinesTest, RowsComeInTheirOrderAndAConfiguredPortMissingIsInserted) {
-  for (int n : {3, 7}) PointPort(n, "/dev/null");
+  for (int n : {3, 7}) PointComPort(n, "/dev/null");
   Hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
   const struct {
     const char* Name;
@@ -49,7 +49,7 @@ TEST_F(FindMachinesTest, RowsComeInTheirOrderAndAConfiguredPortMissingIsInserted
 }
 
 TEST_F(FindMachinesTest, AConfiguredComPortBelowEveryListedOneGoesLast) {
-  PointPort(7, "/dev/null");
+  PointComPort(7, "/dev/null");
   XOptions.MxPort = 2;
   TArMxInfo list;
   FindMachines(list, FM_COM_PORTS | FM_CONFIGURED_PORT);
@@ -57,7 +57,7 @@ TEST_F(FindMachinesTest, AConfiguredComPortBelowEveryListedOneGoesLast) {
 }
 
 TEST_F(FindMachinesTest, AtMostSixteenComPortsAreListed) {
-  for (int n = 1; n <= 17; ++n) PointPort(n, "/dev/null");
+  for (int n = 1; n <= 17; ++n) PointComPort(n, "/dev/null");
   TArMxInfo list;
   int count = 0;
   EnumComPorts(list, count);
@@ -67,7 +67,7 @@ TEST_F(FindMachinesTest, AtMostSixteenComPortsAreListed) {
 }
 
 TEST_F(FindMachinesTest, EachRowTakesTheConfigurationNamingItsPort) {
-  PointPort(3, "/dev/null");
+  PointComPort(3, "/dev/null");
   Hid.AddMachine("/dev/hidraw0", SerialOf(kIdA));
   WriteCfg(0, -1);
   WriteCfg(2, 3);
@@ -113,7 +113,7 @@ TEST_F(FindMachinesTest, TheViewerConfigurationIsLeftOutOfTheOptionsPortList) {
 }
 
 TEST_F(FindMachinesTest, APortThatCannotBeOpenedIsMarked) {
-  PointPort(4, Home.File("no-such-tty"));
+  PointComPort(4, Home.File("no-such-tty"));
   TMxInfo row(4);
   QueryComMachine(row);
   EXPECT_EQ(row.NoAccess, 1);

@@ -153,8 +153,8 @@ TEST_F(MachineWizardTest, AMachineWhoseAnswersAreMalformedOrCutShortIsNotFound) 
 }
 
 TEST_F(MachineWizardTest, NothingFoundAsksAgainAndEscapeStopsTheQuery) {
-  PointPort(3, "/dev/null");
-  PointPort(4, "/dev/null");
+  PointComPort(3, "/dev/null");
+  PointComPort(4, "/dev/null");
   TMachineWizard w;
   w.Refresh();
   ASSERT_EQ(w.Machines().size(), 2u);
@@ -170,7 +170,7 @@ TEST_F(MachineWizardTest, NothingFoundAsksAgainAndEscapeStopsTheQuery) {
 }
 
 TEST_F(MachineWizardTest, AnEmptyListSaysSoAndComPortsFollowTheOption) {
-  PointPort(3, "/dev/null");
+  PointComPort(3, "/dev/null");
   XOptions.EnableComPorts = 0;
   TMachineWizard w;
   w.Refresh();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +16,12 @@
 #include "common/options/options_record.h"
 #include "link/search/find_machines.h"
 #include "link/search/machine_wizard.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_hid.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
@@ -47,10 +46,6 @@ class TSearchFixture : public ::testing::Test {
     ResetRsLayer();
   }
 
-  void PointPort(int number, const std::string& path) {
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << number << " = " << path << "\r\n";
-  }
   // A controller on COM number: firmware version (8 x major + minor), board and drive, machine
   // id and the speed limit its setup holds.
   TSimController& AddController(int number, uint8_t version, int board, uint32_t machineId,
@@ -66,7 +61,7 @@ class TSearchFixture : public ::testing::Test {
       s.VMax = vmax;
       m.SetSetup(s);
     });
-    PointPort(number, sim.PortPath());
+    PointComPort(number, sim.PortPath());
     return sim;
   }
   // A configuration file naming the port.

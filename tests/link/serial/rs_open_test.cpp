@@ -54,7 +54,7 @@ class TRsOpenFailureTest : public TRsLinkTest, public ::testing::WithParamInterf
 TEST_P(TRsOpenFailureTest, InitShowsTheMessageAndExInitShowsNone) {
   const TOpenFailure& c = GetParam();
   constexpr int kOtherPort = 42;
-  if (c.Path) PointPort(kOtherPort, c.Path);
+  if (c.Path) PointComPort(kOtherPort, c.Path);
   Cfg.Port = kOtherPort;
   RsSetLanguage(c.Language);
   TScriptedUi ui;

@@ -72,7 +72,7 @@ TEST_F(TRsLinkTest, APortWhoseDeviceWentAwayIsOpenedAgainWhenItComesBack) {
   TSimLine line;
   ASSERT_TRUE(line.IsOpen());
   constexpr int kLinePort = 30;
-  PointPort(kLinePort, line.PortPath());
+  PointComPort(kLinePort, line.PortPath());
   Cfg.Port = kLinePort;
   Open();
 

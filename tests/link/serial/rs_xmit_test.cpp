@@ -192,7 +192,7 @@ TEST_F(TRsLinkTest, AFailedPollThatLeavesOnlyInternalCountsAsSuccess) {
     if (c.HungUp) {
       char name[256] = {};
       ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-      PointPort(++port, name);
+      PointComPort(++port, name);
       Cfg.Port = port;
       Open(c.Poll);
       close(master);

@@ -74,7 +74,7 @@ TEST_F(DlgFindHardTest, ScanningCreatingAndExitWalkThroughTheWizard) {
 }
 
 TEST_F(DlgFindHardTest, TheCheckBoxSwitchesComPortsAndTheTimerFollowsIt) {
-  PointPort(3, "/dev/null");
+  PointComPort(3, "/dev/null");
   CDlgFindHard d;
   d.show();
   ASSERT_NE(RowOf(d, "COM3"), nullptr);
@@ -88,8 +88,8 @@ TEST_F(DlgFindHardTest, TheCheckBoxSwitchesComPortsAndTheTimerFollowsIt) {
 }
 
 TEST_F(DlgFindHardTest, EscapeStopsTheQueryAndPortsThatCannotBeOpenedAreMarked) {
-  PointPort(3, "/dev/null");
-  PointPort(4, "/dev/null");
+  PointComPort(3, "/dev/null");
+  PointComPort(4, "/dev/null");
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Esc" : "no Esc");
     CDlgFindHard d;

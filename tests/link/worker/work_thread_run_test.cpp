@@ -89,7 +89,7 @@ TEST_F(WorkRunTest, APortThatCannotBeOpenedSendsNothing) {
   EXPECT_EQ(Run(MCMD_RDSETUP), EXIT_RSNOACCESS);
   XOptions.MxPort = 0;
   XOptions.LastMxPort = 8;  // MxPort 0 takes the last port used
-  PointPort(8, Home.Path + "/no-such-device");
+  PointComPort(8, Home.Path + "/no-such-device");
   EXPECT_EQ(Run(MCMD_ENGRAVE), EXIT_RSNOACCESS);
   EXPECT_TRUE(gWorkThread.Results.IsRsInitErr);
   EXPECT_EQ(gWorkThread.Results.MCmdEndCoords.MCmd, 0);  // not changed

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "common/files/data_folder.h"
@@ -16,7 +15,6 @@
 #include "common/texts/string_table.h"
 #include "link/mgtest/mg_probes.h"
 #include "link/mgtest/mg_test_engine.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mg_test.h"
@@ -26,6 +24,7 @@
 #include "options/mgtest/mg_test_texts.h"
 #include "options/ui/dlg_mg_test.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
@@ -58,8 +57,7 @@ class MgTestWindow : public ::testing::Test {
     ASSERT_TRUE(Sim.Line().IsOpen());
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     XOptions = TOptions();
     XOptions.Mode = MD_ENGRAVE;
     XOptions.MxPort = kPort;

@@ -6,13 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
 #include <memory>
 
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
-#include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_state.h"
@@ -22,6 +20,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 
@@ -35,8 +34,7 @@ class OptionsDialogTest : public TFrameTest {
     AnswerModalsInTest();
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     Frame = std::make_unique<CMainFrame>();
     Frame->OnCreate();
     Frame->show();

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +18,10 @@
 #include "common/files/data_folder.h"
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
+#include "common/texts/string_table.h"
 #include "document/layers/layer_table.h"
 #include "document/layouts/recent_layouts.h"
-#include "common/texts/string_table.h"
 #include "document/seams/toolpath_services.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -34,6 +32,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
@@ -73,8 +72,7 @@ class DriveTestWindow : public TFrameTest {
     gWorkThread.Reset();
     ResetWorkExec();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kMachinePort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kMachinePort, Sim.PortPath());
     // The program starts in milling with the machine on its port.
     TOptions o;
     o.Mode = MD_MILL;

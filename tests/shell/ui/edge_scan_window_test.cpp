@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "common/motion/step_dividers.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -32,6 +30,7 @@
 #include "shell/ui/idle_hook.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/run_loop.h"
@@ -56,8 +55,7 @@ class EdgeScanWindow : public TFrameTest {
     AnswerModalsInTest();
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kEScanPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kEScanPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

@@ -28,7 +28,6 @@
 #include "document/layers/layer_flags.h"
 #include "document/seams/toolpath_services.h"
 #include "document/work_layers/work_layer_sequence.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_cmd_block.h"
@@ -42,6 +41,7 @@
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_work_controller.h"
 #include "sim/wire_transcript.h"
+#include "support/com_port_file.h"
 #include "support/golden_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
@@ -86,8 +86,7 @@ class FrameMovesWindow : public TFrameTest {
     // A panel opens on the raster trace, whatever an earlier panel showed last.
     SetLastFrameChoice(-1);
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kFrameMovesPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kFrameMovesPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <chrono>
-#include <fstream>
 #include <memory>
 
 #include "common/files/data_folder.h"
@@ -19,7 +18,6 @@
 #include "common/ui/lst_edit.h"
 #include "document/ui/layer_dlg.h"
 #include "document/work_layers/work_layer_sequence.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -31,6 +29,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/run_loop.h"
@@ -67,8 +66,7 @@ class FramesPanelWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kFramesPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kFramesPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

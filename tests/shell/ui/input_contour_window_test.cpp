@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,7 +23,6 @@
 #include "common/motion/step_dividers.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -36,6 +34,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/mode_menu_bar.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/run_loop.h"
@@ -64,8 +63,7 @@ class InputContourWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kIcPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kIcPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

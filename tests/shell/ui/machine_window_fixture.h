@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 
 #include "common/config/ini_state.h"
@@ -21,7 +20,6 @@
 #include "common/options/options_record.h"
 #include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -31,6 +29,7 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/run_loop.h"
@@ -60,8 +59,7 @@ class TMachineWindowTest : public TFrameTest {
     AnswerModalsInTest();
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << port << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(port, Sim.PortPath());
   }
 
   // The recent list read as at start (a document records itself there as it opens), and the

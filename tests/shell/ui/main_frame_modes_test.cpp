@@ -20,7 +20,6 @@
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
 #include "link/wire/mx_state.h"
@@ -35,11 +34,12 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/work_mode_switch.h"
-#include "surface/grid/scan_grid.h"
 #include "sim/sim_controller.h"
+#include "support/com_port_file.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "surface/grid/scan_grid.h"
 #include "views/ui/info_bar.h"
 
 namespace {
@@ -217,8 +217,7 @@ class MainFrameSubmode : public MainFrameModes {
     ASSERT_TRUE(Sim.Line().IsOpen());
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kSubmodePort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kSubmodePort, Sim.PortPath());
     Frame = std::make_unique<CMainFrame>();
     Frame->OnCreate();
     Frame->show();

@@ -27,7 +27,6 @@
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -40,6 +39,7 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "sim/sim_work_controller.h"
 #include "sim/wire_transcript.h"
+#include "support/com_port_file.h"
 #include "support/golden_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
@@ -111,8 +111,7 @@ class ReliefScanWindow : public TFrameTest {
     gWorkThread.Reset();
     ResetWorkExec();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kReliefScanPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kReliefScanPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +29,6 @@
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -44,6 +42,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/session_end.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/file_contents.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
@@ -96,8 +95,7 @@ class TTaskRunTest : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +23,6 @@
 #include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -36,6 +34,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/qt_work_frame.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
@@ -81,8 +80,7 @@ class WorkDialogsWindow : public TFrameTest {
     gFrameSet.Reason = TRC_STARTED;
     gWorkThread.Reset();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     Sim.With([](TSimModel& m) {
       m.TextCount = 3;
       m.TextBlock = {'M', '3', '2'};

@@ -19,7 +19,6 @@
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "common/texts/string_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -33,6 +32,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
@@ -53,8 +53,7 @@ class WorkMachineWindow : public TFrameTest {
     gWorkThread.Reset();
     ResetWorkExec();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kMachinePort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kMachinePort, Sim.PortPath());
     ReadIniFile();
     Frame = std::make_unique<CMainFrame>();
     Frame->OnCreate();

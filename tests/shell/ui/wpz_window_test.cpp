@@ -12,14 +12,12 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <fstream>
 #include <memory>
 
 #include "common/config/ini_state.h"
 #include "common/files/data_folder.h"
 #include "common/setup/setup_state.h"
 #include "common/texts/string_table.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"
@@ -30,6 +28,7 @@
 #include "shell/ui/idle_hook.h"
 #include "shell/ui/main_frame.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
@@ -51,8 +50,7 @@ class WpzWindow : public TFrameTest {
     gWorkThread.Reset();
     ResetWorkExec();
     InitMxUsb();
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kWpzPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kWpzPort, Sim.PortPath());
     ReadIniFile();
     Frame = std::make_unique<CMainFrame>();
     Frame->OnCreate();

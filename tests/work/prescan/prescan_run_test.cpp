@@ -7,7 +7,6 @@
 
 #include <array>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,18 +17,18 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "link/exchange/mx_protocol.h"
-#include "link/serial/com_ports.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
+#include "support/com_port_file.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
-#include "support/test_scan_grid.h"
 #include "support/test_clocks.h"
+#include "support/test_scan_grid.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
@@ -93,8 +92,7 @@ class PrescanRunTest : public ::testing::Test {
     XOptions.VzMaxPrescan = 1000;
     XOptions.LaserPrescanZErrMaxMkm = 2000;
     XOptions.TzLaserDelay = 0;
-    std::ofstream(GetDataPath(COM_PORTS_FILE), std::ios::app)
-        << "COM" << kPort << " = " << Sim.PortPath() << "\r\n";
+    PointComPort(kPort, Sim.PortPath());
     // The controller holds the laser setup these options write.
     gWorkThread.LoadSetupFromOptions(XOptions);
     Sim.With([](TSimModel& m) {
