@@ -96,6 +96,13 @@ void TSimModel::SetBoard(int board, int drive) {
   Header[3] = h[3];
 }
 
+void TSimModel::HoldSetupOf(const TOptions& o) {
+  SetBoard(o.BoardIC, o.DriveIC);
+  TSetupState s;
+  LoadSetupFromOptions(s, o);
+  SetSetup(s);
+}
+
 const TSimExchange* TSimModel::Last(int cmd) const {
   for (auto it = Exchanges.rbegin(); it != Exchanges.rend(); ++it)
     if (it->Cmd == cmd) return &*it;

@@ -145,6 +145,8 @@ struct TSimModel {
   void SetSetup(const TSetupState& s) { Setup = SerializeSetupState(s); }
   // Board family and drive variant in the header's board bits.
   void SetBoard(int board, int drive);
+  // The board, drive and setup of a controller set up as the options say.
+  void HoldSetupOf(const TOptions& o);
   // The last exchange of this command; null when none came.
   const TSimExchange* Last(int cmd) const;
   // The commands received, in order.

@@ -65,10 +65,7 @@ class MgTestWindow : public ::testing::Test {
     gMgTest.Reset(true);
     Sim.With([](TSimModel& m) {
       m.HubState = HS_READY;
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState setup = m.SetupState();
-      LoadSetupFromOptions(setup, XOptions);
-      m.SetSetup(setup);
+      m.HoldSetupOf(XOptions);
     });
     Sim.StartMachine();
   }

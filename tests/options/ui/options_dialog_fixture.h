@@ -52,10 +52,7 @@ class OptionsDialogTest : public TFrameTest {
   // The controller's board and setup become those of the record.
   void ControllerHolds(const TOptions& o) {
     Sim.With([&o](TSimModel& m) {
-      m.SetBoard(o.BoardIC, o.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, o);
-      m.SetSetup(s);
+      m.HoldSetupOf(o);
       m.HubState = HS_READY;
       m.Exchanges.clear();
       m.SetupWrites.clear();

@@ -87,10 +87,7 @@ class DriveTestWindow : public TFrameTest {
     XOptions.IsLogFile = 0;
     Sim.With([](TSimModel& m) {
       m.HubState = HS_READY;
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState setup = m.SetupState();
-      LoadSetupFromOptions(setup, XOptions);
-      m.SetSetup(setup);
+      m.HoldSetupOf(XOptions);
     });
     Sim.StartMachine();
     Frame->show();

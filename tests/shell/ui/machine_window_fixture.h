@@ -90,10 +90,7 @@ class TMachineWindowTest : public TFrameTest {
   template <typename TPlace>
   void StartMachine(TPlace place) {
     Sim.With([&place](TSimModel& m) {
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState s;
-      LoadSetupFromOptions(s, XOptions);
-      m.SetSetup(s);
+      m.HoldSetupOf(XOptions);
       m.HubState = HS_READY;
       m.State.Flags |= MXS_REF_KNOWN;
       place(m);

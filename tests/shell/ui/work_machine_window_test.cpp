@@ -63,10 +63,7 @@ class WorkMachineWindow : public TFrameTest {
     Sim.With([](TSimModel& m) {
       m.HubState = HS_READY;
       m.State.Flags = kRefKnown;
-      m.SetBoard(XOptions.BoardIC, XOptions.DriveIC);
-      TSetupState setup = m.SetupState();
-      LoadSetupFromOptions(setup, XOptions);
-      m.SetSetup(setup);
+      m.HoldSetupOf(XOptions);
     });
     Sim.StartMachine();
     Frame->show();
