@@ -6,30 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/config/config_file_names.h"
-#include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
-#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
-#include "link/worker/work_thread_wait.h"
-#include "shell/command_ids.h"
-#include "shell/ui/idle_hook.h"
-#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/scan_window_fixture.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
 #include "support/picture_files.h"
@@ -39,8 +30,6 @@
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/grid/scan_rows.h"
-#include "trace/frame_set.h"
-#include "trace/trace_kinds.h"
 
 namespace {
 
@@ -57,7 +46,7 @@ int32_t Le32(const std::string& bytes, size_t at) {
   return v;
 }
 
-class EngraveScanWindow : public TMachineWindowTest {
+class EngraveScanWindow : public TScanWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ConnectMachine(kEngraveScanPort));
@@ -81,8 +70,7 @@ class EngraveScanWindow : public TMachineWindowTest {
       w.ScanSurface = Tilted;
       w.ScanBaseDeltaSteps = 3;
     });
-    gScanGrid.Path = GetDataPath("imgg.kwv");
-    MakeCfgFileName(gScanGrid.Path);
+    UseGridFile();
     Picture = Home.Path + "/plate.bmp";
     ASSERT_TRUE(WritePatternPicture(Picture, 200, 150));
     ASSERT_NE(gDoc->OpenFile(Picture, 0), 0);
@@ -91,42 +79,6 @@ class EngraveScanWindow : public TMachineWindowTest {
     gDoc->Stone.Height = 36 * kMm;
     gDoc->StoneContour.clear();
     gLayers->ModifiedMask = 0;
-  }
-  void TearDown() override {
-    TMachineWindowTest::TearDown();
-    gScanGrid.Close(true);
-  }
-
-  // Ctrl-U with Start pressed in the scan dialog; runs until the task has ended and shown what
-  // it has to show.
-  void Scan(TScriptedUi& ui) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != "447" || w->property("answered").toBool()) return;
-      w->setProperty("answered", true);
-      QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(IDYES)),
-                         &QPushButton::click);
-    });
-    answer.start(10);
-    CIdleHook idle([this] { Frame->OnIdleStep(); });
-    Frame->OnCommand(ID_SCAN_SURFACE);
-    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
-                 std::chrono::seconds(60));
-    answer.stop();
-    JoinWorkThread();
-  }
-
-  std::vector<TFrame> Trace() {
-    std::lock_guard lock(gFrameSet.Lock);
-    std::vector<TFrame> frames;
-    const TFrameList& list = gFrameSet.Lists[TR_SGRID];
-    for (int i = 0; i < list.GetCount(); ++i) {
-      TFrame f{};
-      list.GetFrame(i, f);
-      frames.push_back(f);
-    }
-    return frames;
   }
 
   std::string Picture;

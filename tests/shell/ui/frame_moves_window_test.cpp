@@ -60,6 +60,7 @@
 #include "work/moves/move_trace.h"
 #include "work/start/process_start.h"
 #include "work/start/work_start.h"
+#include "work/trace_rows_check.h"
 #include "work/ui/frame_dlg.h"
 
 namespace {

@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/config/config_file_names.h"
 #include "common/config/ini_state.h"
 #include "common/config/recent_docs.h"
-#include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
@@ -29,13 +24,9 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
-#include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
-#include "link/worker/work_thread_wait.h"
-#include "shell/command_ids.h"
-#include "shell/ui/idle_hook.h"
-#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/scan_window_fixture.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
 #include "support/scripted_ui.h"
@@ -43,8 +34,6 @@
 #include "surface/grid/scan_grid.h"
 #include "surface/grid/scan_rows.h"
 #include "toolpath/model/toolpath.h"
-#include "trace/frame_set.h"
-#include "trace/trace_kinds.h"
 #include "work/moves/move_trace.h"
 
 namespace {
@@ -65,7 +54,7 @@ int32_t Le32At(const std::string& bytes, size_t at) {
   return v;
 }
 
-class MillScanWindow : public TMachineWindowTest {
+class MillScanWindow : public TScanWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ConnectMachine(kScanPort));
@@ -81,12 +70,7 @@ class MillScanWindow : public TMachineWindowTest {
       w.ScanSurface = Plane;
       w.ScanBaseDeltaSteps = 2;
     });
-    gScanGrid.Path = GetDataPath("imgg.kwv");
-    MakeCfgFileName(gScanGrid.Path);
-  }
-  void TearDown() override {
-    TMachineWindowTest::TearDown();
-    gScanGrid.Close(true);
+    UseGridFile();
   }
 
   void OpenFrame() {
@@ -106,40 +90,6 @@ class MillScanWindow : public TMachineWindowTest {
       ASSERT_TRUE(WriteText(ToolpathPath, kZigZag));
     }
     ASSERT_NE(gDoc->OpenFile(ToolpathPath, 0), 0);
-  }
-
-  // Ctrl-U with Start pressed in the scan dialog; runs until the task has ended and shown what
-  // it has to show.
-  void Scan(TScriptedUi& ui) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != "447" || w->property("answered").toBool()) return;
-      w->setProperty("answered", true);
-      QTimer::singleShot(0, w->findChild<QPushButton*>(QString::number(IDYES)),
-                         &QPushButton::click);
-    });
-    answer.start(10);
-    CIdleHook idle([this] { Frame->OnIdleStep(); });
-    Frame->OnCommand(ID_SCAN_SURFACE);
-    // An event loop of its own, as the application's, so that the idle passes that carry the
-    // task from one command to the next run between events.
-    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
-                 std::chrono::seconds(60));
-    answer.stop();
-    JoinWorkThread();
-  }
-
-  std::vector<TFrame> Trace() {
-    std::lock_guard lock(gFrameSet.Lock);
-    std::vector<TFrame> frames;
-    const TFrameList& list = gFrameSet.Lists[TR_SGRID];
-    for (int i = 0; i < list.GetCount(); ++i) {
-      TFrame f{};
-      list.GetFrame(i, f);
-      frames.push_back(f);
-    }
-    return frames;
   }
 
   std::string ToolpathPath;

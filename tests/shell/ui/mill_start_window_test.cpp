@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "common/config/config_file_names.h"
-#include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
@@ -27,12 +25,11 @@
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_ids.h"
 #include "shell/ui/idle_hook.h"
-#include "shell/ui/machine_window_fixture.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/scan_window_fixture.h"
 #include "sim/sim_work_controller.h"
 #include "support/relief_raster.h"
 #include "support/scripted_ui.h"
-#include "surface/grid/scan_grid.h"
 #include "work/frame/work_frame.h"
 #include "work/moves/move_trace.h"
 
@@ -40,7 +37,7 @@ namespace {
 
 constexpr int kMillPort = 8;
 
-class MillStartWindow : public TMachineWindowTest {
+class MillStartWindow : public TScanWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ConnectMachine(kMillPort));
@@ -58,12 +55,7 @@ class MillStartWindow : public TMachineWindowTest {
       m.State.Y = 3000;
     });
     Sim.WithWork([](TSimWorkModel& w) { w.ScanSurface = [](int32_t, int32_t) { return -40; }; });
-    gScanGrid.Path = GetDataPath("imgg.kwv");
-    MakeCfgFileName(gScanGrid.Path);
-  }
-  void TearDown() override {
-    TMachineWindowTest::TearDown();
-    gScanGrid.Close(true);
+    UseGridFile();
   }
 
   // Ctrl-U; the scan dialog gets ofsX typed into its probe offset X and Start pressed, and the

@@ -39,6 +39,7 @@
 #include "support/ui/run_loop.h"
 #include "work/exec/work_exec.h"
 #include "work/moves/move_flags.h"
+#include "work/trace_rows_check.h"
 
 namespace {
 
