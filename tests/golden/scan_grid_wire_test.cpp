@@ -17,6 +17,7 @@
 #include "sim/wire_transcript.h"
 #include "support/file_contents.h"
 #include "support/golden_file.h"
+#include "support/grid_trace_frames.h"
 #include "support/installed_seam.h"
 #include "surface/build/image_scan_grid.h"
 #include "surface/build/scan_trace.h"
@@ -65,18 +66,6 @@ class ScanGridWire : public TWorkRunFixture<1> {
     TWorkRunFixture<1>::TearDown();
   }
 
-  std::vector<TFrame> Trace() {
-    std::lock_guard lock(gFrameSet.Lock);
-    std::vector<TFrame> frames;
-    const TFrameList& list = gFrameSet.Lists[TR_SGRID];
-    for (int i = 0; i < list.GetCount(); ++i) {
-      TFrame f{};
-      list.GetFrame(i, f);
-      frames.push_back(f);
-    }
-    return frames;
-  }
-
   // Runs the scan trace from its first move on the controller, which completes it with no link
   // error.
   void RunScan() {
@@ -97,7 +86,7 @@ class ScanGridWire : public TWorkRunFixture<1> {
 TEST_F(ScanGridWire, MatchesItsTranscriptAndFillsTheGrid) {
   ASSERT_EQ(MakeWorkScanGrid(), 1);
   ASSERT_TRUE(gScanGrid.IsOpen());
-  const std::vector<TFrame> frames = Trace();
+  const std::vector<TFrame> frames = GridTraceFrames();
   ASSERT_GE(frames.size(), 5u);
   EXPECT_EQ(frames.front().kind, 0);
   EXPECT_EQ(frames[1].kind, 2);
@@ -161,7 +150,7 @@ TEST_F(ScanGridWire, AnEngravingScanOverTheWorkpieceMatchesItsTranscript) {
   const int made = MakeImageScanGrid(SG_AREA_WORKPIECE, nullptr);
   gDoc = nullptr;
   ASSERT_EQ(made, 1);
-  const std::vector<TFrame> frames = Trace();
+  const std::vector<TFrame> frames = GridTraceFrames();
   ASSERT_GE(frames.size(), 5u);
 
   Sim.With([&frames](TSimModel& m) {
@@ -206,7 +195,7 @@ TEST_F(ScanGridWire, APointTheProbeCannotMeasureStaysUnscannedAndTheRestIsKept) 
   const int32_t left = RoundToInt(static_cast<double>(gScanGrid.Rect[0]) / GetAxisStepLen(0));
   const int32_t gapX = gapPoint.X + left;
   int32_t gapY = 0;  // the row's machine Y: milling runs Y the other way
-  for (const TFrame& f : Trace())
+  for (const TFrame& f : GridTraceFrames())
     if (f.kind == 5 && f.line == gScanGrid.RowFirst + 1) gapY = -f.y;
   Sim.With([](TSimModel& m) {
     m.State.X = 0;

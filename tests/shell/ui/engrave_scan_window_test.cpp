@@ -23,6 +23,7 @@
 #include "shell/ui/scan_window_fixture.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
+#include "support/grid_trace_frames.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 #include "support/ui/run_loop.h"
@@ -100,7 +101,7 @@ TEST_F(EngraveScanWindow, CtrlUScansTheWorkpieceAndReportsThePoints) {
 
   // The trace: start, the Z base move, per row a move and a scan, back, and the stop at the
   // start point.
-  const std::vector<TFrame> f = Trace();
+  const std::vector<TFrame> f = GridTraceFrames();
   ASSERT_GE(f.size(), 6u);
   EXPECT_EQ(f[0].kind, 0);
   EXPECT_EQ(f[1].kind, 2);
@@ -201,7 +202,7 @@ TEST_F(EngraveScanWindow, TheLaserDistanceSensorScansWithoutATouch) {
   for (const TSimCommandRun& r : m.Runs) kinds.push_back(r.Kind);
   EXPECT_EQ(kinds, (std::vector<int>{MCMD_MOVEPOS, MCMD_ENGRAVE, MCMD_MOVEPOS}));
   // The sensor's readings become micrometres by its own factor; no frame asks for the probe.
-  const std::vector<TFrame> f = Trace();
+  const std::vector<TFrame> f = GridTraceFrames();
   const TSimCommandRun& run = m.Runs[1];
   const int32_t left = RoundToInt(static_cast<double>(gScanGrid.Rect[0]) / GetAxisStepLen(0));
   for (const TFrame& fr : f) {

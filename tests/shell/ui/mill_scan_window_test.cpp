@@ -29,6 +29,7 @@
 #include "shell/ui/scan_window_fixture.h"
 #include "sim/sim_work_controller.h"
 #include "support/file_contents.h"
+#include "support/grid_trace_frames.h"
 #include "support/scripted_ui.h"
 #include "surface/build/scan_trace.h"
 #include "surface/grid/scan_grid.h"
@@ -131,7 +132,7 @@ TEST_F(MillScanWindow, CtrlUScansTheSurfaceAndTheGridComesBackWithTheToolpath) {
   EXPECT_NE(shown[0].Text.find(time), std::string::npos) << shown[0].Text;
 
   // The trace: start, the Z base move, per row a move and a scan, back, and the stop.
-  const std::vector<TFrame> f = Trace();
+  const std::vector<TFrame> f = GridTraceFrames();
   ASSERT_GE(f.size(), 6u);
   EXPECT_EQ(f[0].kind, 0);
   EXPECT_EQ(f[1].kind, 2);

@@ -77,14 +77,7 @@ class MillStartWindow : public TScanWindowTest {
       }
     });
     answer.start(10);
-    CIdleHook idle([this] { Frame->OnIdleStep(); });
-    Frame->OnCommand(ID_SCAN_SURFACE);
-    // An event loop of its own, as the application's, so that the idle passes that carry the
-    // task from one command to the next run between events.
-    RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
-                 std::chrono::seconds(60));
-    answer.stop();
-    JoinWorkThread();
+    RunScanTask(ui);
     const size_t writes = Sim.With([](TSimModel& m) { return m.SetupWrites.size(); });
     return {dialogs, writes};
   }

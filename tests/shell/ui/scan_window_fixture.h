@@ -1,14 +1,12 @@
 #pragma once
 // What the window tests of the touch-sensor surface scan share beside the machine's: the grid
-// file in the data folder, Ctrl-U run with Start pressed in its dialog, the scan's trace as it
-// stands, and the grid closed and its file removed at the end.
+// file in the data folder, Ctrl-U run with Start pressed in its dialog, and the grid closed and
+// its file removed at the end.
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
-#include <mutex>
-#include <vector>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
@@ -20,8 +18,6 @@
 #include "support/scripted_ui.h"
 #include "support/ui/run_loop.h"
 #include "surface/grid/scan_grid.h"
-#include "trace/frame_set.h"
-#include "trace/trace_kinds.h"
 
 class TScanWindowTest : public TMachineWindowTest {
  protected:
@@ -38,9 +34,9 @@ class TScanWindowTest : public TMachineWindowTest {
 
   // Ctrl-U with Start pressed in the scan dialog; runs until the task has ended and shown what
   // it has to show.
-  void Scan(TScriptedUi& ui) {
+  void Scan(const TScriptedUi& ui) {
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
+    QObject::connect(&answer, &QTimer::timeout, [] {
       QWidget* w = QApplication::activeModalWidget();
       if (!w || w->objectName() != "447" || w->property("answered").toBool()) return;
       w->setProperty("answered", true);
@@ -48,24 +44,16 @@ class TScanWindowTest : public TMachineWindowTest {
                          &QPushButton::click);
     });
     answer.start(10);
+    RunScanTask(ui);
+  }
+
+  // Ctrl-U, run until the task has ended and shown what it has to show; the scan dialog is the
+  // caller's to answer.
+  void RunScanTask(const TScriptedUi& ui) {
     CIdleHook idle([this] { Frame->OnIdleStep(); });
     Frame->OnCommand(ID_SCAN_SURFACE);
     RunLoopUntil([&ui] { return !ui.Shown().empty() && !IsWorkThreadBusy(true, false); },
                  std::chrono::seconds(60));
-    answer.stop();
     JoinWorkThread();
-  }
-
-  // The frames of the scan's trace.
-  static std::vector<TFrame> Trace() {
-    std::lock_guard lock(gFrameSet.Lock);
-    std::vector<TFrame> frames;
-    const TFrameList& list = gFrameSet.Lists[TR_SGRID];
-    for (int i = 0; i < list.GetCount(); ++i) {
-      TFrame f{};
-      list.GetFrame(i, f);
-      frames.push_back(f);
-    }
-    return frames;
   }
 };

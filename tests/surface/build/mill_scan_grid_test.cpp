@@ -17,6 +17,7 @@
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "support/fake_main_frame.h"
+#include "support/grid_trace_frames.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "surface/build/grid_step.h"
@@ -62,18 +63,6 @@ class MillScanGridTest : public ::testing::Test {
     gScanGrid.Rect[3] = Map.Rows * Cell * 16;
     return MakeMillScanGrid(&Map, err);
   }
-  std::vector<TFrame> Trace() {
-    std::lock_guard lock(gFrameSet.Lock);
-    std::vector<TFrame> frames;
-    const TFrameList& list = gFrameSet.Lists[TR_SGRID];
-    for (int i = 0; i < list.GetCount(); ++i) {
-      TFrame f{};
-      list.GetFrame(i, f);
-      frames.push_back(f);
-    }
-    return frames;
-  }
-
   TOptionsGuard Options;
   TTempHome Home;
   TFakeMainFrame Frame;
@@ -181,7 +170,7 @@ TEST_F(MillScanGridTest, RowsRunBothWaysOnlyWithTheSecondDirection) {
     ASSERT_EQ(Lay(8, err), 1) << err;
     ASSERT_EQ(MakeMillScanTrace(err), 1) << err;
     std::vector<int32_t> drives;
-    for (const TFrame& f : Trace())
+    for (const TFrame& f : GridTraceFrames())
       if (f.kind == 5 && f.line >= 0) drives.push_back(f.dx > 0 ? 1 : -1);
     ASSERT_EQ(drives.size(), 5u);
     for (size_t i = 0; i < drives.size(); ++i)
@@ -197,7 +186,7 @@ TEST_F(MillScanGridTest, TheTraceRunsFromTheStartOverEveryRowBackToTheZeroPoint)
   int err = 0;
   ASSERT_EQ(Lay(8, err), 1) << err;
   ASSERT_EQ(MakeMillScanTrace(err), 1) << err;
-  const std::vector<TFrame> f = Trace();
+  const std::vector<TFrame> f = GridTraceFrames();
   ASSERT_GE(f.size(), 14u);
   EXPECT_EQ(f[0].kind, 0);
   EXPECT_EQ(f[1].kind, 2);
@@ -231,7 +220,7 @@ TEST_F(MillScanGridTest, TheTraceTimeIsItsFramesTicksCountedInMilliseconds) {
   int64_t ticks = 0;
   double rowsMm = 0;
   const double stepX = GetAxisStepLen(AXIS_X) / 16000.0;
-  for (const TFrame& f : Trace()) {
+  for (const TFrame& f : GridTraceFrames()) {
     ticks += f.time;
     if (f.kind == 5) rowsMm += std::abs(f.dx) * stepX;
   }
@@ -240,6 +229,6 @@ TEST_F(MillScanGridTest, TheTraceTimeIsItsFramesTicksCountedInMilliseconds) {
   // is the least, and each frame adds no more than its pause after a move and a second.
   const double rowsMs = rowsMm / XOptions.MillScanVxTch * 60000.0;
   EXPECT_GE(gScanGrid.TraceTimeMs, rowsMs * 0.9);
-  EXPECT_LE(gScanGrid.TraceTimeMs,
-            rowsMs + static_cast<double>(Trace().size()) * (XOptions.TDelayAfterMoveMs + 1000));
+  EXPECT_LE(gScanGrid.TraceTimeMs, rowsMs + static_cast<double>(GridTraceFrames().size()) *
+                                                (XOptions.TDelayAfterMoveMs + 1000));
 }
