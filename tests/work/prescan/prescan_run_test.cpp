@@ -9,34 +9,21 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "common/files/data_folder.h"
 #include "common/options/options_record.h"
-#include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "link/exchange/mx_protocol.h"
-#include "link/serial/rs_channel.h"
-#include "link/usb/usb_link.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_thread.h"
 #include "sim/sim_work_controller.h"
-#include "support/com_port_file.h"
-#include "support/fake_main_frame.h"
-#include "support/options_guard.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
-#include "support/test_clocks.h"
 #include "support/test_scan_grid.h"
 #include "surface/grid/scan_grid.h"
 #include "trace/frame_set.h"
 #include "trace/prescan/frame_profile.h"
-#include "trace/thread/trace_thread.h"
-#include "trace/thread/trace_thread_test_env.h"
 #include "trace/trace_kinds.h"
-#include "work/monitor/work_monitor.h"
-#include "work/recording_work_frame.h"
+#include "work/sim_job_fixture.h"
 #include "work/sim_job_setup.h"
 #include "work/start/work_start.h"
 #include "work/trace_rows_check.h"
@@ -66,45 +53,23 @@ std::vector<uint8_t> BuiltProfile(int i) {
   return bytes;
 }
 
-class PrescanRunTest : public ::testing::Test {
+class PrescanRunTest : public TSimJobTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Sim.Line().IsOpen());
-    ResetLayers();
-    gFrameSet.Reset(false);
-    gFrameSet.Reason = TRC_STARTED;
-    gDoc = &Doc;
-    gWorkThread.Reset();
-    InitMxUsb();
-    XOptions = TOptions();
-    XOptions.Mode = MD_ENGRAVE;
-    XOptions.BoardIC = 0;
+    ASSERT_NO_FATAL_FAILURE(PrepareMachine());
     XOptions.IsLaserEngrave = 1;
     XOptions.IsLaserSetGapAuto = 1;
-    XOptions.IsSetAutoClrn = 1;
-    XOptions.IsAbsCoords = 0;
     XOptions.IsReturnFinish = 0;
-    XOptions.IsLogFile = 0;
-    XOptions.MxPort = kPort;
     XOptions.ZCtlMode = 1;
     XOptions.IsMillScanGridOn = 1;
     XOptions.DxPScanMkm = 200;
     XOptions.VzMaxPrescan = 1000;
     XOptions.LaserPrescanZErrMaxMkm = 2000;
     XOptions.TzLaserDelay = 0;
-    PointComPort(kPort, Sim.PortPath());
     // The controller holds the laser setup these options write.
     gWorkThread.LoadSetupFromOptions(XOptions);
-    Sim.With([](TSimModel& m) {
-      m.SetSetup(gWorkThread.Setup);
-      m.TextCount = 3;
-      m.TextBlock = {'M', '3', '2'};
-      m.State.X = kStartX;
-      m.State.Y = kStartY;
-      m.State.Z = kStartZ;
-    });
-    Layer = &MakeDotLayer(kWidth, kRows);
-    gLayers->ModifiedMask = 0;
+    Sim.With([](TSimModel& m) { m.SetSetup(gWorkThread.Setup); });
+    Layer = &MakePicture(kWidth, kRows);
     // A scanned surface under the picture and its run-ups: a gentle slope with a bump, every
     // point scanned (0.25 mm apart over 20 x 10 mm).
     Grid = std::make_unique<TTestScanGrid>(-5000, -2500, 81, 41, 250);
@@ -114,40 +79,11 @@ class PrescanRunTest : public ::testing::Test {
     XOptions.IsShowWarnPrescanWZero = 0;
   }
   void TearDown() override {
-    gWorkThread.Flags.StopWorkFlag = true;
-    gWorkThread.Handshake.RsErrStopFlag = true;
-    RunIdle(std::chrono::seconds(10));
-    JoinWorkThread();
-    EndTraceThread();
+    TSimJobTest::TearDown();
     Grid.reset();
-    gWorkThread.Reset();
-    ResetRsLayer();
-    gFrameSet.Reset(false);
-    gFrameSet.Reason = TRC_STARTED;
-    gDoc = nullptr;
-    delete gLayers;
-    gLayers = nullptr;
   }
 
-  bool RunIdle(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      OnIdleWorkStep();
-      if (!TaskBusy()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-
-  TOptionsGuard Options;
-  TTempHome Home;
   std::unique_ptr<TTestScanGrid> Grid;
-  TScaledClock Clock{1};
-  TFakeMainFrame Frame;
-  TScriptedUi Ui;
-  CKweltDoc Doc;
-  TRecordingWorkFrame WorkFrame;
-  TSimWorkController Sim;
   TLayer* Layer = nullptr;
 };
 
