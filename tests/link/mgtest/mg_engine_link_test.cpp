@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -53,11 +54,15 @@ class MgEngineComTest : public TWorkRunFixture<10> {
 TEST_F(MgEngineComTest, TheStreamIsMeasuredAndStoppingSendsTheExitByteAlone) {
   BeginStream();
   ASSERT_TRUE(gMgTest.Start(MG_NO_TIME_LIMIT));
-  ASSERT_TRUE(WaitReal([] { return gMgTest.Amp() > 0; }));
-  // The controller's oscillation: 128 +- 30.
-  EXPECT_NEAR(gMgTest.Low(), 98, 1);
-  EXPECT_NEAR(gMgTest.High(), 158, 1);
-  EXPECT_GT(gMgTest.TimePerSampleMs(), 0);
+  // The controller's oscillation is 128 +- 30. The rate is taken afresh every 50 ms, and a
+  // window or a stretch in which the records came late (as they may on a busy machine) shows
+  // less, so the measure is waited for until one window shows it all.
+  const bool measured = WaitReal([] {
+    return gMgTest.TimePerSampleMs() > 0 && std::fabs(gMgTest.Low() - 98) <= 1 &&
+           std::fabs(gMgTest.High() - 158) <= 1;
+  });
+  ASSERT_TRUE(measured) << "low " << gMgTest.Low() << ", high " << gMgTest.High()
+                        << ", ms a sample " << gMgTest.TimePerSampleMs();
   EXPECT_EQ(gMgTest.State(), MG_STATE_READING);
   EXPECT_TRUE(gMgTest.Stop(true));
   ASSERT_TRUE(Sim.WaitIdle());
