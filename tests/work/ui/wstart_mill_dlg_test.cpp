@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,7 +178,7 @@ TEST_F(WStartMillDlg, AWrongScanStepKeepsTheDialogOpenWithTheFocusThere) {
                   step->setText("0.9");
                   MillClick(d, IDYES);
                   stayed = d->isVisible();
-                  focused = QApplication::focusWidget() == step;
+                  focused = d->focusWidget() == step;
                   MillClick(d, IDCANCEL);
                 }),
             IDCANCEL);
