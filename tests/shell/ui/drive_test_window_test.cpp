@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -182,7 +181,7 @@ TEST_F(DriveTestWindow, AHalfMillimetreIsRefusedAndAThousandTaken) {
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
-    EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_DRIVE_TEST_LENGTH));
+    EXPECT_EQ(dlg->focusWidget(), Field(dlg, IDC_DRIVE_TEST_LENGTH));
     Field(dlg, IDC_DRIVE_TEST_LENGTH)->setText("1000");
     Click(dlg, 1);
   });

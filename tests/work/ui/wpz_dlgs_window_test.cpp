@@ -125,7 +125,7 @@ TEST_F(WpzDlgsWindow, ChangeCoordinatesRefusesANonNumberAndStaysOpen) {
     WpzButton(modal, IDOK)->click();
     EXPECT_TRUE(modal->isVisible()) << "stays open";
     EXPECT_EQ(Ui.Shown().back().Text, "Wrong value, please correct");
-    EXPECT_TRUE(y->hasFocus() || QApplication::focusWidget() == y || !modal->isActiveWindow());
+    EXPECT_EQ(modal->focusWidget(), y);
     WpzButton(modal, IDCANCEL)->click();
   });
   result = dlg.Run();
