@@ -1,9 +1,9 @@
 #pragma once
 // What adding layers and making a layout ask of the open document: the layer-file dialog and
 // the layer loader, the document's path, saving it as a layout, the layout-name dialog and its
-// title. The document is not built yet; until it is, the do-nothing version
-// (null/null_document_services.h) cancels every dialog and fails every load and save
-// (docs/stand-ins.md).
+// title. The main frame answers from the open document; without a main frame the do-nothing
+// version (null/window/null_document_services.h) cancels every dialog and fails every load and
+// save.
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // What the layer table asks of the material tables: the raster and the vector table, which of
-// them is active, and looking a layer's material up. The material tables are not built yet;
-// until they are, the do-nothing version (null/null_material_table_services.h) answers with empty
-// tables (docs/stand-ins.md).
+// them is active, and looking a layer's material up. The core's services install the material
+// tables (materials/material_tables); without them the do-nothing version
+// (null/core/null_material_table_services.h) answers with the default material alone.
 
 struct TMaterial;
 class TLayer;

@@ -1,9 +1,9 @@
 #pragma once
 // What the layer table asks of the tool panels: their refresh, the work-region panel's edits,
 // the workpiece panel while a message shows and its zero point, and the Materials panel's
-// unsaved edits of the current material. The panels themselves are not built yet; until they
-// are, the do-nothing version (null/null_panel_services.h) refreshes nothing and every dialog
-// answers Cancel (docs/stand-ins.md).
+// unsaved edits of the current material. The core's services install the answers of the panels
+// and the material tables (materials/material_panel_services); without them the do-nothing
+// version (null/core/null_panel_services.h) refreshes nothing and every dialog answers Cancel.
 
 #include <cstdint>
 

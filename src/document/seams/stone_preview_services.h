@@ -1,8 +1,8 @@
 #pragma once
 // What the layer table and the layer pictures ask of the stone preview: marking it stale,
 // whether the 2D view shows it, whether it is finished, its picture, and stopping it. The stone
-// preview is not built yet; until it is, the do-nothing version
-// (null/null_stone_preview_services.h) never shows one (docs/stand-ins.md).
+// preview installs its own (document/stone_preview/stone_preview_services.h); until it does, the
+// do-nothing version (null/window/null_stone_preview_services.h) never shows one.
 
 class TImgBuf;
 

@@ -1,6 +1,5 @@
 // The Layers panel's context menus: visibility (on the icon column), mask (on the thumbnail of a
-// raster layer) and layer (on the text area). Items whose commands belong to parts of the
-// program not built yet say so in the status bar.
+// raster layer) and layer (on the text area).
 
 #include <QMenu>
 

@@ -184,7 +184,7 @@ void CDlgOptions::UpdateButtonTexts() {
   Buttons[IDC_OPT_MOTORS]->setText(
       o.BoardIC == 1 ? FormattedStr(kMotorsText, LoadStr(kDriveTypeNames + driveType))
                      : QString::fromStdString(LoadStr(kMotorsK)));
-  // No model is chosen while the machine configuration page is not built.
+  // The model chosen on the machine configuration page, when one was.
   std::string config = LoadStr(kConfigText);
   if (const int shortName = MachineModelShortNameId(gMachineModel))
     config += " (" + LoadStr(shortName) + ")";

@@ -1,5 +1,6 @@
 #pragma once
-// The material tables until they are built (docs/stand-ins.md): each table holds the default
+// The material tables without the core's services (docs/stand-ins.md, "Without a window"):
+// each table holds the default
 // material alone, the raster one stays active, and no layer's material is looked up.
 
 #include "document/seams/material_table_services.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The tool panels until they are built (docs/stand-ins.md): no panel refreshes, enables its
+// The tool panels without the core's services (docs/stand-ins.md, "Without a window"): no
+// panel refreshes, enables its
 // edits, turns busy or takes the focus; the workpiece zero is 0, 0; the current material has no
 // unsaved edits, and the "Save material" dialog answers Cancel.
 

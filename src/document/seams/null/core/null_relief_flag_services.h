@@ -1,5 +1,6 @@
 #pragma once
-// The relief's flag for detail 61 until the relief is built (docs/stand-ins.md): nothing is kept.
+// The relief's flag for detail 61 without the core's services (docs/stand-ins.md, "Without a
+// window"): nothing is kept.
 
 #include "document/seams/relief_flag_services.h"
 

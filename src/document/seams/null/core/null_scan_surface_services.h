@@ -1,5 +1,6 @@
 #pragma once
-// The scanned workpiece surface until the scan grid is built (docs/stand-ins.md): there is no
+// The scanned workpiece surface without the core's services (docs/stand-ins.md, "Without a
+// window"): there is no
 // grid, no scanned point, no complete scan, applying the surface to a toolpath fails and there
 // is no surface correction to switch, and no grid file is kept or opened.
 

@@ -5,8 +5,8 @@
 #include "document/layers/layer_pictures.h"
 
 namespace {
-// Opening a milling toolpath is not built yet (docs/stand-ins.md): the user is told so instead
-// of seeing an open fail without a word.
+// Without the core's services there is no toolpath to open into (docs/stand-ins.md, "Without a
+// window"): the user is told so instead of seeing an open fail without a word.
 constexpr int MSG_MILL_OPEN_NOT_BUILT = 61122;
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// The saved work state until it is built (docs/stand-ins.md): saving a job's work-state buffer
+// The saved work state without the core's services (docs/stand-ins.md, "Without a window"):
+// saving a job's work-state buffer
 // fails, so a preparation that must save one fails too; no state is loaded for a file that
 // opens.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main frame's bars until they show work times (docs/stand-ins.md): nothing is shown.
+// The bars without a main frame (docs/stand-ins.md, "Without a window"): nothing is shown.
 
 #include "document/seams/bar_services.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The open document until it is built (docs/stand-ins.md): the layer-file and layout-name
+// The document without a main frame (docs/stand-ins.md, "Without a window"): the layer-file and layout-name
 // dialogs answer Cancel, loading a layer and saving a layout fail without a message, the
 // document has no path and keeps none, and its title does not change.
 
