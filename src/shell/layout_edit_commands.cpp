@@ -19,6 +19,7 @@
 #include "surface/grid/scan_grid.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
+#include "views/selection/selection_rules.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void ReselectFromSurface() {
   const int32_t* r = gScanGrid.Rect;
   SetSelectionLayer(SEL_WORK_UNITS);
   SetSelectionRect(TRect{r[0], r[1], r[2], r[3]}, SEL_WORK_UNITS, true);
+  gSelection.IsFromScanArea = !IsRectEmpty(gSelection.Rect);
   if (gLayers) gLayers->InvalidateLyrFrames(nullptr);
   MarkLayoutChanged();
   PanelServices().UpdateToolDlgs(PANEL_WORK_REGION, PANEL_ALL_AND_ENABLE);

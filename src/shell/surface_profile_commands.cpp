@@ -1,42 +1,20 @@
 #include "shell/surface_profile_commands.h"
 
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
-#include "common/texts/string_table.h"
 #include "document/seams/scan_surface_services.h"
 #include "link/worker/work_queries.h"
 #include "shell/command_ids.h"
-#include "surface/grid/scan_grid.h"
 #include "surface/scan_grid_state.h"
-#include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/deep_dive_check/dive_check.h"
-#include "toolpath/model/toolpath.h"
+#include "toolpath/deep_dive_check/surface_profile.h"
 
 namespace {
 
-enum : int {
-  MSG_DELETE_SURFACE = 558,
-  MSG_NO_SURFACE_FILE = 1223,
-  MSG_SURFACE_BOUNDS = 1226,
-  MSG_SURFACE_SAME_TOOLPATH = 1228,
-};
-
-// A refusal and the advice on bounds and zero points, one box.
-void RefuseSurfaceProfile(int textId) {
-  ErrorWinStr(LoadStr(textId) + "\n\n" + LoadStr(MSG_SURFACE_BOUNDS), STR_CAPTION_WARNING);
-}
-
-bool GridFileExists() {
-  std::error_code ec;
-  return !gScanGrid.Path.empty() && std::filesystem::exists(gScanGrid.Path, ec);
-}
+enum : int { MSG_DELETE_SURFACE = 558 };
 
 // The deep-dive check the program runs by itself after the toolpath's Z changed.
 void CheckDivesAgain() { CheckDeepDives(true, true, true); }
@@ -63,29 +41,6 @@ void DeleteSurfaceProfile() {
 }
 
 }  // namespace
-
-void ApplySurfaceProfile() {
-  if (gToolpath.CmdCount() <= 0) return;
-  if (!GridFileExists()) {
-    RefuseSurfaceProfile(MSG_NO_SURFACE_FILE);
-    return;
-  }
-  if (gScanGrid.IsOpen()) {
-    RefuseSurfaceProfile(MSG_SURFACE_SAME_TOOLPATH);
-    return;
-  }
-  OpenSgFile(1, 0);
-  if (gScanGrid.IsOpen() && XOptions.IsMillScanGridOn) {
-    if (!gDeepDive.HasPassIndex()) {
-      RedrawMillViews();
-      return;
-    }
-    gDeepDive.Reset();
-    CheckDivesAgain();
-  }
-  ScanSurfaceServices().ShowScanSurface(1);
-  RedrawMillViews();
-}
 
 bool RunSurfaceProfileCommand(int id) {
   switch (id) {

@@ -4,11 +4,6 @@
 // profile" (Alt-U: the correction shown and applied, or not) and "Delete workpiece surface"
 // (asked first). After each the deep-dive check runs again, as the toolpath's Z changed.
 
-// The scan grid's file opened for the loaded toolpath, which must be another one than the grid
-// was scanned with: 1223 without the file, 1228 when the grid is open already (both with the
-// advice 1226, caption "Warning"); nothing without a toolpath.
-void ApplySurfaceProfile();
-
 // Runs the command when it is one of the three; false for any other id. Ctrl-Alt-U is the
 // window's (the stone quality dialog).
 bool RunSurfaceProfileCommand(int id);

@@ -10,12 +10,14 @@
 #include "common/texts/string_table.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/view_services.h"
+#include "surface/grid/scan_grid.h"
 #include "toolpath/deep_dive/deep_dive.h"
 #include "toolpath/deep_dive/dive_errors.h"
 #include "toolpath/deep_dive/fix_line_passes.h"
 #include "toolpath/deep_dive/pass_correction.h"
 #include "toolpath/deep_dive_check/dive_dlg_services.h"
 #include "toolpath/deep_dive_check/dive_summary.h"
+#include "toolpath/deep_dive_check/surface_profile.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/services/cur_mill_line.h"
 
@@ -81,8 +83,12 @@ enum class TFixEnd {
   Failed,   // reported (Fix made the check interactive); the checker is reset
 };
 
-TFixEnd TakeFixResult(int result) {
-  if (result == 1) return TFixEnd::Written;
+// wrote: set when a corrected program replaced the loaded one.
+TFixEnd TakeFixResult(int result, bool& wrote) {
+  if (result == 1) {
+    wrote = true;
+    return TFixEnd::Written;
+  }
   if (result == WRITE_KEPT) return TFixEnd::Kept;
   // A failed open of the written program has shown its own message.
   if (gDeepDive.Error) ReportDeepDiveError(gDeepDive.Error);
@@ -90,25 +96,27 @@ TFixEnd TakeFixResult(int result) {
   return TFixEnd::Failed;
 }
 
-TFixEnd CorrectLinePassesNow() {
+TFixEnd CorrectLinePassesNow(bool& wrote) {
   if (!WantsLinePasses()) return TFixEnd::Written;
   return TakeFixResult(CorrectLinePasses(gDeepDive, gToolpath, XOptions.IsZLimNPasses != 0,
-                                         XOptions.IsZLimFSlowDown != 0, UiWriteProgress()));
+                                         XOptions.IsZLimFSlowDown != 0, UiWriteProgress()),
+                       wrote);
 }
 
 // Fix: the single-line fix when asked for and found, then the line-pass correction. Opening the
 // fixed program resets the checker, so its line passes wait (pending) for the run that models
 // it.
-TFixEnd RunFixes(bool& linesPending) {
+TFixEnd RunFixes(bool& linesPending, bool& wrote) {
   if (XOptions.IsZLimFixXLines && gDeepDive.SingleDives > 0) {
     linesPending = WantsLinePasses();
-    const TFixEnd fixed = TakeFixResult(FixSingleLines(gDeepDive, gToolpath, UiWriteProgress()));
+    const TFixEnd fixed =
+        TakeFixResult(FixSingleLines(gDeepDive, gToolpath, UiWriteProgress()), wrote);
     if (fixed != TFixEnd::Written) {
       linesPending = false;
       return fixed;
     }
   }
-  return CorrectLinePassesNow();
+  return CorrectLinePassesNow(wrote);
 }
 
 }  // namespace
@@ -131,6 +139,10 @@ int CheckDeepDives(bool isAuto, bool quiet, bool timeLimited) {
   } else if (!XOptions.IsZLimAutoCheck) {
     return 0;
   }
+  // A program corrected while a scanned surface was loaded gets the surface again at the end:
+  // opening the corrected program closed the grid.
+  const bool gridAtStart = gScanGrid.IsOpen();
+  bool wrote = false;
   bool linesPending = false;
   for (;;) {
     if (!RunOnce(!isAuto, timeLimited)) return 0;
@@ -142,7 +154,7 @@ int CheckDeepDives(bool isAuto, bool quiet, bool timeLimited) {
       // The program the single-line fix opened has been modelled: its line passes are
       // corrected before the dialog shows what remains.
       linesPending = false;
-      fixEnd = CorrectLinePassesNow();
+      fixEnd = CorrectLinePassesNow(wrote);
     } else {
       const TDiveSummary summary = SummaryOfRun();
       Ui().SetStatusText(FormatDiveSummary(summary));
@@ -151,12 +163,13 @@ int CheckDeepDives(bool isAuto, bool quiet, bool timeLimited) {
       if (answer != IDOK && answer != ZLR_RECALCULATE) break;
       if (answer == IDOK) {
         isAuto = false;
-        fixEnd = RunFixes(linesPending);
+        fixEnd = RunFixes(linesPending, wrote);
       }
     }
     if (fixEnd == TFixEnd::Failed) return 0;
     if (fixEnd == TFixEnd::Kept) break;
   }
   gDeepDive.FinishRun();
+  if (wrote && gridAtStart) ApplySurfaceProfile();
   return 1;
 }

@@ -1,7 +1,5 @@
 #include "toolpath/placement/mill_resize.h"
 
-#include <algorithm>
-
 #include "common/frame/message_boxes.h"
 #include "common/texts/caption_ids.h"
 #include "toolpath/model/toolpath.h"
@@ -51,10 +49,10 @@ bool MillResizeBounds(double& width, double& height) {
     ErrorWinId(kMsgCantResizeXyz, STR_CAPTION_WARNING);
     return false;
   }
-  // The extent between the bounds, so a 48 mm path shows as 48.000 and a width typed in comes
-  // out exactly; a path without extent on an axis counts 1 µm there, never dividing by zero.
-  width = std::max(1.0, static_cast<double>(gToolpath.Max[0]) - gToolpath.Min[0]);
-  height = std::max(1.0, static_cast<double>(gToolpath.Max[1]) - gToolpath.Min[1]);
+  // The bounds count both their ends, so a path without extent on an axis is 1 µm there and the
+  // scale never divides by zero.
+  width = static_cast<double>(gToolpath.Max[0]) - gToolpath.Min[0] + 1.0;
+  height = static_cast<double>(gToolpath.Max[1]) - gToolpath.Min[1] + 1.0;
   return true;
 }
 

@@ -175,7 +175,7 @@ TToolStep TLayoutTool::End(TViewPoint client, bool shift, const TLayoutToolView&
   Track(ToDoc(client, v), v);
   NormalizeRect(gSelection.Rect);
   if (IsSelRectTooSmall(gSelection.Rect, gSelection.Layer))
-    gSelection.Rect = TRect{};
+    ClearSelectionRect(false);
   else
     gUndo.SelRect = TRect{};
   if (!shift) step.Cursor = TViewCursor::Frame;

@@ -21,6 +21,9 @@ struct TSelection {
   double LockW = 1.0, LockH = 1.0;
   // The engraving layout view edits the layout (all layers) rather than one layer.
   bool IsLayoutEditMode = false;
+  // The work-unit selection was made from the scanned surface's area ("Reselect from surface
+  // scan"); moving or resizing it keeps the mark, a new, cleared or emptied selection drops it.
+  bool IsFromScanArea = false;
   // The selection the document keeps when it is committed (removed), for reselecting it.
   TRect Remembered;
   int32_t RememberedLayer = SEL_WORK_UNITS;
@@ -32,8 +35,12 @@ extern TSelection gSelection;
 // Back to no selection, no lock, no layout edit (tests, a new main frame).
 void ResetSelection();
 
-// The selection's layer (SEL_WORK_UNITS or a base slot); the rectangle is left as it is.
+// The selection's layer (SEL_WORK_UNITS or a base slot); the rectangle is left as it is, and
+// it no longer counts as made from the scan area.
 void SetSelectionLayer(int layer);
+
+// A work-unit selection that is not empty and was made from the scan area.
+bool IsSelFromScanArea();
 
 // Turns the proportion lock on with the ratio h / w (both above 0), or off.
 void SetProportionLock(bool on, double w, double h);

@@ -128,6 +128,7 @@ void SetSelectionRect(const TRect& rect, int layer, bool redraw) {
 
 void ClearSelectionRect(bool redraw) {
   gSelection.Rect = TRect{};
+  gSelection.IsFromScanArea = false;
   if (redraw) InvalidateMainView();
 }
 
@@ -194,7 +195,7 @@ void ShrinkBlackBackground() {
       CommitSelection();
     } else {
       gSelection.IsPropLock = false;
-      gSelection.Layer = SEL_WORK_UNITS;
+      SetSelectionLayer(SEL_WORK_UNITS);
       gSelection.Rect = content;
       ViewServices().UpdateView(0);
       UpdateSizeTextIfSource();

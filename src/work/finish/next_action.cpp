@@ -20,6 +20,7 @@
 #include "link/worker/work_thread.h"
 #include "trace/escan/escan_record.h"
 #include "trace/trace_kinds.h"
+#include "work/exec/mill_work_status.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
 #include "work/finish/finish_work.h"
@@ -124,5 +125,9 @@ int ProcessNextAction(int finishedMCmd) {
   }
   const TNextStep step = PlanNextAction(finishedMCmd, NEXTACTION_NONE);
   if (step.Call == NEXT_ENGRAVE_LAYER) return FinishEngraveLayer();
+  // Milling endlessly: the next round starts from a fresh run state, not the one just ended.
+  if (finishedMCmd == MCMD_VECTOR && XOptions.Mode == MD_MILL &&
+      step.NextAction == NEXTACTION_MPOSSTART)
+    ResetMillWorkStatus();
   return RunNextStep(step);
 }

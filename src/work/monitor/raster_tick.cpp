@@ -18,6 +18,7 @@
 #include "work/frame/work_frame.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/monitor/monitor_worker.h"
+#include "work/monitor/work_material_mark.h"
 #include "work/monitor/work_monitor.h"
 #include "work/monitor/work_state_save.h"
 #include "work/monitor/work_view_marks.h"
@@ -78,8 +79,8 @@ void TakeReportedBounds(int events, int slot) {
 
 // The controller switched the amplitude curve of the work layer's material: the curve in use
 // follows it, the layer's panel and the legend show the curve again (ending the node editing of
-// the old curve first), and the work thread is told to send the curve's table back. Marking the
-// layout modified waits for the layout view (docs/stand-ins.md).
+// the old curve first), the layout or the material is marked changed, and the work thread is
+// told to send the curve's table back.
 void TakeAmpCurveEvents() {
   TWorkThread& w = gWorkThread;
   int events = 0;
@@ -103,6 +104,7 @@ void TakeAmpCurveEvents() {
     EndCurveEditing(CurveValueBits(c), slot, c);
   else
     RefreshLegendValues();
+  MarkWorkMaterialChanged();
   WorkFrame().UpdateToolDlgs(-1, kPanelsMaterial);
   std::lock_guard lock(w.WorkLock);
   w.Loop.MThPcMask.fetch_or(1 << c);

@@ -65,9 +65,6 @@ int32_t VecDonePercent(double doneMm, double totalMm) {
   return static_cast<int32_t>(std::lround(doneMm * 100.0 / totalMm));
 }
 
-// The information bar's override field and the material of a layer in work that the vector
-// materials panel does not show are not built yet; their steps wait for them
-// (docs/stand-ins.md).
 void OnWorkTickVec(bool final, const TWorkStatus& st) {
   TWorkExec& e = gWorkExec;
   IToolpathServices& tp = ToolpathServices();

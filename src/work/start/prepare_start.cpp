@@ -33,6 +33,10 @@
 #include "trace/thread/trace_check.h"
 #include "trace/thread/trace_work_rect.h"
 #include "trace/trace_kinds.h"
+#include "views/selection/selection.h"
+#include "views/selection/selection_ops.h"
+#include "views/selection/selection_rules.h"
+#include "work/exec/mill_work_status.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_panel_work.h"
@@ -51,6 +55,8 @@ namespace {
 
 constexpr int32_t NEW_TOOL_Z = 1000000;
 constexpr int kAskReplaceScan = 559;
+constexpr int kAskDropScanSelection = 961;
+constexpr int kErrNoScanOverlap = 1011;
 
 bool IsWorkerBusy() {
   std::lock_guard lock(gWorkThread.WorkLock);
@@ -179,9 +185,37 @@ int PrepareRaster(int32_t& frame) {
   return 1;
 }
 
-// Engraving mode, every trace but the scan grid. A selection made from the scan area is not
-// told from any other yet (docs/stand-ins.md).
+// A selection made from the scan area over the applied scanned surface: the same area keeps
+// the rest of the picture from being engraved, so the operator may drop it (Cancel ends the
+// start); one changed since is cut to the scan area, which it must meet.
+int CheckScanAreaSelection() {
+  if (!IsScanSurfApplied() || !IsSelFromScanArea()) return 1;
+  TRect area{gScanGrid.Rect[0], gScanGrid.Rect[1], gScanGrid.Rect[2], gScanGrid.Rect[3]};
+  NormalizeRect(area);
+  TRect sel = gSelection.Rect;
+  NormalizeRect(sel);
+  if (sel == area) {
+    const int answer = YesNoDialogId(kAskDropScanSelection, STR_CAPTION_WARNING,
+                                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) CommitSelection();
+    return answer == IDYES || answer == IDNO;
+  }
+  const TRect cut{std::max(sel.left, area.left), std::max(sel.top, area.top),
+                  std::min(sel.right, area.right), std::min(sel.bottom, area.bottom)};
+  if (cut.left >= cut.right || cut.top >= cut.bottom) {
+    ErrorWinId(kErrNoScanOverlap, STR_CAPTION_ERROR);
+    return 0;
+  }
+  if (cut != gSelection.Rect) {
+    gSelection.Rect = cut;
+    if (gLayers) gLayers->InvalidateLyrFrames(nullptr);
+  }
+  return 1;
+}
+
+// Engraving mode, every trace but the scan grid.
 int PrepareEngraving(int32_t trace, int32_t& frame) {
+  if (trace != TR_CONT && !CheckScanAreaSelection()) return 0;
   if (!SaveModifiedLayers()) return 0;
   // The layers' work follows a complete scanned surface that corrects it.
   if ((trace == TR_BMP || trace == TR_VEC) && IsScanSurfApplied() &&
@@ -199,14 +233,6 @@ int PrepareEngraving(int32_t trace, int32_t& frame) {
   }
   if (trace == TR_BMP) return PrepareRaster(frame);
   return 1;
-}
-
-void ResetMillWorkStatus() {
-  std::lock_guard lock(gWorkThread.WorkLock);
-  gWorkThread.Loop.VecStartIndex = -1;
-  gWorkThread.Loop.MillEndFrame_Sel = -1;
-  gWorkThread.WorkStatus = TWorkStatus{};
-  gWorkThread.VecCtl = TVectorCtl{};
 }
 
 // The machine position, read or with the reference point checked.

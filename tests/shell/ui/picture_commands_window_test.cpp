@@ -295,8 +295,10 @@ TEST_F(PictureCommandsWindow, ReselectFromSurfaceScanSelectsTheScannedAreaAndKee
   Frame.OnCommand(ID_RESELECT_FROM_SURFACE);
   EXPECT_EQ(gSelection.Layer, SEL_WORK_UNITS);
   EXPECT_EQ(gSelection.Rect, area);
+  EXPECT_TRUE(IsSelFromScanArea()) << "a start asks before it engraves over it alone";
   Frame.OnCommand(ID_RESELECT);
   EXPECT_EQ(gSelection.Rect, before);
+  EXPECT_FALSE(IsSelFromScanArea()) << "the selection from before is the operator's own";
 }
 
 TEST_F(PictureCommandsWindow, SelectOnWorkpieceFlipsTheEditModeAndConfirmsATransform) {

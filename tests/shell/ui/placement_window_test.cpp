@@ -158,7 +158,8 @@ TEST_F(PlacementWindow, AngleDialogTurnsByTheAngleBroughtIntoOneTurn) {
 }
 
 TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
-  // 100 x 40 mm of moves open as 100 x 40 mm, and halving them halves the program exactly.
+  // 100 x 40 mm of moves open as 100.001 x 40.001 mm (the bounds count both ends), and the
+  // sizes typed scale the program to them.
   Open("G1 X100 Y40 F600\n");
   TScriptedUi ui;
   bool seen = false;
@@ -169,8 +170,8 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
       EXPECT_EQ(dlg->windowTitle(), "Resize path");
       QLineEdit* width = PlaceEdit(dlg, 1691);
       QLineEdit* height = PlaceEdit(dlg, 1692);
-      EXPECT_EQ(width->text(), "100.000");
-      EXPECT_EQ(height->text(), "40.000");
+      EXPECT_EQ(width->text(), "100.001");
+      EXPECT_EQ(height->text(), "40.001");
       EXPECT_TRUE(PlaceChecked(dlg, 1693));
       // The dialog takes only typing into the box with the focus as a size to follow; on a busy
       // machine the window may come active only after a while.
@@ -186,8 +187,8 @@ TEST_F(PlacementWindow, ResizeDialogKeepsProportionsAsTheWidthIsTyped) {
       QTest::keyClicks(width, "50");
       EXPECT_EQ(height->text(), "20.000") << "as soon as the text changes";
       PlaceClick(dlg, 7);
-      EXPECT_EQ(width->text(), "100.000") << "Reset asks nothing";
-      EXPECT_EQ(height->text(), "40.000");
+      EXPECT_EQ(width->text(), "100.001") << "Reset asks nothing";
+      EXPECT_EQ(height->text(), "40.001");
       width->setText("0.0005");
       ui.Answer(IDOK);
       PlaceClick(dlg, IDOK);

@@ -14,9 +14,15 @@
 #include <vector>
 
 #include "common/frame/ui_services.h"
+#include "common/units/step_units.h"
+#include "document/seams/mode_data_services.h"
 #include "document/seams/null/core/null_scan_surface_services.h"
 #include "support/installed_seam.h"
 #include "support/relief_raster.h"
+#include "support/test_scan_grid.h"
+#include "surface/grid/grid_mode_data_services.h"
+#include "surface/grid/scan_grid.h"
+#include "surface/grid/scan_surface_services.h"
 #include "toolpath/deep_dive/dive_errors.h"
 #include "toolpath/deep_dive/fix_line_test_env.h"
 #include "toolpath/deep_dive_check/dive_dlg_services.h"
@@ -293,6 +299,47 @@ TEST_F(DiveCheck, FixWritesTheCorrectedProgramOpensItAndShowsWhatRemains) {
   EXPECT_TRUE(std::filesystem::exists(Source));
   EXPECT_EQ(Dlgs.Shown[1].SingleLineDives, 0);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+TEST_F(DiveCheck, AFixWithAScanGridLoadedLaysTheScannedSurfaceUnderTheCorrectedProgram) {
+  Open(CheckRelief(true));
+  TScanSurfaceServices surface;
+  TInstalledSeam<IScanSurfaceServices> surfaceInstalled{gScanSurfaceServices, &surface};
+  TGridModeDataServices modeData;
+  TInstalledSeam<IModeDataServices> modeInstalled{gModeDataServices, &modeData};
+  // A plane rising 40 µm per mm along X and 25 µm per mm along Y under the whole relief,
+  // scanned and loaded, its correction not shown.
+  TTestScanGrid grid(0, 0, 11, 66, 2000);
+  grid.Fill([](int c, int r) { return 2000 + 80 * c + 50 * r; });
+  XOptions.IsMillScanGridOn = 0;
+  XOptions.IsZLimFixXLines = 1;
+  Dlgs.Answers = {IDOK, IDCANCEL};
+  EXPECT_EQ(CheckDeepDives(false, false, false), 1);
+  ASSERT_EQ(Dlgs.Shown.size(), 2u);
+  EXPECT_EQ(gToolpath.FilePath, Output);
+  EXPECT_TRUE(Ui.Shown().empty());
+  // The corrected program runs over the surface: the grid is open again and its correction on.
+  EXPECT_TRUE(gScanGrid.IsOpen());
+  EXPECT_EQ(XOptions.IsMillScanGridOn, 1);
+  ASSERT_FALSE(gToolpath.IsPrimaryListActive());
+  // Every move starts where the sum of the corrections before it equals the plane under its
+  // start, up to the one height the corrections count from.
+  const double zStepMkm = GetAxisStepLen(2) / 16.0;
+  int32_t surf = 0;
+  int moves = 0;
+  double base = 0;
+  for (int i = 0; i < gToolpath.SurfCmds.Count(); ++i) {
+    const TVecCmd& c = *gToolpath.SurfCmds.GetItem(i);
+    if (c.IsSpecial()) continue;
+    const double plane = 2000 + 40.0 * c.X / 1000 + 25.0 * c.Y / 1000;
+    const double at = surf * zStepMkm - plane;
+    if (moves++ == 0) base = at;
+    EXPECT_NEAR(at, base, zStepMkm + 1) << "at " << c.X << ", " << c.Y;
+    surf += c.ZCorr;
+  }
+  EXPECT_GT(moves, 1000);
+  XOptions.IsMillScanGridOn = 0;
+  gScanGrid.Close(false);
 }
 
 }  // namespace

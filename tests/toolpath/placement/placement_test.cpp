@@ -141,13 +141,13 @@ TEST(MillResize, WithProportionsTheOtherSizeFollowsTheOpeningAspect) {
   EXPECT_DOUBLE_EQ(TMillResize(1, 1, true).Shown(25400), 1.0);
 }
 
-TEST(MillResize, TheSizesAreTheExtentBetweenTheBounds) {
+TEST(MillResize, TheSizesCountBothBoundsOfTheExtent) {
   struct TCase {
     int32_t MinX, MaxX, MinY, MaxY;
     double Width, Height;
   };
-  // A line along one axis has no extent on the other: 1 µm stands in for it.
-  const TCase cases[] = {{0, 48000, 0, 12000, 48000, 12000}, {-500, 1500, 7, 7, 2000, 1}};
+  // A 48 mm path opens as 48.001; a line along one axis is 1 µm on the other.
+  const TCase cases[] = {{0, 48000, 0, 12000, 48001, 12001}, {-500, 1500, 7, 7, 2001, 1}};
   const int saved = gToolpath.NZWithXyMoves;
   gToolpath.NZWithXyMoves = 0;
   for (const TCase& c : cases) {

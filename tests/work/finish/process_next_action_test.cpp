@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 
 #include "common/options/options_record.h"
 #include "common/texts/append_format.h"
@@ -31,6 +32,20 @@ class ProcessNextAction_ : public TFinishTest {
 };
 
 const uint32_t kReturn = ZWPZ | DZEND | OUTZSW;
+
+// The run state of a milling job as the next round would find it.
+struct TRunStateSeen {
+  int32_t StartIndex = -1, EndSel = -1, ResumeFrame = TVectorCtl{}.ResumeFrame;
+  int32_t HubState = HS_DISABLE, Index = 0;
+  bool operator==(const TRunStateSeen&) const = default;
+};
+
+// The caller holds the work lock.
+TRunStateSeen ReadRunState() {
+  const TWorkThread& w = gWorkThread;
+  return {w.Loop.VecStartIndex, w.Loop.MillEndFrame_Sel, w.VecCtl.ResumeFrame,
+          w.WorkStatus.HubState, w.WorkStatus.Dsp.Index};
+}
 
 TEST_F(ProcessNextAction_, AnEngravingTaskChainsMoveTouchEngraveAndTheReturn) {
   SetNextAction(NEXTACTION_MPOSSTART);
@@ -84,6 +99,39 @@ TEST_F(ProcessNextAction_, ARepeatPassReturnsWithTheSecondPassStoredOnce) {
                                            StepProcessStart(MCMD_MOVEPOS, -1, 1, 0, 0),
                                            StepMove(0, 0, 0, kReturn, NEXTACTION_NONE)};
   EXPECT_EQ(Steps, expected);
+}
+
+TEST_F(ProcessNextAction_, EndlessMillingStartsTheNextRoundFromAFreshRunState) {
+  XOptions.Mode = MD_MILL;
+  SetTask(-1);
+  for (const bool endless : {false, true}) {
+    SCOPED_TRACE(endless);
+    gWorkExec.IsProcessEndless = endless;
+    XOptions.IsMillRetWZero = 1;
+    Steps.clear();
+    // What the round that ended left: a run to line 7 resumed at 3, the controller's end state.
+    TRunStateSeen left;
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      gWorkThread.Loop.VecStartIndex = 5;
+      gWorkThread.Loop.MillEndFrame_Sel = 7;
+      gWorkThread.VecCtl.ResumeFrame = 3;
+      gWorkThread.WorkStatus.HubState = HS_ERROR;
+      gWorkThread.WorkStatus.Dsp.Index = 7;
+      left = ReadRunState();
+    }
+    TRunStateSeen seen;
+    OnStep = [&](const TNextStep&) {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      seen = ReadRunState();
+    };
+    ASSERT_EQ(ProcessNextAction(MCMD_VECTOR), 1);
+    ASSERT_EQ(Steps.size(), 1u);
+    EXPECT_EQ(Steps[0].NextAction, endless ? int32_t{NEXTACTION_MPOSSTART} : NEXTACTION_NONE);
+    // The return move that starts the next round goes out with the run state reset.
+    EXPECT_EQ(seen, endless ? TRunStateSeen{} : left);
+  }
+  gWorkExec.IsProcessEndless = false;
 }
 
 TEST_F(ProcessNextAction_, TheMillingContinueNeedsALoadedWorkState) {

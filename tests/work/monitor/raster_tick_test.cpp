@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/work_loop/work_state_steps.h"
+#include "materials/material_tables.h"
 #include "trace/frame_set.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/monitor_test_env.h"
@@ -108,14 +109,18 @@ TEST_F(TRasterTickTest, TheControllersAmplitudeCurveIsFollowedAndSentBack) {
   EXPECT_EQ(gWorkExec.CurAmpCurve, 1);
   EXPECT_EQ(gWorkThread.Loop.MxChangeMask.load(), static_cast<int>(MTH_SPEED));
   EXPECT_EQ(gWorkThread.Loop.MThPcMask.load(), 2);
-  EXPECT_EQ(Frame.ToolDlgFlags, (std::vector<uint32_t>{7}));
+  // The curve's switch marks the material edited (the Materials panel shows the mark), then the
+  // panels follow the material.
+  EXPECT_EQ(MaterialTables().MtModified, 1);
+  EXPECT_EQ(Frame.ToolDlgFlags, (std::vector<uint32_t>{1, 7}));
   gWorkThread.Loop.MxChangeMask = MTH_TONES0;
   OnWorkTickBmp(false, AtFrame(1, 0, 0));
   EXPECT_EQ(gWorkExec.CurAmpCurve, 0);
   EXPECT_EQ(gWorkThread.Loop.MxChangeMask.load(), 0);
   EXPECT_EQ(gWorkThread.Loop.MThPcMask.load(), 3);
   OnWorkTickBmp(false, AtFrame(1, 0, 0));
-  EXPECT_EQ(Frame.ToolDlgFlags.size(), 2u) << "no event, no refresh";
+  EXPECT_EQ(Frame.ToolDlgFlags.size(), 3u) << "no event, no refresh";
+  MaterialTables().MtModified = 0;
 }
 
 TEST_F(TRasterTickTest, APauseOpensTheDialogButSavesNothing) {

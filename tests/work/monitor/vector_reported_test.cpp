@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "common/frame/panel_rules.h"
 #include "common/units/units.h"
@@ -18,7 +20,9 @@ namespace {
 class TVecPanelFrame final : public TNullWorkFrame {
  public:
   bool IsToolDlgOpen(int panel) const override { return panel == PANEL_TONES_VEC && PanelOpen; }
+  void UpdateToolDlgs(int panel, uint32_t flags) override { Refreshes.push_back({panel, flags}); }
   bool PanelOpen = true;
+  std::vector<std::pair<int, uint32_t>> Refreshes;
 };
 
 // A vector engraving job on the current vector layer, whose material has override 100 and
@@ -56,6 +60,15 @@ class VectorReported : public TMonitorTest {
     gWorkThread.Loop.ReportedPower = power;
   }
   TMaterial& Material() { return gLayers->GetLyr(Slot).Material; }
+  void ResetMarks() {
+    MaterialTables().MtModified = 0;
+    gWorkThread.Loop.MThPcMask = 0;
+    Panels.Refreshes.clear();
+    for (const int s : {Slot, Other}) {
+      gLayers->GetLyr(s).Material.VecOverride = 100;
+      gLayers->GetLyr(s).Material.VecA = 6000;
+    }
+  }
 
   TAmpScale KeptScale;
   TVecPanelFrame Panels;
@@ -75,32 +88,54 @@ TEST_F(VectorReported, ValuesReachTheLayerThroughTheOpenPanel) {
   EXPECT_EQ(gWorkThread.Loop.MThPcMask & 1, 1);
 }
 
-TEST_F(VectorReported, NothingReachesALayerThePanelDoesNotShow) {
+TEST_F(VectorReported, ALayerThePanelDoesNotShowTakesTheValuesIntoItsMaterial) {
   struct TCase {
     const char* What;
     bool PanelOpen;
-    bool WorkOnOther;
-    int Mode;
+    bool WorkOnOther;  // the layer in work is not the current one
   };
   const TCase cases[] = {
-      {"panel closed", false, false, MD_ENGRAVE},
-      {"another layer in work", true, true, MD_ENGRAVE},
-      {"milling", true, false, MD_MILL},
+      {"panel closed", false, false},
+      {"another layer in work", true, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
+    ResetMarks();
     Panels.PanelOpen = c.PanelOpen;
-    gWorkThread.WorkLyr->Slot = c.WorkOnOther ? Other : Slot;
-    XOptions.Mode = c.Mode;
+    const int work = c.WorkOnOther ? Other : Slot;
+    const int idle = c.WorkOnOther ? Slot : Other;
+    gWorkThread.WorkLyr->Slot = work;
+    gWorkThread.WorkLyr->Layer = &gLayers->GetLyr(work);
+    gWorkThread.WorkLyr->IsVector = true;
     Report(150, 7000);
     TakeReportedVecValues();
-    EXPECT_EQ(Material().VecOverride, 100);
-    EXPECT_EQ(Material().VecA, 6000);
-    EXPECT_EQ(gLayers->GetLyr(Other).Material.VecOverride, 100);
+    const TMaterial& m = gLayers->GetLyr(work).Material;
+    EXPECT_EQ(m.VecOverride, 150);
+    EXPECT_EQ(m.VecA, 7000);
+    EXPECT_EQ(gLayers->GetLyr(idle).Material.VecOverride, 100);
+    EXPECT_EQ(gLayers->GetLyr(idle).Material.VecA, 6000);
+    EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0) << "taken";
+    EXPECT_EQ(gWorkThread.Loop.ReportedPower, INT_MAX);
+    // The material counts as edited and the panels show it.
+    EXPECT_EQ(MaterialTables().MtModified, 1);
+    EXPECT_FALSE(Panels.Refreshes.empty());
+    // The running job takes the amplitude; the override, the controller's own, is not sent
+    // back.
+    EXPECT_EQ(gWorkThread.Loop.MThPcMask, 1);
+    EXPECT_TRUE(gWorkExec.IsFeedOvrFromMx);
+    EXPECT_EQ(gWorkThread.WorkLyr->Material.VecA, 7000) << "the job's copy";
   }
-  // Milling takes the override as its own.
+}
+
+TEST_F(VectorReported, MillingTakesTheOverrideAsItsOwnAndLeavesTheLayers) {
+  XOptions.Mode = MD_MILL;
+  XOptions.MillVOvrPercent = 100;
+  Report(150, 7000);
+  TakeReportedVecValues();
   EXPECT_EQ(XOptions.MillVOvrPercent, 150);
   EXPECT_EQ(gWorkThread.Loop.ReportedOvr, 0);
+  EXPECT_EQ(Material().VecOverride, 100);
+  EXPECT_EQ(Material().VecA, 6000);
 }
 
 TEST_F(VectorReported, MillingTakesAnOverrideInItsRangeWithoutSendingItBack) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "common/options/options_record.h"
@@ -13,6 +15,7 @@
 #include "work/moves/move_flags.h"
 #include "work/moves/move_machine.h"
 #include "work/start/start_test_env.h"
+#include "views/selection/selection.h"
 #include "work/start/work_start.h"
 
 namespace {
@@ -272,6 +275,66 @@ TEST_F(WorkStartTest, AScanOverACompleteGridAsksFirstAndDropsItOnYes) {
   EXPECT_EQ(Ui.Shown().size(), 2u);
   EXPECT_FALSE(gScanGrid.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(WorkStartTest, ASelectionFromTheScanAreaIsAskedForOrCutToTheArea) {
+  // The scan area and selections in 1/16000 mm on the workpiece.
+  const TRect area{0, 0, 160000, 160000};
+  struct TCase {
+    const char* Name;
+    bool Applied;   // the scanned surface corrects the work
+    bool FromScan;  // the selection was made from the scan area
+    TRect Sel;
+    int Answer;    // to the box shown
+    int Shown;     // 0, 961 or 1011
+    bool Starts;   // the start goes on to its dialog
+    TRect SelAfter;
+  };
+  const TRect moved{80000, 80000, 240000, 240000};
+  const TRect outside{200000, 0, 240000, 80000};
+  const TCase cases[] = {
+      {"the scan area, dropped", true, true, area, IDYES, 961, true, TRect{}},
+      {"the scan area, kept", true, true, area, IDNO, 961, true, area},
+      {"the scan area, cancelled", true, true, area, IDCANCEL, 961, false, area},
+      {"changed since, cut to the area", true, true, moved, IDOK, 0, true,
+       TRect{80000, 80000, 160000, 160000}},
+      {"moved off the area", true, true, outside, IDOK, 1011, false, outside},
+      {"the surface not applied", false, true, area, IDOK, 0, true, area},
+      {"drawn by the operator", true, false, area, IDOK, 0, true, area},
+  };
+  ReadyPictureLayer(2);
+  gScanGrid.Rect[0] = area.left;
+  gScanGrid.Rect[1] = area.top;
+  gScanGrid.Rect[2] = area.right;
+  gScanGrid.Rect[3] = area.bottom;
+  Work.ScanGrid = true;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    XOptions.IsMillScanGridOn = c.Applied;
+    ResetSelection();
+    gSelection.Rect = c.Sel;
+    gSelection.IsFromScanArea = c.FromScan;
+    TScriptedUi ui;
+    if (c.Shown != 0) ui.Answer(c.Answer);
+    Window.Dialogs.clear();
+    Window.StartAnswer = IDCANCEL;
+    PrepareStartWork(TR_BMP, MINF_SETWPZ, CHKABS, 1);
+    if (c.Shown == 0) {
+      EXPECT_TRUE(ui.Shown().empty());
+    } else {
+      ASSERT_EQ(ui.Shown().size(), 1u);
+      EXPECT_EQ(ui.Shown()[0].Text, LoadStr(c.Shown));
+      EXPECT_EQ(ui.Shown()[0].Caption, c.Shown == 961 ? "Warning" : "Error");
+    }
+    EXPECT_EQ(Window.Dialogs.size(), c.Starts ? 1u : 0u);
+    EXPECT_EQ(gSelection.Rect, c.SelAfter);
+    // A dropped selection is kept for reselecting.
+    if (c.Answer == IDYES) {
+      EXPECT_EQ(gSelection.Remembered, area);
+    }
+  }
+  std::fill(std::begin(gScanGrid.Rect), std::end(gScanGrid.Rect), 0);
+  ResetSelection();
 }
 
 TEST_F(WorkStartTest, CheckWorkTraceWaitsForTheWorkLayersTrace) {
