@@ -4,7 +4,7 @@
 
 namespace {
 
-// Stands in until the edge scan and the surface scan are built (docs/stand-ins.md).
+// Answers where no scan installed its own: no edge scan, the surface scan's cells at 0.
 class TQuietScanLogQueries final : public IScanLogQueries {
  public:
   bool IsEdgeScanSet() override { return false; }

@@ -1,8 +1,7 @@
 #pragma once
-// The work state's view of the main frame, the toolpath and the views until they are built
-// (docs/stand-ins.md): the default spindle speed is 0, no toolpath line or G-code state can be
-// read, the toolpath has no name or identity, prescan distances are 0, the work display is empty
-// and nothing is drawn.
+// The work state's view of the main frame, the toolpath and the views where none is installed:
+// the default spindle speed is 0, no toolpath line or G-code state can be read, the toolpath has
+// no name or identity, prescan distances are 0, the work display is empty and nothing is drawn.
 
 #include "link/work_state/work_capture_services.h"
 

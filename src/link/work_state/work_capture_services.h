@@ -1,9 +1,8 @@
 #pragma once
 // What capturing and restoring a job's work state asks of the main frame, the toolpath, the
 // trace and the views, which the worker cannot reach itself. The workpiece zero point and the
-// vector trace's origin are not asked here: the task record (work_task.h) carries them. Until
-// they are built the do-nothing version (null_work_capture_services.h) answers
-// (docs/stand-ins.md).
+// vector trace's origin are not asked here: the task record (work_task.h) carries them. Where
+// no implementation is installed the do-nothing version (null_work_capture_services.h) answers.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +18,8 @@ struct TWorkDisplay {
   int32_t WorkSel[6] = {0, 0, 0, 0, -2, 0};
   double WorkSelLockedWH[2] = {};
   int32_t IsSecondPass = 0;
-  // The workpiece outline: width, height (micrometres), shape, zero-point position, offsets.
+  // The workpiece: width, height (1/16000 mm, as the workpiece settings hold them), shape,
+  // zero-point position, zero-point offsets x and y.
   int32_t Outline[6] = {};
   std::string ContourPath;
 };

@@ -27,9 +27,12 @@ bool OverVectorLayer() {
 }  // namespace
 
 void DrawTracePos(int index, int32_t x, int32_t y, int32_t z, bool select) {
-  if (!IsMillMode() || !MillViewServices().Has3DView()) return;
+  if (!MillViewServices().Has3DView()) return;
+  const bool overVector = OverVectorLayer();
+  // The pane shows a toolpath in milling, and in engraving the current vector layer's.
+  if (!IsMillMode() && !(IsEngraveMode() && overVector)) return;
   double mm[3] = {StepsToMm(x, AXIS_X), StepsToMm(y, AXIS_Y), StepsToMm(z, AXIS_Z)};
-  if (OverVectorLayer() && XOptions.ZCtlMode != ZCTL_PRESCAN) mm[2] = 0;
+  if (overVector && XOptions.ZCtlMode != ZCTL_PRESCAN) mm[2] = 0;
   if (select && index >= 0 && index < gToolpath.CmdCount()) {
     if (const TVecCmd* c = gToolpath.GetCmd(index)) SetCurMillLine(c->LineIndex());
   }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
 #include "surface/grid/scan_grid.h"
 #include "toolpath/model/g_state.h"
@@ -12,6 +13,14 @@
 #include "views/toolpath_3d/trace_pos.h"
 #include "work/prescan/prescan_init.h"
 #include "work/prescan/scan_surf_z.h"
+#include "work/wstate/work_display.h"
+
+namespace {
+
+// The inverter model's word that holds the spindle speed in rpm at its highest frequency.
+constexpr int kInvWordMaxRpm = 12;
+
+}  // namespace
 
 int TPrescanTraceServices::InitFramesPrescanBuf(int slot, int first, bool resumeSaveExit,
                                                 bool ask, int& msgId) {
@@ -70,13 +79,12 @@ TMillPathInfo TPrescanCaptureServices::GetMillPathInfo() {
 // Whether the scanned surface was applied to the toolpath the job runs.
 int32_t TPrescanCaptureServices::GetScanGridValue() { return gScanGrid.IsSurfApplied; }
 
+int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() {
+  return XOptions.InvModel.Word(kInvWordMaxRpm);
+}
+
+TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return TakeWorkDisplay(); }
+
 void TPrescanCaptureServices::DrawTracePos(const int32_t steps[3]) {
   ::DrawTracePos(-1, steps[0], steps[1], steps[2], false);
 }
-
-// ---- Standing in until their owners are built (docs/stand-ins.md) ----
-
-int32_t TPrescanCaptureServices::GetDefaultSpindleSpeed() { return 0; }
-
-TWorkDisplay TPrescanCaptureServices::GetWorkDisplay() { return {}; }
-

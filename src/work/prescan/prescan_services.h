@@ -14,21 +14,19 @@ class TPrescanTraceServices final : public TTraceServices {
   int GetPrescanFrameZ(int frame, std::span<int16_t> buf) override;
 };
 
-// The capture's prescan distance is the prescan's own and the toolpath's answers the loaded
-// toolpath's; the rest of the capture still stands in (docs/stand-ins.md).
+// The capture's answers from their owners: the prescan's distances, the loaded toolpath, the
+// scan grid, the main frame's spindle default and work display, and the 3D toolpath pane's tool.
 class TPrescanCaptureServices final : public IWorkCaptureServices {
  public:
   int32_t GetPrescanFocusToStartDzSteps(int frame) override;
   bool GetToolpathLinePos(int line, int32_t mkm[3]) override;
   std::string GetToolpathFileName() override;
   TMillPathInfo GetMillPathInfo() override;
-
   int32_t GetScanGridValue() override;
-  // The milling pane's tool goes there; the 2D work view's marker does not follow yet.
-  void DrawTracePos(const int32_t steps[3]) override;
-
-  // ---- Standing in until the main frame's work display and spindle default are built: a
-  // default spindle speed of 0 and an empty work display ----
+  // The speed the inverter model in use runs at its highest frequency, which a milling command
+  // also starts the spindle with when no saved one applies.
   int32_t GetDefaultSpindleSpeed() override;
   TWorkDisplay GetWorkDisplay() override;
+  // The tool of the 3D toolpath view goes there (engraving a vector layer or milling).
+  void DrawTracePos(const int32_t steps[3]) override;
 };

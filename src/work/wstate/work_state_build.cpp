@@ -22,6 +22,9 @@
 
 namespace {
 
+// The command block's spindle word: 64 + the M-code in its low half, the start delay above.
+constexpr uint32_t kWsSpindleCodeMask = 0xFFFF;
+
 // What the running command is doing, copied under the work lock.
 struct TWsRunning {
   int32_t MCmd = 0;
@@ -56,8 +59,9 @@ TWsRunning WsTakeRunning(TWorkState& ws) {
   r.WorkTimeMs = w.WorkStatus.WorkTimeMs;
   r.VecStartIndex = w.Loop.VecStartIndex;
   r.MillEndFrame = w.Loop.MillEndFrame_Sel;
-  r.SpindleM = w.VecCtl.SpindleM;
-  r.SpindleS = w.VecCtl.SpindleS;
+  // The spindle in force is the command block's, which the controller's reports keep current.
+  r.SpindleM = static_cast<int32_t>(static_cast<uint32_t>(w.CmdBlock.AP) & kWsSpindleCodeMask);
+  r.SpindleS = w.CmdBlock.F;
   if (w.WorkLyr) {
     r.HasWorkLyr = true;
     r.WorkLyr = *w.WorkLyr;
@@ -124,7 +128,13 @@ bool WsEngraving(TWorkState& ws, const TWsRunning& r) {
     const bool raster = layer && (layer->Flags & LF_USED) && !layer->IsVector();
     ws.W = raster ? lyr.BmpImgW : 0;
     ws.H = raster ? lyr.BmpImgH : 0;
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      ws.VStartX = gFrameSet.V;
+    }
     ws.VWork = lyr.Material.V;
+    ws.IsShowBmpMask = layer ? layer->MaskState.IsMaskOn : 0;
+    ws.IsBmpMaskInverted = layer ? layer->MaskState.MaskMode : 0;
     ws.BmpMaskPath = layer ? layer->MaskSrcPath : std::string();
   } else {
     ws.StartFrame = r.VecIndex;

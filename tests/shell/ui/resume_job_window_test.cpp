@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "document/doc/stone_info.h"
+#include "document/layers/layer_mask.h"
 #include "link/work_state/work_offsets.h"
 #include "shell/ui/task_run_fixture.h"
 #include "sim/wire_transcript.h"
 #include "support/golden_file.h"
 #include "trace/thread/trace_check.h"
+#include "views/selection/selection.h"
+#include "work/resume/apply_work_state.h"
 #include "work/start/assign_offsets.h"
 
 namespace {
@@ -39,8 +48,10 @@ class ResumeJobWindow : public TTaskRunTest {
   // frame pauseAt and the pause dialog opens. With runOnTo the operator first presses Continue
   // there, the job runs on and pauses again after that frame. Then Save & Exit, which closes
   // the window. The Save & Exit record, read from its file.
-  TSavedJob SaveJobAtAPause(int32_t pauseAt, int32_t runOnTo = -1) {
+  TSavedJob SaveJobAtAPause(int32_t pauseAt, int32_t runOnTo = -1,
+                            const std::function<void()>& arrange = {}) {
     CMainFrame& f = OpenPictureJob(kRows);
+    if (arrange) arrange();
     TScriptedUi ui;
     CIdleHook idle([&f] { f.OnIdleStep(); });
     Sim.WithWork([pauseAt](TSimWorkModel& m) {
@@ -167,6 +178,74 @@ TEST_F(ResumeJobWindow, ContinueEngravesTheSavedRasterJobOnFromItsFrameWithoutAM
            "frames 3 and 9 and saved; the machine is given the zero point and the",
            "saved frame's start point, read, and engraves on from that frame."},
           resumed)));
+}
+
+// The record Save & Exit leaves holds what the main frame showed and how the layer was worked:
+// the work region with its proportion lock, the workpiece, the trace's speed and the layer's
+// inverted mask. The next start finds the same workpiece, so the job is offered again, and the
+// layer takes its mask and the trace's speed back.
+TEST_F(ResumeJobWindow, TheSavedJobKeepsTheWorkDisplayTheTraceSpeedAndTheMaskForTheNextStart) {
+  const std::string mask = Home.Path + "/mask.bmp";
+  const TSavedJob saved = SaveJobAtAPause(4, -1, [&mask] {
+    TStoneInfo& stone = gDoc->Stone;
+    stone.ZeroX = 1600;
+    stone.ZeroY = 3200;
+    stone.Width = 1600000;
+    stone.Height = 960000;
+    // The work region is the whole workpiece.
+    gSelection.Rect = {0, 0, 1600000, 960000};
+    gSelection.Layer = SEL_WORK_UNITS;
+    SetProportionLock(true, 3.0, 2.0);
+    // A mask of zeros, inverted, leaves every dot as it is.
+    TLayer& layer = *gLayers->GetLyrAt(-1);
+    ASSERT_TRUE(WritePicture(mask, 40, kRows, [](int, int) { return 0; }));
+    ASSERT_EQ(OpenLyrMask(layer.Slot, MASK_NO_ASK, mask, nullptr, nullptr), 1);
+    layer.MaskState = TMaskState{1, 1};
+  });
+  ASSERT_EQ(saved.Bytes.size(), kWorkStateFileSize);
+  const std::pair<size_t, int32_t> fields[] = {
+      {356, 0},     {360, 0},        {364, 1600000}, {368, 960000},      {372, SEL_WORK_UNITS},
+      {376, 1},     {3528, 1600000}, {3532, 960000}, {3536, STONE_RECT}, {3540, ZP_LT},
+      {3544, 1600}, {3548, 3200},    {3820, 3000},   {3824, 3000},       {3832, 1},
+      {3836, 1},
+  };
+  for (const auto& [at, value] : fields) EXPECT_EQ(saved.At(at), value) << "@" << at;
+  double locked[2] = {};
+  std::memcpy(locked, saved.Bytes.data() + 380, sizeof locked);
+  EXPECT_EQ(locked[0], 3.0);
+  EXPECT_EQ(locked[1], 2.0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.Bytes.data() + 3840)), mask);
+
+  CMainFrame& next = StartAgain();
+  TScriptedUi ui;
+  OpenResumeDialog(next);
+  EXPECT_TRUE(ui.Shown().empty()) << "the workpiece is the saved one";
+  const TLayer* layer = gLayers->GetLyrAt(-1);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->MaskSrcPath, mask);
+  EXPECT_EQ(layer->MaskState.IsMaskOn, 1);
+  EXPECT_EQ(layer->MaskState.MaskMode, 1);
+  // The feed nearest to the trace's that the controller's timer makes.
+  EXPECT_NEAR(layer->Material.V, 3000, 150);
+}
+
+// A workpiece changed between the runs refuses the saved job: the start-up tells why and
+// deletes both files.
+TEST_F(ResumeJobWindow, AWorkpieceChangedBeforeTheNextStartRefusesTheSavedJob) {
+  SaveJobAtAPause(4);
+  CMainFrame& next = StartAgain();
+  gDoc->Stone.Width += 16000;
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  XOptions.MxPort = kPort;
+  XOptions.IsLogFile = 0;
+  next.show();
+  next.OnIdleStep();
+  EXPECT_FALSE(next.IsResumeDialogOpen());
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "Can't resume work cancelled:\n" + LoadStr(WS_ERR_WORKPIECE));
+  EXPECT_FALSE(Exists(kWorkStateFiles[0]));
+  EXPECT_FALSE(Exists(kWorkStateFiles[1]));
 }
 
 // Stop keeps the job only as a stopped one: the program stays, file 0 holds it stopped, and

@@ -87,6 +87,10 @@ TEST_F(ResumeWindow, ASaveAndExitRecordBringsTheGreyPictureBackAtTheFirstIdleSte
   ws.WZero[2] = -32;
   ws.Xy0Mkm[0] = 48000;
   ws.Xy0Mkm[1] = 16000;
+  // The workpiece of a first start, which the job ran on.
+  const TStoneInfo stone;
+  ws.OutlineWMkm = stone.Width;
+  ws.OutlineHMkm = stone.Height;
   ASSERT_EQ(SaveWorkState(ws, GetWorkStateFileName(0)), 1);
 
   CMainFrame f;

@@ -10,6 +10,8 @@
 
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
+#include "document/layers/layer_flags.h"
+#include "document/layers/layer_table.h"
 #include "document/seams/null/window/null_mill_view_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
@@ -27,6 +29,7 @@
 #include "views/toolpath_3d/trace_pos.h"
 #include "work/exec/work_exec.h"
 #include "work/prescan/prescan_rect.h"
+#include "work/wstart/zctl_mode.h"
 
 namespace {
 
@@ -339,6 +342,43 @@ TEST_F(MillSceneWorkTest, WorkMovesThePanesToolAndMakesItsLineCurrent) {
   DrawTracePos(cmd, 1600, 400, 160, false);
   EXPECT_FALSE(SetToolpathToolPos(at));
   EXPECT_EQ(view.Redraws, redraws);
+}
+
+// In engraving the pane shows the current vector layer's toolpath: the tool follows over such a
+// layer, on the surface unless the prescanned surface sets its height, and not over a picture.
+TEST_F(MillSceneWorkTest, InEngravingTheToolMovesOverAVectorLayer) {
+  ASSERT_EQ(Read("G0 X10 Y0 Z0\nG1 X20 Y5 Z-1\n"), GERR_NONE);
+  TPaneCountingView view;
+  const double origin[3] = {0, 0, 0};
+  SetToolpathToolPos(origin);
+  XOptions.Mode = MD_ENGRAVE;
+  ResetLayers();
+  gLayers->CurSlot = 0;
+  TLayer& layer = gLayers->GetLyr(0);
+  const struct {
+    uint32_t Kind;
+    int ZCtlMode;
+    bool Moves;
+    double Z;
+  } cases[] = {
+      {LF_RASTER, ZCTL_PRESCAN, false, 0},
+      {LF_VECTOR, 0, true, 0},
+      {LF_VECTOR, ZCTL_PRESCAN, true, StepsToMm(160, 2)},
+  };
+  int32_t x = 800;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    layer.Flags = LF_USED | c.Kind;
+    XOptions.ZCtlMode = c.ZCtlMode;
+    x += 800;
+    const int redraws = view.Redraws;
+    DrawTracePos(-1, x, 400, 160, false);
+    EXPECT_EQ(view.Redraws > redraws, c.Moves);
+    const double at[3] = {StepsToMm(x, 0), StepsToMm(400, 1), c.Z};
+    EXPECT_EQ(SetToolpathToolPos(at), !c.Moves) << "the tool stands there already";
+  }
+  delete gLayers;
+  gLayers = nullptr;
 }
 
 }  // namespace

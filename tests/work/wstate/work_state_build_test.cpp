@@ -6,6 +6,7 @@
 
 #include "common/math/checksums.h"
 #include "link/work_state/work_state_check.h"
+#include "raster/pictures/img_buf.h"
 #include "support/log_sink_recorder.h"
 #include "surface/relief/relief.h"
 #include "work/wstate/work_state_test_env.h"
@@ -18,6 +19,13 @@ bool WsExists(int n) { return access(GetWorkStateFileName(n).c_str(), F_OK) == 0
 
 TEST_F(WorkStateBuild, ARasterRecordHoldsItsFieldsAtTheirOffsetsInA4608ByteFile) {
   RunRaster(12);
+  // The trace was built at another speed than the material's now, and the layer shows its
+  // mask inverted.
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    gFrameSet.V = 2400;
+  }
+  gLayers->GetLyr(kWsSlot).MaskState = TMaskState{1, 1};
   BuildWorkState(0);
   ASSERT_TRUE(WsExists(1)) << "the first save of a task goes to file 1";
   EXPECT_FALSE(WsExists(0));
@@ -32,7 +40,7 @@ TEST_F(WorkStateBuild, ARasterRecordHoldsItsFieldsAtTheirOffsetsInA4608ByteFile)
       {24, 0},       {28, 0},           {300, 60000},   {304, -10000000}, {324, 1000}, {328, -2000},
       {332, 30},     {336, 11},         {340, 22},      {344, -33},    {1188, kWsSlot},
       {1192, kWsFrames}, {1196, 1600},  {1200, 3200},   {1204, 0},     {3812, kWsPictureW},
-      {3816, kWsPictureH}, {3824, 2500}, {3828, 123456},
+      {3816, kWsPictureH}, {3820, 2400}, {3824, 2500}, {3828, 123456}, {3832, 1}, {3836, 1},
   };
   for (const TCase& c : cases) EXPECT_EQ(f.I32(c.At), c.Value) << "@" << c.At;
   EXPECT_EQ(f.Str(36), Picture);
@@ -43,6 +51,9 @@ TEST_F(WorkStateBuild, ARasterRecordHoldsItsFieldsAtTheirOffsetsInA4608ByteFile)
 
 TEST_F(WorkStateBuild, AMillingRecordHoldsItsToolpathBlockAndSpindle) {
   RunMilling(77);
+  // The spindle in force is the command block's; an earlier pause's copy is not.
+  gWorkThread.VecCtl.SpindleM = 'D';
+  gWorkThread.VecCtl.SpindleS = 9000;
   XOptions.MillVOvrPercent = 120;
   XOptions.IsMillOvrFF = 1;
   BuildWorkState(0);

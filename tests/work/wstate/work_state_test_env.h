@@ -110,6 +110,7 @@ class TWorkStateTest : public ::testing::Test {
     {
       std::lock_guard lock(gFrameSet.Lock);
       gFrameSet.Lists[TR_BMP].Clear();
+      gFrameSet.V = 0;
     }
     gWorkResumeHooks = ProgramHooks;
     delete gLayers;
@@ -150,8 +151,9 @@ class TWorkStateTest : public ::testing::Test {
     w.Command.TaskTraceId = TR_VEC;
     w.WorkStatus.State.W5 = index;
     w.WorkStatus.State.X = -5;
-    w.VecCtl.SpindleM = 'C';
-    w.VecCtl.SpindleS = 18000;
+    // Spindle on clockwise at 18000 rpm, started with a delay of 1500 ms.
+    w.CmdBlock.F = 18000;
+    w.CmdBlock.SetSpindle('C', 1500);
     w.Loop.VecStartIndex = 3;
     w.Loop.MillEndFrame_Sel = 4321;
     w.WorkLyr.reset();
