@@ -162,6 +162,7 @@
 #include "views/ui/kwelt_view.h"
 #include "views/ui/mill_view_dlg.h"
 #include "views/ui/qt_view_services.h"
+#include "views/ui/view3d_factory.h"
 #include "views/ui/view_zoom.h"
 
 namespace {
@@ -515,6 +516,8 @@ void CMainFrame::CreateModeViews() {
   View = new CKweltView(Splitter);
   Splitter->addWidget(View);
   setCentralWidget(Splitter);
+  // The 3D panes come and go with the modes; the window is made once for them.
+  PrepareFor3DPanes(this);
   // The 2D view keeps its width as the window grows; the 3D pane takes the rest.
   Splitter->setStretchFactor(0, 0);
   // A width the user drags the splitter to is the mode's width from then on.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
 
 #include "common/frame/message_boxes.h"
 #include "views/ui/view3d_gl.h"
@@ -32,4 +33,14 @@ IView3DPane* MakeView3DPane(QWidget* parent, const IScene3D* scene, bool engravi
     ErrorWinId(kCantCreate3DView, 0);
   }
   return nullptr;
+}
+
+void PrepareFor3DPanes(QWidget* window) {
+  if (NoOpenGLPlatform() || !CanMakeContext()) return;
+  // Qt gives a window an OpenGL surface when it is created with an OpenGL widget inside; one
+  // added after it was shown makes Qt destroy and create the native window again (a new window
+  // id, a flicker, a new window for the window manager). This one never shows: it is there so
+  // that the window is created fit for the panes from the start.
+  auto* surfaceHolder = new QOpenGLWidget(window);
+  surfaceHolder->hide();
 }

@@ -9,3 +9,7 @@ class IView3DPane;
 class QWidget;
 
 IView3DPane* MakeView3DPane(QWidget* parent, const IScene3D* scene, bool engraving, bool& failureTold);
+
+// Gives a window that is yet to show the OpenGL surface its OpenGL panes need, where they can be
+// made, so that the first pane added later does not make Qt create the native window again.
+void PrepareFor3DPanes(QWidget* window);

@@ -76,6 +76,7 @@ TEST_F(MainFrameView3DGl, WithoutAContextMessage172OnceAndThe2DViewAlone) {
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, "Can't create 3D-view");
   EXPECT_EQ(f.Get3DPane(), nullptr);
+  EXPECT_EQ(f.findChild<QOpenGLWidget*>(), nullptr);
   EXPECT_EQ(f.findChild<QSplitter*>("59648")->count(), 1);
   ASSERT_NE(f.GetMainView(), nullptr);
   EXPECT_TRUE(f.GetMainView()->isVisible());

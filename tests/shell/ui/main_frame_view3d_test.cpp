@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLWidget>
 #include <QSplitter>
 #include <QTest>
 #include <fstream>
@@ -78,6 +79,8 @@ TEST_F(MainFrameView3D, ReliefAndMillingHaveAPaneBesideThe2DViewEngravingNone) {
   ASSERT_EQ(XOptions.Mode, MD_SURF);
   ASSERT_NE(f.Get3DPane(), nullptr);
   EXPECT_NE(dynamic_cast<CView3DPlaceholder*>(f.Get3DPane()->Widget()), nullptr);
+  // Where OpenGL cannot run, the window holds no OpenGL widget at all.
+  EXPECT_EQ(f.findChild<QOpenGLWidget*>(), nullptr);
   ASSERT_EQ(SplitterOf(f)->count(), 2);
   EXPECT_EQ(SplitterOf(f)->widget(1), f.Get3DPane()->Widget());
   EXPECT_EQ(SplitterOf(f)->sizes().value(0), 300);
