@@ -1,6 +1,7 @@
 #pragma once
 // The material tables until they are built (docs/stand-ins.md): each table holds the default
-// material alone, the raster one stays active, and no layer's material is looked up.
+// material alone, the raster one stays active, and no layer's material is looked up or
+// changed.
 
 #include "document/seams/material_table_services.h"
 
@@ -12,4 +13,5 @@ class TNullMaterialTableServices : public IMaterialTableServices {
   bool SelectMaterialSet(const TLayer* layer) override;
   void FindLayerMaterial(int slot) override;
   void OnMaterialChanged(TLayer& layer, const TMaterial& material) override;
+  int FixLayerMaterialSteps(bool& currentChanged) override;
 };
