@@ -303,4 +303,12 @@ TEST_F(DocClose, NewDocumentForgetsTheNameAndTheLayers) {
   EXPECT_EQ(gLayers->IsTransform, 0);
 }
 
+// The view's layout pictures were drawn from the document before, in every mode.
+TEST_F(DocClose, ANewDocumentInMillingLetsTheViewsLayoutPicturesGo) {
+  XOptions.Mode = MD_MILL;
+  EXPECT_TRUE(Doc->OnNewDocument());
+  EXPECT_EQ(View2D.OverlayFrees, 1);
+  XOptions.Mode = MD_ENGRAVE;
+}
+
 }  // namespace
