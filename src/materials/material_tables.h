@@ -31,6 +31,7 @@ class TMaterialTables final : public IMaterialTableServices {
   bool SelectMaterialSet(const TLayer* layer) override;
   void FindLayerMaterial(int slot) override { UpdateMtDiffMask(slot, nullptr); }
   void OnMaterialChanged(TLayer& layer, const TMaterial& material) override;
+  int FixLayerMaterialSteps(bool& currentChanged) override;
 
   // Table n (0, 1), or the active one for -1; an empty table first gets the default material.
   TMaterialSet& Set(int n);
@@ -84,9 +85,6 @@ class TMaterialTables final : public IMaterialTableServices {
   int FindMaterialByName(const std::string& name) const;
   // Puts a default material into the active table by name; false when the user cancelled.
   bool PutMaterialAsk(const TMaterial& m, bool& askFlag);
-  // Fits the step of every used raster layer's material to the Y step unit; the count of
-  // layers changed.
-  int FixLayerMaterialSteps(bool& currentChanged);
 
   // ---- Marks of the current layer's material ----
   int MtModified = 0;

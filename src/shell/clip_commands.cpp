@@ -1,6 +1,7 @@
 #include "shell/clip_commands.h"
 
 #include "document/clipboard/copy_selection.h"
+#include "document/clipboard/copy_toolpath.h"
 #include "document/clipboard/paste_clipboard.h"
 #include "document/clipboard/paste_mask.h"
 #include "document/layers/layer_table.h"
@@ -19,8 +20,8 @@ int FlagsOf(int id) {
   }
 }
 
-// A vector layer outside the layout view shows its toolpath: Copy, Cut and Clear would take
-// its selected lines.
+// A vector layer outside the layout view shows its toolpath: Copy, Cut and Clear take its
+// selected lines.
 bool TakesToolpathLines() {
   if (!gLayers || IsClipLayoutView()) return false;
   const TLayer& l = gLayers->GetLyr(gLayers->CurSlot);
@@ -37,10 +38,10 @@ bool RunClipCommand(int id) {
     case ID_EDIT_COPY:
     case ID_EDIT_CUT:
     case ID_EDIT_CLEAR:
-      // Copying a toolpath's selected lines is not built: the command says so
-      // (docs/stand-ins.md).
-      if (TakesToolpathLines()) return false;
-      CopySelection(id, -1, FlagsOf(id));
+      if (TakesToolpathLines())
+        CopyToolpathSelection(FlagsOf(id));
+      else
+        CopySelection(id, -1, FlagsOf(id));
       return true;
     case ID_COPY_MERGED_LAYERS:
     case ID_COPY_IMAGE_MASK:

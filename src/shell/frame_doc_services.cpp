@@ -1,7 +1,10 @@
 #include "shell/frame_doc_services.h"
 
+#include <mutex>
+
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
@@ -14,6 +17,7 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/relief_doc_services.h"
 #include "document/seams/view_services.h"
+#include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
 #include "raster/pictures/img_file.h"
 #include "trace/icont/icont_record.h"
@@ -103,9 +107,15 @@ bool TFrameDocServices::ConfirmCloseTools() {
   return !gICont || SaveIContOnExit(false);
 }
 
-// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+// Busy: a machine command runs or waits to start, or the "Resume Job" dialog is open.
+bool TFrameDocServices::IsBusy() {
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return IsWorkRunning(true);
+}
 
-bool TFrameDocServices::IsBusy() { return false; }
-
-void TFrameDocServices::ClearWorkRegion() {}
+void TFrameDocServices::ClearWorkRegion() {
+  if (!gMainFrame || gMainFrame->GetWorkRgnKind() == 0) return;
+  gMainFrame->SetWorkRgnKind(0);
+  PanelServices().UpdateToolDlgs(PANEL_WORK_REGION, PANEL_ALL_AND_ENABLE);
+}
 

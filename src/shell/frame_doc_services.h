@@ -1,10 +1,8 @@
 #pragma once
 // What the document asks of the main frame (the work mode, the layout view, the end of the
-// session) and what the layers ask of the document (the layer-file dialog, its path, loading a
-// layer, saving as a layout, its title), answered by the frame that holds the document. What
-// belongs to windows not built yet (the input-contour tool, the image frame's scaling, the work
-// region) stands in, answering as the do-nothing services do
-// (docs/stand-ins.md); the layer-name and layout-name dialogs are the frame's.
+// session, its busy state, its work region) and what the layers ask of the document (the
+// layer-file dialog, its path, loading a layer, saving as a layout, its title), answered by the
+// frame that holds the document; the layer-name and layout-name dialogs are the frame's.
 
 #include <functional>
 #include <memory>
@@ -60,13 +58,15 @@ class TFrameDocServices final : public IDocFrameServices, public IDocumentServic
   // The frame's workpiece layout view: true when it is as asked afterwards.
   bool SetLayoutView(bool on) override;
 
-  // ---- Standing in until the input-contour tool, the work region and the relief are built ----
-  // Never busy, no tool has a say in closing.
+  // A machine command runs or waits to start, or the "Resume Job" dialog is open (read under the
+  // work lock).
   bool IsBusy() override;
+  // The input contour's "Save contour and exit" question and the open contour move dialog.
   bool ConfirmCloseTools() override;
-  // There is no work region to clear.
+  // The main frame's work region, when it has one, becomes none and the Work Region panel
+  // follows.
   void ClearWorkRegion() override;
-  // A relief is not opened: the user is told that this is not available yet.
+  // The relief opens as the document; the size text, the panels and the 3D pane show it.
   int OpenRelief(const std::string& path, int& errorId, bool newRelief, bool readStored) override;
 
  private:

@@ -19,3 +19,10 @@ const TLayer* TFrameSetServices::GetBusyLayer() {
 bool TFrameSetServices::HasLyrFrames(const TLayer& layer) {
   return gFrameSet.HasFrames(layer.IsVector() ? TR_VEC : TR_BMP);
 }
+
+void TFrameSetServices::SetTraceDoc(CKweltDoc* doc) {
+  std::lock_guard lock(gFrameSet.Lock);
+  gFrameSet.Doc = doc;
+  gFrameSet.Reason = TRC_STARTED;
+  gFrameSet.NCells = 0;
+}

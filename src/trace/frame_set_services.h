@@ -10,4 +10,5 @@ class TFrameSetServices final : public IFrameSetServices {
   int GetReasonCode() override;
   bool HasLyrFrames(const TLayer& layer) override;
   const TLayer* GetBusyLayer() override;
+  void SetTraceDoc(CKweltDoc* doc) override;
 };

@@ -57,6 +57,15 @@ class TFakeMaterialTables final : public TNullMaterialTableServices {
     ActiveVector = l->IsVector();
     return true;
   }
+  // The layers' steps fitted to the machine: how often, and what the fit answers.
+  int StepFixes = 0;
+  int StepsFixed = 0;
+  bool CurrentStepFixed = false;
+  int FixLayerMaterialSteps(bool& currentChanged) override {
+    ++StepFixes;
+    currentChanged = CurrentStepFixed;
+    return StepsFixed;
+  }
 
  private:
   TInstalledSeam<IMaterialTableServices> Installed{gMaterialTableServices, this};
@@ -75,6 +84,8 @@ class TFakeView final : public TNullViewServices, public TCallLog {
   std::vector<int> EditModes;
   std::vector<int> HeaderSlots;
   std::vector<bool> WaitCursor;
+  int OverlayFrees = 0;
+  int Focused = 0;
 
   void UpdateView(int flags) override {
     ViewUpdates.push_back(flags);
@@ -106,6 +117,8 @@ class TFakeView final : public TNullViewServices, public TCallLog {
     Note("set selection");
   }
   void SetWaitCursor(bool on) override { WaitCursor.push_back(on); }
+  void FreeOverlayBitmaps() override { ++OverlayFrees; }
+  void SetViewFocus() override { ++Focused; }
 
  private:
   TInstalledSeam<IViewServices> Installed{gViewServices, this};

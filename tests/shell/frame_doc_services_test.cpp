@@ -1,6 +1,6 @@
-// What the main frame's document services answer for windows not built yet, and for a caller
-// that gives them no dialogs, is what the do-nothing services answer: installing the frame's
-// changes nothing there.
+// What the main frame's document services answer for a caller that gives them no dialogs is
+// what the do-nothing services answer: installing the frame's changes nothing there. The frame's
+// own answers (its busy state, its work region) follow the frame.
 
 #include "shell/frame_doc_services.h"
 
@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
 #include "document/seams/null/window/null_doc_frame_services.h"
+#include "document/fake_layer_seams.h"
 #include "document/seams/null/window/null_document_services.h"
+#include "link/worker/work_thread.h"
+#include "support/fake_main_frame.h"
 #include "support/scripted_ui.h"
 #include "trace/icont/icont_record.h"
 #include "work/cstart/start_contour_actions.h"
@@ -51,14 +55,8 @@ TEST(FrameDocServices, StandInsAnswerAsTheDoNothingServices) {
        [](IDocFrameServices& s, int&) { return s.SetLayoutView(true); }},
       {"the layout view off", false,
        [](IDocFrameServices& s, int&) { return s.SetLayoutView(false); }},
-      {"busy", false, [](IDocFrameServices& s, int&) { return s.IsBusy(); }},
       {"the tools let it close", false,
        [](IDocFrameServices& s, int&) { return s.ConfirmCloseTools(); }},
-      {"the work region", false,
-       [](IDocFrameServices& s, int&) {
-         s.ClearWorkRegion();
-         return 0;
-       }},
       {"a relief that is not there", false,
        [](IDocFrameServices& s, int& e) { return s.OpenRelief("/d/scan.kws", e, false, true); }},
       {"the layer name without its dialog", true,
@@ -108,6 +106,50 @@ TEST(FrameDocServices, TheOpenContourMoveDialogKeepsTheWindow) {
   EXPECT_FALSE(frame.ConfirmCloseTools());
   SetStartContourDlgOpen(false);
   EXPECT_TRUE(frame.ConfirmCloseTools());
+}
+
+}  // namespace
+
+namespace {
+
+// Busy while a machine command runs or waits to start, or the "Resume Job" dialog is open: the
+// window then stays (the close asks a running engraving to pause).
+TEST(FrameDocServices, TheFrameIsBusyWhileACommandRunsOrWaitsOrTheResumeDialogIsOpen) {
+  TFrameDocServices frame{TFrameDocServices::THooks{}};
+  TFakeMainFrame main;
+  const struct {
+    const char* What;
+    bool Running, Pending, ResumeDialog, Busy;
+  } cases[] = {
+      {"idle", false, false, false, false},
+      {"a command runs", true, false, false, true},
+      {"a start is pending", false, true, false, true},
+      {"the Resume Job dialog is open", false, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    gWorkThread.Flags.WorkRunning = c.Running;
+    gWorkThread.Flags.StartPending = c.Pending;
+    main.ResumeDialogOpen = c.ResumeDialog;
+    EXPECT_EQ(frame.IsBusy(), c.Busy);
+  }
+  gWorkThread.Flags.WorkRunning = false;
+  gWorkThread.Flags.StartPending = false;
+}
+
+// A work region the user drew goes when a document opens, and the Work Region panel shows that;
+// without one nothing is refreshed.
+TEST(FrameDocServices, ClearingTheWorkRegionLeavesNoneAndRefreshesItsPanel) {
+  TFrameDocServices frame{TFrameDocServices::THooks{}};
+  TFakeMainFrame main;
+  TFakePanels panels;
+  main.WorkRgnKind = WRGN_USER_RECT;
+  frame.ClearWorkRegion();
+  EXPECT_EQ(main.GetWorkRgnKind(), 0);
+  ASSERT_EQ(panels.PanelUpdates.size(), 1u);
+  EXPECT_EQ(panels.PanelUpdates[0].first, PANEL_WORK_REGION);
+  frame.ClearWorkRegion();
+  EXPECT_EQ(panels.PanelUpdates.size(), 1u) << "no region: nothing to refresh";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class TFakeMainFrame final : public IMainFrame {
   void ClearStoneOfsChanged() override { StoneOfsChanged = false; }
   bool GetStoneOfsChanged() const override { return StoneOfsChanged; }
   int GetWorkRgnKind() const override { return WorkRgnKind; }
+  void SetWorkRgnKind(int kind) override { WorkRgnKind = kind; }
   TRect GetSelectionRect() const override { return SelectionRect; }
   bool IsFramePanelOpen() const override { return FramePanelOpen; }
   int GetFramePanelMode() const override { return FramePanelMode; }

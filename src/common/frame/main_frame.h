@@ -58,6 +58,7 @@ class IMainFrame {
   // The work region's kind (-2: a rectangle the user drew) and its rectangle, which is the
   // selection rectangle of the 2D view.
   virtual int GetWorkRgnKind() const = 0;
+  virtual void SetWorkRgnKind(int kind) = 0;
   virtual TRect GetSelectionRect() const = 0;
   // The Frames panel is open, and the trace kind it shows (TR_*); the frame-edit object is
   // active.

@@ -66,6 +66,10 @@ int CopyVectorSelection(TLayer& layer, const TRect& selection, int flags, int& s
   auto path = std::make_shared<TVecPath>();
   for (const TLayer* l : taken) AddLayerPart(*l, selection, *path);
   if (path->points.size() < 2) return MSG_SEL_EMPTY;
+  return KeepOwnVecCopy(std::move(path), layer.Color);
+}
+
+int KeepOwnVecCopy(std::shared_ptr<TVecPath> path, uint32_t color) {
   const TRectF b = GetVecPathBounds(*path);
   const std::string token = NewClipToken();
   std::vector<TClipItem> items;
@@ -78,7 +82,7 @@ int CopyVectorSelection(TLayer& layer, const TRect& selection, int flags, int& s
   gClipState.ExtH = RoundToInt((static_cast<double>(b.y) + b.height) * 16.0);
   ShiftVecPathToOrigin(*path);
   gClipState.VecPath = std::move(path);
-  gClipState.Color = layer.Color;
+  gClipState.Color = color;
   return 0;
 }
 

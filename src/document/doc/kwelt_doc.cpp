@@ -14,6 +14,7 @@
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/trace_services.h"
+#include "document/seams/view_services.h"
 #include "document/undo/undo_record.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool CKweltDoc::OnNewDocument() {
   // The trace thread reads the layers' pictures: a build that cannot be stopped keeps them.
   if (!TraceServices().StopTraceCalc()) return false;
   PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+  ViewServices().FreeOverlayBitmaps();
   ClearModifiedLyrBits();
   DocumentServices().UpdateTitle();
   gUndo.Clear();

@@ -144,13 +144,15 @@ void FailOpen(CKweltDoc& doc, int materialIndex, const TOpenState& state) {
     ErrorWinStr(LayoutMessageText(state.ErrorId, state.SizeIndex), MSG_OPEN_CAPTION);
 }
 
-// Whatever the outcome: the file closes and the views and panels show the document.
+// Whatever the outcome: the file closes, the views and panels show the document and the work
+// view takes the keys.
 void EndOpen(TOpenState& state) {
   state.File.reset();
   gLayers->SetImgFrameLyrs();
   ViewServices().UpdateView(VIEW_FULL_REFRESH);
   SaveRestoreLyrView(true);
   PanelServices().UpdateToolDlgs(ALL_PANELS, PANEL_ALL_AND_ENABLE);
+  ViewServices().SetViewFocus();
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "document/open/doc_open_engrave.h"
 
 #include "common/files/path_names.h"
+#include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
+#include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/open/open_color_layers.h"
 #include "document/open/open_layout.h"
 #include "document/open/open_picture.h"
 #include "document/open/open_psd_layout.h"
 #include "document/seams/doc_frame_services.h"
+#include "document/seams/frame_set_services.h"
+#include "document/seams/material_table_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/pict_contour_services.h"
 #include "document/seams/stone_preview_services.h"
@@ -17,7 +21,10 @@
 #include "document/seams/vec_import_services.h"
 #include "document/seams/view_services.h"
 #include "document/seams/work_state_services.h"
+#include "document/seams/work_thread_services.h"
 #include "document/work_layers/layer_work_prep.h"
+#include "document/working_picture/load_layer_image.h"
+#include "raster/material/ramp_services.h"
 
 namespace {
 
@@ -59,11 +66,19 @@ bool OpenDrawing(CKweltDoc& doc, std::string& path, TOpenState& state) {
   return true;
 }
 
+// A job resumes, saved at an exit or paused: its own place on the workpiece counts.
+bool IsJobResuming() {
+  return (WorkThreadServices().GetResumeFlags() & (RESUME_SAVE_EXIT | RESUME_CONTINUE)) != 0;
+}
+
 // The views, the trace and the work state follow the opened layers.
-void FinishEngravingOpen(TOpenState& state) {
+void FinishEngravingOpen(CKweltDoc& doc, TOpenState& state) {
   TLayers& t = *gLayers;
   TLayer& cur = t.GetLyr(t.CurSlot);
+  FrameSetServices().SetTraceDoc(&doc);
   WorkStateServices().LoadWorkState(cur.SrcPath);
+  // A warning about the offsets of the document before does not carry over.
+  if (gMainFrame) gMainFrame->ClearStoneOfsChanged();
   if (IsStone()) {
     PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
     t.SetImgFrameLyrs();
@@ -86,6 +101,16 @@ void FinishEngravingOpen(TOpenState& state) {
     TraceServices().CheckIfBmpTraceExists(1, -1);
     StonePreviewServices().SetStonePreviewDirty(STONE_PREVIEW_FULL);
   }
+  // A picture placed away from the workpiece zero makes the next work start warn.
+  if (!state.Failed() && !IsJobResuming()) FlagLayerMargins(t.IsLayout != 0, cur.X, cur.Y);
+}
+
+// The layers' raster steps follow this machine's Y step, whichever machine the layout was made
+// on; the current layer's working picture, built with the step it had, is built again.
+void FixOpenedMaterialSteps() {
+  bool currentChanged = false;
+  MaterialTableServices().FixLayerMaterialSteps(currentChanged);
+  if (currentChanged && LayerHasImage(gLayers->CurSlot)) LoadLayerImage(-1, true, nullptr, 0);
 }
 
 }  // namespace
@@ -112,5 +137,6 @@ void OpenEngravingFile(CKweltDoc& doc, std::string& path, TOpenKind kind,
   } else {
     OpenSingleFile(doc, path, kind, state);
   }
-  if (!state.Failed()) FinishEngravingOpen(state);
+  if (!state.Failed()) FinishEngravingOpen(doc, state);
+  if (!state.Failed()) FixOpenedMaterialSteps();
 }

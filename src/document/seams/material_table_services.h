@@ -30,6 +30,10 @@ class IMaterialTableServices {
   virtual void FindLayerMaterial(int slot) = 0;
   // Gives the layer the material (a pasted copy) and applies what the change shapes.
   virtual void OnMaterialChanged(TLayer& layer, const TMaterial& material) = 0;
+  // Fits the step of every used raster layer's material to the machine's Y step, marks what
+  // changed as modified and tells the user how many; the count, and whether the current
+  // layer's changed.
+  virtual int FixLayerMaterialSteps(bool& currentChanged) = 0;
 };
 
 extern IMaterialTableServices* gMaterialTableServices;

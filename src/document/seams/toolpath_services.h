@@ -11,6 +11,9 @@
 
 #include "document/vectors/layer_gcode.h"
 
+// A word a source line does not have.
+constexpr int32_t TOOLPATH_NO_WORD = INT32_MAX;
+
 // One command of the loaded toolpath as the layer table reads it: 16-bit dx, dy, dz (dz 0x7fff
 // marks a special command), the 16-bit surface correction, the position x, y, z at the start
 // of the command in micrometres, and the line word: bits 0..30 the source line, bit 31 set for
@@ -95,6 +98,12 @@ class IToolpathServices {
   // ---- What the information bar asks of the listing's current line ----
   // The first command of the source line, -1 when the line has none.
   virtual int GetToolpathLineFirstCmd(int line) = 0;
+
+  // ---- What the copy of selected lines reads of a source line ----
+  // The line's motion word (0, 1, 2, 3, 5, 74; modal when the line moves without one) and its
+  // Z word in micrometres, each TOOLPATH_NO_WORD when the line has none; false when the line
+  // cannot be read.
+  virtual bool GetToolpathLineMove(int line, int32_t& motion, int32_t& z) = 0;
 };
 
 extern IToolpathServices* gToolpathServices;

@@ -54,6 +54,11 @@ class IViewServices {
   virtual void SetSelectionRect(const TRect& rect, int owner) = 0;
   // Shows or ends the wait cursor.
   virtual void SetWaitCursor(bool on) = 0;
+  // Lets go of the pictures the view keeps between paints (the layout view's background and
+  // merged layers): the data they were drawn from went.
+  virtual void FreeOverlayBitmaps() = 0;
+  // The view takes the keyboard focus.
+  virtual void SetViewFocus() = 0;
 };
 
 extern IViewServices* gViewServices;

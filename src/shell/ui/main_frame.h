@@ -86,6 +86,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void ClearStoneOfsChanged() override { IsStoneOfsChanged = false; }
   bool GetStoneOfsChanged() const override { return IsStoneOfsChanged; }
   int GetWorkRgnKind() const override { return IniFrame.WRgn.Kind; }
+  void SetWorkRgnKind(int kind) override { IniFrame.WRgn.Kind = kind; }
   // The selection rectangle the frame keeps (gSelection), in work units or a layer's pixels.
   TRect GetSelectionRect() const override;
   // The Frames panel is open; its trace kind (TR_*, 0 while closed).

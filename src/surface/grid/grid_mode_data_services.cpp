@@ -1,8 +1,10 @@
 #include "surface/grid/grid_mode_data_services.h"
 
 #include "common/frame/main_frame.h"
+#include "document/seams/view_services.h"
 #include "surface/grid/scan_grid.h"
 #include "surface/relief/relief_document.h"
+#include "trace/frame_set.h"
 
 void TGridModeDataServices::DropRelief() { DropReliefDocument(); }
 
@@ -13,10 +15,14 @@ void TGridModeDataServices::DropMill() {
 
 void TGridModeDataServices::DropEngrave() {
   if (gMainFrame) gMainFrame->DropFramePanelData();
+  // What the view keeps of the layout was drawn from the layers that went.
+  ViewServices().FreeOverlayBitmaps();
   gScanGrid.Close(false);
 }
 
-// The information bar's share goes through the main frame, which holds the bar.
+// The frames traced for the document that went go with it; the information bar's share goes
+// through the main frame, which holds the bar.
 void TGridModeDataServices::ResetModeViews() {
+  gFrameSet.Reset(false);
   if (gMainFrame) gMainFrame->ResetInfoBar();
 }

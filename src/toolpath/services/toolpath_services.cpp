@@ -145,4 +145,19 @@ int TToolpathServices::GetToolpathLineFirstCmd(int line) {
   return gToolpath.FirstCmdOfLine(line, false);
 }
 
+static_assert(G_NONE == TOOLPATH_NO_WORD, "an absent word reads the same on both sides");
+
+bool TToolpathServices::GetToolpathLineMove(int line, int32_t& motion, int32_t& z) {
+  TToolpath& t = gToolpath;
+  if (line < 0 || line >= t.LineCount) return false;
+  t.FetchLineBlock(line);
+  const TLineBlock& b = t.LineCache[0];
+  const int at = line - b.Snapshot.Line;
+  if (b.Block != line / G_BLOCK_LINES || at < 0 || at >= b.LineCount) return false;
+  const TGWords& w = b.Words[static_cast<size_t>(at)];
+  motion = w.W[GW_MOTION];
+  z = w.W[GW_Z];
+  return true;
+}
+
 void TToolpathServices::CheckDeepDive(bool quiet) { CheckDeepDives(true, quiet, true); }

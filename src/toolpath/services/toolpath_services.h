@@ -30,6 +30,7 @@ class TToolpathServices final : public IToolpathServices {
 
   double GetToolpathLenMm() override;
   int GetToolpathLineFirstCmd(int line) override;
+  bool GetToolpathLineMove(int line, int32_t& motion, int32_t& z) override;
 
   void CheckDeepDive(bool quiet) override;
 };

@@ -97,6 +97,9 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   // was made from.
   void MakeScanSurfaceBitmap(bool make, bool whole);
   bool HasScanSurfaceBitmap() const { return !ScanBitmap.isNull(); }
+  // Lets go of the layout view's cached background and merged layers: the next paint builds
+  // them from the document as it is then.
+  void FreeOverlayBitmaps();
 
   // ---- Progress labels: place 0 the trace's, 1 the stone preview's ----
   // A label at its place with the format and colour (value -1, not shown yet); replaces one

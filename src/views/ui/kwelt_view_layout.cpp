@@ -142,6 +142,13 @@ void CKweltView::UpdateLayoutSizes() {
   Layout->Painter.DropBackground();
 }
 
+void CKweltView::FreeOverlayBitmaps() {
+  Layout->Painter.DropBackground();
+  Layout->MergedKey = TLayoutView::TMergedKey{};
+  Layout->Merged = TMergedLyrBufs{};
+  Layout->MergedImage = QImage();
+}
+
 TLayoutScene CKweltView::LayoutScene() const {
   TLayoutScene s;
   s.Client = ClientSize();

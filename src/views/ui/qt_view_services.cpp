@@ -51,6 +51,14 @@ void CQtViewServices::ScrollTo(int x, int y) {
   if (View) View->ScrollTo({x, y});
 }
 
+void CQtViewServices::FreeOverlayBitmaps() {
+  if (View) View->FreeOverlayBitmaps();
+}
+
+void CQtViewServices::SetViewFocus() {
+  if (View) View->setFocus();
+}
+
 void CQtViewServices::ClearSelectionRect() { ::ClearSelectionRect(true); }
 
 void CQtViewServices::SetSelectionRect(const TRect& rect, int owner) {

@@ -33,6 +33,8 @@ class CQtViewServices final : public IViewServices {
   void UpdateZoomCombo() override;
   void GetScrollPos(int& x, int& y) override;
   void ScrollTo(int x, int y) override;
+  void FreeOverlayBitmaps() override;
+  void SetViewFocus() override;
   void ClearSelectionRect() override;
   void SetSelectionRect(const TRect& rect, int owner) override;
   // The layout edit mode on (mode not 0) or off.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
@@ -11,6 +12,8 @@
 #include "document/unstoppable_trace.h"
 #include "support/file_contents.h"
 #include "support/installed_seam.h"
+#include "trace/frame_set.h"
+#include "trace/trace_kinds.h"
 
 namespace fs = std::filesystem;
 
@@ -221,6 +224,43 @@ TEST_F(DocClose, DroppingEngravingDataEmptiesTheDocument) {
   EXPECT_TRUE(NewestRecent().empty());
 }
 
+// The frames traced for the data that went go with them in every mode, and the layout the view
+// drew of the layers goes with the engraving data.
+TEST_F(DocClose, DroppingAModesDataEmptiesTheTraceSetAndTheViewsLayoutPictures) {
+  const struct {
+    const char* What;
+    int Mode;
+    int OverlayFrees;
+  } cases[] = {
+      {"engraving", MD_ENGRAVE, 1},
+      {"milling", MD_MILL, 0},
+      {"relief scanning", MD_SURF, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TLayer& l = MakeSourcedLayer("photo.bmp", 10);
+    XOptions.Mode = c.Mode;
+    {
+      std::lock_guard lock(gFrameSet.Lock);
+      for (const int kind : {TR_BMP, TR_CONT}) {
+        TFrameList& list = gFrameSet.Lists[kind];
+        list.kind = kind;
+        list.InitArray();
+        list.SetFrame(0, TFrame{});
+      }
+      gFrameSet.State = TRS_READY;
+      gFrameSet.BusyLayer = &l;
+    }
+    View2D.OverlayFrees = 0;
+    Doc->CloseModeData();
+    EXPECT_FALSE(gFrameSet.HasFrames(TR_BMP));
+    EXPECT_FALSE(gFrameSet.HasFrames(TR_CONT));
+    EXPECT_EQ(gFrameSet.BusyLayer, nullptr);
+    EXPECT_EQ(View2D.OverlayFrees, c.OverlayFrees);
+  }
+  XOptions.Mode = MD_ENGRAVE;
+}
+
 TEST_F(DocClose, DeclinedSaveOfAPictureBringsTheSavedWorkpieceAndPlaceBack) {
   TLayer& l = MakeSourcedLayer("photo.bmp", 10);
   Doc->Stone.Width = 3200000;
@@ -261,6 +301,14 @@ TEST_F(DocClose, NewDocumentForgetsTheNameAndTheLayers) {
   EXPECT_FALSE(Doc->IsModified());
   EXPECT_FALSE(gLayers->HasLayers());
   EXPECT_EQ(gLayers->IsTransform, 0);
+}
+
+// The view's layout pictures were drawn from the document before, in every mode.
+TEST_F(DocClose, ANewDocumentInMillingLetsTheViewsLayoutPicturesGo) {
+  XOptions.Mode = MD_MILL;
+  EXPECT_TRUE(Doc->OnNewDocument());
+  EXPECT_EQ(View2D.OverlayFrees, 1);
+  XOptions.Mode = MD_ENGRAVE;
 }
 
 }  // namespace

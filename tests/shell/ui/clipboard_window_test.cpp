@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +31,10 @@
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/toolpath_services.h"
 #include "document/ui/layer_dlg.h"
+#include "document/vectors/kvx_file.h"
+#include "document/vectors/vector_path.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -186,6 +190,46 @@ TEST_F(ClipboardWindow, AnotherProgramsTextDisablesPasteOfTheOwnVectorCopy) {
   QApplication::clipboard()->setMimeData(text);
   EXPECT_FALSE(IsOwnClipData());
   EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+}
+
+// A drawing shown as its toolpath: Ctrl+C over lines selected in its listing copies the points
+// they drew, and Ctrl+V pastes them as a drawing of their own.
+TEST_F(ClipboardWindow, CtrlCOverSelectedToolpathLinesThenCtrlVPastesThem) {
+  TVecPath drawing;
+  drawing.points = {{0, 0}, {10000, 0}, {10000, 5000}, {20000, 0}, {30000, 0}};
+  drawing.types = {0, 1, 1, 0, 1};
+  const std::string kvx = Home.Path + "/logo.kvx";
+  ASSERT_EQ(SaveVecPath(&drawing, kvx), 1);
+  Frame.OpenStartDocument(kvx);
+  ASSERT_TRUE(gLayers->GetLyr(gLayers->CurSlot).IsVector());
+  if (Frame.IsLayoutView()) {
+    ASSERT_TRUE(Frame.SetLayoutView(false));
+  }
+  // Its file: 4 the lift, 5 the plunge, 6 and 7 the lines of the first figure, 8 the lift,
+  // 9 the move and 10 the plunge of the second, 11 its line.
+  ASSERT_EQ(ToolpathServices().GetToolpathLineCount(), 13);
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+  ToolpathServices().SetToolpathSelRange(7, 11);
+  ASSERT_TRUE(Enabled(ID_EDIT_COPY));
+  // The menu's commands follow the state at the next idle pass, as the keys find them.
+  Frame.OnIdleStep();
+  QTest::keyClick(&Frame, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(IsOwnClipData());
+  const std::vector<std::string> statuses = Ui->StatusTexts();
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Image has been copied to clipboard"),
+            statuses.end());
+  ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
+  Frame.OnIdleStep();
+  QTest::keyClick(&Frame, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Ui->Shown().empty());
+  EXPECT_EQ(gDoc->GetPathName(), Home.Path + "/untitled.kvx");
+  const TLayer& pasted = gLayers->GetLyr(gLayers->CurSlot);
+  ASSERT_TRUE(pasted.IsVector());
+  ASSERT_TRUE(pasted.VecPath);
+  // The second line of the first figure, from the point it starts at, and the second figure.
+  EXPECT_EQ(pasted.VecPath->points,
+            (std::vector<TPointF>{{0, 0}, {0, 5000}, {10000, 0}, {20000, 0}}));
+  EXPECT_EQ(pasted.VecPath->types, (std::vector<uint8_t>{0, 1, 0, 1}));
 }
 
 TEST_F(ClipboardWindow, CutBlackensTheSelectionAndUndoBringsItBack) {

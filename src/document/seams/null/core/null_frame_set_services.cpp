@@ -14,3 +14,5 @@ int TNullFrameSetServices::GetReasonCode() { return 0; }
 bool TNullFrameSetServices::HasLyrFrames(const TLayer&) { return false; }
 
 const TLayer* TNullFrameSetServices::GetBusyLayer() { return nullptr; }
+
+void TNullFrameSetServices::SetTraceDoc(CKweltDoc*) {}

@@ -10,6 +10,7 @@ class TNullFrameSetServices : public IFrameSetServices {
   int GetReasonCode() override;
   bool HasLyrFrames(const TLayer& layer) override;
   const TLayer* GetBusyLayer() override;
+  void SetTraceDoc(CKweltDoc* doc) override;
 
  private:
   std::recursive_mutex OwnLock;

@@ -30,3 +30,8 @@ bool TNullMaterialTableServices::SelectMaterialSet(const TLayer*) { return false
 void TNullMaterialTableServices::FindLayerMaterial(int) {}
 
 void TNullMaterialTableServices::OnMaterialChanged(TLayer&, const TMaterial&) {}
+
+int TNullMaterialTableServices::FixLayerMaterialSteps(bool& currentChanged) {
+  currentChanged = false;
+  return 0;
+}

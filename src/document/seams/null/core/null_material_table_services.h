@@ -1,7 +1,7 @@
 #pragma once
 // The material tables without the core's services (docs/stand-ins.md, "Without a window"):
-// each table holds the default
-// material alone, the raster one stays active, and no layer's material is looked up.
+// each table holds the default material alone, the raster one stays active, and no layer's
+// material is looked up or changed.
 
 #include "document/seams/material_table_services.h"
 
@@ -13,4 +13,5 @@ class TNullMaterialTableServices : public IMaterialTableServices {
   bool SelectMaterialSet(const TLayer* layer) override;
   void FindLayerMaterial(int slot) override;
   void OnMaterialChanged(TLayer& layer, const TMaterial& material) override;
+  int FixLayerMaterialSteps(bool& currentChanged) override;
 };

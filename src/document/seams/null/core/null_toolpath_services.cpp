@@ -80,3 +80,5 @@ void TNullToolpathServices::MakeSpindleCmd(int, int, int16_t entry[3]) {
 double TNullToolpathServices::GetToolpathLenMm() { return 0; }
 
 int TNullToolpathServices::GetToolpathLineFirstCmd(int) { return -1; }
+
+bool TNullToolpathServices::GetToolpathLineMove(int, int32_t&, int32_t&) { return false; }

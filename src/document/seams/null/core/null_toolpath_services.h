@@ -34,4 +34,5 @@ class TNullToolpathServices : public IToolpathServices {
 
   double GetToolpathLenMm() override;
   int GetToolpathLineFirstCmd(int line) override;
+  bool GetToolpathLineMove(int line, int32_t& motion, int32_t& z) override;
 };

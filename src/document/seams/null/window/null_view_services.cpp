@@ -46,3 +46,7 @@ void TNullViewServices::ClearSelectionRect() {}
 void TNullViewServices::SetSelectionRect(const TRect&, int) {}
 
 void TNullViewServices::SetWaitCursor(bool) {}
+
+void TNullViewServices::FreeOverlayBitmaps() {}
+
+void TNullViewServices::SetViewFocus() {}

@@ -1,7 +1,8 @@
 #pragma once
 // The 2D work view until it is built (docs/stand-ins.md): nothing is drawn, kept or previewed;
 // the zoom stays 100 within 1..100000 and takes whatever is set, the scroll position is 0, 0,
-// and the selection, the zoom box, the layout edit mode and the wait cursor go nowhere.
+// and the selection, the zoom box, the layout edit mode, the wait cursor and the focus go
+// nowhere.
 
 #include "document/seams/view_services.h"
 
@@ -27,4 +28,6 @@ class TNullViewServices : public IViewServices {
   void ClearSelectionRect() override;
   void SetSelectionRect(const TRect& rect, int owner) override;
   void SetWaitCursor(bool on) override;
+  void FreeOverlayBitmaps() override;
+  void SetViewFocus() override;
 };
