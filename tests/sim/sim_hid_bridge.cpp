@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "common/frame/clock.h"
 #include "support/fake_hid.h"
@@ -66,9 +67,9 @@ class TSimHidDevice final : public IHidDevice {
     return tcflush(Fd, TCIFLUSH) == 0;
   }
 
-  bool GetReportLengths(int& inputLength, int& outputLength) override {
-    inputLength = outputLength = HID_REPORT_SIZE;
-    return true;
+  unsigned ReadReportDescriptor(std::vector<uint8_t>& desc) override {
+    desc = VendorHidDescriptor(HID_PAYLOAD_SIZE, HID_PAYLOAD_SIZE);
+    return 0;
   }
 
  private:

@@ -50,11 +50,10 @@ class TFakeHidDevice final : public IHidDevice {
     return true;
   }
 
-  bool GetReportLengths(int& inputLength, int& outputLength) override {
-    if (!State.LengthsKnown) return false;
-    inputLength = State.InputLength;
-    outputLength = State.OutputLength;
-    return true;
+  unsigned ReadReportDescriptor(std::vector<uint8_t>& desc) override {
+    if (State.DescriptorError) return State.DescriptorError;
+    desc = State.Descriptor;
+    return 0;
   }
 
  private:
@@ -62,6 +61,22 @@ class TFakeHidDevice final : public IHidDevice {
 };
 
 }  // namespace
+
+std::vector<uint8_t> VendorHidDescriptor(int inputBytes, int outputBytes) {
+  // Usage page 0xFF00, usage 1, application collection; bytes of 0..255.
+  std::vector<uint8_t> d = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01,
+                            0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08};
+  const auto reports = [&d](int count, uint8_t item) {
+    if (count <= 0) return;
+    // Report count (two bytes), usage 1, then the input or output item.
+    d.insert(d.end(), {0x96, static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8),
+                       0x09, 0x01, item, 0x02});
+  };
+  reports(inputBytes, 0x81);
+  reports(outputBytes, 0x91);
+  d.push_back(0xC0);
+  return d;
+}
 
 void TFakeHidDeviceState::QueuePayload(const std::vector<uint8_t>& bytes, uint8_t fill) {
   TFakeHidRead r;

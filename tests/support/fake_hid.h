@@ -14,6 +14,10 @@
 
 using THidPayload = std::array<uint8_t, HID_PAYLOAD_SIZE>;
 
+// A vendor-defined report descriptor with unnumbered input and output reports of those byte
+// counts (none of a kind whose count is 0), as the machine declares its reports.
+std::vector<uint8_t> VendorHidDescriptor(int inputBytes, int outputBytes);
+
 struct TFakeHidRead {
   unsigned Error = 0;  // 0: the payload arrives
   THidPayload Payload{};
@@ -30,9 +34,9 @@ struct TFakeHidDeviceState {
   std::vector<uint32_t> ReadTimeouts;
   bool FlushFails = false;
   int Flushes = 0;
-  bool LengthsKnown = true;
-  int InputLength = HID_REPORT_SIZE;
-  int OutputLength = HID_REPORT_SIZE;
+  // The report descriptor the device hands out, and the code its read ends with (0: read).
+  std::vector<uint8_t> Descriptor = VendorHidDescriptor(HID_PAYLOAD_SIZE, HID_PAYLOAD_SIZE);
+  unsigned DescriptorError = 0;
   unsigned OpenError = 0;  // 0: the device opens
   int Opens = 0;
   int OpenNow = 0;  // handles open at present

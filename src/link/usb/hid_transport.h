@@ -44,8 +44,9 @@ class IHidDevice {
   virtual unsigned ReadReport(uint8_t* report, uint32_t timeoutMs) = 0;
   // Drops the input reports already queued. False when the device fails.
   virtual bool FlushInput() = 0;
-  // The input and output report lengths, report id included, when the device can tell them.
-  virtual bool GetReportLengths(int& inputLength, int& outputLength) = 0;
+  // Reads the device's HID report descriptor into desc. 0 when it was read, else the code of
+  // the failure.
+  virtual unsigned ReadReportDescriptor(std::vector<uint8_t>& desc) = 0;
 };
 
 class IHidTransport {

@@ -13,10 +13,13 @@
 #include <chrono>
 #include <climits>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/texts/link_error_text.h"
-#include "link/usb/hid_report_descriptor.h"
 #include "link/usb/hid_transport.h"
+#include "link/usb/hidraw_descriptor.h"
 
 namespace {
 
@@ -31,11 +34,10 @@ unsigned FailureCode(int err) { return err ? Win32CodeFromErrno(err) : LINK_ERR_
 unsigned CheckHidrawPath(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return Win32CodeFromErrno(errno);
-  const size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = HidrawNodeName(path);
   struct stat sys {};
   if (!S_ISCHR(st.st_mode) || name.empty() ||
-      stat(("/sys/class/hidraw/" + name).c_str(), &sys) != 0)
+      stat((std::string(HIDRAW_CLASS_FOLDER) + "/" + name).c_str(), &sys) != 0)
     return LINK_ERR_FILE_NOT_FOUND;
   return 0;
 }
@@ -44,7 +46,7 @@ std::wstring WideOrEmpty(const wchar_t* s) { return s ? std::wstring(s) : std::w
 
 class THidapiDevice final : public IHidDevice {
  public:
-  explicit THidapiDevice(hid_device* dev) : Dev(dev) {}
+  THidapiDevice(hid_device* dev, std::string path) : Dev(dev), Path(std::move(path)) {}
   ~THidapiDevice() override { hid_close(Dev); }
   THidapiDevice(const THidapiDevice&) = delete;
   THidapiDevice& operator=(const THidapiDevice&) = delete;
@@ -84,22 +86,13 @@ class THidapiDevice final : public IHidDevice {
     return true;
   }
 
-  bool GetReportLengths(int& inputLength, int& outputLength) override {
-#if HID_API_VERSION >= HID_API_MAKE_VERSION(0, 14, 0)
-    uint8_t desc[HID_API_MAX_REPORT_DESCRIPTOR_SIZE];
-    const int n = hid_get_report_descriptor(Dev, desc, sizeof desc);
-    if (n < 0) return false;
-    return GetHidReportLengths(desc, static_cast<size_t>(n), inputLength, outputLength);
-#else
-    // This hidapi cannot hand out the report descriptor.
-    (void)inputLength;
-    (void)outputLength;
-    return false;
-#endif
+  unsigned ReadReportDescriptor(std::vector<uint8_t>& desc) override {
+    return ReadHidrawReportDescriptor(Path, desc);
   }
 
  private:
   hid_device* Dev;
+  const std::string Path;
 };
 
 class THidapiTransport final : public IHidTransport {
@@ -132,7 +125,7 @@ class THidapiTransport final : public IHidTransport {
       return nullptr;
     }
     error = 0;
-    return std::make_unique<THidapiDevice>(dev);
+    return std::make_unique<THidapiDevice>(dev, path);
   }
 };
 

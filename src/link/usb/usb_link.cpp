@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/log/log_sink.h"
 #include "common/ports/machine_id.h"
+#include "link/usb/hid_report_descriptor.h"
 
 TMxUsb gMxUsb;
 
@@ -49,6 +51,21 @@ void ReleaseDevice(TMxUsb& usb) {
   usb.InputReportLen = 0;
   usb.OutputReportLen = 0;
   usb.ReadPos = USB_NO_REPORT;
+}
+
+// The link moves 64-byte reports: a device whose report descriptor declares other lengths, or
+// that cannot be read or parsed, is refused. 0 when the device fits; its lengths go into usb.
+unsigned CheckReportLengths(IHidDevice& device, TMxUsb& usb) {
+  std::vector<uint8_t> desc;
+  const unsigned error = device.ReadReportDescriptor(desc);
+  if (error) return error;
+  int in = 0;
+  int out = 0;
+  if (!GetHidReportLengths(desc.data(), desc.size(), in, out)) return LINK_ERR_INVALID_DATA;
+  if (in != HID_REPORT_SIZE || out != HID_REPORT_SIZE) return LINK_ERR_GEN_FAILURE;
+  usb.InputReportLen = in;
+  usb.OutputReportLen = out;
+  return 0;
 }
 
 void LogOpened(const TMxUsb& usb) {
@@ -124,17 +141,10 @@ int OpenMxUsb(TMxUsb& usb, const TMxInfo* port) {
     usb.LastError = error ? error : LINK_ERR_GEN_FAILURE;
     return 0;
   }
-  // The link moves 64-byte reports; a device that declares other lengths is refused. One that
-  // does not declare them is taken on trust.
-  int in = 0;
-  int out = 0;
-  if (device->GetReportLengths(in, out)) {
-    if (in != HID_REPORT_SIZE || out != HID_REPORT_SIZE) {
-      usb.LastError = LINK_ERR_GEN_FAILURE;
-      return 0;
-    }
-    usb.InputReportLen = in;
-    usb.OutputReportLen = out;
+  const unsigned refused = CheckReportLengths(*device, usb);
+  if (refused) {
+    usb.LastError = refused;
+    return 0;
   }
   usb.Device = std::move(device);
   usb.LastError = 0;

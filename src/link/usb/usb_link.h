@@ -35,7 +35,7 @@ struct TMxUsb {
   // The machine open now (id and device path).
   TMxInfo Port;
   std::unique_ptr<IHidDevice> Device;
-  // The report lengths the device declared, report id included; 0 when it did not say.
+  // The report lengths the open device declared, report id included; 0 while none is open.
   int InputReportLen = 0;
   int OutputReportLen = 0;
   // The one report buffer of every read and write: report id, then the payload.
@@ -61,6 +61,7 @@ int IsUsbMachinePresent();
 
 // Closes whatever usb has open; with a null port that is all (1). Else opens the machine of
 // port, finding its device path first when the record has none: 1 when it opened and its
-// reports (where it declares them) are 65 bytes each way. A failure leaves its code in
-// usb.LastError and nothing open.
+// report descriptor declares reports of 65 bytes each way. A failure leaves its code in
+// usb.LastError and nothing open: a descriptor that cannot be read gives the code of the read,
+// a malformed one LINK_ERR_INVALID_DATA, other report lengths LINK_ERR_GEN_FAILURE.
 int OpenMxUsb(TMxUsb& usb, const TMxInfo* port);

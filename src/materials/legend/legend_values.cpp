@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "common/frame/number_stepping.h"
@@ -11,8 +12,12 @@
 #include "common/units/raster_step_text.h"
 #include "common/units/units.h"
 #include "document/layers/layer_table.h"
+#include "link/worker/work_queries.h"
+#include "link/worker/work_thread.h"
+#include "link/worker/work_thread_wait.h"
 #include "materials/legend/legend_state.h"
 #include "raster/material/material.h"
+#include "surface/relief/relief.h"
 
 namespace {
 
@@ -46,10 +51,22 @@ double LegendCurveValue(const TAmpCurve& c, int level) {
   return static_cast<double>((*c.Table)[static_cast<size_t>(level)]) / gAmpScale.Scale;
 }
 
+// A job holds the machine: the work thread or the remote-keyboard thread runs, or the resume
+// dialog is open.
+bool IsLegendJobBusy() { return IsWorkThreadBusy(true, false) || IsWorkRunning(true); }
+
+// While a job is busy the relief scan's pass moves its step factor's cells at a time, so the step
+// it works at is the grid's step times that factor (whose sign is the serpentine's direction).
+// The machine thread changes the factor under the work lock.
+double LegendSurfStepMm() {
+  const double step = XOptions.ScanOpt.SurfStepS;
+  if (!IsLegendJobBusy()) return step;
+  std::lock_guard lock(gWorkThread.WorkLock);
+  return step * std::abs(gRelief.StepX);
+}
+
 double LegendStepMm(const TMaterial& m) {
-  // While a scan runs the relief grid's step factor would multiply the scan step; there is no
-  // relief grid yet (docs/stand-ins.md).
-  if (IsSurfMode()) return XOptions.ScanOpt.SurfStepS;
+  if (IsSurfMode()) return LegendSurfStepMm();
   const int mult = m.MtMode == MT_COMBINED ? m.CombM : 1;
   return static_cast<double>(m.CpStep) * mult / 16000.0;
 }

@@ -23,6 +23,12 @@ class UsbLinkTest : public ::testing::Test {
   const uint32_t IdB = ValidMachineId(0x0ABCDE);
 };
 
+// A descriptor whose last bytes are cut off.
+std::vector<uint8_t> CutDescriptor(std::vector<uint8_t> d, size_t bytes) {
+  d.resize(d.size() - bytes);
+  return d;
+}
+
 }  // namespace
 
 TEST_F(UsbLinkTest, OnlyDevicesNamedExactlyAreMachines) {
@@ -166,51 +172,81 @@ TEST_F(UsbLinkTest, RefusedOpeningsLeaveNothingOpen) {
   TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw0", SerialOf(IdA));
   TMxInfo port(IdA);
   ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
+  const std::vector<uint8_t> good = VendorHidDescriptor(64, 64);
+  // A global item pops a state that was never pushed.
+  std::vector<uint8_t> unbalanced = good;
+  unbalanced.insert(unbalanced.begin() + 7, 0xB4);
 
   struct {
     const char* Name;
     uint32_t Id;
     unsigned OpenError;
-    bool LengthsKnown;
-    int In;
-    int Out;
+    unsigned DescError;
+    std::vector<uint8_t> Desc;
     unsigned Code;  // 0: the last error stays as it was
   } cases[] = {
-      {"COM port", 7, 0, true, 65, 65, 0},
-      {"no port", MX_PORT_NONE, 0, true, 65, 65, 0},
-      {"machine not present", ValidMachineId(0x999), 0, true, 65, 65, LINK_ERR_FILE_NOT_FOUND},
-      {"access denied", IdA, 5, true, 65, 65, 5},
-      {"input reports of 64", IdA, 0, true, 64, 65, LINK_ERR_GEN_FAILURE},
-      {"output reports of 33", IdA, 0, true, 65, 33, LINK_ERR_GEN_FAILURE},
-      {"numbered 64-byte reports", IdA, 0, true, 66, 66, LINK_ERR_GEN_FAILURE},
+      {"COM port", 7, 0, 0, good, 0},
+      {"no port", MX_PORT_NONE, 0, 0, good, 0},
+      {"machine not present", ValidMachineId(0x999), 0, 0, good, LINK_ERR_FILE_NOT_FOUND},
+      {"access denied", IdA, 5, 0, good, 5},
+      {"input reports of 63 bytes", IdA, 0, 0, VendorHidDescriptor(63, 64), LINK_ERR_GEN_FAILURE},
+      {"output reports of 32 bytes", IdA, 0, 0, VendorHidDescriptor(64, 32), LINK_ERR_GEN_FAILURE},
+      {"reports of 65 bytes", IdA, 0, 0, VendorHidDescriptor(65, 65), LINK_ERR_GEN_FAILURE},
+      {"no output reports", IdA, 0, 0, VendorHidDescriptor(64, 0), LINK_ERR_GEN_FAILURE},
+      {"empty descriptor", IdA, 0, 0, {}, LINK_ERR_GEN_FAILURE},
+      {"descriptor cut inside its last item", IdA, 0, 0, CutDescriptor(good, 2),
+       LINK_ERR_INVALID_DATA},
+      {"descriptor cut inside a two-byte count", IdA, 0, 0, CutDescriptor(good, 13),
+       LINK_ERR_INVALID_DATA},
+      {"pop without push", IdA, 0, 0, unbalanced, LINK_ERR_INVALID_DATA},
+      {"descriptor not readable", IdA, 0, 5, good, 5},
+      {"descriptor gone with the device", IdA, 0, LINK_ERR_FILE_NOT_FOUND, good,
+       LINK_ERR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
     dev.OpenError = c.OpenError;
-    dev.LengthsKnown = c.LengthsKnown;
-    dev.InputLength = c.In;
-    dev.OutputLength = c.Out;
+    dev.DescriptorError = c.DescError;
+    dev.Descriptor = c.Desc;
     gMxUsb.LastError = 0;
     Log.Clear();
     TMxInfo other(c.Id);
     EXPECT_EQ(OpenMxUsb(gMxUsb, &other), 0) << c.Name;
     EXPECT_EQ(dev.OpenNow, 0) << c.Name;
     EXPECT_EQ(gMxUsb.Device, nullptr) << c.Name;
+    EXPECT_EQ(gMxUsb.InputReportLen, 0) << c.Name;
+    EXPECT_EQ(gMxUsb.OutputReportLen, 0) << c.Name;
     EXPECT_EQ(gMxUsb.LastError, c.Code) << c.Name;
     EXPECT_TRUE(Log.Texts().empty()) << c.Name;
     dev.OpenError = 0;
-    dev.InputLength = dev.OutputLength = 65;
+    dev.DescriptorError = 0;
+    dev.Descriptor = good;
   }
 }
 
-TEST_F(UsbLinkTest, DeviceThatDoesNotTellItsReportLengthsIsTakenOnTrust) {
+TEST_F(UsbLinkTest, DescriptorsDeclaringSixtyFourByteReportsOpen) {
   TFakeHidDeviceState& dev = Hid.AddMachine("/dev/hidraw0", SerialOf(IdA));
-  dev.LengthsKnown = false;
-  TMxInfo port(IdA);
-  ASSERT_EQ(OpenMxUsb(gMxUsb, &port), 1);
-  const std::vector<std::string> lines = Log.Texts();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(", InputReportLen = 0, OutputReportLen = 0\n"), std::string::npos);
+  const std::vector<uint8_t> head = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01,
+                                     0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08};
+  struct {
+    const char* Name;
+    std::vector<uint8_t> Tail;  // after head
+  } cases[] = {
+      {"one item each way", {0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0x09, 0x01, 0x91, 0x02, 0xC0}},
+      {"a long feature report does not count",
+       {0x95, 0x40, 0x81, 0x02, 0x91, 0x02, 0x96, 0x00, 0x01, 0xB1, 0x02, 0xC0}},
+      {"input in two items of 32",
+       {0x95, 0x20, 0x81, 0x02, 0x81, 0x02, 0x95, 0x40, 0x91, 0x02, 0xC0}},
+  };
+  for (const auto& c : cases) {
+    dev.Descriptor = head;
+    dev.Descriptor.insert(dev.Descriptor.end(), c.Tail.begin(), c.Tail.end());
+    TMxInfo port(IdA);
+    EXPECT_EQ(OpenMxUsb(gMxUsb, &port), 1) << c.Name;
+    EXPECT_EQ(gMxUsb.InputReportLen, HID_REPORT_SIZE) << c.Name;
+    EXPECT_EQ(gMxUsb.OutputReportLen, HID_REPORT_SIZE) << c.Name;
+    EXPECT_EQ(gMxUsb.LastError, 0u) << c.Name;
+  }
 }
 
 TEST_F(UsbLinkTest, InitAndCloseResetTheLink) {

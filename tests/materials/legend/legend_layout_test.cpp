@@ -7,6 +7,7 @@
 #include "common/units/raster_step_text.h"
 #include "materials/graph/curve_points.h"
 #include "materials/legend/legend_test_env.h"
+#include "surface/relief/relief.h"
 #include "work/info/info_bar_outputs.h"
 
 namespace {
@@ -147,6 +148,39 @@ TEST_F(LegendLayout, FieldsShowTheCurrentLayersMaterial) {
   CollectLegendValues(false);
   EXPECT_EQ(Field(LEG_STEP).Text, FormatStepText(1600, 3));
   EXPECT_DOUBLE_EQ(Field(LEG_STEP).Value, 0.3);
+}
+
+TEST_F(LegendLayout, TheSurfaceStepIsTheScanStepTimesTheReliefsStepFactorWhileAJobIsBusy) {
+  enum TBusy { IDLE, RUNNING, PENDING, REMOTE_KEYS };
+  struct {
+    const char* Name;
+    int Mode;
+    TBusy Busy;
+    int32_t Factor;
+    const char* Text;
+  } cases[] = {
+      {"idle: the grid's step", MD_SURF, IDLE, 4, "S= 0.250"},
+      {"a scan runs", MD_SURF, RUNNING, 4, "S= 1.000"},
+      {"leftward row: the factor's size", MD_SURF, RUNNING, -2, "S= 0.500"},
+      {"a start is pending", MD_SURF, PENDING, 8, "S= 2.000"},
+      {"the remote keys hold the machine", MD_SURF, REMOTE_KEYS, -4, "S= 1.000"},
+      {"engraving: the material's step", MD_ENGRAVE, RUNNING, 4, "S= 0.100"},
+  };
+  Layer().Material.CpStep = 1600;
+  XOptions.ScanOpt.SurfStepS = 0.25;
+  for (const auto& c : cases) {
+    XOptions.Mode = c.Mode;
+    gRelief.StepX = c.Factor;
+    gWorkThread.Flags.WorkRunning = c.Busy == RUNNING;
+    gWorkThread.Flags.StartPending = c.Busy == PENDING;
+    gWorkThread.RKbd.IsRKbdThread = c.Busy == REMOTE_KEYS;
+    CollectLegendValues(false);
+    EXPECT_EQ(Field(LEG_STEP).Text, c.Text) << c.Name;
+  }
+  gWorkThread.Flags.WorkRunning = false;
+  gWorkThread.Flags.StartPending = false;
+  gWorkThread.RKbd.IsRKbdThread = false;
+  gRelief.StepX = 1;
 }
 
 TEST_F(LegendLayout, OnlyAChangedOrForcedFieldRepaints) {
