@@ -8,9 +8,11 @@
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "document/clipboard/clip_state.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_queries.h"
 #include "document/layers/layer_table.h"
 #include "document/layers/undo_slot.h"
+#include "document/layers/view_layer.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/scan_surface_services.h"
@@ -108,11 +110,11 @@ void ReadSeams(TCmdState& s) {
   s.Pane3DShown = MillViewServices().IsSplitView();
   s.MillViewDialogOpen = MillViewServices().IsViewSettingsOpen();
   s.HasSelection = !IsSelectionEmpty();
-  s.RememberedSelection = !IsRectEmpty(gSelection.Remembered);
+  s.RememberedSelection = gDoc && !IsRectEmpty(gDoc->Rect);
   s.LayoutEditMode = gSelection.IsLayoutEditMode;
-  // The 2D view keeps a selection's owner; until it is built, a selection belongs to the view
-  // it was drawn in (docs/stand-ins.md).
-  s.SelectionOnView = s.HasSelection;
+  // A selection belongs to its owner: the workpiece, which the layout view shows, or a layer,
+  // which the single-layer view shows when it is current (a repeat pass shows its base).
+  s.SelectionOnView = s.HasSelection && gMainFrame->GetSelectionLayer() == GetViewLyrIndex();
   s.FramePanelMode =
       gMainFrame && gMainFrame->IsFramePanelOpen() ? gMainFrame->GetFramePanelMode() : 0;
   s.FramePanelCurFrame = gMainFrame ? gMainFrame->GetFramePanelFrame() : 0;

@@ -3,8 +3,7 @@
 // of it. GetCmdState fills what the core knows: the options, the busy state, the layer table
 // and what the views, the toolpath, the scan grid and the panels answer through their seams.
 // The main frame adds what only its windows know (the frames panel, the other panels, the
-// clipboard). A fact whose owner is not built yet keeps its default here until that owner
-// answers (docs/stand-ins.md).
+// clipboard).
 
 struct TCmdState {
   // ---- The work mode and the options in force ----

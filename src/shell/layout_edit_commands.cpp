@@ -3,6 +3,7 @@
 #include "common/frame/panel_rules.h"
 #include "common/frame/state_queries.h"
 #include "common/math/rect.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/edits/pending_transform.h"
 #include "document/layers/layer_lock.h"
 #include "document/layers/layer_mask.h"
@@ -69,9 +70,10 @@ void TransformImages() {
 }
 
 void Reselect() {
-  SetSelectionLayer(gSelection.RememberedLayer);
-  SetSelectionRect(gSelection.Remembered, gSelection.RememberedLayer, true);
-  gSelection.Remembered = {};
+  if (!gDoc) return;
+  SetSelectionLayer(gDoc->RectLayer);
+  SetSelectionRect(gDoc->Rect, gDoc->RectLayer, true);
+  gDoc->Rect = {};
   if (gLayers) gLayers->InvalidateLyrFrames(nullptr);
   MarkLayoutChanged();
   PanelServices().UpdateToolDlgs(PANEL_WORK_REGION, WRGN_RECT_VALUES);
@@ -81,9 +83,9 @@ void Reselect() {
 // The scanned surface's area on the workpiece becomes the selection; a selection there before
 // is kept for Reselect.
 void ReselectFromSurface() {
-  if (!IsSelectionEmpty()) {
-    gSelection.Remembered = gSelection.Rect;
-    gSelection.RememberedLayer = gSelection.Layer;
+  if (!IsSelectionEmpty() && gDoc) {
+    gDoc->Rect = gSelection.Rect;
+    gDoc->RectLayer = gSelection.Layer;
   }
   const int32_t* r = gScanGrid.Rect;
   SetSelectionLayer(SEL_WORK_UNITS);

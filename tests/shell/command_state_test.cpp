@@ -8,6 +8,7 @@
 
 #include "common/config/recent_docs.h"
 #include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layer_test_env.h"
 #include "document/layers/layer_queries.h"
 #include "document/seams/work_thread_services.h"
@@ -216,4 +217,54 @@ TEST_F(CmdStateOfTheCore, ARecentDocumentIsThereOnceTheListHoldsOne) {
   EXPECT_TRUE(GetCmdState().HasRecentDoc);
   EXPECT_TRUE(GetCmdUi(ID_OPEN_LAST, GetCmdState()).Enabled);
   gRecentDocs = kept;
+}
+
+// A selection counts for the view only where its owner is shown: the workpiece in the layout
+// view, a layer in the single-layer view while it (or a repeat pass of it) is current.
+TEST_F(CmdStateOfTheCore, TheSelectionCountsWhereItsOwnerIsShown) {
+  XOptions.Mode = MD_ENGRAVE;
+  const std::vector<int> slots = AddLayers(3, LF_RASTER);
+  TLayer& pass = gLayers->GetLyr(slots[2]);
+  pass.Flags |= LF_REPEAT;
+  pass.BaseSlot = slots[0];
+  struct TCase {
+    const char* Name;
+    bool LayoutView;
+    int Owner;
+    int Current;
+    TRect Rect;
+    bool OnView;
+  };
+  const TRect rect{0, 0, 40, 30};
+  const TCase cases[] = {
+      {"the workpiece's in the layout view", true, -2, slots[0], rect, true},
+      {"a layer's in the layout view", true, slots[0], slots[0], rect, false},
+      {"the current layer's", false, slots[0], slots[0], rect, true},
+      {"another layer's", false, slots[1], slots[0], rect, false},
+      {"the workpiece's in the layer view", false, -2, slots[0], rect, false},
+      {"the base's while its repeat pass is current", false, slots[0], slots[2], rect, true},
+      {"an empty one", false, slots[0], slots[0], TRect{0, 0, 40, 0}, false},
+  };
+  for (const TCase& c : cases) {
+    Frame.LayoutView = c.LayoutView;
+    Frame.SelectionLayer = c.Owner;
+    Frame.SelectionRect = c.Rect;
+    gLayers->SetCurLyr(gLayers->GetLyrPos(c.Current), true);
+    const TCmdState s = GetCmdState();
+    EXPECT_EQ(s.SelectionOnView, c.OnView) << c.Name;
+    EXPECT_EQ(s.HasSelection, c.Rect.bottom != 0) << c.Name;
+  }
+}
+
+// "Reselect" reads the selection the document keeps; without a document there is none.
+TEST_F(CmdStateOfTheCore, TheRemovedSelectionIsTheDocuments) {
+  EXPECT_FALSE(GetCmdState().RememberedSelection);
+  CKweltDoc doc;
+  gDoc = &doc;
+  EXPECT_FALSE(GetCmdState().RememberedSelection);
+  doc.Rect = TRect{0, 0, 16000, 16000};
+  EXPECT_TRUE(GetCmdState().RememberedSelection);
+  doc.Rect = TRect{0, 0, 16000, 0};
+  EXPECT_FALSE(GetCmdState().RememberedSelection);
+  gDoc = nullptr;
 }

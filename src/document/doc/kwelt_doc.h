@@ -49,7 +49,11 @@ class CKweltDoc {
   std::string TmpFileR;        // "imgr.kwv"
   // 1 when the next Save must ask for a file name.
   int AskName = 1;
+  // The selection the user removed, kept for "Reselect": its rectangle and its owner (a layer
+  // slot, or -2 for the workpiece). Emptied when the mode's data go and when undo gives the
+  // owner's selection back.
   TRect Rect;
+  int32_t RectLayer = -2;
   bool UndoRedoFlag = false;
 
   // ---- The framework's part ----

@@ -12,6 +12,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/motion/timer_periods.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_mask.h"
@@ -49,6 +50,8 @@ void MarkModified(TLayer& l) {
 // recorded one back and the record keeps the one shown before the exchange.
 void ExchangeSelection(TUndo& u, int slot, bool toOpenFile, const TRect& kept) {
   if (u.SelLayer != slot && u.SelLayer != -2) return;
+  // The removed selection kept for Reselect belonged to the state undone.
+  if (gDoc) gDoc->Rect = {};
   IViewServices& v = ViewServices();
   v.ClearSelectionRect();
   if (toOpenFile)

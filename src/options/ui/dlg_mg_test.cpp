@@ -23,6 +23,7 @@
 #include "link/worker/work_thread.h"
 #include "options/ui/mg_chart_view.h"
 #include "work/frame/work_frame.h"
+#include "work/monitor/work_monitor.h"
 
 namespace {
 
@@ -218,6 +219,9 @@ void CDlgMgTest::OnTimer() {
         OnStop();
     }
   }
+  // The modal window holds off the main frame's idle pass, whose work display would go still;
+  // the poll itself leaves it alone while the remote keyboard runs.
+  PollWorkStatus(false);
 }
 
 void CDlgMgTest::done(int result) {

@@ -24,9 +24,6 @@ struct TSelection {
   // The work-unit selection was made from the scanned surface's area ("Reselect from surface
   // scan"); moving or resizing it keeps the mark, a new, cleared or emptied selection drops it.
   bool IsFromScanArea = false;
-  // The selection the document keeps when it is committed (removed), for reselecting it.
-  TRect Remembered;
-  int32_t RememberedLayer = SEL_WORK_UNITS;
   bool operator==(const TSelection&) const = default;
 };
 

@@ -144,8 +144,10 @@ bool DropSelection(bool undo, bool redraw) {
 }
 
 void CommitSelection() {
-  gSelection.Remembered = gSelection.Rect;
-  gSelection.RememberedLayer = gSelection.Layer;
+  if (gDoc) {
+    gDoc->Rect = gSelection.Rect;
+    gDoc->RectLayer = gSelection.Layer;
+  }
   DropSelection(true, true);
   MarkLayoutChanged();
   if (gLayers) gLayers->InvalidateLyrFrames(nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/config/config_file_names.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/undo_slot.h"
 #include "document/layout_test_env.h"
@@ -81,6 +82,28 @@ TEST_F(TUndoTest, UndoTwiceLeavesTheStateAfterTheOperation) {
   EXPECT_EQ(l.Y, 32000);
   EXPECT_EQ(gUndo.IsRedo, 0);
   EXPECT_TRUE(gUndo.HasRecord());
+}
+
+// Undo gives the changed layer its selection back: the removed one the document kept for
+// Reselect goes when it belonged to that layer or to the whole layout.
+TEST_F(TUndoTest, UndoOfTheSelectionsOwnerDropsTheDocumentsRemovedSelection) {
+  TLayer& l = AddNamedPicture("stone", 100, 16000);
+  TLayer& other = AddNamedPicture("other", 50, 0);
+  CKweltDoc doc;
+  gDoc = &doc;
+  const struct {
+    int SelLayer;
+    bool Dropped;
+  } cases[] = {{l.Slot, true}, {-2, true}, {other.Slot, false}};
+  for (const auto& c : cases) {
+    gUndo.Begin(UNDO_OP_CHANGE_STEP + 1);
+    ChangeInPlace(l, 200, 48000);
+    gUndo.SelLayer = c.SelLayer;
+    doc.Rect = TRect{0, 0, 2, 2};
+    UndoRedo(false, false);
+    EXPECT_EQ(doc.Rect == TRect{}, c.Dropped) << c.SelLayer;
+  }
+  gDoc = nullptr;
 }
 
 TEST_F(TUndoTest, AnUndoWaitsWhileTheTraceCannotBeStopped) {

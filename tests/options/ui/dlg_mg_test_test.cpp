@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "common/files/data_folder.h"
@@ -31,6 +32,7 @@
 #include "support/temp_home.h"
 #include "support/test_clocks.h"
 #include "support/ui/modal_answerer.h"
+#include "work/exec/work_exec.h"
 
 namespace {
 
@@ -133,6 +135,39 @@ TEST_F(MgTestWindow, StartSendsTheOscillationTestOfTheOptionsAndTheTicksShowItsV
   EXPECT_EQ(Commands().back(), MG_EXIT_BYTE);
   EXPECT_FALSE(Sim.With([](TSimModel& m) { return m.MgStream; }));
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+// The window is modal, so the main frame's idle pass stands still: each tick refreshes the
+// work display from the worker's status instead, but not while the remote keyboard runs or a
+// machine command of the window is under way.
+TEST_F(MgTestWindow, EachTickRefreshesTheWorkDisplay) {
+  CDlgMgTest dlg(nullptr);
+  const struct {
+    const char* Name;
+    int MCmd;
+    bool Modal;
+    int32_t Shown;  // the fourth word the display holds after the tick
+  } cases[] = {
+      {"an idle machine", 0, false, 1},
+      {"the remote keyboard", MCMD_RKBD, false, -1},
+      {"a modal command", 0, true, -1},
+  };
+  for (const auto& c : cases) {
+    gWorkExec.WorkPosShown = TWorkPosShown{};
+    gWorkExec.WorkPosShown.W4 = -1;
+    gWorkThread.Command.MCmd = c.MCmd;
+    gWorkThread.Flags.IsModal = c.Modal;
+    {
+      std::lock_guard lock(gWorkThread.WorkLock);
+      gWorkThread.WorkStatus.State.W4 = 1;
+    }
+    dlg.OnTimer();
+    EXPECT_EQ(gWorkExec.WorkPosShown.W4, c.Shown) << c.Name;
+    EXPECT_EQ(IsShownPos(gWorkExec.WorkPosShown), c.Shown == 1) << c.Name;
+  }
+  gWorkThread.Command.MCmd = 0;
+  gWorkThread.Flags.IsModal = false;
+  gWorkExec.WorkPosShown = TWorkPosShown{};
 }
 
 TEST_F(MgTestWindow, NoSamplesShowNoMagnetData) {

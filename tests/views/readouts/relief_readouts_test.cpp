@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/options/options_record.h"
+#include "support/export_relief.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "surface/relief/relief.h"
+#include "surface/relief/relief_info_rows.h"
 #include "views/readouts/relief_readouts.h"
 
 namespace {
@@ -33,6 +37,23 @@ TEST_F(ReliefReadOuts, TheSizeTextIsTheGridAndTheHeightSpan) {
   EXPECT_EQ(MakeReliefSizeText(Relief, 0.5, true), " 0.197 x 0.098 x 1.000 \"");
   TRelief closed;
   EXPECT_EQ(MakeReliefSizeText(closed, 0.5, false), "");
+}
+
+// The "Information" dialog and the size text measure one grid two ways: the dialog's "Size"
+// is the cells' extent (columns and rows times the step), the size text the span between the
+// outer points (one step less each way). The height span is one figure in both.
+TEST_F(ReliefReadOuts, TheDialogsSizeCountsCellsAndTheSizeTextTheSpanBetweenOuterPoints) {
+  Relief.CloseFile();
+  // 5 x 3 at 0.2 mm; heights -100 .. -20 at 0.025 mm.
+  std::vector<int16_t> heights(15, -60);
+  heights[0] = -100;
+  heights[14] = -20;
+  ASSERT_TRUE(OpenExportRelief(Relief, Home, 5, 3, heights, {}));
+  const std::vector<TInfoRow> rows = ReliefInfoRows(Relief, false);
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[1].Value, "1.0 x 0.6");
+  EXPECT_EQ(rows[3].Value, "2.000");
+  EXPECT_EQ(MakeReliefSizeText(Relief, XOptions.ScanOpt.SurfStepS, false), " 0.8 x 0.4 x 2.0 mm");
 }
 
 TEST_F(ReliefReadOuts, TheReadOutTellsTheCellsHeightAndMarks) {

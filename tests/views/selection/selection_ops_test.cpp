@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "document/doc/kwelt_doc.h"
 #include "document/layer_pictures_test_env.h"
 #include "document/layers/view_layer.h"
@@ -17,8 +19,11 @@ class SelectionOps : public TLayerPictureTest {
     TLayerPictureTest::SetUp();
     ResetSelection();
     ResetViewLyr();
+    Doc = std::make_unique<CKweltDoc>();
+    gDoc = Doc.get();
   }
   void TearDown() override {
+    gDoc = nullptr;
     ResetSelection();
     ResetViewLyr();
     TLayerPictureTest::TearDown();
@@ -34,6 +39,8 @@ class SelectionOps : public TLayerPictureTest {
     l.Y = 16000;
     return l;
   }
+
+  std::unique_ptr<CKweltDoc> Doc;
 };
 
 TEST_F(SelectionOps, WorkUnitSelectionIsCheckedAndLocked) {
@@ -94,8 +101,21 @@ TEST_F(SelectionOps, CommitRemembersAndInvalidatesTheFrames) {
   gSelection.Rect = TRect{0, 0, 20000, 20000};
   CommitSelection();
   EXPECT_EQ(gSelection.Rect, TRect{});
-  EXPECT_EQ(gSelection.Remembered, (TRect{0, 0, 20000, 20000}));
-  EXPECT_EQ(gSelection.RememberedLayer, SEL_WORK_UNITS);
+  // The document keeps the rectangle with its owner.
+  EXPECT_EQ(Doc->Rect, (TRect{0, 0, 20000, 20000}));
+  EXPECT_EQ(Doc->RectLayer, SEL_WORK_UNITS);
+  SetSelectionLayer(l.Slot);
+  gSelection.Rect = TRect{2, 3, 50, 60};
+  CommitSelection();
+  EXPECT_EQ(Doc->Rect, (TRect{2, 3, 50, 60}));
+  EXPECT_EQ(Doc->RectLayer, l.Slot);
+  // Without a document nothing is kept, and the selection still goes.
+  gDoc = nullptr;
+  gSelection.Rect = TRect{0, 0, 20000, 20000};
+  CommitSelection();
+  EXPECT_EQ(gSelection.Rect, TRect{});
+  EXPECT_EQ(Doc->Rect, (TRect{2, 3, 50, 60}));
+  gDoc = Doc.get();
   EXPECT_EQ(l.WorkTime, -1);
   // A named layout marks every layer changed.
   gLayers->IsLayout = 1;
@@ -158,7 +178,7 @@ TEST_F(SelectionOps, SelectAllTakesTheShownLayersWholePicture) {
   SelectAll();
   EXPECT_EQ(gSelection.Layer, l.Slot);
   EXPECT_EQ(gSelection.Rect, (TRect{0, 0, 200, 100}));
-  EXPECT_EQ(gSelection.Remembered, (TRect{0, 0, 20000, 20000}));
+  EXPECT_EQ(Doc->Rect, (TRect{0, 0, 20000, 20000}));
   EXPECT_EQ(GetViewLyr(), l.Slot);
 }
 

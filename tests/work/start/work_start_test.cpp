@@ -9,6 +9,7 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "document/doc/kwelt_doc.h"
 #include "link/wire/mx_codes.h"
 #include "support/test_scan_grid.h"
 #include "surface/grid/scan_grid.h"
@@ -308,10 +309,13 @@ TEST_F(WorkStartTest, ASelectionFromTheScanAreaIsAskedForOrCutToTheArea) {
   gScanGrid.Rect[2] = area.right;
   gScanGrid.Rect[3] = area.bottom;
   Work.ScanGrid = true;
+  CKweltDoc doc;
+  gDoc = &doc;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     XOptions.IsMillScanGridOn = c.Applied;
     ResetSelection();
+    doc.Rect = {};
     gSelection.Rect = c.Sel;
     gSelection.IsFromScanArea = c.FromScan;
     TScriptedUi ui;
@@ -330,9 +334,10 @@ TEST_F(WorkStartTest, ASelectionFromTheScanAreaIsAskedForOrCutToTheArea) {
     EXPECT_EQ(gSelection.Rect, c.SelAfter);
     // A dropped selection is kept for reselecting.
     if (c.Answer == IDYES) {
-      EXPECT_EQ(gSelection.Remembered, area);
+      EXPECT_EQ(doc.Rect, area);
     }
   }
+  gDoc = nullptr;
   std::fill(std::begin(gScanGrid.Rect), std::end(gScanGrid.Rect), 0);
   ResetSelection();
 }
