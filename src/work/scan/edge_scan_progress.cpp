@@ -8,6 +8,7 @@
 #include "trace/escan/escan_progress.h"
 #include "trace/escan/escan_record.h"
 #include "work/frame/work_frame.h"
+#include "work/icont/icont_frame.h"
 #include "work/info/info_bar_outputs.h"
 #include "work/scan/edge_scan.h"
 
@@ -36,7 +37,11 @@ void UpdateProcessInfo_EScan(bool, const TWorkStatus& st) {
     startTick = w.Loop.ThreadStartTick;
   }
   const int64_t elapsed = static_cast<int64_t>(Clock().TickMs() - startTick);
+  const bool hadRegion = e->NArCirc > 0;
+  const TRect region = e->Rect;
   bool redraw = TakeEScanRecords(*e, n, elapsed);
+  // The view keeps the whole scanned region in sight as it grows.
+  if (redraw && (!hadRegion || !(e->Rect == region))) IContFrame().ZoomToFit();
   e->State = static_cast<int16_t>(st.State.Detail);
   const Txy pos{ToScanSteps(st.State.X, e->ScanStepX, 0), ToScanSteps(st.State.Y, e->ScanStepY, 1)};
   if (!(pos == e->Pos)) {
