@@ -1,5 +1,6 @@
 // The edge scan's progress while the command runs.
 
+#include <cstdint>
 #include <mutex>
 
 #include "common/frame/clock.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-// A machine position (motor steps) in scan steps.
+// A position in motor steps in scan steps. Both lengths are the configured step halved, the
+// scan step as often as the scan shift says and the motor step as the divider does, so either
+// may be the shorter one.
 int32_t ToScanSteps(int32_t steps, int scanStep, int axis) {
   const int motorStep = GetAxisStepLen(axis);
-  if (motorStep <= 0 || scanStep / motorStep <= 0) return steps;
-  return steps / (scanStep / motorStep);
+  if (motorStep <= 0 || scanStep <= 0) return steps;
+  return static_cast<int32_t>(int64_t{steps} * motorStep / scanStep);
 }
 
 }  // namespace
@@ -43,7 +46,8 @@ void UpdateProcessInfo_EScan(bool, const TWorkStatus& st) {
   // The view keeps the whole scanned region in sight as it grows.
   if (redraw && (!hadRegion || !(e->Rect == region))) IContFrame().ZoomToFit();
   e->State = static_cast<int16_t>(st.State.Detail);
-  const Txy pos{ToScanSteps(st.State.X, e->ScanStepX, 0), ToScanSteps(st.State.Y, e->ScanStepY, 1)};
+  // The head's place from the zero point the scan began at, as the records give theirs.
+  const Txy pos{ToScanSteps(st.Dsp.X, e->ScanStepX, 0), ToScanSteps(st.Dsp.Y, e->ScanStepY, 1)};
   if (!(pos == e->Pos)) {
     e->Pos = pos;
     redraw = true;

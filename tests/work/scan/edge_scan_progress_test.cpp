@@ -1,5 +1,6 @@
 // The edge scan's progress on the user-interface thread: the view is fitted again whenever the
-// region the scan circles cover grows, and redrawn whenever a record comes or the head moves.
+// region the scan circles cover grows, and redrawn whenever a record comes or the head moves;
+// the head's place is kept in scan steps from the zero point, as the records give theirs.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "common/options/options_record.h"
 #include "link/worker/work_thread.h"
+#include "support/fake_main_frame.h"
 #include "support/options_guard.h"
 #include "trace/escan/escan_record.h"
 #include "work/frame/null_work_frame.h"
@@ -78,7 +80,7 @@ TEST_F(EdgeScanProgressTest, ARecordOrAMoveOfTheHeadRedrawsTheView) {
   Arrive({5, 5}, 3);
   UpdateProcessInfo_EScan(false, Status);
   EXPECT_EQ(Work.Redraws, 1);
-  Status.State.X = 1000;
+  Status.Dsp.X = 1000;
   UpdateProcessInfo_EScan(false, Status);
   EXPECT_EQ(Work.Redraws, 2);
   EXPECT_NE(Scan.Pos, Txy{});
@@ -86,6 +88,32 @@ TEST_F(EdgeScanProgressTest, ARecordOrAMoveOfTheHeadRedrawsTheView) {
   EXPECT_EQ(Scan.PosPrev, Txy{});
   UpdateProcessInfo_EScan(false, Status);
   EXPECT_EQ(Work.Redraws, 2);
+}
+
+TEST_F(EdgeScanProgressTest, TheHeadsPlaceIsTakenFromTheZeroPointInScanSteps) {
+  TFakeMainFrame frame;
+  struct Case {
+    int stepLen;    // configured, 1/16 micrometre
+    int divider;    // of the X axis
+    int32_t steps;  // from the zero point, motor steps
+    int32_t scan;   // expected, scan steps
+  } cases[] = {
+      {1600, 4, 1000, 1000},     // both steps 100
+      {1600, 3, 1000, 2000},     // a motor step of 200, scan steps of 100
+      {1600, 0, -1000, -16000},  // a motor step of 1600
+      {160, 1, 1001, 500},       // a motor step of 80, scan steps of 160 (the step is not halved)
+      {160, 1, -1001, -500},
+  };
+  for (const Case& c : cases) {
+    XOptions.StepX = c.stepLen;
+    XOptions.HStep = c.divider;
+    InitEScan(Scan, XOptions.StepX, XOptions.StepY, XOptions);
+    Status = TWorkStatus{};
+    Status.State.X = 777777;  // where the machine stands counts only through the zero point
+    Status.Dsp.X = c.steps;
+    UpdateProcessInfo_EScan(false, Status);
+    EXPECT_EQ(Scan.Pos.x, c.scan) << c.stepLen << " >> " << c.divider << ": " << c.steps;
+  }
 }
 
 }  // namespace
