@@ -132,7 +132,11 @@ int CMainFrame::ZoomToFit(int region) {
   int changed = ViewZoom->InForce() != before ? 1 : 0;
   // The contour modes' drawing lies anywhere on their 4000 mm field: it is brought to the
   // middle of the view, as the work region is, or the fitted zoom would show some other place.
-  if (wantRegion || (IsStone() && (gICont || gEScan))) {
+  // The mapping is first made for the client as it is now: the view may have been resized (its
+  // scroll bars come and go) since it was last made.
+  const bool contourModes = IsStone() && (gICont || gEScan);
+  if (contourModes) View->UpdateView(VIEW_UPDATE_SIZES);
+  if (wantRegion || contourModes) {
     const double k = IsStone() ? gViewMapping.Scale : ViewZoom->InForce() / 100.0;
     const int ox = IsStone() ? gViewMapping.Left : 0, oy = IsStone() ? gViewMapping.Top : 0;
     const TViewPoint now = View->ClientSize();
