@@ -130,12 +130,19 @@ int CMainFrame::ZoomToFit(int region) {
   const unsigned before = ViewZoom->InForce();
   ViewZoom->SetZoom(static_cast<unsigned>(z), false, true, false);
   int changed = ViewZoom->InForce() != before ? 1 : 0;
-  if (wantRegion) {
+  // The contour modes' drawing lies anywhere on their 4000 mm field: it is brought to the
+  // middle of the view, as the work region is, or the fitted zoom would show some other place.
+  // The mapping is first made for the client as it is now: the view may have been resized (its
+  // scroll bars come and go) since it was last made.
+  const bool contourModes = IsStone() && (gICont || gEScan);
+  if (contourModes) View->UpdateView(VIEW_UPDATE_SIZES);
+  if (wantRegion || contourModes) {
     const double k = IsStone() ? gViewMapping.Scale : ViewZoom->InForce() / 100.0;
     const int ox = IsStone() ? gViewMapping.Left : 0, oy = IsStone() ? gViewMapping.Top : 0;
     const TViewPoint now = View->ClientSize();
-    const int x = static_cast<int>(std::lround(ox + r.Left * k - (now.x - margin / 2 - (r.Right - r.Left) * k) / 2));
-    const int y = static_cast<int>(std::lround(oy + r.Top * k - (now.y - margin / 2 - (r.Bottom - r.Top) * k) / 2));
+    const int m = wantRegion ? margin : 0;
+    const int x = static_cast<int>(std::lround(ox + r.Left * k - (now.x - m / 2 - (r.Right - r.Left) * k) / 2));
+    const int y = static_cast<int>(std::lround(oy + r.Top * k - (now.y - m / 2 - (r.Bottom - r.Top) * k) / 2));
     changed |= ScrollViewTo({std::max(0, x), std::max(0, y)});
   }
   return changed;

@@ -1,5 +1,7 @@
 #include "views/layout/ruler_steps.h"
 
+#include <cstdio>
+
 double RulerStep(double unitMm, double pxPerMm, double gapPx) {
   static constexpr double MANTISSA[3] = {1, 2, 5};
   double decade = 0.1;
@@ -14,3 +16,11 @@ double RulerStep(double unitMm, double pxPerMm, double gapPx) {
 }
 
 const char* RulerLabelFormat(double stepMm, double unitMm) { return stepMm < unitMm ? "%.1f" : "%.0f"; }
+
+std::string RulerLabelText(double valueUnits, const char* format) {
+  // Zero compares equal to its negative: the sign goes.
+  if (valueUnits == 0) valueUnits = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, format, valueUnits);
+  return text;
+}

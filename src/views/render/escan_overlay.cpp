@@ -28,6 +28,18 @@ TViewPoint EScanToClient(const TEScan& e, const TViewMapping& m, TViewPoint scro
           m.ToView(1, static_cast<int64_t>(pt.y) * e.ScanStepY) - scroll.y};
 }
 
+TMarkerMap EScanMarkerMap(const TEScan& e, const TViewMapping& m, TViewPoint scroll, int dpiX) {
+  TMarkerMap mm;
+  mm.Space = TMarkerSpace::Layout;
+  mm.StepX = e.ScanStepX;
+  mm.StepY = e.ScanStepY;
+  mm.Mapping = m;
+  mm.ScrollX = scroll.x;
+  mm.ScrollY = scroll.y;
+  mm.DpiX = dpiX;
+  return mm;
+}
+
 std::string EScanLabel(double lcont, double vcont) {
   std::string s;
   AppendF(s, "L = %.1lf %s, V = %.2lf %s", lcont, LoadStr(813).c_str(), vcont,
@@ -77,6 +89,11 @@ TEScanOverlay MakeEScanOverlay(TEScan& e, const TViewMapping& m, TViewPoint scro
     o.CircCentre = EScanToClient(e, m, scroll, {e.CircX, e.CircY});
     o.CircRadius = RoundToInt(static_cast<double>(e.CircR) * e.ScanStepX * m.Scale);
     o.ShowCircle = o.CircRadius >= kEScanMinCirclePx;
+    o.ShowMarker = true;
+    o.MarkerAt = e.Pos;
+    o.MarkerDx = e.Pos.x - e.PosPrev.x;
+    o.MarkerDy = e.Pos.y - e.PosPrev.y;
+    e.PosPrev = e.Pos;
   }
   return o;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the 2D view paints over the edge scan while its mode is on, worked out without a window:
 // the contour joined so far (or the cleaned one, closed), the crosses at its points that lie in
-// view, the scan circle in progress and the length and speed label. The painter only draws it.
+// view, the scan circle in progress, the tool marker and the length and speed label. The painter
+// only draws it.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/math/geometry.h"
 #include "common/math/rect.h"
 #include "views/mapping/view_point.h"
+#include "views/render/tool_marker.h"
 
 struct TEScan;
 struct TViewMapping;
@@ -30,6 +32,11 @@ struct TEScanOverlay {
   bool ShowCircle = false;
   TViewPoint CircCentre;
   int CircRadius = 0;  // pixels
+  // The tool marker while a command runs: the head's place (scan steps) and the way it moved
+  // since the last paint (scan steps; none: it stood still).
+  bool ShowMarker = false;
+  Txy MarkerAt;
+  int MarkerDx = 0, MarkerDy = 0;
   std::string Label;
 };
 
@@ -39,8 +46,12 @@ TViewPoint EScanToClient(const TEScan& e, const TViewMapping& m, TViewPoint scro
 // "L = 12.3 mm, V = 0.45 mm/s" in the language in force.
 std::string EScanLabel(double lcont, double vcont);
 
+// The marker's mapping: scan steps through the view mapping, as EScanToClient places them.
+TMarkerMap EScanMarkerMap(const TEScan& e, const TViewMapping& m, TViewPoint scroll, int dpiX);
+
 // The overlay for a client area of that size. Marks every record taken in whose scan circle
 // overlaps the client area with ESP_SHOWN (and clears it on the others); commandRuns says
-// whether the circle in progress is drawn.
+// whether the circle in progress and the tool marker are drawn. The marker's place becomes the
+// one the next paint moves it from.
 TEScanOverlay MakeEScanOverlay(TEScan& e, const TViewMapping& m, TViewPoint scroll,
                                TViewPoint client, bool commandRuns);

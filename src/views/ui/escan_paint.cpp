@@ -5,6 +5,8 @@
 
 #include "common/ui/sans_font.h"
 #include "views/render/escan_overlay.h"
+#include "views/ui/layout_paint.h"
+#include "views/ui/work_overlay_paint.h"
 
 namespace {
 
@@ -21,9 +23,10 @@ void DrawEScanCross(QPainter& p, TViewPoint c) {
 
 }  // namespace
 
-void DrawEdgeScanContour(QPainter& p, TEScan& e, const TViewMapping& m, TViewPoint scroll,
-                         TViewPoint client, int fontHeight, bool commandRuns) {
-  const TEScanOverlay o = MakeEScanOverlay(e, m, scroll, client, commandRuns);
+void DrawEdgeScanContour(QPainter& p, TEScan& e, const TLayoutScene& s, int fontHeight,
+                         bool commandRuns) {
+  const TViewPoint client = s.Client;
+  const TEScanOverlay o = MakeEScanOverlay(e, s.Map, s.Scroll, client, commandRuns);
   p.save();
   p.fillRect(0, 0, client.x, client.y, QColor::fromRgba(kEScanGrey));
   p.fillRect(QRect(QPoint(o.Field.left, o.Field.top), QPoint(o.Field.right - 1, o.Field.bottom - 1)),
@@ -53,5 +56,10 @@ void DrawEdgeScanContour(QPainter& p, TEScan& e, const TViewMapping& m, TViewPoi
     p.setRenderHint(QPainter::Antialiasing, false);
     DrawEScanCross(p, o.CircCentre);
   }
+  if (o.ShowMarker)
+    DrawToolMarker(p, EScanMarkerMap(e, s.Map, s.Scroll, s.DpiX), o.MarkerAt.x, o.MarkerAt.y,
+                   MARKER_ARROW, o.MarkerDx, o.MarkerDy);
+  DrawDashedGrid(p, s, false);
+  DrawViewOverlay(p, s);
   p.restore();
 }

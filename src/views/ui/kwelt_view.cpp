@@ -222,10 +222,9 @@ void CKweltView::paintEvent(QPaintEvent* event) {
     if (gEScan) {
       // The label's font is 10 points at the screen's resolution.
       const int fontHeight = qRound(logicalDpiY() * 10.0 / 72);
-      DrawEdgeScanContour(p, *gEScan, gViewMapping, ScrollPos(), ClientSize(), fontHeight,
-                          IsWorkThreadActive());
+      DrawEdgeScanContour(p, *gEScan, OverlayScene(), fontHeight, IsWorkThreadActive());
     } else if (gICont) {
-      DrawInputContour(p, *gICont, gViewMapping, ScrollPos(), ClientSize(), logicalDpiX());
+      DrawInputContour(p, *gICont, OverlayScene());
     } else if (IsListingCase()) {
       PaintListing(p, event->rect());
     } else if (IsStone()) {

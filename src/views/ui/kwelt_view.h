@@ -122,6 +122,9 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   void SetZeroPointMode(bool on);
   // What the layout view paints now.
   TLayoutScene LayoutScene() const;
+  // Its centre lines and rulers alone, as they are drawn over the contour modes' drawings: the
+  // zero point the rulers may count from is the modes' work zero.
+  TLayoutScene OverlayScene() const;
   // ---- The G-code listing ----
   // Milling, and engraving while the 3D pane is open.
   bool IsListingCase() const;

@@ -149,7 +149,7 @@ void CKweltView::FreeOverlayBitmaps() {
   Layout->MergedImage = QImage();
 }
 
-TLayoutScene CKweltView::LayoutScene() const {
+TLayoutScene CKweltView::OverlayScene() const {
   TLayoutScene s;
   s.Client = ClientSize();
   s.Scroll = ScrollPos();
@@ -164,6 +164,14 @@ TLayoutScene CKweltView::LayoutScene() const {
   s.EditMode = gSelection.IsLayoutEditMode;
   s.XCaption = RulerCaption(true, s.Inches);
   s.YCaption = RulerCaption(false, s.Inches);
+  // The painter counts work units from the field's edge.
+  s.ZeroX = -static_cast<int64_t>(s.Map.WorkOrgX);
+  s.ZeroY = -static_cast<int64_t>(s.Map.WorkOrgY);
+  return s;
+}
+
+TLayoutScene CKweltView::LayoutScene() const {
+  TLayoutScene s = OverlayScene();
   if (const TStoneInfo* st = CurStone()) {
     s.Rectangular = st->Shape == STONE_RECT;
     if (gDoc->StoneContour.size() > 2) {

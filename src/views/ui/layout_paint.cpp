@@ -108,9 +108,7 @@ void ShadowedText(QPainter& p, const QRect& r, int flags, const QString& text, d
 }
 
 QString RulerLabel(double valueUnits, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, valueUnits);
-  return QString::fromLatin1(text);
+  return QString::fromStdString(RulerLabelText(valueUnits, format));
 }
 
 }  // namespace

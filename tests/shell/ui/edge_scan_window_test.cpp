@@ -35,6 +35,9 @@
 #include "support/test_clocks.h"
 #include "support/ui/run_loop.h"
 #include "trace/escan/escan_record.h"
+#include "views/mapping/view_mapping.h"
+#include "views/render/escan_overlay.h"
+#include "views/ui/kwelt_view.h"
 #include "work/trace_rows_check.h"
 
 namespace {
@@ -140,10 +143,13 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWor
   CIdleHook idle([&f] { f.OnIdleStep(); });
 
   // The operator takes the values as they are, then saves the contour as the workpiece border
-  // and asks the machine to its left-top corner.
+  // and asks the machine to its left-top corner. When the save is offered the view has followed
+  // the scan: zoomed in on the region the circles covered, which it shows whole.
   int values = 0, saves = 0;
+  int zoomAtSave = 0;
+  bool regionInView = false;
   QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&values, &saves] {
+  QObject::connect(&answer, &QTimer::timeout, [&values, &saves, &zoomAtSave, &regionInView, &f] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
       if (w->objectName() == "985") {
@@ -156,6 +162,15 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWor
         auto* corner = w->findChild<QCheckBox*>("2088");
         auto* yes = w->findChild<QPushButton*>(QString::number(IDYES));
         ASSERT_TRUE(border && corner && yes);
+        if (saves == 0 && gEScan) {
+          zoomAtSave = XOptions.ZoomLayout;
+          const CKweltView* view = f.GetMainView();
+          const TRect& r = gEScan->Rect;
+          const TViewPoint lt = EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.left, r.top});
+          const TViewPoint rb = EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.right, r.bottom});
+          const TViewPoint client = view->ClientSize();
+          regionInView = lt.x >= 0 && lt.y >= 0 && rb.x <= client.x && rb.y <= client.y;
+        }
         EXPECT_TRUE(yes->isEnabled());
         border->setChecked(true);
         corner->setChecked(true);
@@ -181,6 +196,8 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWor
   EXPECT_EQ(machine.EScan.ControlWords.back(), 4u) << "the closed contour asks the end";
   EXPECT_EQ(machine.EScan.PointsSent, 41);
   EXPECT_EQ(saves, 1);
+  EXPECT_GT(zoomAtSave, 1000);
+  EXPECT_TRUE(regionInView);
   ASSERT_EQ(ui.FileDialogs().size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(gEScan, nullptr) << "saved: the mode has ended";

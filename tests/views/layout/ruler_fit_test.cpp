@@ -20,6 +20,18 @@ TEST(RulerSteps, WalksOneTwoFiveInUnits) {
   EXPECT_STREQ(RulerLabelFormat(12.7, 25.4), "%.1f");
 }
 
+TEST(RulerSteps, LabelsShowZeroWithoutASign) {
+  struct {
+    double value;
+    const char* format;
+    const char* want;
+  } cases[] = {
+      {-0.0, "%.0f", "0"}, {-0.0, "%.1f", "0.0"}, {0.0, "%.0f", "0"},
+      {-20.0, "%.0f", "-20"}, {2.5, "%.1f", "2.5"}, {-0.5, "%.1f", "-0.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RulerLabelText(c.value, c.format), c.want) << c.value;
+}
+
 TEST(FitZoom, LayoutFitGivesBackAScrollBarWhereTheContentOverflows) {
   TLayoutFit in;
   in.RectW = in.RectH = 1600000;

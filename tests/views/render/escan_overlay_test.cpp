@@ -161,6 +161,48 @@ TEST_F(EScanOverlayTest, TheCircleInProgressShowsWhileACommandRunsAndIsFivePixel
   }
 }
 
+TEST_F(EScanOverlayTest, TheMarkerShowsWhileACommandRunsPointingTheWayTheHeadMovedSinceTheLastPaint) {
+  E.PosPrev = {20, 40};
+  E.Pos = {30, 35};
+  const TEScanOverlay idle = Make(false);
+  EXPECT_FALSE(idle.ShowMarker);
+  EXPECT_EQ(E.PosPrev, (Txy{20, 40})) << "a paint without a command leaves the way alone";
+  const TEScanOverlay moved = Make(true);
+  EXPECT_TRUE(moved.ShowMarker);
+  EXPECT_EQ(moved.MarkerAt, (Txy{30, 35}));
+  EXPECT_EQ(moved.MarkerDx, 10);
+  EXPECT_EQ(moved.MarkerDy, -5);
+  EXPECT_EQ(E.PosPrev, (Txy{30, 35}));
+  // Painted again without a move: no way to point.
+  const TEScanOverlay still = Make(true);
+  EXPECT_EQ(still.MarkerDx, 0);
+  EXPECT_EQ(still.MarkerDy, 0);
+}
+
+TEST_F(EScanOverlayTest, TheMarkerLiesWhereTheContourPointOfTheSamePlaceDoes) {
+  struct Case {
+    int stepLenX, stepLenY;
+    double scale;
+    int32_t org;
+    TViewPoint scroll;
+    Txy pos;
+  } cases[] = {
+      {1600, 1600, 0.01, 0, {0, 0}, {35, -7}},
+      {1600, 3200, 0.01, 0, {5, 20}, {35, 40}},
+      {3200, 1600, 0.00001, CONTOUR_FIELD_ORIGIN, {3, 4}, {-1234, 5678}},
+  };
+  for (const Case& c : cases) {
+    TOptions o;
+    InitEScan(E, c.stepLenX, c.stepLenY, o);
+    M.Scale = c.scale;
+    M.WorkOrgX = M.WorkOrgY = c.org;
+    const TMarkerMap map = EScanMarkerMap(E, M, c.scroll, 96);
+    EXPECT_EQ(MachinePosToView(map, c.pos.x, c.pos.y), EScanToClient(E, M, c.scroll, c.pos))
+        << c.stepLenX << "/" << c.stepLenY << " " << c.pos.x << "," << c.pos.y;
+    EXPECT_EQ(map.DpiX, 96);
+  }
+}
+
 TEST_F(EScanOverlayTest, NoRecordsGiveNoContourButStillTheLabel) {
   const TEScanOverlay o = Make(true);
   EXPECT_TRUE(o.Line.empty());

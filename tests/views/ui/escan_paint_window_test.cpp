@@ -1,5 +1,6 @@
 // The 2D work view while the edge-scan mode is on, painted offscreen: the grey client area, the
-// machine field, the contour in its colour before and after cleaning, and the red crosses.
+// machine field, the contour in its colour before and after cleaning, the red crosses, the tool
+// marker while a command runs, and the view's centre lines and rulers over it all.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "views/render/escan_overlay.h"
 #include "views/ui/escan_paint.h"
 #include "views/ui/kwelt_view.h"
+#include "views/ui/layout_paint.h"
 
 namespace {
 
@@ -42,6 +44,22 @@ class EScanPaintWindow : public ::testing::Test {
     gViewMapping = SavedMapping;
   }
   QImage Grab() { return View.viewport()->grab().toImage(); }
+  // The scene of a 300 x 200 client area at 96 dpi without scrolling.
+  static TLayoutScene Scene() {
+    TLayoutScene s;
+    s.Client = {300, 200};
+    s.Map = gViewMapping;
+    s.DpiX = s.DpiY = 96;
+    s.Margins = MakeViewMargins(96, 96);
+    return s;
+  }
+  // Paints the scan as the view does into an image of its own.
+  QImage Paint(bool commandRuns) {
+    QImage img(300, 200, QImage::Format_RGB32);
+    QPainter p(&img);
+    DrawEdgeScanContour(p, Scan, Scene(), 13, commandRuns);
+    return img;
+  }
   // Whether the pixel is within 2 of the colour in every channel.
   static bool Near(QRgb got, QRgb want) {
     return std::abs(qRed(got) - qRed(want)) <= 2 && std::abs(qGreen(got) - qGreen(want)) <= 2 &&
@@ -98,11 +116,7 @@ TEST_F(EScanPaintWindow, TheCircleInProgressAndTheLabelAreDrawnWhileACommandRuns
   Scan.CircX = 200;
   Scan.CircY = 60;
   Scan.CircR = 30;
-  QImage img(300, 200, QImage::Format_RGB32);
-  {
-    QPainter p(&img);
-    DrawEdgeScanContour(p, Scan, gViewMapping, {0, 0}, {300, 200}, 13, true);
-  }
+  const QImage img = Paint(true);
   EXPECT_EQ(img.pixel(211, 70), qRgb(0xFF, 0, 0));  // the cross at its centre
   // The grey ring 30 pixels right of the centre.
   bool ring = false;
@@ -116,6 +130,49 @@ TEST_F(EScanPaintWindow, TheCircleInProgressAndTheLabelAreDrawnWhileACommandRuns
       if (qRed(img.pixel(x, y)) > 0xC0 && qGreen(img.pixel(x, y)) < 0x60) ++red;
   EXPECT_GT(red, 0);
   for (int y = 0; y < 200; ++y) EXPECT_NE(img.pixel(295, y), qRgb(0xFF, 0, 0)) << y;
+}
+
+// Whether a pixel within one of (x, y) shows the marker's pink fill or its red pen over the
+// field.
+bool MarkerNear(const QImage& img, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QRgb c = img.pixel(x + dx, y + dy);
+      if (qRed(c) > 0xF0 && qGreen(c) < 0xD8 && qBlue(c) < 0xD8) return true;
+    }
+  return false;
+}
+
+TEST_F(EScanPaintWindow, TheToolMarkerShowsWhereTheHeadIsWhileACommandRuns) {
+  Scan.Pos = {200, 60};  // client (210, 70)
+  EXPECT_FALSE(MarkerNear(Paint(false), 210, 70));
+  EXPECT_EQ(Scan.PosPrev, Txy{});
+  EXPECT_TRUE(MarkerNear(Paint(true), 210, 70));
+  EXPECT_EQ(Scan.PosPrev, (Txy{200, 60}));
+  // Standing still it shows in the same place.
+  EXPECT_TRUE(MarkerNear(Paint(true), 210, 70));
+  EXPECT_FALSE(MarkerNear(Paint(true), 150, 150));
+}
+
+TEST_F(EScanPaintWindow, TheCentreLinesAndTheRulersAreDrawnOverTheScan) {
+  // The field from (10, 10) to (292, 192): its centre lines at x 150 and y 100.
+  gViewMapping.Right = gViewMapping.FieldEndX = 292;
+  gViewMapping.Bottom = gViewMapping.FieldEndY = 192;
+  gViewMapping.FieldOrgX = gViewMapping.FieldOrgY = 10;
+  const QImage img = Grab();
+  // The centre line is dotted in 0xA0F0F0C0 over the field's 0xE8E8E8.
+  int dots = 0;
+  for (int y = 120; y < 190; ++y) dots += Near(img.pixel(150, y), qRgb(237, 237, 207)) ? 1 : 0;
+  EXPECT_GE(dots, 10);
+  int across = 0;
+  for (int x = 160; x < 280; ++x) across += Near(img.pixel(x, 100), qRgb(237, 237, 207)) ? 1 : 0;
+  EXPECT_GE(across, 10);
+  // The rulers' axes run along the margins, the X axis over the contour's right side.
+  const TViewMargins margins = MakeViewMargins(View.logicalDpiX(), View.logicalDpiY());
+  const QRgb ruler = qRgb(0xF0, 0xF0, 0xC0);
+  for (int y = 30; y < 180; ++y) EXPECT_EQ(img.pixel(margins.Left - 1, y), ruler) << y;
+  EXPECT_EQ(img.pixel(110, margins.Top - 1), ruler);
+  EXPECT_EQ(img.pixel(200, margins.Top - 1), ruler);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The 2D work view while the input-contour mode is on, painted offscreen: the dark machine
-// field, the contour in light green, the segment that crosses an earlier one in red, and the
-// current point's red square.
+// field, the contour in light green, the segment that crosses an earlier one in red, the
+// current point's red square, and the view's centre lines and rulers over them.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,29 @@ TEST_F(IContPaintWindow, WithoutPointsOnlyTheFieldIsPainted) {
   EXPECT_EQ(img.pixel(60, 60), kIcField);
   EXPECT_EQ(img.pixel(299, 199), kIcField);
   EXPECT_NE(img.pixel(59, 59), kIcField);
+}
+
+TEST_F(IContPaintWindow, TheCentreLinesAndTheRulersAreDrawnOverTheContour) {
+  // The field from (60, 60) to (262, 162): its centre lines at x 160 and y 110.
+  gViewMapping.Right = gViewMapping.FieldEndX = 262;
+  gViewMapping.Bottom = gViewMapping.FieldEndY = 162;
+  gViewMapping.FieldOrgX = gViewMapping.FieldOrgY = 60;
+  // The first segment runs along y 60 from x 20 to x 160, under the rulers' Y axis.
+  Take({{-4000, 0}, {10000, 0}, {5000, 8000}}, 2);
+  const QImage img = Grab();
+  const TViewMargins margins = MakeViewMargins(View.logicalDpiX(), View.logicalDpiY());
+  const QRgb ruler = qRgb(0xF0, 0xF0, 0xC0);
+  EXPECT_TRUE(Around(img, 45, 60, kIcGreen));
+  EXPECT_EQ(img.pixel(margins.Left - 1, 60), ruler);
+  EXPECT_EQ(img.pixel(margins.Left - 1, 150), ruler);
+  EXPECT_EQ(img.pixel(200, margins.Top - 1), ruler);
+  // The centre lines are dotted in 0xA0F0F0C0 over the field's 0x303030.
+  int dots = 0;
+  for (int y = 120; y < 160; ++y) dots += Near(img.pixel(160, y), qRgb(168, 168, 138)) ? 1 : 0;
+  EXPECT_GE(dots, 5);
+  int across = 0;
+  for (int x = 170; x < 260; ++x) across += Near(img.pixel(x, 110), qRgb(168, 168, 138)) ? 1 : 0;
+  EXPECT_GE(across, 10);
 }
 
 }  // namespace

@@ -583,7 +583,8 @@ TEST_F(LayoutViewWindow, CellAndCylinderSelectionsShowWhereTheyLie) {
 }
 
 // In the input-contour mode one point fits a 200 mm square around it into the window, on the
-// 4000 mm field around the work zero; Zoom to work region does the same.
+// 4000 mm field around the work zero, and is brought to the middle of the view; Zoom to work
+// region does the same.
 TEST_F(LayoutViewWindow, TheInputContourModeFitsItsPoint) {
   gICont = std::make_unique<TICont>();
   gICont->Points = {Txy{0, 0}};
@@ -598,7 +599,14 @@ TEST_F(LayoutViewWindow, TheInputContourModeFitsItsPoint) {
   const int usable = std::min(client.x, client.y);
   EXPECT_GT(side, usable * 0.85);
   EXPECT_LE(side, usable);
+  // The scroll bars the zoom brought took their room after the first fit: fitted again, the
+  // point is in the middle, and a further fit changes nothing.
+  Frame.ZoomToFit(0);
+  QApplication::processEvents();
   EXPECT_EQ(Frame.ZoomToFit(0), 0);
+  const TViewPoint now = View->ClientSize(), scroll = View->ScrollPos();
+  EXPECT_NEAR(gViewMapping.ToView(0, 0) - scroll.x, now.x / 2, 2);
+  EXPECT_NEAR(gViewMapping.ToView(1, 0) - scroll.y, now.y / 2, 2);
   gICont.reset();
   Frame.Zoom().SetContourModes(false);
   View->UpdateView(VIEW_EVERYTHING);
