@@ -75,7 +75,8 @@ class IMainFrame {
   // the contour and move traces it built, and shows its trace afresh.
   virtual void DropFramePanelData() = 0;
   // The data of the work mode were dropped: the information bar's values of work go to zero
-  // (times, done, link errors, the size text; in milling the current line and the feed).
+  // (times, done, link errors, the size text; in milling the current line and the feed), and
+  // the status bar's read-out of the point under the mouse is emptied.
   virtual void ResetInfoBar() = 0;
 
   // How a machine command's end reaches the user.

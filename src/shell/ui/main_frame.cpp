@@ -930,6 +930,8 @@ void CMainFrame::DropFramePanelData() {
 QWidget* CMainFrame::GetInfoBar() const { return InfoBar; }
 
 void CMainFrame::ResetInfoBar() {
+  // The read-out of the point under the mouse was of what the view showed before.
+  if (auto* pointer = findChild<QLabel*>(QStringLiteral("33197"))) pointer->clear();
   if (!InfoBar) return;
   if (ViewServicesImpl) ViewServicesImpl->UpdateSizeText();
   ResetWorkDisplay();

@@ -244,3 +244,5 @@ int InitFramesPrescanBuf(int slot, int startFrame, bool resumeSaveExit, bool ask
   }
   return res;
 }
+
+bool IsPrescanOn() { return IsEngraveMode() && IsLaserEngrave() && XOptions.ZCtlMode == 1; }

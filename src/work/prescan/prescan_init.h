@@ -5,6 +5,10 @@
 // fit is reported. What it settles goes to the worker (gWorkThread.Prescan), which the work
 // thread reads when the controller asks for a frame's profile.
 
+// The prescan works for laser engraving when the level follows the prescanned surface (level
+// mode 1); it needs the engraving mode.
+bool IsPrescanOn();
+
 // Out codes besides the string ids of the messages shown.
 enum : int { PRESCAN_OUT_REFUSED = -10, PRESCAN_OUT_SILENT = -100 };
 // The string id of the question that lowers the feed; as an out code: the feed was lowered.

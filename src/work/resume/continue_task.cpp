@@ -20,11 +20,11 @@
 #include "work/finish/finish_log.h"
 #include "work/frame/work_frame.h"
 #include "work/moves/move_flags.h"
+#include "work/prescan/prescan_init.h"
 #include "work/resume/apply_work_state.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/start_calls.h"
-#include "work/start/start_stand_ins.h"
 #include "work/start/work_start.h"
 #include "work/wstart/zctl_mode.h"
 

@@ -47,7 +47,6 @@
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
 #include "work/scan/new_relief.h"
-#include "work/start/start_stand_ins.h"
 #include "work/start/work_start.h"
 #include "work/wstart/zctl_mode.h"
 

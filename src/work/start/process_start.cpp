@@ -30,12 +30,12 @@
 #include "work/moves/move_flags.h"
 #include "work/moves/move_machine.h"
 #include "work/prescan/prepare_layers.h"
+#include "work/prescan/prescan_init.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/scan_grid_prepare.h"
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
-#include "work/start/start_stand_ins.h"
 
 namespace {
 

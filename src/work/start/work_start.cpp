@@ -32,7 +32,6 @@
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
 #include "work/scan/new_relief.h"
-#include "work/start/start_stand_ins.h"
 #include "work/wstate/work_state_load.h"
 
 namespace {
