@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
+#include "link/modal/modal_mcmd.h"
 #include "document/seams/null/core/null_panel_services.h"
 #include "document/seams/panel_services.h"
 #include "link/serial/rs_channel.h"
@@ -185,6 +187,23 @@ TEST_F(ModalMCmdWindow, AControllerThatAnswersAgainClosesTheBoxAndTheCommandGoes
       << "the command gave up: " << message;
   EXPECT_FALSE(message.empty()) << "the last errors were shown";
   EXPECT_EQ(Refreshes.Notes, (std::vector<std::string>{"refresh"}));
+}
+
+// Typing into the window while a command runs starts nothing then; the keys reach their
+// window once the command has ended, in their order.
+TEST_F(ModalMCmdWindow, InputDuringTheCommandWaitsForItsEnd) {
+  IModalMCmdHost* host = GetModalMCmdHost();
+  ASSERT_NE(host, nullptr) << "the window installs its host";
+  QLineEdit edit;
+  edit.show();
+  edit.setFocus();
+  host->BeginWait();
+  QTimer::singleShot(0, &edit, [&edit] { QTest::keyClicks(&edit, "ab"); });
+  host->Pump(50);
+  EXPECT_EQ(edit.text(), "") << "typed while the command ran";
+  host->EndWait();
+  EXPECT_TRUE(RunLoopUntil([&edit] { return edit.text() == "ab"; }, std::chrono::seconds(10)))
+      << edit.text().toStdString();
 }
 
 }  // namespace
