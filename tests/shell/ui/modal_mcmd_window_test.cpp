@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include "document/seams/panel_services.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -187,6 +190,33 @@ TEST_F(ModalMCmdWindow, AControllerThatAnswersAgainClosesTheBoxAndTheCommandGoes
       << "the command gave up: " << message;
   EXPECT_FALSE(message.empty()) << "the last errors were shown";
   EXPECT_EQ(Refreshes.Notes, (std::vector<std::string>{"refresh"}));
+}
+
+// A dialog that runs a command stays modal meanwhile; the box over it still takes the user's
+// click on Stop, which gives the command up.
+TEST_F(ModalMCmdWindow, StopInTheBoxWorksOverTheDialogThatRanTheCommand) {
+  XOptions.TimeRsErr = 20000;
+  QDialog dialog(Frame.get());
+  int result = -1;
+  QTimer::singleShot(0, &dialog, [&dialog, &result] {
+    result = DoModalMCmd(MCMD_INFO, 0, MX_PORT_OF_OPTIONS, -1);
+    dialog.accept();
+  });
+  bool clicked = false;
+  WatchBox([this, &clicked](CDlgRsError* box) {
+    if (clicked || Lines.empty()) return;
+    clicked = true;
+    QTest::mouseClick(box->findChild<QPushButton*>("1083"), Qt::LeftButton);
+  });
+  dialog.exec();
+  Watch.stop();
+
+  ASSERT_TRUE(clicked) << "the box never showed";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
+  ASSERT_FALSE(Lines.empty());
+  EXPECT_GT(ShownSeconds(Lines.back()), 0) << "the time ran out instead: " << Lines.back();
+  EXPECT_EQ(Work().RsErrorDlg(), nullptr);
 }
 
 // Typing into the window while a command runs starts nothing then; the keys reach their
