@@ -22,9 +22,12 @@ constexpr uint32_t PREVIOUS_WAIT_MS = 500;
 constexpr uint32_t PUMP_STEP_MS = 10;
 constexpr uint32_t AFTER_END_MS = 100;
 
-// No window shows the link's error or the keypad request here (docs/stand-ins.md).
+// Without a window nothing shows the link's error or the keypad request; Esc is the user
+// interface's poll.
 class TPlainModalHost final : public IModalMCmdHost {
  public:
+  void BeginWait() override {}
+  void EndWait() override {}
   void ShowRsErrorDlg(int) override {}
   void CloseRsErrorDlg() override {}
   bool TakeEscape() override { return Ui().PollEscape(); }
@@ -114,7 +117,13 @@ void LogModalResult(int result, bool started, int mcmd, unsigned flags, int port
   w.LogUi(line);
 }
 
+IModalMCmdHost* gModalMCmdHost = nullptr;
+
 }  // namespace
+
+void SetModalMCmdHost(IModalMCmdHost* host) { gModalMCmdHost = host; }
+
+IModalMCmdHost* GetModalMCmdHost() { return gModalMCmdHost; }
 
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalMCmdHost& host) {
   TWorkThread& w = gWorkThread;
@@ -125,6 +134,7 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
   w.Flags.IsModal = true;
   w.Handshake.IsRsErrDlgAllowed = timeMs != 0;
   w.Handshake.IsEscRemoteDlgAllowed = (flags & MODAL_ESC_REMOTE) != 0;
+  host.BeginWait();
   const bool started = StartWorkThread(mcmd, port);
   if (started) {
     WaitForThread(host, flags, timeMs);
@@ -134,6 +144,7 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
     w.Handshake.IsRsErrDlgAllowed = false;
     host.UpdateToolDlgs();
   }
+  host.EndWait();
 
   const int exitCode = w.Results.MCmdExitCode;
   const int result = started && !w.Handshake.RsErrStopFlag && exitCode == EXIT_DONE ? 1 : 0;
@@ -153,6 +164,7 @@ int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalM
 }
 
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs) {
+  if (gModalMCmdHost) return DoModalMCmd(mcmd, flags, port, showRsErrTimeMs, *gModalMCmdHost);
   TPlainModalHost host;
   return DoModalMCmd(mcmd, flags, port, showRsErrTimeMs, host);
 }

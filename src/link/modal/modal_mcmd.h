@@ -4,8 +4,9 @@
 // reports a link error and waits for the user, the dialog shows the time left; Esc, the
 // dialog's Stop button or the time running out make the thread give up (RsErrStopFlag).
 //
-// The windows belong to the user interface, which supplies them through IModalMCmdHost; the
-// core form without a host (for tests and the command line) runs the same loop with no windows.
+// The windows belong to the user interface, which supplies them through IModalMCmdHost: the
+// main window installs its host while it exists; without one (tests, the command line) the
+// same loop runs with no windows.
 
 #include <cstdint>
 
@@ -21,11 +22,17 @@ enum : unsigned {
 class IModalMCmdHost {
  public:
   virtual ~IModalMCmdHost() = default;
+  // The command starts: the wait cursor shows, and the user's input waits until EndWait
+  // (nothing else starts meanwhile); only the communication-error dialog takes input.
+  virtual void BeginWait() = 0;
+  // The command has ended: the wait cursor goes and the input kept meanwhile is delivered.
+  virtual void EndWait() = 0;
   // Shows the communication-error dialog, or refreshes it, with the time left in ms (-1: no
-  // limit). The dialog's Stop button sets gWorkThread.Handshake.RsErrStopFlag.
+  // limit); the wait cursor goes while it is up. The dialog's Stop button sets
+  // gWorkThread.Handshake.RsErrStopFlag.
   virtual void ShowRsErrorDlg(int remainingMs) = 0;
   virtual void CloseRsErrorDlg() = 0;
-  // True once for an Esc the user pressed since the last call.
+  // True once for an Esc the user pressed in the dialog's time since the last call.
   virtual bool TakeEscape() = 0;
   // Shows, keeps or closes the dialog asking for the machine's remote to go to its main menu,
   // by the worker's escape-remote request.
@@ -45,7 +52,11 @@ class IModalMCmdHost {
 // 1 when the command ended with EXIT_DONE and the user did not give up; else 0 (also when a
 // previous command did not end within 500 ms).
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs, IModalMCmdHost& host);
-// The same without the communication-error and escape-remote dialogs: Esc comes from the
+// The same with the installed host; without one, no dialog shows: Esc comes from the
 // user-interface services, and a failed command's message (MODAL_SHOW_ERROR) is shown through
 // them (ShowWorkError).
 int DoModalMCmd(int mcmd, unsigned flags, int port, int showRsErrTimeMs);
+
+// The main window's host (null: none), installed while the window exists.
+void SetModalMCmdHost(IModalMCmdHost* host);
+IModalMCmdHost* GetModalMCmdHost();

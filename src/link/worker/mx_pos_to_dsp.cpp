@@ -6,6 +6,7 @@
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_status.h"
 #include "link/worker/work_thread.h"
+#include "toolpath/model/toolpath.h"
 #include "trace/trace_kinds.h"
 
 namespace {
@@ -55,14 +56,30 @@ int32_t ContourIndex(const TDspInputs& in, int32_t w5) {
   return in.TaskTraceId == TR_CONT && in.IsVecBack ? in.ContourFrames - w5 - 1 : w5;
 }
 
+// The position of the toolpath command at the index, in steps from the program's zero; the
+// position stays as it is when the toolpath has no such command.
+void ToolpathCmdPos(int32_t index, TWorkStatusDsp& d) {
+  TGState g;
+  if (!gToolpath.GetCmdState(index, g, false)) return;
+  constexpr int64_t kUnitsPerMkm = 16;
+  d.X = gToolpath.LenToSteps(g.Pos[0] * kUnitsPerMkm, 0);
+  d.Y = gToolpath.LenToSteps(g.Pos[1] * kUnitsPerMkm, 1);
+  d.Z = gToolpath.LenToSteps(g.Pos[2] * kUnitsPerMkm, 2);
+}
+
 // The vector index rule: the controller's line once it has reached the resume line, never
-// before the job's first line. Without the frame seen the position stays the controller's
-// (the toolpath command's own position waits for the toolpath model, docs/stand-ins.md).
-int32_t VectorIndex(const TDspInputs& in, const TWorkStatus& st, int32_t index) {
-  if (!IsFrameSeen(st.HubState)) return index;
+// before the job's first line. Without the frame seen the controller is not on the job's
+// lines: the position shown is the toolpath command's at the index.
+void VectorIndex(const TDspInputs& in, const TWorkStatus& st, int32_t index, bool toolpathPos,
+                 TWorkStatusDsp& d) {
+  if (!IsFrameSeen(st.HubState)) {
+    d.Index = index;
+    if (toolpathPos) ToolpathCmdPos(index, d);
+    return;
+  }
   if ((st.State.Flags & MXS_INDEX_VALID) && st.State.W5 >= in.ResumeFrame)
     index = ContourIndex(in, st.State.W5);
-  return index < in.VecStartIndex ? in.VecStartIndex : index;
+  d.Index = index < in.VecStartIndex ? in.VecStartIndex : index;
 }
 
 void AddOffset(TWorkStatusDsp& d, const TStepPt& o) {
@@ -71,7 +88,7 @@ void AddOffset(TWorkStatusDsp& d, const TStepPt& o) {
 }
 
 void EngraveDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3],
-                TWorkStatusDsp& d) {
+                bool toolpathPos, TWorkStatusDsp& d) {
   d.X = st.State.X - zero[0];
   d.Y = st.State.Y - zero[1];
   d.Z = st.State.Z;
@@ -87,7 +104,7 @@ void EngraveDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[
   if (!indexed)
     d.Index = st.WFrame - 1;
   else if (in.WorkTraceId == TR_VEC)
-    d.Index = VectorIndex(in, st, st.WFrame);
+    VectorIndex(in, st, st.WFrame, toolpathPos, d);
   else
     d.Index = ContourIndex(in, st.State.W5);
   if ((in.TaskTraceId == TR_CONT && indexed) || (in.TaskTraceId == TR_SGRID && !indexed))
@@ -95,7 +112,7 @@ void EngraveDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[
 }
 
 void MillDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3],
-             TWorkStatusDsp& d) {
+             bool toolpathPos, TWorkStatusDsp& d) {
   d.X = st.State.X - zero[0];
   d.Y = st.State.Y - zero[1];
   d.Z = st.State.Z - zero[2];
@@ -104,12 +121,10 @@ void MillDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3],
   if (in.TaskTraceId == TR_SGRID)
     d.Index = IsFrameSeen(st.HubState) ? in.TaskStartFrame - 1 : st.WFrame;
   else
-    d.Index = VectorIndex(in, st, st.WFrame);
+    VectorIndex(in, st, st.WFrame, toolpathPos, d);
 }
 
-}  // namespace
-
-void MxPosToDsp(TWorkStatus& st) {
+void ToDsp(TWorkStatus& st, bool toolpathPos) {
   const TDspInputs in = TakeInputs();
   const int32_t* zero = in.WZero.data();
   TWorkStatusDsp& d = st.Dsp;
@@ -119,11 +134,17 @@ void MxPosToDsp(TWorkStatus& st) {
     d.Z = st.State.Z;
     d.Index = st.WFrame;
   } else if (in.Mode == MD_MILL) {
-    MillDsp(in, st, zero, d);
+    MillDsp(in, st, zero, toolpathPos, d);
   } else {
-    EngraveDsp(in, st, zero, d);
+    EngraveDsp(in, st, zero, toolpathPos, d);
   }
   d.W4 = st.State.W4;
   d.Flags = st.State.Flags;
   d.Detail = st.State.Detail;
 }
+
+}  // namespace
+
+void MxPosToDsp(TWorkStatus& st) { ToDsp(st, true); }
+
+void MxPosToDspReported(TWorkStatus& st) { ToDsp(st, false); }

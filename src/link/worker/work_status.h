@@ -43,5 +43,10 @@ struct TMCoordInfo {
 // Fills the display part of a copy of the work status (on the user-interface thread): the
 // position relative to the workpiece zero point (Y upwards in milling), the frame or toolpath
 // command the machine is at, and copies of the fourth word, the flags and the detail word.
-// Reads the command's records under the work lock.
+// Before the controller works a vector job's frames (or once it has left them), the position
+// shown is the toolpath command's at that index, where the job goes on. Reads the command's
+// records under the work lock.
 void MxPosToDsp(TWorkStatus& st);
+// The same from the controller's report alone, the position always the controller's: for the
+// work thread, which must not walk the toolpath's lines beside the user interface.
+void MxPosToDspReported(TWorkStatus& st);

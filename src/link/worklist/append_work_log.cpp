@@ -130,7 +130,7 @@ TWorkLogMoment CollectWorkLogMoment(int exitCode) {
   if (mode == MD_SURF) {
     SurfFacts(w, m.Facts);
   } else if (mode == MD_MILL) {
-    MxPosToDsp(status);
+    MxPosToDspReported(status);
     MillFacts(w, status.Dsp.Index, m.Facts);
   } else {
     EngraveFacts(w, exitCode, status.WFrame, m.Facts);

@@ -95,6 +95,7 @@
 #include "shell/ui/qt_mill_view_services.h"
 #include "shell/ui/qt_ui_services.h"
 #include "shell/ui/qt_icont_frame.h"
+#include "shell/ui/qt_modal_host.h"
 #include "shell/ui/qt_work_frame.h"
 #include "shell/ui/splash_wnd.h"
 #include "work/relief_panel/refine_services.h"
@@ -261,6 +262,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // The work execution shows its texts and dialogs in this window.
   WorkFrameImpl = std::make_unique<CQtWorkFrame>(*this);
   SetWorkFrame(WorkFrameImpl.get());
+  // So does a machine command run modally, with the same boxes.
+  ModalHost = std::make_unique<CQtModalMCmdHost>();
+  SetModalMCmdHost(ModalHost.get());
   EScanWindowImpl = std::make_unique<CQtEScanWindow>(this);
   SetEScanWindow(EScanWindowImpl.get());
   // The contour modes keep their panel and zoom in this window.
@@ -301,6 +305,8 @@ CMainFrame::~CMainFrame() {
   DestroyDocument();
   EndStonePreview();
   if (gTraceWait == TraceWait.get()) gTraceWait = nullptr;
+  if (GetModalMCmdHost() == ModalHost.get()) SetModalMCmdHost(nullptr);
+  ModalHost.reset();
   if (&WorkFrame() == WorkFrameImpl.get()) SetWorkFrame(nullptr);
   if (&EScanWindow() == EScanWindowImpl.get()) SetEScanWindow(nullptr);
   EScanWindowImpl.reset();
@@ -1032,6 +1038,8 @@ void CMainFrame::SetStatusText(int id, bool withEsc) {
 }
 
 void CMainFrame::OnIdleStep() {
+  // A machine command run modally keeps the window in its own loop, which watches the worker.
+  if (gWorkThread.Flags.IsModal) return;
   FirstIdleDone = true;
   if (gWorkExec.IsFirstShow) {
     gWorkExec.IsFirstShow = false;

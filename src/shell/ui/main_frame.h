@@ -42,6 +42,7 @@ class QSplitter;
 class CQtBarServices;
 class CQtEScanWindow;
 class CQtWorkFrame;
+class CQtModalMCmdHost;
 class CQtIContFrame;
 class CQtMaterialDialogs;
 class CQtMxPortChooser;
@@ -457,6 +458,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- Windows ----
   std::unique_ptr<CQtUiServices> Services;
   std::unique_ptr<CQtWorkFrame> WorkFrameImpl;
+  std::unique_ptr<CQtModalMCmdHost> ModalHost;
   std::unique_ptr<CQtEScanWindow> EScanWindowImpl;
   std::unique_ptr<CQtIContFrame> IContFrameImpl;
   std::unique_ptr<CQtMaterialDialogs> MaterialDlgs;

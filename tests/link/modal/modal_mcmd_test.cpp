@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "common/frame/clock.h"
 #include "link/exchange/mx_protocol.h"
 #include "link/serial/rs_channel.h"
 #include "link/work_run_fixture.h"
+#include "link/worker/work_queries.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 // The user interface's side of a modal command, recorded.
 class TRecordingHost : public IModalMCmdHost {
  public:
+  // Whether the command's thread ran when the wait began and ended.
+  void BeginWait() override { Steps.push_back(IsWorkThreadActive() ? "wait (busy)" : "wait"); }
+  void EndWait() override { Steps.push_back(IsWorkThreadActive() ? "end (busy)" : "end"); }
   void ShowRsErrorDlg(int remainingMs) override {
     std::lock_guard lock(Lock);
     Remaining.push_back(remainingMs);
@@ -28,8 +33,12 @@ class TRecordingHost : public IModalMCmdHost {
   void Pump(uint32_t ms) override { Clock().SleepMs(ms); }
   void ShowWorkError(int exitCode, int hubErr, int detail) override {
     Errors.push_back({exitCode, hubErr, detail});
+    Steps.push_back("error");
   }
-  void UpdateToolDlgs() override { ++PanelRefreshes; }
+  void UpdateToolDlgs() override {
+    ++PanelRefreshes;
+    Steps.push_back("panels");
+  }
 
   std::vector<int> Shown() {
     std::lock_guard lock(Lock);
@@ -45,6 +54,8 @@ class TRecordingHost : public IModalMCmdHost {
     int Exit, HubErr, Detail;
   };
   std::vector<TError> Errors;
+  // The wait, the panels' refresh and the error message in their order.
+  std::vector<std::string> Steps;
 
  private:
   std::mutex Lock;
@@ -120,6 +131,30 @@ TEST_F(ModalMCmdTest, EscWhileTheErrorDialogIsShownEndsTheCommand) {
   const std::vector<int> shown = host.Shown();
   ASSERT_GE(shown.size(), 3u);
   EXPECT_GT(shown.back(), 0);
+}
+
+// The wait covers the whole command; the user's input is free again before the message of a
+// failed command asks for it.
+TEST_F(ModalMCmdTest, TheWaitSpansTheCommandAndEndsBeforeItsErrorIsShown) {
+  struct TCase {
+    const char* Name;
+    bool Fails;
+    std::vector<std::string> Steps;
+  };
+  const TCase cases[] = {
+      {"done", false, {"wait", "panels", "end"}},
+      {"failed", true, {"wait", "panels", "end", "error"}},
+  };
+  for (const TCase& c : cases) {
+    Sim.With([&c](TSimModel& m) { m.Header[0] = c.Fails ? 99 : 98; });
+    TRecordingHost host;
+    EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, MODAL_SHOW_ERROR, -1, 0, host), c.Fails ? 0 : 1) << c.Name;
+    EXPECT_EQ(host.Steps, c.Steps) << c.Name;
+  }
+  XOptions.MxPort = 101;  // the thread ends at once: the wait still ends
+  TRecordingHost host;
+  EXPECT_EQ(DoModalMCmd(MCMD_RDSETUP, 0, -1, 0, host), 0);
+  EXPECT_EQ(host.Steps, (std::vector<std::string>{"wait", "panels", "end"}));
 }
 
 TEST_F(ModalMCmdTest, AFailedCommandIsReportedAndItsEndConsumed) {

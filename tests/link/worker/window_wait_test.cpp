@@ -36,6 +36,8 @@ class TTimedModalHost final : public IModalMCmdHost {
  public:
   explicit TTimedModalHost(uint32_t escAfterMs) : EscAfterMs(escAfterMs) {}
 
+  void BeginWait() override {}
+  void EndWait() override {}
   void ShowRsErrorDlg(int) override {
     Begin();
     if (!DialogAtMs) DialogAtMs = std::max<uint32_t>(Clock().TickMs(), 1);
