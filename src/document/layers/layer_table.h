@@ -61,7 +61,7 @@ class TLayers {
   int32_t FrameCount = 0;
   std::array<int32_t, MAX_N_LAYERS> FrameSlots{};
   uint32_t FrameMask = 0;  // by slot
-  int32_t IsFrameMasked = 0;
+  int32_t IsFrameMasked = 0;  // CheckImgFrameMasks
   int32_t ContourOfsX = 0, ContourOfsY = 0;
   int32_t ContourOrgX = 0, ContourOrgY = 0;
   // Guarded by the trace set's lock, as is every layer's work time.
@@ -143,6 +143,11 @@ class TLayers {
   // the frame from the current layer, the selected layers and their repeat-pass groups.
   void SetTransformMode(bool on);
   void SetImgFrameLyrs();
+  // IsFrameMasked (frame_masks.cpp): 1 when a member of the image frame draws through its mask
+  // (its draw key draws, with the mask on, plain or inverted, and not the unmasked picture);
+  // it stays 0 while the layout edit mode is on. A change reloads the workpiece panel. True
+  // when the flag changed.
+  bool CheckImgFrameMasks(bool layoutEditMode);
   // Adding a layer from a file and making the document a layout (layer_add.cpp). Flags
   // (ADD_LYR_*): a repeat pass of the source layer, a vector layer, the file chosen with the
   // layer-file dialog. The new slot, or -1 with the table as it was.

@@ -92,23 +92,32 @@ bool TLayer::MakeThumbnail() {
   return true;
 }
 
-void RebuildLyrPreview(TLayer& layer) {
-  if (layer.IsVector() && layer.IsRepeat()) {
-    // A repeat pass draws with its base's preview, made first when missing.
-    if (gLayers && layer.BaseSlot >= 0 && layer.BaseSlot < MAX_N_LAYERS) {
-      TLayer& base = gLayers->GetLyr(layer.BaseSlot);
-      if (!base.Preview) ViewServices().MakeVecPreview(base);
-      layer.Preview = base.Preview;
-    }
-  } else {
-    layer.Preview.reset();
-    if (layer.IsVector()) ViewServices().MakeVecPreview(layer);
+void MakeVecLyrPreview(TLayer& layer, const std::function<void(TLayer&)>& draw) {
+  if (layer.Preview || !layer.IsUsed() || !layer.IsVector()) return;
+  if (!layer.IsRepeat()) {
+    draw(layer);
+    return;
   }
+  if (!gLayers || layer.BaseSlot < 0 || layer.BaseSlot >= MAX_N_LAYERS ||
+      layer.BaseSlot == layer.Slot)
+    return;
+  TLayer& base = gLayers->GetLyr(layer.BaseSlot);
+  if (!base.IsUsed() || !base.IsVector() || base.IsRepeat()) return;
+  if (!base.Preview) draw(base);
+  layer.Preview = base.Preview;
+  layer.PreviewScale = base.PreviewScale;
+}
+
+void RebuildLyrPreview(TLayer& layer) {
+  layer.Preview.reset();
+  if (layer.IsVector())
+    MakeVecLyrPreview(layer, [](TLayer& l) { ViewServices().MakeVecPreview(l); });
   layer.MakeThumbnail();
   if (gLayers) gLayers->PreviewChangedMask |= 1u << layer.Slot;
 }
 
 void FreeVecLyrBitmaps() {
+  if (!gLayers) return;
   for (TLayer& l : gLayers->Layers)
     if (l.IsUsed() && l.IsVector()) l.DropPreview(false);
 }

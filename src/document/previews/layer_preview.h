@@ -3,6 +3,7 @@
 // the raster preview of a picture.
 
 #include <cstdint>
+#include <functional>
 
 #include "document/layers/layer.h"
 #include "document/previews/panel_metrics.h"
@@ -34,7 +35,10 @@ TThumbFit FitThumbnail(int w, int h, int bw, int bh);
 // or it cannot be resampled.
 bool MakeRasterPreview(TLayer& layer, int sw, int sh);
 
-// Drops the layer's preview; a vector layer makes its own again at once (through the layer
+// Gives a vector layer without a preview one: a repeat pass shares its base's, with its scale
+// (draw makes the base's first when it has none); any other vector layer is drawn by draw.
+void MakeVecLyrPreview(TLayer& layer, const std::function<void(TLayer&)>& draw);
+// Drops the layer's preview; a vector layer makes its own again at once (through the view
 // services), a raster layer when the layout view next draws. Rebuilds the thumbnail.
 void RebuildLyrPreview(TLayer& layer);
 // Drops the preview of every vector layer.

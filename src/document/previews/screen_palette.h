@@ -13,7 +13,7 @@ extern TScreenPalette gScreenPalette;
 
 constexpr uint32_t OVERLAP_COLOR = 0xFFFF4AFF;
 
-// Fills the palette; the slots' entries hold black until their layers set their colours.
+// Fills the palette; the slots' entries hold white until their layers set their colours.
 void InitScreenPalette(TScreenPalette& palette, bool showOverlap);
 // The palette index of a vector drawing's pixel with antialiasing coverage 0..255.
 inline int VecPaletteIndex(int slot, int coverage) { return 128 + 4 * slot + coverage / 64; }

@@ -2,8 +2,8 @@
 // What the layer table asks of the 2D work view: drawing again, the size texts, the screen
 // mode, the image frame's masks, the view's hold on a layer's pictures, vector previews, the
 // zoom and the zoom box, scrolling, the selection rectangle, the layout edit mode and the wait
-// cursor. The 2D work view is not built yet; until it is, the do-nothing version
-// (null/null_view_services.h) shows nothing and keeps a zoom of 100 (docs/stand-ins.md).
+// cursor. The window installs the 2D work view's; without it the do-nothing version
+// (null/window/null_view_services.h) shows nothing and keeps a zoom of 100.
 
 #include "common/math/rect.h"
 
@@ -23,9 +23,11 @@ class IViewServices {
   virtual void UpdateSizeText() = 0;
   // The screen mode follows the current layer's kind.
   virtual void SetVectorScreenMode(bool vector) = 0;
-  // Checks whether a member of the image frame draws through its mask.
+  // The image frame's mask flag follows its members' draw keys and the layout edit mode
+  // (TLayers::CheckImgFrameMasks).
   virtual void CheckImgFrameMasks() = 0;
-  // Releases the layer's working dot picture.
+  // The slot's picture or working picture is about to go: the view lets go of what it shows
+  // of it.
   virtual void ReleaseLayerImage(int slot) = 0;
   // Draws a vector layer's preview raster from its path when it has none, at the view's scale.
   virtual void MakeVecPreview(TLayer& layer) = 0;

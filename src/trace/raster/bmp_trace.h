@@ -198,7 +198,8 @@ class TBmpTrace {
   // and y0 + bottom + 1 rows. 1 when the map was made.
   int LoadLayerImage(int x0, int y0, int right, int bottom, bool enlarge, bool flip, uint8_t fill);
   // The preview of a used vector layer, made when it has none, as a map of its pixels; cells of
-  // the preview's pixel size. 0 for other layers and an empty preview.
+  // the preview's pixel size rounded to fine units (at least 1). 0 for other layers and an
+  // empty preview.
   int LoadVecLayerPreview(TLayer& layer);
   // A map of the present size filled with 0; with whole its cells over the area (1/16000 mm)
   // from the corner set, else with fromImage every cell under a nonzero pixel of the picture.

@@ -63,7 +63,9 @@ int TBmpTrace::LoadVecLayerPreview(TLayer& layer) {
   TraceMode = 0;
   Picture = nullptr;
   Layer = &layer;
-  CellSize = RoundToInt(layer.PreviewScale) * 16;
+  // The pixel's own size in fine units: a whole number of micrometres would draw the outline
+  // of a small or finely previewed drawing too large or too small, or collapse it.
+  CellSize = std::max(1, RoundToInt(layer.PreviewScale * 16));
   CellSizeCopy = CellSize;
   RampStepsWork = 0;
   RampCells = 0;

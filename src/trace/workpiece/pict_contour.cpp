@@ -69,17 +69,18 @@ bool MakePictContour(int slot, TPictContour& out) {
   trace.RemoveStraightRuns();
   if (!(trace.Contour.back() == trace.Contour.front())) trace.Contour.push_back(trace.Contour.front());
   trace.GetMarginRect(out.Margin);
+  out.CellMkm = layer->IsVector() ? trace.CellSize / static_cast<double>(kPictFinePerMkm)
+                                  : static_cast<double>(layer->Material.CpStep / kPictFinePerMkm);
   out.Sides = trace.GetSideCodes();
   out.Contour = std::move(trace.Contour);
   return true;
 }
 
-std::vector<Txy> BuildPictOutline(const TPictContour& pc, const TLayer& layer, double scale) {
+std::vector<Txy> BuildPictOutline(const TPictContour& pc, double scale) {
   std::vector<Txy> outline;
   const size_t n = pc.Contour.size();
   if (n < 3 || pc.Sides.size() < n) return outline;
-  const int32_t unit = layer.IsVector() ? RoundToInt(layer.PreviewScale)
-                                        : layer.Material.CpStep / kPictFinePerMkm;
+  const double unit = pc.CellMkm;
   const auto scaled = [scale](const Txy& p) {
     return Txy{static_cast<int32_t>(p.x * scale), static_cast<int32_t>(p.y * scale)};
   };
@@ -106,7 +107,7 @@ std::vector<Txy> BuildPictOutline(const TPictContour& pc, const TLayer& layer, d
     } else {
       v.x += g == SIDE_RIGHT ? m.left : m.right;
     }
-    const Txy point{v.x * unit, v.y * unit};
+    const Txy point{RoundToInt(v.x * unit), RoundToInt(v.y * unit)};
     if (outline.empty() || !(outline.back() == point)) outline.push_back(point);
     d = g;
   }

@@ -11,12 +11,14 @@
 #include "common/math/geometry.h"
 #include "common/math/rect.h"
 
-class TLayer;
-
 struct TPictContour {
   std::vector<Txy> Contour;   // map cells, closed (the last point repeats the first)
   std::vector<int32_t> Sides;  // per point the side of its outgoing segment (SIDE_*)
   TRect Margin;               // cells the outline stands off each side; left and top negative
+  // Micrometres a cell: a raster layer's step in whole micrometres, a vector layer's preview
+  // pixel as the map took it. Kept with the contour, as a vector layer's preview may be drawn
+  // again at another scale while the contour stays.
+  double CellMkm = 0;
 };
 
 // The contour of the layer in the slot (-1 the current layer) into out: true when made. Only a
@@ -29,6 +31,6 @@ bool MakePictContour(int slot, TPictContour& out);
 
 // The safety outline of the contour in micrometres from the layer's own origin, y down, closed:
 // the contour scaled by scale (an image transform in progress, else 1) and each vertex moved
-// out by the margins on the sides the picture does not lie on. Empty for fewer than 3 contour
-// points.
-std::vector<Txy> BuildPictOutline(const TPictContour& pc, const TLayer& layer, double scale);
+// out by the margins on the sides the picture does not lie on, then taken at the contour's
+// cell size. Empty for fewer than 3 contour points.
+std::vector<Txy> BuildPictOutline(const TPictContour& pc, double scale);

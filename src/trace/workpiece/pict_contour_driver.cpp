@@ -92,7 +92,7 @@ void TPictContourDriver::UpdatePictContour(int flags) {
   // outline and the inputs asked for with the rebuild still follow.
   if ((flags & PICT_CONTOUR_REBUILD) && gStoneCrossCheck.Stop() && Rebuild(*layer))
     flags |= PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH;
-  if (flags & PICT_CONTOUR_OUTLINE) PictOutline = BuildPictOutline(Pict, *layer, TransformScale());
+  if (flags & PICT_CONTOUR_OUTLINE) PictOutline = BuildPictOutline(Pict, TransformScale());
   // The worker copies what Go hands it under the check's lock, at the start of each pass: it
   // never reads an outline while it is rewritten here.
   if ((flags & (PICT_CONTOUR_OUTLINE | PICT_CONTOUR_LAUNCH)) && gStoneCrossCheck.HasWorker())

@@ -12,6 +12,7 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "document/previews/layer_preview.h"
 #include "link/worker/work_queries.h"
 #include "materials/legend/legend_keys.h"
 #include "raster/material/material.h"
@@ -196,6 +197,9 @@ void CKweltView::ApplyScrollSizes() {
 
 void CKweltView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // Vector previews are drawn for the view's scale, which follows its size: they are drawn
+  // again when next shown.
+  if (IsEngraveMode()) FreeVecLyrBitmaps();
   if (IsListingCase()) {
     Lst->Resized(viewport()->width(), viewport()->height());
     ApplyListingScrollSizes();

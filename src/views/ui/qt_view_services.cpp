@@ -1,8 +1,16 @@
 #include "views/ui/qt_view_services.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <limits>
 
+#include "document/layers/layer_table.h"
+#include "document/previews/layer_preview.h"
+#include "document/ui/vec_preview_image.h"
+#include "views/mapping/view_mapping.h"
 #include "views/readouts/size_text.h"
+#include "views/render/screen_buffers.h"
 #include "views/render/view_bmp_header.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
@@ -76,12 +84,28 @@ void CQtViewServices::SetViewBmpHeader(const TLayer& layer) {
   if (TakeLayerBmpHeader(layer) && View) View->UpdateView(0);
 }
 
-// ---- Standing in until their owners are built (docs/stand-ins.md) ----
+void CQtViewServices::CheckImgFrameMasks() {
+  if (gLayers) gLayers->CheckImgFrameMasks(gSelection.IsLayoutEditMode);
+}
 
-void CQtViewServices::CheckImgFrameMasks() {}
+void CQtViewServices::ReleaseLayerImage(int slot) {
+  if (!gLayers || slot < 0 || slot >= MAX_N_LAYERS) return;
+  // The layer view shows the current layer's picture, a repeat pass its base's.
+  const int shown = gLayers->CurSlot;
+  if (slot == shown || slot == GetBaseLyr(shown)) gScreenBufs.IsRenderRequest = true;
+}
 
-void CQtViewServices::ReleaseLayerImage(int) {}
+void CQtViewServices::MakeVecPreview(TLayer& layer) {
+  MakeVecLyrPreview(layer, [this](TLayer& l) {
+    const QScreen* screen = View ? View->screen() : QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1920, 1080);
+    // Until the layout view has mapped the workpiece, only the screen bounds the preview.
+    const double scale =
+        gViewMapping.Scale > 0 ? gViewMapping.Scale : std::numeric_limits<double>::infinity();
+    MakeVecPreviewImage(l, scale, size.width(), size.height());
+  });
+}
 
-void CQtViewServices::MakeVecPreview(TLayer&) {}
+// ---- Standing in until its owner is built (docs/stand-ins.md) ----
 
 void CQtViewServices::SetWaitCursor(bool) {}

@@ -1,9 +1,9 @@
 #pragma once
 // What the layer table asks of the 2D work view, answered by the view, the main frame's zoom
 // and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling,
-// the selection rectangle, the layout edit mode, the screen mode (through the frame) and the
-// picture's drawing header. Vector previews, the image frame's masks, the release of a layer's
-// working picture and the wait cursor stand in, doing nothing, until their owners are built
+// the selection rectangle, the layout edit mode, the screen mode (through the frame), the
+// picture's drawing header, the image frame's mask flag, the render of a released picture and
+// vector previews. The wait cursor stands in, doing nothing, until its owner is built
 // (docs/stand-ins.md).
 
 #include <QPointer>
@@ -45,11 +45,17 @@ class CQtViewServices final : public IViewServices {
   // Outside the layout view the picture view takes the layer picture's header and draws anew.
   void SetViewBmpHeader(const TLayer& layer) override;
 
-  // ---- Standing in until the image frame's masks, the working picture's release, the work
-  // view's vector previews and its wait cursor are built: nothing is drawn or kept ----
+  // The image frame's mask flag follows the members' draw keys and the layout edit mode.
   void CheckImgFrameMasks() override;
+  // The layer view's last render of a released picture it shows is not drawn again: the next
+  // paint renders what is shown then.
   void ReleaseLayerImage(int slot) override;
+  // Draws a vector layer's preview bounded by the view's screen less 50 pixels and by the
+  // layout view's scale (only by the screen before the layout view has mapped the workpiece);
+  // a repeat pass shares its base's.
   void MakeVecPreview(TLayer& layer) override;
+
+  // ---- Standing in until the work view's wait cursor is built: none shows ----
   void SetWaitCursor(bool on) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "document/layers/layer_table.h"
+#include "document/previews/layer_preview.h"
 #include "document/seams/stone_preview_services.h"
 #include "materials/legend/legend_state.h"
 #include "materials/legend/legend_values.h"
@@ -74,6 +75,8 @@ void CViewZoom::SetZoom(unsigned zoom, bool force, bool update, bool keepCentre)
   const TViewPoint oldTotal = View->TotalSize();
   const TViewPoint oldClient = View->ClientSize();
   const TViewPoint oldPos = View->ScrollPos();
+  // The layout view's vector previews were drawn for the old scale.
+  if (IsStone()) FreeVecLyrBitmaps();
   View->UpdateView(VIEW_FULL_REFRESH);
   if (!keep) return;
   const TViewPoint newTotal = View->TotalSize();

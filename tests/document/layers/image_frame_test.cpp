@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
 #include "common/units/units.h"
 #include "document/fake_document_services.h"
 #include "document/layer_test_env.h"
 #include "document/layers/undo_slot.h"
+#include "document/seams/panel_services.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
 
@@ -289,4 +291,62 @@ TEST_F(ImageFrame, MovingTheFrameOfABaseMovesItsPassesWithIt) {
   EXPECT_EQ(pass.Y, base.Y);
   EXPECT_EQ(other.X, 0);
   EXPECT_EQ(other.Y, 0);
+}
+
+// The frame draws through a mask when a member's key draws with its mask on, plain or inverted;
+// not through a member that does not draw for its group, nor one that shows the picture without
+// its mask, nor through a layer outside the frame, nor while the layout edit mode is on. Only a
+// change of the flag reloads the workpiece panel.
+TEST_F(ImageFrame, TheFrameIsMaskedWhenAMemberDrawsThroughItsMask) {
+  AddLayers(2);
+  gLayers->FrameCount = 1;
+  gLayers->FrameSlots[0] = 0;
+  constexpr int32_t draws = TLayers::KEY_DRAWS;
+  constexpr int32_t on = 1 << 16, inverted = 2 << 16, none = 3 << 16;
+  const struct {
+    const char* Name;
+    int32_t Member, Other;
+    bool EditMode;
+    int32_t Want;
+  } cases[] = {
+      {"no mask in use", none | draws, none | draws, false, 0},
+      {"the mask on", on | draws, none, false, 1},
+      {"the mask inverted", inverted | draws | 1 << 8, none, false, 1},
+      {"another member draws", on, none | draws, false, 0},
+      {"the picture without its mask", on | draws | TLayers::KEY_UNMASKED, none, false, 0},
+      {"masked outside the frame", none | draws, on | draws | 1, false, 0},
+      {"the layout edit mode", on | draws, none, true, 0},
+      {"no key", -1, -1, false, 0},
+  };
+  for (const auto& c : cases) {
+    gLayers->DrawKeys[0] = c.Member;
+    gLayers->DrawKeys[1] = c.Other;
+    gLayers->IsFrameMasked = 1 - c.Want;
+    Panels.PanelUpdates.clear();
+    EXPECT_TRUE(gLayers->CheckImgFrameMasks(c.EditMode)) << c.Name;
+    EXPECT_EQ(gLayers->IsFrameMasked, c.Want) << c.Name;
+    const std::vector<std::pair<int, uint32_t>> reload{{PANEL_STONE, PANEL_ENABLE}};
+    EXPECT_EQ(Panels.PanelUpdates, reload) << c.Name;
+    EXPECT_FALSE(gLayers->CheckImgFrameMasks(c.EditMode)) << c.Name;
+    EXPECT_EQ(Panels.PanelUpdates.size(), 1u) << c.Name;
+  }
+}
+
+// Switching a member's mask on through its draw key marks the frame, without a window too.
+TEST_F(ImageFrame, AMemberMaskedThroughItsDrawKeyMarksTheFrame) {
+  TLayer& l = gLayers->GetLyr(AddLayers(1)[0]);
+  l.Flags |= LF_VISIBLE;
+  gLayers->SetCurLyr(gLayers->GetLyrPos(l.Slot), true);
+  gLayers->SetImgFrameLyrs();
+  ASSERT_EQ(gLayers->FrameCount, 1);
+  std::vector<uint8_t> mask(16, 255);
+  l.Mask.Pixels = mask.data();
+  l.Mask.Width = l.Mask.Height = 4;
+  l.MaskState.IsMaskOn = 1;
+  gLayers->SetDrawKey(l.Slot, true, -1);
+  EXPECT_EQ(gLayers->IsFrameMasked, 1);
+  l.MaskState.IsMaskOn = 0;
+  gLayers->SetDrawKey(l.Slot, true, -1);
+  EXPECT_EQ(gLayers->IsFrameMasked, 0);
+  l.Mask.Pixels = nullptr;
 }

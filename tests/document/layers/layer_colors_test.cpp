@@ -14,8 +14,9 @@ TEST(ScreenPalette, Layout) {
   EXPECT_EQ(p[0], 0u);
   EXPECT_EQ(p[1], 0xff020202u);
   EXPECT_EQ(p[127], 0xfffefefeu);
-  EXPECT_EQ(p[VecPaletteIndex(29, 255)], 0xff000000u);
-  EXPECT_EQ(p[VecPaletteIndex(0, 0)], 0x40000000u);
+  // A slot's drawing shows white until its layer sets its colour.
+  EXPECT_EQ(p[VecPaletteIndex(29, 255)], 0xffffffffu);
+  EXPECT_EQ(p[VecPaletteIndex(0, 0)], 0x40ffffffu);
   EXPECT_EQ(p[248], 0xffffffffu);
   EXPECT_EQ(p[255], 0xffffffffu);
   InitScreenPalette(p, true);
@@ -41,7 +42,7 @@ TEST_F(LayerColors, SetColorFillsTheSlotsEntriesKeepingAlpha) {
   gLayers->GetLyr(0).SetColor(0xff0000);
   gLayers->GetLyr(5).SetColor(0xff0000);
   EXPECT_EQ(gLayers->GetLyr(0).Color, 0u);
-  EXPECT_EQ(gScreenPalette[VecPaletteIndex(0, 255)], 0xff000000u);
+  EXPECT_EQ(gScreenPalette[VecPaletteIndex(0, 255)], 0xffffffffu);
 }
 
 TEST_F(LayerColors, BlackShowsWhiteOnCanvasZero) {

@@ -165,3 +165,37 @@ TEST_F(LayerThumbnail, FromThePictureOrTheVectorPreview) {
 }
 
 }  // namespace
+
+namespace {
+
+using VecLyrPreview = TLayerTableTest;
+
+// A repeat pass shares its base's preview and scale, the base drawn first when it has none; a
+// layer with a preview, a raster layer and a pass without a vector base draw nothing.
+TEST_F(VecLyrPreview, ARepeatPassSharesItsBasesPreviewAndScale) {
+  std::vector<int> drawn;
+  const auto draw = [&drawn](TLayer& l) {
+    drawn.push_back(l.Slot);
+    l.Preview = std::make_shared<TLyrPreview>();
+    l.PreviewScale = 7.5;
+  };
+  const int base = gLayers->NewLyr(0, LF_VECTOR);
+  const int pass = gLayers->NewLyr(1, LF_VECTOR | LF_REPEAT);
+  const int raster = gLayers->NewLyr(2, LF_RASTER);
+  const int orphan = gLayers->NewLyr(3, LF_VECTOR | LF_REPEAT);
+  gLayers->GetLyr(pass).BaseSlot = base;
+  gLayers->GetLyr(orphan).BaseSlot = raster;
+  MakeVecLyrPreview(gLayers->GetLyr(pass), draw);
+  EXPECT_EQ(drawn, (std::vector<int>{base}));
+  EXPECT_EQ(gLayers->GetLyr(pass).Preview, gLayers->GetLyr(base).Preview);
+  EXPECT_DOUBLE_EQ(gLayers->GetLyr(pass).PreviewScale, 7.5);
+  for (const int slot : {pass, base, raster, orphan})
+    MakeVecLyrPreview(gLayers->GetLyr(slot), draw);
+  EXPECT_EQ(drawn, (std::vector<int>{base}));
+  EXPECT_EQ(gLayers->GetLyr(orphan).Preview, nullptr);
+  const int single = gLayers->NewLyr(4, LF_VECTOR);
+  MakeVecLyrPreview(gLayers->GetLyr(single), draw);
+  EXPECT_EQ(drawn, (std::vector<int>{base, single}));
+}
+
+}  // namespace

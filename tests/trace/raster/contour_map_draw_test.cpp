@@ -283,7 +283,7 @@ TEST_F(ContourMapDrawTest, TheWorkFileGoesWithItsBuilder) {
 TEST_F(ContourMapDrawTest, AVectorLayersPreviewBecomesTheMap) {
   TLayer layer;
   layer.Flags = LF_USED | LF_VECTOR;
-  layer.PreviewScale = 25.4;  // micrometres a pixel: cells of 25 x 16 units
+  layer.PreviewScale = 25.4;  // micrometres a pixel: cells of 406 units (25.4 x 16 rounded)
   auto preview = std::make_shared<TLyrPreview>();
   preview->Width = 3;
   preview->Height = 2;
@@ -293,7 +293,7 @@ TEST_F(ContourMapDrawTest, AVectorLayersPreviewBecomesTheMap) {
   Trace.RampCells = 5;
   ASSERT_EQ(Trace.LoadVecLayerPreview(layer), 1);
   EXPECT_EQ(MapText(Trace), (TMapText{"#.1", ".3#"}));
-  EXPECT_EQ(Trace.CellSize, 400);
+  EXPECT_EQ(Trace.CellSize, 406);
   EXPECT_EQ(Trace.TraceMode, 0);
   EXPECT_EQ(Trace.RampCells, 0);
   EXPECT_EQ(Trace.Layer, &layer);

@@ -5,14 +5,39 @@
 #include <vector>
 
 #include "common/options/options_record.h"
+#include "document/seams/null/window/null_view_services.h"
 #include "document/vectors/vector_path.h"
 #include "support/fake_main_frame.h"
+#include "support/installed_seam.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 #include "trace/raster/bmp_trace.h"
 #include "trace/workpiece/pict_layer_env.h"
 
 namespace {
+
+// A view that draws a vector layer's preview as a block of W x H pixels inside a margin of 3
+// pixels, Scale micrometres a pixel.
+class TBlockPreviewView final : public TNullViewServices {
+ public:
+  int W = 0, H = 0;
+  double Scale = 1.0;
+  void MakeVecPreview(TLayer& l) override {
+    if (l.Preview) return;
+    auto p = std::make_shared<TLyrPreview>();
+    p->Width = W + 6;
+    p->Height = H + 6;
+    const int stride = (p->Width + 3) / 4 * 4;
+    p->Pixels.assign(static_cast<size_t>(stride * p->Height), 0);
+    for (int y = 3; y < 3 + H; ++y)
+      for (int x = 3; x < 3 + W; ++x) p->Pixels[static_cast<size_t>(y * stride + x)] = 131;
+    l.Preview = std::move(p);
+    l.PreviewScale = Scale;
+  }
+
+ private:
+  TInstalledSeam<IViewServices> Installed{gViewServices, this};
+};
 
 // Impact engraving with margins of 2 cells left, 3 on top, 1 right and 4 below, and a run-up
 // of 10 cells (1 mm).
@@ -57,8 +82,7 @@ TEST_F(PictContourTest, TheOutlineMovesEachCornerOutwardByTheMarginsAfterTheScal
       {1.0, {{-1300, -400}, {1700, -400}, {1700, 800}, {-1300, 800}, {-1300, 100}, {-1300, -400}}},
       {2.0, {{-1300, -400}, {2200, -400}, {2200, 1100}, {-1300, 1100}, {-1300, 200}, {-1300, -400}}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(BuildPictOutline(pc, *Pict.Layer, c.Scale), c.Want) << c.Scale;
+  for (const auto& c : cases) EXPECT_EQ(BuildPictOutline(pc, c.Scale), c.Want) << c.Scale;
 }
 
 TEST_F(PictContourTest, InLaserEngravingTheOutlineRunsAlongTheContour) {
@@ -67,7 +91,7 @@ TEST_F(PictContourTest, InLaserEngravingTheOutlineRunsAlongTheContour) {
   TPictContour pc;
   ASSERT_TRUE(MakePictContour(-1, pc));
   EXPECT_EQ(pc.Margin, TRect{});
-  EXPECT_EQ(BuildPictOutline(pc, *Pict.Layer, 1.0),
+  EXPECT_EQ(BuildPictOutline(pc, 1.0),
             (std::vector<Txy>{{0, 0}, {500, 0}, {500, 300}, {0, 300}, {0, 100}, {0, 0}}));
 }
 
@@ -108,7 +132,45 @@ TEST_F(PictContourTest, AContourOfFewerThanThreePointsHasNoOutline) {
   TPictContour pc;
   pc.Contour = {{0, 0}, {0, 0}};
   pc.Sides = {0, 0};
-  EXPECT_TRUE(BuildPictOutline(pc, *Pict.Layer, 1.0).empty());
+  EXPECT_TRUE(BuildPictOutline(pc, 1.0).empty());
+}
+
+// A vector layer's contour is walked on its preview: its cells are the preview's pixels at their
+// own size (to the fine unit, so that a fine preview keeps an outline of its size), and that size
+// stays with the contour, so that a preview drawn again at another scale (a zoom, a resized
+// view) does not move the outline.
+TEST_F(PictContourTest, AVectorLayersOutlineTakesThePreviewsPixelSizeKeptWithTheContour) {
+  XOptions.IsLaserEngrave = 1;  // no margins: the outline runs along the contour
+  TBlockPreviewView view;
+  view.W = 6;
+  view.H = 4;
+  TLayer& l = *Pict.Layer;
+  l.Flags = LF_USED | LF_VECTOR;
+  l.VecPath = std::make_shared<TVecPath>();
+  l.VecPath->points = {{0, 0}, {10, 0}};
+  l.VecPath->types = {kPathPointTypeStart, kPathPointTypeLine};
+  const struct {
+    double Scale;
+    double CellMkm;
+    std::vector<Txy> Want;
+  } cases[] = {
+      {2.5, 2.5, {{8, 8}, {23, 8}, {23, 18}, {8, 18}, {8, 10}, {8, 8}}},
+      {0.4, 0.375, {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    view.Scale = c.Scale;
+    l.Preview.reset();
+    TPictContour pc;
+    ASSERT_TRUE(MakePictContour(-1, pc)) << c.Scale;
+    EXPECT_EQ(pc.Contour, (std::vector<Txy>{{3, 3}, {9, 3}, {9, 7}, {3, 7}, {3, 4}, {3, 3}}))
+        << c.Scale;
+    EXPECT_DOUBLE_EQ(pc.CellMkm, c.CellMkm);
+    EXPECT_EQ(BuildPictOutline(pc, 1.0), c.Want) << c.Scale;
+    l.Preview.reset();
+    view.Scale = 40;
+    view.MakeVecPreview(l);
+    EXPECT_EQ(BuildPictOutline(pc, 1.0), c.Want) << c.Scale << " drawn again";
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/view_services.h"
 #include "raster/pictures/img_buf.h"
 #include "shell/command_ids.h"
 #include "shell/ui/frame_fixture.h"
@@ -28,6 +29,7 @@
 #include "support/picture_files.h"
 #include "views/selection/selection.h"
 #include "views/readouts/pointer_readout.h"
+#include "views/render/screen_buffers.h"
 #include "views/selection/selection_rules.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
@@ -97,6 +99,20 @@ TEST_F(KweltViewWindow, AnOpenedPictureShowsThroughTheRampAndTheCanvasAroundIt) 
   // The canvas below the picture is medium grey.
   ASSERT_GT(View->ClientSize().y, kHeight + 2);
   EXPECT_EQ(img.pixel(5, kHeight + 2), qRgb(0xA0, 0xA0, 0xA0));
+}
+
+// When the current layer's picture (or its group's) goes, the view does not paint its last
+// render of it again but renders anew; another layer's picture leaves the render be.
+TEST_F(KweltViewWindow, ARenderOfAReleasedPictureIsNotShownAgain) {
+  Grab();
+  ASSERT_FALSE(gScreenBufs.IsRenderRequest);
+  const int cur = gLayers->CurSlot;
+  ViewServices().ReleaseLayerImage((cur + 1) % MAX_N_LAYERS);
+  EXPECT_FALSE(gScreenBufs.IsRenderRequest);
+  ViewServices().ReleaseLayerImage(cur);
+  EXPECT_TRUE(gScreenBufs.IsRenderRequest);
+  Grab();
+  EXPECT_FALSE(gScreenBufs.IsRenderRequest);
 }
 
 TEST_F(KweltViewWindow, ZoomCommandsAndTheZoomBoxScaleThePictureWithoutSmoothing) {

@@ -10,25 +10,24 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
+#include "common/units/cylinder_scale.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/image_frame.h"
 #include "document/layers/layer_lock.h"
-#include "document/seams/pict_contour_services.h"
 #include "document/layers/layer_table.h"
-#include "document/vectors/vector_path.h"
+#include "document/seams/pict_contour_services.h"
+#include "document/seams/view_services.h"
 #include "document/stone_preview/stone_preview.h"
+#include "document/vectors/vector_path.h"
 #include "raster/material/material.h"
 #include "shell/command_ids.h"
-#include "surface/scan_grid_state.h"
-#include "trace/escan/escan_record.h"
-#include "trace/icont/icont_record.h"
-#include "trace/workpiece/stone_cross_check.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
@@ -36,13 +35,17 @@
 #include "support/scripted_ui.h"
 #include "support/test_scan_grid.h"
 #include "support/ui/modal_answerer.h"
-#include "common/units/cylinder_scale.h"
+#include "surface/scan_grid_state.h"
+#include "trace/escan/escan_record.h"
+#include "trace/icont/icont_record.h"
+#include "trace/workpiece/pict_contour_driver.h"
+#include "trace/workpiece/stone_cross_check.h"
 #include "views/layout/sel_view_rect.h"
 #include "views/mapping/view_mapping.h"
+#include "views/render/screen_buffers.h"
 #include "views/selection/selection.h"
 #include "views/selection/selection_ops.h"
 #include "views/ui/kwelt_view.h"
-#include "views/render/screen_buffers.h"
 #include "views/ui/layout_paint.h"
 #include "views/ui/view_zoom.h"
 #include "work/exec/work_exec.h"
@@ -743,4 +746,96 @@ TEST_F(LayoutViewWindow, F8AsksForAPendingScalingAndCancelStays) {
   EXPECT_FALSE(Frame.IsLayoutView());
   EXPECT_FALSE(gLayers->IsTransform);
   EXPECT_EQ(ui.Shown().size(), 2u);
+}
+
+namespace {
+
+// A current vector layer in the layout view: a 200 x 100 mm rectangle with a line across its
+// middle, drawn in red.
+class LayoutVectorLayer : public LayoutViewWindow {
+ protected:
+  void SetUp() override {
+    LayoutViewWindow::SetUp();
+    if (HasFatalFailure()) return;
+    Slot = gLayers->NewLyr(gLayers->Count, LF_VECTOR);
+    ASSERT_GE(Slot, 0);
+    TLayer& v = Layer();
+    v.Flags |= LF_VISIBLE;
+    v.Material.MtMode = MT_VECTOR;
+    v.VecPath = std::make_shared<TVecPath>();
+    v.VecPath->points = {{0, 0}, {200000, 0}, {200000, 100000}, {0, 100000},
+                         {0, 0}, {0, 50000},  {200000, 50000}};
+    v.VecPath->types = {kPathPointTypeStart, kPathPointTypeLine, kPathPointTypeLine,
+                        kPathPointTypeLine,  kPathPointTypeLine, kPathPointTypeStart,
+                        kPathPointTypeLine};
+    v.VecW = 200000;
+    v.VecH = 100000;
+    v.SrcPath = Home.Path + "/rectangle.kvx";
+    v.SetColor(0xFF0000);
+    gLayers->SetDrawKey(Slot, true, -1);
+    ASSERT_TRUE(gLayers->SetCurLyr(gLayers->GetLyrPos(Slot), true));
+    gLayers->SetImgFrameLyrs();
+    PlaceImgFrame(50 * 16000, 50 * 16000);
+    View->UpdateView(VIEW_EVERYTHING);
+  }
+  void TearDown() override {
+    PictContourServices().UpdatePictContour(PICT_CONTOUR_STOP);
+    LayoutViewWindow::TearDown();
+  }
+  TLayer& Layer() { return gLayers->GetLyr(Slot); }
+  // Whether a red pixel of the drawing shows within a pixel of the point (micrometres on the
+  // layer).
+  bool RedNear(int32_t x, int32_t y) {
+    QApplication::processEvents();
+    const QImage img = Port()->grab().toImage();
+    const QPoint at = ToClient(Layer().X + x * 16, Layer().Y + y * 16);
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (!img.rect().contains(at + QPoint(0, dy))) continue;
+      const QRgb c = img.pixel(at + QPoint(0, dy));
+      if (qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100) return true;
+    }
+    return false;
+  }
+
+  int Slot = -1;
+};
+
+}  // namespace
+
+// The drawing shows where it lies on the workpiece, only along its lines (its line across the
+// middle, clear of the image frame's outline).
+TEST_F(LayoutVectorLayer, TheDrawingShowsInTheLayoutView) {
+  EXPECT_TRUE(RedNear(100000, 50000));
+  EXPECT_FALSE(RedNear(100000, 25000));
+  ASSERT_NE(Layer().Preview, nullptr);
+  // Zoomed in, the preview is drawn again for the finer scale.
+  const double coarse = Layer().PreviewScale;
+  ViewServices().SetZoom(200);
+  EXPECT_TRUE(RedNear(100000, 50000));
+  EXPECT_LT(Layer().PreviewScale, coarse * 0.6);
+}
+
+// The current vector layer has a safety outline around its drawing, and over the workpiece's
+// right edge the crossing check lists that edge.
+TEST_F(LayoutVectorLayer, ItsSafetyOutlineCrossesTheWorkpieceEdge) {
+  XOptions.IsStoneCrossCheck = 1;
+  const TStoneInfo& st = gDoc->Stone;
+  PlaceImgFrame(st.Width - 100 * 16000, 50 * 16000);
+  PictContourServices().UpdatePictContour(PICT_CONTOUR_REBUILD_ALLOC);
+  const std::vector<Txy>& outline = PictContourDriver().Outline();
+  ASSERT_GT(outline.size(), 3u);
+  int32_t left = outline[0].x, right = left;
+  for (const Txy& p : outline) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+  }
+  // The drawing and the margins, plus the few preview pixels the contour stands off its lines.
+  const double margins = (XOptions.StoneSafeLeft + XOptions.StoneSafeRight) / 16.0;
+  const double cell = Layer().PreviewScale;
+  EXPECT_GE(right - left, 200000 + margins - cell);
+  EXPECT_LE(right - left, 200000 + margins + 5 * cell);
+  EXPECT_FALSE(View->LayoutScene().PicOutline.empty());
+  QTRY_VERIFY_WITH_TIMEOUT(gStoneCrossCheck.NShown > 0, 10000);
+  EXPECT_FALSE(gStoneCrossCheck.ShownWhole);
+  EXPECT_FALSE(View->LayoutScene().CrossedSegments.empty());
 }

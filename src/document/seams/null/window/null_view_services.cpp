@@ -1,5 +1,7 @@
 #include "document/seams/null/window/null_view_services.h"
 
+#include "document/layers/layer_table.h"
+
 IViewServices* gViewServices = nullptr;
 
 IViewServices& ViewServices() {
@@ -13,7 +15,10 @@ void TNullViewServices::UpdateSizeText() {}
 
 void TNullViewServices::SetVectorScreenMode(bool) {}
 
-void TNullViewServices::CheckImgFrameMasks() {}
+// Without a window there is no layout edit mode.
+void TNullViewServices::CheckImgFrameMasks() {
+  if (gLayers) gLayers->CheckImgFrameMasks(false);
+}
 
 void TNullViewServices::ReleaseLayerImage(int) {}
 

@@ -1,8 +1,9 @@
 #pragma once
-// The 2D work view until it is built (docs/stand-ins.md): nothing is drawn, kept or previewed;
-// the zoom stays 100 within 1..100000 and takes whatever is set, the scroll position is 0, 0,
-// and the selection, the zoom box, the layout edit mode, the wait cursor and the focus go
-// nowhere.
+// The 2D work view's answers without a window: nothing is drawn or kept, and a vector layer
+// gets no preview (drawing one needs the window); the image frame's mask flag follows the draw
+// keys as outside the layout edit mode; the zoom stays 100 within 1..100000 and takes whatever
+// is set, the scroll position is 0, 0, and the selection, the zoom box, the layout edit mode,
+// the wait cursor and the focus go nowhere (docs/stand-ins.md, "Without a window").
 
 #include "document/seams/view_services.h"
 
