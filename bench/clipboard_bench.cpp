@@ -109,7 +109,7 @@ bool TakePasteApart(TFakeClipboard& clipboard, TLayer& layer, const std::string&
       step("undo copy", [&] { return CopyUndoFile(layer.ImgPath, undo); }) &&
       step("picture contour", [&] {
         if (!MakePictContour(layer.Slot, contour)) return false;
-        BuildPictOutline(contour, layer, 1.0);
+        BuildPictOutline(contour, 1.0);
         return true;
       });
   work.AttachFile(nullptr);

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
       std::printf("the picture contour failed\n");
       return 1;
     }
-    const std::vector<Txy> outline = BuildPictOutline(pc, layer, 1.0);
+    const std::vector<Txy> outline = BuildPictOutline(pc, 1.0);
     const double s = Seconds(t0, TClock::now());
     peak = std::max(peak, PeakMiB());
     points = pc.Contour.size();

@@ -9,7 +9,7 @@ namespace {
 constexpr int MSG_CANT_OPEN = 834;
 constexpr int MSG_NOT_GREY = 808;
 
-// Stands in until the shell installs its converter (docs/stand-ins.md).
+// Answers until the shell installs its converter (docs/stand-ins.md, "Without a window").
 class TNullGreyPictureConverter final : public IGreyPictureConverter {
  public:
   bool ConvertToGreyBmp(const std::string&, const std::string&,

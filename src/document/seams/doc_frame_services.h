@@ -1,10 +1,11 @@
 #pragma once
 // What opening, saving and closing the document ask of the main frame: switching the work mode
 // and the workpiece layout view, the end of the session and the tools with a say in closing, a
-// pending scaling of layers, the work region, the layer-name dialog and opening a relief. Without a main frame (the
-// core alone, its tests) the do-nothing version (null/null_doc_frame_services.h) switches the
-// options' work mode, never shows the layout view, has nothing pending and opens no relief
-// (docs/stand-ins.md).
+// pending scaling of layers, the work region, the layer-name dialog and opening a relief.
+// Without a main frame (the core alone, its tests) the do-nothing version
+// (null/window/null_doc_frame_services.h) switches the options' work mode, never shows the
+// layout view, has nothing pending or to clear and opens no relief (docs/stand-ins.md,
+// "Without a window").
 
 #include <string>
 

@@ -2,10 +2,9 @@
 // What dropping the data of a work mode asks of the subsystems that hold the rest of it: the
 // relief, the scan grid, the spindle-load record, the Frames panel, the information bar, the
 // trace set and the views (the deep-dive checker's results go with the toolpath they were found
-// in, when the toolpath resets). The scan grid's share is installed with the trace set's and the
-// view's (surface/grid/grid_mode_data_services.h); the shares still missing are listed in
-// docs/stand-ins.md. Until the services are installed, the do-nothing version
-// (null/null_mode_data_services.h) drops nothing.
+// in, when the toolpath resets). The core's services install them
+// (surface/grid/grid_mode_data_services.h); without them the do-nothing version
+// (null/window/null_mode_data_services.h) drops nothing of theirs.
 
 class IModeDataServices {
  public:

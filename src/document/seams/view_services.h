@@ -67,3 +67,12 @@ extern IViewServices* gViewServices;
 
 // The installed services, or the do-nothing ones.
 IViewServices& ViewServices();
+
+// Shows the wait cursor while it lives, so that every way out of a long operation ends it.
+class TWaitCursor {
+ public:
+  TWaitCursor() { ViewServices().SetWaitCursor(true); }
+  ~TWaitCursor() { ViewServices().SetWaitCursor(false); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};

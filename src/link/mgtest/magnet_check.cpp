@@ -15,14 +15,6 @@ constexpr uint32_t LISTEN_MS = 350;
 constexpr int TEXT_CANT_START = 400;
 constexpr int TEXT_CANT_STOP = 356;
 
-class TWaitCursor {
- public:
-  TWaitCursor() { ViewServices().SetWaitCursor(true); }
-  ~TWaitCursor() { ViewServices().SetWaitCursor(false); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 }  // namespace
 
 bool RunMagnetCheck(bool showFailure) {

@@ -32,14 +32,6 @@ class TRunGuard {
   bool Taken;
 };
 
-class TWaitCursor {
- public:
-  TWaitCursor() { ViewServices().SetWaitCursor(true); }
-  ~TWaitCursor() { ViewServices().SetWaitCursor(false); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 std::string Format(int id, auto... args) {
   char text[4096];
   std::snprintf(text, sizeof text, LoadStr(id).c_str(), args...);

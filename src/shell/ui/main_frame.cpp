@@ -243,7 +243,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   ModeMenus = new CModeMenus(
       this, ToolBar, [this](int id) { OnCommand(id); }, [this] { return CommandState(); },
       [this](int id, const TCmdState& s) { return CommandUi(id, s); });
-  // The factory makes the panels built so far (docs/stand-ins.md).
   ToolPanels = new CToolPanels(this, [this] { return PanelContext(); });
   ToolPanels->SetFactory(CreateToolDlg);
   ViewZoom = std::make_unique<CViewZoom>();

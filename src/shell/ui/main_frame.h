@@ -95,7 +95,8 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   int GetFramePanelMode() const override;
   // The Frames panel's current frame, 0 while it is closed.
   int GetFramePanelFrame() const override;
-  // Frame editing is not built yet (docs/stand-ins.md).
+  // No part of the program opens a frame editor, so frame editing is never active
+  // (docs/stand-ins.md, "Left unsaid").
   bool IsFrameEditActive() const override { return false; }
   void RebuildFrameContour() override;
   void DropFramePanelData() override;
@@ -195,8 +196,7 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   void UpdateRecentMenu();
 
   // ---- Commands ----
-  // Runs the command when its update rule enables it now; a command whose handler is not built
-  // yet says so in the status bar (docs/stand-ins.md).
+  // Runs the command when its update rule enables it now.
   void OnCommand(int id);
   TCmdState CommandState() const;
   TCmdUi CommandUi(int id, const TCmdState& s) const;

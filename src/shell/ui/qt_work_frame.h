@@ -83,7 +83,7 @@ class CQtWorkFrame final : public IWorkFrame {
   void SetWaitCursor(bool on) override;
   void PostCloseFrame() override;
 
-  // The grey stand-in of the 2D view repaints whole whatever changed (docs/stand-ins.md).
+  // The 2D view repaints the part of the work the area names.
   void InvalidateWorkView(const TWorkViewArea& area) override;
   // The "Set tool height" dialog over the main window.
   int RunSwToolAdjDlg(int32_t measuredZ, double diffMm) override;

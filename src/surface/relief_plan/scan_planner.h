@@ -5,8 +5,7 @@
 // neighbours lie flat enough is filled with their average instead of being measured. The
 // planner's fields (steps, window, current and previous cell, search position) are the relief's
 // own; this object keeps what only it needs: the window's runs and a cell deferred over a pass
-// change. The same machinery fills the voids of a relief for an export. Its callers come with
-// the relief scanning and the exports (docs/stand-ins.md).
+// change. The same machinery fills the voids of a relief for an export.
 
 #include <cstdint>
 

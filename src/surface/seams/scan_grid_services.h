@@ -2,7 +2,7 @@
 // What a scan-grid trace asks of the workpiece scan grid while the controller scans it row by
 // row: the x positions of the row to scan, and a place for the heights of the row scanned
 // before. Without installed services the do-nothing version (null_scan_grid_services.h) sets up
-// no row (docs/stand-ins.md). Every call is made under the work lock.
+// no row (docs/stand-ins.md, "Without a window"). Every call is made under the work lock.
 
 #include <cstdint>
 #include <vector>

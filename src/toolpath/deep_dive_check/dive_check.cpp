@@ -51,9 +51,11 @@ TDiveSummary SummaryOfRun() {
   return s;
 }
 
-// The views show the new marks: the 2D view at once (the mill 3D view is not built yet).
+// The views show the new marks at once: the 2D view and the mill 3D view, when open.
 void RedrawDiveViews() {
-  if (gMainFrame) gMainFrame->RedrawMainView(REDRAW_PLAIN);
+  if (!gMainFrame) return;
+  gMainFrame->RedrawMainView(REDRAW_PLAIN);
+  gMainFrame->Redraw3DView(true);
 }
 
 // One run over the loaded toolpath; a failure is reported when asked for, and leaves the checker

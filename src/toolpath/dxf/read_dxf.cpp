@@ -43,14 +43,6 @@ constexpr int64_t kMaxDrawingUm = int64_t{kMaxDrawingMm} * 1000;
 // The program is written through a buffer this large.
 constexpr size_t kWriteBuffer = 1 << 20;
 
-class TWaitCursor {
- public:
-  TWaitCursor() { ViewServices().SetWaitCursor(true); }
-  ~TWaitCursor() { ViewServices().SetWaitCursor(false); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 // Asked every 10000 lines: Esc stops the read, else the count shows on the status bar.
 bool ShowReadProgress(int lines) {
   if (IsEscPressed()) return false;

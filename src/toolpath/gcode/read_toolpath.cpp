@@ -18,6 +18,7 @@
 #include "common/texts/string_table.h"
 #include "document/seams/bar_services.h"
 #include "document/seams/mill_view_services.h"
+#include "document/seams/view_services.h"
 #include "surface/grid/scan_grid.h"
 #include "toolpath/gcode/gcode_errors.h"
 #include "toolpath/gcode/lex_pool.h"
@@ -66,6 +67,7 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     FilePath = path;
   }
   if (!File) return GERR_OPEN;
+  std::optional<TWaitCursor> wait(std::in_place);
   FILE* const f = File.get();
   const bool commandMode = !pathMode;
   // A path read draws the program into the import path; any other read leaves it alone.
@@ -217,6 +219,7 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     // Once the operator has seen the error, nothing says the file is still loading.
     BarServices().ShowDonePercent(0);
     Ui().SetStatusText("");
+    wait.reset();
     ShowGFileError(code, LineCount + 1);
     // Nothing of the failed file stays loaded.
     Reset(false, false);

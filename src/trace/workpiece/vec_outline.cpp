@@ -163,14 +163,6 @@ int AddOutlineLayer(TLayer& raster, const TVecPath& path, const TPointF& shift,
   return slot;
 }
 
-// Shows the wait cursor while it lives.
-struct TOutlineWait {
-  TOutlineWait() { ViewServices().SetWaitCursor(true); }
-  ~TOutlineWait() { ViewServices().SetWaitCursor(false); }
-  TOutlineWait(const TOutlineWait&) = delete;
-  TOutlineWait& operator=(const TOutlineWait&) = delete;
-};
-
 }  // namespace
 
 int CreateVecOutline(int slot, int* cancel) {
@@ -182,7 +174,7 @@ int CreateVecOutline(int slot, int* cancel) {
   layer = GetRasterLyr(layerSlot);
   if (!layer) return 0;
   if (cancel) *cancel = 0;
-  TOutlineWait wait;
+  TWaitCursor wait;
   Ui().SetStatusText(LoadStr(STR_MAKING_CONTOURS) + (cancel ? LoadStr(STR_PRESS_ESC) : ""));
   TVecPath path;
   int contours = 0;

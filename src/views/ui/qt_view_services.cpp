@@ -106,6 +106,11 @@ void CQtViewServices::MakeVecPreview(TLayer& layer) {
   });
 }
 
-// ---- Standing in until its owner is built (docs/stand-ins.md) ----
-
-void CQtViewServices::SetWaitCursor(bool) {}
+// Qt keeps the override cursors as a stack, so nested waits end in turn.
+void CQtViewServices::SetWaitCursor(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}

@@ -3,8 +3,7 @@
 // and its information bar: drawing again, the size text, the zoom and the zoom box, scrolling,
 // the selection rectangle, the layout edit mode, the screen mode (through the frame), the
 // picture's drawing header, the image frame's mask flag, the render of a released picture and
-// vector previews. The wait cursor stands in, doing nothing, until its owner is built
-// (docs/stand-ins.md).
+// vector previews, and the wait cursor.
 
 #include <QPointer>
 #include <functional>
@@ -55,7 +54,6 @@ class CQtViewServices final : public IViewServices {
   // a repeat pass shares its base's.
   void MakeVecPreview(TLayer& layer) override;
 
-  // ---- Standing in until the work view's wait cursor is built: none shows ----
   void SetWaitCursor(bool on) override;
 
  private:

@@ -87,7 +87,7 @@ void CView3D::paintGL() {
     gl->glDisable(GL_BLEND);
     const bool moving = Cam->Camera().Dragging() || Cam->Camera().TurnPending();
     if (whole && !moving) LastFullMs = static_cast<int>(FrameClock.elapsed());
-    // No scene lays a picture over the pane yet (docs/stand-ins.md).
+    // The texts and pictures the scene asked for lie over it (the spindle-load legend).
     DrawTexts();
     DrawImages();
   }

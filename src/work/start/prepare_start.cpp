@@ -285,8 +285,8 @@ int Dispatch(int32_t trace, int32_t minf, uint32_t flags, int32_t frame) {
     WorkFrame().SaveConfig();
     return ProcessStartWork(MCMD_SURF, -1, frame, minf, flags);
   }
-  // The controller's milling capability is not read yet: every machine counts as able to mill
-  // (docs/stand-ins.md).
+  // No word of the controller's answers is known to carry its milling capability: every machine
+  // counts as able to mill (docs/stand-ins.md, "Left unsaid").
   const int res = ProcessStartWork(MCMD_VECTOR, -1, frame, minf, flags);
   if (res) {
     if (gWorkExec.ZToolPosWZeroZ == NEW_TOOL_Z) gWorkExec.ZToolPosWZeroZ = WorkFrame().GetWZero().Z;

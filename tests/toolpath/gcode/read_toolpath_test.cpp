@@ -8,6 +8,7 @@
 
 #include "common/files/file_info.h"
 #include "document/seams/bar_services.h"
+#include "document/seams/null/window/null_view_services.h"
 #include "document/vectors/layer_gcode.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
@@ -57,6 +58,20 @@ class TpRead : public ::testing::Test, public IBarServices {
   TScriptedUi Ui;
   TInstalledSeam<IBarServices> Bars{gBarServices, this};
   std::vector<int> Percents;
+};
+
+// The wait cursor's turns, each with the number of messages shown before it.
+class TWaitNotes final : public TNullViewServices {
+ public:
+  explicit TWaitNotes(const TScriptedUi& ui) : Ui(ui) {}
+  void SetWaitCursor(bool on) override {
+    Notes.push_back((on ? "wait after " : "end after ") + std::to_string(Ui.Shown().size()));
+  }
+  std::vector<std::string> Notes;
+
+ private:
+  const TScriptedUi& Ui;
+  TInstalledSeam<IViewServices> Installed{gViewServices, this};
 };
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
@@ -121,6 +136,17 @@ TEST_F(TpRead, TheMessageQuotesTheFailedLine) {
   // A ';' after the first line with words quotes nothing.
   ASSERT_EQ(Read("G1 X1\n;x\n", true), GERR_FORMAT);
   EXPECT_EQ(Message(), "Toolpath file error in line 2\nCode 7: Wrong string format");
+}
+
+// The wait cursor shows while the file is read, and is gone before an error is shown.
+TEST_F(TpRead, TheWaitCursorShowsWhileTheFileIsRead) {
+  TWaitNotes notes(Ui);
+  ASSERT_EQ(Read("G1 X1\nG1 Y2\n"), 0);
+  EXPECT_EQ(notes.Notes, (std::vector<std::string>{"wait after 0", "end after 0"}));
+  notes.Notes.clear();
+  ASSERT_EQ(Read("G1 X1\nG1 Y2 Q\n", true), GERR_NUMBER);
+  EXPECT_EQ(notes.Notes, (std::vector<std::string>{"wait after 0", "end after 0"}));
+  EXPECT_EQ(Ui.Shown().size(), 1u) << "the error is shown once the cursor is back";
 }
 
 // An empty file opened well: it is no program, and the message says where it ends, not that

@@ -1,5 +1,5 @@
 #pragma once
-// The relief until it is built (docs/stand-ins.md): it never asks for a probe (ACT_NULL with
+// The relief without the core's services: it never asks for a probe (ACT_NULL with
 // empty data) and has a grid of no cells, so a probe run the controller sends lies outside it
 // and is refused; nothing is stored or counted.
 

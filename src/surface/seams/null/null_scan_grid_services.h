@@ -1,5 +1,6 @@
 #pragma once
-// The scan grid until it is built (docs/stand-ins.md): no row can be set up, so a scan row is
+// The scan grid without the core's services (docs/stand-ins.md, "Without a window"): no row can
+// be set up, so a scan row is
 // refused before anything is sent, and no scanned row is taken.
 
 #include "surface/seams/scan_grid_services.h"
