@@ -119,6 +119,19 @@ class ModalMCmdWindow : public TFrameTest {
     Watch.start(10);
   }
 
+  // Runs Service > "Show last error..." to its end; the text of the message it ended with,
+  // answered OK.
+  std::string ShowLastError() {
+    std::string message;
+    TModalAnswerer answer([&message](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) message = box->text().toStdString();
+      ClickButton(modal, QMessageBox::Ok);
+    });
+    Frame->OnCommand(ID_SHOW_LAST_ERROR);
+    Watch.stop();
+    return message;
+  }
+
   // The box has shown two times left, the second below the first.
   bool CountedDown() const {
     std::vector<int> seconds;
@@ -145,13 +158,7 @@ TEST_F(ModalMCmdWindow, TheErrorBoxCountsDownAndEscGivesTheCommandUpAtOnce) {
     escPressed = true;
     QTest::keyClick(box, Qt::Key_Escape);
   });
-  std::string message;
-  TModalAnswerer answer([&message](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) message = box->text().toStdString();
-    ClickButton(modal, QMessageBox::Ok);
-  });
-  Frame->OnCommand(ID_SHOW_LAST_ERROR);
-  Watch.stop();
+  const std::string message = ShowLastError();
 
   ASSERT_TRUE(escPressed) << "the box never counted down";
   EXPECT_EQ(Work().RsErrorDlg(), nullptr) << "the box stayed";
@@ -176,13 +183,7 @@ TEST_F(ModalMCmdWindow, AControllerThatAnswersAgainClosesTheBoxAndTheCommandGoes
     woken = true;
     Sim.With([](TSimModel& m) { m.Silent = false; });
   });
-  std::string message;
-  TModalAnswerer answer([&message](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) message = box->text().toStdString();
-    ClickButton(modal, QMessageBox::Ok);
-  });
-  Frame->OnCommand(ID_SHOW_LAST_ERROR);
-  Watch.stop();
+  const std::string message = ShowLastError();
 
   ASSERT_TRUE(woken) << "the box never counted down";
   EXPECT_EQ(Work().RsErrorDlg(), nullptr) << "the box stayed after the controller came back";
