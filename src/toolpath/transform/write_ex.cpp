@@ -12,6 +12,7 @@
 #include "toolpath/gcode/gcode_words.h"
 #include "toolpath/model/block_read_ahead.h"
 #include "toolpath/model/toolpath.h"
+#include "toolpath/transform/arc_chords.h"
 #include "toolpath/transform/arc_place.h"
 #include "toolpath/transform/arc_words.h"
 #include "toolpath/transform/line_words.h"
@@ -72,6 +73,7 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
   }
   TArcAsRead arc;
   int32_t outMotion = G_NONE;
+  int64_t posRead[3] = {0, 0, 0};  // by drive slot
   std::string text, lead;
   int result = 1;
   TBlockReadAhead blocks(*this, ReadAheadThreads());
@@ -136,7 +138,8 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
       // A move that a resize shrank to nothing goes, when the line does nothing else.
       leaveOut = t.Kind == TRANSFORM_RESIZE && next[0] == prevNew[0] && next[1] == prevNew[1] &&
                  !IsGiven(w[GW_X + sz]) && !IsGiven(w[GW_F]) && !IsGiven(w[GW_M]) &&
-                 !IsGiven(w[GW_S]) && motion == prevMotion && w[GW_FLAGS] == prevFlags;
+                 !IsGiven(w[GW_S]) && motion == prevMotion && w[GW_FLAGS] == prevFlags &&
+                 motion != 2 && motion != 3;
       if (closing) {
         next[0] = next[1] = 0;
       } else {
@@ -146,6 +149,7 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
       prevRead[1] = read[1];
     }
     int32_t written = motion;
+    bool lineWritten = false;
     if (motion == 2 || motion == 3) {
       arc.Motion = motion;
       arc.Radius = w[GW_R];
@@ -156,14 +160,22 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
     }
     if (t.Kind != TRANSFORM_SHIFT && (motion == 2 || motion == 3)) {
       const TArcWritten out = RewriteArcWords(text, matrix, slots, arc, outMotion);
-      if (out.Motion == 0) {
-        result = 0;
-        break;
-      }
       written = out.Motion;
-      // The end word across the new plane is gone: the tool stays where it was on that axis.
-      for (int k = 0; k < 2; ++k) {
-        if (slots.OfAxis[k] == out.NormalSlot) next[k] = prevNew[k];
+      if (out.Motion == 0) {
+        TChordsFrom from{.Start = {posRead[0], posRead[1], posRead[2]},
+                         .End = {GivenOr(w[GW_X], posRead[0]), GivenOr(w[GW_Y], posRead[1]),
+                                 GivenOr(w[GW_Z], posRead[2])},
+                         .Written = {prevNew[0], prevNew[1], posRead[sz]},
+                         .Incremental = incremental,
+                         .OutMotion = outMotion};
+        WriteArcChords(file, text, t, slots, arc, from);
+        lineWritten = true;
+        written = 1;
+      } else {
+        // The end word across the new plane is gone: the tool stays where it was on that axis.
+        for (int k = 0; k < 2; ++k) {
+          if (slots.OfAxis[k] == out.NormalSlot) next[k] = prevNew[k];
+        }
       }
     }
     if (t.Kind != TRANSFORM_SHIFT && motion == 5) {
@@ -179,11 +191,12 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
         RewriteWordPair(text, 'P', 'Q', values, inch);
       }
     }
-    if (!leaveOut) file.Line(text);
+    if (!leaveOut && !lineWritten) file.Line(text);
     if (file.Failed()) result = 0;
     prevNew[0] = next[0];
     prevNew[1] = next[1];
     if (w[GW_MOTION] >= 0 && IsGiven(w[GW_MOTION])) {
+      for (int s = 0; s < 3; ++s) posRead[s] = motion == 74 ? 0 : GivenOr(w[GW_X + s], posRead[s]);
       prevMotion = w[GW_MOTION];
       outMotion = written;
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,106 @@ TEST_P(WriteExArcs, ReadsBackToTheTransformedToolpath) {
 INSTANTIATE_TEST_SUITE_P(Programs, WriteExArcs,
                          ::testing::Combine(::testing::ValuesIn(kPrograms),
                                             ::testing::ValuesIn(kTransforms)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_" +
+                                  std::get<1>(info.param).Name;
+                         });
+
+// Transforms that cannot keep every arc round: a turn that stands the XZ and YZ planes at a
+// slant, resizes that scale an arc's two axes apart. Such an arc is written as straight moves, so
+// the program has more lines; each original line's end still comes back in order, and every
+// point between the ends of an arc lies on the arc the transform makes of it, in its direction.
+const TTransformCase kSlanting[] = {
+    {"Rotate33", TRANSFORM_ROTATE, 0, 0, 33, 0},
+    {"Scale2", TRANSFORM_RESIZE, 0, 0, 2, 2},
+    {"ScaleApart", TRANSFORM_RESIZE, 0, 0, 2, 0.5},
+    {"MirrorAndScale", TRANSFORM_RESIZE, 0, 0, -1.5, 1.5},
+};
+
+// The point of the written program taken back by the transform's inverse.
+void Untransformed(const TTransform& t, const double in[3], double out[3]) {
+  out[2] = in[2];
+  if (t.Kind == TRANSFORM_ROTATE) {
+    out[0] = in[0] * t.Cos + in[1] * t.Sin;
+    out[1] = in[1] * t.Cos - in[0] * t.Sin;
+  } else {
+    out[0] = in[0] / t.ScaleX;
+    out[1] = in[1] / t.ScaleY;
+  }
+}
+
+class WriteExSlantedArcs
+    : public TTpReadTest,
+      public ::testing::WithParamInterface<std::tuple<TArcCase, TTransformCase>> {};
+
+TEST_P(WriteExSlantedArcs, ArcsBecomeMovesAlongTheTransformedArc) {
+  const TArcCase& program = std::get<0>(GetParam());
+  const TTransformCase& c = std::get<1>(GetParam());
+  ASSERT_EQ(0, Read(program.Program));
+  const std::vector<TLineShape> original = ShapesOfToolpath();
+  std::vector<std::array<double, 3>> starts;
+  for (int line = 0; line < gToolpath.LineCount; ++line) {
+    TGState before;
+    ASSERT_EQ(1, gToolpath.GetLineState(line, before, false));
+    starts.push_back({double(before.Pos[0]), double(before.Pos[1]), double(before.Pos[2])});
+  }
+  const std::string out = Home.File("p_ex.tap");
+  ASSERT_EQ(1, gToolpath.WriteEx(c.Kind, out, 0, 0, TGStartInfo{}, c.P1, c.P2, nullptr));
+  TTransform t;
+  ASSERT_EQ(ETransformPlan::Write, PlanTransform(c.Kind, 0, 0, c.P1, c.P2, t));
+  ASSERT_EQ(0, gToolpath.Read(std::fopen(out.c_str(), "rb"), out, false, false, 0, -1));
+  const std::vector<TLineShape> back = ShapesOfToolpath();
+  size_t at = 0;
+  for (size_t line = 0; line < original.size(); ++line) {
+    SCOPED_TRACE("line " + std::to_string(line + 1));
+    const TLineShape& o = original[line];
+    if (o.Motion < 0 || o.Motion == G_NONE) continue;
+    const TLineShape want = Transformed(t, o);
+    auto isEnd = [&](const TLineShape& b) {
+      for (int k = 0; k < 3; ++k)
+        if (std::fabs(b.End[k] - want.End[k]) > 1) return false;
+      return true;
+    };
+    // Where the line's moves start in the written program.
+    const size_t from = at;
+    while (at < back.size() && !isEnd(back[at])) ++at;
+    ASSERT_LT(at, back.size()) << "the line's end is not in the written program";
+    if (!o.Arc || at == from) {
+      ++at;
+      continue;
+    }
+    // The arc's plane, centre, radius and sweep as read.
+    int normal = 0;
+    while (o.Axis[normal] == 0) ++normal;
+    const int a = normal == 0 ? 1 : 0, b = normal == 2 ? 1 : 2;
+    const double* s0 = starts[line].data();
+    const double radius = std::hypot(s0[a] - o.Centre[a], s0[b] - o.Centre[b]);
+    const double dir = o.Axis[normal] * (normal == 1 ? -1 : 1);
+    auto angleOf = [&](const double p[3]) {
+      const double turn = std::atan2(p[b] - o.Centre[b], p[a] - o.Centre[a]) -
+                          std::atan2(s0[b] - o.Centre[b], s0[a] - o.Centre[a]);
+      return std::fmod(dir * turn + 4 * std::numbers::pi, 2 * std::numbers::pi);
+    };
+    const double sweep = angleOf(o.End) == 0 ? 2 * std::numbers::pi : angleOf(o.End);
+    double previous = 0;
+    for (size_t k = from; k < at; ++k) {
+      if (back[k].Motion < 0 || back[k].Motion == G_NONE) continue;
+      double p[3];
+      Untransformed(t, back[k].End, p);
+      EXPECT_NEAR(s0[normal], p[normal], 2) << "across the plane, point " << k;
+      EXPECT_NEAR(radius, std::hypot(p[a] - o.Centre[a], p[b] - o.Centre[b]), 3) << k;
+      const double angle = angleOf(p);
+      EXPECT_GT(angle, previous) << "the moves turn the arc's way, point " << k;
+      EXPECT_LT(angle, sweep);
+      previous = angle;
+    }
+    ++at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WriteExSlantedArcs,
+                         ::testing::Combine(::testing::ValuesIn(kPrograms),
+                                            ::testing::ValuesIn(kSlanting)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).Name) + "_" +
                                   std::get<1>(info.param).Name;
