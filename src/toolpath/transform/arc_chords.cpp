@@ -82,7 +82,7 @@ void WriteArcChords(TProgramFile& file, std::string& text, const TTransform& t,
       // The line itself makes the first move, with whatever else it says.
       for (const char letter : {'I', 'J', 'K', 'R'}) EraseLineWord(text, letter);
       if (!RenumberArcWord(text, 1) && from.OutMotion != 1) text.insert(0, "G1");
-      RewriteWordPair(text, 'X', 'Y', value, arc.Inch);
+      WriteWordPair(text, 'X', 'Y', value, arc.Inch);
       std::string z;
       AppendLineLength(z, value[2], arc.Inch);
       SetLineWord(text, 'Z', z);

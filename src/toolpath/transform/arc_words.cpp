@@ -53,14 +53,8 @@ TArcWritten RewriteArcWords(std::string& text, const TSlotMatrix& m, const TDriv
   in[b] = arc.Offsets[b];
   m.Apply(in, out);
   EraseLineWord(text, CentreLetterOf(slots, written.NormalSlot));
-  const char first = CentreLetterOf(slots, na), second = CentreLetterOf(slots, nb);
-  // Both words carried over from earlier lines: the first goes at the end, the second after it.
-  if (!FindLineWord(text, first).Found() && !FindLineWord(text, second).Found()) {
-    std::string number;
-    AppendLineLength(number, out[na], arc.Inch);
-    SetLineWord(text, first, number);
-  }
+  // Both words may have been carried over from earlier lines: they are written whole.
   const int64_t values[2] = {out[na], out[nb]};
-  RewriteWordPair(text, first, second, values, arc.Inch);
+  WriteWordPair(text, CentreLetterOf(slots, na), CentreLetterOf(slots, nb), values, arc.Inch);
   return written;
 }

@@ -1,5 +1,6 @@
 // The loaded program written with its XY plane shifted, turned or resized. Every line keeps its
-// text but for the numbers of the words the transform changes; an absolute program that starts
+// text but for the words the transform changes (an arc's plane, direction and centre words go
+// with it; an arc it cannot keep round becomes straight moves); an absolute program that starts
 // working without a rapid XY move first gets a lead-in to where its old zero point lands.
 
 #include <cstdio>

@@ -152,6 +152,7 @@ const TArcCase kPrograms[] = {
     {"Incremental",
      "G0 X10 Y3 Z2\nG91\nG18 G2 X-10 Z-10 I-10 K0\nG19 G3 Y-10 Z10 J0 K10\nG17 G2 X10 Y10 I10\n"
      "G90 G1 X0 Y0\n"},
+    {"XzArcWithoutX", "G18\nG0 X10 Y5 Z0\nG2 Z10 I0 K5\nG17 G1 X0 Y0\n"},
     {"WholeCircles", "G0 X10 Y0 Z0\nG2 X10 Y0 I-10 J0\nX10 Y0\nG18 G3 X10 Z0 I-10 K0\nG17 G1 X0 Y0\n"},
     {"PlaneChangedOnTheArcLine",
      "G0 X10 Y0 Z0\nG18 G2 X0 Z-10 I-10 K0\nG19 G3 Y-10 Z0 J-10\nG17 G3 X20 Y0 I10 J10\n"},
