@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -63,11 +64,13 @@ std::vector<TLineShape> ShapesOfToolpath() {
       s.Arc = true;
       const auto points = PointsOfLine(line, after);
       EXPECT_GE(points.size(), 3u);
+      // The axis the moves spread least along (the step grid rounds the moves, not the end).
       int normal = 2;
+      double least = 1e300;
       for (int k = 0; k < 3; ++k) {
-        bool flat = true;
-        for (const auto& p : points) flat = flat && p[k] == points[0][k];
-        if (flat) normal = k;
+        double lo = points[0][k], hi = points[0][k];
+        for (const auto& p : points) lo = std::min(lo, p[k]), hi = std::max(hi, p[k]);
+        if (hi - lo < least) least = hi - lo, normal = k;
       }
       const int a = normal == 0 ? 1 : 0, b = normal == 2 ? 1 : 2;
       for (int k = 0; k < 3; ++k) s.Centre[k] = after.Pos[k];
@@ -152,6 +155,7 @@ const TArcCase kPrograms[] = {
     {"Incremental",
      "G0 X10 Y3 Z2\nG91\nG18 G2 X-10 Z-10 I-10 K0\nG19 G3 Y-10 Z10 J0 K10\nG17 G2 X10 Y10 I10\n"
      "G90 G1 X0 Y0\n"},
+    {"InchXzArcs", "G70\nG18\nG0 X1 Y0.5 Z0\nG2 X0 Z-1 I-1 K0\nG3 X-1 Z0 K1\nG71\n"},
     {"XzArcWithoutX", "G18\nG0 X10 Y5 Z0\nG2 Z10 I0 K5\nG17 G1 X0 Y0\n"},
     {"WholeCircles", "G0 X10 Y0 Z0\nG2 X10 Y0 I-10 J0\nX10 Y0\nG18 G3 X10 Z0 I-10 K0\nG17 G1 X0 Y0\n"},
     {"PlaneChangedOnTheArcLine",
