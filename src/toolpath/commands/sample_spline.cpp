@@ -1,5 +1,6 @@
 // B-spline flattening: the parameter range is halved until each piece's chord is shorter than
-// the tolerance, and runs of nearly collinear chord ends are merged into their farthest point.
+// the tolerance, and runs of nearly collinear chord ends are merged into their farthest point;
+// pieces that lie along the last chord's line are merged whole without being halved.
 
 #include "toolpath/commands/sample_spline.h"
 
@@ -15,6 +16,11 @@ constexpr double kMinLineNorm = 1e-12;
 constexpr double kNoLine = 1e50;
 // A knot difference no larger than this is taken as none: de Boor's step keeps the point.
 constexpr double kMinKnotSpan = 1e-12;
+// The hull of a piece is worked out up to this degree; higher ones are halved point by point.
+constexpr int kMaxHullDegree = 8;
+// The share of the tolerance a piece's hull keeps clear of the strip's edge, for the rounding of
+// the points evaluated inside it.
+constexpr double kHullMargin = 1e-3;
 
 template <class T>
 T Clamped(T v, T lo, T hi) {
@@ -110,8 +116,57 @@ class TSampler {
     C = -(A * p.x + B * p.y);
   }
 
+  // The piece [ta, tb] of one knot span as a Bezier curve: its control points are the blossoms
+  // of the span's polynomial with ta and tb, and the piece lies in their hull. False where the
+  // span borrows control points or knots beyond the ends, or has a knot difference of none.
+  bool PieceHull(double ta, double tb, TSplinePoint* hull) const {
+    const int i = SpanOf(ta);
+    if (Degree > kMaxHullDegree || SpanOf(tb) != i || i < Degree ||
+        static_cast<size_t>(i + Degree) >= Knots.size() || i >= N)
+      return false;
+    for (int h = 0; h <= Degree; ++h) {
+      TSplinePoint d[kMaxHullDegree + 1];
+      for (int j = 0; j <= Degree; ++j) d[j] = Cps[static_cast<size_t>(i - Degree + j)];
+      for (int level = 1; level <= Degree; ++level) {
+        const double t = level <= Degree - h ? ta : tb;
+        for (int j = Degree; j >= level; --j) {
+          const size_t k = static_cast<size_t>(i - Degree + j);
+          const double span = Knots[k + static_cast<size_t>(Degree - level + 1)] - Knots[k];
+          if (!(span > kMinKnotSpan)) return false;
+          const double alpha = (t - Knots[k]) / span;
+          d[j].x = alpha * d[j].x + (1 - alpha) * d[j - 1].x;
+          d[j].y = alpha * d[j].y + (1 - alpha) * d[j - 1].y;
+        }
+      }
+      hull[h] = d[Degree];
+    }
+    return true;
+  }
+
+  // Every chord end of the piece [ta, tb] would only move the pending point: the piece lies
+  // within the strip about the last chord's line, and its end b is not within the tolerance of
+  // the last point kept. Its last chord end is b itself, so b is what stays pending; halving the
+  // piece further would find the same.
+  bool StaysPending(double ta, double tb, const TSplinePoint& b) const {
+    const double norm = std::sqrt(A * A + B * B);
+    if (norm <= kMinLineNorm || Dist2(Last, b) < Tol2) return false;
+    TSplinePoint hull[kMaxHullDegree + 1];
+    if (!PieceHull(ta, tb, hull)) return false;
+    const double reach = std::fabs(C) / norm + std::fabs(b.x) + std::fabs(b.y);
+    const double limit = Tol / 2 * (1 - kHullMargin) - reach * 1e-12;
+    for (int h = 0; h <= Degree; ++h) {
+      if (std::fabs(A * hull[h].x + B * hull[h].y + C) / norm >= limit) return false;
+    }
+    return true;
+  }
+
   void Subdivide(const TSplinePoint& a, const TSplinePoint& b, double ta, double tb, int depth) {
     if (Dist2(a, b) >= Tol2 && depth < MaxDepth && Budget > 0) {
+      if (StaysPending(ta, tb, b)) {
+        Pending = b;
+        HasPending = true;
+        return;
+      }
       const double tm = (ta + tb) / 2;
       const TSplinePoint m = At(tm);
       Subdivide(a, m, ta, tm, depth + 1);

@@ -28,7 +28,9 @@ constexpr int64_t SPLINE_MAX_POINTS = int64_t{1} << 19;
 // last one kept is dropped, and runs of nearly collinear points are merged into their farthest
 // point. Halving stops at maxDepth and when the budget of evaluations is spent; without a
 // budget, each call may evaluate SPLINE_MAX_POINTS points. A spline whose knots are fewer than
-// degree + n + 1 or fall, or whose range has no length, gives no points.
+// degree + n + 1 or fall, or whose range has no length, gives no points. A piece whose hull lies
+// within half the tolerance of the last chord's line is not halved further: its points would
+// only move the pending point to its end, so a long straight stretch costs a few points.
 void SampleSpline(const std::vector<TSplinePoint>& controlPoints, const std::vector<double>& knots,
                   const TSplinePointFn& callback, double tolerance, int degree, int knotCount,
                   int maxDepth = SPLINE_MAX_DEPTH, int64_t* budget = nullptr);

@@ -66,7 +66,9 @@ class TDxfRead {
   TDxfRead(const char* data, size_t size, const TDxfReadSettings& s, std::vector<TDxf>& records,
            TDxfReadReport& report)
       : Lines(data, size), S(s), Records(records), Report(report),
-        SampleBudget(DXF_SAMPLE_BUDGET + DXF_SAMPLE_BUDGET_PER_BYTE * static_cast<int64_t>(size)) {}
+        FullSampleBudget(DXF_SAMPLE_BUDGET +
+                         DXF_SAMPLE_BUDGET_PER_BYTE * static_cast<int64_t>(size)),
+        SampleBudget(FullSampleBudget) {}
 
   int Run();
 
@@ -97,6 +99,7 @@ class TDxfRead {
   bool ExpectSectionName = false;
   TDxfSection Section = TDxfSection::None;
   bool InsUnitsNext = false;  // the header variable $INSUNITS was named; its value follows
+  const int64_t FullSampleBudget;
   int64_t SampleBudget;
 };
 
@@ -151,6 +154,7 @@ int TDxfRead::Run() {
       (E.Type == TDxfType::LwPolyline || E.Type == TDxfType::Spline))
     EndEntity();
   Report.Lines = Lines.Count();
+  Report.SplinePoints = FullSampleBudget - SampleBudget;
   return Err;
 }
 

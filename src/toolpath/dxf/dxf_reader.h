@@ -30,6 +30,7 @@ struct TDxfReadReport {
   // "ARC (tilted plane)", "LINE (paper space)"); block definitions by their INSERTs.
   std::vector<std::pair<std::string, int>> Skipped;
   int InsUnits = -1;  // the header's $INSUNITS, -1 when not given
+  int64_t SplinePoints = 0;  // curve points the splines were evaluated at, out of the budget
 };
 
 // Reads the drawing held in data into records (emptied first), resetting and filling the colour

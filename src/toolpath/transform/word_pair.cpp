@@ -1,6 +1,7 @@
 #include "toolpath/transform/word_pair.h"
 
 #include "toolpath/gcode/gcode_number.h"
+#include "toolpath/transform/line_words.h"
 #include "toolpath/writer/program_text.h"
 
 namespace {
@@ -82,4 +83,14 @@ void RewriteWordPair(std::string& text, char first, char second, const int64_t v
   }
   copyTo(size);
   text.swap(out);
+}
+
+void WriteWordPair(std::string& text, char first, char second, const int64_t values[2],
+                   bool inch) {
+  if (!FindLineWord(text, first).Found() && !FindLineWord(text, second).Found()) {
+    std::string number;
+    AppendLineLength(number, values[0], inch);
+    SetLineWord(text, first, number);
+  }
+  RewriteWordPair(text, first, second, values, inch);
 }

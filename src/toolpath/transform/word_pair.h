@@ -17,5 +17,9 @@ constexpr int64_t PAIR_KEEP = INT64_MIN;
 void RewriteWordPair(std::string& text, char first, char second, const int64_t values[2],
                      bool inch);
 
+// RewriteWordPair with both values written: where the text has neither word, the first goes at
+// the end of the part before the comment and the second right after it.
+void WriteWordPair(std::string& text, char first, char second, const int64_t values[2], bool inch);
+
 // Appends a length in the unit of the line: "%.3f" of millimetres or "%.4f" of inches.
 void AppendLineLength(std::string& text, int64_t mkm, bool inch);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_contents.h"
+#include "support/test_data.h"
 #include "toolpath/dxf/dxf_spline.h"
 #include "toolpath/dxf/dxf_test_env.h"
 #include "toolpath/model/toolpath.h"
@@ -142,6 +144,25 @@ TEST_F(DxfSpline, ACurveThatJumpsIsSampledInBoundedTime) {
   EXPECT_EQ((std::array<int32_t, 2>{6000, 5000}), Records[0].Last);
 }
 
+// Two drawings of under 3 KB whose splines run thousands of units nearly straight, read in
+// inches on a 1 micrometre step: the chords are halved only where the curve leaves the line of
+// the last chord, so the points evaluated stay a small multiple of the points kept rather than
+// the length over the step (tens of millions, the whole budget). The first file's second spline
+// has a knot count that is no number.
+TEST_F(DxfSpline, LongNearlyStraightSplinesCostPointsInProportionToTheirVertices) {
+  Settings.UseG5 = false;
+  Settings.Inches = true;
+  Settings.StepX = Settings.StepY = 1;
+  ASSERT_EQ(GERR_NUMBER, Read(ReadText(TestDataPath("dxf/fuzzed_spline_slow.dxf"))));
+  EXPECT_LT(Report.SplinePoints, 200000);
+  ASSERT_EQ(0, Read(ReadText(TestDataPath("dxf/fuzzed_spline_slow_2.dxf"))));
+  ASSERT_EQ(2u, Records.size());
+  size_t vertices = 0;
+  for (const TDxf& r : Records) vertices += r.Vertices.size();
+  EXPECT_GT(vertices, 1000u);
+  EXPECT_LT(Report.SplinePoints, static_cast<int64_t>(32 * vertices));
+}
+
 TEST_F(DxfSpline, SplinesWithoutACurveMakeNoRecord) {
   // Three control points for a cubic, or a range of no length.
   ASSERT_EQ(0, Read(DxfEntities(SplinePairs(3, {0, 0, 0, 0, 1, 1, 1}, {{0, 0}, {1, 1}, {2, 0}}))));
@@ -224,7 +245,9 @@ TEST_F(DxfSpline, DeBoorMatchesTheBezierFormOfAClampedCubic) {
       SampleSpline({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, u, 3, 0.001, budget);
   ASSERT_EQ(2u, line.size());
   EXPECT_DOUBLE_EQ(3, line[1][0]);
-  EXPECT_LT(budget, 1000000 - 3000);  // 3 mm in chords under a micrometre
+  // 3 mm of straight curve: not halved into chords under a micrometre, a few points in all.
+  EXPECT_GT(budget, 1000000 - 100);
+  EXPECT_LT(budget, 1000000);
   // With the budget spent the curve is its ends and the middle.
   budget = 0;
   const std::vector<TDxfPoint> coarse = SampleSpline(p, u, 3, 0.001, budget);
