@@ -49,7 +49,8 @@ void RestoreWorkSpeed() {
   const std::shared_ptr<TWorkState> held = gWorkExec.WorkStateBuf;
   TLayer* layer = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
   if (!held || !layer || !layer->IsRaster() || layer->Material.CpStep <= 0) return;
-  if (held->VStartX == layer->Material.V) return;
+  // A record without the trace's speed leaves the material's.
+  if (held->VStartX <= 0 || held->VStartX == layer->Material.V) return;
   layer->Material.QuantizeSpeed(SavedSpeedFreq(held->VStartX, layer->Material.CpStep), XOptions);
   WorkFrame().UpdateToolDlgs(-1, 0);
 }

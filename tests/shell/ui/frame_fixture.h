@@ -40,7 +40,21 @@ class TFrameTest : public ::testing::Test {
  protected:
   TFrameTest() {
     Clean();
-    QObject::connect(&ModalWatch, &QTimer::timeout, [] {
+    // A numbered configuration met for the first time looks for its machines at the first idle
+    // step, and every test's home is such a first time: the test leaves that wizard as the
+    // operator's Cancel does, unless it answers the wizard itself.
+    const auto leaveSearch = [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* wizard = qobject_cast<QDialog*>(modal);
+      if (!LeaveMachineSearch || !wizard || wizard->objectName() != "192") return false;
+      ++MachineSearches;
+      wizard->done(QDialog::Rejected);
+      return true;
+    };
+    QObject::connect(&SearchWatch, &QTimer::timeout, leaveSearch);
+    SearchWatch.start(10);
+    QObject::connect(&ModalWatch, &QTimer::timeout, [leaveSearch] {
+      if (leaveSearch()) return;
       if (QWidget* modal = QApplication::activeModalWidget()) {
         ADD_FAILURE() << "unplanned window \"" << modal->windowTitle().toStdString() << "\"";
         // Closed without its own reject, which may ask a question that this watch, still in
@@ -99,9 +113,13 @@ class TFrameTest : public ::testing::Test {
 
   TOptionsGuard Options;
   TTempHome Home;
+  // The machine searches the test left; false when the test answers the wizard itself.
+  int MachineSearches = 0;
+  bool LeaveMachineSearch = true;
 
  private:
   QTimer ModalWatch;
+  QTimer SearchWatch;
   static void Clean() {
     ResetCfgFileName();
     ResetDataFolderReport();
