@@ -134,6 +134,9 @@ TEST_F(ApplyWorkState_, TheJobsMaterialComesBackToItsLayerAndTheTable) {
   EXPECT_EQ(layer.Material.NameStr(), "Slate, fine");
   EXPECT_EQ(layer.Material.NPasses, 3);
   EXPECT_EQ(layer.Material.CpStep, 3200);
+  // The record holds no trace speed: the material's own stays, never zero.
+  EXPECT_EQ(layer.Material.V, job.V);
+  EXPECT_EQ(layer.Material.F, job.F);
   ASSERT_TRUE(layer.Material.AC_A.HasTable());
   EXPECT_EQ((*layer.Material.AC_A.Table)[200], 4321);
   TMaterialTables& tables = MaterialTables();

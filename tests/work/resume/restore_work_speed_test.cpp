@@ -47,4 +47,15 @@ TEST_F(RestoreWorkSpeed_, NothingChangesWithoutARecordOrWhenTheSpeedIsTheSame) {
   EXPECT_EQ(Layer->Material.F, before.F) << "not even re-quantised";
 }
 
+// A record that holds no trace speed (one written before the speed was kept) must not leave
+// the material with no frequency and no feed.
+TEST_F(RestoreWorkSpeed_, ARecordWithoutTheTracesSpeedLeavesTheMaterialsSpeed) {
+  const TMaterial before = Layer->Material;
+  Job.VStartX = 0;
+  Load(Job);
+  RestoreWorkSpeed();
+  EXPECT_EQ(Layer->Material.V, before.V);
+  EXPECT_EQ(Layer->Material.F, before.F);
+}
+
 }  // namespace
