@@ -48,7 +48,13 @@ class TFrameTest : public ::testing::Test {
       auto* wizard = qobject_cast<QDialog*>(modal);
       if (!LeaveMachineSearch || !wizard || wizard->objectName() != "192") return false;
       ++MachineSearches;
+      QWidget* owner = wizard->parentWidget() ? wizard->parentWidget()->window() : nullptr;
       wizard->done(QDialog::Rejected);
+      // The window the wizard stood over takes the keys again before the step goes on.
+      if (owner && owner->isVisible()) {
+        owner->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(owner, 5000)) << "the window stayed inactive";
+      }
       return true;
     };
     QObject::connect(&SearchWatch, &QTimer::timeout, leaveSearch);
