@@ -147,9 +147,11 @@ int ResumeApplyEngraving(TWorkState& r) {
       layer.IsVector() != (r.IsVectorLyr != 0))
     return WS_ERR_WRONG_LAYER;
   if (gLayers->CurSlot != r.Lyr && !MakeWorkStateLyrCurrent(r.Lyr)) return WS_ERR_WRONG_LAYER;
-  SetLyr_Work(&layer);
   ResumeLayerMaterial(layer, r);
   ResumeSpeed(layer, r);
+  // The machine thread works from its own copy of the layer: taken once the layer has the
+  // job's material and speed back, so that it engraves with them and saves them again.
+  SetLyr_Work(&layer);
   if (const int mask = ResumeMask(layer, r)) return mask;
 
   if (gDoc) gDoc->UndoRedoFlag = false;

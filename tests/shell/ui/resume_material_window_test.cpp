@@ -118,6 +118,14 @@ TEST_F(ResumeMaterialWindow, AKilledJobOnItsOwnMaterialGoesOnFromItsFrameWithTha
   // engraves.
   ASSERT_TRUE(RunLoopUntil([] { return ContinueDialog() != nullptr; }, std::chrono::seconds(60)))
       << "\"Continue working\" did not open";
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    ASSERT_TRUE(gWorkThread.WorkLyr);
+    EXPECT_EQ(gWorkThread.WorkLyr->Material.NameStr(), kJobMaterial)
+        << "the machine thread engraves with it and saves it again";
+    EXPECT_EQ(gWorkThread.WorkLyr->Material.NPasses, job.NPasses);
+    EXPECT_EQ(gWorkThread.WorkLyr->Material.V, layer->Material.V);
+  }
   ContinueDialog()->findChild<QPushButton*>("6")->click();
   ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy() && !WorkFrame().IsContinueDlgOpen(); },
                            std::chrono::seconds(90)))
