@@ -63,6 +63,29 @@ void FillWorkStateMaterial(const TMaterial& material, TWorkState& ws) {
   }
 }
 
+bool TakeWorkStateMaterial(const TWorkState& ws, TMaterial& out, bool isLayoutDoc) {
+  std::array<uint8_t, WORK_STATE_MATERIAL_BYTES> record = ws.Material;
+  // The table words tell the reader which saved tables follow the record.
+  const size_t words[2] = {MATERIAL_CURVE_TABLE_A, MATERIAL_CURVE_TABLE_P};
+  for (int i = 0; i < 2; ++i) PutLe32(record.data() + words[i], ws.HasAmpTable[i] ? 1 : 0);
+  const std::array<uint8_t, WORK_STATE_AMP_TABLE_BYTES>* tables[2] = {&ws.AmpTable0, &ws.AmpTable1};
+  int next = 0;
+  const auto reader = [&](uint8_t* buffer, size_t size, bool isRecord) {
+    if (isRecord) {
+      if (size != record.size()) return false;
+      std::copy(record.begin(), record.end(), buffer);
+      return true;
+    }
+    while (next < 2 && !ws.HasAmpTable[next]) ++next;
+    if (next >= 2 || size != WORK_STATE_AMP_TABLE_BYTES) return false;
+    std::copy(tables[next]->begin(), tables[next]->end(), buffer);
+    ++next;
+    return true;
+  };
+  int err = 0;
+  return out.Read(reader, err, isLayoutDoc);
+}
+
 namespace {
 
 // The prescan distance of frame 1, taken once per task and kept by the worker.

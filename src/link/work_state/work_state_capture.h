@@ -26,6 +26,10 @@ int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame);
 // zeroed (they point into memory) and, unless it is a vector material, each amplitude table it
 // has with its flag.
 void FillWorkStateMaterial(const TMaterial& material, TWorkState& ws);
+// The material an engraving's record keeps, with the amplitude tables saved beside it, read and
+// checked as a material file's is (isLayoutDoc: the document is a layout). False, out zeroed,
+// for a copy that is no valid material, such as the zeros of a record that holds none.
+bool TakeWorkStateMaterial(const TWorkState& ws, TMaterial& out, bool isLayoutDoc);
 
 // Rebuilds the worker's vector-control record from the record.
 void SaveStateToVectorCtl(const TWorkState& ws);

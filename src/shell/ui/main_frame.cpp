@@ -1061,8 +1061,6 @@ void CMainFrame::OnIdleStep() {
 }
 
 void CMainFrame::OnFirstShow() {
-  // Deleting old temporary files and a full screen kept from the last run happen as the window
-  // first shows; the machine search runs from its command (docs/stand-ins.md).
   // The panels of work of their own start closed; the others come back where they were, or in
   // the default stack when one of them has no place yet. A window closed before its first idle
   // pass (a session that ended at a start-up question) opens none.
@@ -1071,6 +1069,12 @@ void CMainFrame::OnFirstShow() {
   // Without a document's layers the view comes back as the last run left it.
   if (!Destroyed && (!gLayers || !gLayers->HasLayers()))
     SetVectorScreenMode(IniFrame.VectorScreenMode);
+  // A numbered configuration met for the first time looks for its machines.
+  if (!Destroyed && !CfgExisted && GetRunningCfgNumber() != 0) OnScanMachines();
+  // What an earlier run left behind of the document's temporary files goes.
+  if (gDoc) gDoc->DeleteTmpFiles();
+  // A full screen kept from the last run comes back.
+  if (!Destroyed && XOptions.IsFullScreen) SetFullScreen(true, true);
   ResumeAtFirstShow();
   TrimWorkLog(WorkListFilePath());
   // The splash greets a known configuration, not a first start nor a resumed job.

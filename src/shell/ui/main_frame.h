@@ -322,7 +322,6 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void InitScreenMetrics();
@@ -441,7 +440,6 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   bool Destroyed = false;
   bool Closing = false;
   bool SessionEnding = false;
-  bool FirstShown = false;
   bool FirstIdleDone = false;
   // The width of the splitter's first pane kept for the work mode (SurfSplitterSize in relief
   // scanning, MillSplitterSize otherwise).

@@ -2,7 +2,6 @@
 // menu, and the document's say in closing the window.
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QMetaObject>
 
 #include "common/config/recent_docs.h"
@@ -71,16 +70,6 @@ void CMainFrame::DestroyDocument() {
     gLayers = nullptr;
     OwnsLayers = false;
   }
-}
-
-void CMainFrame::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (FirstShown) return;
-  FirstShown = true;
-  // What an earlier run left behind of the document's temporary files goes.
-  if (gDoc) gDoc->DeleteTmpFiles();
-  // A full screen kept from the last run comes back.
-  if (XOptions.IsFullScreen) SetFullScreen(true, true);
 }
 
 void CMainFrame::OpenStartDocument(const std::string& path) {

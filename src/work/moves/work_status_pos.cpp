@@ -49,7 +49,16 @@ void RestoreWorkSpeed() {
   const std::shared_ptr<TWorkState> held = gWorkExec.WorkStateBuf;
   TLayer* layer = gLayers ? gLayers->GetLyrAt(-1) : nullptr;
   if (!held || !layer || !layer->IsRaster() || layer->Material.CpStep <= 0) return;
-  if (held->VStartX == layer->Material.V) return;
+  // A record without the trace's speed leaves the material's.
+  if (held->VStartX <= 0 || held->VStartX == layer->Material.V) return;
   layer->Material.QuantizeSpeed(SavedSpeedFreq(held->VStartX, layer->Material.CpStep), XOptions);
+  {
+    // The machine thread's copy of the layer it works takes the speed too.
+    std::lock_guard lock(gWorkThread.WorkLock);
+    if (gWorkThread.WorkLyr && gWorkThread.WorkLyr->Layer == layer) {
+      gWorkThread.WorkLyr->Material.V = layer->Material.V;
+      gWorkThread.WorkLyr->Material.F = layer->Material.F;
+    }
+  }
   WorkFrame().UpdateToolDlgs(-1, 0);
 }

@@ -23,6 +23,7 @@
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
 #include "work/start/assign_offsets.h"
+#include "work/resume/resume_layer_state.h"
 #include "work/wstate/relief_work_state.h"
 
 namespace {
@@ -91,9 +92,9 @@ void ResumeRefreshLayer(TLayer& layer) {
   ViewServices().UpdateView(0);
 }
 
-// The material's speed the trace ran at.
+// The material's speed the trace ran at; a record without one leaves the material's.
 void ResumeSpeed(TLayer& layer, const TWorkState& r) {
-  if (!layer.IsRaster() || layer.Material.CpStep <= 0) return;
+  if (!layer.IsRaster() || layer.Material.CpStep <= 0 || r.VStartX <= 0) return;
   layer.Material.QuantizeSpeed(SavedSpeedFreq(r.VStartX, layer.Material.CpStep), XOptions);
   WorkFrame().UpdateToolDlgs(-1, 0);
 }
@@ -129,7 +130,14 @@ int ResumeApplyVector(TLayer& layer, TWorkState& r) {
   return id == WS_ERR_REGION_EMPTY ? id : WS_ERR_TOOLPATH_CHANGED;
 }
 
+// A raster job on a laser needs the amplitude tables it was sent.
+bool ResumeLacksAmpTables(const TWorkState& r) {
+  return r.TaskTraceId == TR_BMP && !r.HasAmpTable[0] && !r.HasAmpTable[1] &&
+         XOptions.IsLaserEngrave;
+}
+
 int ResumeApplyEngraving(TWorkState& r) {
+  if (ResumeLacksAmpTables(r)) return WS_ERR_NO_AMP_TABLE;
   const std::string& doc = r.LayoutPath.empty() ? r.OrigImgPath : r.LayoutPath;
   if (!ResumeOpenDocument(doc)) return WS_ERR_CANT_OPEN;
   if (!ResumeSameWorkpiece(r)) return WS_ERR_WORKPIECE;
@@ -139,8 +147,11 @@ int ResumeApplyEngraving(TWorkState& r) {
       layer.IsVector() != (r.IsVectorLyr != 0))
     return WS_ERR_WRONG_LAYER;
   if (gLayers->CurSlot != r.Lyr && !MakeWorkStateLyrCurrent(r.Lyr)) return WS_ERR_WRONG_LAYER;
-  SetLyr_Work(&layer);
+  ResumeLayerMaterial(layer, r);
   ResumeSpeed(layer, r);
+  // The machine thread works from its own copy of the layer: taken once the layer has the
+  // job's material and speed back, so that it engraves with them and saves them again.
+  SetLyr_Work(&layer);
   if (const int mask = ResumeMask(layer, r)) return mask;
 
   if (gDoc) gDoc->UndoRedoFlag = false;
@@ -149,6 +160,7 @@ int ResumeApplyEngraving(TWorkState& r) {
   ResumeSetZero(r);
   layer.X = r.Xy0Mkm[0];
   layer.Y = r.Xy0Mkm[1];
+  ResumeWorkRegion(r);
 
   const int err = layer.IsVector() ? ResumeApplyVector(layer, r) : ResumeApplyRaster(layer, r);
   return err ? err : ResumeSurfaceTail(r);

@@ -40,7 +40,27 @@ class TFrameTest : public ::testing::Test {
  protected:
   TFrameTest() {
     Clean();
-    QObject::connect(&ModalWatch, &QTimer::timeout, [] {
+    // A numbered configuration met for the first time looks for its machines at the first idle
+    // step, and every test's home is such a first time: the test leaves that wizard as the
+    // operator's Cancel does, unless it answers the wizard itself.
+    const auto leaveSearch = [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* wizard = qobject_cast<QDialog*>(modal);
+      if (!LeaveMachineSearch || !wizard || wizard->objectName() != "192") return false;
+      ++MachineSearches;
+      QWidget* owner = wizard->parentWidget() ? wizard->parentWidget()->window() : nullptr;
+      wizard->done(QDialog::Rejected);
+      // The window the wizard stood over takes the keys again before the step goes on.
+      if (owner && owner->isVisible()) {
+        owner->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(owner, 5000)) << "the window stayed inactive";
+      }
+      return true;
+    };
+    QObject::connect(&SearchWatch, &QTimer::timeout, leaveSearch);
+    SearchWatch.start(10);
+    QObject::connect(&ModalWatch, &QTimer::timeout, [leaveSearch] {
+      if (leaveSearch()) return;
       if (QWidget* modal = QApplication::activeModalWidget()) {
         ADD_FAILURE() << "unplanned window \"" << modal->windowTitle().toStdString() << "\"";
         // Closed without its own reject, which may ask a question that this watch, still in
@@ -99,9 +119,13 @@ class TFrameTest : public ::testing::Test {
 
   TOptionsGuard Options;
   TTempHome Home;
+  // The machine searches the test left; false when the test answers the wizard itself.
+  int MachineSearches = 0;
+  bool LeaveMachineSearch = true;
 
  private:
   QTimer ModalWatch;
+  QTimer SearchWatch;
   static void Clean() {
     ResetCfgFileName();
     ResetDataFolderReport();

@@ -216,6 +216,9 @@ TEST_F(InfoBarControls, TheEngravingChecksFollowTheirOptions) {
 
 TEST_F(InfoBarControls, TheCurrentLineButtonShowsTheLineAndTheLineCountIsIgnored) {
   Open(MD_MILL);
+  // The start-up's chores of the first idle step (a fresh configuration's machine search among
+  // them) come before the toolpath the test sets.
+  Frame.OnIdleStep();
   gToolpath.LineCount = 10;
   gToolpath.CurLine = 2;
   Frame.OnIdleStep();

@@ -33,6 +33,8 @@ namespace {
 class MainFrameMachines : public TFrameTest {
  protected:
   MainFrameMachines() {
+    // The tests answer the wizard themselves.
+    LeaveMachineSearch = false;
     gWorkThread.Reset();
     InitMxUsb();
     SetSerialDeviceSource([] { return std::vector<std::string>(); });

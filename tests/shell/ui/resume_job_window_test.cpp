@@ -225,8 +225,13 @@ TEST_F(ResumeJobWindow, TheSavedJobKeepsTheWorkDisplayTheTraceSpeedAndTheMaskFor
   EXPECT_EQ(layer->MaskSrcPath, mask);
   EXPECT_EQ(layer->MaskState.IsMaskOn, 1);
   EXPECT_EQ(layer->MaskState.MaskMode, 1);
-  // The feed nearest to the trace's that the controller's timer makes.
-  EXPECT_NEAR(layer->Material.V, 3000, 150);
+  // The job's material comes back with its step; the trace's feed of 3000 mm/min needs more
+  // dots a second at that step than the machine gives, so the speed is the fastest it gives.
+  EXPECT_EQ(layer->Material.CpStep, 1600);
+  const int fastest = layer->Material.GetMaxFreq(&XOptions);
+  EXPECT_LE(layer->Material.F, fastest + 1);
+  EXPECT_GE(layer->Material.F, fastest * 95 / 100);
+  EXPECT_LT(layer->Material.V, 3000);
 }
 
 // A workpiece changed between the runs refuses the saved job: the start-up tells why and

@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "document/vectors/kvx_file.h"
+#include "link/work_state/work_state_capture.h"
+#include "materials/material_tables.h"
+#include "views/selection/selection.h"
 
 #include "work/resume/resume_test_env.h"
 
@@ -90,6 +93,79 @@ TEST_F(ApplyWorkState_, ASlotThatIsNowAVectorLayerIsTheWrongLayer) {
   int err = 0;
   EXPECT_EQ(ApplyWorkState(err), 0);
   EXPECT_EQ(err, WS_ERR_WRONG_LAYER);
+}
+
+// A raster job on a laser was sent the material's amplitude tables; a record without them
+// cannot be resumed, a record with one goes on past the check.
+TEST_F(ApplyWorkState_, ALaserRasterJobNeedsItsSavedAmplitudeTables) {
+  XOptions.IsLaserEngrave = 1;
+  TWorkState r = GreyJob();
+  Load(r);
+  int err = 0;
+  EXPECT_EQ(ApplyWorkState(err), 0);
+  EXPECT_EQ(err, WS_ERR_NO_AMP_TABLE);
+  EXPECT_TRUE(Doc.GetPathName().empty()) << "refused before the picture opens";
+
+  r.HasAmpTable[1] = 1;
+  Load(r);
+  EXPECT_EQ(ApplyWorkState(err), 1) << LoadStr(err);
+  XOptions.IsLaserEngrave = 0;
+  r.HasAmpTable[1] = 0;
+  Load(r);
+  EXPECT_EQ(ApplyWorkState(err), 1) << "an impact machine needs none: " << LoadStr(err);
+}
+
+// The material the job ran with comes back to its layer and into the table by name, its
+// amplitude table with it; a record that holds no material leaves the layer's.
+TEST_F(ApplyWorkState_, TheJobsMaterialComesBackToItsLayerAndTheTable) {
+  TMaterial job;
+  job.SetDefaultMaterial(false, XOptions);
+  job.SetName("Slate, fine");
+  job.NPasses = 3;
+  job.CpStep = 3200;
+  job.NormSpeed(XOptions);
+  (*job.AC_A.Table)[200] = 4321;
+  TWorkState r = GreyJob();
+  FillWorkStateMaterial(job, r);
+  Load(r);
+  int err = 0;
+  ASSERT_EQ(ApplyWorkState(err), 1) << LoadStr(err);
+  TLayer& layer = gLayers->GetLyr(0);
+  EXPECT_EQ(layer.Material.NameStr(), "Slate, fine");
+  EXPECT_EQ(layer.Material.NPasses, 3);
+  EXPECT_EQ(layer.Material.CpStep, 3200);
+  // The record holds no trace speed: the material's own stays, never zero.
+  EXPECT_EQ(layer.Material.V, job.V);
+  EXPECT_EQ(layer.Material.F, job.F);
+  ASSERT_TRUE(layer.Material.AC_A.HasTable());
+  EXPECT_EQ((*layer.Material.AC_A.Table)[200], 4321);
+  TMaterialTables& tables = MaterialTables();
+  const int entry = tables.FindMaterialByName("Slate, fine");
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(layer.MaterialIndex, entry);
+
+  // A record that holds no material has no copy to give back.
+  TMaterial none;
+  EXPECT_FALSE(TakeWorkStateMaterial(GreyJob(), none, false));
+}
+
+// The work region the job was cut to comes back with its layer and its proportion lock.
+TEST_F(ApplyWorkState_, TheWorkRegionComesBackWhenItDiffers) {
+  ResetSelection();
+  TWorkState r = GreyJob();
+  const int32_t sel[6] = {1, 2, 6, 5, 0, 1};
+  std::copy(std::begin(sel), std::end(sel), r.WorkSel);
+  r.WorkSelLockedWH[0] = 5.0;
+  r.WorkSelLockedWH[1] = 3.0;
+  Load(r);
+  int err = 0;
+  ASSERT_EQ(ApplyWorkState(err), 1) << LoadStr(err);
+  EXPECT_EQ(gSelection.Rect, (TRect{1, 2, 6, 5}));
+  EXPECT_EQ(gSelection.Layer, 0);
+  EXPECT_TRUE(gSelection.IsPropLock);
+  EXPECT_EQ(gSelection.LockW, 5.0);
+  EXPECT_EQ(gSelection.LockH, 3.0);
+  ResetSelection();
 }
 
 TEST_F(ApplyWorkState_, WithoutARecordNothingIsApplied) {

@@ -202,11 +202,17 @@ TEST_F(ContinueTask, ARefusedContinueShowsWhyAndClearsTheContinue) {
   }
 }
 
+// A raster job as a laser runs it: its record keeps the power table the machine was sent.
+TWorkState WithSavedPowerTable(TWorkState job) {
+  job.HasAmpTable[1] = 1;
+  return job;
+}
+
 TEST_F(ContinueTask, ALaserRasterOnThePrescannedSurfaceStartsOverFromTheZeroPoint) {
   TOpenScanGrid grid;
   XOptions.IsLaserEngrave = 1;
   XOptions.IsAbsCoords = 1;
-  TWorkState job = GreyJob();
+  TWorkState job = WithSavedPowerTable(GreyJob());
   job.IsAbsCoords = 1;
   job.ZCtlMode = 1;
   LoadJob(job);
@@ -228,7 +234,7 @@ TEST_F(ContinueTask, ALaserRasterOnThePrescannedSurfaceStartsOverFromTheZeroPoin
 TEST_F(ContinueTask, ALaserRasterOnTheSensorMovesToItsSavedFrame) {
   XOptions.IsLaserEngrave = 1;
   XOptions.IsShowWarnResumeContinue = 0;
-  LoadJob(GreyJob());
+  LoadJob(WithSavedPowerTable(GreyJob()));
   EXPECT_EQ(DoProcessContinue(1, 0), 1);
   ASSERT_EQ(Calls.Calls.size(), 1u);
   const TCall& move = Calls.Calls[0];
@@ -244,7 +250,7 @@ TEST_F(ContinueTask, ALaserRasterOnTheSensorMovesToItsSavedFrame) {
 TEST_F(ContinueTask, AFailedStartClearsTheContinue) {
   XOptions.IsLaserEngrave = 1;
   XOptions.IsShowWarnResumeContinue = 0;
-  LoadJob(GreyJob());
+  LoadJob(WithSavedPowerTable(GreyJob()));
   Calls.Answer = 0;
   EXPECT_EQ(DoProcessContinue(1, 0), 0);
   EXPECT_EQ(Calls.Calls.size(), 1u);
