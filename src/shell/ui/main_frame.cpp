@@ -1061,6 +1061,8 @@ void CMainFrame::OnIdleStep() {
 }
 
 void CMainFrame::OnFirstShow() {
+  // Maximising, the engraving kind, the placement record and a saved layout view are not taken
+  // up here yet (docs/stand-ins.md).
   // The panels of work of their own start closed; the others come back where they were, or in
   // the default stack when one of them has no place yet. A window closed before its first idle
   // pass (a session that ended at a start-up question) opens none.
