@@ -11,6 +11,8 @@
 #include "document/seams/pict_contour_services.h"
 #include "trace/workpiece/pict_contour.h"
 
+class TLayer;
+
 class TPictContourDriver final : public IPictContourServices {
  public:
   // PICT_CONTOUR_STOP ends the check, the timer, the contour and the outline whatever else is
