@@ -146,6 +146,12 @@ TEST_F(PowerInhibitor, SleepAsksForThePauseAndIsNeverHeldUp) {
     char byte;
     return i < readEnds.size() && ::read(readEnds[i], &byte, 1) == 0;
   };
+  // The bus may still hold its own copy of a delay it passed on for a moment after the program
+  // let go of it: the end of the file is waited for.
+  auto releasedSoon = [&](size_t i) {
+    for (int n = 0; n < 250 && !released(i); ++n) QTest::qWait(20);
+    return released(i);
+  };
   TFakeService& login = Offer(delay, "org.freedesktop.login1", "/org/freedesktop/login1", "login");
   CPowerInhibitor inhibitor(NoBus(), Bus.Connect("app-system"));
   EXPECT_FALSE(inhibitor.IsScreenSaverInhibited());
@@ -161,14 +167,14 @@ TEST_F(PowerInhibitor, SleepAsksForThePauseAndIsNeverHeldUp) {
   };
   prepare(true);
   ASSERT_TRUE(sleep.wait(3000));
-  EXPECT_TRUE(released(0));
+  EXPECT_TRUE(releasedSoon(0));
   // Waking up takes a new delay for the next time.
   prepare(false);
   for (int i = 0; i < 100 && login.CallsMade().size() < 2; ++i) QTest::qWait(20);
   EXPECT_EQ(login.CallsMade(), (std::vector<QString>{"Inhibit", "Inhibit"}));
   EXPECT_FALSE(released(1));
   inhibitor.Release();
-  EXPECT_TRUE(released(1));
+  EXPECT_TRUE(releasedSoon(1));
   EXPECT_EQ(sleep.count(), 1);
   for (int fd : readEnds) ::close(fd);
 }
