@@ -35,3 +35,8 @@ bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, i
          LayerEdge(m.Left, m.Scale, r.right, kx, layerX), LayerEdge(m.Top, m.Scale, r.bottom, ky, layerY)};
   return true;
 }
+
+bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height, int64_t stoneWidth,
+                              int64_t stoneHeight) {
+  return x >= 0 && y >= 0 && x + width <= stoneWidth && y + height <= stoneHeight;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Where the work region (a selection held in work units) lies in the layout view: its edges in
-// view pixels of the mapping, before the scroll.
+// view pixels of the mapping, before the scroll; and whether a layer's picture lies on the
+// workpiece, where the layer view may show the region over it.
 
 #include "common/math/rect.h"
 #include "views/mapping/view_mapping.h"
@@ -16,3 +17,8 @@ bool WorkRegionViewRect(const TViewMapping& m, const TRect& region, TRect& out);
 // out untouched) for an empty selection.
 bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, int32_t layerY, double stepX,
                       double stepY, double f, TRect& out);
+
+// True when a picture placed at x, y (work units) and spanning width x height work units lies
+// wholly within a workpiece of stoneWidth x stoneHeight.
+bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height, int64_t stoneWidth,
+                              int64_t stoneHeight);

@@ -33,6 +33,12 @@ int GeomToClientY(const TTraceView& v, int pic) { return ImageToClient(v.Pic, 1,
 struct TGeomVisible {
   int Left, Top, Right, Bottom;
 };
+// A frame point (steps) in client pixels of the layout view.
+TViewPoint GeomLayoutPoint(const TTraceView& v, int32_t x, int32_t y) {
+  return {v.Mapping.ToView(0, int64_t{x} * v.StepLenX) - v.Pic.ScrollX,
+          v.Mapping.ToView(1, int64_t{y} * v.StepLenY) - v.Pic.ScrollY};
+}
+
 TGeomVisible GeomVisible(const TTraceView& v) {
   const TViewPoint lo = ClientToImage(v.Pic, {0, 0});
   const TViewPoint hi = ClientToImage(v.Pic, {v.Pic.ClientWidth, v.Pic.ClientHeight});
@@ -46,22 +52,38 @@ TRect GeomLineClientRect(const TTraceView& v, const TFrameLine& l) {
 
 }  // namespace
 
-bool MakeTraceView(const TPicGeometry& pic, TTraceView& out) {
-  out = TTraceView{};
-  out.Pic = pic;
-  const TLayer* layer = GetRasterLyr(-1);
-  if (!layer || layer->Material.CpStep <= 0) return false;
-  out.CpStep = layer->Material.CpStep;
+namespace {
+
+void GeomFillSteps(TTraceView& out) {
   out.StepLenX = GetAxisStepLen(AXIS_X);
   out.StepLenY = GetAxisStepLen(AXIS_Y);
-  if (IsCylinderY()) out.CylArcsPerPixel = CylinderFactor(static_cast<double>(out.CpStep) / FINE_PER_MM);
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     out.OfsX = gWorkOffsets.PtOfsFrame.x;
     out.OfsY = gWorkOffsets.PtOfsFrame.y;
   }
   out.RampSteps = gFrameSet.RampSteps;
+}
+
+}  // namespace
+
+bool MakeTraceView(const TPicGeometry& pic, TTraceView& out) {
+  out = TTraceView{};
+  out.Pic = pic;
+  const TLayer* layer = GetRasterLyr(-1);
+  if (!layer || layer->Material.CpStep <= 0) return false;
+  out.CpStep = layer->Material.CpStep;
+  if (IsCylinderY()) out.CylArcsPerPixel = CylinderFactor(static_cast<double>(out.CpStep) / FINE_PER_MM);
+  GeomFillSteps(out);
   return true;
+}
+
+void MakeLayoutTraceView(const TPicGeometry& pic, const TViewMapping& mapping, TTraceView& out) {
+  out = TTraceView{};
+  out.Pic = pic;
+  out.OnLayout = true;
+  out.Mapping = mapping;
+  GeomFillSteps(out);
 }
 
 TViewPoint StepsToLayerPixels(const TTraceView& v, int32_t x, int32_t y) {
@@ -82,12 +104,17 @@ bool GetFrameRect(const TFrameList& list, int i, const TTraceView& v, bool trim,
   int32_t s[2], e[2];
   if (!list.GetFrame(i, f) || !list.GetFramePoints(i, s, e)) return false;
   if (trim && f.kind == FRM_LINE) out.Collapsed = TrimLineEnds(s[0], e[0], v.RampSteps);
-  TViewPoint a = StepsToLayerPixels(v, s[0] + v.OfsX, s[1] + v.OfsY);
-  TViewPoint b = StepsToLayerPixels(v, e[0] + v.OfsX, e[1] + v.OfsY);
-  // A line covers its pixel row.
-  if (f.kind == FRM_LINE) ++b.y;
-  out.Start = {GeomToClientX(v, a.x), GeomToClientY(v, a.y)};
-  out.End = {GeomToClientX(v, b.x), GeomToClientY(v, b.y)};
+  if (v.OnLayout) {
+    out.Start = GeomLayoutPoint(v, s[0] + v.OfsX, s[1] + v.OfsY);
+    out.End = GeomLayoutPoint(v, e[0] + v.OfsX, e[1] + v.OfsY);
+  } else {
+    TViewPoint a = StepsToLayerPixels(v, s[0] + v.OfsX, s[1] + v.OfsY);
+    TViewPoint b = StepsToLayerPixels(v, e[0] + v.OfsX, e[1] + v.OfsY);
+    // A line covers its pixel row.
+    if (f.kind == FRM_LINE) ++b.y;
+    out.Start = {GeomToClientX(v, a.x), GeomToClientY(v, a.y)};
+    out.End = {GeomToClientX(v, b.x), GeomToClientY(v, b.y)};
+  }
   TRect r{std::min(out.Start.x, out.End.x) - GEOM_INFLATE_X, std::min(out.Start.y, out.End.y) - GEOM_INFLATE_Y,
           std::max(out.Start.x, out.End.x) + GEOM_INFLATE_X, std::max(out.Start.y, out.End.y) + GEOM_INFLATE_Y};
   r.left = std::max(r.left, 0);

@@ -1,12 +1,14 @@
 #pragma once
-// Where trace frames lie in the 2D view's layer view: frame points in motor steps turned into
-// picture pixels of the current layer and then into client pixels the way the picture itself is
-// placed, the rectangles of raster lines, and the outline of a cell.
+// Where trace frames lie in the 2D view: in the layer view frame points in motor steps turned
+// into picture pixels of the current layer and then into client pixels the way the picture
+// itself is placed, the rectangles of raster lines, and the outline of a cell; in the workpiece
+// layout view frame points turned into work units and placed through the view mapping.
 
 #include <cstdint>
 #include <vector>
 
 #include "common/math/rect.h"
+#include "views/mapping/view_mapping.h"
 #include "views/mapping/view_point.h"
 #include "views/tools/picture_coords.h"
 
@@ -25,11 +27,18 @@ struct TTraceView {
   int32_t OfsX = 0;
   int32_t OfsY = 0;
   int32_t RampSteps = 0;
+  // The layout view: frame points go through the work field's mapping, less the scroll
+  // position, instead of the picture.
+  bool OnLayout = false;
+  TViewMapping Mapping;
 };
 
 // Fills the mapping of the current layer from the options, the trace set and the work offsets;
 // false without a layer or a pixel step.
 bool MakeTraceView(const TPicGeometry& pic, TTraceView& out);
+// The mapping of the layout view: pic gives the client size, the scroll position and the
+// layout zoom; no layer is needed. Only frames of moves and lines as a whole map here.
+void MakeLayoutTraceView(const TPicGeometry& pic, const TViewMapping& mapping, TTraceView& out);
 
 // Motor steps to picture pixels of the layer (truncated; Y rounded on a cylinder).
 TViewPoint StepsToLayerPixels(const TTraceView& v, int32_t x, int32_t y);

@@ -10,6 +10,8 @@
 
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/edits/layer_region_pixels.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/previews/layer_preview.h"
@@ -20,6 +22,7 @@
 #include "trace/frame_set.h"
 #include "trace/icont/icont_record.h"
 #include "trace/trace_kinds.h"
+#include "views/layout/sel_view_rect.h"
 #include "views/listing/listing.h"
 #include "views/listing/toolpath_listing_source.h"
 #include "views/mapping/view_mapping.h"
@@ -233,6 +236,7 @@ void CKweltView::paintEvent(QPaintEvent* event) {
       PaintListing(p, event->rect());
     } else if (IsStone()) {
       PaintLayoutView(p);
+      DrawTrace(p, event->rect());
     } else {
       DrawPicture(p);
       DrawScanSurface(p);
@@ -265,10 +269,17 @@ void CKweltView::DrawPicture(QPainter& p) {
 
 void CKweltView::DrawTrace(QPainter& p, const QRect& clip) {
   if (DrawWorkTrace(p, clip)) return;
-  const TPicGeometry g = Geometry();
   TTraceView v;
-  if (g.Width <= 0 || !MakeTraceView(g, v)) return;
-  if (!PaintTraceDisplay(p, ChooseTraceDisplay(ReadTraceFacts()), TraceShading, v)) return;
+  if (!MakeViewTraceView(v)) return;
+  const TTraceFacts facts = ReadTraceFacts();
+  TTraceDisplay trace = ChooseTraceDisplay(facts);
+  if (v.OnLayout) {
+    // The layout view shows no single layer's raster lines; a vector trace shows the rest of
+    // the current layer from the chosen frame.
+    trace.RasterFrame = -1;
+    if (trace.HighlightKind == TR_VEC && gLayers) DrawLayoutVecRemainder(p, gLayers->CurSlot, trace.HighlightFrame, clip);
+  }
+  if (!PaintTraceDisplay(p, trace, TraceShading, v)) return;
   // The Frames panel's frame is highlighted: the marker where it starts.
   const TWorkTracePlan marker = PlanPanelMarker(ReadPanelMarkerFacts());
   if (marker.Marker)
@@ -283,7 +294,7 @@ void CKweltView::SetTraceShading(int shading) {
 
 void CKweltView::InvalidateFrame(int kind, int i) {
   TTraceView v;
-  if (kind < 0 || kind >= TRACE_KIND_COUNT || !MakeTraceView(Geometry(), v)) return;
+  if (kind < 0 || kind >= TRACE_KIND_COUNT || !MakeViewTraceView(v)) return;
   TFrameRect r;
   if (!GetFrameRect(gFrameSet.Lists[kind], i, v, false, r)) return;
   viewport()->update(r.Rect.left, r.Rect.top, r.Rect.right - r.Rect.left, r.Rect.bottom - r.Rect.top);
@@ -321,10 +332,21 @@ void CKweltView::DrawSelection(QPainter& p) {
   if (IsRectEmpty(gSelection.Rect)) return;
   const TPicGeometry g = Geometry();
   if (g.Width <= 0) return;
-  // Only a selection of the layer shown is drawn here; the work region belongs to the layout
-  // view.
-  if (IsRectEmpty(Host->EditableSelection())) return;
   TRect r = gSelection.Rect;
+  if (gSelection.Layer == SEL_WORK_UNITS) {
+    // The work region shows over a picture that lies wholly on the workpiece, in its pixels.
+    const TLayer* layer = GetRasterLyr(-1);
+    if (!layer || !gDoc) return;
+    const int64_t step = layer->Material.CpStep;
+    if (!IsPictureInsideWorkpiece(layer->X, layer->Y, layer->Img.Width * step, layer->Img.Height * step,
+                                  gDoc->Stone.Width, gDoc->Stone.Height))
+      return;
+    r = WorkRegionToLyrPixels(r, *layer);
+    if (IsRectEmpty(r)) return;
+  } else if (IsRectEmpty(Host->EditableSelection())) {
+    // A layer's selection shows only over that layer.
+    return;
+  }
   NormalizeRect(r);
   const int left = ImageToClient(g, 0, r.left) - 1;
   const int top = ImageToClient(g, 1, r.top) - 1;

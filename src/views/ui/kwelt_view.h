@@ -41,6 +41,7 @@ struct TLyrViewState;
 class TSelectTool;
 class TSelectionHost;
 struct TToolStep;
+struct TTraceView;
 
 // UpdateView bits beside VIEW_UPDATE_SIZES (0x10) and VIEW_FULL_REFRESH (253).
 constexpr int VIEW_ERASE = 0x01;
@@ -175,10 +176,15 @@ class CKweltView final : public QAbstractScrollArea, public ILegendView {
   void RefreshSizeText();
   void ShowPointerText(TViewPoint client);
   void DrawSelection(QPainter& p);
-  // The trace of running work (DrawWorkTrace), or of the Frames panel, over the picture.
+  // The trace of running work (DrawWorkTrace), or of the Frames panel, over the picture or the
+  // workpiece layout.
   void DrawTrace(QPainter& p, const QRect& clip);
   // True when it handled the display: work runs or a resume or continue dialog shows.
   bool DrawWorkTrace(QPainter& p, const QRect& clip);
+  // Where frames lie in the view shown; false in the layer view without a mapped picture.
+  bool MakeViewTraceView(TTraceView& v) const;
+  // The rest of a vector layer from a frame on, in the layout view at its zoom.
+  void DrawLayoutVecRemainder(QPainter& p, int slot, int frame, const QRect& clip);
   // The scanned surface, when the scan grid holds data and its switch is on.
   void DrawScanSurface(QPainter& p);
   void DrawLabels(QPainter& p);

@@ -107,40 +107,58 @@ void CKweltView::InvalidateWorkView(const TWorkViewArea& area) {
   viewport()->update();
 }
 
+bool CKweltView::MakeViewTraceView(TTraceView& v) const {
+  if (!IsStone()) {
+    const TPicGeometry g = Geometry();
+    return g.Width > 0 && MakeTraceView(g, v);
+  }
+  TPicGeometry g;
+  g.Zoom = std::max(1, XOptions.ZoomLayout);
+  const TViewPoint scroll = ScrollPos();
+  g.ScrollX = scroll.x;
+  g.ScrollY = scroll.y;
+  g.ClientWidth = viewport()->width();
+  g.ClientHeight = viewport()->height();
+  MakeLayoutTraceView(g, gViewMapping, v);
+  return true;
+}
+
 bool CKweltView::DrawWorkTrace(QPainter& p, const QRect& clip) {
   const TTraceFacts facts = ReadTraceFacts();
   const bool layout = IsStone();
   const TWorkTracePlan plan = PlanWorkTrace(facts, ReadWorkMarkerFacts(facts, layout));
   if (!plan.Handled) return false;
-  const TPicGeometry g = Geometry();
   TTraceView v;
-  const bool onPicture = !layout && g.Width > 0 && MakeTraceView(g, v);
-  if (onPicture) {
-    PaintTraceDisplay(p, plan.Trace, TraceShading, v);
+  const bool mapped = MakeViewTraceView(v);
+  if (mapped) {
+    TTraceDisplay trace = plan.Trace;
+    // The raster lines lie in the layer's picture, which the layout view does not show alone.
+    if (layout) trace.RasterFrame = -1;
+    PaintTraceDisplay(p, trace, TraceShading, v);
     if (plan.ContourMoved) {
-      const TStepPt shift = ContourMoveShift(false);
+      const TStepPt shift = ContourMoveShift(layout);
       TTraceView moved = v;
       moved.OfsX = shift.x;
       moved.OfsY = shift.y;
       DrawFrameList(p, TR_CONT, 0, moved);
     }
   }
-  if (plan.VecRemainder && layout) {
-    const int slot = GetBusyLyrSlot();
-    const TLayer* l = gLayers && slot >= 0 ? &gLayers->GetLyr(slot) : nullptr;
-    if (l && l->IsVector() && l->VecPath) {
-      const TViewMapping& vm = gViewMapping;
-      const TViewPoint scroll = ScrollPos();
-      TVecViewMap map;
-      map.Scale = vm.Scale * 16;
-      map.Tx = ((l->X - vm.WorkOrgX) / 16.0 - l->VecX) * map.Scale + vm.Left - scroll.x;
-      map.Ty = ((l->Y - vm.WorkOrgY) / 16.0 - l->VecY) * map.Scale + vm.Top - scroll.y;
-      DrawVecRemainder(p, *l->VecPath, plan.VecFrame, map, clip, 100);
-    }
-  }
-  if (plan.Marker && (onPicture || layout))
+  if (plan.VecRemainder && layout) DrawLayoutVecRemainder(p, GetBusyLyrSlot(), plan.VecFrame, clip);
+  if (plan.Marker && mapped)
     DrawToolMarker(p, MarkerMap(), plan.MarkerAt.X, plan.MarkerAt.Y, plan.MarkerFlags, plan.Dx, plan.Dy);
   return true;
+}
+
+void CKweltView::DrawLayoutVecRemainder(QPainter& p, int slot, int frame, const QRect& clip) {
+  const TLayer* l = gLayers && slot >= 0 ? &gLayers->GetLyr(slot) : nullptr;
+  if (!l || !l->IsVector() || !l->VecPath) return;
+  const TViewMapping& vm = gViewMapping;
+  const TViewPoint scroll = ScrollPos();
+  TVecViewMap map;
+  map.Scale = vm.Scale * 16;
+  map.Tx = ((l->X - vm.WorkOrgX) / 16.0 - l->VecX) * map.Scale + vm.Left - scroll.x;
+  map.Ty = ((l->Y - vm.WorkOrgY) / 16.0 - l->VecY) * map.Scale + vm.Top - scroll.y;
+  DrawVecRemainder(p, *l->VecPath, frame, map, clip, std::max(1, XOptions.ZoomLayout));
 }
 
 void CKweltView::MakeScanSurfaceBitmap(bool make, bool whole) {
@@ -164,6 +182,15 @@ void CKweltView::DrawScanSurface(QPainter& p) {
   if (!XOptions.IsMillScanGridOn) return;
   const TScanSurfaceGrid grid = ReadScanSurfaceGrid();
   if (!grid.HasData) return;
+  if (IsStone() && XOptions.IsMillShowScanTrace) {
+    const TTraceFacts facts = ReadTraceFacts();
+    TTraceView v;
+    if (facts.PanelOpen && facts.PanelKind == TR_SGRID && MakeViewTraceView(v)) {
+      // The Frames panel walks the scan trace: its frames show in place of the surface.
+      DrawFrameList(p, TR_SGRID, 0, v);
+      return;
+    }
+  }
   QTransform toView;
   // The layer view shows the surface only over the picture; the layout view over the field.
   std::optional<QRect> picture;

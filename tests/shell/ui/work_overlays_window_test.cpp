@@ -1,11 +1,17 @@
-// The 2D view while a raster job runs on the simulated controller: the tool marker where the
-// machine reports its head, repainted square by square as the head moves.
+// The 2D view while a job runs on the simulated controller: the tool marker where the machine
+// reports its head, repainted square by square as the head moves; in the workpiece layout view
+// the rest of a vector layer still to cut and the marker over the workpiece.
 
 #include <QImage>
 #include <QPixmap>
 #include <climits>
+#include <filesystem>
 
+#include "common/frame/state_queries.h"
+#include "document/vectors/kvx_file.h"
+#include "link/worker/work_queries.h"
 #include "shell/ui/task_run_fixture.h"
+#include "support/test_data.h"
 #include "support/test_scan_grid.h"
 #include "views/render/tool_marker.h"
 #include "views/ui/kwelt_view.h"
@@ -79,6 +85,91 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
             QRect(square.left, square.top, square.right - square.left, square.bottom - square.top)
                 .intersected(view->viewport()->rect()));
   view->viewport()->removeEventFilter(&rects);
+}
+
+// The rest of a vector layer is stroked with 0xD028FFFF: over the workpiece or the canvas the
+// pixel is cyan.
+bool IsVecRemainder(QRgb c) { return qRed(c) < 110 && qGreen(c) > 200 && qBlue(c) > 200; }
+
+int CountPixels(const QImage& image, const QRect& r, bool (*match)(QRgb)) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+      if (match(image.pixel(x, y))) ++n;
+  return n;
+}
+
+TEST_F(WorkOverlaysWindow, AHeldVectorJobInTheLayoutViewShowsTheRestOfTheLayerAndTheMarker) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob();
+  for (const char* name : {"plate_square.kwl", "plate.bmp", "square.kvx"})
+    std::filesystem::copy_file(TestDataPath(std::string("vector/") + name), Home.Path + "/" + name);
+  f.OpenStartDocument(Home.Path + "/plate_square.kwl");
+  int vectorPos = -1;
+  for (int pos = 0; pos < gLayers->Count; ++pos)
+    if (gLayers->GetLyrAt(pos)->IsVector()) vectorPos = pos;
+  ASSERT_GE(vectorPos, 0);
+  // The drawing becomes the 5 mm square filled by 60 strokes back and forth, more than one
+  // block of the vector job.
+  TVecPath zigzag;
+  for (int i = 0; i < 60; ++i) {
+    const float y = 5000.0f * static_cast<float>(i) / 59.0f;
+    zigzag.points.push_back({i % 2 ? 5000.0f : 0.0f, y});
+    zigzag.points.push_back({i % 2 ? 0.0f : 5000.0f, y});
+  }
+  zigzag.types.assign(zigzag.points.size(), 1);
+  zigzag.types[0] = 0;
+  TLayer& drawing = *gLayers->GetLyrAt(vectorPos);
+  drawing.VecPath = std::make_shared<TVecPath>(zigzag);
+  ASSERT_TRUE(gLayers->SetCurLyr(vectorPos, false));
+  ASSERT_TRUE(f.SetLayoutView(true));
+  // Ten times the fitted size: the drawing near the workpiece's corner spans many pixels.
+  XOptions.ZoomLayout = 1000;
+  f.GetMainView()->UpdateView(VIEW_EVERYTHING);
+  gLayers->ModifiedMask = 0;
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  // The controller holds the vector job once its first block is cut, until the test has
+  // looked.
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.MachineOvr = 100;
+    m.HoldWork = true;
+  });
+  PressStartWhenAsked();
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  CKweltView* view = f.GetMainView();
+  ASSERT_NE(view, nullptr);
+  const auto markerAt = [view] {
+    const TWorkPosShown s = gWorkExec.WorkPosShown;
+    return MachinePosToView(view->MarkerMap(), s.X, s.Y);
+  };
+  ASSERT_TRUE(RunLoopUntil(
+      [&] {
+        const TViewPoint p = markerAt();
+        return IsWorkRunning(false) && gWorkThread.Command.MCmd == MCMD_VECTOR &&
+               gWorkExec.WorkPosShown.X != INT_MAX && view->viewport()->rect().contains(p.x, p.y);
+      },
+      std::chrono::seconds(60)))
+      << "the vector job was not held" << [&] {
+           std::string t;
+           for (int k : Sim.WorkSnapshot().RunKinds()) t += " run " + std::to_string(k);
+           for (const auto& s : ui.Shown()) t += " shown " + s.Text;
+           return t;
+         }();
+  StartAnswer.stop();
+  ASSERT_TRUE(IsStone());
+  const TViewPoint at = markerAt();
+  const QImage grab = view->viewport()->grab().toImage();
+  const TRect square = GetToolMarkerRect(view->MarkerMap(), gWorkExec.WorkPosShown.X, gWorkExec.WorkPosShown.Y);
+  EXPECT_GT(CountPixels(grab, QRect(square.left, square.top, square.right - square.left, square.bottom - square.top),
+                        IsMarkerFill),
+            8)
+      << "the marker at " << at.x << ", " << at.y;
+  // The strokes still to cut show, in the pen of the view's zoom.
+  EXPECT_GT(CountPixels(grab, grab.rect(), IsVecRemainder), 500) << "the rest of the layer";
+
+  Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
+  ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60))) << "the run did not end";
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 }  // namespace

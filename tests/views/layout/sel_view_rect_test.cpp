@@ -66,3 +66,20 @@ TEST(LayerSelViewRect, PicturePixelsTimesTheStepAndFrameScaleFromTheLayersPlace)
   EXPECT_FALSE(LayerSelViewRect(m, {5, 5, 5, 80}, 0, 0, 1600, 1600, 1.0, untouched));
   EXPECT_EQ(untouched, (TRect{1, 2, 3, 4}));
 }
+
+// A picture lies on the workpiece only when all of it does, edges touching included.
+TEST(PictureInsideWorkpiece, AllOfThePictureOnTheWorkpiece) {
+  struct {
+    int64_t X, Y, W, H;
+    bool Inside;
+  } cases[] = {
+      {0, 0, 1000, 2000, true},      // the whole workpiece
+      {100, 200, 900, 1800, true},   // touching the far edges
+      {101, 0, 900, 100, false},     // past the right edge
+      {0, 1, 100, 2000, false},      // past the bottom edge
+      {-1, 0, 100, 100, false},      // left of the workpiece
+      {0, -16000, 100, 100, false},  // above it
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsPictureInsideWorkpiece(c.X, c.Y, c.W, c.H, 1000, 2000), c.Inside) << c.X << ", " << c.Y;
+}

@@ -100,6 +100,37 @@ TEST_F(TraceGeometry, OffsetZoomScrollAndClipping) {
   EXPECT_FALSE(GetFrameRect(List, -1, V, false, r));
 }
 
+// In the layout view frame points go through the work field's mapping, not the picture: no
+// layer is needed, the frame offset and the scroll count, the work origin is taken off.
+TEST_F(TraceGeometry, LayoutViewMapsThroughTheWorkField) {
+  Set({At(FRM_START, 0, 0, 0), At(FRM_MOVE, 100, 200, 0), At(FRM_MOVE, 300, 200, 0)});
+  TTraceView v;
+  v.OnLayout = true;
+  v.Pic.ClientWidth = 400;
+  v.Pic.ClientHeight = 300;
+  v.StepLenX = 1600;
+  v.StepLenY = 800;
+  // One view pixel per 1600 work units, the field from (10, 20).
+  v.Mapping.Left = 10;
+  v.Mapping.Top = 20;
+  v.Mapping.Scale = 1.0 / 1600;
+  TFrameRect r;
+  ASSERT_TRUE(GetFrameRect(List, 2, v, false, r));
+  EXPECT_EQ(r.Start, (TViewPoint{110, 120}));
+  EXPECT_EQ(r.End, (TViewPoint{310, 120}));
+  EXPECT_EQ(r.Rect, (TRect{108, 117, 312, 123}));
+  v.OfsX = 10;
+  v.Pic.ScrollX = 5;
+  v.Pic.ScrollY = 100;
+  v.Mapping.WorkOrgY = -16000;
+  ASSERT_TRUE(GetFrameRect(List, 2, v, false, r));
+  EXPECT_EQ(r.Start, (TViewPoint{115, 30}));
+  EXPECT_EQ(r.End, (TViewPoint{315, 30}));
+  // Scrolled past it: nothing to draw.
+  v.Pic.ScrollY = 200;
+  EXPECT_FALSE(GetFrameRect(List, 2, v, false, r));
+}
+
 TEST_F(TraceGeometry, LineRectsOnlyInViewAndTheCurrentFrameUnshaded) {
   Set({At(FRM_START, 0, 0, 0), Line(10, 20, 0, 0), Line(10, 20, 50, 0), Line(10, 20, 500, 0),
        Line(300, 20, 1, 0), At(FRM_MOVE, 0, 0, 1), Line(0, 0, 2, 1), Line(5, 5, 3, 1)});

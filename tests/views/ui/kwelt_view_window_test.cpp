@@ -19,6 +19,8 @@
 #include <string>
 
 #include "common/options/options_record.h"
+#include "document/doc/kwelt_doc.h"
+#include "document/edits/layer_region_pixels.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/view_services.h"
@@ -363,6 +365,43 @@ TEST_F(KweltViewWindow, TheContourModesZoomFromOneHundredToOneHundredThousand) {
   EXPECT_EQ(Frame.Zoom().Highest(), 1000u);
   EXPECT_EQ(XOptions.ZoomNormal, 1000);
   EXPECT_EQ(box->itemText(0), "1000");
+}
+
+}  // namespace
+
+namespace {
+
+// The work region (held in work units) shows over the picture where it covers it while the
+// picture lies wholly on the workpiece; over a picture that sticks out of it, not at all.
+TEST_F(KweltViewWindow, TheWorkRegionShowsOverAPictureOnTheWorkpieceOnly) {
+  TLayer& layer = gLayers->GetLyr(gLayers->CurSlot);
+  const int64_t pitch = GetLyrPixelPitch(layer);
+  ASSERT_GT(pitch, 0);
+  const QImage plain = Grab();
+  const QPoint outline[] = {QPoint(99, 150), QPoint(150, 49), QPoint(299, 150), QPoint(150, 249)};
+  struct {
+    const char* What;
+    int32_t X;
+    bool Shown;
+  } cases[] = {
+      {"on the workpiece", 0, true},
+      {"sticking out on the right", static_cast<int32_t>(gDoc->Stone.Width - 100 * pitch), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    layer.X = c.X;
+    // Picture pixels 100 .. 300 and 50 .. 250 of the layer where it is placed.
+    gSelection.Layer = SEL_WORK_UNITS;
+    gSelection.Rect = {static_cast<int32_t>(c.X + 100 * pitch), static_cast<int32_t>(50 * pitch),
+                       static_cast<int32_t>(c.X + 300 * pitch), static_cast<int32_t>(250 * pitch)};
+    View->UpdateView(VIEW_EVERYTHING);
+    const QImage shown = Grab();
+    for (const QPoint at : outline)
+      EXPECT_EQ(shown.pixel(at), c.Shown ? qRgb(255, 255, 255) : plain.pixel(at)) << at.x() << "," << at.y();
+    // Inside the rectangle the picture stays as it is.
+    EXPECT_EQ(shown.pixel(150, 150), plain.pixel(150, 150));
+  }
+  layer.X = 0;
 }
 
 }  // namespace
