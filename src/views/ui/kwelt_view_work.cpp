@@ -54,6 +54,7 @@ TStepPt ContourMoveShift(bool layoutView) {
 
 }  // namespace
 
+// The layer and layout views' mappings; the relief view has none yet (docs/stand-ins.md).
 TMarkerMap CKweltView::MarkerMap() const {
   TMarkerMap m;
   m.DpiX = logicalDpiX();

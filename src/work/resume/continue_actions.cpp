@@ -45,6 +45,8 @@ void InitContinueEngr(int32_t frame) {
     end = w.Results.MCmdEndCoords.State;
   }
   AssignOffsets(trace, IsEngraveMode() && IsStone(), kContinueOffsetsMode);
+  // No view mapping of its own and no ResumeWorkPos yet: the status comes from the machine's
+  // end position alone (docs/stand-ins.md).
   SetWorkStatusFromPos(trace, frame, end);
   RestoreWorkSpeed();
 }

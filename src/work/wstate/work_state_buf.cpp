@@ -78,6 +78,8 @@ int SaveWorkStateBuf(TWorkState& ws, int isMill) {
   }
   const int32_t pos[3] = {ws.StartPos[0] - ws.WZero[0], ws.WZero[1] - ws.StartPos[1],
                           ws.StartPos[2] - ws.WZero[2]};
+  // The 3D view's camera and the information bar's override edit are not taken back yet
+  // (docs/stand-ins.md).
   WorkCaptureServices().DrawTracePos(pos);
   // The job ran over a scanned surface: it comes back with the toolpath.
   if (isMill && ws.IsXScanGridExists && !gScanGrid.IsOpen()) {

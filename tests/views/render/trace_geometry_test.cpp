@@ -103,7 +103,10 @@ TEST_F(TraceGeometry, OffsetZoomScrollAndClipping) {
 // In the layout view frame points go through the work field's mapping, not the picture: no
 // layer is needed, the frame offset and the scroll count, the work origin is taken off.
 TEST_F(TraceGeometry, LayoutViewMapsThroughTheWorkField) {
-  Set({At(FRM_START, 0, 0, 0), At(FRM_MOVE, 100, 200, 0), At(FRM_MOVE, 300, 200, 0)});
+  // The last frame moves from (100, 200) to (300, 200).
+  TFrame move = At(FRM_MOVE, 300, 200, 0);
+  move.dx = 200;
+  Set({At(FRM_START, 0, 0, 0), At(FRM_MOVE, 100, 200, 0), move});
   TTraceView v;
   v.OnLayout = true;
   v.Pic.ClientWidth = 400;
