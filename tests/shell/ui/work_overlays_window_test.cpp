@@ -18,6 +18,12 @@
 
 namespace {
 
+// Where the view draws the tool marker for the position the window shows now.
+TViewPoint MarkerShownAt(const CKweltView& view) {
+  const TWorkPosShown s = gWorkExec.WorkPosShown;
+  return MachinePosToView(view.MarkerMap(), s.X, s.Y);
+}
+
 class WorkOverlaysWindow : public TTaskRunTest {};
 
 // The grabbed colour is the marker's fill (0xA0FFB0B0) over whatever lies below: red at least
@@ -45,10 +51,7 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
   ASSERT_NE(view, nullptr);
   // On a loaded machine the tick that shows the held position may come after one that showed
   // the run-up left of the picture: wait for the marker over the picture.
-  const auto markerAt = [view] {
-    const TWorkPosShown s = gWorkExec.WorkPosShown;
-    return MachinePosToView(view->MarkerMap(), s.X, s.Y);
-  };
+  const auto markerAt = [view] { return MarkerShownAt(*view); };
   ASSERT_TRUE(RunLoopUntil(
       [&] {
         const TViewPoint p = markerAt();
@@ -138,10 +141,7 @@ TEST_F(WorkOverlaysWindow, AHeldVectorJobInTheLayoutViewShowsTheRestOfTheLayerAn
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
   CKweltView* view = f.GetMainView();
   ASSERT_NE(view, nullptr);
-  const auto markerAt = [view] {
-    const TWorkPosShown s = gWorkExec.WorkPosShown;
-    return MachinePosToView(view->MarkerMap(), s.X, s.Y);
-  };
+  const auto markerAt = [view] { return MarkerShownAt(*view); };
   ASSERT_TRUE(RunLoopUntil(
       [&] {
         const TViewPoint p = markerAt();
