@@ -1,6 +1,5 @@
 #include "shell/surface_profile_commands.h"
 
-#include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
@@ -18,13 +17,6 @@ enum : int { MSG_DELETE_SURFACE = 558 };
 
 // The deep-dive check the program runs by itself after the toolpath's Z changed.
 void CheckDivesAgain() { CheckDeepDives(true, true, true); }
-
-// The 2D view, the 3D pane and the listing's figures show the toolpath as it is now.
-void RedrawMillViews() {
-  if (!gMainFrame) return;
-  gMainFrame->RedrawMainView(REDRAW_PLAIN);
-  gMainFrame->Redraw3DView(false);
-}
 
 void ToggleSurfaceZProfile() {
   ScanSurfaceServices().ShowScanSurface(XOptions.IsMillScanGridOn ? 0 : 1);

@@ -1,7 +1,6 @@
 #include "shell/ui/qt_modal_host.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "document/seams/panel_services.h"
+#include "document/seams/view_services.h"
 #include "link/modal/show_work_error.h"
 #include "work/monitor/work_boxes.h"
 #include "work/ui/rs_error_dlg.h"
@@ -109,10 +109,7 @@ void CQtModalMCmdHost::UpdateToolDlgs() {
 void CQtModalMCmdHost::SetCursorShown(bool on) {
   if (on == CursorShown) return;
   CursorShown = on;
-  if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  ViewServices().SetWaitCursor(on);
 }
 
 bool CQtModalMCmdHost::IsForRsErrorBox(QObject* watched) const {

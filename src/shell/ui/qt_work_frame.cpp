@@ -1,6 +1,5 @@
 #include "shell/ui/qt_work_frame.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <mutex>
@@ -9,6 +8,7 @@
 #include "common/frame/panel_rules.h"
 #include "common/options/options_record.h"
 #include "common/ui/dialog_texts.h"
+#include "document/seams/view_services.h"
 #include "link/worker/work_thread.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/stone_dlg_bar.h"
@@ -212,13 +212,7 @@ int32_t CQtWorkFrame::ContinueEngrDlgFrame() const {
 
 void CQtWorkFrame::RunIdleStep() { Frame.OnIdleStep(); }
 
-void CQtWorkFrame::SetWaitCursor(bool on) {
-  if (on) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
-  }
-}
+void CQtWorkFrame::SetWaitCursor(bool on) { ViewServices().SetWaitCursor(on); }
 
 void CQtWorkFrame::PostCloseFrame() {
   QMetaObject::invokeMethod(&Frame, &QWidget::close, Qt::QueuedConnection);

@@ -33,14 +33,13 @@ bool ProfileFileExists() {
   return !gScanGrid.Path.empty() && std::filesystem::exists(gScanGrid.Path, ec);
 }
 
-// The 2D view and the 3D pane show the toolpath as it is now.
-void RedrawProfileViews() {
+}  // namespace
+
+void RedrawMillViews() {
   if (!gMainFrame) return;
   gMainFrame->RedrawMainView(REDRAW_PLAIN);
   gMainFrame->Redraw3DView(false);
 }
-
-}  // namespace
 
 void ApplySurfaceProfile() {
   if (gToolpath.CmdCount() <= 0) return;
@@ -55,12 +54,12 @@ void ApplySurfaceProfile() {
   OpenSgFile(1, 0);
   if (gScanGrid.IsOpen() && XOptions.IsMillScanGridOn) {
     if (!gDeepDive.HasPassIndex()) {
-      RedrawProfileViews();
+      RedrawMillViews();
       return;
     }
     gDeepDive.Reset();
     CheckDeepDives(true, true, true);
   }
   ScanSurfaceServices().ShowScanSurface(1);
-  RedrawProfileViews();
+  RedrawMillViews();
 }

@@ -6,3 +6,6 @@
 // was scanned with: 1223 without the file, 1228 when the grid is open already (both with the
 // advice 1226, caption "Warning"); nothing without a toolpath.
 void ApplySurfaceProfile();
+
+// The 2D view and the 3D pane show the toolpath as it is now.
+void RedrawMillViews();

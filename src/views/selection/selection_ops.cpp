@@ -65,14 +65,6 @@ void Unite(TRect& acc, bool& any, const TRect& r) {
               std::max(acc.bottom, r.bottom)};
 }
 
-TRect Intersect(const TRect& a, const TRect& b) {
-  TRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-
 int32_t ToI32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -87,18 +79,18 @@ TRect LayoutContent(const TRect* within) {
     if (l->IsVector()) {
       const TRect extent{l->X, l->Y, ToI32(l->X + std::llround(l->VecW * 16.0)),
                          ToI32(l->Y + std::llround(l->VecH * 16.0))};
-      Unite(acc, any, within ? Intersect(extent, *within) : extent);
+      Unite(acc, any, within ? IntersectRect(extent, *within) : extent);
       continue;
     }
     const int64_t pitch = PixelPitch(*l);
     if (!l->Img.Pixels || pitch <= 0) continue;
     TRect px{0, 0, l->Img.Width, l->Img.Height};
-    if (within) px = Intersect(px, ConvertSelRect(*within, *l, true));
+    if (within) px = IntersectRect(px, ConvertSelRect(*within, *l, true));
     ShrinkRectToContent(px, l->Img);
     if (IsRectEmpty(px)) continue;
     TRect wu{ToI32(l->X + px.left * pitch), ToI32(l->Y + px.top * pitch),
              ToI32(l->X + px.right * pitch), ToI32(l->Y + px.bottom * pitch)};
-    Unite(acc, any, within ? Intersect(wu, *within) : wu);
+    Unite(acc, any, within ? IntersectRect(wu, *within) : wu);
   }
   return acc;
 }

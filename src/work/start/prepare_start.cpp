@@ -199,9 +199,8 @@ int CheckScanAreaSelection() {
     if (answer == IDYES) CommitSelection();
     return answer == IDYES || answer == IDNO;
   }
-  const TRect cut{std::max(sel.left, area.left), std::max(sel.top, area.top),
-                  std::min(sel.right, area.right), std::min(sel.bottom, area.bottom)};
-  if (cut.left >= cut.right || cut.top >= cut.bottom) {
+  const TRect cut = IntersectRect(sel, area);
+  if (cut.left == cut.right || cut.top == cut.bottom) {
     ErrorWinId(kErrNoScanOverlap, STR_CAPTION_ERROR);
     return 0;
   }
