@@ -118,4 +118,3 @@ void TFrameDocServices::ClearWorkRegion() {
   gMainFrame->SetWorkRgnKind(0);
   PanelServices().UpdateToolDlgs(PANEL_WORK_REGION, PANEL_ALL_AND_ENABLE);
 }
-

@@ -12,8 +12,8 @@
 
 #include "common/frame/panel_rules.h"
 #include "common/frame/ui_services.h"
-#include "document/seams/null/window/null_doc_frame_services.h"
 #include "document/fake_layer_seams.h"
+#include "document/seams/null/window/null_doc_frame_services.h"
 #include "document/seams/null/window/null_document_services.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"

@@ -59,7 +59,9 @@ int CopyPointRange(const TLayer& layer, int first, int last) {
 // starts there. A part of fewer than 2 points is left out.
 TVecPath DrawingWithoutRange(const TVecPath& drawing, int first, int last) {
   const int n = static_cast<int>(drawing.points.size());
-  const auto kind = [&](int i) { return drawing.types[static_cast<size_t>(i)] & kPathPointTypeMask; };
+  const auto kind = [&](int i) {
+    return drawing.types[static_cast<size_t>(i)] & kPathPointTypeMask;
+  };
   TVecPath kept;
   kept.fillMode = drawing.fillMode;
   const int beforeEnd = kind(first) == kPathPointTypeStart ? first : first + 1;
@@ -99,9 +101,9 @@ int CopyToolpathSelection(int flags) {
   TLayer& layer = gLayers->GetLyr(GetBaseLyr(gLayers->CurSlot));
   if (!layer.IsUsed() || !layer.IsVector()) return 0;
   int first = 0, last = 0;
-  int message = layer.VecPath ? MapToolpathSelToPoints(*layer.VecPath, firstLine, lastLine,
-                                                       first, last)
-                              : MSG_SEL_EMPTY;
+  int message = layer.VecPath
+                    ? MapToolpathSelToPoints(*layer.VecPath, firstLine, lastLine, first, last)
+                    : MSG_SEL_EMPTY;
   if (!message && flags != CLIP_CLEAR && !ClearOwnClip()) message = MSG_CANT_COPY;
   if (!message && (flags & CLIP_COPY)) message = CopyPointRange(layer, first, last);
   if (!message && (flags & CLIP_CLEAR)) message = ClearPointRange(layer, first, last);

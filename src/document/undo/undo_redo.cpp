@@ -9,6 +9,7 @@
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "common/files/file_info.h"
+#include "common/files/regular_file.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/state_queries.h"
 #include "common/motion/timer_periods.h"
@@ -31,7 +32,6 @@
 #include "document/undo/undo_record.h"
 #include "document/vectors/kvx_file.h"
 #include "document/working_picture/load_layer_image.h"
-#include "common/files/regular_file.h"
 
 namespace {
 

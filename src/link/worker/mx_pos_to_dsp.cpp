@@ -111,8 +111,8 @@ void EngraveDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[
     AddOffset(d, in.Offset);
 }
 
-void MillDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3],
-             bool toolpathPos, TWorkStatusDsp& d) {
+void MillDsp(const TDspInputs& in, const TWorkStatus& st, const int32_t zero[3], bool toolpathPos,
+             TWorkStatusDsp& d) {
   d.X = st.State.X - zero[0];
   d.Y = st.State.Y - zero[1];
   d.Z = st.State.Z - zero[2];

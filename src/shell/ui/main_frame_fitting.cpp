@@ -141,8 +141,10 @@ int CMainFrame::ZoomToFit(int region) {
     const int ox = IsStone() ? gViewMapping.Left : 0, oy = IsStone() ? gViewMapping.Top : 0;
     const TViewPoint now = View->ClientSize();
     const int m = wantRegion ? margin : 0;
-    const int x = static_cast<int>(std::lround(ox + r.Left * k - (now.x - m / 2 - (r.Right - r.Left) * k) / 2));
-    const int y = static_cast<int>(std::lround(oy + r.Top * k - (now.y - m / 2 - (r.Bottom - r.Top) * k) / 2));
+    const int x = static_cast<int>(
+        std::lround(ox + r.Left * k - (now.x - m / 2 - (r.Right - r.Left) * k) / 2));
+    const int y = static_cast<int>(
+        std::lround(oy + r.Top * k - (now.y - m / 2 - (r.Bottom - r.Top) * k) / 2));
     changed |= ScrollViewTo({std::max(0, x), std::max(0, y)});
   }
   return changed;

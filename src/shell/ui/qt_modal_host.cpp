@@ -27,12 +27,9 @@ bool IsKeptInput(const QEvent& event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      return true;
-    case QEvent::Close:
-      return event.spontaneous();
-    default:
-      return false;
+    case QEvent::Wheel: return true;
+    case QEvent::Close: return event.spontaneous();
+    default: return false;
   }
 }
 

@@ -65,7 +65,10 @@ class TDxfRead {
  public:
   TDxfRead(const char* data, size_t size, const TDxfReadSettings& s, std::vector<TDxf>& records,
            TDxfReadReport& report)
-      : Lines(data, size), S(s), Records(records), Report(report),
+      : Lines(data, size),
+        S(s),
+        Records(records),
+        Report(report),
         FullSampleBudget(DXF_SAMPLE_BUDGET +
                          DXF_SAMPLE_BUDGET_PER_BYTE * static_cast<int64_t>(size)),
         SampleBudget(FullSampleBudget) {}

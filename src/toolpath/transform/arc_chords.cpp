@@ -41,8 +41,8 @@ std::vector<std::array<int64_t, 3>> ArcChordPoints(const int64_t start[3], const
   const double sb = static_cast<double>(start[b]) - centre[1];
   const double r = std::hypot(sa, sb);
   const double a0 = std::atan2(sb, sa);
-  const double a1 = std::atan2(static_cast<double>(end[b]) - centre[1],
-                               static_cast<double>(end[a]) - centre[0]);
+  const double a1 =
+      std::atan2(static_cast<double>(end[b]) - centre[1], static_cast<double>(end[a]) - centre[0]);
   const double turn = arc.Motion == 3 ? 1 : -1;
   constexpr double kFullTurn = 2 * std::numbers::pi;
   double sweep = std::fmod(turn * (a1 - a0) + 2 * kFullTurn, kFullTurn);

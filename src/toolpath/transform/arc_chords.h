@@ -4,8 +4,8 @@
 // the circle, which the transform then takes one by one.
 
 #include <array>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "toolpath/transform/arc_words.h"
@@ -20,8 +20,8 @@ struct TTransform;
 
 // Where the moves of the written program stand: the last point written, by axis X, Y, Z.
 struct TChordsFrom {
-  int64_t Start[3];  // the arc's start as read, by drive slot
-  int64_t End[3];    // its end as read, by drive slot
+  int64_t Start[3];    // the arc's start as read, by drive slot
+  int64_t End[3];      // its end as read, by drive slot
   int64_t Written[3];  // the start as written, by axis
   bool Incremental = false;
   int OutMotion = 0;  // the motion in force in the written program before the line

@@ -83,7 +83,8 @@ int RenumberPlaneWords(std::string& text, const int planeTo[3]) {
   // From the end, so that the places found stay where they are.
   for (int k = count - 1; k >= 0; --k) {
     const int from = PlainNumber(text, planes[k]);
-    if (planeTo[from - 17] != from) ReplaceNumber(text, planes[k], std::to_string(planeTo[from - 17]));
+    if (planeTo[from - 17] != from)
+      ReplaceNumber(text, planes[k], std::to_string(planeTo[from - 17]));
     if (last == 0) last = from;
   }
   return last;

@@ -85,8 +85,7 @@ void RewriteWordPair(std::string& text, char first, char second, const int64_t v
   text.swap(out);
 }
 
-void WriteWordPair(std::string& text, char first, char second, const int64_t values[2],
-                   bool inch) {
+void WriteWordPair(std::string& text, char first, char second, const int64_t values[2], bool inch) {
   if (!FindLineWord(text, first).Found() && !FindLineWord(text, second).Found()) {
     std::string number;
     AppendLineLength(number, values[0], inch);

@@ -36,7 +36,7 @@ bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, i
   return true;
 }
 
-bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height, int64_t stoneWidth,
-                              int64_t stoneHeight) {
+bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height,
+                              int64_t stoneWidth, int64_t stoneHeight) {
   return x >= 0 && y >= 0 && x + width <= stoneWidth && y + height <= stoneHeight;
 }

@@ -20,5 +20,5 @@ bool LayerSelViewRect(const TViewMapping& m, const TRect& sel, int32_t layerX, i
 
 // True when a picture placed at x, y (work units) and spanning width x height work units lies
 // wholly within a workpiece of stoneWidth x stoneHeight.
-bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height, int64_t stoneWidth,
-                              int64_t stoneHeight);
+bool IsPictureInsideWorkpiece(int64_t x, int64_t y, int64_t width, int64_t height,
+                              int64_t stoneWidth, int64_t stoneHeight);

@@ -73,7 +73,8 @@ bool MakeTraceView(const TPicGeometry& pic, TTraceView& out) {
   const TLayer* layer = GetRasterLyr(-1);
   if (!layer || layer->Material.CpStep <= 0) return false;
   out.CpStep = layer->Material.CpStep;
-  if (IsCylinderY()) out.CylArcsPerPixel = CylinderFactor(static_cast<double>(out.CpStep) / FINE_PER_MM);
+  if (IsCylinderY())
+    out.CylArcsPerPixel = CylinderFactor(static_cast<double>(out.CpStep) / FINE_PER_MM);
   GeomFillSteps(out);
   return true;
 }

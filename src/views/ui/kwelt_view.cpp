@@ -33,18 +33,18 @@
 #include "views/render/trace_facts.h"
 #include "views/render/trace_geometry.h"
 #include "views/selection/selection.h"
-#include "views/ui/escan_paint.h"
-#include "views/ui/icont_paint.h"
-#include "views/ui/layout_view_state.h"
-#include "views/ui/view_cursor.h"
-#include "views/ui/legend_paint.h"
-#include "views/ui/trace_paint.h"
-#include "views/ui/work_overlay_paint.h"
-#include "work/frame/work_frame.h"
-#include "work/icont/icont_frame.h"
 #include "views/selection/selection_rules.h"
 #include "views/tools/select_tool.h"
 #include "views/tools/selection_host.h"
+#include "views/ui/escan_paint.h"
+#include "views/ui/icont_paint.h"
+#include "views/ui/layout_view_state.h"
+#include "views/ui/legend_paint.h"
+#include "views/ui/trace_paint.h"
+#include "views/ui/view_cursor.h"
+#include "views/ui/work_overlay_paint.h"
+#include "work/frame/work_frame.h"
+#include "work/icont/icont_frame.h"
 
 namespace {
 
@@ -277,7 +277,8 @@ void CKweltView::DrawTrace(QPainter& p, const QRect& clip) {
     // The layout view shows no single layer's raster lines; a vector trace shows the rest of
     // the current layer from the chosen frame.
     trace.RasterFrame = -1;
-    if (trace.HighlightKind == TR_VEC && gLayers) DrawLayoutVecRemainder(p, gLayers->CurSlot, trace.HighlightFrame, clip);
+    if (trace.HighlightKind == TR_VEC && gLayers)
+      DrawLayoutVecRemainder(p, gLayers->CurSlot, trace.HighlightFrame, clip);
   }
   if (!PaintTraceDisplay(p, trace, TraceShading, v)) return;
   // The Frames panel's frame is highlighted: the marker where it starts.
@@ -338,8 +339,8 @@ void CKweltView::DrawSelection(QPainter& p) {
     const TLayer* layer = GetRasterLyr(-1);
     if (!layer || !gDoc) return;
     const int64_t step = layer->Material.CpStep;
-    if (!IsPictureInsideWorkpiece(layer->X, layer->Y, layer->Img.Width * step, layer->Img.Height * step,
-                                  gDoc->Stone.Width, gDoc->Stone.Height))
+    if (!IsPictureInsideWorkpiece(layer->X, layer->Y, layer->Img.Width * step,
+                                  layer->Img.Height * step, gDoc->Stone.Width, gDoc->Stone.Height))
       return;
     r = WorkRegionToLyrPixels(r, *layer);
     if (IsRectEmpty(r)) return;

@@ -22,8 +22,8 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/work_frame.h"
-#include "work/start/assign_offsets.h"
 #include "work/resume/resume_layer_state.h"
+#include "work/start/assign_offsets.h"
 #include "work/wstate/relief_work_state.h"
 
 namespace {

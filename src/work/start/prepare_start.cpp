@@ -9,8 +9,8 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/panel_rules.h"
-#include "common/frame/ui_services.h"
 #include "common/frame/state_queries.h"
+#include "common/frame/ui_services.h"
 #include "common/log/log.h"
 #include "common/motion/timer_periods.h"
 #include "common/options/options_record.h"
@@ -22,8 +22,8 @@
 #include "document/seams/trace_services.h"
 #include "document/work_layers/layer_work_prep.h"
 #include "document/work_layers/work_layer_sequence.h"
-#include "link/wire/mx_codes.h"
 #include "link/modal/modal_mcmd.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/start_work.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
@@ -41,12 +41,12 @@
 #include "work/frame/work_frame.h"
 #include "work/frames/frame_panel_work.h"
 #include "work/moves/move_flags.h"
+#include "work/scan/new_relief.h"
 #include "work/start/assign_offsets.h"
 #include "work/start/prestart_questions.h"
 #include "work/start/process_start.h"
 #include "work/start/start_calls.h"
 #include "work/start/start_helpers.h"
-#include "work/scan/new_relief.h"
 #include "work/start/work_start.h"
 #include "work/wstart/zctl_mode.h"
 
@@ -194,8 +194,8 @@ int CheckScanAreaSelection() {
   TRect sel = gSelection.Rect;
   NormalizeRect(sel);
   if (sel == area) {
-    const int answer = YesNoDialogId(kAskDropScanSelection, STR_CAPTION_WARNING,
-                                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer =
+        YesNoDialogId(kAskDropScanSelection, STR_CAPTION_WARNING, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) CommitSelection();
     return answer == IDYES || answer == IDNO;
   }

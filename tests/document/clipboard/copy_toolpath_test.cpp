@@ -26,8 +26,8 @@ constexpr uint8_t kTpS = kPathPointTypeStart, kTpL = kPathPointTypeLine,
 // The drawing, micrometres: a figure of a line, a curve, the curve's end again (the file leaves
 // that move out) and a line down; then a figure of one line.
 const std::vector<TPointF> kTpPoints = {{0, 0},        {10000, 0},    {12000, 0},
-                                      {14000, 2000}, {14000, 4000}, {14000, 4000},
-                                      {14000, 8000}, {20000, 0},    {30000, 0}};
+                                        {14000, 2000}, {14000, 4000}, {14000, 4000},
+                                        {14000, 8000}, {20000, 0},    {30000, 0}};
 const std::vector<uint8_t> kTpTypes = {kTpS, kTpL, kTpB, kTpB, kTpB, kTpL, kTpL, kTpS, kTpL};
 
 // Its file, line by line: 0 the attribute line, 1..3 "T1M6", "G17", "G90", 4 the lift (the first
@@ -138,7 +138,13 @@ TEST_F(CopyToolpathTest, ClearTakesThePointsOutAndOneUndoPutsThemBack) {
       {"the first line: the rest starts at its end",
        6,
        6,
-       {{0, 0}, {2000, 0}, {4000, 2000}, {4000, 4000}, {4000, 4000}, {4000, 8000}, {10000, 0},
+       {{0, 0},
+        {2000, 0},
+        {4000, 2000},
+        {4000, 4000},
+        {4000, 4000},
+        {4000, 8000},
+        {10000, 0},
         {20000, 0}},
        {kTpS, kTpB, kTpB, kTpB, kTpL, kTpL, kTpS, kTpL},
        10000 * 16},

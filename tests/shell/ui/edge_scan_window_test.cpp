@@ -166,8 +166,10 @@ TEST_F(EdgeScanWindow, CtrlNScansUntilTheContourClosesAndItsContourBecomesTheWor
           zoomAtSave = XOptions.ZoomLayout;
           const CKweltView* view = f.GetMainView();
           const TRect& r = gEScan->Rect;
-          const TViewPoint lt = EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.left, r.top});
-          const TViewPoint rb = EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.right, r.bottom});
+          const TViewPoint lt =
+              EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.left, r.top});
+          const TViewPoint rb =
+              EScanToClient(*gEScan, gViewMapping, view->ScrollPos(), {r.right, r.bottom});
           const TViewPoint client = view->ClientSize();
           regionInView = lt.x >= 0 && lt.y >= 0 && rb.x <= client.x && rb.y <= client.y;
         }

@@ -65,8 +65,10 @@ class TFrameTest : public ::testing::Test {
         ADD_FAILURE() << "unplanned window \"" << modal->windowTitle().toStdString() << "\"";
         // Closed without its own reject, which may ask a question that this watch, still in
         // its tick, could never answer.
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-        else modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+          dialog->done(QDialog::Rejected);
+        else
+          modal->close();
       }
     });
     ModalWatch.start(10);

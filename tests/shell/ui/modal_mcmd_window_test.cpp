@@ -23,9 +23,9 @@
 
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
-#include "link/modal/modal_mcmd.h"
 #include "document/seams/null/core/null_panel_services.h"
 #include "document/seams/panel_services.h"
+#include "link/modal/modal_mcmd.h"
 #include "link/serial/rs_channel.h"
 #include "link/usb/usb_link.h"
 #include "link/wire/mx_codes.h"

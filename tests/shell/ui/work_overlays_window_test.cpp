@@ -159,8 +159,11 @@ TEST_F(WorkOverlaysWindow, AHeldVectorJobInTheLayoutViewShowsTheRestOfTheLayerAn
   ASSERT_TRUE(IsStone());
   const TViewPoint at = markerAt();
   const QImage grab = view->viewport()->grab().toImage();
-  const TRect square = GetToolMarkerRect(view->MarkerMap(), gWorkExec.WorkPosShown.X, gWorkExec.WorkPosShown.Y);
-  EXPECT_GT(CountPixels(grab, QRect(square.left, square.top, square.right - square.left, square.bottom - square.top),
+  const TRect square =
+      GetToolMarkerRect(view->MarkerMap(), gWorkExec.WorkPosShown.X, gWorkExec.WorkPosShown.Y);
+  EXPECT_GT(CountPixels(grab,
+                        QRect(square.left, square.top, square.right - square.left,
+                              square.bottom - square.top),
                         IsMarkerFill),
             8)
       << "the marker at " << at.x << ", " << at.y;
@@ -168,7 +171,8 @@ TEST_F(WorkOverlaysWindow, AHeldVectorJobInTheLayoutViewShowsTheRestOfTheLayerAn
   EXPECT_GT(CountPixels(grab, grab.rect(), IsVecRemainder), 500) << "the rest of the layer";
 
   Sim.WithWork([](TSimWorkModel& m) { m.HoldWork = false; });
-  ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60))) << "the run did not end";
+  ASSERT_TRUE(RunLoopUntil([] { return !TaskBusy(); }, std::chrono::seconds(60)))
+      << "the run did not end";
   EXPECT_TRUE(ui.Shown().empty());
 }
 

@@ -157,7 +157,8 @@ const TArcCase kPrograms[] = {
      "G90 G1 X0 Y0\n"},
     {"InchXzArcs", "G70\nG18\nG0 X1 Y0.5 Z0\nG2 X0 Z-1 I-1 K0\nG3 X-1 Z0 K1\nG71\n"},
     {"XzArcWithoutX", "G18\nG0 X10 Y5 Z0\nG2 Z10 I0 K5\nG17 G1 X0 Y0\n"},
-    {"WholeCircles", "G0 X10 Y0 Z0\nG2 X10 Y0 I-10 J0\nX10 Y0\nG18 G3 X10 Z0 I-10 K0\nG17 G1 X0 Y0\n"},
+    {"WholeCircles",
+     "G0 X10 Y0 Z0\nG2 X10 Y0 I-10 J0\nX10 Y0\nG18 G3 X10 Z0 I-10 K0\nG17 G1 X0 Y0\n"},
     {"PlaneChangedOnTheArcLine",
      "G0 X10 Y0 Z0\nG18 G2 X0 Z-10 I-10 K0\nG19 G3 Y-10 Z0 J-10\nG17 G3 X20 Y0 I10 J10\n"},
 };
@@ -170,18 +171,14 @@ struct TTransformCase {
 };
 
 const TTransformCase kTransforms[] = {
-    {"Shift", TRANSFORM_SHIFT, 3000, -2000, 0, 0},
-    {"Rotate90", TRANSFORM_ROTATE, 0, 0, 90, 0},
-    {"Rotate180", TRANSFORM_ROTATE, 0, 0, 180, 0},
-    {"Rotate270", TRANSFORM_ROTATE, 0, 0, 270, 0},
-    {"MirrorX", TRANSFORM_RESIZE, 0, 0, -1, 1},
-    {"MirrorY", TRANSFORM_RESIZE, 0, 0, 1, -1},
+    {"Shift", TRANSFORM_SHIFT, 3000, -2000, 0, 0},  {"Rotate90", TRANSFORM_ROTATE, 0, 0, 90, 0},
+    {"Rotate180", TRANSFORM_ROTATE, 0, 0, 180, 0},  {"Rotate270", TRANSFORM_ROTATE, 0, 0, 270, 0},
+    {"MirrorX", TRANSFORM_RESIZE, 0, 0, -1, 1},     {"MirrorY", TRANSFORM_RESIZE, 0, 0, 1, -1},
     {"MirrorBoth", TRANSFORM_RESIZE, 0, 0, -1, -1},
 };
 
-class WriteExArcs
-    : public TTpReadTest,
-      public ::testing::WithParamInterface<std::tuple<TArcCase, TTransformCase>> {};
+class WriteExArcs : public TTpReadTest,
+                    public ::testing::WithParamInterface<std::tuple<TArcCase, TTransformCase>> {};
 
 TEST_P(WriteExArcs, ReadsBackToTheTransformedToolpath) {
   const TArcCase& program = std::get<0>(GetParam());

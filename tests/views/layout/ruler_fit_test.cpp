@@ -26,8 +26,8 @@ TEST(RulerSteps, LabelsShowZeroWithoutASign) {
     const char* format;
     const char* want;
   } cases[] = {
-      {-0.0, "%.0f", "0"}, {-0.0, "%.1f", "0.0"}, {0.0, "%.0f", "0"},
-      {-20.0, "%.0f", "-20"}, {2.5, "%.1f", "2.5"}, {-0.5, "%.1f", "-0.5"},
+      {-0.0, "%.0f", "0"},    {-0.0, "%.1f", "0.0"}, {0.0, "%.0f", "0"},
+      {-20.0, "%.0f", "-20"}, {2.5, "%.1f", "2.5"},  {-0.5, "%.1f", "-0.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(RulerLabelText(c.value, c.format), c.want) << c.value;
 }

@@ -81,5 +81,6 @@ TEST(PictureInsideWorkpiece, AllOfThePictureOnTheWorkpiece) {
       {0, -16000, 100, 100, false},  // above it
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsPictureInsideWorkpiece(c.X, c.Y, c.W, c.H, 1000, 2000), c.Inside) << c.X << ", " << c.Y;
+    EXPECT_EQ(IsPictureInsideWorkpiece(c.X, c.Y, c.W, c.H, 1000, 2000), c.Inside)
+        << c.X << ", " << c.Y;
 }

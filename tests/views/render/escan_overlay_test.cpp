@@ -161,7 +161,8 @@ TEST_F(EScanOverlayTest, TheCircleInProgressShowsWhileACommandRunsAndIsFivePixel
   }
 }
 
-TEST_F(EScanOverlayTest, TheMarkerShowsWhileACommandRunsPointingTheWayTheHeadMovedSinceTheLastPaint) {
+TEST_F(EScanOverlayTest,
+       TheMarkerShowsWhileACommandRunsPointingTheWayTheHeadMovedSinceTheLastPaint) {
   E.PosPrev = {20, 40};
   E.Pos = {30, 35};
   const TEScanOverlay idle = Make(false);

@@ -29,9 +29,9 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "support/picture_files.h"
-#include "views/selection/selection.h"
 #include "views/readouts/pointer_readout.h"
 #include "views/render/screen_buffers.h"
+#include "views/selection/selection.h"
 #include "views/selection/selection_rules.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
@@ -397,7 +397,8 @@ TEST_F(KweltViewWindow, TheWorkRegionShowsOverAPictureOnTheWorkpieceOnly) {
     View->UpdateView(VIEW_EVERYTHING);
     const QImage shown = Grab();
     for (const QPoint at : outline)
-      EXPECT_EQ(shown.pixel(at), c.Shown ? qRgb(255, 255, 255) : plain.pixel(at)) << at.x() << "," << at.y();
+      EXPECT_EQ(shown.pixel(at), c.Shown ? qRgb(255, 255, 255) : plain.pixel(at))
+          << at.x() << "," << at.y();
     // Inside the rectangle the picture stays as it is.
     EXPECT_EQ(shown.pixel(150, 150), plain.pixel(150, 150));
   }

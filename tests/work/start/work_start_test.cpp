@@ -13,10 +13,10 @@
 #include "link/wire/mx_codes.h"
 #include "support/test_scan_grid.h"
 #include "surface/grid/scan_grid.h"
+#include "views/selection/selection.h"
 #include "work/moves/move_flags.h"
 #include "work/moves/move_machine.h"
 #include "work/start/start_test_env.h"
-#include "views/selection/selection.h"
 #include "work/start/work_start.h"
 
 namespace {
@@ -286,9 +286,9 @@ TEST_F(WorkStartTest, ASelectionFromTheScanAreaIsAskedForOrCutToTheArea) {
     bool Applied;   // the scanned surface corrects the work
     bool FromScan;  // the selection was made from the scan area
     TRect Sel;
-    int Answer;    // to the box shown
-    int Shown;     // 0, 961 or 1011
-    bool Starts;   // the start goes on to its dialog
+    int Answer;   // to the box shown
+    int Shown;    // 0, 961 or 1011
+    bool Starts;  // the start goes on to its dialog
     TRect SelAfter;
   };
   const TRect moved{80000, 80000, 240000, 240000};

@@ -1,7 +1,7 @@
 #pragma once
-// The document without a main frame (docs/stand-ins.md, "Without a window"): the layer-file and layout-name
-// dialogs answer Cancel, loading a layer and saving a layout fail without a message, the
-// document has no path and keeps none, and its title does not change.
+// The document without a main frame (docs/stand-ins.md, "Without a window"): the layer-file and
+// layout-name dialogs answer Cancel, loading a layer and saving a layout fail without a message,
+// the document has no path and keeps none, and its title does not change.
 
 #include "document/seams/document_services.h"
 
