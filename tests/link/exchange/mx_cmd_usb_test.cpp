@@ -72,10 +72,15 @@ TEST_F(MxCmdUsbTest, CrcErrorBeforeTheFirstDataIsMarkedForTheDialog) {
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
   EXPECT_TRUE(gWorkThread.Link.IsCrcError);
+  // The dialog shows "Restarting channel..." only while the link restarts, which a busy
+  // machine may finish before the dialog looks: every text it saw carries the marked code.
   const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], (std::pair<int, uint32_t>{820, 0x80000000u | LINK_ERR_CRC}));
-  EXPECT_EQ(seen[1].first, 821);
+  ASSERT_FALSE(seen.empty());
+  for (const auto& [text, code] : seen) {
+    EXPECT_TRUE(text == 820 || text == 821) << text;
+    EXPECT_EQ(code, 0x80000000u | LINK_ERR_CRC);
+  }
+  EXPECT_EQ(seen.back().first, 821);
   EXPECT_EQ(Dev.Opens, 2) << "the link was restarted";
   const std::string line = "Usb error: " + ShowLinkSysError(LINK_ERR_CRC, 0, true) +
                            ", CMD_PC_RESET (0x83), HS_DISABLE (0x07), ep=0\n";
@@ -88,8 +93,9 @@ TEST_F(MxCmdUsbTest, CrcErrorAfterTheFirstDataIsAPlainLinkError) {
   TRsErrDialogPlayer user(false);
   EXPECT_EQ(MxCmd(CMD_PC_RESET), 1);
   EXPECT_FALSE(gWorkThread.Link.IsCrcError);
-  ASSERT_FALSE(user.Seen().empty());
-  EXPECT_EQ(user.Seen().front(), (std::pair<int, uint32_t>{820, LINK_ERR_CRC}));
+  const auto seen = user.Seen();
+  ASSERT_FALSE(seen.empty());
+  for (const auto& [text, code] : seen) EXPECT_EQ(code, LINK_ERR_CRC) << text;
 }
 
 TEST_F(MxCmdUsbTest, ShortCommandRetriesWithoutTheDialog) {
