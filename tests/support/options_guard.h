@@ -4,7 +4,7 @@
 // configuration file also sets values derived from the options (the vector edit step, the tool
 // shifts), and emptying the toolpath takes its step sizes and fast plunge level from them
 // (gToolpath keeps them until it is emptied again, and a milling scan grid lays its points on
-// them); they come back too.
+// them); they come back too, as does the intensity scale a laser or impact machine sets.
 
 #include <array>
 #include <cstdint>
@@ -27,12 +27,13 @@ class TOptionsGuard {
  public:
   TOptionsGuard()
       : Saved(XOptions), SavedVecEditStep(gVecEditStep), SavedShift(gToolShiftDiff),
-        SavedSteps(SaveToolpathSteps()) {}
+        SavedSteps(SaveToolpathSteps()), SavedAmpScale(gAmpScale) {}
   ~TOptionsGuard() {
     XOptions = Saved;
     gVecEditStep = SavedVecEditStep;
     gToolShiftDiff = SavedShift;
     RestoreToolpathSteps(SavedSteps);
+    gAmpScale = SavedAmpScale;
   }
   TOptionsGuard(const TOptionsGuard&) = delete;
   TOptionsGuard& operator=(const TOptionsGuard&) = delete;
@@ -42,4 +43,5 @@ class TOptionsGuard {
   const int SavedVecEditStep;
   const std::array<int, 4> SavedShift;
   const TToolpathSteps SavedSteps;
+  const TAmpScale SavedAmpScale;
 };

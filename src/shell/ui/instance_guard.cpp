@@ -15,6 +15,10 @@
 namespace {
 
 const QByteArray kShowRequest = "show\n";
+// "open " and the path's bytes in hex: a path may hold any byte but '\0', a new line too.
+const QByteArray kOpenRequest = "open ";
+// A request is a line far shorter than this; a peer that sends more without one is cut off.
+constexpr qint64 kMaxRequestBytes = 16 * 1024;
 constexpr int kSocketWaitMs = 1000;
 
 QString ServerNameFor(const QString& title, const QString& lockPath) {
@@ -94,20 +98,20 @@ CInstanceGuard::TLockTry CInstanceGuard::TryLock(QLockFile& lock) {
   return lock.error() == QLockFile::LockFailedError ? TLockTry::HeldByAnother : TLockTry::Failed;
 }
 
-bool CInstanceGuard::Acquire() {
+bool CInstanceGuard::Acquire(const std::string& document) {
   bool taken = false;
   for (QLockFile* lock : {&Lock, &Fallback}) {
     const TLockTry result = TryLock(*lock);
     if (result == TLockTry::HeldByAnother) {
       Lock.unlock();
       Fallback.unlock();
-      AskFirstCopyToShow();
+      AskFirstCopyToShow(document);
       return false;
     }
     taken = taken || result == TLockTry::Taken;
   }
   // No lock could be made anywhere: a first copy that answers is still the first copy.
-  if (!taken && AskFirstCopyToShow()) return false;
+  if (!taken && AskFirstCopyToShow(document)) return false;
   Listen();
   return true;
 }
@@ -121,21 +125,34 @@ void CInstanceGuard::Listen() {
   connect(Listener.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = Listener->nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      auto readRequests = [this, socket] {
-        while (socket->canReadLine()) {
-          if (socket->readLine() == kShowRequest) emit ShowRequested();
-        }
-      };
-      connect(socket, &QLocalSocket::readyRead, this, readRequests);
-      readRequests();
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequests(*socket); });
+      ReadRequests(*socket);
     }
   });
 }
 
-bool CInstanceGuard::AskFirstCopyToShow() const {
+void CInstanceGuard::ReadRequests(QLocalSocket& socket) {
+  while (socket.canReadLine()) {
+    const QByteArray line = socket.readLine(kMaxRequestBytes);
+    if (line == kShowRequest) {
+      emit ShowRequested();
+    } else if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
+      const QByteArray hex = line.mid(kOpenRequest.size()).chopped(1);
+      const QByteArray path = QByteArray::fromHex(hex);
+      // Only a whole, even run of hex digits naming a path without '\0' is a request.
+      if (!path.isEmpty() && path.toHex() == hex.toLower() && !path.contains('\0'))
+        emit OpenRequested(path.toStdString());
+    }
+  }
+  if (socket.bytesAvailable() > kMaxRequestBytes) socket.abort();
+}
+
+bool CInstanceGuard::AskFirstCopyToShow(const std::string& document) const {
   QLocalSocket socket;
   socket.connectToServer(Server);
   if (!socket.waitForConnected(kSocketWaitMs)) return false;
+  if (!document.empty())
+    socket.write(kOpenRequest + QByteArray::fromStdString(document).toHex() + '\n');
   socket.write(kShowRequest);
   socket.waitForBytesWritten(kSocketWaitMs);
   socket.disconnectFromServer();

@@ -1,8 +1,8 @@
 #pragma once
 // One running copy per version and configuration. The first copy holds a lock file in the data
 // folder and listens on a local socket, both named from its window title ("Vorblen 12.2A (3)");
-// a later copy with the same title finds the lock taken, asks the first copy through the socket
-// to show itself, and ends. Copies of other configurations or versions have other titles and
+// a later copy with the same title finds the lock taken, hands the first copy through the socket
+// the document it was asked to open, asks it to show itself, and ends. Copies of other configurations or versions have other titles and
 // run side by side.
 //
 // Only a lock held by a live copy means that another copy runs. A data folder where no lock can
@@ -31,8 +31,9 @@ class CInstanceGuard final : public QObject {
 
   // True when this is the first copy: it now holds what locks it can and listens for later
   // copies. False when another copy holds a lock or, with no lock to be had, answers on the
-  // socket: that copy has been asked to show itself.
-  bool Acquire();
+  // socket: that copy has been handed the document (a path, empty for none) and asked to show
+  // itself.
+  bool Acquire(const std::string& document = "");
 
   // The other copies of the program running now: the lock files in the folder whose names
   // begin with the prefix (the program's title, so copies of every version and configuration
@@ -49,13 +50,16 @@ class CInstanceGuard final : public QObject {
  signals:
   // A later copy asked this one to come to the front.
   void ShowRequested();
+  // A later copy was started with this document: the path's bytes as the system gave them.
+  void OpenRequested(const std::string& path);
 
  private:
   enum class TLockTry { Taken, HeldByAnother, Failed };
   static TLockTry TryLock(QLockFile& lock);
   void Listen();
   // True when a first copy answered.
-  bool AskFirstCopyToShow() const;
+  bool AskFirstCopyToShow(const std::string& document) const;
+  void ReadRequests(class QLocalSocket& socket);
 
   QLockFile Lock;
   QString Server;

@@ -49,7 +49,7 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   ChooseConfiguration(switches);
 
   Guard = std::make_unique<CInstanceGuard>(MakeWindowTitle(true, true), GetDataPath(""));
-  if (!Guard->Acquire()) return false;
+  if (!Guard->Acquire(line.Document)) return false;
 
   gSplashEnabled = line.Splash;
   Document = line.Document;
@@ -59,6 +59,9 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   MainFrame = std::make_unique<CMainFrame>();
   MainFrame->OnCreate();
   connect(Guard.get(), &CInstanceGuard::ShowRequested, MainFrame.get(), &CMainFrame::BringToFront);
+  // Queued: the open may ask questions, which must not run inside the socket's read.
+  connect(Guard.get(), &CInstanceGuard::OpenRequested, MainFrame.get(),
+          &CMainFrame::OpenHandedDocument, Qt::QueuedConnection);
   Idle = std::make_unique<CIdleHook>([this] {
     if (MainFrame) MainFrame->OnIdleStep();
   });

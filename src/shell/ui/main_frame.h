@@ -192,6 +192,9 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // ---- The document ----
   // Opens the document the command line named, as the framework's open does.
   void OpenStartDocument(const std::string& path);
+  // A later copy of the program was started with this document: the window comes to the front
+  // and opens it when File > Open could run now, else says that it was not opened.
+  void OpenHandedDocument(const std::string& path);
   // Rebuilds the recent items of the File menu from the recent list.
   void UpdateRecentMenu();
 

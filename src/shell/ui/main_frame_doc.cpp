@@ -1,6 +1,7 @@
 // The main frame's part of the document: holding it, its commands, the recent items of the File
 // menu, and the document's say in closing the window.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMetaObject>
 
@@ -8,8 +9,10 @@
 #include "common/config/recent_menu.h"
 #include "common/config/recent_open.h"
 #include "common/files/data_folder.h"
+#include "common/frame/message_boxes.h"
 #include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
 #include "document/psd/psd_update.h"
 #include "document/ui/layer_name_dlg.h"
@@ -25,6 +28,8 @@
 #include "trace/thread/trace_thread.h"
 
 namespace {
+
+constexpr int MSG_HANDED_FILE_NOT_OPENED = 61112;
 
 bool IsRecentCommand(int id) {
   return (id >= RECENT_CMD_FIRST && id <= RECENT_CMD_LAST) || id == ID_OPEN_LAST;
@@ -77,6 +82,17 @@ void CMainFrame::OpenStartDocument(const std::string& path) {
   gDoc->OnOpenDocument(path);
   UpdateRecentMenu();
   UpdateWindowTitle();
+}
+
+void CMainFrame::OpenHandedDocument(const std::string& path) {
+  BringToFront();
+  // A job, a continue dialog or an open question would lose what it waits for under a new
+  // document: the operator opens the file once that is over.
+  if (QApplication::activeModalWidget() || !CommandUi(ID_FILE_OPEN, CommandState()).Enabled) {
+    ErrorWin(FormatPathText(MSG_HANDED_FILE_NOT_OPENED, path));
+    return;
+  }
+  OpenStartDocument(path);
 }
 
 bool CMainFrame::RunDocCommand(int id) {

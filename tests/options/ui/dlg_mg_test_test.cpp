@@ -14,6 +14,7 @@
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "common/texts/string_table.h"
+#include "common/units/units.h"
 #include "link/mgtest/mg_probes.h"
 #include "link/mgtest/mg_test_engine.h"
 #include "link/serial/rs_channel.h"
@@ -64,6 +65,8 @@ class MgTestWindow : public ::testing::Test {
     XOptions.Mode = MD_ENGRAVE;
     XOptions.MxPort = kPort;
     XOptions.MgTestOpt.SetDefaults(false);
+    // The title shows amplitudes in the impact machine's unit.
+    SetAmpScale(false);
     gMgTest.Reset(true);
     Sim.With([](TSimModel& m) {
       m.HubState = HS_READY;

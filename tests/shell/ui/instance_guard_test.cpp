@@ -183,3 +183,47 @@ TEST_F(InstanceGuard, ALockFileThatNamesNoProcessIsTakenOverOnceItIsOld) {
     EXPECT_TRUE(next.Acquire()) << contents;
   }
 }
+
+// A second copy started with a document hands its path to the first, byte for byte: a path
+// may hold a new line or a byte that is no UTF-8.
+TEST_F(InstanceGuard, ASecondCopyHandsItsDocumentToTheFirst) {
+  CInstanceGuard first("Vorblen 12.2A (2)", Folder());
+  ASSERT_TRUE(first.Acquire());
+  QSignalSpy opened(&first, &CInstanceGuard::OpenRequested);
+  QSignalSpy shown(&first, &CInstanceGuard::ShowRequested);
+  const std::string path = "/tmp/caf\xe9\nplate.bmp";
+
+  CInstanceGuard second("Vorblen 12.2A (2)", Folder());
+  EXPECT_FALSE(second.Acquire(path));
+  ASSERT_TRUE(shown.wait(60000));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.at(0).at(0).value<std::string>(), path);
+}
+
+// What the socket takes for a document is a whole line of hex digits; anything else (another
+// user's program could write there too) opens nothing, and an endless line is cut off.
+TEST_F(InstanceGuard, OnlyAWellFormedOpenRequestNamesADocument) {
+  CInstanceGuard first("Vorblen 12.2A (1)", Folder());
+  ASSERT_TRUE(first.Acquire());
+  QSignalSpy opened(&first, &CInstanceGuard::OpenRequested);
+  QSignalSpy shown(&first, &CInstanceGuard::ShowRequested);
+  QLocalSocket socket;
+  socket.connectToServer(first.ServerName());
+  ASSERT_TRUE(socket.waitForConnected(60000));
+  for (const char* line : {"open \n", "open 2f7\n", "open zz\n", "open 2f00\n", "open2f\n",
+                           "OPEN 2f\n", "open 2F746d70\n"})
+    socket.write(line);
+  socket.write("show\n");
+  socket.flush();
+  ASSERT_TRUE(shown.wait(60000));
+  ASSERT_EQ(opened.count(), 1) << "only the hex of \"/tmp\" names a document";
+  EXPECT_EQ(opened.at(0).at(0).value<std::string>(), "/tmp");
+
+  QLocalSocket flood;
+  flood.connectToServer(first.ServerName());
+  ASSERT_TRUE(flood.waitForConnected(60000));
+  QSignalSpy cut(&flood, &QLocalSocket::disconnected);
+  flood.write(QByteArray(64 * 1024, 'a'));
+  flood.flush();
+  EXPECT_TRUE(cut.wait(60000));
+}

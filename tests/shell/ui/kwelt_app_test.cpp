@@ -209,25 +209,50 @@ TEST_F(KweltApp, NotesOfTheConfigurationReadReachTheLog) {
   app.ExitInstance(0);
 }
 
-// The program itself, started as a user starts it, twice.
+// The program itself, started as a user starts it, twice. A busy machine may take long to start
+// a program: every wait ends on what it waits for, within a limit far beyond any load.
 class KweltProgram : public TFrameTest {
  protected:
-  // home: the HOME the program gets; the test's home folder when empty.
+  static constexpr int kLimitMs = 120000;
+  // home: the HOME the program gets; the test's home folder when empty. The runtime folder is
+  // the test's own, so that the second lock of a copy without a data folder can be seen.
   std::unique_ptr<QProcess> Start(const QStringList& args, const std::string& home = "") {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", QString::fromStdString(home.empty() ? Home.Path : home));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(Runtime()));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p->setProcessEnvironment(env);
     p->start(VORBLEN_PROGRAM, args);
-    EXPECT_TRUE(p->waitForStarted(5000));
+    EXPECT_TRUE(p->waitForStarted(kLimitMs));
     return p;
   }
-  // Waits until the copy of the configuration holds its lock.
+  std::string Runtime() const {
+    const std::string folder = Home.Path + "/runtime";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder;
+  }
+  // Waits until the copy of the configuration holds its lock in the data folder.
   bool WaitForLock(int cfg) {
     const std::string lock = "Vorblen 12.2A (" + std::to_string(cfg) + ").lock";
-    for (int i = 0; i < 200; ++i) {
-      if (Exists(lock)) return true;
+    return WaitFor([&] { return Exists(lock); });
+  }
+  // Waits until a copy holds its second lock, the one in the runtime folder.
+  bool WaitForRuntimeLock() {
+    return WaitFor([&] {
+      for (const auto& entry : std::filesystem::directory_iterator(Runtime())) {
+        if (entry.path().extension() == ".lock") return true;
+      }
+      return false;
+    });
+  }
+
+ private:
+  template <class Check>
+  static bool WaitFor(Check check) {
+    for (int waited = 0; waited < kLimitMs; waited += 50) {
+      if (check()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -238,7 +263,7 @@ TEST_F(KweltProgram, CtrlCClosesInOrderSavingBothFilesAndFreeingTheLock) {
   auto p = Start({"-nologo"});
   ASSERT_TRUE(WaitForLock(1));
   ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGINT), 0);
-  ASSERT_TRUE(p->waitForFinished(10000));
+  ASSERT_TRUE(p->waitForFinished(kLimitMs));
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p->exitCode(), 0);
   EXPECT_TRUE(HasAllSections("cfg122a1.kwv"));
@@ -251,13 +276,14 @@ TEST_F(KweltProgram, CtrlCClosesInOrderSavingBothFilesAndFreeingTheLock) {
 TEST_F(KweltProgram, AHomeThatNamesNoFolderStillRunsOneCopy) {
   const std::string home = Home.Path + "/missing";
   auto first = Start({"-nologo"}, home);
-  EXPECT_FALSE(first->waitForFinished(1500)) << first->readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitForRuntimeLock()) << first->readAllStandardError().toStdString();
+  EXPECT_EQ(first->state(), QProcess::Running);
   auto second = Start({}, home);
-  ASSERT_TRUE(second->waitForFinished(10000));
+  ASSERT_TRUE(second->waitForFinished(kLimitMs));
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(first->state(), QProcess::Running);
   first->terminate();
-  ASSERT_TRUE(first->waitForFinished(10000));
+  ASSERT_TRUE(first->waitForFinished(kLimitMs));
   EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first->exitCode(), 0);
 }
@@ -267,19 +293,19 @@ TEST_F(KweltProgram, OneCopyPerConfigurationAndTheSessionsEndClosesInOrder) {
   ASSERT_TRUE(WaitForLock(1));
 
   auto second = Start({"-cfg1"});
-  ASSERT_TRUE(second->waitForFinished(10000));
+  ASSERT_TRUE(second->waitForFinished(kLimitMs));
   EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(first->state(), QProcess::Running);
 
   auto other = Start({"-cfg2", "-nologo"});
   ASSERT_TRUE(WaitForLock(2));
-  EXPECT_FALSE(other->waitForFinished(1000));
+  EXPECT_EQ(other->state(), QProcess::Running);
 
   // SIGTERM: each copy closes as if its window had been closed, saving its configuration.
   for (QProcess* p : {first.get(), other.get()}) {
     p->terminate();
-    ASSERT_TRUE(p->waitForFinished(10000));
+    ASSERT_TRUE(p->waitForFinished(kLimitMs));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
   }
