@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 #include "common/files/le_bytes.h"
 #include "common/frame/clock.h"
@@ -20,7 +21,8 @@ constexpr int kBusyTries = 50;
 
 enum class TRead { Same, Other, Busy, LinkFailed };
 
-TRead ReadAndCompare(const TMachineIdentity& known) {
+// other: what a machine that is not the known one said of itself.
+TRead ReadAndCompare(const TMachineIdentity& known, TMachineIdentity& other) {
   if (!MxSendByte(CMD_PC_VIEW)) return TRead::LinkFailed;
   uint8_t state = 0;
   if (!MxReadHubState(&state)) return TRead::LinkFailed;
@@ -30,13 +32,17 @@ TRead ReadAndCompare(const TMachineIdentity& known) {
   if (known.HasHeader && !std::equal(header.begin(), header.end(), known.Header.begin())) {
     // The rest of the reply would be taken for the next answer.
     DrainMxLink();
+    other = {.HasHeader = true, .Header = header};
     return TRead::Other;
   }
   uint8_t id[4] = {};
   if (!MxReadReply(sizeof id, id)) return TRead::LinkFailed;
   uint8_t stateRecord[MX_STATE_SIZE] = {};
   if (!MxReadReply(MX_STATE_SIZE, stateRecord)) return TRead::LinkFailed;
-  if (known.HasMachineId && GetLe32(id) != known.MachineId) return TRead::Other;
+  if (known.HasMachineId && GetLe32(id) != known.MachineId) {
+    other = {.HasHeader = true, .Header = header, .HasMachineId = true, .MachineId = GetLe32(id)};
+    return TRead::Other;
+  }
   return TRead::Same;
 }
 
@@ -75,8 +81,9 @@ TMxIdentity CheckMxIdentityAfterReopen() {
     w.Link.IsReopened = false;
     return TMxIdentity::Same;
   }
+  TMachineIdentity other;
   for (int busy = 0;; ++busy) {
-    switch (ReadAndCompare(known)) {
+    switch (ReadAndCompare(known, other)) {
       case TRead::Same: w.Link.IsReopened = false; return TMxIdentity::Same;
       case TRead::LinkFailed: return TMxIdentity::LinkFailed;
       case TRead::Other: break;
@@ -86,6 +93,10 @@ TMxIdentity CheckMxIdentityAfterReopen() {
           continue;
         }
         break;
+    }
+    {
+      std::lock_guard lock(w.WorkLock);
+      w.Link.OtherMachine = other;
     }
     w.Link.IsOtherMachine = true;
     LogOtherMachine(known);

@@ -151,14 +151,18 @@ int TSerialPort::WaitSlice(short events, uint32_t ms) const {
   return -1;
 }
 
+uint32_t TSerialPort::ReadTimeOutMs(int n) const {
+  return PollTimeouts ? RS_POLL_FIRST_BYTE_MS
+                      : RS_READ_CONSTANT_MS + RS_READ_PER_BYTE_MS * static_cast<uint32_t>(n);
+}
+
 bool TSerialPort::Read(uint8_t* buf, int n, int& got) {
   const bool pollMode = PollTimeouts;
   got = 0;
   if (Fd < 0) return false;
   IClock& clock = Clock();
   const uint32_t start = clock.TickMs();
-  const uint32_t total = pollMode ? RS_POLL_FIRST_BYTE_MS
-                                  : RS_READ_CONSTANT_MS + RS_READ_PER_BYTE_MS * uint32_t(n);
+  const uint32_t total = ReadTimeOutMs(n);
   uint32_t last = start;
   // Bytes that have come are read at once: most of an answer is there by the time its first
   // part has been taken, and a look at the port before every read would double the calls of

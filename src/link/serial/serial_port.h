@@ -52,6 +52,9 @@ class TSerialPort {
   // Chooses the read time-outs: in poll mode a read returns what is there, waiting
   // RS_POLL_FIRST_BYTE_MS for a first byte. Kept until changed, across openings.
   void SetPollTimeouts(bool poll) { PollTimeouts = poll; }
+  // The longest a read of n bytes waits in all, on the program's clock, under the time-outs
+  // chosen.
+  uint32_t ReadTimeOutMs(int n) const;
 
   // Reads up to n bytes; got tells how many came. False when the call failed: the port is
   // closed or gone, or the driver counted a line error meanwhile (a failed transfer stops

@@ -62,6 +62,7 @@ void ResetCommandState(TWorkThread& w) {
   w.Link.Identity = {};
   w.Link.IsReopened = false;
   w.Link.IsOtherMachine = false;
+  w.Link.OtherMachine = {};
   w.Results.SetDifWords.fill(0);
   w.Loop.MxChangeMask = 0;
   w.Loop.MThPcMask = 0;

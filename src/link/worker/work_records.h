@@ -148,6 +148,9 @@ struct TWorkLink {
   TCopyableAtomic<bool> IsReopened{false};
   // Another machine answered on the port opened again: the command exchanges nothing more.
   TCopyableAtomic<bool> IsOtherMachine{false};
+  // What that other machine told of itself: its header, and its machine id when its header
+  // was the same. Read by the window once the command has ended.
+  TMachineIdentity OtherMachine;
   bool operator==(const TWorkLink&) const = default;
 };
 

@@ -19,6 +19,7 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/finish/finish_log.h"
+#include "work/finish/other_machine_box.h"
 #include "work/finish/finish_work.h"
 #include "work/finish/finish_work_state.h"
 #include "work/frame/work_frame.h"
@@ -46,6 +47,9 @@ struct TEnded {
   int32_t WorkTraceId = -1;
   bool Modal = false;
   bool RsErrStop = false;
+  // The port opened again led to another machine: the job's own, and the one that answered.
+  bool OtherMachine = false;
+  TMachineIdentity Own, Other;
 };
 
 TEnded TakeEnded() {
@@ -61,6 +65,9 @@ TEnded TakeEnded() {
   e.WorkTraceId = w.Command.WorkTraceId;
   e.Modal = w.Flags.IsModal;
   e.RsErrStop = w.Handshake.RsErrStopFlag;
+  e.OtherMachine = w.Link.IsOtherMachine;
+  e.Own = w.Link.Identity;
+  e.Other = w.Link.OtherMachine;
   w.Flags.IsFinished = false;
   // A stopped input contour is its normal end; an edge scan tells a stop from its end.
   if (e.MCmd == MCMD_ICONT && e.Exit == EXIT_STOP && !gEScan) e.Exit = EXIT_DONE;
@@ -166,6 +173,8 @@ void ProcessFinishWork() {
     if (e.Oe == OE_RVERR) VecChangeTrace(e.Detail);
     ShowWorkError(e.Exit, e.Oe, e.Detail);
   }
+  // No link error dialog asked anything: the job ended as the other machine answered.
+  if (!e.Modal && e.OtherMachine) ShowOtherMachineBox(e.Own, e.Other);
   KeepOrDiscardWorkState(e);
   if (e.Exit == EXIT_ERROR || e.Exit == EXIT_RSERR || e.Exit == EXIT_MXRESET)
     StopFramePanelContour();

@@ -5,6 +5,8 @@
 
 #include "common/texts/string_table.h"
 #include "link/rs_link_fixture.h"
+#include "link/serial/rs_state.h"
+#include "link/serial/serial_port.h"
 #include "link/serial/serial_baud.h"
 #include "support/scripted_ui.h"
 
@@ -121,8 +123,7 @@ TEST_F(TRsLinkTest, PollTimeOutsAreTakenWhenThePortOpens) {
   Open(true);
   Cfg.PollMode = 0;
   uint8_t buf[4] = {};
-  const uint32_t start = Clock.TickMs();
+  EXPECT_EQ(RsPort().ReadTimeOutMs(4), RS_POLL_FIRST_BYTE_MS);
   EXPECT_EQ(XmitData(4, buf, 0), 0);
-  EXPECT_LT(Clock.TickMs() - start, 300u);
   EXPECT_EQ(Cfg.ErrWord, RS_TIMEOUT) << "the error rules follow the record";
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "link/rs_link_fixture.h"
+#include "link/serial/rs_state.h"
+#include "link/serial/serial_port.h"
 
 namespace {
 
@@ -141,10 +143,9 @@ TEST_F(TRsLinkTest, ResetRsInterruptsDiscardsStaleBytesAndClearsTheRecord) {
 TEST_F(TRsLinkTest, PollModeReturnsWhatIsThereWithoutAnErrorBit) {
   Open(true);
   uint8_t buf[5] = {};
-  const uint32_t start = Clock.TickMs();
+  EXPECT_EQ(RsPort().ReadTimeOutMs(5), RS_POLL_FIRST_BYTE_MS) << "a poll waits for a first byte only";
   EXPECT_EQ(XmitData(5, buf, 0), 0);
   EXPECT_EQ(Cfg.ErrWord, 0u);
-  EXPECT_LT(Clock.TickMs() - start, 300u) << "a poll waits about 40 ms, not a full read time";
 
   Sim.SendBytes({7, 8, 9});
   Settle();

@@ -72,7 +72,8 @@ void ChangeEveryRecord(TWorkThread& w) {
             .ReportedDrive = 5,
             .Identity = {.HasHeader = true, .Header = {1}, .HasMachineId = true, .MachineId = 9},
             .IsReopened = true,
-            .IsOtherMachine = true};
+            .IsOtherMachine = true,
+            .OtherMachine = {.HasHeader = true, .Header = {2}, .HasMachineId = true, .MachineId = 7}};
   w.Command = {.MCmd = MCMD_ENGRAVE,
                .IsResume_SaveExit = true,
                .IsResume_Continue = true,

@@ -321,3 +321,38 @@ TEST_F(ProcessFinish, ADamagedStateIsDeletedAnotherModesStateKept) {
 }
 
 }  // namespace
+
+// The port, opened again mid-job, led to another machine: the job ended without a link-error
+// dialog, and the operator is told at once which machine answers and that the job stopped.
+TEST_F(ProcessFinish, AnotherMachineOnTheReopenedPortIsNamed) {
+  constexpr uint8_t kVersion = 8 * 12 + 2;
+  const TMachineIdentity own = {
+      .HasHeader = true, .Header = {kVersion, 'A'}, .HasMachineId = true, .MachineId = 0x02200001};
+  struct TCase {
+    const char* What;
+    TMachineIdentity Other;
+    const char* Named;
+  };
+  const TCase cases[] = {
+      {"another id", {.HasHeader = true, .Header = {kVersion, 'A'}, .HasMachineId = true,
+                      .MachineId = 0x02400002},
+       "12.2A - 002.000.064"},
+      {"another header", {.HasHeader = true, .Header = {kVersion, 'B'}}, "12.2B"},
+  };
+  size_t boxes = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Ended(MCMD_ENGRAVE, EXIT_RSERR);
+    gWorkThread.Link.Identity = own;
+    gWorkThread.Link.OtherMachine = c.Other;
+    gWorkThread.Link.IsOtherMachine = true;
+    Ui.Answer(IDOK);
+    ProcessFinishWork();
+    const auto shown = Ui.Shown();
+    ASSERT_EQ(shown.size(), ++boxes);
+    EXPECT_EQ(shown.back().Text, std::string("Another machine answers on the port now: ") + c.Named +
+                                 ". The job stopped, as the machine it ran on "
+                                 "(12.2A - 001.000.032) no longer answers there.");
+  }
+  gWorkThread.Link.IsOtherMachine = false;
+}
