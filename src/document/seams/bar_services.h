@@ -1,6 +1,7 @@
 #pragma once
 // What the work times ask of the main frame's bars: the information bar shows a layer's work
-// time, its "Total time" button the total. Without a main frame the do-nothing version
+// time, its "Total time" button the total; a resumed milling job's feed override shows in its
+// override edit. Without a main frame the do-nothing version
 // (null/null_bar_services.h) shows nothing.
 
 #include <cstdint>
@@ -16,6 +17,9 @@ class IBarServices {
 
   // The information bar's done field (0..100): a toolpath read shows its progress there.
   virtual void ShowDonePercent(int percent) = 0;
+  // The milling feed override's edit shows the percent and its "Fast Feed" box the flag;
+  // where there is no bar nothing shows.
+  virtual void ShowFeedOverride(int /*percent*/, bool /*fastFeed*/) {}
 };
 
 extern IBarServices* gBarServices;

@@ -33,8 +33,8 @@ class IWorkCaptureServices {
   virtual bool GetToolpathLinePos(int line, int32_t mkm[3]) = 0;
   // The file name of the loaded toolpath.
   virtual std::string GetToolpathFileName() = 0;
-  // The loaded toolpath's identity values and the 3D view's camera (zeros without a 3D view).
-  // The end frame and the overrides are the caller's.
+  // The loaded toolpath's identity values. The end frame, the overrides and the camera are the
+  // caller's.
   virtual TMillPathInfo GetMillPathInfo() = 0;
   // The prescan's distance from the focus to the start of a frame, steps.
   virtual int32_t GetPrescanFocusToStartDzSteps(int frame) = 0;

@@ -15,6 +15,7 @@
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/view_services.h"
+#include "link/work_state/path_camera.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
@@ -212,6 +213,7 @@ int PrepareWorkCtl(int startKind, TWorkState& ws, int startFrame) {
   ws.ZCtlMode = XOptions.ZCtlMode;
   ws.Path = s.GetMillPathInfo();
   ws.Path.MillEndFrame = millEnd;
+  TakeViewCamera(ws.Path);
 
   const int result = ws.Mode == MODE_ENGRAVING ? (EngravingStart(ws, startFrame, offsets), 1)
                                                : ToolpathStart(ws, startFrame);

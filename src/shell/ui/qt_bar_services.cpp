@@ -14,3 +14,7 @@ void CQtBarServices::SetWorkTimeLabel(const std::string& text) {
 void CQtBarServices::ShowDonePercent(int percent) {
   if (Bar()) SetWorkPercent(percent);
 }
+
+void CQtBarServices::ShowFeedOverride(int percent, bool fastFeed) {
+  if (CKweltDlgBar* bar = Bar()) bar->ShowFeedOverride(percent, fastFeed);
+}

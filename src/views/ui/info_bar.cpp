@@ -292,6 +292,12 @@ void CKweltDlgBar::SetFastFeedOverride(bool on) {
   FindMillWorkTime(false);
 }
 
+void CKweltDlgBar::ShowFeedOverride(int percent, bool fastFeed) {
+  if (!FeedOvr) return;
+  ShowStored(FeedOvr, percent, "%.0lf");
+  FastFeed->setChecked(fastFeed);
+}
+
 void CKweltDlgBar::ApplyFilterRadius(int step) {
   if (!Filter) return;
   SetReliefFilterRadius(ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad));

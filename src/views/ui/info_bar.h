@@ -81,6 +81,9 @@ class CKweltDlgBar final : public QWidget {
   void SetFeedOverride(int value, int step);
   // The fast-feed override box set (IsMillOvrFF) with the milling time following it.
   void SetFastFeedOverride(bool on);
+  // The override edit shows the percent and the fast-feed box the flag; nothing else follows.
+  // Nothing outside the milling layout.
+  void ShowFeedOverride(int percent, bool fastFeed);
   // The filter radius and the detail of the relief from their fields, with a step.
   void ApplyFilterRadius(int step);
   void ApplyDetail(int step);

@@ -4,7 +4,9 @@
 
 #include "common/frame/clock.h"
 #include "common/frame/state_queries.h"
+#include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
+#include "common/units/step_units.h"
 #include "document/seams/toolpath_services.h"
 #include "trace/trace_kinds.h"
 #include "toolpath/services/cur_mill_line.h"
@@ -17,6 +19,7 @@
 #include "work/monitor/work_monitor.h"
 #include "work/monitor/work_state_save.h"
 #include "work/monitor/work_view_marks.h"
+#include "work/wstart/zctl_mode.h"
 
 namespace {
 
@@ -38,13 +41,21 @@ void SumDoneLength(int32_t index) {
   e.MillLenIndex = index;
 }
 
-// The running command's segment and the tool's displayed point; in vector engraving without
-// the prescanned surface the check is flat (every Z is 0). Z counted from the prescan's focus
-// start waits for the prescan (docs/stand-ins.md).
+// The running command's segment and the tool's displayed point. In vector engraving without
+// the prescanned surface the check is flat (every Z is 0). On the prescanned surface the
+// toolpath's heights follow the surface and the machine counts them from the focus set over
+// the first frame: the tool's Z, shown from the focus point, is counted from there too, so that
+// a job resumed where the surface lies higher or lower is not taken off its path.
 void PlaceTool(const TToolpathCmd& c, const TWorkStatus& st, TToolSegment& seg, double pt[3]) {
   seg = CmdSegment(c);
   DisplayPointMm(st, pt);
-  if (IsVecEngraveJob() && XOptions.ZCtlMode != 1) seg.P0[2] = seg.P1[2] = pt[2] = 0;
+  if (!IsVecEngraveJob()) return;
+  if (XOptions.ZCtlMode != ZCTL_PRESCAN) {
+    seg.P0[2] = seg.P1[2] = pt[2] = 0;
+    return;
+  }
+  const int32_t dz = gWorkExec.WorkTB.Dz_FocusToFirstFrame;
+  if (dz != INT_MAX) pt[2] = StepsToMm(st.Dsp.Z - dz, AXIS_Z);
 }
 
 void SaveOnProgress(double doneMm) {

@@ -6,9 +6,12 @@
 #include "common/options/options_record.h"
 #include "document/layers/layer_flags.h"
 #include "document/layers/layer_table.h"
+#include "document/seams/bar_services.h"
+#include "document/seams/mill_view_services.h"
 #include "document/seams/panel_services.h"
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
+#include "link/work_state/path_camera.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/worker/work_thread.h"
 #include "surface/grid/scan_grid.h"
@@ -46,6 +49,19 @@ void WsBufLogChanged(const TWorkState& ws, const TMillPathInfo& now) {
       now.ZMaxNoSurf, m.SelY0, m.SelY1, ws.StartFrame, m.MillEndFrame, now.MillEndFrame);
 }
 
+// The 3D view looks at the toolpath as it did when the record was made; a record made without a
+// 3D view holds no camera, and the view then fits the toolpath as it does at a new load.
+void WsBufShowCamera(const TMillPathInfo& m) {
+  IMillViewServices& views = MillViewServices();
+  if (!views.Has3DView()) return;
+  if (!HasPathCamera(m)) {
+    views.ResetView3D(nullptr);
+    return;
+  }
+  const TCamera3D camera = PathCamera(m);
+  views.ResetView3D(&camera);
+}
+
 }  // namespace
 
 int SaveWorkStateBuf(TWorkState& ws, int isMill) {
@@ -66,6 +82,7 @@ int SaveWorkStateBuf(TWorkState& ws, int isMill) {
   if (isMill) {
     XOptions.MillVOvrPercent = m.MillVOvrPercent;
     XOptions.IsMillOvrFF = m.IsMillOvrFF;
+    BarServices().ShowFeedOverride(m.MillVOvrPercent, m.IsMillOvrFF != 0);
   } else if (gLayers && ws.Lyr >= 0 && ws.Lyr < MAX_N_LAYERS) {
     TMaterial& material = gLayers->GetLyr(ws.Lyr).Material;
     material.VecOverride = m.MillVOvrPercent;
@@ -78,9 +95,8 @@ int SaveWorkStateBuf(TWorkState& ws, int isMill) {
   }
   const int32_t pos[3] = {ws.StartPos[0] - ws.WZero[0], ws.WZero[1] - ws.StartPos[1],
                           ws.StartPos[2] - ws.WZero[2]};
-  // The 3D view's camera and the information bar's override edit are not taken back yet
-  // (docs/stand-ins.md).
   WorkCaptureServices().DrawTracePos(pos);
+  WsBufShowCamera(m);
   // The job ran over a scanned surface: it comes back with the toolpath.
   if (isMill && ws.IsXScanGridExists && !gScanGrid.IsOpen()) {
     OpenSgFile(ws.IsXScanGridApply, 0);

@@ -10,6 +10,7 @@
 #include "document/seams/scan_surface_services.h"
 #include "document/seams/toolpath_services.h"
 #include "document/seams/view_services.h"
+#include "link/work_state/path_camera.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/work_state/work_state_capture.h"
 #include "link/work_state/work_state_services.h"
@@ -168,6 +169,16 @@ bool WsEngraving(TWorkState& ws, const TWsRunning& r) {
   return true;
 }
 
+void WsLayerCamera(TMillPathInfo& m) {
+  int slot = -1;
+  {
+    std::lock_guard lock(gWorkThread.WorkLock);
+    if (gWorkThread.WorkLyr) slot = gWorkThread.WorkLyr->Slot;
+  }
+  if (gLayers && slot >= 0 && slot < MAX_N_LAYERS)
+    PutPathCamera(m, gLayers->GetLyr(slot).VecView.Camera);
+}
+
 }  // namespace
 
 void FillMillPathState(TWorkState& ws, int isMill) {
@@ -196,6 +207,9 @@ void FillMillPathState(TWorkState& ws, int isMill) {
     m.MillVOvrPercent = gWorkThread.WorkLyr->Material.VecOverride;
     m.IsMillOvrFF = gWorkThread.WorkLyr->Material.FastFeed;
   }
+  // Without a 3D view a vector layer's job keeps the camera the layer last showed its toolpath
+  // with; a milling job keeps none.
+  if (!TakeViewCamera(m) && !isMill) WsLayerCamera(m);
   ws.Path = m;
   ws.StartFrame = std::max(ws.StartFrame, first);
 }

@@ -10,6 +10,7 @@
 #include "common/math/checksums.h"
 #include "common/units/step_units.h"
 #include "document/seams/null/core/null_toolpath_services.h"
+#include "document/seams/null/window/null_mill_view_services.h"
 #include "document/layers/layer_table.h"
 #include "link/work_state/work_capture_services.h"
 #include "link/work_state/work_offsets.h"
@@ -219,6 +220,30 @@ TEST_F(WorkStateCapture, AMillingStartIsTheToolpathLineInStepsWithYNegated) {
   EXPECT_EQ(ws.Path.NLinesFile, 900);
   EXPECT_EQ(ws.Path.MillVOvrPercent, 70);
   EXPECT_EQ(ws.Path.MillEndFrame, 6);
+}
+
+// A start's record keeps how the 3D view looked at the toolpath; without a 3D view it keeps
+// none.
+TEST_F(WorkStateCapture, AStartKeepsTheCameraOfThe3DViewWhenThereIsOne) {
+  struct TStartViews final : TNullMillViewServices {
+    bool View = true;
+    bool Has3DView() override { return View; }
+    TCamera3D GetCamera3D() override { return {250.0, 1.5, -2.5, {0.0, 0.6, 0.0, 0.8}}; }
+  } views;
+  TInstalledSeam<IMillViewServices> installed{gMillViewServices, &views};
+  XOptions.Mode = 2;
+  GStates.States[0] = {'E', 0};
+  for (const bool view : {true, false}) {
+    SCOPED_TRACE(view ? "3D view" : "no 3D view");
+    views.View = view;
+    TWorkState ws;
+    PrepareWorkCtl(WS_START_MILL, ws, 0);
+    EXPECT_EQ(ws.Path.SceneDist, view ? 250.0 : 0.0);
+    EXPECT_EQ(ws.Path.ThingXOfs, view ? 1.5 : 0.0);
+    EXPECT_EQ(ws.Path.ThingYOfs, view ? -2.5 : 0.0);
+    EXPECT_EQ(ws.Path.CameraQuat[1], view ? 0.6 : 0.0);
+    EXPECT_EQ(ws.Path.CameraQuat[3], view ? 0.8 : 0.0);
+  }
 }
 
 TEST_F(WorkStateCapture, OnlyAValidSpindleStateAtTheStartLineIsKept) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QSplitter>
 #include <QTest>
@@ -20,9 +22,13 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "work/wstate/work_state_buf.h"
+#include "work/wstate/work_state_build.h"
 #include "views/gl/camera_presets.h"
+#include "views/gl/quat.h"
 #include "views/gl/scene_sources.h"
 #include "views/toolpath_3d/toolpath_scene.h"
+#include "views/ui/info_bar.h"
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 #include "views/ui/view3d_placeholder.h"
@@ -157,6 +163,40 @@ TEST_F(MainFrameView3D, CtrlFourTurnsToTheTopView) {
   f.OnIdleStep();
   QTest::keyClick(&f, Qt::Key_4, Qt::ControlModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return GetPresetViewType(cam.Camera().Camera()) == PRESET_TOP; }, 20000));
+}
+
+// A milling job's record keeps the pane's camera and the feed override; taken back after the
+// user turned the pane and changed the override, both are as they were when it was made.
+TEST_F(MainFrameView3D, AMillingRecordTakenBackTurnsThePaneAndShowsItsOverride) {
+  CMainFrame f;
+  StartMilling(f);
+  CPaneCamera& cam = f.Get3DPane()->Camera();
+  const TQuat turned = QuatFromAngles(0.4, -0.2, 1.1);
+  const TCamera3D watched{137.5, 2.25, -4.5, turned};
+  MillViewServices().ResetView3D(&watched);
+  auto* bar = qobject_cast<CKweltDlgBar*>(f.GetInfoBar());
+  ASSERT_NE(bar, nullptr);
+  bar->SetFeedOverride(140, 0);
+  bar->SetFastFeedOverride(true);
+  TWorkState ws;
+  ws.Mode = MD_MILL;
+  FillMillPathState(ws, 1);
+
+  f.OnCommand(ID_VIEW_TOP);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cam.Camera().TurnPending(); }, 20000));
+  ASSERT_EQ(GetPresetViewType(cam.Camera().Camera()), PRESET_TOP);
+  bar->SetFeedOverride(60, 0);
+  bar->SetFastFeedOverride(false);
+
+  ASSERT_EQ(SaveWorkStateBuf(ws, 1), 1);
+  const TCamera3D now = cam.Camera().Camera();
+  EXPECT_DOUBLE_EQ(now.Distance, watched.Distance);
+  EXPECT_DOUBLE_EQ(now.A, watched.A);
+  EXPECT_DOUBLE_EQ(now.B, watched.B);
+  for (size_t i = 0; i < now.Quat.size(); ++i) EXPECT_DOUBLE_EQ(now.Quat[i], watched.Quat[i]) << i;
+  EXPECT_EQ(bar->findChild<QLineEdit*>("1578")->text(), "140");
+  EXPECT_TRUE(bar->findChild<QCheckBox*>("1582")->isChecked());
+  EXPECT_EQ(XOptions.MillVOvrPercent, 140);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,22 @@ TEST(InfoBar, TheElapsedTimeIsOneFieldOfTwoParts) {
     EXPECT_GT(gap, 0) << c.layout;
     EXPECT_LE(gap, hoursMinutes->fontMetrics().horizontalAdvance(' ')) << c.layout;
   }
+}
+
+// A resumed job's override shows as it stood; the value in force is the caller's to set.
+TEST(InfoBar, TheOverrideShownIsOnlyShown) {
+  TOptionsGuard options;
+  XOptions.MillVOvrPercent = 100;
+  XOptions.IsMillOvrFF = 0;
+  CKweltDlgBar bar(440, nullptr);
+  bar.ShowFeedOverride(150, true);
+  EXPECT_EQ(bar.findChild<QLineEdit*>("1578")->text(), "150");
+  EXPECT_TRUE(bar.findChild<QCheckBox*>("1582")->isChecked());
+  EXPECT_EQ(XOptions.MillVOvrPercent, 100);
+  EXPECT_EQ(XOptions.IsMillOvrFF, 0);
+  CKweltDlgBar engraving(102, nullptr);
+  engraving.ShowFeedOverride(150, true);
+  EXPECT_EQ(engraving.findChild<QLineEdit*>("1578"), nullptr);
 }
 
 TEST(InfoBar, AnUnknownLayoutIsTheEngravingOne) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "link/wire/work_loop_data.h"
 #include "trace/trace_kinds.h"
 #include "work/monitor/monitor_test_env.h"
@@ -98,6 +100,35 @@ TEST_F(TVectorTickTest, VectorEngravingChecksFlatWithoutThePrescannedSurface) {
   Clock.Advance(100);
   OnWorkTickVec(false, At(4, 100, 80, 500));
   EXPECT_EQ(gWorkExec.NMillMxDistErr, 1);
+}
+
+// On the prescanned surface the machine counts the toolpath's heights from the focus set over
+// the first frame; the tool's Z is shown from the focus point.
+TEST_F(TVectorTickTest, OnThePrescannedSurfaceTheToolsZCountsFromTheFirstFramesFocus) {
+  XOptions.Mode = MD_ENGRAVE;
+  XOptions.ZCtlMode = 1;
+  struct TCase {
+    const char* Name;
+    int32_t FocusToFirstFrame, FocusToStart, ShownZ;
+    int32_t Errors;
+  };
+  // Command 4 runs at Z -3 mm (-30 steps).
+  const TCase cases[] = {
+      {"a job started on the first frame", 470, 470, 440, 0},
+      {"a job resumed where the surface lies higher", 470, 900, 440, 0},
+      {"the tool off its height", 470, 470, -30, 1},
+      {"no focus distance: Z as shown", INT_MAX, INT_MAX, -30, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    gWorkExec.WorkTB.Dz_FocusToFirstFrame = c.FocusToFirstFrame;
+    gWorkExec.WorkTB.Dz_FocusToStart = c.FocusToStart;
+    gWorkExec.NMillMxDistErr = 0;
+    gWorkExec.WorkPosShown = TWorkPosShown{};
+    Clock.Advance(100);
+    OnWorkTickVec(false, At(4, 100, 70, c.ShownZ));
+    EXPECT_EQ(gWorkExec.NMillMxDistErr, c.Errors);
+  }
 }
 
 TEST_F(TVectorTickTest, TheDonePercentage) {
