@@ -11,6 +11,7 @@
 
 #include "common/config/config_file_names.h"
 #include "common/config/ini_state.h"
+#include "common/units/units.h"
 #include "materials/legend/legend_state.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
@@ -112,6 +113,10 @@ TEST_F(FirstShowWindow, TheLegendTakesTheFieldOfTheEngravingKind) {
     int Laser;
     int Field;
   };
+  // A laser configuration's window sets the laser's amplitude scale: the next tests get theirs
+  // back, and the legend's field.
+  const TAmpScale keptScale = gAmpScale;
+  const int keptField = gLegend.Active;
   for (const TCase& c : {TCase{"impact", 0, LEG_AMAX}, TCase{"laser", 1, LEG_PMAX}}) {
     SCOPED_TRACE(c.Name);
     ChooseConfiguration({"-cfg0"});
@@ -129,7 +134,8 @@ TEST_F(FirstShowWindow, TheLegendTakesTheFieldOfTheEngravingKind) {
     EXPECT_EQ(gLegend.Active, c.Field);
     CSplashWnd::HideSplash();
   }
-  gLegend.Active = LEG_AMAX;
+  gAmpScale = keptScale;
+  gLegend.Active = keptField;
 }
 
 TEST_F(FirstShowWindow, MenuAndTitleAreMadeAnew) {
