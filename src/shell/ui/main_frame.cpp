@@ -55,8 +55,6 @@
 #include "link/ui/dlg_mx_port_list.h"
 #include "link/worker/work_queries.h"
 #include "link/worker/work_thread.h"
-#include "link/worklist/work_log_file.h"
-#include "link/worklist/work_log_trim.h"
 #include "materials/material_tables.h"
 #include "options/ui/dlg_mg_test.h"
 #include "raster/material/material_step.h"
@@ -154,7 +152,6 @@
 #include "work/relief_panel/refine_services.h"
 #include "work/resume/close_after_work.h"
 #include "work/resume/continue_task.h"
-#include "work/resume/first_show_resume.h"
 #include "work/scan/edge_scan.h"
 #include "work/scan/escan_window.h"
 #include "work/start/work_start.h"
@@ -1060,29 +1057,6 @@ void CMainFrame::OnIdleStep() {
     ShowReadyPrompt();
 }
 
-void CMainFrame::OnFirstShow() {
-  // Maximising, the engraving kind, the placement record and a saved layout view are not taken
-  // up here yet (docs/stand-ins.md).
-  // The panels of work of their own start closed; the others come back where they were, or in
-  // the default stack when one of them has no place yet. A window closed before its first idle
-  // pass (a session that ended at a start-up question) opens none.
-  for (int i : {PANEL_FRAMES, PANEL_REMOTE, PANEL_INPUT_CONTOUR}) ToolPanels->ClearShown(i);
-  if (!Destroyed && !IsLayoutView()) ToolPanels->ArrangeToolDlgs();
-  // Without a document's layers the view comes back as the last run left it.
-  if (!Destroyed && (!gLayers || !gLayers->HasLayers()))
-    SetVectorScreenMode(IniFrame.VectorScreenMode);
-  // A numbered configuration met for the first time looks for its machines.
-  if (!Destroyed && !CfgExisted && GetRunningCfgNumber() != 0) OnScanMachines();
-  // What an earlier run left behind of the document's temporary files goes.
-  if (gDoc) gDoc->DeleteTmpFiles();
-  // A full screen kept from the last run comes back.
-  if (!Destroyed && XOptions.IsFullScreen) SetFullScreen(true, true);
-  ResumeAtFirstShow();
-  TrimWorkLog(WorkListFilePath());
-  // The splash greets a known configuration, not a first start nor a resumed job.
-  if (CfgExisted && !IsContinueActive()) CSplashWnd::ShowSplash(false, this, DpiY);
-}
-
 void CMainFrame::PauseForShutdown() {
   {
     std::lock_guard lock(gWorkThread.WorkLock);
@@ -1147,6 +1121,7 @@ void CMainFrame::SaveConfig() {
   IniFrame.WRgn.Scale[1] = gSelection.LockH;
   IniFrame.LayoutEditMode = gSelection.IsLayoutEditMode ? 1 : 0;
   if (gDoc) IniFrame.Stone = StoneToIni(gDoc->Stone);
+  IniFrame.LayoutView = LayoutView;
   IniFrame.VectorScreenMode = IsVectorScreenMode();
   StoreSplitterPaneSize();
   CollectIniState(IniFrame);

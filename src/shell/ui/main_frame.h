@@ -161,7 +161,12 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // flushed, the enabled state of the commands brought up to date and the recent items of the
   // File menu when the list changed.
   void OnIdleStep();
-  // Once, from the first idle step: the saved work of the last run comes back or is offered.
+  // Once, from the first idle step: a minimised window or a configuration's first start comes
+  // up maximised; the legend takes the engraving kind's field, the panels their places, the
+  // view its screen mode; a new numbered configuration looks for its machines; the work list is
+  // cut, the placement recorded, menu, keys, toolbar, title and recent items made anew; the
+  // layout view and full screen of the last run come back; the saved work of the last run comes
+  // back or is offered; a known configuration shows the splash.
   void OnFirstShow();
 
   // ---- Stone preview ----

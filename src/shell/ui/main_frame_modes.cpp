@@ -6,8 +6,10 @@
 #include <string>
 
 #include "common/config/recent_docs.h"
+#include "common/config/recent_menu.h"
 #include "common/config/recent_open.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/ui_language.h"
 #include "document/doc/kwelt_doc.h"
@@ -20,6 +22,7 @@
 #include "document/working_picture/layer_screen_tile.h"
 #include "raster/halftone/screen_tile.h"
 #include "shell/command_ids.h"
+#include "shell/doc_commands.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
 #include "shell/work_mode_switch.h"

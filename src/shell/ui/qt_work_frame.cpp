@@ -205,9 +205,9 @@ void CQtWorkFrame::ShowContinueDlg(int32_t frame, bool mill) {
 
 bool CQtWorkFrame::IsContinueDlgOpen() const { return Continue && Continue->isVisible(); }
 
-int32_t CQtWorkFrame::ContinueEngrDlgFrame() const {
+const TResumeWorkPos* CQtWorkFrame::ContinueEngrDlgPos() const {
   const auto* engr = qobject_cast<const CDlgWContinueEngr*>(Continue.data());
-  return engr && engr->isVisible() ? engr->Frame() : -1;
+  return engr && engr->isVisible() ? &engr->ResumeWorkPos() : nullptr;
 }
 
 void CQtWorkFrame::RunIdleStep() { Frame.OnIdleStep(); }

@@ -72,7 +72,7 @@ class CQtWorkFrame final : public IWorkFrame {
   // takes its place.
   void ShowContinueDlg(int32_t frame, bool mill) override;
   bool IsContinueDlgOpen() const override;
-  int32_t ContinueEngrDlgFrame() const override;
+  const TResumeWorkPos* ContinueEngrDlgPos() const override;
   // The "Resume Job" dialog over the main window; one asked while one is open comes to the
   // front.
   void ShowResumeDlg() override;

@@ -14,6 +14,7 @@
 #include "work/frames/frame_panel_state.h"
 #include "work/monitor/work_view_marks.h"
 #include "work/moves/move_flags.h"
+#include "work/moves/work_status_pos.h"
 
 TTraceFacts ReadTraceFacts() {
   TTraceFacts f;
@@ -34,16 +35,22 @@ TTraceFacts ReadTraceFacts() {
 
 namespace {
 
-// The record of an open continue-engraving or resume dialog: the command, trace and frame where
-// work will go on, the marker at that frame's start as a display position.
+// The record of an open continue-engraving dialog: the command, trace, frame and position
+// where the task goes on. That of an open resume dialog: the saved command, trace and frame,
+// the marker at that frame's start as a display position.
 void ReadDialogRecord(TWorkMarkerFacts& m) {
-  const int32_t continueFrame = WorkFrame().ContinueEngrDlgFrame();
-  const bool resume = gMainFrame && gMainFrame->IsResumeDialogOpen() && gWorkExec.WorkStateBuf;
-  if (continueFrame < 0 && !resume) return;
+  if (const TResumeWorkPos* go = WorkFrame().ContinueEngrDlgPos()) {
+    m.Dialog = true;
+    m.DialogCmd = go->MCmd;
+    m.DialogTraceId = go->TraceId;
+    m.Rec = {go->Dsp.X, go->Dsp.Y, go->Dsp.Flags, go->Dsp.Index};
+    return;
+  }
+  if (!gMainFrame || !gMainFrame->IsResumeDialogOpen() || !gWorkExec.WorkStateBuf) return;
   m.Dialog = true;
-  m.DialogCmd = continueFrame >= 0 ? MCMD_ENGRAVE : gWorkExec.WorkStateBuf->MCmd;
-  m.DialogTraceId = continueFrame >= 0 ? TR_BMP : gWorkExec.WorkStateBuf->TaskTraceId;
-  const int32_t frame = continueFrame >= 0 ? continueFrame : gWorkExec.WorkStateBuf->StartFrame;
+  m.DialogCmd = gWorkExec.WorkStateBuf->MCmd;
+  m.DialogTraceId = gWorkExec.WorkStateBuf->TaskTraceId;
+  const int32_t frame = gWorkExec.WorkStateBuf->StartFrame;
   m.Rec = {INT_MAX, INT_MAX, 0, frame};
   if (m.DialogTraceId < 0 || m.DialogTraceId >= TRACE_KIND_COUNT) return;
   int32_t start[2] = {}, end[2] = {};

@@ -10,6 +10,8 @@
 
 #include "common/config/ini_state.h"
 
+struct TResumeWorkPos;
+
 // What the engraving start dialog is opened with.
 struct TWorkStartDlgRequest {
   int32_t TraceId = -1;
@@ -124,9 +126,9 @@ class IWorkFrame {
   // else "Continue working". At most one is open; without a main window none opens.
   virtual void ShowContinueDlg(int32_t /*frame*/, bool /*mill*/) {}
   virtual bool IsContinueDlgOpen() const { return false; }
-  // The frame an open continue-engraving dialog goes on from, which the 2D view marks; -1
-  // without one.
-  virtual int32_t ContinueEngrDlgFrame() const { return -1; }
+  // Where an open continue-engraving dialog goes on (its command, trace, position and frame),
+  // which the 2D view marks; null without one.
+  virtual const TResumeWorkPos* ContinueEngrDlgPos() const { return nullptr; }
 
   // ---- Resume at start-up ----
   // The modeless "Resume Job" dialog of a loaded Save & Exit record (at most one: a second

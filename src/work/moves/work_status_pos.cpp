@@ -15,7 +15,8 @@
 #include "work/info/info_bar_outputs.h"
 #include "work/resume/apply_work_state.h"
 
-void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos) {
+void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos,
+                          TResumeWorkPos* out) {
   const TWpz zero = WorkFrame().GetWZero();
   TWorkStatus status;
   status.WFrame = frame;
@@ -31,6 +32,7 @@ void SetWorkStatusFromPos(int32_t traceId, int32_t frame, const TMxState& pos) {
     std::lock_guard lock(gWorkThread.WorkLock);
     gWorkThread.WorkStatus = status;
   }
+  if (out) out->Dsp = status.Dsp;
   const int32_t point[4] = {status.Dsp.X, status.Dsp.Y, status.Dsp.Z, pos.W4};
   ShowWorkPos(frame, point, false);
   if (traceId == TR_BMP) {

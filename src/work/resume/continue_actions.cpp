@@ -7,6 +7,7 @@
 #include "common/frame/state_queries.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
+#include "document/seams/view_services.h"
 #include "link/wire/mx_codes.h"
 #include "link/work_state/work_state_capture.h"
 #include "link/worker/work_thread.h"
@@ -35,7 +36,7 @@ int ContinueMCmd() {
 
 }  // namespace
 
-void InitContinueEngr(int32_t frame) {
+TResumeWorkPos InitContinueEngr(int32_t frame) {
   TWorkThread& w = gWorkThread;
   int32_t trace = -1;
   TMxState end;
@@ -44,11 +45,16 @@ void InitContinueEngr(int32_t frame) {
     trace = w.Command.TaskTraceId;
     end = w.Results.MCmdEndCoords.State;
   }
+  // The layout view maps the workpiece to the window as it is now: the marker lands where the
+  // head stands.
+  ViewServices().UpdateView(VIEW_UPDATE_SIZES);
   AssignOffsets(trace, IsEngraveMode() && IsStone(), kContinueOffsetsMode);
-  // No view mapping of its own and no ResumeWorkPos yet: the status comes from the machine's
-  // end position alone (docs/stand-ins.md).
-  SetWorkStatusFromPos(trace, frame, end);
+  TResumeWorkPos resume;
+  resume.MCmd = trace == TR_VEC ? MCMD_VECTOR : MCMD_ENGRAVE;
+  resume.TraceId = trace;
+  SetWorkStatusFromPos(trace, frame, end, &resume);
   RestoreWorkSpeed();
+  return resume;
 }
 
 void ContinueEngrGo() { StartWork(ContinueMCmd()); }

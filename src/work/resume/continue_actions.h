@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <string>
 
-// The engraving dialog's set-up for the frame: the work offsets of the task's trace, the work
-// status at the machine's end position, the saved speed of a resumed job.
-void InitContinueEngr(int32_t frame);
+#include "work/moves/work_status_pos.h"
+
+// The engraving dialog's set-up for the frame: the view's mapping made afresh, the work offsets
+// of the task's trace, the work status at the machine's end position, the saved speed of a
+// resumed job. Gives where the task goes on: the vector command for a vector trace, else the
+// engraving one, at the machine's end position and the frame.
+TResumeWorkPos InitContinueEngr(int32_t frame);
 // "Continue": the task's command starts (the vector one for a vector trace).
 void ContinueEngrGo();
 // "Cancel": the continue is given up.

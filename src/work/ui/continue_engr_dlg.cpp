@@ -26,7 +26,7 @@ QLabel* ContinueEngrText(QWidget* dialog, QVBoxLayout* box, int id, const QStrin
 }  // namespace
 
 CDlgWContinueEngr::CDlgWContinueEngr(int32_t frame, QWidget* frame_window)
-    : QDialog(frame_window), WorkFrameNo(frame) {
+    : QDialog(frame_window) {
   setObjectName("222");
   setWindowTitle("Continue working");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -51,7 +51,7 @@ CDlgWContinueEngr::CDlgWContinueEngr(int32_t frame, QWidget* frame_window)
   connect(go, &QPushButton::clicked, this, &CDlgWContinueEngr::OnContinue);
   connect(cancel, &QPushButton::clicked, this, &CDlgWContinueEngr::reject);
 
-  InitContinueEngr(frame);
+  ResumePos = InitContinueEngr(frame);
   TMxState end;
   {
     std::lock_guard lock(gWorkThread.WorkLock);

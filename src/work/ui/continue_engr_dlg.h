@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "work/moves/work_status_pos.h"
+
 class CDlgWContinueEngr final : public QDialog {
   Q_OBJECT
  public:
@@ -15,11 +17,12 @@ class CDlgWContinueEngr final : public QDialog {
   CDlgWContinueEngr(int32_t frame, QWidget* frame_window);
   ~CDlgWContinueEngr() override;
 
-  int32_t Frame() const { return WorkFrameNo; }
+  // Where the task goes on, which the 2D view marks while the dialog is open.
+  const TResumeWorkPos& ResumeWorkPos() const { return ResumePos; }
   void reject() override;
 
  private:
   void OnContinue();
 
-  int32_t WorkFrameNo;
+  TResumeWorkPos ResumePos;
 };

@@ -101,7 +101,9 @@ TEST_F(ToolDlgInFrame, EscapeAndEnterInAPanelsEditLeaveItOpen) {
 TEST_F(ToolDlgInFrame, HintsGoToPaneZeroOfTheStatusBar) {
   CMainFrame f;
   TTestLayersPanel* panel = OpenPanel(f, MD_ENGRAVE);
-  // The offscreen screen gives the mouse to the first window under it: the frame moves aside.
+  // The offscreen screen gives the mouse to the first window under it: the frame moves aside
+  // (from the maximised size a configuration's first start shows it at).
+  f.showNormal();
   f.setGeometry(0, 0, 200, 100);
   panel->move(300, 300);
   QTest::mouseMove(panel->Add, QPoint(10, 10));

@@ -12,18 +12,19 @@
 #include "trace/trace_kinds.h"
 #include "work/exec/work_exec.h"
 #include "work/frame/null_work_frame.h"
+#include "work/moves/work_status_pos.h"
 
 namespace {
 
-// A window whose continue-engraving dialog goes on from a frame.
-class TContinueAtFrame final : public TNullWorkFrame {
+// A window whose continue-engraving dialog says where the task goes on.
+class TContinueAt final : public TNullWorkFrame {
  public:
-  explicit TContinueAtFrame(int32_t frame) : Frame(frame) { SetWorkFrame(this); }
-  ~TContinueAtFrame() override { SetWorkFrame(nullptr); }
-  TContinueAtFrame(const TContinueAtFrame&) = delete;
-  TContinueAtFrame& operator=(const TContinueAtFrame&) = delete;
-  int32_t ContinueEngrDlgFrame() const override { return Frame; }
-  int32_t Frame;
+  explicit TContinueAt(const TResumeWorkPos& pos) : Pos(pos) { SetWorkFrame(this); }
+  ~TContinueAt() override { SetWorkFrame(nullptr); }
+  TContinueAt(const TContinueAt&) = delete;
+  TContinueAt& operator=(const TContinueAt&) = delete;
+  const TResumeWorkPos* ContinueEngrDlgPos() const override { return &Pos; }
+  TResumeWorkPos Pos;
 };
 
 class MarkerFacts : public ::testing::Test {
@@ -66,20 +67,34 @@ TEST_F(MarkerFacts, TheRunningCommandsRecordWithoutADialog) {
   EXPECT_EQ(ReadWorkMarkerFacts(TTraceFacts{}, false).Rec.Frame, -1) << "no frame reported yet";
 }
 
-TEST_F(MarkerFacts, TheContinueDialogsFrameWithTheMarkerAtItsStart) {
-  TContinueAtFrame window(2);
-  const TWorkMarkerFacts m = ReadWorkMarkerFacts(TTraceFacts{}, false);
-  EXPECT_TRUE(m.Dialog);
-  EXPECT_EQ(m.DialogCmd, MCMD_ENGRAVE);
-  EXPECT_EQ(m.DialogTraceId, TR_BMP);
-  EXPECT_EQ(m.Rec.Frame, 2);
-  int32_t start[2] = {}, end[2] = {};
-  ASSERT_NE(gFrameSet.Lists[TR_BMP].GetFramePoints(2, start, end), 0);
-  EXPECT_EQ(m.Rec.X, start[0] + 5 - 1) << "where the frame is drawn, less the marker's offset";
-  EXPECT_EQ(m.Rec.Y, start[1] + 6 - 2);
-
-  TContinueAtFrame beyond(9);
-  EXPECT_EQ(ReadWorkMarkerFacts(TTraceFacts{}, false).Rec.X, INT_MAX) << "no such frame: no marker";
+TEST_F(MarkerFacts, TheContinueDialogsRecordOverTheRunningOne) {
+  // The running command's record is elsewhere: the dialog's own is shown.
+  gWorkExec.WorkPosShown.X = 40;
+  gWorkExec.WorkPosShown.Y = 50;
+  gWorkExec.WorkPosShown.Frame = 7;
+  struct TCase {
+    const char* Name;
+    int32_t MCmd;
+    int32_t TraceId;
+  };
+  for (const TCase& c :
+       {TCase{"raster", MCMD_ENGRAVE, TR_BMP}, TCase{"vector", MCMD_VECTOR, TR_VEC}}) {
+    SCOPED_TRACE(c.Name);
+    TResumeWorkPos pos;
+    pos.MCmd = c.MCmd;
+    pos.TraceId = c.TraceId;
+    pos.Dsp.X = 123;
+    pos.Dsp.Y = -45;
+    pos.Dsp.Flags = 4;
+    pos.Dsp.Index = 2;
+    TContinueAt window(pos);
+    const TWorkMarkerFacts m = ReadWorkMarkerFacts(TTraceFacts{}, false);
+    EXPECT_TRUE(m.Dialog);
+    EXPECT_EQ(m.DialogCmd, c.MCmd);
+    EXPECT_EQ(m.DialogTraceId, c.TraceId);
+    EXPECT_EQ(m.Rec, (TWorkRecord{123, -45, 4, 2}))
+        << "where the head stands, not the frame's start";
+  }
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
+#include "document/fake_layer_seams.h"
+#include "link/wire/mx_codes.h"
 #include "link/worker/work_thread.h"
 #include "support/fake_main_frame.h"
 #include "support/options_guard.h"
@@ -83,6 +86,46 @@ TEST_F(ContinueDlgs, ContinueWorkingShowsTheToolFromTheZeroPointAndCancelGivesTh
   QTest::qWait(0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull()) << "the dialog deletes itself";
+}
+
+TEST_F(ContinueDlgs, ContinueWorkingGoesOnWithTheTasksCommandWhereTheHeadStands) {
+  struct TCase {
+    const char* Name;
+    int32_t Trace;
+    int32_t MCmd;
+  };
+  const TCase cases[] = {
+      {"raster frames", TR_BMP, MCMD_ENGRAVE},
+      {"a vector layer", TR_VEC, MCMD_VECTOR},
+      {"the contour", TR_CONT, MCMD_ENGRAVE},
+  };
+  Frame.SetWPZ(TWpz{2000, 3000, -100});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFakeView view;
+    TWorkThread& w = gWorkThread;
+    w.Command.TaskTraceId = c.Trace;
+    w.Results.MCmdEndCoords.State.X = 2000 + 700;
+    w.Results.MCmdEndCoords.State.Y = 3000 - 40;
+    w.Results.MCmdEndCoords.State.Z = -100 + 8;
+    w.Results.MCmdEndCoords.State.Flags = 0x9;
+    std::unique_ptr<CDlgWContinueEngr> dialog(new CDlgWContinueEngr(5, nullptr));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    const TResumeWorkPos& go = dialog->ResumeWorkPos();
+    EXPECT_EQ(go.MCmd, c.MCmd);
+    EXPECT_EQ(go.TraceId, c.Trace);
+    // The machine's end position from the zero point, its flags and the frame: what the view
+    // marks, whatever frame the trace has there.
+    EXPECT_EQ(go.Dsp.X, 700);
+    EXPECT_EQ(go.Dsp.Y, -40);
+    EXPECT_EQ(go.Dsp.Z, 8);
+    EXPECT_EQ(go.Dsp.Flags, 0x9u);
+    EXPECT_EQ(go.Dsp.Index, 5);
+    EXPECT_EQ(w.GetWorkStatus().Dsp, go.Dsp) << "the worker's status says the same";
+    // The view's mapping was made afresh for the marker.
+    EXPECT_NE(std::find(view.ViewUpdates.begin(), view.ViewUpdates.end(), VIEW_UPDATE_SIZES),
+              view.ViewUpdates.end());
+  }
 }
 
 TEST_F(ContinueDlgs, ContinueWorkingShowsInches) {
