@@ -11,6 +11,7 @@
 #include "common/units/units.h"
 #include "document/layers/layer.h"
 #include "document/layers/layer_pictures.h"
+#include "document/layers/layer_queries.h"
 #include "link/work_state/work_offsets.h"
 #include "link/worker/work_thread.h"
 #include "raster/material/material.h"
@@ -26,8 +27,16 @@ constexpr int GEOM_INFLATE_X = 2;
 constexpr int GEOM_INFLATE_Y = 3;
 constexpr int GEOM_CELL_INFLATE = 3;
 
-int GeomToClientX(const TTraceView& v, int pic) { return ImageToClient(v.Pic, 0, pic); }
-int GeomToClientY(const TTraceView& v, int pic) { return ImageToClient(v.Pic, 1, pic); }
+// A picture pixel's edge of the layer in client pixels: in the layout view where the layer lies
+// on the work field, less the scroll position.
+int GeomToClientX(const TTraceView& v, int pic) {
+  return v.OnLayout ? v.Mapping.WorkToViewCoord(0, pic) - v.Pic.ScrollX
+                    : ImageToClient(v.Pic, 0, pic);
+}
+int GeomToClientY(const TTraceView& v, int pic) {
+  return v.OnLayout ? v.Mapping.WorkToViewCoord(1, pic) - v.Pic.ScrollY
+                    : ImageToClient(v.Pic, 1, pic);
+}
 
 // The picture rows and columns the client area shows, with one pixel to spare on each side.
 struct TGeomVisible {
@@ -39,7 +48,20 @@ TViewPoint GeomLayoutPoint(const TTraceView& v, int32_t x, int32_t y) {
           v.Mapping.ToView(1, int64_t{y} * v.StepLenY) - v.Pic.ScrollY};
 }
 
+// The layer's picture pixel under a client coordinate of the layout view, rounded down.
+int GeomLayoutPixel(const TTraceView& v, int axis, int client) {
+  const TViewMapping& m = v.Mapping;
+  if (m.PicScale <= 0) return 0;
+  const double edge =
+      axis == 0 ? m.Left + m.LayerOfsX - v.Pic.ScrollX : m.Top + m.LayerOfsY - v.Pic.ScrollY;
+  return ClampToInt(static_cast<int64_t>(std::floor((client - edge) / m.PicScale)));
+}
+
 TGeomVisible GeomVisible(const TTraceView& v) {
+  if (v.OnLayout)
+    return {GeomLayoutPixel(v, 0, 0) - 1, GeomLayoutPixel(v, 1, 0) - 1,
+            GeomLayoutPixel(v, 0, v.Pic.ClientWidth) + 1,
+            GeomLayoutPixel(v, 1, v.Pic.ClientHeight) + 1};
   const TViewPoint lo = ClientToImage(v.Pic, {0, 0});
   const TViewPoint hi = ClientToImage(v.Pic, {v.Pic.ClientWidth, v.Pic.ClientHeight});
   return {lo.x - 1, lo.y - 1, hi.x + 1, hi.y + 1};
@@ -84,6 +106,14 @@ void MakeLayoutTraceView(const TPicGeometry& pic, const TViewMapping& mapping, T
   out.Pic = pic;
   out.OnLayout = true;
   out.Mapping = mapping;
+  // Raster lines count in the pixels of the layer shown: the one in work, else the current one.
+  const int busy = GetBusyLyrSlot();
+  if (const TLayer* layer = GetRasterLyr(busy >= 0 ? busy : -1);
+      layer && layer->Material.CpStep > 0) {
+    out.Mapping.PicScale = mapping.Scale * layer->Material.CpStep;
+    out.Mapping.LayerOfsX = layer->X * mapping.Scale;
+    out.Mapping.LayerOfsY = layer->Y * mapping.Scale;
+  }
   GeomFillSteps(out);
 }
 

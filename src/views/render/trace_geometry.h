@@ -2,7 +2,8 @@
 // Where trace frames lie in the 2D view: in the layer view frame points in motor steps turned
 // into picture pixels of the current layer and then into client pixels the way the picture
 // itself is placed, the rectangles of raster lines, and the outline of a cell; in the workpiece
-// layout view frame points turned into work units and placed through the view mapping.
+// layout view frame points turned into work units and placed through the view mapping, and
+// raster lines placed where the layer lies on the work field.
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +28,9 @@ struct TTraceView {
   int32_t OfsX = 0;
   int32_t OfsY = 0;
   int32_t RampSteps = 0;
-  // The layout view: frame points go through the work field's mapping, less the scroll
-  // position, instead of the picture.
+  // The layout view: frame points go through the work field's mapping, and raster lines
+  // through its picture scale and layer offsets, less the scroll position, instead of the
+  // picture.
   bool OnLayout = false;
   TViewMapping Mapping;
 };
@@ -37,7 +39,8 @@ struct TTraceView {
 // false without a layer or a pixel step.
 bool MakeTraceView(const TPicGeometry& pic, TTraceView& out);
 // The mapping of the layout view: pic gives the client size, the scroll position and the
-// layout zoom; no layer is needed. Only frames of moves and lines as a whole map here.
+// layout zoom. Raster lines map through the picture scale and place of the layer shown (the one
+// in work, else the current one); without a raster layer only frames map.
 void MakeLayoutTraceView(const TPicGeometry& pic, const TViewMapping& mapping, TTraceView& out);
 
 // Motor steps to picture pixels of the layer (truncated; Y rounded on a cylinder).

@@ -272,14 +272,10 @@ void CKweltView::DrawTrace(QPainter& p, const QRect& clip) {
   TTraceView v;
   if (!MakeViewTraceView(v)) return;
   const TTraceFacts facts = ReadTraceFacts();
-  TTraceDisplay trace = ChooseTraceDisplay(facts);
-  if (v.OnLayout) {
-    // The layout view shows no single layer's raster lines; a vector trace shows the rest of
-    // the current layer from the chosen frame.
-    trace.RasterFrame = -1;
-    if (trace.HighlightKind == TR_VEC && gLayers)
-      DrawLayoutVecRemainder(p, gLayers->CurSlot, trace.HighlightFrame, clip);
-  }
+  const TTraceDisplay trace = ChooseTraceDisplay(facts);
+  // In the layout view a vector trace shows the rest of the current layer from the chosen frame.
+  if (v.OnLayout && trace.HighlightKind == TR_VEC && gLayers)
+    DrawLayoutVecRemainder(p, gLayers->CurSlot, trace.HighlightFrame, clip);
   if (!PaintTraceDisplay(p, trace, TraceShading, v)) return;
   // The Frames panel's frame is highlighted: the marker where it starts.
   const TWorkTracePlan marker = PlanPanelMarker(ReadPanelMarkerFacts());
@@ -303,7 +299,7 @@ void CKweltView::InvalidateFrame(int kind, int i) {
 
 void CKweltView::InvalidateLineFrames(int cell) {
   TTraceView v;
-  if (!MakeTraceView(Geometry(), v)) return;
+  if (!MakeViewTraceView(v)) return;
   const TRect r = CellLinesRect(gFrameSet.Lists[TR_BMP], cell, v);
   if (r.left >= r.right || r.top >= r.bottom) return;
   viewport()->update(r.left, r.top, r.right - r.left, r.bottom - r.top);

@@ -9,6 +9,7 @@
 
 #include "common/frame/clock.h"
 #include "common/frame/state_queries.h"
+#include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "common/units/step_units.h"
 #include "document/doc/kwelt_doc.h"
@@ -54,18 +55,27 @@ TStepPt ContourMoveShift(bool layoutView) {
 
 }  // namespace
 
-// The layer and layout views' mappings; the relief view has none yet (docs/stand-ins.md).
 TMarkerMap CKweltView::MarkerMap() const {
   TMarkerMap m;
   m.DpiX = logicalDpiX();
   m.StepX = GetAxisStepLen(0);
   m.StepY = GetAxisStepLen(1);
+  const TViewPoint scroll = ScrollPos();
+  if (IsSurfMode()) {
+    // The relief's picture has a pixel per grid cell, sampled from where the scroll position
+    // falls at the zoom, as the renderer takes it.
+    m.Space = TMarkerSpace::Relief;
+    m.ReliefStepMm = XOptions.ScanOpt.SurfStepS;
+    m.Zoom = std::max(1, ReadLyrViewState().Zoom);
+    m.OriginX = ClampToInt(int64_t{scroll.x} * 100 / m.Zoom);
+    m.OriginY = ClampToInt(int64_t{scroll.y} * 100 / m.Zoom);
+    return m;
+  }
   {
     std::lock_guard lock(gWorkThread.WorkLock);
     m.OfsX = gWorkOffsets.PtOfsMarker.x;
     m.OfsY = gWorkOffsets.PtOfsMarker.y;
   }
-  const TViewPoint scroll = ScrollPos();
   if (IsStone()) {
     m.Space = TMarkerSpace::Layout;
     m.Mapping = gViewMapping;
@@ -132,10 +142,7 @@ bool CKweltView::DrawWorkTrace(QPainter& p, const QRect& clip) {
   TTraceView v;
   const bool mapped = MakeViewTraceView(v);
   if (mapped) {
-    TTraceDisplay trace = plan.Trace;
-    // The raster lines lie in the layer's picture, which the layout view does not show alone.
-    if (layout) trace.RasterFrame = -1;
-    PaintTraceDisplay(p, trace, TraceShading, v);
+    PaintTraceDisplay(p, plan.Trace, TraceShading, v);
     if (plan.ContourMoved) {
       const TStepPt shift = ContourMoveShift(layout);
       TTraceView moved = v;
@@ -145,7 +152,8 @@ bool CKweltView::DrawWorkTrace(QPainter& p, const QRect& clip) {
     }
   }
   if (plan.VecRemainder && layout) DrawLayoutVecRemainder(p, GetBusyLyrSlot(), plan.VecFrame, clip);
-  if (plan.Marker && mapped)
+  // The relief's cells map without a layer's trace mapping.
+  if (plan.Marker && (mapped || IsSurfMode()))
     DrawToolMarker(p, MarkerMap(), plan.MarkerAt.X, plan.MarkerAt.Y, plan.MarkerFlags, plan.Dx, plan.Dy);
   return true;
 }

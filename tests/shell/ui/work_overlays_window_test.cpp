@@ -5,14 +5,21 @@
 #include <QImage>
 #include <QPixmap>
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <mutex>
 
 #include "common/frame/state_queries.h"
+#include "document/layers/layer_queries.h"
 #include "document/vectors/kvx_file.h"
 #include "link/worker/work_queries.h"
 #include "shell/ui/task_run_fixture.h"
 #include "support/test_data.h"
 #include "support/test_scan_grid.h"
+#include "trace/frame_set.h"
+#include "trace/frames/frame_list.h"
+#include "trace/trace_kinds.h"
+#include "views/mapping/view_mapping.h"
 #include "views/render/tool_marker.h"
 #include "views/ui/kwelt_view.h"
 
@@ -88,6 +95,70 @@ TEST_F(WorkOverlaysWindow, AHeldRasterJobShowsTheToolMarkerWhereTheMachineReport
             QRect(square.left, square.top, square.right - square.left, square.bottom - square.top)
                 .intersected(view->viewport()->rect()));
   view->viewport()->removeEventFilter(&rects);
+}
+
+// A raster line still to engrave is filled at a quarter over the grey below it: with 0x009090
+// (green and blue 36 above red) while a contour trace goes with the job, else with 0xC00060 (red
+// 48 and blue 24 above green).
+bool IsTodoLine(QRgb c) {
+  const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+  const auto near = [](int v, int want) { return std::abs(v - want) <= 6; };
+  return (near(g - r, 36) && near(b - r, 36)) || (near(r - g, 48) && near(b - g, 24));
+}
+
+TEST_F(WorkOverlaysWindow, AHeldRasterJobInTheLayoutViewShowsTheLinesStillToEngrave) {
+  TScriptedUi ui;
+  CMainFrame& f = OpenImpactJob(60);
+  // A workpiece of 10 mm square: the picture of 4 x 6 mm at its corner spans many pixels.
+  gDoc->Stone.Width = gDoc->Stone.Height = 160000;
+  ASSERT_TRUE(f.SetLayoutView(true));
+  f.GetMainView()->UpdateView(VIEW_EVERYTHING);
+  gLayers->ModifiedMask = 0;
+  CIdleHook idle([&f] { f.OnIdleStep(); });
+  Sim.WithWork([](TSimWorkModel& m) {
+    m.FaultKind = MCMD_ENGRAVE;
+    m.Faults.PauseAfter = 5;
+  });
+  PressStartWhenAsked();
+  QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
+  ASSERT_TRUE(RunLoopUntil([&f] { return f.IsPauseDialogOpen(); }, std::chrono::seconds(60)))
+      << "the job was not held";
+  StartAnswer.stop();
+  ASSERT_TRUE(IsStone());
+  CKweltView* view = f.GetMainView();
+  ASSERT_NE(view, nullptr);
+  // The last raster line of the trace lies far from the frame in work: it is still to engrave.
+  TFrameLine last{};
+  {
+    std::lock_guard lock(gFrameSet.Lock);
+    const TFrameList& list = gFrameSet.Lists[TR_BMP];
+    TFrame fr;
+    for (int i = list.GetCount() - 1; i > 0 && last.bw == 0; --i)
+      if (list.GetFrame(i, fr) && fr.kind == FRM_LINE) last = fr.l;
+  }
+  ASSERT_GT(last.bw, 2);
+  const TLayer& layer = gLayers->GetLyr(GetBusyLyrSlot());
+  const double step = layer.Material.CpStep;
+  const TViewPoint scroll = view->ScrollPos();
+  const auto toView = [&](int axis, double pixels) {
+    const double work = (axis == 0 ? layer.X : layer.Y) + pixels * step;
+    return (axis == 0 ? gViewMapping.Left - scroll.x : gViewMapping.Top - scroll.y) +
+           static_cast<int>(std::lround(work * gViewMapping.Scale));
+  };
+  const QPoint mid(toView(0, last.bx + last.bw / 2.0), toView(1, last.by + 0.5));
+  ASSERT_GE(gViewMapping.Scale * step, 3.0) << "a picture pixel spans a few view pixels";
+  QImage grab;
+  // A paint may come between the pause and the last poll's repaint: wait for the lines.
+  EXPECT_TRUE(RunLoopUntil(
+      [&] {
+        grab = view->viewport()->grab().toImage();
+        return IsTodoLine(grab.pixel(mid));
+      },
+      std::chrono::seconds(10)))
+      << std::hex << grab.pixel(mid) << std::dec << " at " << mid.x() << ", " << mid.y();
+  // Beside the picture the workpiece shows as it is.
+  const QPoint beside(toView(0, layer.Img.Width + 4), mid.y());
+  EXPECT_FALSE(IsTodoLine(grab.pixel(beside)));
 }
 
 // The rest of a vector layer is stroked with 0xD028FFFF: over the workpiece or the canvas the

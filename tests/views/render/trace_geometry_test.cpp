@@ -151,6 +151,40 @@ TEST_F(TraceGeometry, LineRectsOnlyInViewAndTheCurrentFrameUnshaded) {
   EXPECT_EQ(rects.size(), 1u);
 }
 
+// In the layout view a raster line's pixels lie where the layer lies on the work field: the
+// picture scale and the layer's offset from the field's edge, less the scroll position; lines
+// whose rows or columns are scrolled out of the client area are left out.
+TEST_F(TraceGeometry, LayoutViewPlacesRasterLinesWhereTheLayerLies) {
+  Set({At(FRM_START, 0, 0, 0), Line(10, 20, 0, 0), Line(10, 20, 3, 0), Line(10, 20, 200, 0),
+       Line(400, 20, 5, 0), At(FRM_MOVE, 0, 0, 1), Line(0, 4, 6, 1)});
+  TTraceView v;
+  v.OnLayout = true;
+  v.Pic.ClientWidth = 200;
+  v.Pic.ClientHeight = 100;
+  // The field from (10, 20); two view pixels a picture pixel; the layer 30 and 4 pixels in.
+  v.Mapping.Left = 10;
+  v.Mapping.Top = 20;
+  v.Mapping.PicScale = 2.0;
+  v.Mapping.LayerOfsX = 30;
+  v.Mapping.LayerOfsY = 4;
+  std::vector<TLineRect> rects;
+  CollectLineRects(List, 0, List.GetCount(), -1, v, rects);
+  // Row 200 lies below the client area, column 400 right of it.
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_EQ(rects[0].Rect, (TRect{60, 24, 100, 26}));
+  EXPECT_EQ(rects[1].Rect, (TRect{60, 30, 100, 32}));
+  EXPECT_EQ(rects[2].Rect, (TRect{40, 36, 48, 38}));
+  // Scrolled: the same lines, moved; the first row now above the client area.
+  v.Pic.ScrollX = 40;
+  v.Pic.ScrollY = 30;
+  CollectLineRects(List, 0, List.GetCount(), -1, v, rects);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].Rect, (TRect{20, 0, 60, 2}));
+  EXPECT_EQ(rects[1].Rect, (TRect{0, 6, 8, 8}));
+  // The repaint rectangle of a cell's lines follows the same placement.
+  EXPECT_EQ(CellLinesRect(List, 0, v), (TRect{17, -9, 843, 399}));
+}
+
 TEST_F(TraceGeometry, CellOutlineRunsDownTheLeftAndUpTheRight) {
   Set({At(FRM_START, 0, 0, 0), Line(10, 20, 0, 0), Line(40, 5, 0, 0), Line(12, 16, 1, 0),
        Line(8, 30, 2, 0), At(FRM_MOVE, 0, 0, 1), Line(0, 5, 3, 1)});
