@@ -260,9 +260,10 @@ std::string InvRangeText(const std::string& fmin, const std::string& fmax) {
 TPageRefusal GatherInvPage(TOptions& o, const TPageState& s, bool ok) {
   o.IsSpndCtl = s.Choice(IDC_INV_ACTIVE) != 0 ? 1 : 0;
   o.IsSpndACtlWriteFile = s.Choice(IDC_INV_WRITE_FILE) != 0 ? 1 : 0;
-  // With "Active" off every field is greyed: nothing of the model can have changed, and a
-  // stored model that does not read must not hold the page on a field the user cannot reach.
-  if (!o.IsSpndCtl || !ValidModel(o)) return {};
+  // "Active" only says whether the controller drives the spindle: the model shown is taken
+  // all the same, so that what was typed before "Active" went off, or what Reset brought, is
+  // the model in use.
+  if (!ValidModel(o)) return {};
 
   TInvModelEntry& entry = Current(o);
   TInvModel stored, m;

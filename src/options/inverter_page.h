@@ -77,11 +77,11 @@ std::string InvModelLine(const TOptions& o, int model);
 // and Fmax not below it.
 std::string InvRangeText(const std::string& fmin, const std::string& fmax);
 
-// Reads the page's texts into the current model: "Active" and "Write current to file" always;
-// with "Active" on and a model, every field in word order, then (with ok) the current control's
-// register, and at last the model's data string, manual-setting text and the record of the model in
-// use. The first refusal names its control and message (838, 1059, 1060 or, with ok, 1106 on the
-// current-control box); nothing of the model is stored then.
+// Reads the page's texts into the current model: "Active" and "Write current to file", then,
+// with a model, whether "Active" is on or off, every field in word order, then (with ok) the
+// current control's register, and at last the model's data string, manual-setting text and the
+// record of the model in use. The first refusal names its control and message (838, 1059, 1060 or,
+// with ok, 1106 on the current-control box); nothing of the model is stored then.
 TPageRefusal GatherInvPage(TOptions& o, const TPageState& s, bool ok);
 
 // Every control the settings-difference word marks.

@@ -168,17 +168,17 @@ TEST(InverterPage, AModelThatDoesNotReadShowsTheDefaultsAndIsWrittenAnew) {
     o.CurInvModel = 2;
     if (std::string(data).empty()) continue;  // an empty string reads as the defaults
     TPageState s = InvPageFill(o);
-    s.Choices[IDC_INV_ACTIVE] = 0;
-    const TInvModelEntry stored = o.InvModels[2];
-    ASSERT_FALSE(GatherInvPage(o, s, true)) << "greyed fields hold nothing";
-    EXPECT_EQ(o.InvModels[2], stored);
-    s.Choices[IDC_INV_ACTIVE] = 1;
     EXPECT_EQ(s.Text(IDC_INV_SPEED), "96000") << data;
     EXPECT_EQ(s.Text(IDC_INV_ADDRESS), "1");
     EXPECT_EQ(s.Text(IDC_INV_STOP), "");
-    const TPageRefusal r = GatherInvPage(o, s, true);
-    EXPECT_EQ(r.Control, IDC_INV_START_CW) << "the default record has no start command";
-    EXPECT_EQ(r.Message, MSG_INV_MUST_BE_SET);
+    const TInvModelEntry stored = o.InvModels[2];
+    for (int active : {0, 1}) {
+      s.Choices[IDC_INV_ACTIVE] = active;
+      const TPageRefusal r = GatherInvPage(o, s, true);
+      EXPECT_EQ(r.Control, IDC_INV_START_CW) << "the default record has no start command";
+      EXPECT_EQ(r.Message, MSG_INV_MUST_BE_SET);
+      EXPECT_EQ(o.InvModels[2], stored);
+    }
     s.Texts[IDC_INV_SPEED] = "9600";
     s.Texts[IDC_INV_START_CW] = s.Texts[IDC_INV_START_CCW] = s.Texts[IDC_INV_STOP] = "0x1000,1";
     ASSERT_FALSE(GatherInvPage(o, s, true)) << data;
@@ -195,6 +195,26 @@ TEST(InverterPage, RangeText) {
        {std::pair{"0", "400"}, std::pair{"100", "99"}, std::pair{"", "400"},
         std::pair{"1.5", "400"}, std::pair{"100", "x"}, std::pair{"100", "99999999999"}})
     EXPECT_EQ(InvRangeText(lo, hi), "") << lo << ".." << hi;
+}
+
+TEST(InverterPage, TheModelIsTakenWithActiveOffAsWithActiveOn) {
+  for (int active : {0, 1}) {
+    TOptions o = WithBuiltIns();
+    o.IsSpndCtl = 1 - active;
+    o.CurInvModel = 1;
+    o.InvModel = TInvModel{};
+    TPageState s = InvPageFill(o);
+    s.Choices[IDC_INV_ACTIVE] = active;
+    s.Texts[IDC_INV_SPEED] = "19200";
+    s.Texts[IDC_INV_MANUAL] = "typed";
+    ASSERT_FALSE(GatherInvPage(o, s, true)) << active;
+    EXPECT_EQ(o.IsSpndCtl, active);
+    TInvModel stored;
+    ASSERT_TRUE(ParseInvModelData(o.InvModels[1], stored)) << o.InvModels[1].Data;
+    EXPECT_EQ(stored.Word(5), 1920) << active;
+    EXPECT_EQ(o.InvModels[1].ManualSet, "typed");
+    EXPECT_EQ(o.InvModel, stored) << "the model in use is the one shown";
+  }
 }
 
 TEST(InverterPage, AnEmptyListTakesOnlyTheTwoCheckBoxes) {

@@ -72,8 +72,13 @@ void TOptions::FromSetupState(const TSetupState& s) {
 }
 
 bool TOptions::SelectZCtlPreset() {
-  const int wanted = IsLdLevelActive() ? ZCTL_KIND_LD : ZCTL_KIND_T2;
-  if (ZCtl.Val[ZCTL_KIND_FIELD] == wanted) return false;
+  const bool ld = IsLdLevelActive();
+  const int wanted = ld ? ZCTL_KIND_LD : ZCTL_KIND_T2;
+  // A record of a kind that fits the sensor in use stays as the user set it, custom values and
+  // the touch sensor's kind alike: only a switch between touch and distance sensing loads the
+  // other kind's preset.
+  const int kind = ZCtl.Val[ZCTL_KIND_FIELD] & 0xFF;
+  if (ld ? kind == ZCTL_KIND_LD : kind == ZCTL_KIND_T1 || kind == ZCTL_KIND_T2) return false;
   TZCtlParams preset;
   SetDefaultZCtlParams(preset, wanted);
   std::copy(preset.Val.begin(), preset.Val.begin() + ZCTL_KIND_FIELD + 1, ZCtl.Val.begin());

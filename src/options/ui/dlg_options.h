@@ -34,7 +34,8 @@ enum : int {
   OPTDLG_ASK_SEND = 0x4,       // the first tick asks to send the options to the machine (157)
   OPTDLG_LASER_ON = 0x8,       // "Laser engraving:" starts at "Yes"
   OPTDLG_CONFIG_PAGE = 0x20,   // the first tick opens the machine configuration page
-  OPTDLG_CLOSE_AFTER = 0x40,   // with 0x20: the dialog ends after that page
+  OPTDLG_CLOSE_AFTER = 0x40,   // OK writes a changed machine part unasked; with 0x20 the dialog
+                               // ends after that page
   OPTDLG_DRIVE_A_OFF = 0x80,   // "Drive A / Y1:" starts at "No"
   OPTDLG_TAKE_BOARD = 0x100,   // the machine's board is taken; the first tick reads the setup
   OPTDLG_MARK_MODEL = 0x200    // with 0x20: the page's model choice is marked

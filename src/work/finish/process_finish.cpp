@@ -36,6 +36,10 @@ namespace {
 // options dialog.
 constexpr int32_t kBoardDifference = 0x80000;
 constexpr int kOptionsBoardPage = 0x100;
+// The program's settings kept against the machine's: the dialog says at once that its OK sends
+// them (157), and that OK writes them without asking again, so that the next start finds them
+// alike. The machine part counts as changed though nothing was edited.
+constexpr int kOptionsSendSettings = 0x1 | 0x4 | 0x40;
 
 struct TEnded {
   int Hub = 0;
@@ -135,11 +139,11 @@ bool IsChainGoingOn() {
 
 void OpenOptionsForSettings(int exitCode) {
   if (!gMainFrame) return;
+  TWorkThread& w = gWorkThread;
   if (exitCode == EXIT_SETDIF) {
-    gMainFrame->RunOptionsDlg(0);
+    gMainFrame->RunOptionsDlg(w.Results.IsSettingsFromMx ? 0 : kOptionsSendSettings);
     return;
   }
-  TWorkThread& w = gWorkThread;
   if (w.Results.IsSettingsFromMx) {
     gMainFrame->RunOptionsDlg(kOptionsBoardPage);
     return;

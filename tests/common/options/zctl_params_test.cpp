@@ -155,13 +155,16 @@ TEST(ZCtlParams, SelectPresetFollowsTheSensorInUse) {
   };
   const Case cases[] = {
       {"kind 18 without the distance sensor", 0, 0, 0, 0, 18, false, 18},
-      {"kind 18 marked modified", 0, 0, 0, 0, 0x0112, true, 18},
-      {"kind 17", 0, 0, 0, 0, 17, true, 18},
+      {"kind 18 marked modified keeps its values", 0, 0, 0, 0, 0x0112, false, 18},
+      {"kind 17 is a touch sensor too", 0, 0, 0, 0, 17, false, 18},
+      {"kind 17 marked modified", 0, 0, 0, 0, 0x0111, false, 18},
+      {"no kind at all", 0, 0, 0, 0, 0, true, 18},
       {"distance sensor levels impact work", 1, 0, 0, 1, 18, true, 19},
       {"distance sensor levels laser work", 1, 1, 1, 0, 18, true, 19},
       {"distance sensor levels laser work only", 1, 0, 1, 0, 19, true, 18},
       {"kind 19 with the distance sensor", 1, 0, 0, 1, 19, false, 19},
-      {"kind 19 marked modified", 1, 0, 0, 1, 0x0113, true, 19},
+      {"kind 19 marked modified keeps its values", 1, 0, 0, 1, 0x0113, false, 19},
+      {"kind 18 marked modified under the distance sensor", 1, 0, 0, 1, 0x0112, true, 19},
   };
   for (const Case& c : cases) {
     TOptions o;

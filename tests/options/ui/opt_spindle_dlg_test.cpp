@@ -125,11 +125,43 @@ TEST_F(SpindlePageTest, AKBoardRefusesActive) {
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].Text, "Mode is not supported for K type control board");
   EXPECT_EQ(ui.Shown()[0].Caption, "Warning");
-  // The greyed fields hold nothing: OK closes the page.
+  // Greyed or not, the model shown is taken: the defaults it shows lack their commands. Reset
+  // brings the built-in models, and OK then takes the first as the model in use.
+  ui.Answer(IDOK);
+  Click(page.get(), 1);
+  EXPECT_TRUE(page->isVisible());
+  ASSERT_EQ(ui.Shown().size(), 2u);
+  EXPECT_EQ(ui.Shown()[1].Text, "Parameter must be set");
+  EXPECT_EQ(page->Copy().InvModels[0].Data, "1,960,garbage");
+  ui.Answer(IDYES);
+  Click(page.get(), 3);
   Click(page.get(), 1);
   EXPECT_FALSE(page->isVisible());
-  EXPECT_EQ(ui.Shown().size(), 1u);
-  EXPECT_EQ(page->Copy().InvModels[0].Data, "1,960,garbage");
+  EXPECT_EQ(ui.Shown().size(), 3u);
+  TInvModel builtIn;
+  TInvModelEntry first = BuiltInInvModel(0);
+  ASSERT_TRUE(ParseInvModelData(first, builtIn));
+  EXPECT_EQ(page->Copy().IsSpndCtl, 0);
+  EXPECT_EQ(page->Copy().InvModel, builtIn);
+  Click(dlg.get(), 2);
+}
+
+TEST_F(SpindlePageTest, WhatWasTypedIsTakenThoughActiveWentOff) {
+  TScriptedUi ui;
+  XOptions.CurInvModel = 1;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  auto page = OpenPage(*dlg);
+  Type(page.get(), IDC_INV_SPEED, "19200");
+  Find<QCheckBox>(page.get(), IDC_INV_ACTIVE)->click();
+  ASSERT_FALSE(Find<QWidget>(page.get(), IDC_INV_SPEED)->isEnabled());
+  Click(page.get(), 1);
+  EXPECT_FALSE(page->isVisible());
+  TInvModel stored;
+  ASSERT_TRUE(ParseInvModelData(page->Copy().InvModels[1], stored));
+  EXPECT_EQ(stored.Word(5), 1920);
+  EXPECT_EQ(page->Copy().InvModel, stored);
+  EXPECT_EQ(page->Copy().IsSpndCtl, 0);
+  EXPECT_TRUE(ui.Shown().empty());
   Click(dlg.get(), 2);
 }
 

@@ -176,15 +176,21 @@ TEST_F(ProcessFinish, AModalCommandShowsNoErrorItsCallerDoes) {
 }
 
 TEST_F(ProcessFinish, DifferentSettingsOpenTheOptionsDialog) {
+  // Taken from the machine, they are the options' own; kept, the dialog's OK must send them
+  // (the machine part counts as changed, 157 says so at once, and OK writes without asking).
+  Ended(MCMD_INFO, EXIT_SETDIF);
+  Ui.Answer(IDYES);
+  ProcessFinishWork();
   Ended(MCMD_INFO, EXIT_SETDIF);
   Ui.Answer(IDNO);
   ProcessFinishWork();
-  EXPECT_EQ(Main.OptionsPages, std::vector<int>{0});
+  EXPECT_EQ(Main.OptionsPages, (std::vector<int>{0, 0x45}));
+  Main.OptionsPages.clear();
 
   Ended(MCMD_INFO, EXIT_BOARDDIF);
   Ui.Answer(IDNO);
   ProcessFinishWork();
-  EXPECT_EQ(Main.OptionsPages, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Main.OptionsPages, (std::vector<int>{0}));
   EXPECT_EQ(gWorkThread.Results.SetDifWords[0] & 0x80000, 0x80000)
       << "the board fields are marked";
 
@@ -192,7 +198,7 @@ TEST_F(ProcessFinish, DifferentSettingsOpenTheOptionsDialog) {
   Ended(MCMD_INFO, EXIT_BOARDDIF);
   Ui.Answer(IDYES);
   ProcessFinishWork();
-  EXPECT_EQ(Main.OptionsPages, (std::vector<int>{0, 0, 0x100}));
+  EXPECT_EQ(Main.OptionsPages, (std::vector<int>{0, 0x100}));
   EXPECT_EQ(gWorkThread.Results.SetDifWords[0], 0);
 }
 
