@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,7 +354,42 @@ bool WaitForDataFile(const std::string& name) {
   return false;
 }
 
+// What the data folder holds once the program has closed with a picture open, as Exit leaves
+// it: the configuration, state, materials and the document's recent entry, the copy of the
+// opened file that "Undo to open file" uses next time, and no working picture.
+const std::set<std::string> kLeftByExit = {"cfg122a0.kwv", "doc01_122a1.kwv", "folder.lock",
+                                           "imgus122a0.kwv", "ini122a1.kwv", "mtf122a0.kwv"};
+
+std::set<std::string> DataFolderFiles() {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(GetDataPath("")))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
 }  // namespace
+
+// The session's end and a hang-up close the program as Exit does: the state is saved, the
+// working pictures in the data folder are removed, and the program ends normally.
+TEST_F(KweltProgram, TermAndHupCloseAsExitDoesAndRemoveTheWorkingFiles) {
+  const std::string picture = Home.Path + "/stone.bmp";
+  ASSERT_TRUE(WritePatternPicture(picture, 400, 300));
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    std::filesystem::remove_all(GetDataPath(""));
+    TRawProgram program({"-nologo", "-cfg0", picture}, Home.Path);
+    ASSERT_GT(program.Pid, 0);
+    // The picture is open once its working copies are there.
+    ASSERT_TRUE(WaitForDataFile("imgp122a0.kwv")) << sig;
+    ASSERT_TRUE(WaitForDataFile("imgus122a0.kwv")) << sig;
+    ASSERT_EQ(::kill(program.Pid, sig), 0);
+    const int status = program.Finished();
+    ASSERT_NE(status, -1) << sig;
+    EXPECT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_EQ(DataFolderFiles(), kLeftByExit) << sig;
+    EXPECT_NE(ReadAll("doc01_122a1.kwv").find(picture), std::string::npos) << sig;
+  }
+}
 
 // A file name is the system's bytes: a name that is no UTF-8 opens from the command line.
 TEST_F(KweltProgram, APictureWhoseNameIsNoUtf8OpensFromTheCommandLine) {
