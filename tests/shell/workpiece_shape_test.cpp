@@ -108,7 +108,8 @@ TEST_F(WorkpieceShape, EachKindStartsFromItsOwnZeroPoint) {
   }
 }
 
-TEST_F(WorkpieceShape, TheContourIsWrittenBesideTheDocumentButNeverOverAFileOfSomeoneElseAndAFailureSaysWhy) {
+TEST_F(WorkpieceShape,
+       TheContourIsWrittenBesideTheDocumentButNeverOverAFileOfSomeoneElseAndAFailureSaysWhy) {
   EXPECT_EQ(Services.SaveStoneContourFile(HomeFile("none.eps")), CONTOUR_NOT_HELD);
   EXPECT_FALSE(std::filesystem::exists(HomeFile("none.eps")));
 

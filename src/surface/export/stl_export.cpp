@@ -188,7 +188,8 @@ int WriteStlFile(const std::string& path, TStlParams& p) {
 int WriteStlParts(const std::string& path, TStlParams& p, std::string* failedPath) {
   std::string name = path;
   int ok = WriteStlFile(name, p);
-  for (int part = 1; ok && p.NextRow < p.Rows; ++part) ok = WriteStlFile(name = StlPartName(path, part), p);
+  for (int part = 1; ok && p.NextRow < p.Rows; ++part)
+    ok = WriteStlFile(name = StlPartName(path, part), p);
   const int err = errno;
   if (!ok && failedPath) *failedPath = name;
   if (p.Progress) p.Progress(0);

@@ -285,8 +285,8 @@ TEST(FileReplace, ATemporaryFileMovesIntoPlaceOrLeavesTheOldFile) {
 // temporary name beside it, cut to the system's limit, and the rewrite works as for any name.
 TEST(FileReplace, ALongNameIsRewrittenThroughAShortenedTemporaryName) {
   TTempFolder dir;
-  for (const std::string& path : {dir.File(std::string(236, 'n') + ".stl"),
-                                  LongestNameIn(dir.Path, ".txt")}) {
+  for (const std::string& path :
+       {dir.File(std::string(236, 'n') + ".stl"), LongestNameIn(dir.Path, ".txt")}) {
     ASSERT_TRUE(WriteText(path, "old"));
     std::string tmp;
     const int fd = CreateTempFileBeside(path, tmp);
@@ -324,14 +324,10 @@ TEST(FileReplace, TheReplacedFileIsTheLinksTargetAndNeverAPipe) {
     std::string target;
     int err;
   } cases[] = {
-      {"file.kwv", true, file, 0},
-      {"new.kwv", true, dir.File("new.kwv"), 0},
-      {"link.kwv", true, real, 0},
-      {"chain.kwv", true, real, 0},
-      {"dangling.kwv", false, "", ENOENT},
-      {"pipe.kwv", false, "", EINVAL},
-      {"to_pipe.kwv", false, "", EINVAL},
-      {"folder.kwv", false, "", EISDIR},
+      {"file.kwv", true, file, 0},         {"new.kwv", true, dir.File("new.kwv"), 0},
+      {"link.kwv", true, real, 0},         {"chain.kwv", true, real, 0},
+      {"dangling.kwv", false, "", ENOENT}, {"pipe.kwv", false, "", EINVAL},
+      {"to_pipe.kwv", false, "", EINVAL},  {"folder.kwv", false, "", EISDIR},
   };
   for (const auto& c : cases) {
     std::string target;

@@ -240,7 +240,8 @@ TEST_F(OptionsDialogTest, MarkedSettingsArePaintedYellowOrPinkOnceTheMachinesWer
   Click(dlg.get(), 2);
 }
 
-TEST_F(OptionsDialogTest, AConfigurationThatCannotBeWrittenShows857WithTheNameAndReasonAndTheDialogStillCloses) {
+TEST_F(OptionsDialogTest,
+       AConfigurationThatCannotBeWrittenShows857WithTheNameAndReasonAndTheDialogStillCloses) {
   TScriptedUi ui;
   // A folder where the file belongs: the finished file cannot take its place.
   const std::string cfg = DataPath(GetCfgFileName());

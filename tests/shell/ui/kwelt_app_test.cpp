@@ -357,8 +357,8 @@ bool WaitForDataFile(const std::string& name) {
 // What the data folder holds once the program has closed with a picture open, as Exit leaves
 // it: the configuration, state, materials and the document's recent entry, the copy of the
 // opened file that "Undo to open file" uses next time, and no working picture.
-const std::set<std::string> kLeftByExit = {"cfg122a0.kwv", "doc01_122a1.kwv", "folder.lock",
-                                           "imgus122a0.kwv", "ini122a1.kwv", "mtf122a0.kwv"};
+const std::set<std::string> kLeftByExit = {"cfg122a0.kwv",   "doc01_122a1.kwv", "folder.lock",
+                                           "imgus122a0.kwv", "ini122a1.kwv",    "mtf122a0.kwv"};
 
 std::set<std::string> DataFolderFiles() {
   std::set<std::string> names;
