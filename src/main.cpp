@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   // The desktop matches the running windows to the installed entry (vorblen.desktop) by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("vorblen"));
   UseCNumericLocale();
-  // Qt has taken its own switches out of the arguments by now.
-  std::vector<std::string> args;
-  for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  // Qt has taken its own switches out of argv by now. File names are the system's bytes and are
+  // kept as given: a name that is not UTF-8 would not survive a round trip through QString.
+  std::vector<std::string> args(argv + 1, argv + argc);
   CKweltApp kwelt;
   if (!kwelt.InitInstance(args)) return 0;
   return kwelt.ExitInstance(app.exec());

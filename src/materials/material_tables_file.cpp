@@ -11,6 +11,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "document/layers/layer_table.h"
@@ -217,7 +218,9 @@ bool TMaterialTables::ExportMaterials() {
   req.Filter = MATERIAL_FILTER;
   req.DefaultExt = MATERIAL_EXT;
   if (!Ui().FileDialog(req)) return false;
-  return WriteMaterials(req.FileName, false);
+  if (WriteMaterials(req.FileName, false)) return true;
+  ReportWriteFailure(req.FileName, errno);
+  return false;
 }
 
 bool TMaterialTables::ImportMaterials() {

@@ -1,8 +1,11 @@
 #include "shell/workpiece_shape.h"
 
+#include <cerrno>
+
 #include "common/files/path_names.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/panel_rules.h"
+#include "common/frame/write_failure.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/doc/stone_info.h"
 #include "document/layers/layout_view_rule.h"
@@ -83,6 +86,7 @@ int TWorkpieceServices::SaveStoneContourFile(const std::string& path) {
     case TContourSave::Kept: return CONTOUR_NOT_HELD;
     case TContourSave::Failed: break;
   }
+  ReportWriteFailure(name, errno);
   return CONTOUR_FAILED;
 }
 

@@ -35,6 +35,18 @@ class MaterialFiles : public TMaterialTablesTest {
   }
 };
 
+// An export that cannot be written says which file and why.
+TEST_F(MaterialFiles, AnExportThatCannotBeWrittenSaysWhichFileAndWhy) {
+  ASSERT_TRUE(Tables.ResetMaterials(false, false));
+  const std::string path = Path("no folder/list.mtf");
+  Ui.ChooseFile(path);
+  Ui.Answer(IDOK);
+  EXPECT_FALSE(Tables.ExportMaterials());
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "The file \"" + path + "\" cannot be written: No such file or directory.");
+}
+
 TEST_F(MaterialFiles, DefaultImpactListExportsAndImportsBackEqual) {
   ASSERT_TRUE(Tables.ResetMaterials(false, false));
   const auto before = Snapshot();

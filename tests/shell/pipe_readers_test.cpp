@@ -1,9 +1,10 @@
-// Every reader of a file is given a named pipe under the name it reads: it refuses it at once,
-// without waiting for a writer that never comes.
+// Every reader of a file is given a named pipe under the name it reads, or a link to one: it
+// refuses it at once, without waiting for a writer that never comes.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,22 @@ TEST(PipeReaders, EveryReaderRefusesANamedPipeAtOnce) {
     bool took = true;
     EXPECT_TRUE(pipe.ReturnsAtOnce([&] { took = r.Read(pipe.Path); })) << r.Name;
     EXPECT_FALSE(took) << r.Name;
+  }
+}
+
+// A link that leads to a pipe is the pipe: refused as well. A link to a regular file is read.
+TEST(PipeReaders, EveryReaderRefusesALinkToANamedPipeAtOnce) {
+  TTempHome home;
+  TOptionsGuard options;
+  for (const TPipeReader& r : kPipeReaders) {
+    TNamedPipe pipe(home.File("pipe.kwv"));
+    ASSERT_TRUE(pipe.Made());
+    const std::string link = home.File("link.kwv");
+    std::filesystem::create_symlink(pipe.Path, link);
+    bool took = true;
+    EXPECT_TRUE(pipe.ReturnsAtOnce([&] { took = r.Read(link); })) << r.Name;
+    EXPECT_FALSE(took) << r.Name;
+    std::filesystem::remove(link);
   }
 }
 

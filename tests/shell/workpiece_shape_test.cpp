@@ -108,7 +108,8 @@ TEST_F(WorkpieceShape, EachKindStartsFromItsOwnZeroPoint) {
   }
 }
 
-TEST_F(WorkpieceShape, TheContourIsWrittenBesideTheDocumentButNeverOverAFileOfSomeoneElse) {
+TEST_F(WorkpieceShape,
+       TheContourIsWrittenBesideTheDocumentButNeverOverAFileOfSomeoneElseAndAFailureSaysWhy) {
   EXPECT_EQ(Services.SaveStoneContourFile(HomeFile("none.eps")), CONTOUR_NOT_HELD);
   EXPECT_FALSE(std::filesystem::exists(HomeFile("none.eps")));
 
@@ -122,7 +123,12 @@ TEST_F(WorkpieceShape, TheContourIsWrittenBesideTheDocumentButNeverOverAFileOfSo
   ASSERT_TRUE(WriteText(HomeFile("art.eps"), "%!PS-Adobe-3.0 EPSF-3.0\nsomeone's drawing\n"));
   EXPECT_EQ(Services.SaveStoneContourFile(HomeFile("art.eps")), CONTOUR_NOT_HELD);
   EXPECT_EQ(ReadText(HomeFile("art.eps")), "%!PS-Adobe-3.0 EPSF-3.0\nsomeone's drawing\n");
+  // A contour that cannot be written says which file and why.
+  Ui.Answer(IDOK);
   EXPECT_EQ(Services.SaveStoneContourFile(HomeFile("missing/plate.eps")), CONTOUR_FAILED);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "The file \"" + HomeFile("missing/plate.eps") +
+                                    "\" cannot be written: No such file or directory.");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// A named pipe for the tests of readers that must refuse anything but a regular file. A reader
-// that opens the pipe waits for a writer; so that such a fault fails its test instead of hanging
-// the run, a watchdog opens the writing end once the time allowed has passed, which lets the
-// reader go on (it then reads an empty file). Only a reader that held the pipe open counts as
-// released: a call that is merely slow on a loaded machine is no fault.
+// A named pipe for the tests of readers and writers that must refuse anything but a regular
+// file. A reader that opens the pipe waits for a writer, a writer for a reader; so that such a
+// fault fails its test instead of hanging the run, a watchdog opens the other end once the time
+// allowed has passed, which lets the call go on (a reader then reads an empty file). Only a call
+// that held the pipe open counts as released: one that is merely slow on a loaded machine is no
+// fault.
 
 #include <chrono>
 #include <functional>

@@ -18,6 +18,7 @@
 #include "common/files/file_replace.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
 #include "common/units/units.h"
@@ -182,9 +183,12 @@ bool IsValidHStep(int word) {
 bool WriteCfgFile(const std::string& path, const TOptions& o, unsigned mask) {
   const std::string data = ToCrLf(BuildCfgText(o, mask));
   const bool backup = IsUnclean(path);
-  if ((backup && !KeepBackup(path)) || !ReplaceFileData(path, data)) {
+  // A link in the file's place stays: the file it leads to gets the new contents.
+  std::string target;
+  if (!ResolveReplacedFile(path, target) || (backup && !KeepBackup(path)) ||
+      !ReplaceFileData(target, data)) {
     // The start-up has told the user already that nothing can be saved in the data folder.
-    if (!IsInReportedDataFolder(path)) ErrorWinId(MSG_WRITE_FAILED, 0);
+    if (!IsInReportedDataFolder(path)) ReportWriteFailure(target, errno, MSG_WRITE_FAILED);
     return false;
   }
   if (backup) SetUnclean(path, false);

@@ -304,7 +304,9 @@ bool WriteIniValues(const std::string& path, const std::array<std::string, INI_N
   std::string text;
   for (int key = 0; key < INI_N_KEYS; ++key)
     text += std::string(kKeyNames[key]) + " = " + OneLine(values[static_cast<size_t>(key)]) + "\n";
-  return ReplaceFileData(path, ToCrLf(text));
+  // A link in the file's place stays: the file it leads to gets the new contents.
+  std::string target;
+  return ResolveReplacedFile(path, target) && ReplaceFileData(target, ToCrLf(text));
 }
 
 }  // namespace

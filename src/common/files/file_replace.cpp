@@ -8,10 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -95,11 +98,37 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The path with the ending added to its file name, the name cut short where it would pass the
+// folder's limit on the length of a name: a long name the user chose still gets its temporary.
+std::string TempNameBeside(const std::string& path, const std::string& ending) {
+  const size_t slash = path.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const long folderLimit = ::pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
+  const size_t limit = folderLimit > 0 ? static_cast<size_t>(folderLimit) : NAME_MAX;
+  const size_t room = limit > ending.size() + 1 ? limit - ending.size() : 1;
+  return path.substr(0, nameStart + std::min(room, path.size() - nameStart)) + ending;
+}
+
 }  // namespace
 
 bool IsSymlinkAt(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool ResolveReplacedFile(const std::string& path, std::string& target) {
+  target = path;
+  if (IsSymlinkAt(path)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return false;
+    target = real;
+    std::free(real);
+  }
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT && target == path;
+  if (S_ISREG(st.st_mode)) return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  return false;
 }
 
 bool ParseTempFileName(std::string_view name, long& pid) {
@@ -148,7 +177,7 @@ int CreateTempFileBeside(const std::string& path, std::string& tmpName) {
   // What a copy that no longer runs left half written here goes first.
   RemoveDeadTempFiles(FolderOf(path));
   for (int i = 0; i < kMaxNameTries; ++i) {
-    tmpName = path + UniquePart() + ".tmp";
+    tmpName = TempNameBeside(path, UniquePart() + ".tmp");
     const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     // Held while it is written, so that no other copy takes it for a dead one's.
@@ -188,7 +217,12 @@ bool ReplaceFile(const std::string& path, const TFileWriter& write, bool durable
   ok = ok && write(fd) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   ok = ok && MoveTempIntoPlace(tmp, path, durable);
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) {
+    // The failure's own reason is what the caller reports.
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    errno = err;
+  }
   return ok;
 }
 

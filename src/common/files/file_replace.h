@@ -21,6 +21,12 @@ int CreateTempFileBeside(const std::string& path, std::string& tmpName);
 // one: the link may lead anywhere.
 bool IsSymlinkAt(const std::string& path);
 
+// The file that a rewrite of the path replaces so that a symbolic link there stays and leads to
+// the new contents: the link's final target, or the path itself when no link stands there. False
+// with errno set when the link leads to no file, or when the target is no regular file (EINVAL,
+// EISDIR): a pipe or device there is never replaced.
+bool ResolveReplacedFile(const std::string& path, std::string& target);
+
 // Whether the file name (without folder) is one of the program's temporary names, with the
 // process id of the copy that made it.
 bool ParseTempFileName(std::string_view name, long& pid);

@@ -1,6 +1,5 @@
 #include "common/log/log.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "common/frame/clock.h"
 #include "common/files/data_folder.h"
 #include "common/files/disk_space.h"
+#include "common/files/regular_file.h"
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 
@@ -90,8 +90,8 @@ bool TWorkLog::OpenLogFile(const std::string& path, bool append) {
     CurLog = nullptr;
   }
   CloseLog();
-  int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+  // A pipe or a link in the log's place is refused at once: the open never waits for a reader.
+  const int fd = CreateRegularFile(path, false, append);
   if (fd < 0) return false;
   LogFile = fd;
   LogPath = path;

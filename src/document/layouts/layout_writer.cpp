@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "common/files/file_info.h"
 #include "common/files/file_replace.h"
 #include "common/files/path_names.h"
@@ -171,7 +173,10 @@ bool BuildLayoutFile(const TLayoutContext& context, std::vector<uint8_t>& bytes)
 
 int WriteLayoutFile(const std::string& path, const TLayoutContext& context) {
   // A write-protected file stays as the user protected it.
-  if (path.empty() || (FileExists(path) && access(path.c_str(), W_OK) != 0)) return 0;
+  if (path.empty() || (FileExists(path) && access(path.c_str(), W_OK) != 0)) {
+    errno = path.empty() ? ENOENT : EACCES;
+    return 0;
+  }
   std::vector<uint8_t> bytes;
   if (!BuildLayoutFile(context, bytes)) return 0;
   return ReplaceFileData(path, std::string(bytes.begin(), bytes.end())) ? 1 : 0;

@@ -1,10 +1,10 @@
+#include <cerrno>
 #include <set>
 #include <string>
 
 #include "common/config/recent_docs.h"
 #include "common/files/path_names.h"
-#include "common/frame/message_boxes.h"
-#include "common/texts/caption_ids.h"
+#include "common/frame/write_failure.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_file_names.h"
 #include "document/layers/layer_table.h"
@@ -93,7 +93,7 @@ int CKweltDoc::SaveLayout(const std::string& path, bool saveAs, bool asLayout) {
   // The layout is written before the recent list names it, so that a failed write leaves the
   // list, the document's name and the old file as they were.
   if (!WriteLayoutFile(name, context)) {
-    ErrorWinId(MSG_LAYOUT_WRITE, STR_CAPTION_ERROR);
+    ReportWriteFailure(name, errno, MSG_LAYOUT_WRITE);
     t.LayoutPath = oldPath;
     TempLayoutFile.Clear();
     return 0;

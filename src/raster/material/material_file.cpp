@@ -1,7 +1,9 @@
 #include "raster/material/material_file.h"
 
-#include <cstring>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/files/file_replace.h"
 #include "common/files/le_bytes.h"
@@ -58,7 +60,10 @@ int MaterialKind(const TMaterial& m) {
 
 bool WriteMaterialFile(const std::string& path, const std::array<const TMaterialSet*, 2>& sets,
                        int step) {
-  if (!TableHoldsItsKind(*sets[0], false) || !TableHoldsItsKind(*sets[1], true)) return false;
+  if (!TableHoldsItsKind(*sets[0], false) || !TableHoldsItsKind(*sets[1], true)) {
+    errno = EINVAL;
+    return false;
+  }
   std::string bytes(MATERIAL_FILE_HEADER_SIZE, '\0');
   auto* h = reinterpret_cast<uint8_t*>(bytes.data());
   PutLe32(h, MATERIAL_FILE_MAGIC);

@@ -40,7 +40,7 @@ std::unique_ptr<TImgFile> TImgFile::CreateBeside(const std::string& path) {
   const int made = CreateTempFileBeside(path, tmp);
   if (made < 0) return nullptr;
   // The picture is mapped for reading and writing; the temporary file was made write-only.
-  const int fd = open(tmp.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = OpenRegularFileInPlace(tmp);
   const int err = errno;
   close(made);
   if (fd < 0) {

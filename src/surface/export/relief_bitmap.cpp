@@ -1,14 +1,15 @@
 #include "surface/export/relief_bitmap.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "common/files/file_replace.h"
+#include "common/files/regular_file.h"
 #include "raster/pictures/blank_bmp8.h"
 #include "surface/relief/relief.h"
 
@@ -59,7 +60,7 @@ int WriteReliefBitmap(TRelief& relief, const std::string& path, bool detailBlack
   if (made < 0) return 0;
   close(made);
   bool ok = WriteBlankBmp8(tmp, g.Columns, g.Rows, 0, true, false, pixelSizeMm) == 1;
-  const int fd = ok ? open(tmp.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+  const int fd = ok ? OpenRegularFileInPlace(tmp) : -1;
   // The header writer pads its file to a multiple of 4 bytes; the rows start right after the
   // palette, where the header says they do.
   ok = fd >= 0 && ftruncate(fd, BLANK_BMP8_DATA_OFFSET) == 0 &&
@@ -67,6 +68,8 @@ int WriteReliefBitmap(TRelief& relief, const std::string& path, bool detailBlack
        AppendReliefRows(g, fd, detailBlack);
   if (fd >= 0 && close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return 1;
+  const int err = errno;
   unlink(tmp.c_str());
+  errno = err;
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "surface/export/relief_export.h"
 
+#include <cerrno>
 #include <string>
 
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "document/layers/layer_pictures.h"
@@ -47,18 +49,23 @@ int SaveReliefAsPath(bool asStl, bool text, TStlProgress progress) {
     g.UpdateStats();
   }
   int ok = 0;
+  std::string failed = path;
   if (asStl) {
     TStlParams p = MakeStlParams(g, text);
     p.Progress = progress;
-    ok = WriteStlParts(path, p);
+    ok = WriteStlParts(path, p, &failed);
   } else {
     ok = WriteScanPathText(g, path, progress);
   }
+  const int err = errno;
   if (filled) {
     ClearExportFill();
     g.UpdateStats();
   }
-  if (ok) Ui().SetStatusText(FormatPathText(MSG_SAVED, path));
+  if (ok)
+    Ui().SetStatusText(FormatPathText(MSG_SAVED, path));
+  else
+    ReportWriteFailure(failed, err);
   return ok;
 }
 
@@ -69,7 +76,10 @@ int SaveReliefBitmap(bool fromPanel) {
   if (g.ZLow == g.ZHigh || g.ZLow == 32766 || g.ZHigh == -32767) return 0;
   std::string path;
   if (!AskExportName("bmp", TEXT_BMP_FILTER, path)) return 0;
-  if (!WriteReliefBitmap(g, path, fromPanel, XOptions.ScanOpt.SurfStepS)) return 0;
+  if (!WriteReliefBitmap(g, path, fromPanel, XOptions.ScanOpt.SurfStepS)) {
+    ReportWriteFailure(path, errno);
+    return 0;
+  }
   Ui().SetStatusText(FormatPathText(MSG_SAVED, path));
   return 1;
 }

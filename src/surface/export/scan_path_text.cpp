@@ -1,5 +1,6 @@
 #include "surface/export/scan_path_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 
@@ -47,6 +48,8 @@ int WriteScanPathText(const TRelief& relief, const std::string& path, TStlProgre
         return out.Flush();
       },
       false);
+  const int err = errno;
   if (progress) progress(0);
+  errno = err;
   return ok ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -184,9 +185,14 @@ int WriteStlFile(const std::string& path, TStlParams& p) {
   return ok ? 1 : 0;
 }
 
-int WriteStlParts(const std::string& path, TStlParams& p) {
-  int ok = WriteStlFile(path, p);
-  for (int part = 1; ok && p.NextRow < p.Rows; ++part) ok = WriteStlFile(StlPartName(path, part), p);
+int WriteStlParts(const std::string& path, TStlParams& p, std::string* failedPath) {
+  std::string name = path;
+  int ok = WriteStlFile(name, p);
+  for (int part = 1; ok && p.NextRow < p.Rows; ++part)
+    ok = WriteStlFile(name = StlPartName(path, part), p);
+  const int err = errno;
+  if (!ok && failedPath) *failedPath = name;
   if (p.Progress) p.Progress(0);
+  errno = err;
   return ok;
 }

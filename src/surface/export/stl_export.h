@@ -59,5 +59,6 @@ size_t WriteStlFacet(TStlOut& out, int32_t isText, const TStlFacet& facet);
 // One part from the next row on; 1 when it was written whole.
 int WriteStlFile(const std::string& path, TStlParams& p);
 // The whole model from the next row on, in parts of the size limit; 1 when every part was
-// written. A part that fails ends the series; the parts before it stay.
-int WriteStlParts(const std::string& path, TStlParams& p);
+// written. A part that fails ends the series; the parts before it stay. On failure the failed
+// part's name is in failedPath and errno holds the reason.
+int WriteStlParts(const std::string& path, TStlParams& p, std::string* failedPath = nullptr);

@@ -30,9 +30,18 @@ bool TStlOut::Flush() {
   while (Good && done < Buf.size()) {
     const ssize_t n = write(Fd, Buf.data() + done, Buf.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Good = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0) {
+      Good = false;
+      Error = n < 0 ? errno : EIO;
+    } else {
+      done += static_cast<size_t>(n);
+    }
   }
   Buf.clear();
+  return Ok();
+}
+
+bool TStlOut::Ok() const {
+  if (!Good) errno = Error;
   return Good;
 }

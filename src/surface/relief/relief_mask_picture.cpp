@@ -7,6 +7,7 @@
 
 #include "common/files/data_folder.h"
 #include "common/files/file_replace.h"
+#include "common/files/regular_file.h"
 #include "common/options/options_record.h"
 #include "common/pictures/image_strips.h"
 #include "raster/pictures/img_buf.h"
@@ -31,7 +32,7 @@ class TMaskScratch {
     }
     // The name is ours now; it is opened again for reading back what is written.
     close(fd);
-    File = std::fopen(Name.c_str(), "w+b");
+    File = CreateRegularFileStream(Name, "w+b");
     return File != nullptr;
   }
   std::FILE* File = nullptr;

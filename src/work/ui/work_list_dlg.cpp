@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdio>
 
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/texts/string_table.h"
 #include "common/ui/numbered_widget.h"
@@ -108,8 +110,11 @@ bool CWorkList::OnInitDialog() {
 
 void CWorkList::OnReport() {
   const std::string reportPath = WorkListReportPath();
-  if (WriteWorkListReport(ListPath, reportPath, Mode, Inches) == TWorkListReport::Written)
-    Ui().SetStatusText(FormatReportWritten(reportPath));
+  switch (WriteWorkListReport(ListPath, reportPath, Mode, Inches)) {
+    case TWorkListReport::Written: Ui().SetStatusText(FormatReportWritten(reportPath)); break;
+    case TWorkListReport::NotWritten: ReportWriteFailure(reportPath, errno); break;
+    case TWorkListReport::Damaged: break;
+  }
 }
 
 void CWorkList::StoreWidths() {

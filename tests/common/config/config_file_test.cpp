@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "common/ports/machine_id.h"
 #include "common/setup/setup_state.h"
 #include "support/fake_main_frame.h"
+#include "support/full_disk.h"
 #include "support/varied_options.h"
 
 namespace {
@@ -151,24 +154,52 @@ TEST_F(ConfigFile, OnlyTheChosenSectionsAreWritten) {
   EXPECT_NE(text.find("\r\n\r\n; Laser\r\nLaserType = 1\r\n"), std::string::npos);
 }
 
-TEST_F(ConfigFile, AFailedWriteShows857AndLeavesTheOldFile) {
+TEST_F(ConfigFile, AFailedWriteShows857WithTheNameAndReasonAndLeavesTheOldFile) {
   Ui.Answer(IDOK);
   Ui.Answer(IDOK);
-  EXPECT_FALSE(WriteCfgFile(PathOf("no/such/folder/cfg.kwv"), TOptions(), CFG_ALL_SECTIONS));
+  Ui.Answer(IDOK);
+  const std::string missing = PathOf("no/such/folder/cfg.kwv");
+  EXPECT_FALSE(WriteCfgFile(missing, TOptions(), CFG_ALL_SECTIONS));
 
-  // The temporary file cannot be made: no name fits beside a file of the longest name.
-  const std::string path = LongestNameIn(Folder.Path, ".kwv");
+  // The disk takes no more data.
+  const std::string path = PathOf("full.kwv");
   WriteText(path, "old contents\r\n");
-  EXPECT_FALSE(WriteCfgFile(path, TOptions(), CFG_ALL_SECTIONS));
+  {
+    const TFullDisk full;
+    EXPECT_FALSE(WriteCfgFile(path, TOptions(), CFG_ALL_SECTIONS));
+  }
   EXPECT_EQ(ReadText(path), "old contents\r\n");
   EXPECT_TRUE(TempFilesBeside(path).empty());
 
+  // A pipe in the file's place is never replaced.
+  const std::string pipe = PathOf("pipe.kwv");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_FALSE(WriteCfgFile(pipe, TOptions(), CFG_ALL_SECTIONS));
+  struct stat st {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const std::string lead = "Error writing config file. Vorblen folder should not be read only.\n\n";
   const auto shown = Ui.Shown();
-  ASSERT_EQ(shown.size(), 2u);
-  for (const auto& box : shown) {
-    EXPECT_EQ(box.Text, "Error writing config file. Vorblen folder should not be read only.");
-    EXPECT_EQ(box.Caption, "Error");
-  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].Text,
+            lead + "The file \"" + missing + "\" cannot be written: No such file or directory.");
+  EXPECT_EQ(shown[1].Text, lead + "The file \"" + path + "\" cannot be written: File too large.");
+  EXPECT_EQ(shown[2].Text, lead + "The file \"" + pipe + "\" cannot be written: Invalid argument.");
+  for (const auto& box : shown) EXPECT_EQ(box.Caption, "Error");
+}
+
+// A link in the configuration's place stays a link: the file it leads to gets the options.
+TEST_F(ConfigFile, ALinkInTheFilesPlaceIsKeptAndWrittenThrough) {
+  const std::string target = PathOf("elsewhere.kwv");
+  const std::string link = PathOf("cfg.kwv");
+  WriteText(target, "old\r\n");
+  std::filesystem::create_symlink(target, link);
+  ASSERT_TRUE(WriteCfgFile(link, TOptions(), CFG_COMMON));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(ReadText(target).find("; Vorblen configuration file"), std::string::npos);
+  EXPECT_TRUE(TempFilesBeside(target).empty());
+  EXPECT_TRUE(Ui.Shown().empty());
 }
 
 TEST_F(ConfigFile, ANewFileIsWrittenWhereNoneWasAndKeepsNoTemporary) {

@@ -10,6 +10,8 @@
 #include "common/options/options_record.h"
 #include "common/setup/setup_state.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
+#include "support/named_pipe.h"
 #include "support/options_guard.h"
 #include "support/temp_home.h"
 
@@ -579,20 +581,41 @@ TEST_F(IniState, FailedWriteKeepsTheOldFile) {
   V(INI_SEARCH_TEXT) = "first";
   ASSERT_TRUE(WriteIniFile());
   const std::string old = ReadText(gIniState.FileName);
-  // No temporary name fits beside a file of the longest name: the write fails and the file
-  // stays whole.
-  const std::string name = gIniState.FileName;
-  gIniState.FileName = LongestNameIn(Home.Path, ".kwv");
-  ASSERT_TRUE(WriteText(gIniState.FileName, old));
+  // The disk takes no more data: the write fails and the file stays whole.
   V(INI_SEARCH_TEXT) = "second";
-  EXPECT_FALSE(WriteIniFile());
+  {
+    const TFullDisk full;
+    EXPECT_FALSE(WriteIniFile());
+  }
   EXPECT_EQ(ReadText(gIniState.FileName), old);
   EXPECT_TRUE(TempFilesBeside(gIniState.FileName).empty());
-  gIniState.FileName = name;
   // A value never breaks its line.
   V(INI_SEARCH_TEXT) = "two\r\nlines";
   ASSERT_TRUE(WriteIniFile());
   EXPECT_NE(ReadText(gIniState.FileName).find("SearchText = two  lines\r\n"), std::string::npos);
+}
+
+// A link in the state file's place stays a link: the file it leads to gets the state, and a
+// pipe there is never replaced.
+TEST_F(IniState, ALinkInTheFilesPlaceIsKeptAndAPipeLeftAlone) {
+  ReadIniFile();
+  const std::string path = gIniState.FileName;
+  const std::string target = Home.Path + "/elsewhere.kwv";
+  ASSERT_TRUE(WriteText(target, "old\r\n"));
+  std::filesystem::create_symlink(target, path);
+  V(INI_SEARCH_TEXT) = "linked";
+  ASSERT_TRUE(WriteIniFile());
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_NE(ReadText(target).find("SearchText = linked\r\n"), std::string::npos);
+
+  std::filesystem::remove(path);
+  TNamedPipe pipe(path);
+  ASSERT_TRUE(pipe.Made());
+  EXPECT_TRUE(pipe.ReturnsAtOnce([] {
+    ReadIniFile();
+    EXPECT_FALSE(WriteIniFile());
+  }));
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST_F(IniState, ResetOptionsEmptiesEveryValue) {

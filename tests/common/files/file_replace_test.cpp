@@ -7,12 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -73,12 +77,15 @@ TEST(FileReplace, AFailedRewriteLeavesTheOldFileAndNoTemporary) {
     TFileWriter writer;
   } cases[] = {
       {"the writer fails", dir.File("a.kwv"), [](int) { return false; }},
-      {"no temporary name fits beside the file", LongestNameIn(dir.Path, ".kwv"),
+      {"the disk takes no more data", dir.File("b.kwv"),
        [](int fd) { return ::write(fd, "new", 3) == 3; }},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteText(c.path, "old")) << c.what;
-    EXPECT_FALSE(ReplaceFile(c.path, c.writer)) << c.what;
+    {
+      const TFullDisk full;
+      EXPECT_FALSE(ReplaceFile(c.path, c.writer)) << c.what;
+    }
     EXPECT_EQ(ReadText(c.path), "old") << c.what;
     EXPECT_TRUE(TempFilesBeside(c.path).empty()) << c.what;
   }
@@ -271,5 +278,65 @@ TEST(FileReplace, ATemporaryFileMovesIntoPlaceOrLeavesTheOldFile) {
     EXPECT_FALSE(MoveTempIntoPlace(tmp, folder, durable));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     ::unlink(tmp.c_str());
+  }
+}
+
+// A name the user may give (240 characters, up to the longest the system allows) still gets a
+// temporary name beside it, cut to the system's limit, and the rewrite works as for any name.
+TEST(FileReplace, ALongNameIsRewrittenThroughAShortenedTemporaryName) {
+  TTempFolder dir;
+  for (const std::string& path :
+       {dir.File(std::string(236, 'n') + ".stl"), LongestNameIn(dir.Path, ".txt")}) {
+    ASSERT_TRUE(WriteText(path, "old"));
+    std::string tmp;
+    const int fd = CreateTempFileBeside(path, tmp);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+    const std::string name = tmp.substr(tmp.rfind('/') + 1);
+    EXPECT_LE(name.size(), static_cast<size_t>(NAME_MAX));
+    long pid = 0;
+    EXPECT_TRUE(ParseTempFileName(name, pid));
+    EXPECT_EQ(pid, static_cast<long>(::getpid()));
+    ::unlink(tmp.c_str());
+
+    EXPECT_TRUE(ReplaceFileData(path, "new"));
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(FilesIn(dir.Path), 1u);
+    std::filesystem::remove(path);
+  }
+}
+
+// What a rewrite replaces: the file itself, or the file a link leads to, never a pipe.
+TEST(FileReplace, TheReplacedFileIsTheLinksTargetAndNeverAPipe) {
+  TTempFolder dir;
+  const std::string file = dir.File("file.kwv");
+  ASSERT_TRUE(WriteText(file, "x"));
+  std::filesystem::create_symlink(file, dir.File("link.kwv"));
+  std::filesystem::create_symlink(dir.File("link.kwv"), dir.File("chain.kwv"));
+  std::filesystem::create_symlink(dir.File("gone.kwv"), dir.File("dangling.kwv"));
+  ASSERT_EQ(::mkfifo(dir.File("pipe.kwv").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.File("pipe.kwv"), dir.File("to_pipe.kwv"));
+  std::filesystem::create_directory(dir.File("folder.kwv"));
+  const std::string real = std::filesystem::canonical(file);
+  const struct {
+    const char* name;
+    bool ok;
+    std::string target;
+    int err;
+  } cases[] = {
+      {"file.kwv", true, file, 0},         {"new.kwv", true, dir.File("new.kwv"), 0},
+      {"link.kwv", true, real, 0},         {"chain.kwv", true, real, 0},
+      {"dangling.kwv", false, "", ENOENT}, {"pipe.kwv", false, "", EINVAL},
+      {"to_pipe.kwv", false, "", EINVAL},  {"folder.kwv", false, "", EISDIR},
+  };
+  for (const auto& c : cases) {
+    std::string target;
+    errno = 0;
+    EXPECT_EQ(ResolveReplacedFile(dir.File(c.name), target), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(target, c.target) << c.name;
+    } else {
+      EXPECT_EQ(errno, c.err) << c.name;
+    }
   }
 }

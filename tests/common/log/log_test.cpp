@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -16,6 +17,8 @@
 #include "common/options/options_record.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
+#include "support/named_pipe.h"
 #include "support/options_guard.h"
 #include "support/temp_folder.h"
 #include "support/test_clocks.h"
@@ -230,9 +233,12 @@ TEST_F(LogTest, LowDiskSpaceClosesTheLogAtTheSpacedCheck) {
 }
 
 TEST_F(LogTest, AFailedWriteClosesTheLog) {
-  ASSERT_TRUE(LogObj.OpenLogFile("/dev/full", true));
+  ASSERT_TRUE(LogObj.OpenLogFile(Path, true));
   LogObj.Log("lost\n", false);
-  EXPECT_EQ(LogObj.FlushLog(), 0);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(LogObj.FlushLog(), 0);
+  }
   EXPECT_FALSE(LogObj.IsLogFileOpen());
   EXPECT_EQ(LogObj.CurLog, nullptr);
 }
@@ -270,4 +276,28 @@ TEST_F(LogTest, LinesFromManyThreadsAreNeverInterleaved) {
     seen.insert({t, n});
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kLines));
+}
+
+// A pipe in the log's place would keep the start waiting for a reader for good; a link may lead
+// anywhere. Both are refused at once and the log stays closed.
+TEST_F(LogTest, APipeOrALinkInTheLogsPlaceIsRefusedAtOnce) {
+  const TNamedPipe pipe(Dir.File("wlog122a1.kwv"));
+  ASSERT_TRUE(pipe.Made());
+  for (const bool append : {false, true}) {
+    bool opened = true;
+    EXPECT_TRUE(pipe.ReturnsAtOnce([&] { opened = LogObj.OpenLogFile(pipe.Path, append); }))
+        << append;
+    EXPECT_FALSE(opened) << append;
+    EXPECT_FALSE(LogObj.IsLogFileOpen()) << append;
+  }
+
+  const std::string target = Dir.File("elsewhere.txt");
+  ASSERT_TRUE(WriteText(target, "kept"));
+  std::filesystem::create_symlink(target, Path);
+  for (const bool append : {false, true}) {
+    EXPECT_FALSE(LogObj.OpenLogFile(Path, append)) << append;
+    LogObj.Log("Line\n", false);
+    EXPECT_EQ(LogObj.FlushLog(), 0);
+  }
+  EXPECT_EQ(ReadText(target), "kept");
 }

@@ -190,7 +190,7 @@ TEST_F(DocSave, CancelledNameQuestionSavesNothing) {
   EXPECT_TRUE(Ui.StatusTexts().empty());
 }
 
-TEST_F(DocSave, FailedLayoutWriteShows277AndLeavesTheOldFile) {
+TEST_F(DocSave, FailedLayoutWriteShows277WithTheNameAndReasonAndLeavesTheOldFile) {
   MakeSourcedLayer("photo.bmp", 10);
   const std::string layout = HomeFile("job.kwl");
   WriteBytes(layout, {1, 2, 3});
@@ -201,7 +201,8 @@ TEST_F(DocSave, FailedLayoutWriteShows277AndLeavesTheOldFile) {
   Ui.Answer(IDOK);
   ASSERT_TRUE(RunWithoutFileOverride([&] { EXPECT_EQ(Doc->SaveFile(layout, false, false), 0); }));
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "Error writing layout file");
+  EXPECT_EQ(Ui.Shown()[0].Text, "Error writing layout file\n\nThe file \"" + layout +
+                                    "\" cannot be written: Permission denied.");
   EXPECT_EQ(Ui.Shown()[0].Caption, "Error");
   EXPECT_EQ(ReadBytes(layout), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(gLayers->LayoutPath, HomeFile("old.kwl"));

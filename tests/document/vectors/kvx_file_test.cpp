@@ -10,6 +10,7 @@
 
 #include "common/files/le_bytes.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -92,10 +93,13 @@ TEST_F(KvxFile, SaveFailuresLeaveNoNewFileAndKeepTheOldOne) {
   p.types = {0};
   EXPECT_EQ(SaveVecPath(&p, File("missing/folder.kvx")), 0);
 
-  // A failed rewrite keeps the earlier file whole: no temporary name fits beside this one.
-  const std::string keep = LongestNameIn(Folder.Path, ".kvx");
+  // A failed rewrite (the disk takes no more data) keeps the earlier file whole.
+  const std::string keep = File("full.kvx");
   WriteText(keep, Le32(0));
-  EXPECT_EQ(SaveVecPath(&p, keep), 0);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(SaveVecPath(&p, keep), 0);
+  }
   EXPECT_EQ(ReadText(keep), Le32(0));
 }
 

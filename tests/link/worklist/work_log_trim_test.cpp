@@ -8,6 +8,7 @@
 
 #include "link/worklist/work_log_trim.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 #include "support/work_list_file.h"
 
@@ -85,11 +86,14 @@ TEST_F(WorkLogTrimTest, FilesWithNothingToCutOrNotOursAreLeftAlone) {
 }
 
 TEST_F(WorkLogTrimTest, AFileThatCannotBeReplacedStaysWhole) {
-  // A temporary name beside a file of the longest name cannot be made.
-  const std::string path = LongestNameIn(Dir.Path, ".kwv");
+  // The disk takes no more data.
+  const std::string path = Dir.File("full.kwv");
   const std::vector<uint8_t> bytes = WlFileBytes(WlNumberedRecs(6));
   ASSERT_TRUE(WriteBytes(path, bytes));
-  EXPECT_EQ(TrimWorkLog(path, 2), TWorkLogTrim::Failed);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(TrimWorkLog(path, 2), TWorkLogTrim::Failed);
+  }
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 

@@ -240,7 +240,8 @@ TEST_F(OptionsDialogTest, MarkedSettingsArePaintedYellowOrPinkOnceTheMachinesWer
   Click(dlg.get(), 2);
 }
 
-TEST_F(OptionsDialogTest, AConfigurationThatCannotBeWrittenShows857AndTheDialogStillCloses) {
+TEST_F(OptionsDialogTest,
+       AConfigurationThatCannotBeWrittenShows857WithTheNameAndReasonAndTheDialogStillCloses) {
   TScriptedUi ui;
   // A folder where the file belongs: the finished file cannot take its place.
   const std::string cfg = DataPath(GetCfgFileName());
@@ -254,7 +255,8 @@ TEST_F(OptionsDialogTest, AConfigurationThatCannotBeWrittenShows857AndTheDialogS
   Click(dlg.get(), 1);
   EXPECT_EQ(dlg->result(), IDOK);
   ASSERT_EQ(ui.Shown().size(), 1u);
-  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(857));
+  EXPECT_EQ(ui.Shown()[0].Text,
+            LoadStr(857) + "\n\nThe file \"" + cfg + "\" cannot be written: Is a directory.");
   EXPECT_EQ(XOptions.IsLogDetail, 1) << "the options are applied all the same";
   std::filesystem::remove(cfg);
 }

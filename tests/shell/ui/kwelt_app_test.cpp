@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,12 +18,16 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/command_line.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/instance_guard.h"
 #include "shell/ui/main_frame.h"
+#include "support/picture_files.h"
 #include "support/ui/modal_answerer.h"
 #include "support/ui/run_loop.h"
 
@@ -313,4 +320,114 @@ TEST_F(KweltProgram, OneCopyPerConfigurationAndTheSessionsEndClosesInOrder) {
   EXPECT_TRUE(HasAllSections("cfg122a2.kwv"));
   EXPECT_TRUE(Exists("ini122a1.kwv"));
   EXPECT_FALSE(Exists("Vorblen 12.2A (1).lock"));
+}
+
+namespace {
+
+// The program started from bytes as a shell passes them: a file name that is no UTF-8 reaches
+// it as it is, which a QProcess (its arguments are texts) cannot do.
+class TRawProgram {
+ public:
+  TRawProgram(const std::vector<std::string>& args, const std::string& home) {
+    std::vector<std::string> all = {VORBLEN_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"HOME=" + home, "QT_QPA_PLATFORM=offscreen"};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("HOME=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&Pid, VORBLEN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+      Pid = -1;
+  }
+  ~TRawProgram() {
+    if (Pid <= 0) return;
+    ::kill(Pid, SIGKILL);
+    ::waitpid(Pid, nullptr, 0);
+  }
+  TRawProgram(const TRawProgram&) = delete;
+  TRawProgram& operator=(const TRawProgram&) = delete;
+
+  // Waits for the program's end, up to a limit that only a program that never ends reaches;
+  // its wait status, or -1.
+  int Finished() {
+    for (int i = 0; i < 1200 && Pid > 0; ++i) {
+      int status = 0;
+      if (::waitpid(Pid, &status, WNOHANG) == Pid) {
+        Pid = -1;
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
+  pid_t Pid = -1;
+};
+
+// Polls until the data folder holds the file; false past a limit only a fault reaches.
+bool WaitForDataFile(const std::string& name) {
+  for (int i = 0; i < 1200; ++i) {
+    if (std::filesystem::exists(GetDataPath(name))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// What the data folder holds once the program has closed with a picture open, as Exit leaves
+// it: the configuration, state, materials and the document's recent entry, the copy of the
+// opened file that "Undo to open file" uses next time, and no working picture.
+const std::set<std::string> kLeftByExit = {"cfg122a0.kwv",   "doc01_122a1.kwv", "folder.lock",
+                                           "imgus122a0.kwv", "ini122a1.kwv",    "mtf122a0.kwv"};
+
+std::set<std::string> DataFolderFiles() {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(GetDataPath("")))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+// The session's end and a hang-up close the program as Exit does: the state is saved, the
+// working pictures in the data folder are removed, and the program ends normally.
+TEST_F(KweltProgram, TermAndHupCloseAsExitDoesAndRemoveTheWorkingFiles) {
+  const std::string picture = Home.Path + "/stone.bmp";
+  ASSERT_TRUE(WritePatternPicture(picture, 400, 300));
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    std::filesystem::remove_all(GetDataPath(""));
+    TRawProgram program({"-nologo", "-cfg0", picture}, Home.Path);
+    ASSERT_GT(program.Pid, 0);
+    // The picture is open once its working copies are there.
+    ASSERT_TRUE(WaitForDataFile("imgp122a0.kwv")) << sig;
+    ASSERT_TRUE(WaitForDataFile("imgus122a0.kwv")) << sig;
+    ASSERT_EQ(::kill(program.Pid, sig), 0);
+    const int status = program.Finished();
+    ASSERT_NE(status, -1) << sig;
+    EXPECT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_EQ(DataFolderFiles(), kLeftByExit) << sig;
+    EXPECT_NE(ReadAll("doc01_122a1.kwv").find(picture), std::string::npos) << sig;
+  }
+}
+
+// A file name is the system's bytes: a name that is no UTF-8 opens from the command line.
+TEST_F(KweltProgram, APictureWhoseNameIsNoUtf8OpensFromTheCommandLine) {
+  const std::string picture = Home.Path + "/caf\xe9.bmp";
+  ASSERT_TRUE(WritePatternPicture(picture, 400, 300));
+  TRawProgram program({"-nologo", "-cfg0", picture}, Home.Path);
+  ASSERT_GT(program.Pid, 0);
+  ASSERT_TRUE(WaitForDataFile("imgus122a0.kwv"));
+  ASSERT_EQ(::kill(program.Pid, SIGTERM), 0);
+  const int status = program.Finished();
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The recent list names the file by its own bytes.
+  EXPECT_NE(ReadAll("doc01_122a1.kwv").find(picture), std::string::npos);
 }

@@ -2,6 +2,7 @@
 // picture opened in the engraving mode and made a layout.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include "shell/ui/tool_panels.h"
 #include "support/picture_files.h"
 #include "support/scripted_ui.h"
+#include "support/without_file_override.h"
 
 namespace fs = std::filesystem;
 
@@ -534,6 +536,21 @@ TEST_F(LayerCommandsWindow, SaveLayoutOfAPictureAsksTheLayoutNameFirst) {
   }
   EXPECT_EQ(gLayers->LayoutPath, FilePath("Slab.kwl"));
   EXPECT_TRUE(fs::exists(FilePath("Slab__plate.bmp")));
+}
+
+// A layout that cannot be written says which file and why and stays as it was.
+TEST_F(LayerCommandsWindow, ALayoutThatCannotBeWrittenSaysWhichFileAndWhy) {
+  MakeJobLayout();
+  const std::string layout = FilePath("job.kwl");
+  Touch(layout);
+  ASSERT_EQ(::chmod(layout.c_str(), 0444), 0);
+  TScriptedUi ui;
+  ui.Answer(IDOK);
+  ASSERT_TRUE(RunWithoutFileOverride([this] { Frame.OnCommand(ID_SAVE_LAYOUT); }));
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "Error writing layout file\n\nThe file \"" + layout +
+                                    "\" cannot be written: Permission denied.");
+  EXPECT_EQ(ReadText(layout), "old");
 }
 
 TEST_F(LayerCommandsWindow, AnAddedPictureWhoseNameIsTakenIsNamedInTheDialog) {

@@ -1,17 +1,23 @@
 // The relief exports as the commands run them: the name asked, the voids filled only for the
-// write, the filter switched on, and the status bar's word on success only.
+// write, the filter switched on, the status bar's word on success only and a message that names
+// the file and the reason on failure.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/export_relief.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "support/without_file_override.h"
 #include "surface/export/relief_export.h"
 #include "surface/relief/relief.h"
 
@@ -82,16 +88,65 @@ TEST_F(ReliefExportFlow, TrajectoryAndCancelAndNoRelief) {
   EXPECT_EQ(Ui.FileDialogs().size(), 2u);
 }
 
-TEST_F(ReliefExportFlow, AFailedWriteLeavesTheFileAndTheStatusBarAlone) {
+// A write that fails says which file and why, keeps the old file and the status bar's text.
+TEST_F(ReliefExportFlow, AFailedWriteSaysWhichFileAndWhyAndKeepsTheOldFile) {
   OpenWithVoid();
   gRelief.FilterState = 1;
-  const std::string missing = Home.File("none/m.stl");
-  Ui.ChooseFile(missing);
-  EXPECT_EQ(SaveReliefAsPath(true, false, nullptr), 0);
-  Ui.ChooseFile(Home.File("none/m.bmp"));
-  EXPECT_EQ(SaveReliefBitmap(false), 0);
+  const std::string locked = Home.File("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  ASSERT_TRUE(WriteText(locked + "/m.stl", "old"));
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  ASSERT_TRUE(WriteText(Home.File("full.txt"), "old"));
+  const struct {
+    const char* what;
+    std::string path;
+    std::string reason;
+    std::function<int()> save;
+  } cases[] = {
+      {"STL into a read-only folder", locked + "/m.stl", "Permission denied",
+       [] {
+         int ok = -1;
+         EXPECT_TRUE(RunWithoutFileOverride([&] { ok = SaveReliefAsPath(true, false, nullptr); }));
+         return ok;
+       }},
+      {"trajectory to a full disk", Home.File("full.txt"), "File too large",
+       [] {
+         const TFullDisk full;
+         return SaveReliefAsPath(false, false, nullptr);
+       }},
+      {"bitmap into no folder", Home.File("none/m.bmp"), "No such file or directory",
+       [] { return SaveReliefBitmap(false); }},
+  };
+  for (const auto& c : cases) {
+    Ui.ChooseFile(c.path);
+    Ui.Answer(IDOK);
+    EXPECT_EQ(c.save(), 0) << c.what;
+    ASSERT_FALSE(Ui.Shown().empty()) << c.what;
+    EXPECT_EQ(Ui.Shown().back().Text,
+              "The file \"" + c.path + "\" cannot be written: " + c.reason + ".")
+        << c.what;
+    EXPECT_EQ(Ui.Shown().back().Caption, "Error") << c.what;
+  }
+  EXPECT_EQ(Ui.Shown().size(), 3u);
+  EXPECT_EQ(ReadText(locked + "/m.stl"), "old");
+  EXPECT_EQ(ReadText(Home.File("full.txt")), "old");
+  EXPECT_TRUE(TempFilesBeside(Home.File("full.txt")).empty());
   for (const std::string& t : Ui.StatusTexts()) EXPECT_EQ(t.find("saved"), std::string::npos) << t;
   EXPECT_EQ(gRelief.Height(1, 1), 0);
+  ::chmod(locked.c_str(), 0755);
+}
+
+// A long name the user may give: its temporary name is cut to fit beside it.
+TEST_F(ReliefExportFlow, ALongNameIsSaved) {
+  OpenWithVoid();
+  for (const bool asStl : {true, false}) {
+    const std::string path = Home.File(std::string(236, 'r') + (asStl ? ".stl" : ".txt"));
+    Ui.ChooseFile(path);
+    ASSERT_EQ(SaveReliefAsPath(asStl, false, nullptr), 1) << asStl;
+    EXPECT_FALSE(ReadBytes(path).empty());
+    EXPECT_EQ(Ui.StatusText(), Saved(path));
+  }
+  EXPECT_TRUE(Ui.Shown().empty());
 }
 
 TEST_F(ReliefExportFlow, BitmapAsksForItsNameAndSaysSo) {

@@ -8,6 +8,7 @@
 
 #include "common/options/options_record.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/options_guard.h"
 #include "support/temp_folder.h"
 #include "trace/workpiece/contour_save.h"
@@ -164,11 +165,14 @@ TEST_F(ContourWriter, NothingIsWrittenForNoPointsOrAnUnwritableFolder) {
             TContourSave::Failed);
   EXPECT_EQ(name, Dir.File("no/such/folder/stone.eps"));
 
-  // A name with no room for a temporary file beside it: the old file stays whole.
-  const std::string longest = LongestNameIn(Dir.Path, ".eps");
-  ASSERT_TRUE(WriteText(longest, "old"));
-  name = longest;
-  EXPECT_EQ(SaveStoneContourFile(kRect, name, false, TContourOverwrite::Replace),
-            TContourSave::Failed);
-  EXPECT_EQ(ReadText(longest), "old");
+  // A disk that takes no more data: the old file stays whole.
+  const std::string old = Dir.File("full.eps");
+  ASSERT_TRUE(WriteText(old, "old"));
+  name = old;
+  {
+    const TFullDisk full;
+    EXPECT_EQ(SaveStoneContourFile(kRect, name, false, TContourOverwrite::Replace),
+              TContourSave::Failed);
+  }
+  EXPECT_EQ(ReadText(old), "old");
 }

@@ -4,9 +4,11 @@
 // relief's exports and its "Information".
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -27,9 +29,12 @@
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tool_panels.h"
+#include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/picture_files.h"
 #include "support/relief_files.h"
 #include "support/scripted_ui.h"
+#include "support/without_file_override.h"
 #include "surface/relief/relief.h"
 #include "surface/relief/surf_mask_worker.h"
 #include "work/ui/surf_dlg.h"
@@ -354,6 +359,44 @@ TEST_F(SurfPanelWindow, TheExportCommandsWriteAndSaySo) {
     EXPECT_EQ(Ui->StatusText(), "File \"" + path + "\" saved successfully") << t.Name;
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << t.Name;
   }
+}
+
+// An export that cannot be written says which file and why; the old file and the status bar's
+// text stay, and a long name the user gave is written as any other.
+TEST_F(SurfPanelWindow, AnExportThatFailsSaysWhichFileAndWhy) {
+  OpenRelief(false);
+  const std::string locked = Home.Path + "/locked";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(locked)));
+  ASSERT_TRUE(WriteText(locked + "/Relief.STL", "old"));
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const std::string full = Home.Path + "/r.txt";
+  ASSERT_TRUE(WriteText(full, "old"));
+  Ui->SetStatusText("earlier");
+
+  Ui->ChooseFile(locked + "/Relief.STL");
+  Ui->Answer(IDOK);
+  ASSERT_TRUE(RunWithoutFileOverride([this] { Frame.OnCommand(ID_SAVE_AS_STL); }));
+  Ui->ChooseFile(full);
+  Ui->Answer(IDOK);
+  {
+    const TFullDisk disk;
+    Frame.OnCommand(ID_SAVE_RELIEF_TRAJECTORY);
+  }
+  const auto shown = Ui->Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].Text,
+            "The file \"" + locked + "/Relief.STL\" cannot be written: Permission denied.");
+  EXPECT_EQ(shown[1].Text, "The file \"" + full + "\" cannot be written: File too large.");
+  EXPECT_EQ(Ui->StatusText(), "earlier");
+  EXPECT_EQ(ReadText(locked + "/Relief.STL"), "old");
+  EXPECT_EQ(ReadText(full), "old");
+  ::chmod(locked.c_str(), 0755);
+
+  const std::string longName = Home.Path + "/" + std::string(236, 't') + ".txt";
+  Ui->ChooseFile(longName);
+  Frame.OnCommand(ID_SAVE_RELIEF_TRAJECTORY);
+  EXPECT_EQ(Ui->StatusText(), "File \"" + longName + "\" saved successfully");
+  EXPECT_EQ(Ui->Shown().size(), 2u);
 }
 
 }  // namespace
