@@ -20,6 +20,7 @@
 #include <mutex>
 
 #include "common/config/config_file.h"
+#include "common/ui/widget_language.h"
 #include "common/config/config_file_names.h"
 #include "common/config/config_read_err.h"
 #include "common/config/inv_model_file.h"
@@ -428,8 +429,9 @@ void CMainFrame::ReadConfiguration() {
   GetAxisShiftDiff(XOptions.HStep,
                    XOptions.IsLaserEngrave ? XOptions.HStepLaser : XOptions.HStepImpact,
                    gToolShiftDiff);
-  // The messages from here on speak the configured language.
+  // The messages from here on speak the configured language, and so does every window shown.
   SetUiLanguage(XOptions.VorblenLang);
+  FollowUiLanguageOnShow();
   FitStatePane(*findChild<QLabel*>("33198"), PointsToPixels(DpiX, 50));
 }
 
