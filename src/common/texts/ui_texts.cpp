@@ -77,7 +77,8 @@ bool ParseDialogTexts(std::string_view text, std::vector<TDialogText>& entries, 
     if (line.empty()) continue;
     const std::size_t tab = line.find('\t');
     TDialogText d;
-    const bool ok = tab != std::string_view::npos && line.find('\t', tab + 1) == std::string_view::npos &&
+    const bool ok = tab != std::string_view::npos &&
+                    line.find('\t', tab + 1) == std::string_view::npos &&
                     UnescapeDialogText(line.substr(0, tab), d.English) &&
                     UnescapeDialogText(line.substr(tab + 1), d.Russian) && !d.English.empty() &&
                     !d.Russian.empty();

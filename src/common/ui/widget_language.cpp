@@ -28,7 +28,8 @@ QString FollowText(QObject* o, const char* key, const QString& current) {
   const QByteArray en = QByteArray(key) + "En", shown = QByteArray(key) + "Shown";
   QString english = current;
   const QVariant last = o->property(shown.constData());
-  if (last.isValid() && last.toString() == current) english = o->property(en.constData()).toString();
+  if (last.isValid() && last.toString() == current)
+    english = o->property(en.constData()).toString();
   const QString text = english.isEmpty() ? english : SpokenText(english);
   o->setProperty(en.constData(), english);
   o->setProperty(shown.constData(), text);

@@ -20,7 +20,6 @@
 #include <mutex>
 
 #include "common/config/config_file.h"
-#include "common/ui/widget_language.h"
 #include "common/config/config_file_names.h"
 #include "common/config/config_read_err.h"
 #include "common/config/inv_model_file.h"
@@ -42,6 +41,7 @@
 #include "common/texts/string_table.h"
 #include "common/texts/ui_language.h"
 #include "common/ui/qt_folder_watch.h"
+#include "common/ui/widget_language.h"
 #include "common/units/units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/edits/pending_transform.h"

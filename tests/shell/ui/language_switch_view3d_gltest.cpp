@@ -44,7 +44,9 @@ class LanguageSwitchView3DGl : public TFrameTest {
   static QImage OnScreen(QWidget* pane) {
     QWidget* window = pane->window();
     const QPoint at = pane->mapTo(window, QPoint(0, 0));
-    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), pane->width(), pane->height()).toImage();
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), pane->width(), pane->height())
+        .toImage();
   }
 };
 

@@ -150,7 +150,8 @@ class LanguageSwitchWindow : public TFrameTest {
     };
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) add(w);
-    for (int button : {0, int{IDC_OPT_SCANNER}, int{IDC_OPT_MILLING}, int{IDC_OPT_IMPACT}, int{IDC_OPT_LASER}})
+    for (int button :
+         {0, int{IDC_OPT_SCANNER}, int{IDC_OPT_MILLING}, int{IDC_OPT_IMPACT}, int{IDC_OPT_LASER}})
       OnOptionsPage(button, add);
     return found;
   }
@@ -163,7 +164,8 @@ TEST_F(LanguageSwitchWindow, AProgramOpenInMillingKeepsItsListingBytesThroughThe
   // A comment in code page 1251, as programs written for the machine carry them.
   const std::string path = Home.Path + "/cp1251.tap";
   const std::string second = "(\xCA\xEE\xED\xF2\xF3\xF0 1)";
-  ASSERT_TRUE(WriteText(path, "G0 X0 Y0 Z5\r\n" + second + "\r\nG1 Z-1 F300\r\nG1 X10 Y5\r\nM30\r\n"));
+  ASSERT_TRUE(
+      WriteText(path, "G0 X0 Y0 Z5\r\n" + second + "\r\nG1 Z-1 F300\r\nG1 X10 Y5\r\nM30\r\n"));
   AnswerModalsInTest();
   ASSERT_NE(gDoc->OpenFile(path, 2), 0);
   QApplication::processEvents();
@@ -184,8 +186,8 @@ TEST_F(LanguageSwitchWindow, AProgramOpenInMillingKeepsItsListingBytesThroughThe
 }
 
 TEST_F(LanguageSwitchWindow, TheScannerPagesStlChoicesFollowTheLanguage) {
-  const std::vector<std::pair<int, QStringList>> cases = {
-      {2, {"Двоичный", "Текстовой"}}, {1, {"Binary", "Text"}}};
+  const std::vector<std::pair<int, QStringList>> cases = {{2, {"Двоичный", "Текстовой"}},
+                                                          {1, {"Binary", "Text"}}};
   for (const auto& [language, items] : cases) {
     ChooseLanguage(language);
     QStringList shown;
@@ -203,10 +205,12 @@ TEST_F(LanguageSwitchWindow, EveryModesWindowsSpeakOnlyTheChosenLanguageWhereThe
     ASSERT_TRUE(DocFrameServices().SetWorkMode(mode));
     ChooseLanguage(2);
     ASSERT_TRUE(IsStringLanguageRussian());
-    for (const std::string& t : OtherLanguageTexts(true)) ADD_FAILURE() << "mode " << mode << ": " << t;
+    for (const std::string& t : OtherLanguageTexts(true))
+      ADD_FAILURE() << "mode " << mode << ": " << t;
     ChooseLanguage(1);
     ASSERT_FALSE(IsStringLanguageRussian());
-    for (const std::string& t : OtherLanguageTexts(false)) ADD_FAILURE() << "mode " << mode << ": " << t;
+    for (const std::string& t : OtherLanguageTexts(false))
+      ADD_FAILURE() << "mode " << mode << ": " << t;
   }
 }
 
