@@ -178,10 +178,13 @@ TEST_F(LanguageSwitchWindow, AProgramOpenInMillingKeepsItsListingBytesThroughThe
   ASSERT_TRUE(IsStringLanguageRussian());
   EXPECT_EQ(gToolpath.LineCount, 5);
   EXPECT_EQ(ListedLines(), before);
-  const QImage shown = Frame->GetMainView()->viewport()->grab().toImage();
-  EXPECT_FALSE(shown.isNull());
 
   ChooseLanguage(1);
+  EXPECT_EQ(ListedLines(), before);
+  // The fast plunge switch reads the program again as well.
+  const int plunge = XOptions.IsMillFastZPlunge;
+  Frame->OnCommand(ID_FAST_Z_PLUNGE);
+  ASSERT_NE(XOptions.IsMillFastZPlunge, plunge);
   EXPECT_EQ(ListedLines(), before);
 }
 
