@@ -53,7 +53,7 @@ COptSurfDlg::COptSurfDlg(CDlgOptions& options) : COptPage(options, kScanTemplate
   auto* stl = new QGridLayout;
   stl->addWidget(NewLabel(this, "STL file type:"), 0, 0);
   StlType = Numbered(new QComboBox(this), IDC_SCAN_STL_TYPE);
-  StlType->addItems({"Двоичный", "Текстовой"});
+  StlType->addItems({"Binary", "Text"});
   stl->addWidget(StlType, 0, 1);
   AddEditRow(stl, 1, IDC_SCAN_VOLUME, "Volume size:", "MByte");
   top->addLayout(stl);

@@ -41,6 +41,7 @@
 #include "common/texts/string_table.h"
 #include "common/texts/ui_language.h"
 #include "common/ui/qt_folder_watch.h"
+#include "common/ui/widget_language.h"
 #include "common/units/units.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/edits/pending_transform.h"
@@ -425,8 +426,9 @@ void CMainFrame::ReadConfiguration() {
   GetAxisShiftDiff(XOptions.HStep,
                    XOptions.IsLaserEngrave ? XOptions.HStepLaser : XOptions.HStepImpact,
                    gToolShiftDiff);
-  // The messages from here on speak the configured language.
+  // The messages from here on speak the configured language, and so does every window shown.
   SetUiLanguage(XOptions.VorblenLang);
+  FollowUiLanguageOnShow();
   FitStatePane(*findChild<QLabel*>("33198"), PointsToPixels(DpiX, 50));
 }
 

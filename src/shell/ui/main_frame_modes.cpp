@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/config/recent_docs.h"
 #include "common/config/recent_menu.h"
@@ -12,9 +14,11 @@
 #include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "common/texts/ui_language.h"
+#include "common/ui/widget_language.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_table.h"
 #include "document/seams/panel_services.h"
+#include "document/seams/view_services.h"
 #include "materials/legend/legend_state.h"
 #include "materials/material_name_flow.h"
 #include "materials/material_tables.h"
@@ -27,6 +31,7 @@
 #include "shell/ui/tool_panels.h"
 #include "shell/work_mode_switch.h"
 #include "views/selection/selection.h"
+#include "views/ui/info_bar.h"
 #include "views/ui/kwelt_view.h"
 #include "views/ui/view_zoom.h"
 #include "work/start/laser_option_questions.h"
@@ -37,6 +42,18 @@ namespace {
 bool AskToSaveMaterial() {
   if (!PanelServices().GetMaterialState()) return true;
   return PanelServices().AskMaterialName(MTN_RESTORE) != IDCANCEL;
+}
+
+// The read-outs of the information bar (its numbered labels) that show a value.
+std::vector<std::pair<int, std::string>> ShownReadOuts(const QWidget* bar) {
+  std::vector<std::pair<int, std::string>> shown;
+  if (!bar) return shown;
+  for (const QLabel* label : bar->findChildren<QLabel*>()) {
+    bool numbered = false;
+    const int id = label->objectName().toInt(&numbered);
+    if (numbered && !label->text().isEmpty()) shown.emplace_back(id, label->text().toStdString());
+  }
+  return shown;
 }
 
 }  // namespace
@@ -139,9 +156,15 @@ int CMainFrame::SetEngraveSubmode(bool laser, bool force, bool writeSetup, bool 
 
 bool CMainFrame::ApplyUiLanguage(int index) {
   if (!::ApplyUiLanguage(index)) return false;
+  // The new information bar shows the values the old one showed; the size speaks anew.
+  const std::vector<std::pair<int, std::string>> shown = ShownReadOuts(InfoBar);
   SetModeMenu(XOptions.Mode);
   UpdateRecentMenu();
   RebuildPanels();
+  for (const auto& [id, text] : shown) InfoBar->SetInfoText(id, text);
+  ViewServices().UpdateSizeText();
+  // What was made with words of the old language (the views, the status bar, open dialogs).
+  SpeakUiLanguageEverywhere();
   return true;
 }
 

@@ -229,9 +229,15 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
   if (reopen) {
     // The listing and the views come back to the line that was current.
     const int line = keptLine >= 0 && keptLine < LineCount ? keptLine : 0;
-    if (this == &gToolpath)
+    if (this == &gToolpath) {
+      // The lines the listing had cached went with the reset: it fetches its page again where
+      // it stands, whether or not the current line moves.
+      IMillViewServices& views = MillViewServices();
+      int top = 0, cursor = 0;
+      views.GetListingPos(top, cursor);
+      views.ScrollListingTo(top, cursor);
       SetCurMillLine(line);
-    else
+    } else
       CurLine = line;
   }
   if (commandMode && this == &gToolpath &&
@@ -239,5 +245,7 @@ int TToolpath::Read(FILE* file, const std::string& path, bool reopen, bool pathM
     OpenSgFile(surfWasApplied ? 1 : 0, scanFlag);
   if (IsEngraveMode()) ParseGFileAttrLine(Attr, FirstLine(f));
   if (IsMillMode() && commandMode) LoadSpindleLoadFile(path);
+  // The pane may have been drawn while the program was away for the read: it shows it again.
+  if (reopen && this == &gToolpath) MillViewServices().Redraw3DView();
   return GERR_NONE;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-void Touch(const std::string& path) { std::ofstream(path).flush(); }
+void TouchEmpty(const std::string& path) { std::ofstream(path).flush(); }
 
 }  // namespace
 
@@ -21,8 +21,8 @@ TEST(MakeNumberedFileName, TakesTheNextFreeNumberAfterTheCounter) {
   EXPECT_EQ(name, GetDataPath("doc0001.kwl"));
   EXPECT_EQ(counter, 1);
 
-  Touch(GetDataPath("doc0002.kwl"));
-  Touch(GetDataPath("doc0003.kwl"));
+  TouchEmpty(GetDataPath("doc0002.kwl"));
+  TouchEmpty(GetDataPath("doc0003.kwl"));
   ASSERT_TRUE(MakeNumberedFileName(".kwl", "doc", name, counter));
   EXPECT_EQ(name, GetDataPath("doc0004.kwl"));
   EXPECT_EQ(counter, 4);
@@ -35,7 +35,7 @@ TEST(MakeNumberedFileName, TakesTheNextFreeNumberAfterTheCounter) {
 
 TEST(MakeNumberedFileName, WrapsPast9999ToTheFreeNumbersBelow) {
   TTempHome home;
-  Touch(GetDataPath("w0000.x"));
+  TouchEmpty(GetDataPath("w0000.x"));
   int counter = 9999;
   std::string name;
   ASSERT_TRUE(MakeNumberedFileName(".x", "w", name, counter));
@@ -53,7 +53,7 @@ TEST(MakeNumberedFileName, FailsWhenEveryNumberIsTaken) {
   for (int i = 0; i < 10000; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "f%04d.t", i);
-    Touch(GetDataPath(name));
+    TouchEmpty(GetDataPath(name));
   }
   int counter = 4321;
   std::string name = "previous";
