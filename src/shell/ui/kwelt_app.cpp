@@ -59,6 +59,10 @@ bool CKweltApp::InitInstance(const std::vector<std::string>& args) {
   MainFrame = std::make_unique<CMainFrame>();
   MainFrame->OnCreate();
   connect(Guard.get(), &CInstanceGuard::ShowRequested, MainFrame.get(), &CMainFrame::BringToFront);
+  // The program ends with its window, even while another window of it still shows (a closing
+  // session may leave a message box behind): the last-window rule would wait for that one.
+  connect(MainFrame.get(), &CMainFrame::Closed, qApp, &QCoreApplication::quit,
+          Qt::QueuedConnection);
   // Queued: the open may ask questions, which must not run inside the socket's read.
   connect(Guard.get(), &CInstanceGuard::OpenRequested, MainFrame.get(),
           &CMainFrame::OpenHandedDocument, Qt::QueuedConnection);

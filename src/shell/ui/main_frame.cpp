@@ -1162,6 +1162,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   Closing = true;
   DestroyWindow();
   QMainWindow::closeEvent(event);
+  emit Closed();
 }
 
 void CMainFrame::DestroyWindow() {

@@ -67,6 +67,11 @@ class CMainFrame final : public QMainWindow, public IMainFrame {
   // exists.
   void OnCreate();
 
+ signals:
+  // The window accepted its close and has been taken down.
+  void Closed();
+
+ public:
   // ---- IMainFrame ----
   // The "Resume Job" dialog of the work execution is open.
   bool IsResumeDialogOpen() const override;

@@ -285,8 +285,9 @@ TEST(FileReplace, ATemporaryFileMovesIntoPlaceOrLeavesTheOldFile) {
 // temporary name beside it, cut to the system's limit, and the rewrite works as for any name.
 TEST(FileReplace, ALongNameIsRewrittenThroughAShortenedTemporaryName) {
   TTempFolder dir;
-  for (const std::string& path :
-       {dir.File(std::string(236, 'n') + ".stl"), LongestNameIn(dir.Path, ".txt")}) {
+  const std::vector<std::string> paths = {dir.File(std::string(236, 'n') + ".stl"),
+                                          LongestNameIn(dir.Path, ".txt")};
+  for (const std::string& path : paths) {
     ASSERT_TRUE(WriteText(path, "old"));
     std::string tmp;
     const int fd = CreateTempFileBeside(path, tmp);

@@ -25,6 +25,7 @@
 #include "common/texts/string_table.h"
 #include "common/texts/ui_texts.h"
 #include "document/doc/kwelt_doc.h"
+#include "document/layouts/recent_layouts.h"
 #include "document/seams/doc_frame_services.h"
 #include "options/ui/dlg_options.h"
 #include "shell/command_ids.h"
