@@ -144,8 +144,10 @@ bool TNewReliefForm::TakeStep(const std::string& text) {
   double mm = 0;
   if (!ParseLength(text, mm) || !(mm > 0) || mm > 1.0 + kNewRelEps) return false;
   int fine = static_cast<int>(std::lround(mm * kNewRelFinePerMm));
-  fine = std::clamp(fine, MinStep, MaxStep);
   fine = (fine + Quantum / 2) / Quantum * Quantum;
+  // A step the scan cannot take is refused: put silently within its limits it would not be the
+  // step the operator asked for.
+  if (fine < MinStep || fine > MaxStep) return false;
   Scan.SurfStepS = fine / kNewRelFinePerMm;
   Scan.SurfImgWMm = SnapToStep(Scan.SurfImgWMm, Scan.SurfStepS);
   Scan.SurfImgHMm = SnapToStep(Scan.SurfImgHMm, Scan.SurfStepS);

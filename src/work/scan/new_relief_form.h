@@ -39,7 +39,8 @@ class TNewReliefForm {
   double StepArrowStep() const;
 
   // Each takes a typed value when it passes its check (the width and height snapped to the
-  // step, the step to its quantum); false leaves the setting as it was.
+  // step, the step to its quantum and then within MinStep..MaxStep); false leaves the setting
+  // as it was.
   bool TakeWidth(const std::string& text);
   bool TakeHeight(const std::string& text);
   bool TakeStep(const std::string& text);

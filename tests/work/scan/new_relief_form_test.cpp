@@ -39,10 +39,12 @@ TEST_F(NewReliefFormTest, TheStepRunsFromAQuarterToHalfAMillimetreInQuantaOfTwoM
     bool Taken;
     double Step;
   };
+  // A step beyond the smallest or the largest is refused, not put at that limit.
   const TCase cases[] = {{"0.0531", true, 0.05},  {"0.0563", true, 0.0625}, {"0.1", true, 0.1},
-                         {"0.04", true, 0.05},    {"0.6", true, 0.5},       {"1", true, 0.5},
-                         {"1.01", false, 0.2},    {"0", false, 0.2},        {"-0.1", false, 0.2},
-                         {"step", false, 0.2},    {"", false, 0.2}};
+                         {"0.0499", true, 0.05},  {"0.5", true, 0.5},       {"0.04", false, 0.2},
+                         {"0.6", false, 0.2},     {"1", false, 0.2},        {"1.01", false, 0.2},
+                         {"0", false, 0.2},       {"-0.1", false, 0.2},     {"step", false, 0.2},
+                         {"", false, 0.2}};
   for (const TCase& c : cases) {
     TNewReliefForm form(XOptions);
     EXPECT_EQ(form.TakeStep(c.Typed), c.Taken) << c.Typed;
@@ -101,6 +103,7 @@ TEST_F(NewReliefFormTest, OkRefusesTheFirstBadFieldAndATooWideRelief) {
       {"100", "50", "0.2", "10802", TNewReliefField::Feed, 838},
       {"100", "50", "0.2", "99", TNewReliefField::Feed, 838},
       {"0.5", "50", "9", "3000", TNewReliefField::Step, 838},
+      {"100", "50", "1.0", "3000", TNewReliefField::Step, 838},
       {"0.5", "50", "0.2", "3000", TNewReliefField::Width, 838},
       {"100", "", "0.2", "3000", TNewReliefField::Height, 838},
       // 6250 cells of 0.4 mm, and one fewer.
