@@ -134,6 +134,8 @@ class CDlgOptions final : public QDialog {
   bool ParseZFinishUp(int& out);
   bool ParseResumeTime(int& out);
   bool Refuse(QWidget* field);
+  // The same with the text that names the field and its range.
+  bool Refuse(QWidget* field, const std::string& text);
   bool ApplyDifference();
   int RunMachineCommand(int mcmd, int timeMs);
   bool CheckRamps();

@@ -121,6 +121,24 @@ TEST_F(NewReliefFormTest, OkRefusesTheFirstBadFieldAndATooWideRelief) {
                 "scan step value.\nMax. width for the given step is: 2500.0 mm");
     }
   }
+  // A refused field is named with the range it takes.
+  const struct {
+    const char *Width, *Step, *Feed;
+    bool Inches;
+    const char* Text;
+  } named[] = {
+      {"100", "1.0", "3000", false, "Scan step: 0.050 .. 0.500 mm"},
+      {"100", "0.2", "99", false, "Scan feed X: 100 .. 10801 mm/min"},
+      {"3000", "0.2", "3000", false, "Width: 1.00 .. 2500.00 mm"},
+      {"4", "0.04", "118", true, "Scan step: 0.0020 .. 0.0197 inch"},
+  };
+  for (const auto& c : named) {
+    XOptions.IsInches = c.Inches ? 1 : 0;
+    TNewReliefForm form(XOptions);
+    EXPECT_EQ(form.Check(c.Width, "50", c.Step, c.Feed).Text,
+              std::string("Wrong value, please correct\n\n") + c.Text);
+  }
+  XOptions.IsInches = 0;
   TNewReliefForm f(XOptions);
   ASSERT_EQ(f.Check("5", "3", "0.5", "8000").Field, TNewReliefField::None);
   f.Store(XOptions);
