@@ -133,8 +133,7 @@ class CDlgOptions final : public QDialog {
   bool ParseStepEdit(int axis);
   bool ParseZFinishUp(int& out);
   bool ParseResumeTime(int& out);
-  bool Refuse(QWidget* field);
-  // The same with the text that names the field and its range.
+  // 838 naming the field and its range (text), and the focus into the field: false.
   bool Refuse(QWidget* field, const std::string& text);
   bool ApplyDifference();
   int RunMachineCommand(int mcmd, int timeMs);

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kWrongValue = 838, kFixedValues = 206;
+constexpr int kFixedValues = 206;
 constexpr int kInverterText = 1056, kInverterOff = 1057, kMotorsText = 1105, kMotorsK = 1277;
 constexpr int kDriveTypeNames = 1101, kConfigText = 1133, kLaserText = 1309, kLaserNames = 1310;
 constexpr int kMm = 813, kInch = 191;
@@ -259,12 +259,6 @@ void CDlgOptions::ShowSensorType() {
   if ((kind & 0xFF) == ZCTL_KIND_T2) name = "T2";
   if ((kind & 0xFF) == ZCTL_KIND_LD) name = "LD";
   Labels[IDC_OPT_SENSOR_KIND]->setText(QString(name) + ((kind & ZCTL_MODIFIED_BIT) ? " *" : ""));
-}
-
-bool CDlgOptions::Refuse(QWidget* field) {
-  ErrorWinId(kWrongValue, STR_CAPTION_ERROR);
-  field->setFocus();
-  return false;
 }
 
 bool CDlgOptions::Refuse(QWidget* field, const std::string& text) {
