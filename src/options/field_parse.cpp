@@ -6,8 +6,6 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr int kStepMin = 32, kStepMax = 4800, kStepMaxZ = 3200;
-constexpr int kResumeMaxSec = 120;
 constexpr int kStepFieldMin = 50;
 constexpr int kLengthMin = 1, kLengthMax = 80000;
 constexpr int kCountMin = 10, kCountMax = 10000;
@@ -50,7 +48,8 @@ std::optional<int> ParseStepValue(const std::string& text, int axis) {
   const auto mm = ReadDecimal(text);
   if (!mm || std::fabs(*mm) > 1e6) return std::nullopt;
   const int steps = static_cast<int>(*mm * 1000 * 16);
-  if (steps < kStepMin || steps > (axis == 2 ? kStepMaxZ : kStepMax)) return std::nullopt;
+  if (steps < STEP_VALUE_MIN || steps > (axis == 2 ? STEP_VALUE_MAX_Z : STEP_VALUE_MAX))
+    return std::nullopt;
   return steps;
 }
 
@@ -64,7 +63,7 @@ std::optional<int> ParseZFinishUpValue(const std::string& text, bool inches, int
 
 std::optional<int> ParseResumeTimeValue(const std::string& text) {
   const auto v = ReadWhole(text);
-  if (!v || *v < 0 || *v > kResumeMaxSec) return std::nullopt;
+  if (!v || *v < 0 || *v > RESUME_TIME_MAX_SEC) return std::nullopt;
   return v;
 }
 

@@ -14,6 +14,10 @@ std::optional<int> ReadWhole(const std::string& text);
 // Halves away from zero.
 int RoundHalfAway(double v);
 
+// The ranges of the main page's fields: a step in 1/16000 mm, the resume time in seconds.
+constexpr int STEP_VALUE_MIN = 32, STEP_VALUE_MAX = 4800, STEP_VALUE_MAX_Z = 3200;
+constexpr int RESUME_TIME_MAX_SEC = 120;
+
 // A step length in mm as 1/16000 mm, cut toward zero: 32..4800 (Z, axis 2: 32..3200).
 std::optional<int> ParseStepValue(const std::string& text, int axis);
 // "Move Z up on finish" in mm (inches) as micrometres: 0..zMoveMkm.

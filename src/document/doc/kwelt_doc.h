@@ -114,6 +114,9 @@ class CKweltDoc {
   TTempLayoutFile TempLayoutFile;
   // The document's name: the layout's path for a layout, else the current layer's source.
   std::string GetDocName() const;
+  // The name the save question shows: the document's name, in relief scanning the relief's
+  // file ("untitled" before it has one).
+  std::string SaveQuestionName() const;
   // Outside milling, when the document has a name: clears the layer bits of both modified masks
   // (bits 30 and 31 stay) and refreshes the title when they changed.
   void ClearModifiedLyrBits();

@@ -177,6 +177,13 @@ int CKweltDoc::OpenFile(const std::string& pathIn, int flags) {
     }
   }
 
+  // A toolpath that fails to read as the next one gives its place back to the one loaded now.
+  const std::string keptToolpath =
+      XOptions.Mode == MD_MILL && GetOpenWorkMode(path, XOptions.Mode) == MD_MILL &&
+              ToolpathServices().GetToolpathCmdCount() > 0 && !SameRecentPath(PathName, path)
+          ? PathName
+          : std::string();
+
   // The trace thread reads the layers' pictures: a build that cannot be stopped keeps them.
   if (!TraceServices().StopTraceCalc()) return 0;
   DeleteContents();
@@ -211,5 +218,6 @@ int CKweltDoc::OpenFile(const std::string& pathIn, int flags) {
   else
     FailOpen(*this, materialIndex, state);
   EndOpen(state);
+  if (state.Failed() && !keptToolpath.empty()) OpenFile(keptToolpath, OPEN_NO_DIVE_CHECK);
   return result;
 }

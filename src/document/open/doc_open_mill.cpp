@@ -23,22 +23,22 @@ bool MillRecordHolds(const TLayoutMill& m, const std::string& file, const std::s
          inside(m.SelFirst, -1) && inside(m.SelLast, -1) && m.SelFirst <= m.SelLast;
 }
 
-// The listing, the selection and the 3D camera as the working layout kept them.
+// The listing, the selection and the 3D camera as the working layout kept them. Without them
+// the 3D view takes its first view, fitted to the whole toolpath along the oblique preset, as
+// a camera at a fixed distance fits only toolpaths of one size.
 void RestoreMillView(const std::string& path) {
   IToolpathServices& tp = ToolpathServices();
   IMillViewServices& mv = MillViewServices();
-  TCamera3D camera;
-  mv.SetPresetViewAngles(camera, 0);
   TLayoutFile work;
   TLayoutMill mill;
   std::string file;
-  if (work.OpenRecentFor(path, gRecentDocs) && work.GetMillRecord(mill, file) &&
-      MillRecordHolds(mill, file, path, tp.GetToolpathLineCount())) {
+  const bool kept = work.OpenRecentFor(path, gRecentDocs) && work.GetMillRecord(mill, file) &&
+                    MillRecordHolds(mill, file, path, tp.GetToolpathLineCount());
+  if (kept) {
     tp.SetToolpathSelRange(mill.SelFirst, mill.SelLast);
     mv.ScrollListingTo(mill.ListTop, mill.ListCursor);
-    camera = mill.Camera;
   }
-  if (mv.Has3DView()) mv.ResetView3D(&camera);
+  if (mv.Has3DView()) mv.ResetView3D(kept ? &mill.Camera : nullptr);
 }
 
 }  // namespace

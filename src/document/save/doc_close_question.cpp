@@ -6,6 +6,7 @@
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
 #include "common/texts/caption_ids.h"
+#include "common/texts/string_table.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/layers/layer_pictures.h"
 #include "document/layers/layer_table.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int MSG_MODIFIED = 154;
+constexpr int TEXT_UNTITLED = 305;
 // The "Save material" question asked before the window closes.
 constexpr int MATERIAL_ASK_CLOSING = 4;
 
@@ -46,9 +48,14 @@ bool CKweltDoc::CanCloseFrame() {
   return shutdown || TraceServices().StopTraceCalc() != 0;
 }
 
+std::string CKweltDoc::SaveQuestionName() const {
+  if (!IsSurfMode()) return GetDocName();
+  return PathName.empty() ? LoadStr(TEXT_UNTITLED) : PathName;
+}
+
 bool CKweltDoc::SaveModified() {
   if (!gLayers || gLayers->ModifiedMask == 0) return true;
-  const std::string name = GetDocName();
+  const std::string name = SaveQuestionName();
   // At the end of the session nobody is there to answer: the document is saved.
   const int answer = DocFrameServices().IsShutdownRequested()
                          ? IDYES

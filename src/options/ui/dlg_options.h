@@ -134,7 +134,8 @@ class CDlgOptions final : public QDialog {
   bool ParseStepEdit(int axis);
   bool ParseZFinishUp(int& out);
   bool ParseResumeTime(int& out);
-  bool Refuse(QWidget* field);
+  // 838 naming the field and its range (text), and the focus into the field: false.
+  bool Refuse(QWidget* field, const std::string& text);
   bool ApplyDifference();
   int RunMachineCommand(int mcmd, int timeMs);
   bool CheckRamps();

@@ -15,6 +15,7 @@
 #include "common/ports/port_name.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
+#include "common/texts/wrong_value_text.h"
 #include "common/ui/light_button.h"
 #include "common/ui/lst_edit.h"
 #include "common/units/units.h"
@@ -22,9 +23,9 @@
 #include "link/search/find_machines.h"
 #include "link/worker/work_thread.h"
 #include "options/cfg_check.h"
-#include "options/machine_models.h"
 #include "options/cfg_group_defaults.h"
 #include "options/field_parse.h"
+#include "options/machine_models.h"
 #include "options/options_edit.h"
 #include "options/step_divider_choice.h"
 #include "options/ui/dlg_options.h"
@@ -32,10 +33,14 @@
 
 namespace {
 
-constexpr int kWrongValue = 838, kFixedValues = 206;
+constexpr int kFixedValues = 206;
 constexpr int kInverterText = 1056, kInverterOff = 1057, kMotorsText = 1105, kMotorsK = 1277;
 constexpr int kDriveTypeNames = 1101, kConfigText = 1133, kLaserText = 1309, kLaserNames = 1310;
 constexpr int kMm = 813, kInch = 191;
+// The labels of the main page's fields that name them when a value is refused.
+constexpr const char* kZUpLabel = "Move Z up on finish:";
+constexpr const char* kResumeLabel = "Connection errors resume time:";
+constexpr const char* kSecText = "sec";
 constexpr double kMmPerInch = 25.4;
 constexpr QRgb kMarkPink = 0xFFFFC0C0, kMarkYellow = 0xFFFFFF50;
 
@@ -256,15 +261,20 @@ void CDlgOptions::ShowSensorType() {
   Labels[IDC_OPT_SENSOR_KIND]->setText(QString(name) + ((kind & ZCTL_MODIFIED_BIT) ? " *" : ""));
 }
 
-bool CDlgOptions::Refuse(QWidget* field) {
-  ErrorWinId(kWrongValue, STR_CAPTION_ERROR);
+bool CDlgOptions::Refuse(QWidget* field, const std::string& text) {
+  ErrorWinStr(text, STR_CAPTION_ERROR);
   field->setFocus();
   return false;
 }
 
 bool CDlgOptions::ParseStepEdit(int axis) {
   const auto v = ParseStepValue(StepEdits[axis]->text().toStdString(), axis);
-  if (!v) return Refuse(StepEdits[axis]);
+  const int stepLabels[3] = {1032, 1033, 1035};
+  if (!v)
+    return Refuse(
+        StepEdits[axis],
+        WrongValueText(Labels[stepLabels[axis]]->text().toStdString(), STEP_VALUE_MIN / 16000.0,
+                       (axis == 2 ? STEP_VALUE_MAX_Z : STEP_VALUE_MAX) / 16000.0, "%.3lf", {}));
   int TOptions::*fields[3] = {&TOptions::StepX, &TOptions::StepY, &TOptions::StepZ};
   XOptionsEdit.*fields[axis] = *v;
   if (gMainFrame) ViewServices().UpdateSizeText();
@@ -274,14 +284,20 @@ bool CDlgOptions::ParseStepEdit(int axis) {
 bool CDlgOptions::ParseZFinishUp(int& out) {
   const auto v = ParseZFinishUpValue(ZUp->text().toStdString(), XOptions.IsInches != 0,
                                      XOptionsEdit.ZCtl.Val[ZCTL_Z_LIMIT_FIELD]);
-  if (!v) return Refuse(ZUp);
+  const bool inches = XOptions.IsInches != 0;
+  if (!v)
+    return Refuse(ZUp, WrongValueText(kZUpLabel, 0.0,
+                                      XOptionsEdit.ZCtl.Val[ZCTL_Z_LIMIT_FIELD] / 1000.0 /
+                                          (inches ? kMmPerInch : 1.0),
+                                      inches ? "%.2lf" : "%.1lf", LoadStr(inches ? kInch : kMm)));
   out = *v;
   return true;
 }
 
 bool CDlgOptions::ParseResumeTime(int& out) {
   const auto v = ParseResumeTimeValue(Resume->text().toStdString());
-  if (!v) return Refuse(Resume);
+  if (!v)
+    return Refuse(Resume, WrongValueText(kResumeLabel, 0, RESUME_TIME_MAX_SEC, "%.0lf", kSecText));
   out = *v;
   return true;
 }

@@ -194,9 +194,19 @@ int CModeMenus::PriorityCommand(QObject* receiver, const QKeyEvent& key) const {
   return it == PriorityKeys.end() ? 0 : it->second;
 }
 
+void CModeMenus::UpdateKeyCommand(QObject* receiver, const QKeyEvent& key) {
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != Frame) return;
+  const auto it = AccelKeys.find(key.keyCombination().toCombined());
+  if (it != AccelKeys.end()) Apply(Action(it->second), State());
+}
+
 bool CModeMenus::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+  // The state may have changed since the last idle pass (a job ended while the window waited
+  // for input): the key's command is asked again before the shortcut map looks at its action.
+  if (type == QEvent::ShortcutOverride) UpdateKeyCommand(watched, *static_cast<QKeyEvent*>(event));
   const int cmd = PriorityCommand(watched, *static_cast<QKeyEvent*>(event));
   if (cmd == 0) return false;
   // Taking the override keeps the key from the shortcut map, where it would meet the

@@ -75,6 +75,8 @@ class CModeMenus final : public QObject {
   // The accelerators whose key is also a mnemonic of the menu bar's titles, and those of the
   // keypad.
   void UpdatePriorityKeys();
+  // Brings the action of the accelerator key pressed in the frame up to date.
+  void UpdateKeyCommand(QObject* receiver, const QKeyEvent& key);
   // The command of a key that goes before the menu bar, 0 for any other key or window.
   int PriorityCommand(QObject* receiver, const QKeyEvent& key) const;
 

@@ -207,8 +207,14 @@ void CQtUiServices::SetProgress(int percent) {
       bar->reset();
       return;
     }
+    const bool placed = bar->isVisible();
     bar->setValue(std::clamp(percent, 0, 100));
     bar->show();
+    // Long operations report their progress and go on working before the window repaints: a
+    // bar just shown is placed in the status bar, and the bar paints at once.
+    if (!placed && bar->parentWidget())
+      QCoreApplication::sendPostedEvents(bar->parentWidget(), QEvent::LayoutRequest);
+    bar->repaint();
   });
 }
 

@@ -1,9 +1,16 @@
 // The walk around a filled region: it keeps to the region's boundary cells, four-connected,
 // and where it runs into a dead end (a spur one cell wide) it walks back along its own path,
-// unless an earlier point of the path lies beside the dead end, to which it jumps.
+// unless an earlier point of the path lies beside the dead end, to which it jumps. A walk back
+// passes over a spur it walked out and back before in one step: walked again, each such spur
+// would come back once more with every later walk back over it, and the frayed edges of a
+// photo would run the walk into its limit.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/frame/escape_key.h"
 #include "common/frame/ui_services.h"
@@ -44,6 +51,17 @@ bool RegionWalkPoll(TContourProgress& p, int steps) {
   return true;
 }
 
+// The earliest index of the point at index back that a walk back reaches without walking a
+// spur again: where an earlier walk back ended at back, the point it started from, and so on.
+int64_t SkipWalkedBack(const std::vector<std::pair<int64_t, int64_t>>& walkedBack, int64_t back) {
+  for (;;) {
+    const auto it = std::lower_bound(walkedBack.begin(), walkedBack.end(),
+                                     std::pair<int64_t, int64_t>{back, INT64_MIN});
+    if (it == walkedBack.end() || it->first != back) return back;
+    back = it->second;
+  }
+}
+
 }  // namespace
 
 bool TBmpTrace::IsWalkBlocked(int x, int y) const {
@@ -82,6 +100,10 @@ int TBmpTrace::MakeContour(Txy start, TContourProgress* progress, int limit) {
   int64_t back = -1;  // the point the back-walk has reached, -1 while none is under way
   int64_t join = -1;  // the earlier point beside the dead end, -1 when none
   size_t deadEnd = 0;
+  // Where a walk back ended and the walk went on: (index of that point, index of the point it
+  // walked back to, the same cell), in the order made. A later walk back reaching the first
+  // goes on from the second.
+  std::vector<std::pair<int64_t, int64_t>> walkedBack;
   int steps = 0;
   for (;;) {
     if (progress && !RegionWalkPoll(*progress, steps)) return fail(nullptr);
@@ -92,6 +114,7 @@ int TBmpTrace::MakeContour(Txy start, TContourProgress* progress, int limit) {
     for (int d = 0; d < 4 && !moved; ++d) {
       const int nx = cur.x + kRegionMoveDx[d], ny = cur.y + kRegionMoveDy[d];
       if (IsWalkBlocked(nx, ny)) continue;
+      if (back >= 0) walkedBack.emplace_back(static_cast<int64_t>(Contour.size()) - 1, back);
       cur = {nx, ny};
       back = join = -1;
       moved = true;
@@ -110,11 +133,14 @@ int TBmpTrace::MakeContour(Txy start, TContourProgress* progress, int limit) {
       deadEnd = Contour.size() - 1;
       if (deadEnd >= 1) join = FindJoinIndex(Contour[deadEnd], Contour[deadEnd - 1]);
     }
+    back = SkipWalkedBack(walkedBack, back);
     if (--back < 0) return fail("MakeContour() error: can't escape dead end\n");
     cur = Contour[static_cast<size_t>(back)];
     if (join >= 0 && cur == Contour[static_cast<size_t>(join)]) {
       // An earlier point lies beside the dead end: the path jumps there without walking back.
       Contour.resize(deadEnd + 1);
+      while (!walkedBack.empty() && walkedBack.back().first > static_cast<int64_t>(deadEnd))
+        walkedBack.pop_back();
       join = -1;
     }
   }

@@ -11,7 +11,11 @@
 
 namespace {
 
+// A walk takes each cell of its region forward once and walks back over spurs; this many steps
+// per cell of the region, but never fewer than the fixed limit, are more than any walk takes
+// that is not lost. A fixed limit alone stops the walk around the large regions of a photo.
 constexpr int kOutlineWalkLimit = 2000000;
+constexpr int64_t kOutlineStepsPerCell = 8;
 constexpr int kOutlineProgressPeriod = 10000;
 constexpr double kOutlineSpeckMm2 = 1.5;
 
@@ -109,7 +113,9 @@ int TBmpTrace::TraceOutlines(std::vector<Txy>& points, std::vector<int>& starts,
     return false;
   };
   const auto trace = [&](Txy start) {
-    if (!MakeContour(start, &progress, kOutlineWalkLimit) || (cancel && *cancel)) {
+    const int limit = static_cast<int>(
+        std::clamp<int64_t>(region.Count * kOutlineStepsPerCell, kOutlineWalkLimit, INT32_MAX));
+    if (!MakeContour(start, &progress, limit) || (cancel && *cancel)) {
       lastWalk = 0;
       return;
     }

@@ -8,6 +8,7 @@
 #include "common/motion/timer_periods.h"
 #include "common/texts/append_format.h"
 #include "common/texts/string_table.h"
+#include "common/texts/wrong_value_text.h"
 #include "trace/raster/bmp_trace.h"
 
 namespace {
@@ -37,6 +38,9 @@ constexpr int kNewRelTextRecommend = 61703;
 constexpr int kNewRelTextMmPerMin = 200;
 constexpr int kNewRelTextInch = 191;
 constexpr int kNewRelTextMm = 813;
+constexpr int kNewRelTextInchPerMin = 201;
+constexpr int kNewRelLabelWidth = 61310, kNewRelLabelHeight = 61311;
+constexpr int kNewRelLabelStep = 61701, kNewRelLabelFeed = 61702;
 
 int NewRelXMotorStep(const TOptions& o) { return o.StepX >> GetAxisNibble(o.HStep, 0); }
 int NewRelYMotorStep(const TOptions& o) { return o.StepY >> GetAxisNibble(o.HStep, 1); }
@@ -144,8 +148,10 @@ bool TNewReliefForm::TakeStep(const std::string& text) {
   double mm = 0;
   if (!ParseLength(text, mm) || !(mm > 0) || mm > 1.0 + kNewRelEps) return false;
   int fine = static_cast<int>(std::lround(mm * kNewRelFinePerMm));
-  fine = std::clamp(fine, MinStep, MaxStep);
   fine = (fine + Quantum / 2) / Quantum * Quantum;
+  // A step the scan cannot take is refused: put silently within its limits it would not be the
+  // step the operator asked for.
+  if (fine < MinStep || fine > MaxStep) return false;
   Scan.SurfStepS = fine / kNewRelFinePerMm;
   Scan.SurfImgWMm = SnapToStep(Scan.SurfImgWMm, Scan.SurfStepS);
   Scan.SurfImgHMm = SnapToStep(Scan.SurfImgHMm, Scan.SurfStepS);
@@ -181,12 +187,36 @@ std::string TNewReliefForm::WorkTimeText() const {
                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
 }
 
+TNewReliefRefusal TNewReliefForm::WrongValue(TNewReliefField field) const {
+  const double unit = Inches ? kNewRelMmPerInch : 1.0;
+  const std::string length = LoadStr(Inches ? kNewRelTextInch : kNewRelTextMm);
+  std::string text;
+  switch (field) {
+    case TNewReliefField::Width:
+    case TNewReliefField::Height:
+      text = WrongValueText(
+          LoadStr(field == TNewReliefField::Width ? kNewRelLabelWidth : kNewRelLabelHeight),
+          kNewRelMinSizeMm / unit, kNewRelMaxSizeMm / unit, Inches ? "%.3lf" : "%.2lf", length);
+      break;
+    case TNewReliefField::Step:
+      text = WrongValueText(LoadStr(kNewRelLabelStep), MinStep / kNewRelFinePerMm / unit,
+                            MaxStep / kNewRelFinePerMm / unit, Inches ? "%.4lf" : "%.3lf", length);
+      break;
+    default:
+      text = WrongValueText(LoadStr(kNewRelLabelFeed), kNewRelMinFeed / unit, VMax / unit,
+                            Inches ? "%.1lf" : "%.0lf",
+                            LoadStr(Inches ? kNewRelTextInchPerMin : kNewRelTextMmPerMin));
+      break;
+  }
+  return {field, kNewRelMsgWrongValue, text};
+}
+
 TNewReliefRefusal TNewReliefForm::Check(const std::string& width, const std::string& height,
                                         const std::string& step, const std::string& feed) {
-  if (!TakeStep(step)) return {TNewReliefField::Step, kNewRelMsgWrongValue, {}};
-  if (!TakeFeed(feed)) return {TNewReliefField::Feed, kNewRelMsgWrongValue, {}};
-  if (!TakeWidth(width)) return {TNewReliefField::Width, kNewRelMsgWrongValue, {}};
-  if (!TakeHeight(height)) return {TNewReliefField::Height, kNewRelMsgWrongValue, {}};
+  if (!TakeStep(step)) return WrongValue(TNewReliefField::Step);
+  if (!TakeFeed(feed)) return WrongValue(TNewReliefField::Feed);
+  if (!TakeWidth(width)) return WrongValue(TNewReliefField::Width);
+  if (!TakeHeight(height)) return WrongValue(TNewReliefField::Height);
   const long cells = std::lround(Scan.SurfImgWMm / Scan.SurfStepS);
   if (2 * cells < kNewRelMaxDoubledCells) return {};
   const double maxMm = Scan.SurfStepS * kNewRelWidthCellsLimit;

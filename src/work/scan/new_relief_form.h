@@ -15,7 +15,9 @@ enum class TNewReliefField { None, Width, Height, Step, Feed };
 struct TNewReliefRefusal {
   TNewReliefField Field = TNewReliefField::None;
   int MessageId = 0;
-  std::string Text;  // the whole text for 410, with the largest width and the unit
+  // The whole text: for 838 with the field's label and the range it takes, for 410 with the
+  // largest width and the unit.
+  std::string Text;
 };
 
 class TNewReliefForm {
@@ -39,7 +41,8 @@ class TNewReliefForm {
   double StepArrowStep() const;
 
   // Each takes a typed value when it passes its check (the width and height snapped to the
-  // step, the step to its quantum); false leaves the setting as it was.
+  // step, the step to its quantum and then within MinStep..MaxStep); false leaves the setting
+  // as it was.
   bool TakeWidth(const std::string& text);
   bool TakeHeight(const std::string& text);
   bool TakeStep(const std::string& text);
@@ -63,6 +66,8 @@ class TNewReliefForm {
 
  private:
   bool ParseLength(const std::string& text, double& mm) const;
+  // 838 for the field, naming it and its range in the display unit.
+  TNewReliefRefusal WrongValue(TNewReliefField field) const;
 };
 
 // Width and height snapped to a step: kept within [step, 2500] mm, then up to the next multiple

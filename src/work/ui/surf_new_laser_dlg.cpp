@@ -155,12 +155,8 @@ void CDlgSurfNewLaser::accept() {
     QDialog::accept();
     return;
   }
-  if (r.MessageId == 838) {
-    ErrorWinId(r.MessageId, STR_CAPTION_ERROR);
-  } else {
-    ErrorWinStr(r.Text, STR_CAPTION_ERROR);
-    ShowAll();
-  }
+  ErrorWinStr(r.Text, STR_CAPTION_ERROR);
+  if (r.MessageId != 838) ShowAll();
   if (CLstEdit* field = FieldOf(r.Field)) {
     field->setFocus();
     field->selectAll();

@@ -210,7 +210,8 @@ TEST_F(DocOpenFile, ZMovesWithXYMovesAskBeforeTheVectorLayerOpens) {
   EXPECT_FALSE(gLayers->HasLayers());
 }
 
-// The toolpath model reads it as the milling document; a file it refuses shows its message.
+// The toolpath model reads it as the milling document; a file it refuses shows its message and
+// the toolpath loaded before stays.
 TEST_F(DocOpenFile, ATapFileOutsideEngravingChoosesMillingAndIsRead) {
   for (const int mode : {MD_SURF, MD_MILL}) {
     SCOPED_TRACE(mode);
@@ -228,6 +229,14 @@ TEST_F(DocOpenFile, ATapFileOutsideEngravingChoosesMillingAndIsRead) {
   EXPECT_EQ(0, Doc.OpenFile(HomeFile("bad.tap"), 2));
   ASSERT_EQ(1u, ui.Shown().size());
   EXPECT_NE(std::string::npos, ui.Shown()[0].Text.find("Code 5"));
+  EXPECT_EQ(MD_MILL, XOptions.Mode);
+  EXPECT_EQ(1, ToolpathServices().GetToolpathLineCount());
+  EXPECT_EQ(HomeFile("path.tap"), Doc.GetPathName());
+  // With none loaded before, the refused file leaves none.
+  Doc.OnNewDocument();
+  ui.Answer(IDOK);
+  EXPECT_EQ(0, Doc.OpenFile(HomeFile("bad.tap"), 2));
+  EXPECT_EQ(2u, ui.Shown().size());
   EXPECT_EQ(0, ToolpathServices().GetToolpathCmdCount());
 }
 

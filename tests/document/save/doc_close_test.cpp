@@ -112,6 +112,22 @@ TEST_F(DocClose, SaveQuestionAnswers) {
   }
 }
 
+TEST_F(DocClose, InReliefScanningTheSaveQuestionNamesTheReliefFileOrUntitled) {
+  XOptions.Mode = MD_SURF;
+  const struct {
+    std::string Path, Named;
+  } cases[] = {{HomeFile("stone.ksf"), HomeFile("stone.ksf")}, {"", "untitled"}};
+  for (const auto& c : cases) {
+    TScriptedUi ui;
+    Doc->SetPathName(c.Path);
+    gLayers->ModifiedMask = 1;
+    ui.Answer(IDCANCEL);
+    EXPECT_FALSE(Doc->SaveModified());
+    ASSERT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(ui.Shown()[0].Text, "File \"" + c.Named + "\" was modified. Need to save?");
+  }
+}
+
 TEST_F(DocClose, UnmodifiedDocumentClosesWithoutQuestion) {
   MakeSourcedLayer("photo.bmp", 10);
   gLayers->ModifiedMask = 0;

@@ -127,10 +127,14 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
   struct TCase {
     int Field;
     const char* Text;
+    const char* Named;  // the field and its range under the message
   };
-  const TCase bad[] = {{IDC_OPT_STEP_Z, "0.2001"}, {IDC_OPT_STEP_X, "0.0019"},
-                       {IDC_OPT_STEP_Y, "0,1"},    {IDC_OPT_RESUME, "121"},
-                       {IDC_OPT_ZUP, "-1"},        {IDC_OPT_STEP_Y, ""}};
+  const TCase bad[] = {{IDC_OPT_STEP_Z, "0.2001", "Step Z (mm): 0.002 .. 0.200"},
+                       {IDC_OPT_STEP_X, "0.0019", "Step X (mm): 0.002 .. 0.300"},
+                       {IDC_OPT_STEP_Y, "0,1", "Step Y (mm): 0.002 .. 0.300"},
+                       {IDC_OPT_RESUME, "121", "Connection errors resume time: 0 .. 120 sec"},
+                       {IDC_OPT_ZUP, "-1", "Move Z up on finish: 0.0 .. "},
+                       {IDC_OPT_STEP_Y, "", "Step Y (mm): 0.002 .. 0.300"}};
   for (const TCase& c : bad) {
     const QString good = Find<QLineEdit>(dlg.get(), c.Field)->text();
     Type(dlg.get(), c.Field, c.Text);
@@ -138,7 +142,9 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
     Click(dlg.get(), 1);
     EXPECT_TRUE(dlg->isVisible()) << c.Text;
     ASSERT_FALSE(ui.Shown().empty());
-    EXPECT_EQ(ui.Shown().back().Text, "Wrong value, please correct") << c.Text;
+    EXPECT_EQ(ui.Shown().back().Text.rfind(std::string("Wrong value, please correct\n\n") + c.Named, 0),
+              0u)
+        << ui.Shown().back().Text;
     EXPECT_EQ(ui.Shown().back().Caption, "Error");
     EXPECT_EQ(dlg->focusWidget(), Find<QWidget>(dlg.get(), c.Field)) << c.Text;
     Type(dlg.get(), c.Field, good.toStdString().c_str());
@@ -153,8 +159,10 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
   ui.Answer(IDOK);
   Click(dlg.get(), IDC_OPT_VELOCITIES);
   ASSERT_EQ(ui.Shown().size(), before + 2);
-  EXPECT_EQ(ui.Shown()[before].Text, "Wrong value, please correct");
-  EXPECT_EQ(ui.Shown()[before + 1].Text, "Wrong value, please correct");
+  EXPECT_EQ(ui.Shown()[before].Text,
+            "Wrong value, please correct\n\nConnection errors resume time: 0 .. 120 sec");
+  EXPECT_EQ(ui.Shown()[before + 1].Text,
+            "Wrong value, please correct\n\nStep X (mm): 0.002 .. 0.300");
   EXPECT_TRUE(Sim.With([](TSimModel& m) { return m.Exchanges.empty(); }));
   Type(dlg.get(), IDC_OPT_STEP_X, "0.1");
   {

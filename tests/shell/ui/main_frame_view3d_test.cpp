@@ -14,6 +14,7 @@
 #include "common/config/ini_state.h"
 #include "common/options/options_record.h"
 #include "common/files/data_folder.h"
+#include "document/doc/kwelt_doc.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
 #include "shell/command_ids.h"
@@ -136,6 +137,24 @@ TEST_F(MainFrameView3D, PresetCommandsTurnThePaneToTheirDirection) {
   // Already there: no turn.
   f.OnCommand(ID_VIEW_ISOMETRIC);
   EXPECT_FALSE(cam.Camera().TurnPending());
+}
+
+TEST_F(MainFrameView3D, AProgramJustOpenedShowsItsWholeToolpathAlongTheObliquePreset) {
+  CMainFrame f;
+  f.OnCreate();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Menus().Action(ID_MODE_MILLING)->trigger();
+  ASSERT_NE(f.Get3DPane(), nullptr);
+  const std::string path = Home.Path + "/small.tap";
+  std::ofstream(path) << "G0 X0 Y0 Z2\nG1 Z-0.5 F600\nX3 Y0\nX3 Y2\nX0 Y0\n";
+  ASSERT_NE(gDoc, nullptr);
+  gDoc->OpenFile(path, 0);
+  ASSERT_EQ(ToolpathServices().GetToolpathLineCount(), 5);
+  const TViewCamera& cam = f.Get3DPane()->Camera().Camera();
+  EXPECT_EQ(GetPresetViewType(cam.Camera()), PRESET_OBLIQUE);
+  EXPECT_NEAR(cam.Camera().Distance,
+              PresetFitDistance(PRESET_OBLIQUE, cam.SceneBox(), cam.Width(), cam.Height()), 1e-9);
 }
 
 TEST_F(MainFrameView3D, ZoomInAndOutStepTheDistanceByATenth) {

@@ -79,3 +79,24 @@ TEST_F(ModeMenuKeys, AKeypadKeyReachesItsCommandOnceAndTheSameKeyOffTheKeypadOnl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModeMenuKeys, AKeyAsksItsCommandAgainWhenTheStateChangedSinceTheLastIdlePass) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  Menus.LoadAccelerators(RES_MILL);
+  const int open = TableCommand(RES_MILL, ACC_CTRL, 'O');
+  ASSERT_NE(open, 0);
+  // The last idle pass saw a job running, which disables Open.
+  Disabled = {open};
+  Menus.UpdateAll();
+  // The job ended; no idle pass ran before the key.
+  Disabled.clear();
+  EXPECT_EQ(Press(Qt::Key_O, Qt::ControlModifier), std::vector<int>{open});
+  // And the other way round: a command disabled since is not sent.
+  Menus.UpdateAll();
+  Disabled = {open};
+  EXPECT_TRUE(Press(Qt::Key_O, Qt::ControlModifier).empty());
+}
+
+}  // namespace

@@ -189,6 +189,36 @@ TEST_F(QtUiServices, StatusTextAndProgressReachTheStatusBar) {
   EXPECT_TRUE(bar->isHidden());
 }
 
+// Counts the paint events of a widget.
+class TPaintCounter final : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+TEST_F(QtUiServices, ProgressPaintsAtOnceWhileTheWindowIsBusy) {
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  auto* bar = Window.findChild<QProgressBar*>("StatusProgress");
+  ASSERT_NE(bar, nullptr);
+  TPaintCounter counter;
+  bar->installEventFilter(&counter);
+  // No event is processed between the reports, as in a long operation.
+  for (int percent : {10, 60}) {
+    const int before = counter.Paints;
+    Ui().SetProgress(percent);
+    EXPECT_GT(counter.Paints, before) << percent;
+    EXPECT_GT(bar->width(), 0) << percent;
+  }
+  bar->removeEventFilter(&counter);
+  Ui().SetProgress(-1);
+}
+
 TEST_F(QtUiServices, OpenDialogReturnsThePathAndFilterIndex) {
   QTemporaryDir dir;
   Touch(dir.filePath("a.bmp"));

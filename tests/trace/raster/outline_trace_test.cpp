@@ -105,6 +105,22 @@ TEST_F(OutlineTraceTest, EscapeEmptiesBothLists) {
   EXPECT_TRUE(Trace.Contour.empty());
 }
 
+// A photo's large region: its boundary walk, out and back along every one of its teeth, takes
+// more steps than any fixed limit meant for small maps would allow.
+TEST_F(OutlineTraceTest, ARegionWhoseWalkIsLongerThanTwoMillionStepsIsTraced) {
+  const int width = 2000, rows = 2504;
+  ASSERT_TRUE(Trace.WriteFilledRows(width, rows, CM_EMPTY));
+  Trace.CellSize = 16000;
+  // A spine along the top and teeth two cells wide, two apart, hanging from it.
+  for (int y = 1; y < rows - 1; ++y)
+    for (int x = 1; x < width - 1; ++x)
+      if (y < 3 || x % 4 < 2) Trace.MapRow(y)[x] = CM_DOT;
+  ASSERT_EQ(Trace_(1, 0), 1);
+  ASSERT_EQ(Starts.size(), 2u);
+  // Every tooth's tip and root, both sides.
+  EXPECT_GT(Points.size(), 1000u);
+}
+
 TEST_F(OutlineTraceTest, GetOutlineGivesMicrometresNormalisedWithYUp) {
   const TMapText map = {"........", "..####..", "..####..", "..####..", "........"};
   Map(map);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ uint8_t RingPixel(int c, int r) {
   return outer && !hole ? 200 : 0;
 }
 uint8_t SpeckPixel(int c, int r) { return c % 10 < 2 && r % 10 < 2 ? 255 : 0; }
+// A thresholded photo: large shapes of slow waves whose edges grain and fray with a noise of
+// the pixel's own.
+uint8_t PhotoPixel(int c, int r) {
+  uint32_t h = static_cast<uint32_t>(c) * 73856093u ^ static_cast<uint32_t>(r) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  const double grain = (h & 0xffff) / 65535.0 - 0.5;
+  const double v = std::sin(c * 0.031) * std::sin(r * 0.027) +
+                   0.6 * std::sin(c * 0.0071 + r * 0.0093) + 0.5 * grain;
+  return v > 0.05 ? 255 : 0;
+}
 
 // A layout whose current layer's picture comes from a file in the home folder.
 class VecOutlineTest : public TDocTest {
@@ -97,6 +110,17 @@ TEST_F(VecOutlineTest, ARingBecomesAVectorLayerOfItsOuterContourAndItsHoleOverTh
   UndoRedo(false, false);
   EXPECT_LT(FindLyrByName("ring-outline"), 0);
   EXPECT_TRUE(gLayers->DrawKeys[static_cast<size_t>(picture.Slot)] & TLayers::KEY_DRAWS);
+}
+
+TEST_F(VecOutlineTest, AThresholdedPhotoOfTwelveMegapixelsIsTraced) {
+  TLayer& l = MakeRasterLayer(4000, 3000, PhotoPixel, 0, HomeFile("photo.bmp").c_str());
+  l.SetNameFromPath(l.SrcPath, false);
+  l.Material.CpStep = kStep;
+  ASSERT_EQ(CreateVecOutline(-1, nullptr), 1);
+  const int slot = FindLyrByName("photo-outline");
+  ASSERT_GE(slot, 0);
+  EXPECT_GT(Figures(gLayers->GetLyr(slot)), 100);
+  EXPECT_EQ(Ui.StatusText().rfind("Number of contours: ", 0), 0u) << Ui.StatusText();
 }
 
 TEST_F(VecOutlineTest, TheFileNameCountsOnPastLayerNamesAndFilesAndTakesNoSecondSuffix) {

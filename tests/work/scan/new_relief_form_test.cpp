@@ -39,10 +39,12 @@ TEST_F(NewReliefFormTest, TheStepRunsFromAQuarterToHalfAMillimetreInQuantaOfTwoM
     bool Taken;
     double Step;
   };
+  // A step beyond the smallest or the largest is refused, not put at that limit.
   const TCase cases[] = {{"0.0531", true, 0.05},  {"0.0563", true, 0.0625}, {"0.1", true, 0.1},
-                         {"0.04", true, 0.05},    {"0.6", true, 0.5},       {"1", true, 0.5},
-                         {"1.01", false, 0.2},    {"0", false, 0.2},        {"-0.1", false, 0.2},
-                         {"step", false, 0.2},    {"", false, 0.2}};
+                         {"0.0499", true, 0.05},  {"0.5", true, 0.5},       {"0.04", false, 0.2},
+                         {"0.6", false, 0.2},     {"1", false, 0.2},        {"1.01", false, 0.2},
+                         {"0", false, 0.2},       {"-0.1", false, 0.2},     {"step", false, 0.2},
+                         {"", false, 0.2}};
   for (const TCase& c : cases) {
     TNewReliefForm form(XOptions);
     EXPECT_EQ(form.TakeStep(c.Typed), c.Taken) << c.Typed;
@@ -101,6 +103,7 @@ TEST_F(NewReliefFormTest, OkRefusesTheFirstBadFieldAndATooWideRelief) {
       {"100", "50", "0.2", "10802", TNewReliefField::Feed, 838},
       {"100", "50", "0.2", "99", TNewReliefField::Feed, 838},
       {"0.5", "50", "9", "3000", TNewReliefField::Step, 838},
+      {"100", "50", "1.0", "3000", TNewReliefField::Step, 838},
       {"0.5", "50", "0.2", "3000", TNewReliefField::Width, 838},
       {"100", "", "0.2", "3000", TNewReliefField::Height, 838},
       // 6250 cells of 0.4 mm, and one fewer.
@@ -118,6 +121,24 @@ TEST_F(NewReliefFormTest, OkRefusesTheFirstBadFieldAndATooWideRelief) {
                 "scan step value.\nMax. width for the given step is: 2500.0 mm");
     }
   }
+  // A refused field is named with the range it takes.
+  const struct {
+    const char *Width, *Step, *Feed;
+    bool Inches;
+    const char* Text;
+  } named[] = {
+      {"100", "1.0", "3000", false, "Scan step: 0.050 .. 0.500 mm"},
+      {"100", "0.2", "99", false, "Scan feed X: 100 .. 10801 mm/min"},
+      {"3000", "0.2", "3000", false, "Width: 1.00 .. 2500.00 mm"},
+      {"4", "0.04", "118", true, "Scan step: 0.0020 .. 0.0197 inch"},
+  };
+  for (const auto& c : named) {
+    XOptions.IsInches = c.Inches ? 1 : 0;
+    TNewReliefForm form(XOptions);
+    EXPECT_EQ(form.Check(c.Width, "50", c.Step, c.Feed).Text,
+              std::string("Wrong value, please correct\n\n") + c.Text);
+  }
+  XOptions.IsInches = 0;
   TNewReliefForm f(XOptions);
   ASSERT_EQ(f.Check("5", "3", "0.5", "8000").Field, TNewReliefField::None);
   f.Store(XOptions);

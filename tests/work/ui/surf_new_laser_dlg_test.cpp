@@ -74,7 +74,8 @@ TEST_F(SurfNewLaserDlg, OkRefusesAFeedAboveTheMaximumAndATooWideRelief) {
   Dlg->accept();
   EXPECT_NE(Dlg->result(), QDialog::Accepted);
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown().back().Text, "Wrong value, please correct");
+  EXPECT_EQ(Ui.Shown().back().Text,
+            "Wrong value, please correct\n\nScan feed X: 100 .. 10801 mm/min");
   EXPECT_EQ(Dlg->focusWidget(), Edit(1949));
 
   Type(1949, "3000");
