@@ -5,7 +5,7 @@
 VORBLEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 VORBLEN_PACKAGES=(
-  qt6-base-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-translations-l10n
   libhidapi-dev libgcab-dev zlib1g-dev libgl1-mesa-dri xvfb xauth
   cmake ninja-build g++ libgtest-dev ccache locales clang libclang-rt-dev cabextract gcab
 )

@@ -8,11 +8,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QVariant>
 
+#include "common/texts/string_table.h"
 #include "common/texts/ui_texts.h"
 
 namespace {
@@ -97,10 +100,30 @@ class CUiLanguageFilter final : public QObject {
   }
 };
 
+// Qt's own windows (the file dialog, standard buttons) speak Russian through Qt's translation,
+// where the system has it installed; without it they stay English.
+void FollowQtTranslation() {
+  static QPointer<QTranslator> russian;
+  if (!qApp) return;
+  if (IsStringLanguageRussian() && !russian) {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator);
+      russian = translator;
+    } else {
+      delete translator;
+    }
+  } else if (!IsStringLanguageRussian() && russian) {
+    QCoreApplication::removeTranslator(russian);
+    delete russian;
+  }
+}
+
 }  // namespace
 
 void FollowUiLanguageOnShow() {
   static QPointer<QObject> filter;
+  FollowQtTranslation();
   if (filter || !qApp) return;
   filter = new CUiLanguageFilter(qApp);
   qApp->installEventFilter(filter);
@@ -113,5 +136,6 @@ void SpeakUiLanguage(QWidget* root) {
 }
 
 void SpeakUiLanguageEverywhere() {
+  FollowQtTranslation();
   for (QWidget* w : QApplication::topLevelWidgets()) SpeakUiLanguage(w);
 }

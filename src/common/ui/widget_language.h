@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Every widget shown from now on speaks the language in use; safe to call more than once.
+// Every widget shown from now on speaks the language in use, Qt's own windows too (with Qt's
+// translation, where installed); safe to call more than once.
 void FollowUiLanguageOnShow();
 // The texts of the widget and of all its children in the language in use.
 void SpeakUiLanguage(QWidget* root);
-// The same for every window of the program.
+// The same for every window of the program, and Qt's own windows opened from now on.
 void SpeakUiLanguageEverywhere();

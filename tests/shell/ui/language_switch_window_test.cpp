@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -201,6 +202,16 @@ TEST_F(LanguageSwitchWindow, TheScannerPagesStlChoicesFollowTheLanguage) {
       for (int i = 0; i < stl->count(); ++i) shown << stl->itemText(i);
     });
     EXPECT_EQ(shown, items) << "language " << language;
+  }
+}
+
+// Qt's own windows (the file dialog, standard buttons) follow the switch through Qt's translation.
+TEST_F(LanguageSwitchWindow, QtsOwnButtonsFollowTheLanguage) {
+  const std::vector<std::pair<int, QString>> cases = {{2, "Отмена"}, {1, "Cancel"}};
+  for (const auto& [language, cancel] : cases) {
+    ChooseLanguage(language);
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), cancel) << "language " << language;
   }
 }
 
