@@ -36,7 +36,7 @@ constexpr int kMillingLayout = 440;
 constexpr int kZoomBox = 1001;
 // Between a caption and its field, and between one captioned field and the next.
 constexpr int kCaptionGap = 4;
-constexpr int kFieldGap = 12;
+constexpr int kFieldGap = 8;
 
 // Captions of the bar (string table).
 enum : int {
@@ -110,13 +110,14 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   QHBoxLayout* readOuts = NewBarRow(rows);
   if (LayoutId == kEngravingLayout)
     AddReadOut(readOuts, Text(STR_BAR_FRAME), IDC_INFO_FRAME, "00000/0");
-  // As wide as the values the layout's work shows: milling has three decimals everywhere (four
-  // in inches), the others one on X and Y (two in inches) and four on the third value.
+  // As wide as the values the layout's work shows on a machine's travel: milling has three
+  // decimals everywhere (four in inches), the others one on X and Y (two in inches) and four on
+  // the third value.
   const bool milling = LayoutId == kMillingLayout;
-  const QString xy = milling ? "-0000.0000" : "-00000.00";
+  const QString xy = milling ? "-0000.000" : "-0000.00";
   AddReadOut(readOuts, "X=", IDC_INFO_X, xy);
   AddReadOut(readOuts, "Y=", IDC_INFO_Y, xy);
-  AddReadOut(readOuts, "Z=", IDC_INFO_THIRD, "-0000.0000");
+  AddReadOut(readOuts, "Z=", IDC_INFO_THIRD, milling ? "-0000.000" : "-000.0000");
   // The coordinates are in the display unit the options chose when the bar was made.
   const int unit = XOptions.IsInches ? STR_UNIT_INCH_MARK : STR_UNIT_MM;
   readOuts->addWidget(new QLabel(QString::fromStdString(LoadStr(unit)), this));

@@ -1,7 +1,8 @@
 // The information bar while a raster engraving runs on the simulated controller, as the
 // operator watches it in a window of 1024 pixels: the elapsed time, the done percentage and the
 // tool's coordinates change as the work goes on, the time left and the total show in hours and
-// minutes, and every value shows whole in its field, none over its neighbour.
+// minutes, and every one of these shows whole in its field, none over its neighbour (the link
+// errors at the end of the row may lie beyond a window this narrow: the bar cuts them off).
 
 #include <gtest/gtest.h>
 
