@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -191,7 +191,38 @@ void CToolPanels::LoadPanelRect(int index, const TRect& screen) {
 void CToolPanels::SaveToolDlgRect(int index) {
   TSlot& slot = Slots[index];
   if (!slot.Panel || !slot.Placed) return;
-  slot.Rect[CurrentSet()] = RectOf(slot.Panel->frameGeometry());
+  slot.Rect[CurrentSet()] = RectOf(FramedRect(*slot.Panel));
+}
+
+QMargins CToolPanels::FrameMargins(const QWidget& panel) const {
+  const QRect framed = panel.frameGeometry();
+  const QRect inside = panel.geometry();
+  if (framed != inside) {
+    return {inside.left() - framed.left(), inside.top() - framed.top(),
+            framed.right() - inside.right(), framed.bottom() - inside.bottom()};
+  }
+  if (PanelFrame) return *PanelFrame;
+  const QRect main = Frame->frameGeometry();
+  const QRect mainInside = Frame->geometry();
+  return {mainInside.left() - main.left(), mainInside.top() - main.top(),
+          main.right() - mainInside.right(), main.bottom() - mainInside.bottom()};
+}
+
+QRect CToolPanels::FramedRect(const QWidget& panel) const {
+  // A panel never framed by the window system still gets one when shown: its place and size are
+  // those of the frame it will have.
+  return panel.geometry().marginsAdded(FrameMargins(panel));
+}
+
+void CToolPanels::KeepFramePlace(int index) {
+  TSlot& slot = Slots[index];
+  QWidget* panel = slot.Panel;
+  if (!panel || !slot.FrameAt || !panel->isVisible()) return;
+  if (panel->frameGeometry() == panel->geometry()) return;  // not framed yet
+  PanelFrame = FrameMargins(*panel);
+  const QPoint at = *slot.FrameAt;
+  slot.FrameAt.reset();
+  if (panel->frameGeometry().topLeft() != at) panel->move(at);
 }
 
 std::array<std::optional<TPanelPos>, N_TOOL_PANELS> CToolPanels::SavePanelRects() {
@@ -221,11 +252,15 @@ void CToolPanels::PlaceToolDlg(int index) {
     const QScreen* screen = Frame->screen();
     const int screenWidth = screen ? screen->geometry().width() : Frame->width();
     const int scrollBar = Frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize size = panel->frameGeometry().size();
+    const QSize size = FramedRect(*panel).size();
     const int left = screenWidth - scrollBar * 3 / 4 - size.width();
     r = TRect{left, 0, left + size.width(), size.height()};
   }
+  // The saved rectangle is the frame's: a shown panel is moved by its frame, a panel not shown
+  // yet is asked for there and checked once the window system has framed it.
   panel->move(r.left, r.top);
+  slot.FrameAt = QPoint(r.left, r.top);
+  KeepFramePlace(index);
 }
 
 int CToolPanels::IndexOf(const QObject* panel) const {
@@ -248,6 +283,8 @@ bool CToolPanels::eventFilter(QObject* watched, QEvent* event) {
       SaveToolDlgRect(index);
     } else if (event->type() == QEvent::WindowActivate) {
       NotePanelActivated(index);
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
+      KeepFramePlace(index);
     }
   }
   return QObject::eventFilter(watched, event);
@@ -262,7 +299,7 @@ bool CToolPanels::CanMake(int index) {
 
 TRect CToolPanels::NaturalSize(int index) {
   if (CToolDlg* open = Panel(index)) {
-    const QSize size = open->frameGeometry().size();
+    const QSize size = FramedRect(*open).size();
     return TRect{0, 0, size.width(), size.height()};
   }
   // A closed work panel (frames, remote, input contour) keeps the size it had: making one
@@ -279,7 +316,9 @@ TRect CToolPanels::NaturalSize(int index) {
   panel->Refresh(static_cast<int>(~TOOL_UPDATE_ENABLE));
   panel->UpdateEnable();
   panel->adjustSize();
-  const QSize size = panel->frameGeometry().size();
+  // With the frame it will have: panels stacked by their insides alone lay their title bars
+  // over the buttons of the panel above.
+  const QSize size = FramedRect(*panel).size();
   delete panel;
   return TRect{0, 0, size.width(), size.height()};
 }

@@ -8,7 +8,9 @@
 // over the frame; the frame owns it while it is open. An index the factory makes nothing for
 // stays closed.
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -17,8 +19,8 @@
 #include <vector>
 
 #include "common/config/ini_state.h"
-#include "common/math/rect.h"
 #include "common/frame/panel_rules.h"
+#include "common/math/rect.h"
 #include "common/ui/tool_dlg.h"
 
 class CToolPanels final : public QObject {
@@ -87,8 +89,9 @@ class CToolPanels final : public QObject {
   // arrangement is reset instead.
   void ArrangeToolDlgs();
   // "Reset all panels": every panel's natural size into both sets (a closed work panel keeps
-  // its own), the default stack along the right edge for both, all eleven state entries written, then (outside full screen) every
-  // allowed panel opened (5, 8 and 9 only when wanted) and the others closed.
+  // its own), the default stack along the right edge for both, all eleven state entries written,
+  // then (outside full screen) every allowed panel opened (5, 8 and 9 only when wanted) and the
+  // others closed.
   void ResetAllPanels();
   // Closes every panel and opens again those that were open, so that their texts are made
   // anew (a change of language).
@@ -100,15 +103,27 @@ class CToolPanels final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The frame a shown panel had last.
+  std::optional<QMargins> PanelFrame;
   struct TSlot {
     std::array<TRect, 2> Rect;  // sets A and B
     QPointer<CToolDlg> Panel;
     bool Shown = false;       // the panel should be open
     bool Remembered = false;  // it was open when Ctrl+Tab hid them all
     bool Placed = false;
+    // Where the panel's frame is to stand, until the window system has framed it there.
+    std::optional<QPoint> FrameAt;
   };
 
   void PlaceToolDlg(int index);
+  // The window frame around a panel: a framed panel's own, else the last one a panel had, else
+  // the main frame's (a panel that was never shown has no frame yet).
+  QMargins FrameMargins(const QWidget& panel) const;
+  // The panel's rectangle with its frame, on the screen.
+  QRect FramedRect(const QWidget& panel) const;
+  // A panel placed before it was framed stands with its frame where it was placed: a window
+  // system that put the panel's inside there instead has it moved back by its frame.
+  void KeepFramePlace(int index);
   // A panel of the index can be made (the factory has one) and measured: a closed work panel
   // (5, 8, 9) is not.
   bool CanMake(int index);

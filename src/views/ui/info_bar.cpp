@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/frame/main_frame.h"
@@ -35,7 +36,7 @@ constexpr int kMillingLayout = 440;
 constexpr int kZoomBox = 1001;
 // Between a caption and its field, and between one captioned field and the next.
 constexpr int kCaptionGap = 4;
-constexpr int kFieldGap = 12;
+constexpr int kFieldGap = 8;
 
 // Captions of the bar (string table).
 enum : int {
@@ -58,6 +59,7 @@ enum : int {
   STR_BAR_ERRORS,
   STR_BAR_FEED,
   STR_BAR_STEP,
+  STR_BAR_HOURS_MINUTES,
 };
 
 int KnownLayout(int layout) {
@@ -78,9 +80,13 @@ QString Text(int id) { return LoadQStr(id); }
 CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
     : QWidget(parent), LayoutId(KnownLayout(layout)) {
   setObjectName(QString::number(LayoutId));
-  // A window narrower than the read-outs clips the bar instead of growing to hold it.
+  // A window narrower than the read-outs clips the bar instead of growing to hold it: the
+  // controls lie on a panel of their own width, which the bar cuts on the right. Laid out in
+  // the bar itself they were squeezed below their widths and covered one another.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  auto* rows = new QVBoxLayout(this);
+  Content = new QWidget(this);
+  Content->installEventFilter(this);
+  auto* rows = new QVBoxLayout(Content);
   rows->setContentsMargins(4, 2, 4, 2);
   rows->setSpacing(4);
 
@@ -102,17 +108,28 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
   controls->addWidget(Message, 1);
 
   QHBoxLayout* readOuts = NewBarRow(rows);
-  if (LayoutId == kEngravingLayout) AddReadOut(readOuts, Text(STR_BAR_FRAME), IDC_INFO_FRAME, "00000/0");
-  AddReadOut(readOuts, "X=", IDC_INFO_X, "-00000.0000");
-  AddReadOut(readOuts, "Y=", IDC_INFO_Y, "-00000.0000");
-  AddReadOut(readOuts, "Z=", IDC_INFO_THIRD, "-00000.0000");
+  if (LayoutId == kEngravingLayout)
+    AddReadOut(readOuts, Text(STR_BAR_FRAME), IDC_INFO_FRAME, "00000/0");
+  // As wide as the values the layout's work shows on a machine's travel: milling has three
+  // decimals everywhere (four in inches), the others one on X and Y (two in inches) and four on
+  // the third value.
+  const bool milling = LayoutId == kMillingLayout;
+  const QString xy = milling ? "-0000.000" : "-0000.00";
+  AddReadOut(readOuts, "X=", IDC_INFO_X, xy);
+  AddReadOut(readOuts, "Y=", IDC_INFO_Y, xy);
+  AddReadOut(readOuts, "Z=", IDC_INFO_THIRD, milling ? "-0000.000" : "-000.0000");
   // The coordinates are in the display unit the options chose when the bar was made.
   const int unit = XOptions.IsInches ? STR_UNIT_INCH_MARK : STR_UNIT_MM;
   readOuts->addWidget(new QLabel(QString::fromStdString(LoadStr(unit)), this));
   if (LayoutId == kMillingLayout) AddReadOut(readOuts, Text(STR_BAR_FEED), IDC_INFO_FEED, "00000");
   AddElapsedBox(readOuts, Text(STR_BAR_TIME));
+  // The time left and the total count hours and minutes, which their unit says: without it
+  // they read as the minutes and seconds of the elapsed time beside them.
+  const QString hoursMinutes = Text(STR_BAR_HOURS_MINUTES);
   AddReadOut(readOuts, Text(STR_BAR_LEFT), IDC_INFO_REMAINING_HM, "000 : 00");
+  readOuts->addWidget(new QLabel(hoursMinutes, this));
   AddReadOut(readOuts, Text(STR_BAR_TOTAL), IDC_INFO_TOTAL_HM, "000 : 00");
+  readOuts->addWidget(new QLabel(hoursMinutes, this));
   AddReadOut(readOuts, Text(STR_BAR_DONE), IDC_INFO_PERCENT, "100 %");
   AddReadOut(readOuts, Text(STR_BAR_ERRORS), IDC_INFO_RS_ERRORS, "RS= 0000");
   readOuts->addStretch(1);
@@ -129,6 +146,22 @@ CKweltDlgBar::CKweltDlgBar(int layout, QWidget* parent)
 
   Notice = 0;
   ShowNextNotice(0);
+  FitContent();
+}
+
+QSize CKweltDlgBar::sizeHint() const {
+  return Content->sizeHint().expandedTo(Content->minimumSizeHint());
+}
+
+QSize CKweltDlgBar::minimumSizeHint() const { return Content->minimumSizeHint(); }
+
+void CKweltDlgBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitContent();
+}
+
+void CKweltDlgBar::FitContent() {
+  Content->setGeometry(0, 0, std::max(width(), Content->minimumSizeHint().width()), height());
 }
 
 void CKweltDlgBar::AddZoomBox(QBoxLayout* row) {
@@ -183,15 +216,24 @@ void CKweltDlgBar::AddReliefControls(QBoxLayout* row) {
                       return 1;
                     });
   // A click queued behind a long relief operation is dropped (relief_spin_guard.h).
-  AddSpin(row, IDC_BAR_FILTER_SPIN, [this](int step) { if (!IsReliefSpinHeld()) ApplyFilterRadius(step); },
-          1, 1);
+  AddSpin(
+      row, IDC_BAR_FILTER_SPIN,
+      [this](int step) {
+        if (!IsReliefSpinHeld()) ApplyFilterRadius(step);
+      },
+      1, 1);
   AddCaption(row, Text(STR_BAR_DETAIL));
   Detail = AddNumberField(row, IDC_BAR_DETAIL, IDC_BAR_DETAIL_SPIN, 3);
   Detail->SetParams(NUMEDIT_STEP_KEYS, 0, 4, 1, 1, "%d", [this](double, double, bool, bool down) {
     ApplyDetail(down ? -1 : 1);
     return 1;
   });
-  AddSpin(row, IDC_BAR_DETAIL_SPIN, [this](int step) { if (!IsReliefSpinHeld()) ApplyDetail(step); }, 1, 1);
+  AddSpin(
+      row, IDC_BAR_DETAIL_SPIN,
+      [this](int step) {
+        if (!IsReliefSpinHeld()) ApplyDetail(step);
+      },
+      1, 1);
   ShowStored(Detail, XOptions.ScanOpt.SurfDetail3D, "%.0lf");
   ShowStored(Filter, XOptions.ScanOpt.SurfRad / 10.0, "%.1lf");
 }
@@ -203,11 +245,13 @@ void CKweltDlgBar::AddMillingControls(QBoxLayout* row) {
   AddReadOut(row, Text(STR_BAR_IMAGE_SIZE), SIZE_TEXT_ID, " 00000.0 x 00000.0 mm");
   AddCaption(row, Text(STR_BAR_FEED_OVR));
   FeedOvr = AddNumberField(row, IDC_BAR_FEED_OVR, IDC_BAR_FEED_SPIN, 4);
-  FeedOvr->SetParams(NUMEDIT_STEP_KEYS, 5, 400, 1, 10, "%d", [this](double, double, bool ctrl, bool down) {
-    SetFeedOverride(-1, (down ? -1 : 1) * (ctrl ? 10 : 1));
-    return 1;
-  });
-  FeedSpin = AddSpin(row, IDC_BAR_FEED_SPIN, [this](int step) { SetFeedOverride(-1, step); }, 1, 10);
+  FeedOvr->SetParams(NUMEDIT_STEP_KEYS, 5, 400, 1, 10, "%d",
+                     [this](double, double, bool ctrl, bool down) {
+                       SetFeedOverride(-1, (down ? -1 : 1) * (ctrl ? 10 : 1));
+                       return 1;
+                     });
+  FeedSpin = AddSpin(
+      row, IDC_BAR_FEED_SPIN, [this](int step) { SetFeedOverride(-1, step); }, 1, 10);
   row->addWidget(new QLabel(Text(STR_BAR_PERCENT), this));
   ShowStored(FeedOvr, XOptions.MillVOvrPercent, "%.0lf");
   row->addSpacing(kFieldGap);
@@ -300,13 +344,15 @@ void CKweltDlgBar::ShowFeedOverride(int percent, bool fastFeed) {
 
 void CKweltDlgBar::ApplyFilterRadius(int step) {
   if (!Filter) return;
-  SetReliefFilterRadius(ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad));
+  SetReliefFilterRadius(
+      ParseFilterRadius(Filter->text().toStdString(), step, XOptions.ScanOpt.SurfRad));
   ShowStored(Filter, XOptions.ScanOpt.SurfRad / 10.0, "%.1lf");
 }
 
 void CKweltDlgBar::ApplyDetail(int step) {
   if (!Detail) return;
-  XOptions.ScanOpt.SurfDetail3D = ParseReliefDetail(Detail->text().toStdString(), step, XOptions.ScanOpt.SurfDetail3D);
+  XOptions.ScanOpt.SurfDetail3D =
+      ParseReliefDetail(Detail->text().toStdString(), step, XOptions.ScanOpt.SurfDetail3D);
   ShowStored(Detail, XOptions.ScanOpt.SurfDetail3D, "%.0lf");
   if (gMainFrame) gMainFrame->Redraw3DView(false);
 }
@@ -356,6 +402,11 @@ void CKweltDlgBar::SetTotalTimeText(const std::string& text) {
 }
 
 bool CKweltDlgBar::eventFilter(QObject* watched, QEvent* event) {
+  // A control shown or hidden (the zoom box or the current line) changes the width needed.
+  if (watched == Content && event->type() == QEvent::LayoutRequest) {
+    FitContent();
+    updateGeometry();
+  }
   if (watched == Message && event->type() == QEvent::MouseButtonPress) {
     // Left: the notice before; right: the next one.
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -418,8 +469,10 @@ QLabel* CKweltDlgBar::AddCaption(QBoxLayout* row, const QString& text) {
 void CKweltDlgBar::AddReadOut(QBoxLayout* row, const QString& caption, int id,
                               const QString& widest) {
   // A read-out whose text says what it is has no caption of its own.
-  if (caption.isEmpty()) row->addSpacing(kFieldGap);
-  else AddCaption(row, caption);
+  if (caption.isEmpty())
+    row->addSpacing(kFieldGap);
+  else
+    AddCaption(row, caption);
   auto* label = new QLabel(this);
   label->setObjectName(QString::number(id));
   label->setFrameShape(QFrame::StyledPanel);

@@ -12,8 +12,9 @@
 // (1957 with its spin 1972) and detail (2151 with 1956); milling the current-line button, the
 // picture size, the feed override (1578 with its spin 1580) and "Fast Feed" (1582). Every
 // layout has the message area 1315. The relief layout's read-outs add the scan step (1327), the
-// height and angle (1346) and the count of points scanned (1030). Its texts come from the string table in the language in
-// force when the bar is made; the bar is made again when the language changes.
+// height and angle (1346) and the count of points scanned (1030). Its texts come from the string
+// table in the language in force when the bar is made; the bar is made again when the language
+// changes.
 
 #include <QWidget>
 #include <functional>
@@ -105,8 +106,15 @@ class CKweltDlgBar final : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ public:
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  private:
+  // The controls' panel at least as wide as they need, from the bar's left edge.
+  void FitContent();
   QLabel* Control(int id) const;
   QLabel* AddCaption(QBoxLayout* row, const QString& text);
   void AddReadOut(QBoxLayout* row, const QString& caption, int id, const QString& widest);
@@ -126,6 +134,7 @@ class CKweltDlgBar final : public QWidget {
 
   int LayoutId;
   int Notice = 0;
+  QWidget* Content = nullptr;
   QComboBox* Zoom = nullptr;
   QLabel* ZoomCaption = nullptr;
   QLabel* LineCaption = nullptr;

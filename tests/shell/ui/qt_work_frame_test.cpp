@@ -53,7 +53,6 @@ class QtWorkFrame : public TFrameTest {
   static QLabel* AddInfoLabel(CMainFrame& f, int id) {
     auto* label = new QLabel(f.GetInfoBar());
     label->setObjectName(QString::number(id));
-    f.GetInfoBar()->layout()->addWidget(label);
     return label;
   }
   static QString Pane(const CMainFrame& f) { return f.findChild<QLabel*>("33198")->text(); }

@@ -43,6 +43,7 @@
 #include "support/golden_file.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
+#include "support/ui/bar_watch.h"
 #include "support/ui/modal_answerer.h"
 #include "support/ui/run_loop.h"
 #include "surface/relief/relief.h"
@@ -240,7 +241,8 @@ TEST_F(ReliefScanWindow, ANewReliefIsScannedRowByRowAndFilteredAtTheEnd) {
   auto* bar = dynamic_cast<CKweltDlgBar*>(Frame->GetInfoBar());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetInfoText(SIZE_TEXT_ID), MakeReliefSizeText(gRelief, 0.5, false));
-  EXPECT_EQ(bar->GetInfoText(SIZE_TEXT_ID).find(" x 0.0 mm"), std::string::npos) << bar->GetInfoText(SIZE_TEXT_ID);
+  EXPECT_EQ(bar->GetInfoText(SIZE_TEXT_ID).find(" x 0.0 mm"), std::string::npos)
+      << bar->GetInfoText(SIZE_TEXT_ID);
 
   // F6 gives back the raw heights, F6 again the filtered ones.
   const std::vector<int16_t> filtered = WorkingHeights();
@@ -253,11 +255,12 @@ TEST_F(ReliefScanWindow, ANewReliefIsScannedRowByRowAndFilteredAtTheEnd) {
 
   EXPECT_TRUE(MatchesGolden(
       "wire/relief_scan.txt",
-      WireTranscript({"A relief scan (MCMD_SURF) of a new relief, 5 x 3 mm at 0.5 mm (11 x 7 cells),",
-                      "X and Y motor steps of 100, the laser sensor on a dome with one missing "
-                      "reading, then the way back;",
-                      "the machine stands at x 5000, y 3000, z -200 at first."},
-                     Sim.Snapshot().Exchanges)));
+      WireTranscript(
+          {"A relief scan (MCMD_SURF) of a new relief, 5 x 3 mm at 0.5 mm (11 x 7 cells),",
+           "X and Y motor steps of 100, the laser sensor on a dome with one missing "
+           "reading, then the way back;",
+           "the machine stands at x 5000, y 3000, z -200 at first."},
+          Sim.Snapshot().Exchanges)));
 }
 
 TEST_F(ReliefScanWindow, ARefusedAnswerStoresNothingOfItsRowAndTheScanGoesOn) {
@@ -285,8 +288,7 @@ TEST_F(ReliefScanWindow, ARefusedAnswerStoresNothingOfItsRowAndTheScanGoesOn) {
     for (int32_t r = 0; r < kDomeRows; ++r)
       for (int32_t col = 0; col < kDomeColumns; ++col) {
         const bool none = r == 2 || (col == kMissingCol && r == kMissingRow);
-        EXPECT_EQ(raw[static_cast<size_t>(r * kDomeColumns + col)],
-                  none ? 0 : DomeReading(col, r))
+        EXPECT_EQ(raw[static_cast<size_t>(r * kDomeColumns + col)], none ? 0 : DomeReading(col, r))
             << col << " " << r;
       }
     EXPECT_TRUE(ui.Shown().empty());
@@ -299,3 +301,22 @@ TEST_F(ReliefScanWindow, ARefusedAnswerStoresNothingOfItsRowAndTheScanGoesOn) {
 
 }  // namespace
 
+namespace {
+
+// The information bar follows the scan: its done percentage and the sensor's coordinates change
+// while the rows are scanned. (The dome's scan takes less than a second of work: its elapsed
+// time has no second to count.)
+TEST_F(ReliefScanWindow, TheBarShowsTheScansProgressWhileItRuns) {
+  TScriptedUi ui;
+  TBarWatch watch(Frame->GetInfoBar());
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&watch] { watch.Sample(); });
+  sample.start(1);
+  ASSERT_NO_FATAL_FAILURE(StartScan(ui));
+  sample.stop();
+  EXPECT_TRUE(watch.Changed(IDC_INFO_PERCENT)) << watch.Now(IDC_INFO_PERCENT);
+  EXPECT_TRUE(watch.Changed(IDC_INFO_X)) << watch.Now(IDC_INFO_X);
+  EXPECT_TRUE(watch.Changed(IDC_INFO_Y)) << watch.Now(IDC_INFO_Y);
+}
+
+}  // namespace

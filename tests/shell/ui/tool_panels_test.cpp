@@ -288,3 +288,45 @@ TEST_F(ToolPanels, OneAllowedPanelWithoutAPlaceResetsTheArrangement) {
   EXPECT_NE(Panels.PanelPos(PANEL_WORK_REGION).OtherRect.left, 5);
   EXPECT_EQ(OpenPanels(), (std::vector<int>{PANEL_WORK_REGION, PANEL_TONES}));
 }
+
+// A panel comes back where it was left: its state entry keeps the frame's rectangle, and the
+// panel opens next time with its frame there and its inside where it stood, once and again.
+TEST_F(ToolPanels, APanelComesBackWithItsFrameAndItsInsideWhereTheyWereLeft) {
+  Frame.show();
+  Panels.ShowToolDlg(PANEL_LAYERS, true);
+  Open(PANEL_LAYERS)->move(340, 160);
+  QCoreApplication::processEvents();
+  const QRect framed = Open(PANEL_LAYERS)->frameGeometry();
+  const QRect inside = Open(PANEL_LAYERS)->geometry();
+  ASSERT_NE(framed, inside) << "the panel has a frame";
+  for (int run = 0; run < 3; ++run) {
+    // The program ends: the entry is written; it starts again and reads it.
+    Panels.ShowToolDlg(PANEL_LAYERS, false);
+    const TPanelPos saved = Panels.PanelPos(PANEL_LAYERS);
+    EXPECT_EQ(saved.LayoutRect, (TRect{framed.left(), framed.top(), framed.left() + framed.width(),
+                                       framed.top() + framed.height()}))
+        << run;
+    gIniState.Values[int{INI_FIRST_PANEL_POS} + PANEL_LAYERS] = FormatPanelPos(saved);
+    Panels.LoadPanelRect(PANEL_LAYERS, TRect{0, 0, 1600, 1200});
+    Panels.ShowToolDlg(PANEL_LAYERS, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Open(PANEL_LAYERS)->frameGeometry(), framed) << run;
+    EXPECT_EQ(Open(PANEL_LAYERS)->geometry(), inside) << run;
+  }
+}
+
+// The default stack measures each panel with the frame it gets: shown, no panel's frame lies
+// over another's, so no title bar covers the buttons of the panel above it.
+TEST_F(ToolPanels, TheDefaultStackLeavesNoPanelOverAnother) {
+  Frame.show();
+  Panels.ResetAllPanels();
+  QCoreApplication::processEvents();
+  const std::vector<int> open = OpenPanels();
+  ASSERT_GE(open.size(), 4u);
+  for (size_t a = 0; a < open.size(); ++a) {
+    const QRect ra = Open(open[a])->frameGeometry();
+    for (size_t b = a + 1; b < open.size(); ++b) {
+      EXPECT_FALSE(ra.intersects(Open(open[b])->frameGeometry())) << open[a] << " " << open[b];
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,11 +26,11 @@
 namespace {
 
 // Every read-out any layout has.
-const std::set<int> kAllReadOuts = {
-    IDC_INFO_X,         IDC_INFO_PERCENT,    IDC_INFO_Y,         IDC_INFO_ELAPSED_HM,
-    IDC_INFO_REMAINING_HM, IDC_INFO_FRAME,   IDC_INFO_ELAPSED_S, IDC_INFO_TOTAL_HM,
-    IDC_INFO_THIRD,     IDC_INFO_RS_ERRORS,  IDC_INFO_FEED,      IDC_INFO_SURF_STEP,
-    IDC_INFO_SURF_Z,    IDC_INFO_SURF_COUNT};
+const std::set<int> kAllReadOuts = {IDC_INFO_X,          IDC_INFO_PERCENT,      IDC_INFO_Y,
+                                    IDC_INFO_ELAPSED_HM, IDC_INFO_REMAINING_HM, IDC_INFO_FRAME,
+                                    IDC_INFO_ELAPSED_S,  IDC_INFO_TOTAL_HM,     IDC_INFO_THIRD,
+                                    IDC_INFO_RS_ERRORS,  IDC_INFO_FEED,         IDC_INFO_SURF_STEP,
+                                    IDC_INFO_SURF_Z,     IDC_INFO_SURF_COUNT};
 
 std::set<int> Without(std::initializer_list<int> left) {
   std::set<int> ids = kAllReadOuts;
@@ -57,14 +58,19 @@ struct TNeighbours {
 TNeighbours NeighboursOf(const CKweltDlgBar& bar, int id) {
   const QWidget* control = bar.findChild<QWidget*>(QString::number(id));
   if (!control) return {};
-  // The elapsed time's parts sit in a box of their own: its neighbours are the box's.
-  if (control->parentWidget() != &bar) control = control->parentWidget();
+  // The rows lie on the bar's panel of controls; the elapsed time's parts sit in a box of their
+  // own on it, whose neighbours are theirs.
+  while (control->parentWidget() != &bar &&
+         !qobject_cast<const QVBoxLayout*>(control->parentWidget()->layout()))
+    control = control->parentWidget();
+  const QLayout* rows = control->parentWidget()->layout();
+  if (!rows) return {};
   auto textAt = [](const QLayout* row, int i) {
     const QLayoutItem* item = i >= 0 && i < row->count() ? row->itemAt(i) : nullptr;
     const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
     return label ? label->text().toStdString() : std::string();
   };
-  for (const QObject* o : bar.layout()->children()) {
+  for (const QObject* o : rows->children()) {
     const auto* row = qobject_cast<const QLayout*>(o);
     const int at = row ? row->indexOf(const_cast<QWidget*>(control)) : -1;
     if (at >= 0) return {textAt(row, at - 1), textAt(row, at + 1)};
@@ -119,6 +125,16 @@ TEST(InfoBar, EveryControlCarriesItsCaptionOnItsLeft) {
         EXPECT_EQ(NeighboursOf(bar, id).left, caption) << c.layout << " " << id;
       }
     }
+  }
+}
+
+// The time left and the total count hours and minutes, which they say beside the elapsed time
+// whose last part is seconds.
+TEST(InfoBar, TheTimeLeftAndTheTotalCarryTheirUnit) {
+  for (const TLayoutCase& c : kLayouts) {
+    const CKweltDlgBar bar(c.layout, nullptr);
+    EXPECT_EQ(NeighboursOf(bar, IDC_INFO_REMAINING_HM).right, "h:min") << c.layout;
+    EXPECT_EQ(NeighboursOf(bar, IDC_INFO_TOTAL_HM).right, "h:min") << c.layout;
   }
 }
 
