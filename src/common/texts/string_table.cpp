@@ -13,25 +13,6 @@ namespace {
 
 std::atomic<bool> gRussian{false};
 
-bool Unescape(std::string_view field, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    char c = field[i];
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++i == field.size()) return false;
-    switch (field[i]) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
 bool ParseLine(std::string_view line, TStringEntry& e) {
   std::size_t tab1 = line.find('\t');
   if (tab1 == std::string_view::npos) return false;
@@ -41,8 +22,8 @@ bool ParseLine(std::string_view line, TStringEntry& e) {
   std::string_view id = line.substr(0, tab1);
   auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), e.Id);
   if (id.empty() || ec != std::errc() || end != id.data() + id.size() || e.Id < 0) return false;
-  return Unescape(line.substr(tab1 + 1, tab2 - tab1 - 1), e.English) && !e.English.empty() &&
-         Unescape(line.substr(tab2 + 1), e.Russian);
+  return UnescapeTableField(line.substr(tab1 + 1, tab2 - tab1 - 1), e.English) && !e.English.empty() &&
+         UnescapeTableField(line.substr(tab2 + 1), e.Russian);
 }
 
 struct TTable {
@@ -99,3 +80,22 @@ std::string LoadStr(int id) {
 void SetStringLanguage(bool russian) { gRussian.store(russian); }
 
 bool IsStringLanguageRussian() { return gRussian.load(); }
+
+bool UnescapeTableField(std::string_view field, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    char c = field[i];
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == field.size()) return false;
+    switch (field[i]) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: return false;
+    }
+  }
+  return true;
+}

@@ -25,3 +25,6 @@ struct TStringEntry {
 bool ParseStringTable(std::string_view text, std::vector<TStringEntry>& entries, int& badLine);
 // The table text built into the program.
 std::string_view EmbeddedStringTable();
+// One field of a table line with its "\n", "\t" and "\\" escapes undone; false for another
+// escape or a lone backslash at the end.
+bool UnescapeTableField(std::string_view field, std::string& out);

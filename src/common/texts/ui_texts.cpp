@@ -11,24 +11,6 @@ extern const std::size_t gDialogTextsSize;
 
 namespace {
 
-bool UnescapeDialogText(std::string_view in, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != '\\') {
-      out += in[i];
-      continue;
-    }
-    if (++i == in.size()) return false;
-    switch (in[i]) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
 struct TUiTextMaps {
   std::unordered_map<std::string, std::string> Russian;  // by English
   std::unordered_map<std::string, std::string> English;  // by Russian
@@ -79,8 +61,8 @@ bool ParseDialogTexts(std::string_view text, std::vector<TDialogText>& entries, 
     TDialogText d;
     const bool ok = tab != std::string_view::npos &&
                     line.find('\t', tab + 1) == std::string_view::npos &&
-                    UnescapeDialogText(line.substr(0, tab), d.English) &&
-                    UnescapeDialogText(line.substr(tab + 1), d.Russian) && !d.English.empty() &&
+                    UnescapeTableField(line.substr(0, tab), d.English) &&
+                    UnescapeTableField(line.substr(tab + 1), d.Russian) && !d.English.empty() &&
                     !d.Russian.empty();
     if (ok)
       entries.push_back(std::move(d));
