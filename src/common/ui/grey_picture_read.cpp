@@ -1,5 +1,6 @@
 #include "common/ui/grey_picture_read.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -20,6 +21,13 @@ namespace {
 // A band decoded in colour stays about this large: each band costs one more pass over the
 // compressed rows above it, so smaller bands trade time for memory.
 constexpr uint64_t kColourBandBytes = uint64_t{64} << 20;
+// A large picture is read in at least this many steps, each one reported, so that a long read
+// shows it moves on; a band below this size is not worth its pass, and such a picture is read
+// whole.
+constexpr int kReadSteps = 8;
+constexpr uint64_t kLeastBandBytes = uint64_t{1} << 20;
+// The share of a whole read that decoding takes; turning the picture grey takes the rest.
+constexpr int kWholeDecodePercent = 50;
 
 uint64_t PixelCount(QSize size) {
   return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height());
@@ -53,7 +61,28 @@ class TReaderLimitLift {
   const int Kept;
 };
 
-QImage ReadWholeGrey(QImageReader& reader, QSize size, std::string& reason) {
+// Turns the decoded picture grey into out in steps of rows, reporting each step within the
+// share after decoding.
+bool PutGreyRowsInSteps(const QImage& image, QImage& out, const TReadProgress& progress) {
+  const int rows = (image.height() + kReadSteps - 1) / kReadSteps;
+  for (int top = 0; top < image.height(); top += rows) {
+    const int height = std::min(rows, image.height() - top);
+    // The rows as a picture of their own, sharing the decoded picture's memory.
+    QImage part(image.constScanLine(top), image.width(), height, image.bytesPerLine(),
+                image.format());
+    if (image.colorCount() > 0) part.setColorTable(image.colorTable());
+    part.setColorSpace(image.colorSpace());
+    part.setDotsPerMeterX(image.dotsPerMeterX());
+    part.setDotsPerMeterY(image.dotsPerMeterY());
+    if (!PutGreyRows(part, out, top)) return false;
+    progress(kWholeDecodePercent +
+             static_cast<int>(int64_t{100 - kWholeDecodePercent} * (top + height) / image.height()));
+  }
+  return true;
+}
+
+QImage ReadWholeGrey(QImageReader& reader, QSize size, std::string& reason,
+                     const TReadProgress& progress) {
   const uint64_t available = AvailableMemoryBytes();
   // The decoded picture, its grey rows and the grey picture with the palette.
   if (size.isValid() &&
@@ -70,13 +99,18 @@ QImage ReadWholeGrey(QImageReader& reader, QSize size, std::string& reason) {
     reason = ReaderError(reader);
     return {};
   }
+  progress(kWholeDecodePercent);
   ConvertToSrgb(image);
-  QImage grey = GreyIndexed(image);
-  if (grey.isNull()) reason = LoadStr(MSG_PICTURE_TOO_LARGE);
+  QImage grey = EmptyGreyIndexed(image.size());
+  if (grey.isNull() || !PutGreyRowsInSteps(image, grey, progress)) {
+    reason = LoadStr(MSG_PICTURE_TOO_LARGE);
+    return {};
+  }
   return grey;
 }
 
-QImage ReadGreyInBands(QFile& in, QSize size, int rows, std::string& reason) {
+QImage ReadGreyInBands(QFile& in, QSize size, int rows, std::string& reason,
+                       const TReadProgress& progress) {
   const uint64_t bandPixels = static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(rows);
   // The grey picture, and one band in colour (twice while it is colour-managed) and in grey.
   if (PixelCount(size) + 9 * bandPixels > AvailableMemoryBytes()) {
@@ -110,13 +144,15 @@ QImage ReadGreyInBands(QFile& in, QSize size, int rows, std::string& reason) {
       reason = LoadStr(MSG_PICTURE_TOO_LARGE);
       return {};
     }
+    progress(static_cast<int>(int64_t{100} * band.bottom() / (size.height() - 1)));
   }
   return out;
 }
 
 }  // namespace
 
-QImage ReadGreyPicture(const std::string& source, std::string& reason) {
+QImage ReadGreyPicture(const std::string& source, std::string& reason,
+                       const TReadProgress& progress) {
   reason.clear();
   QFile in;
   if (!OpenPictureFile(source, in)) {
@@ -130,10 +166,16 @@ QImage ReadGreyPicture(const std::string& source, std::string& reason) {
     return {};
   }
   const QSize size = reader.size();
+  const TReadProgress report = progress ? progress : [](int) {};
   int rows = 0;
-  if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
-    rows = static_cast<int>(std::clamp<uint64_t>(
-        kColourBandBytes / (4 * static_cast<uint64_t>(size.width())), 1, INT_MAX));
-  if (rows > 0 && rows < size.height()) return ReadGreyInBands(in, size, rows, reason);
-  return ReadWholeGrey(reader, size, reason);
+  if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
+    const uint64_t lineBytes = 4 * static_cast<uint64_t>(size.width());
+    const uint64_t stepRows = (static_cast<uint64_t>(size.height()) + kReadSteps - 1) / kReadSteps;
+    rows = static_cast<int>(
+        std::clamp<uint64_t>(std::max(std::min(kColourBandBytes / lineBytes, stepRows),
+                                      kLeastBandBytes / lineBytes),
+                             1, INT_MAX));
+  }
+  if (rows > 0 && rows < size.height()) return ReadGreyInBands(in, size, rows, reason, report);
+  return ReadWholeGrey(reader, size, reason, report);
 }

@@ -14,6 +14,7 @@
 #include "common/pictures/bmp_info.h"
 #include "common/pictures/bmp_layer_check.h"
 #include "support/named_pipe.h"
+#include "support/scripted_ui.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ QImage ReadBeyondTheLimit(const std::string& path) {
   QImage image = QImageReader(QString::fromStdString(path)).read();
   QImageReader::setAllocationLimit(kept);
   return image;
+}
+
+// The progress a conversion showed: from 0 up to 100 in at least the steps given, never back,
+// then ended (-1).
+void ExpectRisingProgress(const std::vector<int>& shown, size_t leastSteps) {
+  ASSERT_GE(shown.size(), leastSteps + 2);
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown[shown.size() - 2], 100);
+  EXPECT_EQ(shown.back(), -1);
+  for (size_t i = 1; i + 1 < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "step " << i;
 }
 
 // Converts with a check that records what it was shown and answers as told.
@@ -116,10 +127,15 @@ TEST(GreyPictureConverter, AColourPhotoAboveTheReadersLimitBecomesAGreyLayerPict
     ASSERT_TRUE(colour.save(QString::fromStdString(source), "jpg", 95));
   }
   const std::string target = Path(dir, "photo.bmp");
+  TScriptedUi ui;
+  // The window is kept painted while the photo is read; an Escape meanwhile does not stop it.
+  ui.PressEscape();
   TConversion c;
   ASSERT_TRUE(c.Run(source, target));
   ASSERT_EQ(c.Seen.size(), 1u);
   EXPECT_TRUE(c.Seen[0].Flags & PICTURE_GREY_SPACE);
+  ExpectRisingProgress(ui.Progress(), 8);
+  EXPECT_GE(ui.Polls(), 8);
   TBmpInfo info;
   int errorId = -1;
   ASSERT_TRUE(ReadBmpFileInfo(target, info, errorId));
@@ -127,8 +143,8 @@ TEST(GreyPictureConverter, AColourPhotoAboveTheReadersLimitBecomesAGreyLayerPict
 
   const QImage back = ReadBeyondTheLimit(target);
   ASSERT_EQ(back.size(), QSize(kW, kH));
-  // Tile middles, also by the rows where one 64 MB band of the read ends and the next begins.
-  for (const int y : {8, 2097, 2104, 4194, 4200, 5992})
+  // Tile middles, also by the rows where one band of the read ends and the next begins.
+  for (const int y : {8, 744, 750, 4494, 4500, 5992})
     for (const int x : {8, 3000, 7992}) {
       const int mid = y / kTile * kTile + kTile / 2;
       EXPECT_NEAR(qGray(back.pixel(x, mid)), ManagedGrey(tileColour(x, mid)), 2) << x << "," << mid;
@@ -138,6 +154,40 @@ TEST(GreyPictureConverter, AColourPhotoAboveTheReadersLimitBecomesAGreyLayerPict
   ASSERT_EQ(whole.size(), QSize(kW, kH));
   for (int y = 0; y < kH; ++y)
     ASSERT_EQ(std::memcmp(back.constScanLine(y), whole.constScanLine(y), kW), 0) << "row " << y;
+}
+
+// A format read whole (PNG) is turned grey in steps after decoding, as the whole picture turned
+// grey at once, a palette picture through its palette.
+TEST(GreyPictureConverter, ALargePictureReadWholeShowsItsProgressAndKeepsItsValues) {
+  constexpr int kW = 1200, kH = 900;
+  QImage colour(kW, kH, QImage::Format_RGB32);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) colour.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  const struct {
+    const char* what;
+    QImage picture;
+  } cases[] = {
+      {"colour", colour},
+      {"palette", colour.convertToFormat(QImage::Format_Indexed8)},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string source = Path(dir, "large.png");
+    ASSERT_TRUE(c.picture.save(QString::fromStdString(source), "png"));
+    const std::string target = Path(dir, "large.bmp");
+    TScriptedUi ui;
+    TConversion conversion;
+    ASSERT_TRUE(conversion.Run(source, target));
+    ExpectRisingProgress(ui.Progress(), 8);
+    const QImage back(QString::fromStdString(target));
+    const QImage whole =
+        QImage(QString::fromStdString(source)).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(back.size(), QSize(kW, kH));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; x += 7)
+        ASSERT_EQ(qGray(back.pixel(x, y)), whole.constScanLine(y)[x]) << x << "," << y;
+  }
 }
 
 TEST(GreyPictureConverter, AGreyPictureKeepsItsValues) {
