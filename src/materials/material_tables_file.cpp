@@ -8,6 +8,7 @@
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
+#include "common/files/regular_file.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
@@ -18,7 +19,6 @@
 #include "materials/material_tables.h"
 #include "raster/material/material_file.h"
 #include "raster/material/material_step.h"
-#include "common/files/regular_file.h"
 
 namespace {
 

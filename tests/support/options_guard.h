@@ -26,8 +26,11 @@ void RestoreToolpathSteps(const TToolpathSteps& s);
 class TOptionsGuard {
  public:
   TOptionsGuard()
-      : Saved(XOptions), SavedVecEditStep(gVecEditStep), SavedShift(gToolShiftDiff),
-        SavedSteps(SaveToolpathSteps()), SavedAmpScale(gAmpScale) {}
+      : Saved(XOptions),
+        SavedVecEditStep(gVecEditStep),
+        SavedShift(gToolShiftDiff),
+        SavedSteps(SaveToolpathSteps()),
+        SavedAmpScale(gAmpScale) {}
   ~TOptionsGuard() {
     XOptions = Saved;
     gVecEditStep = SavedVecEditStep;

@@ -16,15 +16,15 @@
 #include "common/config/relief_step_table.h"
 #include "common/files/data_folder_check.h"
 #include "common/files/file_replace.h"
+#include "common/files/regular_file.h"
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/write_failure.h"
-#include "common/options/options_record.h"
 #include "common/motion/step_dividers.h"
-#include "common/units/units.h"
 #include "common/options/drive_defaults.h"
 #include "common/options/inverter_models.h"
-#include "common/files/regular_file.h"
+#include "common/options/options_record.h"
+#include "common/units/units.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "common/config/config_file_names.h"
-#include "common/frame/clock.h"
 #include "common/files/data_folder.h"
 #include "common/files/disk_space.h"
 #include "common/files/regular_file.h"
+#include "common/frame/clock.h"
 #include "common/frame/main_frame.h"
 #include "common/options/options_record.h"
 

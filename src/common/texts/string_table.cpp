@@ -22,8 +22,8 @@ bool ParseLine(std::string_view line, TStringEntry& e) {
   std::string_view id = line.substr(0, tab1);
   auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), e.Id);
   if (id.empty() || ec != std::errc() || end != id.data() + id.size() || e.Id < 0) return false;
-  return UnescapeTableField(line.substr(tab1 + 1, tab2 - tab1 - 1), e.English) && !e.English.empty() &&
-         UnescapeTableField(line.substr(tab2 + 1), e.Russian);
+  return UnescapeTableField(line.substr(tab1 + 1, tab2 - tab1 - 1), e.English) &&
+         !e.English.empty() && UnescapeTableField(line.substr(tab2 + 1), e.Russian);
 }
 
 struct TTable {

@@ -75,8 +75,8 @@ bool PutGreyRowsInSteps(const QImage& image, QImage& out, const TReadProgress& p
     part.setDotsPerMeterX(image.dotsPerMeterX());
     part.setDotsPerMeterY(image.dotsPerMeterY());
     if (!PutGreyRows(part, out, top)) return false;
-    progress(kWholeDecodePercent +
-             static_cast<int>(int64_t{100 - kWholeDecodePercent} * (top + height) / image.height()));
+    progress(kWholeDecodePercent + static_cast<int>(int64_t{100 - kWholeDecodePercent} *
+                                                    (top + height) / image.height()));
   }
   return true;
 }
@@ -171,10 +171,9 @@ QImage ReadGreyPicture(const std::string& source, std::string& reason,
   if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
     const uint64_t lineBytes = 4 * static_cast<uint64_t>(size.width());
     const uint64_t stepRows = (static_cast<uint64_t>(size.height()) + kReadSteps - 1) / kReadSteps;
-    rows = static_cast<int>(
-        std::clamp<uint64_t>(std::max(std::min(kColourBandBytes / lineBytes, stepRows),
-                                      kLeastBandBytes / lineBytes),
-                             1, INT_MAX));
+    rows = static_cast<int>(std::clamp<uint64_t>(
+        std::max(std::min(kColourBandBytes / lineBytes, stepRows), kLeastBandBytes / lineBytes), 1,
+        INT_MAX));
   }
   if (rows > 0 && rows < size.height()) return ReadGreyInBands(in, size, rows, reason, report);
   return ReadWholeGrey(reader, size, reason, report);

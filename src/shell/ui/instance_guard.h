@@ -2,8 +2,8 @@
 // One running copy per version and configuration. The first copy holds a lock file in the data
 // folder and listens on a local socket, both named from its window title ("Vorblen 12.2A (3)");
 // a later copy with the same title finds the lock taken, hands the first copy through the socket
-// the document it was asked to open, asks it to show itself, and ends. Copies of other configurations or versions have other titles and
-// run side by side.
+// the document it was asked to open, asks it to show itself, and ends. Copies of other
+// configurations or versions have other titles and run side by side.
 //
 // Only a lock held by a live copy means that another copy runs. A data folder where no lock can
 // be made (read-only, missing, a file in its place) does not stop the program: the guard then

@@ -25,8 +25,7 @@ QLabel* ContinueEngrText(QWidget* dialog, QVBoxLayout* box, int id, const QStrin
 
 }  // namespace
 
-CDlgWContinueEngr::CDlgWContinueEngr(int32_t frame, QWidget* frame_window)
-    : QDialog(frame_window) {
+CDlgWContinueEngr::CDlgWContinueEngr(int32_t frame, QWidget* frame_window) : QDialog(frame_window) {
   setObjectName("222");
   setWindowTitle("Continue working");
   setAttribute(Qt::WA_DeleteOnClose);

@@ -6,8 +6,8 @@
 #include "common/texts/string_table.h"
 #include "link/rs_link_fixture.h"
 #include "link/serial/rs_state.h"
-#include "link/serial/serial_port.h"
 #include "link/serial/serial_baud.h"
+#include "link/serial/serial_port.h"
 #include "support/scripted_ui.h"
 
 TEST_F(TRsLinkTest, OpeningSetsARaw125000BaudLine) {

@@ -143,7 +143,8 @@ TEST_F(TRsLinkTest, ResetRsInterruptsDiscardsStaleBytesAndClearsTheRecord) {
 TEST_F(TRsLinkTest, PollModeReturnsWhatIsThereWithoutAnErrorBit) {
   Open(true);
   uint8_t buf[5] = {};
-  EXPECT_EQ(RsPort().ReadTimeOutMs(5), RS_POLL_FIRST_BYTE_MS) << "a poll waits for a first byte only";
+  EXPECT_EQ(RsPort().ReadTimeOutMs(5), RS_POLL_FIRST_BYTE_MS)
+      << "a poll waits for a first byte only";
   EXPECT_EQ(XmitData(5, buf, 0), 0);
   EXPECT_EQ(Cfg.ErrWord, 0u);
 

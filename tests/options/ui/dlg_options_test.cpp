@@ -142,8 +142,9 @@ TEST_F(OptionsDialogTest, BadFieldsAreRefusedWith838AndTheFocusOnThem) {
     Click(dlg.get(), 1);
     EXPECT_TRUE(dlg->isVisible()) << c.Text;
     ASSERT_FALSE(ui.Shown().empty());
-    EXPECT_EQ(ui.Shown().back().Text.rfind(std::string("Wrong value, please correct\n\n") + c.Named, 0),
-              0u)
+    EXPECT_EQ(
+        ui.Shown().back().Text.rfind(std::string("Wrong value, please correct\n\n") + c.Named, 0),
+        0u)
         << ui.Shown().back().Text;
     EXPECT_EQ(ui.Shown().back().Caption, "Error");
     EXPECT_EQ(dlg->focusWidget(), Find<QWidget>(dlg.get(), c.Field)) << c.Text;

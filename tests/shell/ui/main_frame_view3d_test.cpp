@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "common/config/ini_state.h"
-#include "common/options/options_record.h"
 #include "common/files/data_folder.h"
+#include "common/options/options_record.h"
 #include "document/doc/kwelt_doc.h"
 #include "document/seams/mill_view_services.h"
 #include "document/seams/toolpath_services.h"
@@ -23,8 +23,6 @@
 #include "shell/ui/mode_menu_bar.h"
 #include "support/scripted_ui.h"
 #include "support/test_clocks.h"
-#include "work/wstate/work_state_buf.h"
-#include "work/wstate/work_state_build.h"
 #include "views/gl/camera_presets.h"
 #include "views/gl/quat.h"
 #include "views/gl/scene_sources.h"
@@ -33,6 +31,8 @@
 #include "views/ui/pane_camera.h"
 #include "views/ui/view3d_pane.h"
 #include "views/ui/view3d_placeholder.h"
+#include "work/wstate/work_state_buf.h"
+#include "work/wstate/work_state_build.h"
 
 namespace {
 

@@ -340,8 +340,11 @@ TEST_F(ProcessFinish, AnotherMachineOnTheReopenedPortIsNamed) {
     const char* Named;
   };
   const TCase cases[] = {
-      {"another id", {.HasHeader = true, .Header = {kVersion, 'A'}, .HasMachineId = true,
-                      .MachineId = 0x02400002},
+      {"another id",
+       {.HasHeader = true,
+        .Header = {kVersion, 'A'},
+        .HasMachineId = true,
+        .MachineId = 0x02400002},
        "12.2A - 002.000.064"},
       {"another header", {.HasHeader = true, .Header = {kVersion, 'B'}}, "12.2B"},
   };
@@ -356,9 +359,10 @@ TEST_F(ProcessFinish, AnotherMachineOnTheReopenedPortIsNamed) {
     ProcessFinishWork();
     const auto shown = Ui.Shown();
     ASSERT_EQ(shown.size(), ++boxes);
-    EXPECT_EQ(shown.back().Text, std::string("Another machine answers on the port now: ") + c.Named +
-                                 ". The job stopped, as the machine it ran on "
-                                 "(12.2A - 001.000.032) no longer answers there.");
+    EXPECT_EQ(shown.back().Text, std::string("Another machine answers on the port now: ") +
+                                     c.Named +
+                                     ". The job stopped, as the machine it ran on "
+                                     "(12.2A - 001.000.032) no longer answers there.");
   }
   gWorkThread.Link.IsOtherMachine = false;
 }

@@ -40,10 +40,10 @@ TEST_F(NewReliefFormTest, TheStepRunsFromAQuarterToHalfAMillimetreInQuantaOfTwoM
     double Step;
   };
   // A step beyond the smallest or the largest is refused, not put at that limit.
-  const TCase cases[] = {{"0.0531", true, 0.05},  {"0.0563", true, 0.0625}, {"0.1", true, 0.1},
-                         {"0.0499", true, 0.05},  {"0.5", true, 0.5},       {"0.04", false, 0.2},
-                         {"0.6", false, 0.2},     {"1", false, 0.2},        {"1.01", false, 0.2},
-                         {"0", false, 0.2},       {"-0.1", false, 0.2},     {"step", false, 0.2},
+  const TCase cases[] = {{"0.0531", true, 0.05}, {"0.0563", true, 0.0625}, {"0.1", true, 0.1},
+                         {"0.0499", true, 0.05}, {"0.5", true, 0.5},       {"0.04", false, 0.2},
+                         {"0.6", false, 0.2},    {"1", false, 0.2},        {"1.01", false, 0.2},
+                         {"0", false, 0.2},      {"-0.1", false, 0.2},     {"step", false, 0.2},
                          {"", false, 0.2}};
   for (const TCase& c : cases) {
     TNewReliefForm form(XOptions);
