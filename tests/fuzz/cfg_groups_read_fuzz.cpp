@@ -1,6 +1,8 @@
 // Fuzz target of the option groups' load (Options > Load...): any bytes as another
 // configuration file, read whole into a scratch record for the groups it holds, which then take
 // their place in an edit copy; never crash, and the program's scales in force stay as they were.
+// Every key is looked up from the file's start, so a whole read runs a few hundred inputs a
+// second; config_read_fuzz goes faster through one section at a time.
 
 #include <cstddef>
 #include <cstdint>
