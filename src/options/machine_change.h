@@ -4,7 +4,7 @@
 // closes it and deletes its file, whatever the user answered about writing the setup to the
 // machine.
 
-struct TOptions;
+class TOptions;
 
 // Called once the options in force are the accepted ones; opening is the copy taken when the
 // dialog opened. True when the scan grid was dropped.

@@ -1,7 +1,7 @@
 // Fuzz target of the G-code reader: any bytes, parsed as the reader parses a file that fits one
-// chunk (no pool of threads, no command file: the commands go to memory), never crash the
-// parse or the command generation; a program parsed whole is then parsed again as the listing
-// parses its first block.
+// chunk (no pool of threads, no command or snapshot file: the commands go to memory), never
+// crash the parse or the command generation; a program parsed whole is then parsed again as the
+// listing parses its first block.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,17 +15,10 @@
 #include "toolpath/model/line_block.h"
 #include "toolpath/model/toolpath.h"
 
-namespace {
-
-std::string gStates;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string home = MakeFuzzFolder("gcode_read_fuzz");
   setenv("HOME", home.c_str(), 1);
   ResetDataFolder();
-  gStates = home + "/states.kwv";
   return 0;
 }
 
@@ -34,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TToolpath& tp = gToolpath;
   tp.Reset(false, false);
   tp.FileSize = static_cast<int64_t>(size);
-  // The line snapshots go to a record file as in a read; the commands stay in memory.
-  if (!tp.States.BeginWrite(gStates)) std::abort();
+  // The commands stay in memory. The line snapshots are not written: the parse only appends them
+  // (a few per input here) and reads none back, and the record file's write buffer, megabytes
+  // taken and freed per input, would cost the run ten times what the parse does.
   TCmdList cmds;
   tp.CmdSink = &cmds;
   tp.PrepareCmdList(true);
@@ -61,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tp.ParseBlock(again.data(), static_cast<int>(size), carry, start, 0, listed, nullptr,
                   words.data(), spans.data());
   }
-  tp.States.CloseDelete();
   tp.Reset(false, false);
   SetGErrLine(nullptr);
   return 0;

@@ -94,8 +94,10 @@ int TPsdReading::ReadRecord(TPsdCursor& c, TPsdLayer& l, int64_t& channelBytes) 
   if (!ReadRect(c, l.Rect) || !c.U16(count)) return PSD_READ_ERROR;
   const bool rejected = l.Rect.Bottom < l.Rect.Top || l.Rect.Right < l.Rect.Left ||
                         count > static_cast<uint32_t>(MAX_CHANNELS);
-  std::vector<TPsdChannel> channels(count);
-  for (TPsdChannel& ch : channels) {
+  // Grown as the channels are read, for the same reason as the layers.
+  std::vector<TPsdChannel> channels;
+  for (uint32_t k = 0; k < count; ++k) {
+    TPsdChannel& ch = channels.emplace_back();
     uint32_t length = 0;
     if (!c.I16(ch.Id) || !c.U32(length)) return PSD_READ_ERROR;
     ch.Length = length;
@@ -184,12 +186,14 @@ int TPsdReading::ReadLayerRecords(TPsdCursor& c, bool& merged) {
   if (!c.I16(count)) return PSD_READ_ERROR;
   L.LayerCount = std::abs(count);
   if (L.LayerCount == 0) return PSD_NO_LAYERS;
-  L.Layers.resize(static_cast<size_t>(L.LayerCount));
-  std::vector<int64_t> offsets(L.Layers.size());
+  // The layers grow as their records are read, not to the count the file states: a count that
+  // the file's bytes cannot hold ends in a read error before much is taken for it.
+  L.Layers.clear();
+  std::vector<int64_t> offsets;
   int64_t channelBytes = 0;
-  for (size_t i = 0; i < L.Layers.size(); ++i) {
-    offsets[i] = channelBytes;
-    const int code = ReadRecord(c, L.Layers[i], channelBytes);
+  for (int32_t i = 0; i < L.LayerCount; ++i) {
+    offsets.push_back(channelBytes);
+    const int code = ReadRecord(c, L.Layers.emplace_back(), channelBytes);
     if (code != PSD_OK) return code;
   }
   L.ChannelDataStart = c.Position();

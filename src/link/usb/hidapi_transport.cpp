@@ -35,9 +35,11 @@ unsigned CheckHidrawPath(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return Win32CodeFromErrno(errno);
   const std::string name = HidrawNodeName(path);
+  std::string classPath = HIDRAW_CLASS_FOLDER;
+  classPath += '/';
+  classPath += name;
   struct stat sys {};
-  if (!S_ISCHR(st.st_mode) || name.empty() ||
-      stat((std::string(HIDRAW_CLASS_FOLDER) + "/" + name).c_str(), &sys) != 0)
+  if (!S_ISCHR(st.st_mode) || name.empty() || stat(classPath.c_str(), &sys) != 0)
     return LINK_ERR_FILE_NOT_FOUND;
   return 0;
 }

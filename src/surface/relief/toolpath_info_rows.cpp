@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kInch = 25.4;
+constexpr double kPathInchMm = 25.4;
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -40,7 +40,7 @@ class TRowsMaker {
   }
   // A length in millimetres, "%.3lf" mm or "%.4lf" inch.
   void AddLength(int nameId, double mm) {
-    Add(nameId, FormatF(Inches ? "%.4lf" : "%.3lf", Inches ? mm / kInch : mm), LoadStr(Inches ? 191 : 813));
+    Add(nameId, FormatF(Inches ? "%.4lf" : "%.3lf", Inches ? mm / kPathInchMm : mm), LoadStr(Inches ? 191 : 813));
   }
   void AddTime(int64_t ms) { Add(627, TimeText(ms), LoadStr(626)); }
 
@@ -58,7 +58,7 @@ std::vector<TInfoRow> ToolpathInfoRows(TToolpath& tp, const TScanGrid& grid, boo
   std::vector<TInfoRow> rows;
   if (tp.FilePath.empty() || tp.LineCount <= 0) return rows;
   TRowsMaker m(rows, inches);
-  const double len = inches ? 1 / kInch : 1;
+  const double len = inches ? 1 / kPathInchMm : 1;
   const std::string lenUnit = LoadStr(inches ? 191 : 813);
 
   int64_t timeMs = 0;

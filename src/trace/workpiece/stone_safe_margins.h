@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct TOptions;
+class TOptions;
 
 // The four margins, 1/16000 mm.
 struct TStoneSafeMargins {
