@@ -1,9 +1,11 @@
 #include "options/drive_test_file.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "common/files/data_folder.h"
 #include "common/files/file_replace.h"
+#include "common/frame/write_failure.h"
 #include "common/motion/step_dividers.h"
 #include "common/options/options_record.h"
 
@@ -52,6 +54,7 @@ std::string MakeDriveTestProgram(const TOptions& o) {
 
 std::string WriteDriveTestFile(const TOptions& o) {
   const std::string path = GetDataPath(DriveTestFileName(o.MillTestCurCh));
-  if (!ReplaceFileData(path, MakeDriveTestProgram(o))) return {};
-  return path;
+  if (ReplaceFileData(path, MakeDriveTestProgram(o))) return path;
+  ReportWriteFailure(path, errno);
+  return {};
 }

@@ -22,5 +22,6 @@ int DriveTestDirection(const TOptions& o, int axis);
 // towards negative coordinates; "Backward" turns the stroke round.
 std::string MakeDriveTestProgram(const TOptions& o);
 // Writes the program for the record's test axis into the data folder under the axis's name;
-// the path written, or an empty string when the file could not be written.
+// the path written, or an empty string when the file could not be written (said in a message,
+// the file there kept).
 std::string WriteDriveTestFile(const TOptions& o);

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "common/files/data_folder.h"
+#include "common/frame/ui_services.h"
 #include "common/options/options_record.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
+#include "support/scripted_ui.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -101,15 +104,37 @@ TEST(DriveTestFile, NamedAfterTheAxisInTheDataFolder) {
   EXPECT_EQ(DriveTestAxisLetter(-1), 'X');
 }
 
-TEST(DriveTestFile, AFileThatCannotBeWrittenGivesNoPath) {
+TEST(DriveTestFile, AFileThatCannotBeWrittenGivesNoPathAndSaysWhy) {
   TTempHome home;
+  TScriptedUi ui;
   // A folder stands where the file goes: nothing can take its name.
-  std::filesystem::create_directory(GetDataPath("test_coord_y.tap"));
+  const std::string path = GetDataPath("test_coord_y.tap");
+  std::filesystem::create_directory(path);
   TOptions o;
   o.MillTestCurCh = 1;
+  ui.Answer(IDOK);
   EXPECT_EQ(WriteDriveTestFile(o), "");
-  EXPECT_TRUE(std::filesystem::is_directory(GetDataPath("test_coord_y.tap")));
-  EXPECT_TRUE(TempFilesBeside(GetDataPath("test_coord_y.tap")).empty());
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "The file \"" + path + "\" cannot be written: Is a directory.");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_TRUE(TempFilesBeside(path).empty());
+}
+
+TEST(DriveTestFile, AFullDiskKeepsTheLastTestProgram) {
+  TTempHome home;
+  TScriptedUi ui;
+  const std::string path = GetDataPath("test_coord_x.tap");
+  ASSERT_TRUE(WriteText(path, "G0 X1\n"));
+  TOptions o;
+  ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(WriteDriveTestFile(o), "");
+  }
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, "The file \"" + path + "\" cannot be written: File too large.");
+  EXPECT_EQ(ReadText(path), "G0 X1\n");
+  EXPECT_TRUE(TempFilesBeside(path).empty());
 }
 
 }  // namespace

@@ -102,6 +102,6 @@ bool WriteCabinet(const std::string& path, const std::vector<TCabMember>& member
       },
       false);
   if (written) return true;
-  err = {CAB_ERR_CAB_FILE, writeErrno != 0 ? writeErrno : errno};
+  err = {CAB_ERR_CAB_FILE, writeErrno != 0 ? writeErrno : errno, path};
   return false;
 }

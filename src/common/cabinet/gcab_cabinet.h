@@ -12,6 +12,8 @@
 struct TCabError {
   int Oper = 0;
   int Type = 0;
+  // The cabinet whose file the system refused, Type then its error number; empty otherwise.
+  std::string File{};
 };
 
 // Operation codes of TCabError::Oper.

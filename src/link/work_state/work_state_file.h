@@ -24,7 +24,7 @@ enum class TWorkStateFileResult {
 };
 
 // Writes the record with its CRC, padded to WORK_STATE_FILE_BYTES. Ok, PathTooLong or
-// WriteFailed; the old file stays as it was on failure.
+// WriteFailed (errno saying why); the old file stays as it was on failure.
 TWorkStateFileResult WriteWorkStateFile(const std::string& path, const TWorkState& ws);
 // Reads the record and checks its length and CRC only; anything but Ok leaves ws as it was.
 TWorkStateFileResult ReadWorkStateRecord(const std::string& path, TWorkState& ws);

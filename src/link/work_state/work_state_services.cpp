@@ -1,11 +1,13 @@
 #include "link/work_state/work_state_services.h"
 
+#include <cerrno>
 #include <set>
 
 #include "common/config/config_file_names.h"
 #include "common/files/data_folder.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/log/log.h"
 #include "common/log/log_sink.h"
 #include "common/texts/append_format.h"
@@ -54,7 +56,7 @@ int SaveWorkState(const TWorkState& ws, const std::string& path) {
     return 0;
   }
   if (WriteWorkStateFile(path, ws) != TWorkStateFileResult::Ok) {
-    WsSaveFailed(path, WsWithPath(kMsgSaveFailed, path));
+    WsSaveFailed(path, WsWithPath(kMsgSaveFailed, path) + " " + WriteFailureText(path, errno));
     return 0;
   }
   gWsFailedFiles.erase(path);

@@ -7,6 +7,7 @@
 #include "common/cabinet/cab_volumes.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/files/data_folder.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -74,7 +75,10 @@ bool SaveErrorLogs(bool docs, int volumeMb) {
     result = WriteCabinetVolumes(job);
   }
   if (!result.Ok) {
-    ErrorWinStr(Format(kArchiveFailed, result.Error.Oper, result.Error.Type), STR_CAPTION_ERROR);
+    std::string text = Format(kArchiveFailed, result.Error.Oper, result.Error.Type);
+    if (!result.Error.File.empty())
+      text += "\n\n" + WriteFailureText(result.Error.File, result.Error.Type);
+    ErrorWinStr(text, STR_CAPTION_ERROR);
     return false;
   }
   Ui().SetStatusText(Format(kArchiveSaved, folder.c_str()));

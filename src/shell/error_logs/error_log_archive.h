@@ -15,6 +15,7 @@ int DeleteErrorLogArchives(const std::string& folder);
 // Packs the files, with docs the open documents too, into cabinets of volumeMb MB at most.
 // Refused (false, nothing shown) while a run is in progress or when the size is outside 1..64.
 // Failure shows 707 with the operation and error codes (both 0 when none of the program's own
-// files exists; the cabinets written before a failure stay); success puts 710 naming the data
-// folder on the status bar. True when every file was packed.
+// files exists; the cabinets written before a failure stay), and below it the cabinet the system
+// refused to write with the reason; success puts 710 naming the data folder on the status bar.
+// True when every file was packed.
 bool SaveErrorLogs(bool docs, int volumeMb);

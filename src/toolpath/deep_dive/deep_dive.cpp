@@ -59,6 +59,8 @@ void TDeepDive::Reset() {
   Sorted.reset();
   PassCount = StoredPasses = 0;
   Error = 0;
+  UnwrittenFile.clear();
+  UnwrittenErrno = 0;
   MinX = MinY = MaxX = MaxY = 0;
   MinAvgY = 0;
   ZLim = 0;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/files/map_array.h"
+#include "toolpath/deep_dive/dive_errors.h"
 #include "toolpath/deep_dive/dive_records.h"
 
 class TToolpath;
@@ -59,6 +60,14 @@ class TDeepDive {
   // Sets the error code unless one is set already.
   void Fail(int code) {
     if (!Error) Error = code;
+  }
+  // Sets DIVE_ERR_WRITE for the file the system refused and its error number, unless an error
+  // is set already.
+  void FailWrite(const std::string& file, int err) {
+    if (Error) return;
+    Error = DIVE_ERR_WRITE;
+    UnwrittenFile = file;
+    UnwrittenErrno = err;
   }
 
   // ---- One check run (the command's orchestration lies with the check command) ----
@@ -130,6 +139,9 @@ class TDeepDive {
 
   int32_t PassCount = 0;
   int32_t Error = 0;
+  // The corrected program the system refused to write and its reason, with DIVE_ERR_WRITE.
+  std::string UnwrittenFile;
+  int UnwrittenErrno = 0;
   int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // move end points, 1/16000 mm
   int32_t MinAvgY = 0;                             // micrometres
   int32_t ZLim = 0;                                // MillZLimMkm x 16

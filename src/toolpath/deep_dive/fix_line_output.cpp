@@ -1,5 +1,6 @@
 #include "toolpath/deep_dive/fix_line_output.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "common/frame/replace_question.h"
@@ -15,7 +16,7 @@ int TDiveOutput::Start(TDeepDive& dd, const std::string& sourcePath) {
   if (!MayReplaceFile(Output)) return WRITE_KEPT;
   Working = ToolpathWorkingFile();
   if (File.Create(Working)) return 1;
-  dd.Fail(DIVE_ERR_WRITE);
+  dd.FailWrite(Output, errno);
   return 0;
 }
 
@@ -24,14 +25,15 @@ int TDiveOutput::Finish(TDeepDive& dd, int written) {
   if (written != 1 || !closed) {
     std::remove(Working.c_str());
     if (written != 1) return written;
-    dd.Fail(DIVE_ERR_WRITE);
+    dd.FailWrite(Output, File.ErrorNumber());
     return 0;
   }
   bool moved = false;
   if (ReplaceToolpathFile(Working, Output, &moved)) return 1;
   if (!moved) {
+    const int err = errno;
     std::remove(Working.c_str());
-    dd.Fail(DIVE_ERR_WRITE);
+    dd.FailWrite(Output, err);
   }
   return 0;
 }

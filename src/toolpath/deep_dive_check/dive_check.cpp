@@ -5,6 +5,7 @@
 #include "common/frame/main_frame.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -128,7 +129,10 @@ void ReportDeepDiveError(int code) {
   const int textId = kCheckErrorTexts[code >= 0 && code < count ? code : 0];
   char text[600];
   std::snprintf(text, sizeof text, LoadStr(kCheckMsgError).c_str(), code, LoadStr(textId).c_str());
-  ErrorWinStr(text, STR_CAPTION_ERROR);
+  std::string shown = text;
+  if (code == DIVE_ERR_WRITE && !gDeepDive.UnwrittenFile.empty())
+    shown += "\n\n" + WriteFailureText(gDeepDive.UnwrittenFile, gDeepDive.UnwrittenErrno);
+  ErrorWinStr(shown, STR_CAPTION_ERROR);
 }
 
 int CheckDeepDives(bool isAuto, bool quiet, bool timeLimited) {

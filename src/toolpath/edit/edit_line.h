@@ -30,7 +30,7 @@ bool GetToolpathLineText(int line, std::string& text);
 int CheckEditedLine(const std::string& text, int action, int line, std::string& accepted);
 
 // The loaded program written into the file with the action done at the line: 1 written; 0 when
-// a write failed or a block did not load (the file removed); WRITE_KEPT when the progress
+// a write failed or a block did not load (the file removed, errno saying why); WRITE_KEPT when the progress
 // stopped it (the file removed).
 int WriteEditedProgram(const std::string& fileName, int action, int line,
                        const std::string& text, const TWriteProgress& progress);

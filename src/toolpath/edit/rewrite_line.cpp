@@ -2,12 +2,12 @@
 // into the working file, moved beside the source under the "_ex" name and opened.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
-#include "common/frame/message_boxes.h"
 #include "common/log/log.h"
 #include "common/frame/replace_question.h"
-#include "common/texts/caption_ids.h"
+#include "common/frame/write_failure.h"
 #include "document/seams/work_thread_services.h"
 #include "toolpath/edit/edit_line.h"
 #include "toolpath/model/toolpath.h"
@@ -17,8 +17,6 @@
 #include "toolpath/writer/working_file.h"
 
 namespace {
-
-constexpr int kErrorWritingFile = 1207;
 
 // The line as it was and as the operator made it, for whoever reads the log after a job.
 void LogEdit(int line, const std::string& text) {
@@ -46,7 +44,8 @@ int RewriteToolpathLine(int action, int line, const std::string& text) {
     return 1;
   }
   if (written == WRITE_KEPT || moved) return written == WRITE_KEPT ? WRITE_KEPT : 0;
+  const int err = errno;
   std::remove(working.c_str());
-  ErrorWinId(kErrorWritingFile, STR_CAPTION_ERROR);
+  ReportWriteFailure(target, err);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The program written again line by line from its source text, the edited line done on the way.
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -51,6 +52,12 @@ int WriteEditedProgram(const std::string& fileName, int action, int line,
   if (progress) progress(-1);
   Ui().SetStatusText(LoadStr(kReady));
   if (!file.Close() && result == 1) result = 0;
-  if (result != 1) std::remove(fileName.c_str());
+  if (result != 1) {
+    // The reason goes to the caller's message: the file's own failure, or the program's lines
+    // that could not be read again.
+    const int err = file.ErrorNumber() ? file.ErrorNumber() : EIO;
+    std::remove(fileName.c_str());
+    errno = err;
+  }
   return result;
 }

@@ -163,7 +163,8 @@ class TToolpath {
   // angleOrScaleX degrees counter-clockwise, a resize by angleOrScaleX and scaleY) into the
   // file, CR LF lines with C-locale numbers. 1 written, or 1 with no file when the transform
   // changes nothing; 0 when it cannot (no lines, a whole turn, a factor of 0, a write error);
-  // WRITE_KEPT when the progress stopped it. A file not written whole is removed.
+  // WRITE_KEPT when the progress stopped it. A file not written whole is removed, errno then
+  // saying why.
   int WriteEx(int kind, const std::string& fileName, int32_t dx, int32_t dy,
               const TGStartInfo& info, double angleOrScaleX, double scaleY,
               const TWriteProgress& progress);

@@ -1,12 +1,14 @@
 #include "toolpath/services/vec_import_services.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "common/files/path_names.h"
 #include "common/files/written_files.h"
 #include "common/frame/replace_question.h"
 #include "common/frame/state_queries.h"
+#include "common/frame/write_failure.h"
 #include "common/math/rounding.h"
 #include "common/options/options_record.h"
 #include "document/clipboard/metafile/colour_layer_files.h"
@@ -47,7 +49,7 @@ int WriteSingleFile(TVecPath& path, const std::string& name, TPointF& corner) {
   ShiftVecPathToOrigin(path);
   if (!MayReplaceFile(name)) return 0;
   if (!SaveVecPath(&path, name)) {
-    ShowVecFileError(name);
+    ReportWriteFailure(name, errno);
     return 0;
   }
   RememberWrittenFile(name);

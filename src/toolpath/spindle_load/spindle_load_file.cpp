@@ -13,6 +13,7 @@
 #include "common/files/path_names.h"
 #include "common/frame/message_boxes.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/texts/append_format.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -174,8 +175,10 @@ bool SaveSpindleLoadFile(const std::string& toolpathPath) {
   h.StepLen = s.StepLen;
   h.LengthMm = ToolpathServices().GetToolpathLenMm();
   // A write that fails leaves the file of the last job whole.
-  return ReplaceFile(SpindleLoadDataFile(toolpathPath),
-                     [&](int fd) { return WriteRecord(fd, h, s.Samples); });
+  const std::string path = SpindleLoadDataFile(toolpathPath);
+  if (ReplaceFile(path, [&](int fd) { return WriteRecord(fd, h, s.Samples); })) return true;
+  ReportWriteFailure(path, errno);
+  return false;
 }
 
 bool LoadSpindleLoadFile(const std::string& toolpathPath) {

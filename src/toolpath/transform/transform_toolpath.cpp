@@ -1,11 +1,11 @@
 #include "toolpath/transform/transform_toolpath.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "common/frame/message_boxes.h"
 #include "common/frame/replace_question.h"
-#include "common/texts/caption_ids.h"
+#include "common/frame/write_failure.h"
 #include "toolpath/model/toolpath.h"
 #include "toolpath/transform/start_info.h"
 #include "toolpath/transform/transform_kind.h"
@@ -13,12 +13,6 @@
 #include "toolpath/writer/program_write.h"
 #include "toolpath/writer/replace_toolpath.h"
 #include "toolpath/writer/working_file.h"
-
-namespace {
-
-constexpr int kErrorWritingFile = 1207;
-
-}  // namespace
 
 int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
                       double angleOrScaleX, double scaleY) {
@@ -35,8 +29,9 @@ int TransformToolpath(int kind, int32_t dx, int32_t dy, const TGStartInfo& info,
   bool moved = false;
   if (written == 1 && ReplaceToolpathFile(working, target, &moved)) return 1;
   if (written == WRITE_KEPT || moved) return written == WRITE_KEPT ? WRITE_KEPT : 0;
+  const int err = errno;
   std::remove(working.c_str());
-  ErrorWinId(kErrorWritingFile, STR_CAPTION_ERROR);
+  ReportWriteFailure(target, err);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // with it; an arc it cannot keep round becomes straight moves); an absolute program that starts
 // working without a rapid XY move first gets a lead-in to where its old zero point lands.
 
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -206,6 +207,12 @@ int TToolpath::WriteEx(int kind, const std::string& fileName, int32_t dx, int32_
   if (progress) progress(-1);
   Ui().SetStatusText(LoadStr(kReady));
   if (!file.Close() && result == 1) result = 0;
-  if (result != 1) std::remove(fileName.c_str());
+  if (result != 1) {
+    // The reason goes to the caller's message: the file's own failure, or the program's lines
+    // that could not be read again.
+    const int err = file.ErrorNumber() ? file.ErrorNumber() : EIO;
+    std::remove(fileName.c_str());
+    errno = err;
+  }
   return result;
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 
 namespace {
@@ -41,6 +42,7 @@ bool TProgramFile::Create(const std::string& path) {
   File.reset(CreateRegularFileStream(path, "wb"));
   Buffer.clear();
   Error = !File;
+  Err = Error ? errno : 0;
   return !Error;
 }
 
@@ -54,14 +56,19 @@ void TProgramFile::Line(std::string_view text) {
 void TProgramFile::Flush() {
   if (!Error && !Buffer.empty() &&
       std::fwrite(Buffer.data(), 1, Buffer.size(), File.get()) != Buffer.size())
-    Error = true;
+    Fail();
   Buffer.clear();
+}
+
+void TProgramFile::Fail() {
+  if (!Error) Err = errno;
+  Error = true;
 }
 
 bool TProgramFile::Close() {
   if (!File) return false;
   Flush();
-  if (!Error && (std::fflush(File.get()) != 0 || fsync(fileno(File.get())) != 0)) Error = true;
-  if (std::fclose(File.release()) != 0) Error = true;
+  if (!Error && (std::fflush(File.get()) != 0 || fsync(fileno(File.get())) != 0)) Fail();
+  if (std::fclose(File.release()) != 0) Fail();
   return !Error;
 }

@@ -20,7 +20,7 @@ void AppendInt(std::string& text, int64_t value);
 // more is written after it.
 class TProgramFile {
  public:
-  // Creates (empties) the file; false when it cannot.
+  // Creates (empties) the file; false when it cannot, with errno set.
   bool Create(const std::string& path);
   // Writes the text and CR LF.
   void Line(std::string_view text);
@@ -28,10 +28,14 @@ class TProgramFile {
   // write failed or the file was never created.
   bool Close();
   bool Failed() const { return Error; }
+  // The system's error number of the first failure, 0 while none.
+  int ErrorNumber() const { return Err; }
 
  private:
   void Flush();
+  void Fail();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> File{nullptr, std::fclose};
   std::string Buffer;
   bool Error = false;
+  int Err = 0;
 };

@@ -13,11 +13,11 @@
 // Moves the working file onto the target name (a rename, or a copy and removal across file
 // systems; a file there is replaced) and opens the target as the document without a new
 // deep-dive check. 1 when the file was moved and opened; 0 otherwise, with moved (when given)
-// telling whether the file got into place. A failed move leaves the working file where it was;
-// a failed open has shown its message.
+// telling whether the file got into place. A failed move leaves the working file where it was,
+// errno saying why; a failed open has shown its message.
 int ReplaceToolpathFile(const std::string& workingFile, const std::string& targetName,
                         bool* moved = nullptr);
 
 // The move alone: true once the target holds the working file's contents and the working file
-// is gone.
+// is gone; false with errno set.
 bool MoveWorkingFile(const std::string& workingFile, const std::string& targetName);

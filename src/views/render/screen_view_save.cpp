@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -11,6 +12,7 @@
 #include "common/frame/message_boxes.h"
 #include "common/frame/state_queries.h"
 #include "common/frame/ui_services.h"
+#include "common/frame/write_failure.h"
 #include "common/options/options_record.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -30,7 +32,6 @@ constexpr int SSV_MSG_LOW_NOISE = 606;
 constexpr int SSV_STR_BMP_EXT = 138;
 constexpr int SSV_STR_BMP_FILTER = 140;
 constexpr int SSV_MSG_SAVED = 145;  // "File "%s" saved successfully"
-constexpr int SSV_MSG_NOT_WRITTEN = 61322;
 constexpr int SSV_MSG_NOT_DRAWN = 61323;
 // The grain the stone preview must show for a saved view to look like stone.
 constexpr int SSV_MIN_SAVED_GRAIN = 2;
@@ -56,11 +57,13 @@ bool SsvDrawShownLayer(TScreenBuffer& b) {
 
 // Header and rows into a new file beside the path, on the disk before it takes the path's
 // name; an existing file keeps its place until then, and lends the new one its permissions.
+// False with errno set.
 bool SsvWritePictureFile(const std::string& path, const TScreenBuffer& b, const TImgBuf& source) {
   std::string tmp;
   const int fd = CreateTempFileBeside(path, tmp);
   if (fd < 0) return false;
   ::close(fd);
+  errno = 0;  // a failure that gives no reason of the system's is an I/O error
   bool ok = false;
   {
     std::unique_ptr<TImgFile> file = TImgFile::Open(tmp, true);
@@ -68,10 +71,17 @@ bool SsvWritePictureFile(const std::string& path, const TScreenBuffer& b, const 
          file->Write(b.Pixels.data(), static_cast<size_t>(b.ImgStride) * b.ImgHeight) &&
          ::fdatasync(file->Handle()) == 0;
   }
+  int err = ok || !errno ? EIO : errno;
   struct stat old {};
   if (ok && ::stat(path.c_str(), &old) == 0) ::chmod(tmp.c_str(), old.st_mode & 07777);
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    errno = err;
+  }
   return ok;
 }
 
@@ -103,7 +113,7 @@ std::string SaveScreenView() {
     return {};
   }
   if (!SsvWritePictureFile(path, picture, layer->Img)) {
-    ErrorWinStr(FormatPathText(SSV_MSG_NOT_WRITTEN, path), STR_CAPTION_ERROR);
+    ReportWriteFailure(path, errno);
     return {};
   }
   Ui().SetStatusText(FormatPathText(SSV_MSG_SAVED, path));

@@ -183,7 +183,7 @@ TEST_F(ColourLayers, EachColourPartIsAFileAtItsOffsetFromTheDrawing) {
   EXPECT_NE(0, access(ColourLayerFileName(0, layout).c_str(), F_OK));
 }
 
-TEST_F(ColourLayers, AFailedWriteShows177) {
+TEST_F(ColourLayers, AFailedWriteNamesTheFileAndWhy) {
   gLayers->NColours = 1;
   TVecPath path;
   path.points = {{0, 0}, {1, 1}};
@@ -193,7 +193,8 @@ TEST_F(ColourLayers, AFailedWriteShows177) {
   EXPECT_EQ(0, SplitVecPathToLayers(path, "/nonexistent-folder/untitled.kwl", count, -1));
   EXPECT_EQ(0, count);
   ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_EQ("Error writing vector data file: '/nonexistent-folder/untitled__color0.kvx'",
+  EXPECT_EQ("The file \"/nonexistent-folder/untitled__color0.kvx\" cannot be written: No such "
+            "file or directory.",
             Ui.Shown()[0].Text);
 }
 

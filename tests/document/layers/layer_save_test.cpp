@@ -8,6 +8,7 @@
 #include "document/layers/layer_mask.h"
 #include "document/layer_pictures_test_env.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/without_file_override.h"
 
 namespace fs = std::filesystem;
@@ -22,9 +23,15 @@ class LayerSave : public TLayerPictureTest {
     l.Name = "old_name";
     return l;
   }
-  void ExpectSaveError(const std::string& path) {
+  // The message for the target; with the file that failed and the system's reason when a
+  // write failed.
+  void ExpectSaveError(const std::string& path, const std::string& failed = "",
+                       const std::string& reason = "") {
     ASSERT_FALSE(Ui.Shown().empty());
-    EXPECT_EQ(Ui.Shown().back().Text, "Can not save document\n(" + path + ")");
+    std::string text = "Can not save document\n(" + path + ")";
+    if (!reason.empty())
+      text += "\n\nThe file \"" + failed + "\" cannot be written: " + reason + ".";
+    EXPECT_EQ(Ui.Shown().back().Text, text);
     EXPECT_EQ(Ui.Shown().back().Caption, "Error");
   }
 };
@@ -82,13 +89,17 @@ TEST_F(LayerSave, RepeatPassSavesNothing) {
 
 TEST_F(LayerSave, FailedSaveKeepsTheLayerAsItWas) {
   fs::create_directory(HomeFile("a_folder.bmp"));
-  const std::string cases[] = {HomeFile("a_folder.bmp"), HomeFile("no/such/dir/x.bmp"), ""};
+  const struct {
+    std::string Target, Reason;
+  } cases[] = {{HomeFile("a_folder.bmp"), "Is a directory"},
+               {HomeFile("no/such/dir/x.bmp"), "No such file or directory"},
+               {"", ""}};
   TLayer& l = MakeNamedLayer();
   const int count = gLayers->Count;
-  for (const std::string& target : cases) {
+  for (const auto& [target, reason] : cases) {
     Ui.Answer(IDOK);
     EXPECT_EQ(l.SaveToFile(target), 0) << target;
-    ExpectSaveError(target);
+    ExpectSaveError(target, target, reason);
     EXPECT_EQ(gLayers->Count, count);
     EXPECT_TRUE(l.IsUsed());
     EXPECT_EQ(l.SrcPath, HomeFile("old_name.bmp"));
@@ -107,9 +118,24 @@ TEST_F(LayerSave, WriteProtectedTargetStaysAsTheUserProtectedIt) {
     EXPECT_NE(access(target.c_str(), W_OK), 0) << "the file is protected from this thread";
     EXPECT_EQ(l.SaveToFile(target), 0);
   }));
-  ExpectSaveError(target);
+  ExpectSaveError(target, target, "Permission denied");
   EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(l.SrcPath, HomeFile("old_name.bmp"));
+}
+
+TEST_F(LayerSave, AFullDiskKeepsTheFileThereAndSaysWhy) {
+  TLayer& l = MakeNamedLayer();
+  const std::string target = HomeFile("kept.bmp");
+  WriteBytes(target, {1, 2, 3});
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(l.SaveToFile(target), 0);
+  }
+  ExpectSaveError(target, target, "File too large");
+  EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(l.SrcPath, HomeFile("old_name.bmp"));
+  EXPECT_TRUE(TempFilesBeside(target).empty());
 }
 
 TEST_F(LayerSave, FailedMaskStepKeepsTheLayerAndItsMask) {
@@ -120,10 +146,14 @@ TEST_F(LayerSave, FailedMaskStepKeepsTheLayerAndItsMask) {
   // The mask's place beside the target cannot take a file.
   fs::create_directory(HomeFile("pic_mask.bmp"));
   // A target named as a mask would be its own mask's place.
-  for (const std::string& target : {HomeFile("pic.bmp"), HomeFile("other_mask.bmp")}) {
+  const struct {
+    std::string Target, Failed, Reason;
+  } cases[] = {{HomeFile("pic.bmp"), HomeFile("pic_mask.bmp"), "Is a directory"},
+               {HomeFile("other_mask.bmp"), "", ""}};
+  for (const auto& [target, failed, reason] : cases) {
     Ui.Answer(IDOK);
     EXPECT_EQ(l.SaveToFile(target), 0) << target;
-    ExpectSaveError(target);
+    ExpectSaveError(target, failed, reason);
     EXPECT_EQ(l.SrcPath, HomeFile("old_name.bmp"));
     EXPECT_EQ(l.Name, "old_name");
     EXPECT_TRUE(l.Mask.IsMapped());

@@ -7,6 +7,7 @@
 #include "common/files/data_folder.h"
 #include "link/work_state/work_state_file.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/log_sink_recorder.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -55,6 +56,28 @@ TEST(WorkStateServices, AStateWhosePathDoesNotFitIsRefusedWithAMessageAndNotWrit
   EXPECT_NE(ui.Shown()[0].Text.find("259 bytes"), std::string::npos);
   EXPECT_EQ(ui.Shown()[0].Caption, "Error");
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// A disk that takes no more data: the state saved before stays whole, and the status line and
+// the log say which file was not written and why.
+TEST(WorkStateServices, AFullDiskKeepsTheOldStateAndSaysWhy) {
+  TTempFolder dir;
+  const std::string path = dir.File("ws0122a0.kwv");
+  ASSERT_EQ(SaveWorkState(MillingState("/jobs/part.nc"), path), 1);
+  const std::vector<uint8_t> before = ReadBytes(path);
+  TScriptedUi ui;
+  TLogSinkRecorder log;
+  {
+    const TFullDisk full;
+    EXPECT_EQ(SaveWorkState(MillingState("/jobs/other.nc"), path), 0);
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  const std::string reason = "The file \"" + path + "\" cannot be written: File too large.";
+  EXPECT_NE(ui.StatusText().find(reason), std::string::npos) << ui.StatusText();
+  int logged = 0;
+  for (const std::string& t : log.Texts()) logged += t.find(reason) != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 TEST(WorkStateServices, SavingWithoutARecordFails) {

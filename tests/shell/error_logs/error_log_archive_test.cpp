@@ -24,6 +24,7 @@
 #include "shell/error_logs/error_log_settings.h"
 #include "support/cab_tools.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/options_guard.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -192,6 +193,21 @@ TEST_F(ErrorLogArchive, OkReplacesTheOldArchivesAndNamesTheFolderOnTheStatusBar)
   EXPECT_TRUE(Ui.Shown().empty());
   std::string output;
   EXPECT_EQ(RunTool("cabextract -t " + ShellQuoted(Data("elog000.cab")), output), 0) << output;
+}
+
+// A disk that takes no more data: the code, then the cabinet that was not written and why.
+TEST_F(ErrorLogArchive, ACabinetTheDiskRefusesIsNamedWithTheReason) {
+  WriteOwnFiles();
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_FALSE(SaveErrorLogs(true, 2));
+  }
+  const auto shown = Ui.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text, "Error creating CAB archive, code: 6 / 27\n\nThe file \"" +
+                               Data("elog000.cab") + "\" cannot be written: File too large.");
+  EXPECT_TRUE(Archives().empty());
 }
 
 TEST_F(ErrorLogArchive, NoneOfTheOwnFilesGivesCodeZeroAndRemovesTheOldArchives) {

@@ -6,6 +6,8 @@
 #include "toolpath/deep_dive_check/dive_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -299,6 +301,28 @@ TEST_F(DiveCheck, FixWritesTheCorrectedProgramOpensItAndShowsWhatRemains) {
   EXPECT_TRUE(std::filesystem::exists(Source));
   EXPECT_EQ(Dlgs.Shown[1].SingleLineDives, 0);
   EXPECT_TRUE(Ui.Shown().empty());
+}
+
+// The folder of the program went while it was open: the corrected program has nowhere to go,
+// and the error names it with the system's reason.
+TEST_F(DiveCheck, AFixThatCannotBeWrittenNamesTheFileAndWhy) {
+  const std::string folder = HomeFile("gone");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  OpenProgram(ReliefRasterText(CheckRelief(true)), "gone/relief.tap");
+  ASSERT_EQ(unlink(Source.c_str()), 0);
+  ASSERT_EQ(rmdir(folder.c_str()), 0);
+  XOptions.IsZLimFixXLines = 1;
+  Dlgs.Answers = {IDOK};
+  Ui.Answer(IDOK);
+  CheckDeepDives(true, false, true);
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  const std::string text = Ui.Shown()[0].Text;
+  const std::string reason =
+      "\n\nThe file \"" + Output + "\" cannot be written: No such file or directory.";
+  EXPECT_EQ(text.rfind("Deep diving check calculating error, code M_8\n", 0), 0u) << text;
+  ASSERT_GE(text.size(), reason.size());
+  EXPECT_EQ(text.substr(text.size() - reason.size()), reason);
+  EXPECT_EQ(gToolpath.FilePath, Source);
 }
 
 TEST_F(DiveCheck, AFixWithAScanGridLoadedLaysTheScannedSurfaceUnderTheCorrectedProgram) {

@@ -15,6 +15,7 @@
 #include "document/seams/null/core/null_work_thread_services.h"
 #include "support/installed_seam.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "toolpath/writer/working_file.h"
 
 namespace {
@@ -157,10 +158,27 @@ TEST_F(EditLine, AFailedWriteSaysSoAndChangesNothing) {
   Ui.Answer(IDOK);
   EXPECT_EQ(0, RewriteToolpathLine(EDIT_LINE_INSERT_AFTER, 0, "G1 X5 Y5"));
   ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_EQ("Error writing file", Ui.Shown()[0].Text);
+  EXPECT_EQ("The file \"" + folder + "/part_ex.tap\" cannot be written: No such file or directory.",
+            Ui.Shown()[0].Text);
   EXPECT_EQ("Error", Ui.Shown()[0].Caption);
   EXPECT_EQ(source, gToolpath.FilePath);
   EXPECT_EQ(2, gToolpath.LineCount);
+}
+
+// A disk that takes no more data: the edit written before stays whole and the message says why.
+TEST_F(EditLine, AFullDiskKeepsTheOldFileAndSaysWhy) {
+  ASSERT_EQ(1, RewriteToolpathLine(EDIT_LINE_DELETE, 0, ""));
+  const std::string before = ReadText(Target);
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(0, RewriteToolpathLine(EDIT_LINE_DELETE, 0, ""));
+  }
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_EQ("The file \"" + Target + "\" cannot be written: File too large.", Ui.Shown()[0].Text);
+  EXPECT_EQ(before, ReadText(Target));
+  EXPECT_EQ(Target, gToolpath.FilePath);
+  EXPECT_FALSE(FileExists(ToolpathWorkingFile()));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "document/vectors/kvx_file.h"
 #include "support/fake_main_frame.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "support/temp_home.h"
 #include "toolpath/dxf/read_dxf_fixtures.h"
 #include "toolpath/dxf_convert/dxf_opt_services.h"
@@ -241,7 +242,7 @@ TEST_F(VecImport, AFileTheProgramDidNotWriteIsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(2u, Ui.Shown().size());
 }
 
-TEST_F(VecImport, AFailedWriteShowsMessage177) {
+TEST_F(VecImport, AFailedWriteNamesTheFileAndWhy) {
   ASSERT_TRUE(WriteText(Tap, "G0 X0 Y0\nG1 X10\n"));
   // A folder under the vector file's name cannot be replaced by a file.
   std::filesystem::create_directory(Kvx);
@@ -249,9 +250,24 @@ TEST_F(VecImport, AFailedWriteShowsMessage177) {
   Ui.Answer(IDOK);
   EXPECT_EQ(0, Import(Tap, true));
   ASSERT_EQ(2u, Ui.Shown().size());
-  EXPECT_EQ("Error writing vector data file: '" + Kvx + "'", Ui.Shown()[1].Text);
+  EXPECT_EQ("The file \"" + Kvx + "\" cannot be written: Is a directory.", Ui.Shown()[1].Text);
   EXPECT_EQ("Error", Ui.Shown()[1].Caption);
   EXPECT_TRUE(std::filesystem::is_directory(Kvx));
+}
+
+// A disk that takes no more data: the vector file written before stays whole.
+TEST_F(VecImport, AFullDiskKeepsTheOldVectorFile) {
+  ASSERT_TRUE(WriteText(Tap, "G0 X0 Y0\nG1 X10\n"));
+  ASSERT_EQ(1, Import(Tap, true));
+  const std::string before = ReadText(Kvx);
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(0, Import(Tap, true));
+  }
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_EQ("The file \"" + Kvx + "\" cannot be written: File too large.", Ui.Shown()[0].Text);
+  EXPECT_EQ(before, ReadText(Kvx));
 }
 
 TEST_F(VecImport, TheColourLayersLayoutIsTheSourceNamedKwl) {

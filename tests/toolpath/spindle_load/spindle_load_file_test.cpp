@@ -16,6 +16,7 @@
 #include "common/files/data_folder.h"
 #include "common/frame/ui_services.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "toolpath/spindle_load/spindle_load_file.h"
 #include "toolpath/spindle_load/spindle_load_fixture.h"
 
@@ -92,8 +93,27 @@ TEST_F(SpindleLoadFile, NothingIsWrittenWithoutARecordOrSamples) {
 TEST_F(SpindleLoadFile, AFailedWriteIsReportedAndLeavesNoFile) {
   Record();
   std::filesystem::create_directories(DataFile());  // a folder holds the name
+  Ui.Answer(IDOK);
   EXPECT_FALSE(SaveSpindleLoadFile(ToolpathPath));
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "The file \"" + DataFile() + "\" cannot be written: Is a directory.");
   EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
+}
+
+// A disk that takes no more data: the last job's record stays whole and the message says why.
+TEST_F(SpindleLoadFile, AFullDiskKeepsTheLastJobsRecord) {
+  Record();
+  ASSERT_TRUE(SaveSpindleLoadFile(ToolpathPath));
+  const std::vector<uint8_t> before = ReadBytes(DataFile());
+  gSpindleLoad.AddSample(At(4, 60, 0, 0, 0));
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_FALSE(SaveSpindleLoadFile(ToolpathPath));
+  }
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "The file \"" + DataFile() + "\" cannot be written: File too large.");
+  EXPECT_EQ(ReadBytes(DataFile()), before);
 }
 
 TEST_F(SpindleLoadFile, TheRecordComesBackWithTheToolpathOnTheScaleOfTheOptionsNow) {

@@ -13,6 +13,7 @@
 #include "common/files/file_info.h"
 #include "document/open/doc_open_test_env.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "toolpath/transform/start_info.h"
 #include "toolpath/transform/transform_kind.h"
 #include "toolpath/writer/working_file.h"
@@ -80,9 +81,26 @@ TEST_F(TransformTakesPlace, AFailedWriteSaysSoAndChangesNothing) {
   Ui.Answer(IDOK);
   EXPECT_EQ(0, RotateToolpath(90));
   ASSERT_EQ(1u, Ui.Shown().size());
-  EXPECT_EQ("Error writing file", Ui.Shown()[0].Text);
+  EXPECT_EQ("The file \"" + folder + "/part_ex.tap\" cannot be written: No such file or directory.",
+            Ui.Shown()[0].Text);
   EXPECT_EQ("Error", Ui.Shown()[0].Caption);
   EXPECT_EQ(source, gToolpath.FilePath);
+  EXPECT_FALSE(FileExists(ToolpathWorkingFile()));
+}
+
+// A disk that takes no more data: the turn written before stays whole and the message says why.
+TEST_F(TransformTakesPlace, AFullDiskKeepsTheOldFileAndSaysWhy) {
+  ASSERT_EQ(1, RotateToolpath(270));
+  const std::string before = ReadText(Target);
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(0, RotateToolpath(90));
+  }
+  ASSERT_EQ(1u, Ui.Shown().size());
+  EXPECT_EQ("The file \"" + Target + "\" cannot be written: File too large.", Ui.Shown()[0].Text);
+  EXPECT_EQ(before, ReadText(Target));
+  EXPECT_EQ(Target, gToolpath.FilePath);
   EXPECT_FALSE(FileExists(ToolpathWorkingFile()));
 }
 

@@ -9,6 +9,7 @@
 #include "common/files/le_bytes.h"
 #include "document/layer_pictures_test_env.h"
 #include "support/file_contents.h"
+#include "support/full_disk.h"
 #include "views/render/layer_render.h"
 #include "views/render/screen_buffers.h"
 
@@ -143,9 +144,24 @@ TEST_F(ScreenViewSave, FileThatCannotBeWrittenIsReported) {
   Ui.Answer(IDOK);
   EXPECT_EQ(SaveScreenView(), "");
   ASSERT_EQ(Ui.Shown().size(), 1u);
-  EXPECT_EQ(Ui.Shown()[0].Text, "The screen view cannot be written to \"" + missing +
-                                    "\". A file of that name was left as it was.");
+  EXPECT_EQ(Ui.Shown()[0].Text,
+            "The file \"" + missing + "\" cannot be written: No such file or directory.");
   EXPECT_EQ(Ui.StatusText(), "");
+}
+
+// A disk that takes no more data: the view saved before stays whole and the message says why.
+TEST_F(ScreenViewSave, AFullDiskKeepsTheOldFileAndSaysWhy) {
+  ASSERT_TRUE(WriteText(Target, "old view"));
+  Ui.ChooseFile(Target);
+  Ui.Answer(IDOK);
+  {
+    const TFullDisk full;
+    EXPECT_EQ(SaveScreenView(), "");
+  }
+  ASSERT_EQ(Ui.Shown().size(), 1u);
+  EXPECT_EQ(Ui.Shown()[0].Text, "The file \"" + Target + "\" cannot be written: File too large.");
+  EXPECT_EQ(ReadText(Target), "old view");
+  EXPECT_TRUE(TempFilesBeside(Target).empty());
 }
 
 TEST_F(ScreenViewSave, CancelledDialogSavesNothing) {

@@ -1,11 +1,12 @@
 #include "document/clipboard/metafile/colour_layer_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "common/files/path_names.h"
-#include "common/frame/message_boxes.h"
+#include "common/frame/write_failure.h"
 #include "common/math/rounding.h"
 #include "common/texts/caption_ids.h"
 #include "common/texts/string_table.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int STR_COLOR = 1325;
-constexpr int MSG_VEC_FILE_WRITE = 177;  // "Error writing vector data file: '%s'"
 
 // The parts of the path, each ending at a marked point or at the path's end.
 std::vector<TVecPath> SplitAtMarkers(const TVecPath& path) {
@@ -30,13 +30,6 @@ std::vector<TVecPath> SplitAtMarkers(const TVecPath& path) {
 }
 
 }  // namespace
-
-void ShowVecFileError(const std::string& name) {
-  const std::string format = LoadStr(MSG_VEC_FILE_WRITE);
-  std::vector<char> text(format.size() + name.size() + 1);
-  std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
-  ErrorWinStr(text.data(), STR_CAPTION_ERROR);
-}
 
 std::string ColourLayerFileName(int index, const std::string& sourceName) {
   std::string name = RemoveFileExt(sourceName);
@@ -62,7 +55,7 @@ int SplitVecPathToLayers(const TVecPath& path, const std::string& sourceName, in
     ShiftVecPathToOrigin(part);
     const std::string name = ColourLayerFileName(static_cast<int>(k), sourceName);
     if (!SaveVecPath(&part, name)) {
-      ShowVecFileError(name);
+      ReportWriteFailure(name, errno);
       return 0;
     }
     ++count;

@@ -12,9 +12,6 @@
 // and name, "__" unless the path holds "__" already, "color" (string 1325), the index, ".kvx".
 std::string ColourLayerFileName(int index, const std::string& sourceName);
 
-// Message 177 "Error writing vector data file: '<name>'" (caption "Error").
-void ShowVecFileError(const std::string& name);
-
 // Writes the parts of the path between its markers, at most as many as the layer table's
 // colour map has layers, each moved to its own origin, as the colour layers' vector files
 // (all of them with which -1, else only that one). Each written layer's offset from the
