@@ -148,10 +148,15 @@ TPageRefusal ReadMillPage(TOptions& o, const TPageState& s, bool inches, bool& f
   if (!vz) return refuse(IDC_MILL_Z_DOWN_FEED);
   const bool contact = o.MillSwToolType == MILL_SENSOR_CONTACT;
   const int lo = contact ? 0 : -PAGE_OFFSET_LIMIT, hi = contact ? 100000 : PAGE_OFFSET_LIMIT;
+  // The sensor's arrows run wider than a contact sensor accepts: the refusal says its range.
+  const double shown = (inches ? MM_PER_INCH : 1) * 1000;
+  auto refuseSensor = [&](int control) {
+    return TPageRefusal{control, MSG_WRONG_VALUE, lo / shown, hi / shown};
+  };
   const auto a = ParseMillMm(s.Text(IDC_MILL_SENSOR_A), inches, lo, hi);
-  if (!a) return refuse(IDC_MILL_SENSOR_A);
+  if (!a) return refuseSensor(IDC_MILL_SENSOR_A);
   const auto b = ParseMillMm(s.Text(IDC_MILL_SENSOR_B), inches, lo, hi);
-  if (!b) return refuse(IDC_MILL_SENSOR_B);
+  if (!b) return refuseSensor(IDC_MILL_SENSOR_B);
 
   o.MillSpindleAccelTimeMs = *accel;
   o.VecTimeMoveDelayMs = *delay;

@@ -35,9 +35,12 @@ struct TPageState {
 };
 
 // The first field a page refused, with the message that says so; Control 0 when none was.
+// A field whose arrows go further than it accepts carries the range it takes, in the units
+// shown (RangeMin < RangeMax); the others take their arrows' range.
 struct TPageRefusal {
   int Control = 0;
   int Message = 0;
+  double RangeMin = 0, RangeMax = 0;
   explicit operator bool() const { return Control != 0; }
 };
 

@@ -122,7 +122,7 @@ void COptImpactDlg::accept() {
     return;
   }
   if (r) {
-    Refuse(findChild<QWidget*>(QString::number(r.Control)));
+    Refuse(findChild<QWidget*>(QString::number(r.Control)), r.RangeMin, r.RangeMax);
     return;
   }
   bool copied = false;

@@ -203,7 +203,7 @@ void COptLaserDlg::accept() {
   const TPageRefusal r = ReadLaserPage(XOptionsEdit, ReadPageState(this), Inches());
   ShowPageState(this, LaserSpeedsTaken(XOptionsEdit, r, Inches()));
   if (r) {
-    Refuse(findChild<QWidget*>(QString::number(r.Control)));
+    Refuse(findChild<QWidget*>(QString::number(r.Control)), r.RangeMin, r.RangeMax);
     return;
   }
   if (CorrectGroups(XOptionsEdit, OG_LASER)) {

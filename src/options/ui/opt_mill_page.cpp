@@ -148,7 +148,7 @@ void COptMillDlg::accept() {
   bool fontChanged = false;
   const TPageRefusal r = ReadMillPage(XOptionsEdit, ReadPageState(this), Inches(), fontChanged);
   if (r) {
-    Refuse(findChild<QWidget*>(QString::number(r.Control)));
+    Refuse(findChild<QWidget*>(QString::number(r.Control)), r.RangeMin, r.RangeMax);
     return;
   }
   FontChanged = FontChanged || fontChanged;

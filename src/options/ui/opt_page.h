@@ -32,9 +32,11 @@ class COptPage : public QDialog {
   const char* LengthFormat() const;
   QString FormatLength(int value) const;
 
-  // Shows 838 "Wrong value, please correct", puts the focus into the field and gives false:
-  // the page stays open.
-  bool Refuse(QWidget* field);
+  // Shows 838 "Wrong value, please correct" naming the field by the caption beside it, with
+  // its range and unit when it is a numeric field (rangeMin..rangeMax when rangeMin < rangeMax,
+  // else its arrows' range; none without withRange, for fields whose arrows do not tell what
+  // they accept), puts the focus into the field and gives false: the page stays open.
+  bool Refuse(QWidget* field, double rangeMin = 0, double rangeMax = 0, bool withRange = true);
   // Paints each control whose bit (0..31) is set in the page's word in the highlight colour.
   void PaintDifferences(const std::vector<std::pair<int, QWidget*>>& bitControls);
   // Question 260 "Reset settings to defaults?", No preselected; true on Yes.

@@ -191,7 +191,8 @@ void COptSpindleDlg::EnableControls() {
 void COptSpindleDlg::ShowRefusal(const TPageRefusal& r) {
   QWidget* field = findChild<QWidget*>(QString::number(r.Control));
   switch (r.Message) {
-    case MSG_WRONG_VALUE: Refuse(field); return;
+    // The inverter model decides what its fields accept, not the arrows: the field is named only.
+    case MSG_WRONG_VALUE: Refuse(field, 0, 0, false); return;
     case MSG_INV_TOO_MANY_INIT: {
       char text[256];
       std::snprintf(text, sizeof text, LoadStr(MSG_INV_TOO_MANY_INIT).c_str(), INV_INIT_ITEMS);

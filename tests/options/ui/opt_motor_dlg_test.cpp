@@ -104,7 +104,7 @@ TEST_F(MotorPageTest, BadValuesAreRefusedWithTheFocusAndNothingReachesTheRecord)
       EXPECT_TRUE(ui.Shown().empty()) << c.Control << " " << c.Text;
     } else {
       ASSERT_EQ(ui.Shown().size(), 1u) << c.Control << " " << c.Text;
-      EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
+      EXPECT_EQ(ui.Shown()[0].Text.rfind("Wrong value, please correct\n\n", 0), 0u) << "names its field";
       EXPECT_EQ(page->focusWidget(), Find<QWidget>(page.get(), c.Control)) << c.Text;
       EXPECT_EQ(record, before) << c.Control << " " << c.Text;
       page->reject();

@@ -174,15 +174,15 @@ struct TInvPageFieldCase {
 TEST_F(SpindlePageTest, OkTakesTheFieldsOrRefusesWithTheFocus) {
   const std::vector<TInvPageFieldCase> cases = {
       {IDC_INV_SPEED, "115209", nullptr},
-      {IDC_INV_SPEED, "115210", "Wrong value, please correct"},
+      {IDC_INV_SPEED, "115210", "Wrong value, please correct\n\nSpeed:"},
       {IDC_INV_FMAX, "99", "Wrong value, please correct"},
-      {IDC_INV_FREQUENCY, "30000", "Wrong value, please correct"},
+      {IDC_INV_FREQUENCY, "30000", "Wrong value, please correct\n\nFrequency:"},
       {IDC_INV_REQUEST_TIME, "19", "Wrong value, please correct"},
       {IDC_INV_SET_F, "", nullptr},
       {IDC_INV_ERROR_CODE, "", nullptr},
       {IDC_INV_STOP, "", "Parameter must be set"},
       {IDC_INV_START_CW, "0x1001,1", nullptr},
-      {IDC_INV_START_CW, "0x1001", "Wrong value, please correct"},
+      {IDC_INV_START_CW, "0x1001", "Wrong value, please correct\n\nStart CW:"},
   };
   std::string nine, nineteen;
   for (int i = 0; i < 19; ++i) {

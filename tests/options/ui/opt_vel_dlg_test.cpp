@@ -75,7 +75,7 @@ TEST_F(VelocityPageTest, TypedValuesAreStoredOrRefusedWithTheFocusOnThem) {
     }
     EXPECT_TRUE(page->isVisible()) << c.Control << " " << c.Text;
     ASSERT_EQ(ui.Shown().size(), 1u) << c.Control << " " << c.Text;
-    EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
+    EXPECT_EQ(ui.Shown()[0].Text.rfind("Wrong value, please correct\n\n", 0), 0u) << "names its field";
     EXPECT_EQ(page->focusWidget(), Find<QWidget>(page.get(), c.Control)) << c.Text;
     EXPECT_EQ(XOptionsEdit.*c.Field, before);
     page->reject();

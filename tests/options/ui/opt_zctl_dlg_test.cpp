@@ -77,7 +77,7 @@ TEST_F(ZCtlPageTest, OkStoresAtThePrecisionShownOrRefusesWithTheFocus) {
     }
     EXPECT_TRUE(page->isVisible()) << c.Word << " " << c.Text;
     ASSERT_EQ(ui.Shown().size(), 1u) << c.Text;
-    EXPECT_EQ(ui.Shown()[0].Text, "Wrong value, please correct");
+    EXPECT_EQ(ui.Shown()[0].Text.rfind("Wrong value, please correct\n\n", 0), 0u) << "names its field";
     EXPECT_EQ(page->focusWidget(), Find<QWidget>(page.get(), FindZCtlField(c.Word)->Control))
         << c.Word << " " << c.Text;
     page->reject();

@@ -186,7 +186,7 @@ TEST_F(OptionPagesTest, MillingRefusesWithFocusStoresIntoTheOptionsInForceAndKee
     EXPECT_FALSE(PageOpen(m));
   });
   ASSERT_EQ(ui.Shown().size(), 1u);
-  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838));
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838) + "\n\nDrive mapping:") << "no range for letters";
   EXPECT_EQ(XOptions.MillV, 20000) << "mm/s in inch mode too";
   EXPECT_EQ(XOptions.MillDriveMap, (std::array<int, 3>{0, 2, 1}));
   Click(dlg.get(), 2);
@@ -229,6 +229,9 @@ TEST_F(OptionPagesTest, AContactSensorsThicknessIsRefusedAboveItsRangeThoughTheA
     Click(m, 1);
     EXPECT_FALSE(PageOpen(m));
   });
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838) + "\n\nThickness Z: 0.0 .. 100.0 mm")
+      << "the range it takes, not the arrows'";
   EXPECT_EQ(XOptions.MillSwToolZThk_Mkm, 15000);
   Click(dlg.get(), 2);
 }
@@ -273,7 +276,7 @@ TEST_F(OptionPagesTest, ImpactFrequencyRefusedWithFocusThenStoredAndTheRampCorre
     EXPECT_FALSE(PageOpen(m));
   });
   ASSERT_EQ(ui.Shown().size(), 2u);
-  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838));
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838) + "\n\nMax frequency: 100 .. 801 Hz");
   EXPECT_EQ(ui.Shown()[1].Text, LoadStr(184));
   EXPECT_EQ(XOptionsEdit.FMax, 1000);
   EXPECT_EQ(XOptions.FMax, 1000) << "a new frequency limit takes effect at once";
@@ -345,7 +348,7 @@ TEST_F(OptionPagesTest, LaserRefusesWithFocusAndPaintsTheLimitAndTheSensorBox) {
     EXPECT_FALSE(PageOpen(m));
   });
   ASSERT_EQ(ui.Shown().size(), 1u);
-  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838));
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838) + "\n\nPower off: 0 .. 1200 sec");
   EXPECT_EQ(XOptionsEdit.TLaserPumpManual, 1200000);
   EXPECT_EQ(XOptionsEdit.ZLaserGapMkm, 25400);
   Click(dlg.get(), 2);
@@ -406,3 +409,42 @@ TEST_F(OptionPagesTest, LaserTypeSwitchShowsTheOtherTypesValuesAndKBoardRefusesL
 }
 
 }  // namespace
+
+// A refused value names its field by the caption beside it and says the range it takes, in the
+// field's format and unit, on every option page.
+struct TRefusalCase {
+  int Button;
+  int Field;
+  const char* Typed;
+  const char* Named;  // what follows 838 and a blank line
+};
+
+class OptionPageRefusalTest : public OptionPagesTest,
+                              public ::testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(OptionPageRefusalTest, ABadValueNamesItsFieldAndRange) {
+  const TRefusalCase& c = GetParam();
+  TScriptedUi ui;
+  XOptions.IsInches = 0;
+  auto dlg = Open(OPTDLG_NO_MACHINE);
+  OnPage(dlg.get(), c.Button, [&](QWidget* m) {
+    ui.Answer(IDOK);
+    Type(m, c.Field, c.Typed);
+    Click(m, 1);
+    EXPECT_TRUE(PageOpen(m));
+    EXPECT_EQ(m->focusWidget(), Find<QWidget>(m, c.Field));
+    Click(m, 2);
+  });
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].Text, LoadStr(838) + "\n\n" + c.Named);
+  Click(dlg.get(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, OptionPageRefusalTest,
+    ::testing::Values(TRefusalCase{IDC_OPT_IMPACT, IDC_IMPACT_RAMP, "0.1", "Accel. standard: 0.2 .. 60.0 mm"},
+                      TRefusalCase{IDC_OPT_LASER, IDC_LASER_POWER_OFF, "1201", "Power off: 0 .. 1200 sec"},
+                      TRefusalCase{IDC_OPT_MILLING, IDC_MILL_DIR_DELAY, "-1",
+                                   "Change direction delay: 0 .. 5000 ms"},
+                      TRefusalCase{IDC_OPT_VELOCITIES, 1246, "5001", "Movement delay: 0 .. 5000 ms"},
+                      TRefusalCase{IDC_OPT_ZCTL, 1410, "341", "1.5. T_REQ = 40 .. 340"}));
