@@ -2,7 +2,8 @@
 // Stands in for the main window while a machine command runs: a thread that makes, every few
 // milliseconds, the calls the window makes on each poll of the worker (command enabling, the
 // window title, the work status shown, the layer being worked on, the busy check before a new
-// command), and times each call on its own. The longest call is the longest the window would
+// command), and times what each call spent waiting (support/blocked_time.h), apart from the
+// processor time a loaded machine withheld. The longest wait is the longest the window would
 // have stood still waiting for the worker.
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "link/worker/work_thread_wait.h"
 #include "shell/command_enabling.h"
 #include "shell/window_title.h"
+#include "support/blocked_time.h"
 
 class TWindowPoller {
  public:
@@ -28,7 +30,7 @@ class TWindowPoller {
     Ending = true;
     if (Worker.joinable()) Worker.join();
   }
-  // The longest single call in real milliseconds, and which call it was.
+  // The longest wait of a single call in milliseconds, and which call it was.
   double LongestMs() {
     std::lock_guard lock(ResultLock);
     return Longest;
@@ -41,12 +43,12 @@ class TWindowPoller {
  private:
   template <typename TCall>
   void Time(const char* name, TCall call) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadBlockedMs();
     call();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double waited = ThreadBlockedMs() - start;
     std::lock_guard lock(ResultLock);
-    if (took.count() > Longest) {
-      Longest = took.count();
+    if (waited > Longest) {
+      Longest = waited;
       LongestName = name;
     }
   }

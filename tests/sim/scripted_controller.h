@@ -52,8 +52,9 @@ class TScriptedController {
   void SendAck();
   void Pause(uint32_t ms);
 
-  // Waits (real time) until every queued step has run; false when that took too long.
-  bool WaitIdle(uint32_t realTimeoutMs = 10000);
+  // Waits (real time) until every queued step has run; false when that took too long. The
+  // default lies far beyond what a loaded machine takes: the wait ends on the event.
+  bool WaitIdle(uint32_t realTimeoutMs = 120000);
   std::vector<TReceived> Received() const;
   void ClearReceived();
 

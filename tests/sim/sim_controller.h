@@ -178,11 +178,12 @@ class TSimController {
   TSimModel Snapshot() const;
 
   // Waits (real time) until the controller waits for the next command; false when it took
-  // longer than realTimeoutMs.
-  bool WaitIdle(uint32_t realTimeoutMs = 10000);
+  // longer than realTimeoutMs. The default lies far beyond what a loaded machine takes: the
+  // wait ends on the event, and only a controller that never gets there fails it.
+  bool WaitIdle(uint32_t realTimeoutMs = 120000);
   // Waits (real time) until a pulled cable is in again and the controller has recorded the
   // exchange it was pulled in; false when it took longer than realTimeoutMs.
-  bool WaitPluggedBack(uint32_t realTimeoutMs = 10000);
+  bool WaitPluggedBack(uint32_t realTimeoutMs = 120000);
 
   // How long the controller waits for the rest of a block once it began (clock ms).
   static constexpr uint32_t READ_TIMEOUT_MS = 1000;

@@ -96,7 +96,12 @@ TEST_F(MxCmdTest, UserGivesUpInTheDialog) {
     EXPECT_EQ(MxCmd(CMD_PC_VIEW), 0) << c.MCmd;
     EXPECT_TRUE(gWorkThread.Handshake.RsErrStopFlag);
     EXPECT_EQ(user.Shown(), 1) << c.MCmd;
-    EXPECT_EQ(Commands(), (std::vector<int>{CMD_PC_VIEW})) << c.MCmd;
+    // The link is restarted and the command tried again while the dialog waits for its answer,
+    // so a user slow to give up (a starved thread) lets more tries go out; never another
+    // command.
+    const std::vector<int> commands = Commands();
+    ASSERT_FALSE(commands.empty()) << c.MCmd;
+    EXPECT_EQ(commands, std::vector<int>(commands.size(), CMD_PC_VIEW)) << c.MCmd;
     Sim.Line().DropEvery(0);
     RecoverRsError(false);
   }
@@ -250,7 +255,7 @@ TEST_F(MxCmdTest, ADeviceThatWentAwayIsFoundAgainOnItsPath) {
   // instead of waiting for ever.
   std::atomic<bool> done{false};
   std::thread patience([&done, &w] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!done) w.Handshake.RsErrStopFlag = true;

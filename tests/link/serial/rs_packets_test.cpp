@@ -227,12 +227,21 @@ TEST_F(TRsPacketTest, APendingErrorKeepsEveryPacketFunctionOffTheLine) {
   };
   Sim.SendBytes({0xFE, 0xFE, 0xFE, 0xFE});
   Settle();
+  // The controller waits for the marker below however long a loaded machine takes to send it.
+  Sim.SetReadTimeout(600000);
   Sim.ExpectBytes(1);
   Cfg.ErrWord = RS_OVERRUN;
   for (const auto& call : calls) EXPECT_EQ(call(), 0);
   EXPECT_EQ(Cfg.ErrWord, RS_OVERRUN);
   EXPECT_EQ(Cfg.RxCount, 0u) << "nothing was read";
-  EXPECT_TRUE(Got()[0].empty()) << "nothing was sent";
+  // Once the error is cleared a marker byte goes out: the first byte the controller gets must
+  // be it, so nothing went before. Its coming ends the controller's wait.
+  RsReset();
+  uint8_t marker = 0x6D;
+  EXPECT_EQ(XmitData(1, &marker, 1), 1);
+  const std::vector<TBytes> got = Got();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], TBytes{0x6D}) << "nothing was sent while the error stood";
 }
 
 class TRsPollPacketTest : public TRsLinkTest {

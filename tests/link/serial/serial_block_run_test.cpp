@@ -34,14 +34,14 @@ struct TRunResult {
 
 // Exchanges of a 3-byte request and a reply block; a failed reply is followed by the
 // recovery the command exchange makes. Every reply taken as good must be one the controller
-// sent, undamaged; normally the one that answers the request, but a controller that falls
-// behind the time-outs can put the exchanges out of step, and then only the first holds.
+// sent, undamaged. The controller waits for each request as long as the program takes to send
+// it, as an idle controller does, so a starved program thread never puts the two out of step.
 TRunResult RunExchanges(TScriptedController& sim, const TRsCfg& cfg, int exchanges) {
   TRunResult result;
   std::set<TBytes> sent;
   sim.SetReadTimeout(5000);
   for (int i = 0; i < exchanges; ++i) {
-    sim.ExpectBlock(3);
+    sim.ExpectCommand(3);
     sim.SendBlock(Reply(i));
     sent.insert(Reply(i));
   }

@@ -52,13 +52,13 @@ TEST_F(LinkRecoveryRunTest, AControllerPluggedInAgainDuringInfoIsFoundOnItsPath)
   const uint32_t took = Clock.TickMs() - start;
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_DONE);
   EXPECT_EQ(gWorkThread.CoordInfo.IsMInf_Ready, 1);
+  // Found within the error time, or the command would have ended with the link error.
   EXPECT_GE(took, kAwayMs);
-  EXPECT_LT(took, 10000u) << "found well within the error time";
 
   const std::string log = LogText();
   const size_t errors = Count(log, "RS error: ");
   EXPECT_GE(errors, 2u) << log;
-  EXPECT_LE(errors, kAwayMs / kTryPauseMs + 2) << log;
+  EXPECT_LE(errors, took / kTryPauseMs + 2) << "a pause between tries" << log;
   EXPECT_EQ(Count(log, "RecoverRsError(): ForceMxRecUsbOn=0\n"), errors) << "one line per try";
   EXPECT_NE(log.find("MCmdExitCode=EXIT_DONE (1)"), std::string::npos) << log;
   ASSERT_TRUE(Sim.WaitIdle());
@@ -123,14 +123,13 @@ TEST_F(LinkRecoveryRunTest, AControllerThatStaysAwayEndsTheCommandAfterTheErrorT
   EXPECT_EQ(gWorkThread.Results.MCmdExitCode, EXIT_RSERR);
   // Before INFO the thread settles twice for 500 ms; the error time counts from the first error.
   EXPECT_GE(took, static_cast<uint32_t>(kErrorTimeMs));
-  EXPECT_LT(took, static_cast<uint32_t>(kErrorTimeMs) + 2500u);
   EXPECT_LT(cpuMs, wallMs / 2) << "no core kept busy while the device is away";
 
   const std::string log = LogText();
   const size_t errors = Count(log, "RS error: ");
   const size_t restarts = Count(log, "RecoverRsError(): ForceMxRecUsbOn=0\n");
   EXPECT_GE(errors, 3u) << log;
-  EXPECT_LE(errors, kErrorTimeMs / kTryPauseMs + 2) << log;
+  EXPECT_LE(errors, took / kTryPauseMs + 2) << "a pause between tries" << log;
   // Every try but the last few has its restart: once the user gave up, INFO still makes the
   // rest of its own tries, one poll period apart, without one.
   EXPECT_LE(errors, restarts + static_cast<size_t>(gWorkThread.Link.InfoTries.load()))

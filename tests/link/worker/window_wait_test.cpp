@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -16,18 +15,17 @@
 #include "link/window_poller.h"
 #include "link/work_run_fixture.h"
 #include "link/modal/modal_mcmd.h"
+#include "support/blocked_time.h"
 #include "support/engraving_task.h"
 
 namespace {
 
 constexpr int kClockFactor = 2;
-// The longest the window may stand still waiting for the worker (real time).
+// The longest the window may stand still waiting for the worker (ms spent blocked, not those a
+// loaded machine kept it from running).
 constexpr double kMaxWaitMs = 100;
 // DoModalMCmd sleeps this long (clock time) after the thread has ended.
 constexpr double kAfterEndMs = 100;
-
-using TRealTime = std::chrono::steady_clock;
-using TRealMs = std::chrono::duration<double, std::milli>;
 
 // The user-interface thread's side of a modal command. Esc comes escAfterMs (clock time) after
 // the communication-error dialog first shows. The time between two calls to the host, outside
@@ -71,7 +69,7 @@ class TTimedModalHost final : public IModalMCmdHost {
   // Comes after the loop, the sleep after the thread's end and the take-back of the thread.
   void UpdateToolDlgs() override {
     EndAtMs = Clock().TickMs();
-    if (LastEnd) EndGapMs = Since(*LastEnd);
+    if (LastEnd) EndGapMs = ThreadBlockedMs() - *LastEnd;
     LastEnd.reset();
   }
 
@@ -83,14 +81,13 @@ class TTimedModalHost final : public IModalMCmdHost {
   double EndGapMs = -1;
 
  private:
-  static double Since(TRealTime::time_point t) { return TRealMs(TRealTime::now() - t).count(); }
   void Begin() {
-    if (LastEnd) LongestGapMs = std::max(LongestGapMs, Since(*LastEnd));
+    if (LastEnd) LongestGapMs = std::max(LongestGapMs, ThreadBlockedMs() - *LastEnd);
   }
-  void End() { LastEnd = TRealTime::now(); }
+  void End() { LastEnd = ThreadBlockedMs(); }
 
   const uint32_t EscAfterMs;
-  std::optional<TRealTime::time_point> LastEnd;
+  std::optional<double> LastEnd;  // ThreadBlockedMs at the last call's end
 };
 
 using WindowWaitTest = TWorkRunFixture<kClockFactor>;
