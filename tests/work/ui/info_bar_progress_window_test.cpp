@@ -33,8 +33,12 @@ class InfoBarEngraving : public TTaskRunTest {};
 TEST_F(InfoBarEngraving, TheTimesTheDonePercentageAndThePositionFollowARasterJob) {
   TScriptedUi ui;
   CMainFrame& f = OpenImpactJob(150);
-  f.resize(1024, 768);
+  // The first idle step shows a first start's window maximised, at the size of the test's
+  // screen: the operator's window of 1024 pixels comes after it.
   CIdleHook idle([&f] { f.OnIdleStep(); });
+  ASSERT_TRUE(RunLoopUntil([&f] { return f.isMaximized(); }, std::chrono::seconds(90)));
+  f.showNormal();
+  f.resize(1024, 768);
   PressStartWhenAsked();
   TBarWatch watch(f.GetInfoBar());
   QTimer::singleShot(0, [&f] { f.OnCommand(ID_WORK_START); });
