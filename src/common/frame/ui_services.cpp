@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
+#include <set>
 
 #include "common/files/path_names.h"
 #include "common/texts/caption_ids.h"
@@ -52,11 +54,38 @@ class TQuietUi final : public IUiServices {
   bool PollEscape() override { return false; }
 };
 
+// The services objects that have ended; kept for the program's life, as the quiet default ends
+// among the last statics.
+std::mutex& GoneLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::set<const IUiServices*>& Gone() {
+  static auto* gone = new std::set<const IUiServices*>;
+  return *gone;
+}
+
 TQuietUi gQuietUi;
 std::atomic<IUiServices*> gUi{&gQuietUi};
 
 }  // namespace
 
+IUiServices::IUiServices() {
+  std::lock_guard lock(GoneLock());
+  Gone().erase(this);
+}
+
+IUiServices::~IUiServices() {
+  std::lock_guard lock(GoneLock());
+  Gone().insert(this);
+  IUiServices* self = this;
+  gUi.compare_exchange_strong(self, &gQuietUi);
+}
+
 IUiServices& Ui() { return *gUi.load(); }
 
-void SetUiServices(IUiServices* ui) { gUi.store(ui ? ui : &gQuietUi); }
+void SetUiServices(IUiServices* ui) {
+  std::lock_guard lock(GoneLock());
+  if (ui && Gone().count(ui)) ui = nullptr;
+  gUi.store(ui ? ui : &gQuietUi);
+}

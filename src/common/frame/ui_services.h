@@ -49,9 +49,14 @@ struct TChangeOptionsWarning {
   int* ShowSwitch = nullptr;
 };
 
+// A services object that is gone is never answered again: installing it later (putting back
+// what was replaced, after its window went) installs the quiet default, and its end uninstalls it.
 class IUiServices {
  public:
-  virtual ~IUiServices() = default;
+  IUiServices();
+  virtual ~IUiServices();
+  IUiServices(const IUiServices&) = delete;
+  IUiServices& operator=(const IUiServices&) = delete;
   // Shows a message box and returns the button pressed (IDOK, IDYES, ...).
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
   // Runs a file dialog; false when the user cancelled.

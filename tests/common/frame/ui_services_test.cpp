@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,4 +80,25 @@ TEST(UiServices, InnerScriptedServicesGiveBackTheOuterOnes) {
     EXPECT_EQ(&Ui(), &inner);
   }
   EXPECT_EQ(&Ui(), &outer);
+}
+
+// Services whose window went are never answered again: a test putting back the services it
+// replaced after the window that installed them closed leaves the quiet default in place.
+TEST(UiServices, ServicesThatAreGoneAreNeverInstalledAgain) {
+  auto window = std::make_unique<TScriptedUi>();
+  IUiServices* gone = window.get();
+  {
+    TScriptedUi test;  // replaces the window's services and puts them back at its end
+    window.reset();
+  }
+  EXPECT_NE(&Ui(), gone);
+  SetUiServices(gone);
+  EXPECT_NE(&Ui(), gone);
+  EXPECT_EQ(Ui().MessageBox("q", "", MB_YESNO), IDYES);
+
+  auto current = std::make_unique<TScriptedUi>();
+  IUiServices* installed = current.get();
+  ASSERT_EQ(&Ui(), installed);
+  current.reset();
+  EXPECT_NE(&Ui(), installed) << "services that end uninstall themselves";
 }
