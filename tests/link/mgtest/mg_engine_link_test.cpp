@@ -104,8 +104,9 @@ TEST_F(MgEngineComTest, ARunThatEndsByItsTimeEndsAStreamStillComing) {
   BeginStream();
   ASSERT_TRUE(gMgTest.Start(300));
   ASSERT_TRUE(WaitReal([] { return gMgTest.IsIdle(); }));
-  ASSERT_TRUE(Sim.WaitIdle());
-  EXPECT_FALSE(Sim.Snapshot().MgStream);
+  // The controller counts as idle between its records too: the stream ends once it has read
+  // the exit byte the run sent at its end, which a busy machine may leave for a while.
+  EXPECT_TRUE(WaitReal([this] { return !Sim.Snapshot().MgStream; }, 120000));
   EXPECT_EQ(Sim.Snapshot().Commands().back(), MG_EXIT_BYTE);
 }
 
