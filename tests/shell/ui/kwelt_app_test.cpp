@@ -216,11 +216,27 @@ TEST_F(KweltApp, NotesOfTheConfigurationReadReachTheLog) {
   app.ExitInstance(0);
 }
 
-// The program itself, started as a user starts it, twice. A busy machine may take long to start
-// a program: every wait ends on what it waits for, within a limit far beyond any load.
+// A busy machine may take long to start a program: every wait on one ends on what it waits
+// for, within a limit far beyond any load.
+namespace {
+
+constexpr int kLimitMs = 120000;
+
+// Polls until the check holds; false past the limit.
+template <class Check>
+bool WaitOnProgram(Check check) {
+  for (int waited = 0; waited < kLimitMs; waited += 50) {
+    if (check()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+// The program itself, started as a user starts it, twice.
 class KweltProgram : public TFrameTest {
  protected:
-  static constexpr int kLimitMs = 120000;
   // home: the HOME the program gets; the test's home folder when empty. The runtime folder is
   // the test's own, so that the second lock of a copy without a data folder can be seen.
   std::unique_ptr<QProcess> Start(const QStringList& args, const std::string& home = "") {
@@ -243,26 +259,16 @@ class KweltProgram : public TFrameTest {
   // Waits until the copy of the configuration holds its lock in the data folder.
   bool WaitForLock(int cfg) {
     const std::string lock = "Vorblen 12.2A (" + std::to_string(cfg) + ").lock";
-    return WaitFor([&] { return Exists(lock); });
+    return WaitOnProgram([&] { return Exists(lock); });
   }
   // Waits until a copy holds its second lock, the one in the runtime folder.
   bool WaitForRuntimeLock() {
-    return WaitFor([&] {
+    return WaitOnProgram([&] {
       for (const auto& entry : std::filesystem::directory_iterator(Runtime())) {
         if (entry.path().extension() == ".lock") return true;
       }
       return false;
     });
-  }
-
- private:
-  template <class Check>
-  static bool WaitFor(Check check) {
-    for (int waited = 0; waited < kLimitMs; waited += 50) {
-      if (check()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
 };
 
@@ -373,11 +379,7 @@ class TRawProgram {
 
 // Polls until the data folder holds the file; false past a limit only a fault reaches.
 bool WaitForDataFile(const std::string& name) {
-  for (int i = 0; i < 1200; ++i) {
-    if (std::filesystem::exists(GetDataPath(name))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return WaitOnProgram([&] { return std::filesystem::exists(GetDataPath(name)); });
 }
 
 // What the data folder holds once the program has closed with a picture open, as Exit leaves
